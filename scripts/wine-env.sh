@@ -1,0 +1,18 @@
+# Sourced by the scripts that run the program or its tests under Wine.
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+wine_start() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Creating the Wine prefix in $WINEPREFIX"
+    "$WINE" wineboot --init >/dev/null 2>&1 </dev/null || true
+    "$WINESERVER" -w
+  fi
+  "$WINESERVER" -p   # persistent server: each process then starts fast
+  "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null || true   # starts the service processes once
+}
+
+wine_stop() {
+  "$WINESERVER" -k 2>/dev/null || true
+}
