@@ -33,3 +33,4 @@
 #include "framework/File.h"
 #include "framework/MemFile.h"
 #include "framework/StdioFile.h"
+#include "framework/Archive.h"
