@@ -1,6 +1,7 @@
 #include "app/FileDialogHelpers.h"
 
 #include <commdlg.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 namespace

@@ -1,4 +1,5 @@
 #include "app/StringHelpers.h"
+#include "framework/OleException.h"
 
 #include <stdio.h>
 #include <stdlib.h>
