@@ -44,6 +44,31 @@ CString CPath::CArgument::GetString() const
     return str;
 }
 
+namespace
+{
+// Splits like the run-time library's _splitpath, without its limits on the parts' lengths.
+void SplitPath(const CString& strPath, CString& strDrive, CString& strDir, CString& strName, CString& strExt)
+{
+    CString strRest = strPath;
+    strDrive.Empty();
+    if (strRest.GetLength() >= 2 && strRest[1] == ':')
+    {
+        strDrive = strRest.Left(2);
+        strRest = strRest.Mid(2);
+    }
+    int nSlash = -1;
+    for (int i = 0; i < strRest.GetLength(); i++)
+        if (strRest[i] == '\\' || strRest[i] == '/')
+            nSlash = i;
+    strDir = strRest.Left(nSlash + 1);
+    strName = strRest.Mid(nSlash + 1);
+    int nDot = strName.ReverseFind('.');
+    strExt = nDot < 0 ? CString() : strName.Mid(nDot);
+    if (nDot >= 0)
+        strName = strName.Left(nDot);
+}
+}
+
 CPath::CPath() : m_bRelative(FALSE), m_fileInfo()
 {
 }
@@ -105,7 +130,7 @@ void CPath::Parse(LPCSTR pszPath, BOOL bIsFolder, BOOL bHasArguments)
     if (pszPath == NULL)
         return;
 
-    // The work buffers are as long as the text, so a long path is split whole.
+    // The work buffer is as long as the text, so a long path is split whole.
     m_strSource = pszPath;
     int nSize = m_strSource.GetLength() + 1;
     CString strWork(m_strSource);
@@ -120,12 +145,7 @@ void CPath::Parse(LPCSTR pszPath, BOOL bIsFolder, BOOL bHasArguments)
         return;
 
     CString strDrive, strDir, strName, strExt;
-    _splitpath(pszWork, strDrive.GetBuffer(nSize), strDir.GetBuffer(nSize), strName.GetBuffer(nSize),
-               strExt.GetBuffer(nSize));
-    strDrive.ReleaseBuffer();
-    strDir.ReleaseBuffer();
-    strName.ReleaseBuffer();
-    strExt.ReleaseBuffer();
+    SplitPath(pszWork, strDrive, strDir, strName, strExt);
 
     m_strDrive = strDrive;
     strDir.Replace('/', '\\');

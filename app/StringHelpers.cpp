@@ -336,10 +336,11 @@ int ExtractTableRow(CStringArray& arrCells, const CString& strPage, const CStrin
                                        "<span class=\"s5\">"};
     for (int i = 0; i < arrPieces.GetSize(); i++)
     {
+        // Blanks come back first so that tags holding a blank match.
         CString strCell = arrPieces[i];
+        strCell.Replace("@@@", " ");
         for (const char* pszTag : Tags)
             strCell.Replace(pszTag, "");
-        strCell.Replace("@@@", " ");
         strCell.Replace("&nbsp;", " ");
         strCell.Replace("&amp;", "&");
         arrCells.Add(strCell);
