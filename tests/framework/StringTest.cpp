@@ -1,0 +1,228 @@
+#include "framework/String.h"
+#include "framework/InvalidArgException.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+TEST(String, ConstructsFromCharsAndCounts)
+{
+    EXPECT_STREQ("", CString());
+    EXPECT_STREQ("", CString(static_cast<const char*>(nullptr)));
+    EXPECT_STREQ("abc", CString("abcdef", 3));
+    EXPECT_STREQ("xxxx", CString('x', 4));
+    EXPECT_STREQ("x", CString('x'));
+    EXPECT_EQ(3, CString("abc").GetLength());
+    EXPECT_TRUE(CString().IsEmpty());
+}
+
+TEST(String, ConcatenatesEveryCombination)
+{
+    CString a("ab");
+    EXPECT_STREQ("abcd", a + CString("cd"));
+    EXPECT_STREQ("abcd", a + "cd");
+    EXPECT_STREQ("cdab", "cd" + a);
+    EXPECT_STREQ("abc", a + 'c');
+    EXPECT_STREQ("cab", 'c' + a);
+    a += "c";
+    a += 'd';
+    a += CString("e");
+    EXPECT_STREQ("abcde", a);
+}
+
+TEST(String, ComparesWithStringsAndPointers)
+{
+    CString b("b");
+    EXPECT_TRUE(b == "b");
+    EXPECT_TRUE("b" == b);
+    EXPECT_TRUE(b != CString("c"));
+    EXPECT_TRUE(b < "c");
+    EXPECT_TRUE("a" < b);
+    EXPECT_TRUE(b > "a");
+    EXPECT_TRUE(b <= "b");
+    EXPECT_TRUE(b >= CString("b"));
+    EXPECT_LT(CString("ABC").Compare("abc"), 0);
+    EXPECT_EQ(0, CString("ABC").CompareNoCase("abc"));
+    EXPECT_GT(CString("b").CompareNoCase("A"), 0);
+}
+
+TEST(String, IndexingChecksRange)
+{
+    CString s("abc");
+    EXPECT_EQ('b', s[1]);
+    EXPECT_EQ('\0', s.GetAt(3));
+    s.SetAt(0, 'x');
+    EXPECT_STREQ("xbc", s);
+    EXPECT_THROW(s.GetAt(4), CException*);
+    try {
+        s.SetAt(3, 'y');
+        FAIL();
+    } catch (CException* e) {
+        EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CInvalidArgException)));
+        e->Delete();
+    }
+}
+
+TEST(String, ExtractsWithClampedRanges)
+{
+    CString s("hello");
+    EXPECT_STREQ("ell", s.Mid(1, 3));
+    EXPECT_STREQ("llo", s.Mid(2));
+    EXPECT_STREQ("", s.Mid(9));
+    EXPECT_STREQ("", s.Mid(9, 2));
+    EXPECT_STREQ("he", s.Mid(-3, 2));
+    EXPECT_STREQ("lo", s.Mid(3, 100));
+    EXPECT_STREQ("", s.Mid(1, -1));
+    EXPECT_STREQ("he", s.Left(2));
+    EXPECT_STREQ("hello", s.Left(99));
+    EXPECT_STREQ("", s.Left(-1));
+    EXPECT_STREQ("lo", s.Right(2));
+    EXPECT_STREQ("hello", s.Right(99));
+    EXPECT_STREQ("", s.Right(-2));
+    EXPECT_STREQ("he", s.SpanIncluding("eh"));
+    EXPECT_STREQ("hel", s.SpanExcluding("lo") + "l");
+}
+
+TEST(String, FindsFromStartPositions)
+{
+    CString s("abcabc");
+    EXPECT_EQ(1, s.Find('b'));
+    EXPECT_EQ(4, s.Find('b', 2));
+    EXPECT_EQ(-1, s.Find('b', 6));
+    EXPECT_EQ(-1, s.Find('b', 100));
+    EXPECT_EQ(-1, s.Find('b', -1));
+    EXPECT_EQ(3, s.Find("abc", 1));
+    EXPECT_EQ(-1, s.Find("abc", 4));
+    EXPECT_EQ(6, s.Find("", 6));
+    EXPECT_EQ(-1, s.Find("", 7));
+    EXPECT_EQ(-1, s.Find("x"));
+    EXPECT_EQ(5, s.ReverseFind('c'));
+    EXPECT_EQ(-1, s.ReverseFind('z'));
+    EXPECT_EQ(2, s.FindOneOf("xc"));
+    EXPECT_EQ(-1, s.FindOneOf(""));
+}
+
+TEST(String, TokenizesSkippingRunsOfDelimiters)
+{
+    CString s(";;a;bb;;c;");
+    int pos = 0;
+    std::vector<std::string> tokens;
+    for (CString t = s.Tokenize(";", pos); pos != -1; t = s.Tokenize(";", pos))
+        tokens.push_back(t.GetString());
+    EXPECT_EQ((std::vector<std::string>{"a", "bb", "c"}), tokens);
+
+    pos = 0;
+    EXPECT_STREQ("", CString(";;;").Tokenize(";", pos));
+    EXPECT_EQ(-1, pos);
+    pos = 0;
+    EXPECT_STREQ("abc", CString("abc").Tokenize("", pos));
+    EXPECT_STREQ("", CString("abc").Tokenize("", pos));
+    EXPECT_EQ(-1, pos);
+    pos = 99;
+    EXPECT_STREQ("", s.Tokenize(";", pos));
+    EXPECT_EQ(-1, pos);
+}
+
+TEST(String, ReplacesRemovesInsertsDeletes)
+{
+    CString s("a.b.c");
+    EXPECT_EQ(2, s.Replace('.', '/'));
+    EXPECT_STREQ("a/b/c", s);
+    EXPECT_EQ(0, s.Replace("", "x"));
+    EXPECT_EQ(2, s.Replace("/", "--"));
+    EXPECT_STREQ("a--b--c", s);
+    EXPECT_EQ(2, s.Replace("--", ""));
+    EXPECT_STREQ("abc", s);
+    EXPECT_EQ(1, s.Replace("b", nullptr));
+    CString overlap("aaaa");
+    EXPECT_EQ(2, overlap.Replace("aa", "a"));
+    EXPECT_STREQ("aa", overlap);
+
+    CString r("banana");
+    EXPECT_EQ(3, r.Remove('a'));
+    EXPECT_STREQ("bnn", r);
+    EXPECT_EQ(4, r.Insert(1, 'a'));
+    EXPECT_EQ(6, r.Insert(99, "!!"));
+    EXPECT_EQ(7, r.Insert(-5, "<"));
+    EXPECT_STREQ("<bann!!", r);
+    EXPECT_EQ(5, r.Delete(5, 10));
+    EXPECT_EQ(4, r.Delete(0));
+    EXPECT_EQ(4, r.Delete(9));
+    EXPECT_STREQ("bann", r);
+}
+
+TEST(String, TrimsWhitespaceCharsAndSets)
+{
+    struct Case { const char* in; const char* both; const char* left; const char* right; };
+    const Case cases[] = {
+        {" \t\r\nab c \n", "ab c", "ab c \n", " \t\r\nab c"},
+        {"   ", "", "", ""},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(c.both, CString(c.in).Trim()) << c.in;
+        EXPECT_STREQ(c.left, CString(c.in).TrimLeft()) << c.in;
+        EXPECT_STREQ(c.right, CString(c.in).TrimRight()) << c.in;
+    }
+    EXPECT_STREQ("b", CString("xxbxx").Trim('x'));
+    EXPECT_STREQ("bxx", CString("xxbxx").TrimLeft('x'));
+    EXPECT_STREQ("xxb", CString("xxbxx").TrimRight('x'));
+    EXPECT_STREQ("b", CString("xyxbyx").Trim("xy"));
+    EXPECT_STREQ("", CString("xyyx").Trim("xy"));
+    EXPECT_STREQ(" a ", CString(" a ").Trim(""));
+}
+
+TEST(String, ChangesCaseAndReverses)
+{
+    EXPECT_STREQ("ABC1", CString("aBc1").MakeUpper());
+    EXPECT_STREQ("abc1", CString("aBc1").MakeLower());
+    EXPECT_STREQ("cba", CString("abc").MakeReverse());
+}
+
+TEST(String, FormatsIncludingLongOutputAndStringArguments)
+{
+    CString s;
+    s.Format("%d-%s-%05.1f", 42, "x", 3.14159);
+    EXPECT_STREQ("42-x-003.1", s);
+    s.AppendFormat("|%c", 'z');
+    EXPECT_STREQ("42-x-003.1|z", s);
+
+    CString name("note");
+    s.Format("[%s] [%s]", name, static_cast<const char*>(name));
+    EXPECT_STREQ("[note] [note]", s);
+
+    CString big('y', 5000);
+    s.Format("<%s>%d", big.GetString(), 7);
+    EXPECT_EQ(5003, s.GetLength());
+    EXPECT_STREQ("7", s.Right(1));
+    EXPECT_EQ('<', s[0]);
+
+    char plain[32];
+    snprintf(plain, sizeof plain, "%s!", static_cast<const char*>(name));
+    EXPECT_STREQ("note!", plain);
+}
+
+TEST(String, BufferAccessKeepsLengthRight)
+{
+    CString s("abc");
+    char* p = s.GetBuffer(10);
+    strcpy(p, "hello world");
+    s.ReleaseBuffer();
+    EXPECT_STREQ("hello world", s);
+    p = s.GetBuffer(2);
+    p[2] = '\0';
+    s.ReleaseBuffer();
+    EXPECT_STREQ("he", s);
+    p = s.GetBufferSetLength(4);
+    memcpy(p, "wxyz", 4);
+    s.ReleaseBuffer(3);
+    EXPECT_STREQ("wxy", s);
+    EXPECT_EQ(3, s.GetLength());
+}
+
+TEST(String, LoadStringOfMissingResourceFails)
+{
+    CString s("keep");
+    EXPECT_FALSE(s.LoadString(65000));
+    EXPECT_STREQ("keep", s);
+}
