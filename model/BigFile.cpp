@@ -8,7 +8,12 @@ ULONGLONG CBigFile::Seek(LONGLONG lOff, UINT nFrom)
     {
         DWORD error = ::GetLastError();
         if (error != NO_ERROR)
-            CFileException::ThrowOsError(LONG(error), GetFilePath());
+            ThrowOsError(LONG(error), GetFilePath());
     }
     return (ULONGLONG(DWORD(high)) << 32) | low;
+}
+
+void CBigFile::ThrowOsError(LONG lOsError, LPCTSTR lpszFileName)
+{
+    AfxThrowFileException(CFileException::OsErrorToException(lOsError), lOsError, lpszFileName);
 }

@@ -1,6 +1,8 @@
 #include "model/ZipException.h"
 #include <zlib.h>
 
+IMPLEMENT_DYNAMIC(CZipException, CException)
+
 CZipException::CZipException(int iCause, LPCTSTR lpszZipName)
     : m_iCause(iCause), m_szFileName(lpszZipName ? lpszZipName : "")
 {

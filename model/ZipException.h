@@ -17,6 +17,7 @@ enum
 // Thrown by the ZIP classes: a cause and the archive's file name, no text.
 class CZipException : public CException
 {
+    DECLARE_DYNAMIC(CZipException)
 public:
     enum
     {

@@ -19,7 +19,7 @@ void CZipStorage::ThrowError(int iErr) const
 void CZipStorage::OpenFile(LPCTSTR lpszName, UINT nOpenFlags)
 {
     if (!m_file.Open(lpszName, nOpenFlags))
-        CFileException::ThrowOsError(LONG(::GetLastError()), lpszName);
+        CBigFile::ThrowOsError(LONG(::GetLastError()), lpszName);
 }
 
 void CZipStorage::CloseFile(bool bQuiet)
@@ -115,7 +115,7 @@ int CZipStorage::Close(bool bAfterException)
             if (ZipFileExists(last) == 1)
                 ::DeleteFile(last);
             if (!::MoveFile(current, last))
-                CFileException::ThrowOsError(LONG(::GetLastError()), last);
+                CBigFile::ThrowOsError(LONG(::GetLastError()), last);
         }
     }
     m_pWriteBuffer.Release();
