@@ -30,3 +30,7 @@
 #include "framework/MapPtrToPtr.h"
 #include "framework/MapWordToPtr.h"
 #include "framework/MapStringToOb.h"
+#include "framework/File.h"
+#include "framework/MemFile.h"
+#include "framework/StdioFile.h"
+#include "framework/Archive.h"

@@ -1,0 +1,260 @@
+#include "framework/Archive.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const BYTE kLongLength = 0xFF;
+const WORD kWideMarker = 0xFFFE;
+const WORD kDwordLength = 0xFFFF;
+
+} // namespace
+
+CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
+    : m_pFile(pFile), m_nMode(nMode), m_buffer(std::max(nBufSize, 128))
+{
+    if (!pFile)
+        AfxThrowInvalidArgException();
+}
+
+CArchive::~CArchive()
+{
+    if (m_pFile && !(m_nMode & bNoFlushOnDelete)) {
+        try {
+            Close();
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
+}
+
+void CArchive::Flush()
+{
+    if (!m_pFile)
+        return;
+    if (IsStoring()) {
+        size_t nPending = m_nCur;
+        m_nCur = 0;
+        m_pFile->Write(m_buffer.data(), static_cast<UINT>(nPending));
+    } else if (m_nEnd > m_nCur) {
+        m_pFile->Seek(-static_cast<LONGLONG>(m_nEnd - m_nCur), CFile::current);
+        m_nCur = m_nEnd = 0;
+    }
+}
+
+void CArchive::Close()
+{
+    Flush();
+    m_pFile = nullptr;
+}
+
+void CArchive::Abort()
+{
+    m_pFile = nullptr;
+    m_nCur = m_nEnd = 0;
+}
+
+UINT CArchive::Read(void* lpBuf, UINT nMax)
+{
+    if (!m_pFile || IsStoring())
+        Throw(CArchiveException::writeOnly);
+    BYTE* pOut = static_cast<BYTE*>(lpBuf);
+    UINT nDone = 0;
+    while (nDone < nMax) {
+        if (m_nCur == m_nEnd) {
+            if (nMax - nDone >= m_buffer.size()) {
+                UINT nRead = m_pFile->Read(pOut + nDone, nMax - nDone);
+                nDone += nRead;
+                if (nRead == 0)
+                    break;
+                continue;
+            }
+            if (FillBuffer() == 0)
+                break;
+        }
+        size_t n = std::min<size_t>(nMax - nDone, m_nEnd - m_nCur);
+        memcpy(pOut + nDone, m_buffer.data() + m_nCur, n);
+        m_nCur += n;
+        nDone += static_cast<UINT>(n);
+    }
+    return nDone;
+}
+
+void CArchive::Write(const void* lpBuf, UINT nMax)
+{
+    if (!m_pFile || IsLoading())
+        Throw(CArchiveException::readOnly);
+    const BYTE* pIn = static_cast<const BYTE*>(lpBuf);
+    if (m_nCur + nMax > m_buffer.size()) {
+        Flush();
+        if (nMax >= m_buffer.size()) {
+            m_pFile->Write(pIn, nMax);
+            return;
+        }
+    }
+    memcpy(m_buffer.data() + m_nCur, pIn, nMax);
+    m_nCur += nMax;
+}
+
+BOOL CArchive::ReadString(CString& rString)
+{
+    rString.Empty();
+    std::string line;
+    char ch;
+    bool bAny = false;
+    while (Read(&ch, 1) == 1) {
+        bAny = true;
+        if (ch == '\n')
+            break;
+        line += ch;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    rString = CString(line);
+    return bAny;
+}
+
+void CArchive::WriteString(const char* lpsz)
+{
+    if (lpsz)
+        Write(lpsz, static_cast<UINT>(strlen(lpsz)));
+}
+
+DWORD_PTR CArchive::ReadCount()
+{
+    WORD wCount;
+    *this >> wCount;
+    if (wCount != 0xFFFF)
+        return wCount;
+    DWORD dwCount;
+    *this >> dwCount;
+    return dwCount;
+}
+
+void CArchive::WriteCount(DWORD_PTR dwCount)
+{
+    if (dwCount < 0xFFFF) {
+        *this << static_cast<WORD>(dwCount);
+    } else {
+        if (dwCount > 0xFFFFFFFFu)
+            Throw(CArchiveException::badIndex);
+        *this << static_cast<WORD>(0xFFFF) << static_cast<DWORD>(dwCount);
+    }
+}
+
+CArchive& CArchive::operator<<(const CString& str)
+{
+    const DWORD nLength = static_cast<DWORD>(str.GetLength());
+    if (nLength < kLongLength) {
+        *this << static_cast<BYTE>(nLength);
+    } else if (nLength < kWideMarker) {
+        *this << kLongLength << static_cast<WORD>(nLength);
+    } else {
+        *this << kLongLength << kDwordLength << nLength;
+    }
+    Write(str.GetString(), nLength);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(bool& b)
+{
+    BYTE by;
+    *this >> by;
+    b = by != 0;
+    return *this;
+}
+
+CArchive& CArchive::operator>>(CString& str)
+{
+    bool bWide = false;
+    DWORD nLength = ReadStringLength(bWide);
+    if (!bWide) {
+        std::string bytes;
+        ReadBytes(bytes, nLength);
+        str = CString(bytes);
+        return *this;
+    }
+    nLength = ReadStringLength(bWide);
+    if (bWide)
+        Throw(CArchiveException::genericException);
+    std::string bytes;
+    ReadBytes(bytes, static_cast<ULONGLONG>(nLength) * 2);
+    CString result;
+    if (nLength) {
+        const wchar_t* pWide = reinterpret_cast<const wchar_t*>(bytes.data());
+        int nBytes = WideCharToMultiByte(CP_ACP, 0, pWide, static_cast<int>(nLength), nullptr, 0,
+                                         nullptr, nullptr);
+        if (nBytes <= 0)
+            Throw(CArchiveException::genericException);
+        WideCharToMultiByte(CP_ACP, 0, pWide, static_cast<int>(nLength), result.GetBufferSetLength(nBytes),
+                            nBytes, nullptr, nullptr);
+    }
+    str = result;
+    return *this;
+}
+
+DWORD CArchive::ReadStringLength(bool& bWide)
+{
+    bWide = false;
+    BYTE byLength;
+    *this >> byLength;
+    if (byLength < kLongLength)
+        return byLength;
+    WORD wLength;
+    *this >> wLength;
+    if (wLength == kWideMarker) {
+        bWide = true;
+        return 0;
+    }
+    if (wLength < kDwordLength)
+        return wLength;
+    DWORD dwLength;
+    *this >> dwLength;
+    return dwLength;
+}
+
+void CArchive::ReadExactly(void* lpBuf, UINT nCount)
+{
+    if (Read(lpBuf, nCount) != nCount)
+        Throw(CArchiveException::endOfFile);
+}
+
+// A stored length the file cannot hold means a damaged file, not a request for memory:
+// it fails before anything is allocated when the file can tell its size, and otherwise
+// the bytes are taken in chunks so that only what is really there is allocated.
+void CArchive::ReadBytes(std::string& bytes, ULONGLONG nCount)
+{
+    ULONGLONG nAvailable = m_nEnd - m_nCur;
+    if (nCount > nAvailable) {
+        try {
+            ULONGLONG nLength = m_pFile->GetLength(), nPosition = m_pFile->GetPosition();
+            nAvailable += nLength > nPosition ? nLength - nPosition : 0;
+        } catch (CException* e) {
+            e->Delete();
+            nAvailable = nCount;
+        }
+        if (nCount > nAvailable)
+            Throw(CArchiveException::endOfFile);
+    }
+    const ULONGLONG nChunk = 1 << 20;
+    bytes.clear();
+    while (bytes.size() < nCount) {
+        size_t nOld = bytes.size();
+        size_t nPart = static_cast<size_t>(std::min(nChunk, nCount - nOld));
+        bytes.resize(nOld + nPart);
+        ReadExactly(&bytes[nOld], static_cast<UINT>(nPart));
+    }
+}
+
+UINT CArchive::FillBuffer()
+{
+    m_nCur = 0;
+    m_nEnd = m_pFile->Read(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
+    return static_cast<UINT>(m_nEnd);
+}
+
+void CArchive::Throw(int cause) const
+{
+    AfxThrowArchiveException(cause, m_pFile ? m_pFile->GetFilePath().GetString() : nullptr);
+}
