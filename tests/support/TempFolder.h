@@ -1,0 +1,23 @@
+// A fresh folder under the temporary folder, deleted with everything in it at the end of a test.
+#pragma once
+
+#include <windows.h>
+#include <string>
+
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+
+    // The folder with a trailing backslash.
+    const std::string& Path() const { return m_path; }
+    std::string operator/(const std::string& name) const { return m_path + name; }
+
+    static void WriteFile(const std::string& path, const std::string& bytes);
+    static std::string ReadFile(const std::string& path);
+
+private:
+    static void Remove(const std::string& path);
+    std::string m_path;
+};
