@@ -1,0 +1,267 @@
+#include "app/BasedApp.h"
+#include <commctrl.h>
+#include <ole2.h>
+#include "app/FileHandle.h"
+#include "app/MessageBoxes.h"
+#include "app/VelmoraSettings.h"
+#include "framework/StdioFile.h"
+#include "framework/Wnd.h"
+
+// GDI+ flat start-up entry points (gdiplus.dll).
+struct GdiplusStartupInputRecord
+{
+    UINT32 GdiplusVersion = 1;
+    void* DebugEventCallback = nullptr;
+    BOOL SuppressBackgroundThread = FALSE;
+    BOOL SuppressExternalCodecs = FALSE;
+};
+extern "C" int WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInputRecord* input, void* output);
+extern "C" void WINAPI GdiplusShutdown(ULONG_PTR token);
+
+CBasedApp* g_pBasedApp = nullptr;
+BYTE g_bEnableLog = 1;
+
+IMPLEMENT_DYNAMIC(CBasedApp, CWinApp)
+
+BEGIN_MESSAGE_MAP(CBasedApp, CWinApp)
+    ON_COMMAND(57600, OnFileNew)         // File > New
+    ON_COMMAND(57601, OnFileOpen)        // File > Open
+    ON_COMMAND(57606, OnFilePrintSetup)  // File > Print Setup
+END_MESSAGE_MAP()
+
+CBasedApp::CBasedApp()
+{
+    g_pBasedApp = this;
+    m_strAboutText = "Velmora\n\nVersion ***\n";
+    m_strHomePage = "https://velmora.example/";
+    m_strSupportEmail = "support@velmora.example";
+    m_strRegistryKey = "Velmora Software";
+}
+
+CBasedApp::~CBasedApp()
+{
+    if (g_pBasedApp == this)
+        g_pBasedApp = nullptr;
+}
+
+BOOL CBasedApp::InitInstance()
+{
+    INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_WIN95_CLASSES | ICC_COOL_CLASSES | ICC_BAR_CLASSES |
+                                                  ICC_USEREX_CLASSES | ICC_DATE_CLASSES };
+    ::InitCommonControlsEx(&icc);
+
+    GdiplusStartupInputRecord gdiplusInput;
+    if (GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr) != 0) {
+        AfxMessageBox("GDI+ initialization failed.", MB_OK);
+        return FALSE;
+    }
+    if (!CWinApp::InitInstance())
+        return FALSE;
+    if (FAILED(::OleInitialize(nullptr))) {
+        ShowError("OLE initializtion failed\nTry reinstall your system");
+        return FALSE;
+    }
+    SetRegistryKey(m_strRegistryKey);
+    LoadStdProfileSettings(4);
+
+    ::CreateDirectoryA(GetTempFolder(), nullptr);
+    ::CreateDirectoryA(GetProgramFolder(), nullptr);
+    m_strLogFolder = GetProgramFolder() + "\\Logs\\";
+    ::CreateDirectoryA(m_strLogFolder, nullptr);
+    m_strLogFile = m_strLogFolder + "log.txt";
+    g_bEnableLog = GetSettingInt("CBasedApp", "m_bEnableLog", 1) != 0;
+
+    m_bAutoSaveEnable = GetSettingInt("Settings", "m_bAutoSaveEnable", 0) != 0;
+    m_iSaveTime = GetSettingInt("Settings", "m_iSaveTime", 10);
+    m_bMinimizeToTray = GetSettingInt("Settings", "m_bMinimizeToTray", m_bMinimizeToTray) != 0;
+    m_bAutoSaveByMinimize = GetSettingInt("Settings", "m_bAutoSaveByMinimize", m_bAutoSaveByMinimize) != 0;
+    m_bDontCloseAndMinimize = GetSettingInt("Settings", "m_bDontCloseAndMinimize", m_bDontCloseAndMinimize) != 0;
+    m_bAutoSaveBySwitch = GetSettingInt("Settings", "m_bAutoSaveBySwitch", m_bAutoSaveBySwitch) != 0;
+    m_bStartWithWindows = GetSettingInt("Settings", "m_bStartWithWindows", m_bStartWithWindows) != 0;
+
+    m_hHandCursor = ::LoadCursor(nullptr, IDC_HAND);
+    return TRUE;
+}
+
+int CBasedApp::ExitInstance()
+{
+    if (m_gdiplusToken) {
+        GdiplusShutdown(m_gdiplusToken);
+        m_gdiplusToken = 0;
+    }
+    delete m_pSplashWnd;
+    m_pSplashWnd = nullptr;
+    if (g_pSettings) {
+        WriteSettingInt("CBasedApp", "m_bEnableLog", g_bEnableLog ? 1 : 0);
+        WriteSettingInt("Settings", "m_bMinimizeToTray", m_bMinimizeToTray ? 1 : 0);
+        WriteSettingInt("Settings", "m_bAutoSaveByMinimize", m_bAutoSaveByMinimize ? 1 : 0);
+        WriteSettingInt("Settings", "m_bDontCloseAndMinimize", m_bDontCloseAndMinimize ? 1 : 0);
+        WriteSettingInt("Settings", "m_bAutoSaveBySwitch", m_bAutoSaveBySwitch ? 1 : 0);
+        WriteSettingInt("Settings", "m_bStartWithWindows", m_bStartWithWindows ? 1 : 0);
+    }
+    return CWinApp::ExitInstance();
+}
+
+BOOL CBasedApp::PreTranslateMessage(MSG* pMsg)
+{
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+// ---- folders and addresses ----
+
+CString CBasedApp::GetProgramFolder()
+{
+    CString path = m_pszHelpFilePath ? m_pszHelpFilePath : "";
+    int slash = path.ReverseFind('\\');
+    return slash < 0 ? CString() : path.Left(slash + 1);
+}
+
+CString CBasedApp::GetTempFolder()
+{
+    return GetProgramFolder() + "Temp\\";
+}
+
+CString CBasedApp::GetExePath()
+{
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return path;
+}
+
+CString CBasedApp::GetHomePageUrl() { return m_strHomePage; }
+CString CBasedApp::GetIntroPageUrl() { return m_strHomePage + "Articles/About/about_quick_start.php"; }
+CString CBasedApp::GetSupportEmail() { return m_strSupportEmail; }
+
+bool CBasedApp::OpenStartupDocument(const CString& strExt)
+{
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_strFileName.IsEmpty() && cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {
+        CString file = GetSettingString("Recent File List", "File1", "");
+        if (file.Find(strExt) < 0)
+            file += strExt;
+        if (!file.IsEmpty() && ::GetFileAttributesA(file) != INVALID_FILE_ATTRIBUTES)
+            OpenDocumentFile(file);
+        else if (!ProcessShellCommand(cmdInfo))
+            return false;
+    } else if (!ProcessShellCommand(cmdInfo)) {
+        return false;
+    }
+    if (!m_pMainWnd && !ProcessShellCommand(cmdInfo))
+        return false;
+    return true;
+}
+
+// ---- text files ----
+
+BOOL CBasedApp::WriteTextFile(const CString& path, const CString& text, BOOL bShared)
+{
+    if (bShared) {
+        try {
+            CFileHandle file(path);
+            file.Create();
+            file.Write((const char*)text, (DWORD)text.GetLength());
+            file.Close();
+            return TRUE;
+        } catch (...) {
+            return FALSE;
+        }
+    }
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText))
+        return FALSE;
+    try {
+        file.WriteString(text);
+        file.Close();
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CString CBasedApp::ReadTextFile(const CString& path, BOOL bShared)
+{
+    CString text;
+    if (bShared) {
+        CFileHandle file(path);
+        try {
+            file.OpenRead();
+            DWORD size = file.GetSize();
+            char* buf = text.GetBuffer((int)size);
+            DWORD read = file.Read(buf, size);
+            text.ReleaseBuffer((int)read);
+            file.Close();
+        } catch (...) {
+            if (file.IsOpen())
+                file.Close();
+            return CString();
+        }
+        return text;
+    }
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText))
+        return text;
+    try {
+        CString line;
+        while (file.ReadString(line))
+            text += line + "\r\n";
+    } catch (CException* e) {
+        e->Delete();
+    }
+    return text;
+}
+
+BOOL CBasedApp::AppendTextToFile(const CString& path, const CString& text)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate))
+        return FALSE;
+    try {
+        file.SeekToEnd();
+        file.Write((const char*)text, (UINT)text.GetLength());
+        file.Close();
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// ---- settings ----
+
+int CBasedApp::WriteSettingInt(const char* section, const char* key, int value)
+{
+    return g_pSettings ? g_pSettings->WriteInt(section, key, value) : 0;
+}
+
+int CBasedApp::WriteSettingString(const char* section, const char* key, const char* value)
+{
+    return g_pSettings ? g_pSettings->WriteString(section, key, value) : 0;
+}
+
+int CBasedApp::WriteSettingBinary(const char* section, const char* key, const BYTE* pData, UINT nBytes)
+{
+    return g_pSettings ? g_pSettings->WriteBinary(section, key, pData, nBytes) : 0;
+}
+
+int CBasedApp::GetSettingInt(const char* section, const char* key, int nDefault)
+{
+    return g_pSettings ? g_pSettings->GetInt(section, key, nDefault) : nDefault;
+}
+
+CString CBasedApp::GetSettingString(const char* section, const char* key, const char* strDefault)
+{
+    return g_pSettings ? g_pSettings->GetString(section, key, strDefault) : CString(strDefault);
+}
+
+BOOL CBasedApp::GetSettingBinary(const char* section, const char* key, BYTE** ppData, UINT* pBytes)
+{
+    return g_pSettings ? g_pSettings->GetBinary(section, key, ppData, pBytes) : FALSE;
+}
+
+void CBasedApp::ClearSetting(const char* section, const char* key)
+{
+    if (g_pSettings)
+        g_pSettings->ClearKey(section, key);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The reusable application base: folders, text files, settings access, the
+// application-base settings and the start-up and shut-down common to programs built on it.
+#include <windows.h>
+#include "framework/String.h"
+#include "framework/WinApp.h"
+
+class CAcceleratorManager;
+
+class CBasedApp : public CWinApp
+{
+    DECLARE_DYNAMIC(CBasedApp)
+public:
+    CBasedApp();
+    ~CBasedApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    virtual CString GetExePath();
+    virtual CString GetHomePageUrl();
+    virtual CString GetIntroPageUrl();
+    virtual CString GetSupportEmail();
+    virtual bool OpenStartupDocument(const CString& strExt);
+
+    CString GetProgramFolder();
+    CString GetTempFolder();
+
+    BOOL WriteTextFile(const CString& path, const CString& text, BOOL bShared = FALSE);
+    CString ReadTextFile(const CString& path, BOOL bShared = FALSE);
+    BOOL AppendTextToFile(const CString& path, const CString& text);
+
+    int WriteSettingInt(const char* section, const char* key, int value);
+    int WriteSettingString(const char* section, const char* key, const char* value);
+    int WriteSettingBinary(const char* section, const char* key, const BYTE* pData, UINT nBytes);
+    int GetSettingInt(const char* section, const char* key, int nDefault);
+    CString GetSettingString(const char* section, const char* key, const char* strDefault = "");
+    BOOL GetSettingBinary(const char* section, const char* key, BYTE** ppData, UINT* pBytes);
+    void ClearSetting(const char* section, const char* key);
+
+    ULONG_PTR m_gdiplusToken = 0;
+    CAcceleratorManager* m_pAccelManager = nullptr;
+    CWnd* m_pSplashWnd = nullptr;
+    int m_bSplash = 0;
+    CString m_strHomePage;
+    CString m_strSupportEmail;
+    CString m_strAboutText;
+    int m_nAboutBoxParam = 420;
+    BYTE m_bAboutBoxFlag = 1;
+    BYTE m_bAutoSaveEnable = 0;
+    int m_iSaveTime = 10;
+    BYTE m_bMinimizeToTray = 0;
+    BYTE m_bAutoSaveByMinimize = 0;
+    BYTE m_bAutoSaveBySwitch = 0;
+    BYTE m_bStartWithWindows = 0;
+    BYTE m_bDontCloseAndMinimize = 0;
+    BYTE m_bEncrypt = 0;
+    CString m_strPassphrase;
+    BYTE m_bCompress = 0;
+    CString m_strLogFolder;
+    CString m_strLogFile;
+    HCURSOR m_hHandCursor = nullptr;
+    BYTE m_bTabTips = 1;
+    CString m_strRegistryKey;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+extern CBasedApp* g_pBasedApp;
+// Mirrors the setting "m_bEnableLog" of section "CBasedApp".
+extern BYTE g_bEnableLog;

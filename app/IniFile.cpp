@@ -1,0 +1,137 @@
+#include "app/IniFile.h"
+#include <windows.h>
+#include "framework/File.h"
+
+BOOL CIniFile::ReadLines(CStringArray& lines) const
+{
+    CFile file;
+    if (!file.Open(m_strPath, CFile::modeRead | CFile::shareDenyNone))
+        return FALSE;
+    CString text;
+    try {
+        UINT size = (UINT)file.GetLength();
+        char* buf = text.GetBuffer((int)size);
+        UINT read = file.Read(buf, size);
+        text.ReleaseBuffer((int)read);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    int start = 0;
+    while (start < text.GetLength()) {
+        int end = text.Find('\n', start);
+        if (end < 0)
+            end = text.GetLength();
+        CString line = text.Mid(start, end - start);
+        line.TrimRight('\r');
+        lines.Add(line);
+        start = end + 1;
+    }
+    return TRUE;
+}
+
+static BOOL IsSectionLine(const CString& line, CString* pName)
+{
+    CString t = line;
+    t.Trim();
+    if (t.GetLength() < 2 || t[0] != '[')
+        return FALSE;
+    int close = t.Find(']');
+    if (close < 0)
+        return FALSE;
+    if (pName) {
+        *pName = t.Mid(1, close - 1);
+        pName->Trim();
+    }
+    return TRUE;
+}
+
+int CIniFile::FindSection(const CStringArray& lines, const CString& section, int& nEnd)
+{
+    CString name;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        if (!IsSectionLine(lines[i], &name) || name.CompareNoCase(section) != 0)
+            continue;
+        nEnd = i + 1;
+        while (nEnd < lines.GetSize() && !IsSectionLine(lines[nEnd], nullptr))
+            ++nEnd;
+        return i;
+    }
+    return -1;
+}
+
+int CIniFile::FindKey(const CStringArray& lines, int nStart, int nEnd, const CString& key)
+{
+    for (int i = nStart; i < nEnd; ++i) {
+        int eq = lines[i].Find('=');
+        if (eq < 0)
+            continue;
+        CString name = lines[i].Left(eq);
+        name.Trim();
+        if (name.CompareNoCase(key) == 0)
+            return i;
+    }
+    return -1;
+}
+
+CString CIniFile::GetString(const CString& section, const CString& key)
+{
+    CStringArray lines;
+    CString value;
+    int end = 0;
+    int header = ReadLines(lines) ? FindSection(lines, section, end) : -1;
+    int line = header < 0 ? -1 : FindKey(lines, header + 1, end, key);
+    if (line >= 0) {
+        value = lines[line].Mid(lines[line].Find('=') + 1);
+        value.Trim();
+        if (value.GetLength() >= 2 && value[0] == '"' && value[value.GetLength() - 1] == '"')
+            value = value.Mid(1, value.GetLength() - 2);
+    }
+    m_nLastResult = value.GetLength();
+    return value;
+}
+
+int CIniFile::WriteString(const CString& section, const CString& key, const CString& value)
+{
+    CStringArray lines;
+    ReadLines(lines);
+    CString entry = key + "=" + value;
+    int end = 0;
+    int header = FindSection(lines, section, end);
+    if (header < 0) {
+        lines.Add("[" + section + "]");
+        lines.Add(entry);
+    } else {
+        int line = FindKey(lines, header + 1, end, key);
+        if (line >= 0) {
+            lines.SetAt(line, entry);
+        } else {
+            while (end > header + 1 && lines[end - 1].IsEmpty())
+                --end;  // before the blank lines that end the section
+            lines.InsertAt(end, entry);
+        }
+    }
+    CString text;
+    for (int i = 0; i < lines.GetSize(); ++i)
+        text += lines[i] + "\r\n";
+
+    // write beside the file, then replace it: a failed write leaves the old file whole
+    CString temp = m_strPath + ".new";
+    m_nLastResult = 0;
+    CFile file;
+    if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite))
+        return 0;
+    try {
+        file.Write((const char*)text, (UINT)text.GetLength());
+        file.Close();
+    } catch (CException* e) {
+        e->Delete();
+        file.Abort();
+        ::DeleteFileA(temp);
+        return 0;
+    }
+    m_nLastResult = ::MoveFileExA(temp, m_strPath, MOVEFILE_REPLACE_EXISTING) ? 1 : 0;
+    if (!m_nLastResult)
+        ::DeleteFileA(temp);
+    return m_nLastResult;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Reads and writes one key of a Windows INI file: sections in brackets, key=value lines.
+// A write replaces the key's line or adds it to its section (made when missing) and
+// keeps every other line of the file as it was.
+#include "framework/String.h"
+#include "framework/StringArray.h"
+
+class CIniFile
+{
+public:
+    void SetFile(const CString& path) { m_strPath = path; }
+    const CString& GetFile() const { return m_strPath; }
+
+    // The value, trimmed; empty when the key, the section or the file is missing.
+    CString GetString(const CString& section, const CString& key);
+    // Non-zero on success.
+    int WriteString(const CString& section, const CString& key, const CString& value);
+
+private:
+    BOOL ReadLines(CStringArray& lines) const;
+    // Index of the section's header line, or -1; nEnd gets the index past its last line.
+    static int FindSection(const CStringArray& lines, const CString& section, int& nEnd);
+    // Index of the key's line between nStart and nEnd, or -1.
+    static int FindKey(const CStringArray& lines, int nStart, int nEnd, const CString& key);
+
+    int m_nLastResult = 0;
+    CString m_strPath;
+};

@@ -1,0 +1,38 @@
+#include "app/MessageBoxes.h"
+#include <windows.h>
+#include "framework/WinApp.h"
+#include "framework/Wnd.h"
+
+// The given window, else the main window; no owner before the main window exists.
+static HWND OwnerOf(CWnd* pOwner)
+{
+    if (pOwner && pOwner->GetSafeHwnd())
+        return pOwner->GetSafeHwnd();
+    CWnd* pMain = AfxGetMainWnd();
+    return pMain ? pMain->GetSafeHwnd() : nullptr;
+}
+
+void ShowWarning(const CString& text, const CString& caption)
+{
+    ::MessageBoxA(OwnerOf(nullptr), text, caption, MB_OK | MB_ICONWARNING);
+}
+
+void ShowInformation(const CString& text, CWnd* pOwner)
+{
+    ::MessageBoxA(OwnerOf(pOwner), text, "Information", MB_OK | MB_ICONINFORMATION);
+}
+
+void ShowError(const CString& text)
+{
+    ::MessageBoxA(OwnerOf(nullptr), text, "Error", MB_OK | MB_ICONERROR);
+}
+
+int AskQuestion(const CString& text)
+{
+    return ::MessageBoxA(OwnerOf(nullptr), text, "Question", MB_YESNO | MB_ICONQUESTION);
+}
+
+int AskWarning(const CString& text)
+{
+    return ::MessageBoxA(OwnerOf(nullptr), text, "Warning", MB_YESNO | MB_ICONWARNING);
+}

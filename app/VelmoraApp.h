@@ -1,0 +1,52 @@
+#pragma once
+// The note keeper's application object: its start-up and shut-down roads.
+#include "app/BasedApp.h"
+#include <commctrl.h>
+#include "framework/StringArray.h"
+
+class CVelmoraSettings;
+class CView;
+
+class CVelmoraApp : public CBasedApp
+{
+    DECLARE_DYNAMIC(CVelmoraApp)
+public:
+    CVelmoraApp();
+    ~CVelmoraApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL IsIdleMessage(MSG* pMsg) override;
+
+    CString GetHomePageUrl() override;
+    CString GetIntroPageUrl() override;
+    CString GetSupportEmail() override;
+    bool OpenStartupDocument(const CString& strExt) override;
+    bool CheckSingleInstance();
+
+    void OnAppExit();
+    void OnFileClose();
+
+    CVelmoraSettings* m_pSettings = nullptr;
+    CString m_strLanguageFolder;
+    CStringArray m_aFavorites;
+    CString m_strScintillaVersion, m_strScintillaPath, m_strScintillaProduct;
+    HMODULE m_hScintilla = nullptr;
+    CStringArray m_aFindStrings, m_aReplaceStrings;
+    HTREEITEM m_hCurTreeItem = nullptr;
+    HTREEITEM m_hPrevTreeItem = nullptr;
+    CView* m_pPrevView = nullptr;
+    CStringArray m_aSearchHistory;
+    BYTE m_bWheelZoom = 0;
+
+    // The single document template's resource and classes.
+    static const UINT kDocTemplateId = 105;
+
+protected:
+    // Deletes every file of "Icons\" whose name does not end in ".ico" (any case).
+    void CleanIconFolder();
+    void ShowMainWindow(int nMainFrameState);
+
+    DECLARE_MESSAGE_MAP()
+};

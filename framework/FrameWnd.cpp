@@ -1,0 +1,316 @@
+#include "framework/FrameWnd.h"
+#include <shellapi.h>
+#include "framework/CmdUI.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/Menu.h"
+#include "framework/WinApp.h"
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_DROPFILES()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!cs.lpszClass) {
+        HICON hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_nIDHelp));
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
+                                           (HBRUSH)(COLOR_WINDOW + 1), hIcon);
+    }
+    m_dwCreateStyle = cs.style;
+    cs.style &= ~FWS_ADDTOTITLE;
+    return TRUE;
+}
+
+BOOL CFrameWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, const char* lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
+{
+    HMENU hMenu = nullptr;
+    if (lpszMenuName && !(dwStyle & WS_CHILD))
+        hMenu = ::LoadMenuA(AfxGetResourceHandle(), lpszMenuName);
+    m_strTitle = lpszWindowName ? lpszWindowName : "";
+    m_pCreateContext = pContext;
+    BOOL ok = CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                       rect.right - rect.left, rect.bottom - rect.top, pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr,
+                       hMenu, pContext);
+    m_pCreateContext = nullptr;
+    if (!ok && hMenu)
+        ::DestroyMenu(hMenu);
+    return ok;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    CString docStrings;
+    docStrings.LoadString(nIDResource);
+    int nl = docStrings.Find('\n');
+    CString title = nl < 0 ? docStrings : docStrings.Left(nl);
+    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, MAKEINTRESOURCEA(nIDResource), 0, pContext))
+        return FALSE;
+    m_hMenuDefault = ::GetMenu(m_hWnd);
+    m_hAccelTable = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
+    if (!pContext)
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
+    return TRUE;
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!OnCreateClient(lpcs, static_cast<CCreateContext*>(lpcs->lpCreateParams)))
+        return -1;
+    RecalcLayout();
+    return 0;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    if (pContext && pContext->m_pNewViewClass)
+        return CreateView(pContext) != nullptr;
+    return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
+{
+    CWnd* pView = static_cast<CWnd*>(pContext->m_pNewViewClass->CreateObject());
+    if (!pView)
+        return nullptr;
+    CRect r(0, 0, 0, 0);
+    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, r, this, nID, pContext))
+        return nullptr;  // the view deleted itself
+    if (pView->GetExStyle() & WS_EX_CLIENTEDGE)
+        ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    return pView;
+}
+
+void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
+{
+    CView* pViewOld = m_pViewActive;
+    if (pViewNew == pViewOld)
+        return;
+    m_pViewActive = nullptr;
+    if (pViewOld && bNotify)
+        pViewOld->OnActivateView(FALSE, pViewNew, pViewOld);
+    m_pViewActive = pViewNew;
+    if (pViewNew && bNotify)
+        pViewNew->OnActivateView(TRUE, pViewNew, pViewOld);
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
+}
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    AfxRepositionBars(this, AFX_IDW_PANE_FIRST);
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1) {
+        if (!IsWindowVisible())
+            nCmdShow = SW_SHOWNORMAL;
+        else if (IsIconic())
+            nCmdShow = SW_RESTORE;
+    }
+    if (nCmdShow != -1) {
+        ShowWindow(nCmdShow);
+        BringWindowToTop();
+    }
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
+{
+    if (!m_pViewActive) {
+        CWnd* pPane = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST));
+        if (pPane && pPane->IsKindOf(RUNTIME_CLASS(CView)))
+            SetActiveView(static_cast<CView*>(pPane), FALSE);
+    }
+    SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
+    if (bMakeVisible) {
+        CWinApp* pApp = AfxGetApp();
+        int nCmdShow = -1;
+        if (pApp && !pApp->m_pMainWnd) {
+            pApp->m_pMainWnd = this;  // the first frame is the main window
+            nCmdShow = pApp->m_nCmdShow;
+            pApp->m_nCmdShow = -1;
+        }
+        ActivateFrame(nCmdShow);
+        if (m_pViewActive)
+            m_pViewActive->OnActivateView(TRUE, m_pViewActive, m_pViewActive);
+    }
+    (void)pDoc;
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if (!(m_dwCreateStyle & FWS_ADDTOTITLE))
+        return;
+    CDocument* pDoc = GetActiveDocument();
+    CString title = m_strTitle;
+    if (bAddToTitle && pDoc && !pDoc->GetTitle().IsEmpty())
+        title = pDoc->GetTitle() + " - " + m_strTitle;
+    CString current;
+    GetWindowText(current);
+    if (current != title)
+        SetWindowText(title);
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hAccelTable)
+        return ::TranslateAcceleratorA(m_hWnd, m_hAccelTable, pMsg) != 0;
+    return FALSE;
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
+{
+    // the active view (and its document) first, then the frame, then the application
+    if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    CWinApp* pApp = AfxGetApp();
+    return pApp && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CFrameWnd::OnClose()
+{
+    CDocument* pDoc = GetActiveDocument();
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this) {
+        if (!pApp->SaveAllModified())
+            return;
+        pApp->CloseAllDocuments(FALSE);  // destroys this frame with the document's views
+        if (!::IsWindow(m_hWnd))
+            return;
+    } else if (pDoc && !pDoc->CanCloseFrame(this)) {
+        return;
+    }
+    DestroyWindow();
+}
+
+void CFrameWnd::OnDestroy()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this) {
+        pApp->m_pMainWnd = nullptr;
+        ::PostQuitMessage(0);
+    }
+    if (m_hMenuDefault && ::GetMenu(m_hWnd) != m_hMenuDefault)
+        ::DestroyMenu(m_hMenuDefault);
+    CWnd::OnDestroy();
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    delete this;
+}
+
+void CFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED)
+        RecalcLayout();
+}
+
+void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    if (m_pViewActive && m_pViewActive->GetSafeHwnd())
+        m_pViewActive->SetFocus();
+    else
+        CWnd::OnSetFocus(pOldWnd);
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
+{
+    if (bSysMenu || !pPopupMenu)
+        return;
+    CCmdUI state;
+    state.m_hMenu = pPopupMenu->m_hMenu;
+    state.m_nIndexMax = (UINT)pPopupMenu->GetMenuItemCount();
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = pPopupMenu->GetMenuItemID((int)state.m_nIndex);
+        if (state.m_nID == 0)
+            continue;  // a separator
+        if (state.m_nID == (UINT)-1) {
+            // a sub-menu: it takes the state of its first item's command
+            HMENU hSub = ::GetSubMenu(state.m_hMenu, (int)state.m_nIndex);
+            if (!hSub || (state.m_nID = ::GetMenuItemID(hSub, 0)) == 0 || state.m_nID == (UINT)-1)
+                continue;
+            state.m_hSubMenu = hSub;
+            state.DoUpdate(this, FALSE);
+            state.m_hSubMenu = nullptr;
+        } else {
+            state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+        }
+        // an update handler may have removed items
+        UINT count = (UINT)pPopupMenu->GetMenuItemCount();
+        if (count < state.m_nIndexMax) {
+            state.m_nIndex -= state.m_nIndexMax - count;
+            state.m_nIndexMax = count;
+        }
+    }
+}
+
+void CFrameWnd::OnDropFiles(HDROP hDropInfo)
+{
+    ::SetActiveWindow(m_hWnd);
+    UINT count = ::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0);
+    CWinApp* pApp = AfxGetApp();
+    for (UINT i = 0; i < count && pApp; ++i) {
+        char name[MAX_PATH] = {};
+        ::DragQueryFileA(hDropInfo, i, name, MAX_PATH);
+        pApp->OpenDocumentFile(name);
+    }
+    ::DragFinish(hDropInfo);
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    OnUpdateFrameTitle(TRUE);
+    return 0;
+}
+
+void AfxRepositionBars(CWnd* pParent, UINT nIDLeftOver, LPRECT lpRectClient)
+{
+    AFX_SIZEPARENTPARAMS layout = {};
+    layout.bStretch = TRUE;
+    if (lpRectClient)
+        layout.rect = *lpRectClient;
+    else
+        pParent->GetClientRect(&layout.rect);
+    layout.hDWP = ::BeginDeferWindowPos(8);
+    HWND hLeftOver = nullptr;
+    for (HWND h = ::GetWindow(pParent->m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if ((UINT)::GetDlgCtrlID(h) == nIDLeftOver)
+            hLeftOver = h;
+        else
+            ::SendMessageA(h, WM_SIZEPARENT, 0, (LPARAM)&layout);
+    }
+    if (hLeftOver) {
+        CRect r(layout.rect);
+        if (layout.hDWP)
+            layout.hDWP = ::DeferWindowPos(layout.hDWP, hLeftOver, nullptr, r.left, r.top, r.Width(), r.Height(),
+                                           SWP_NOACTIVATE | SWP_NOZORDER);
+        else
+            ::MoveWindow(hLeftOver, r.left, r.top, r.Width(), r.Height(), TRUE);
+    }
+    if (layout.hDWP)
+        ::EndDeferWindowPos(layout.hDWP);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// CView: a window that shows a document inside a frame.
+#include "framework/Wnd.h"
+
+class CDocument;
+class CFrameWnd;
+class CDocTemplate;
+
+// What a frame needs to create its first view.
+struct CCreateContext
+{
+    CRuntimeClass* m_pNewViewClass = nullptr;
+    CDocument* m_pCurrentDoc = nullptr;
+    CDocTemplate* m_pNewDocTemplate = nullptr;
+    CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
+// The id of the view that fills a frame's client area.
+const UINT AFX_IDW_PANE_FIRST = 0xE900;
+
+class CView : public CWnd
+{
+    DECLARE_DYNAMIC(CView)
+public:
+    CView() = default;
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    CFrameWnd* GetParentFrame() const;
+
+    virtual void OnInitialUpdate();
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+    virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void PostNcDestroy() override;
+
+    int OnCreate(LPCREATESTRUCT lpcs);
+    LRESULT OnMouseActivateMessage(WPARAM, LPARAM);  // a click makes the view the active one
+    LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
+
+protected:
+    friend class CDocument;
+    CDocument* m_pDocument = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,3 @@
+#include "mainwnd/EmptyView.h"
+
+IMPLEMENT_DYNCREATE(CEmptyView, CView)

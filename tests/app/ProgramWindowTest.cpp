@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include "app/FolderHelpers.h"
+
+namespace {
+
+struct FindWindowOf
+{
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindTopWindow(HWND h, LPARAM l)
+{
+    auto* f = reinterpret_cast<FindWindowOf*>(l);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(h, &pid);
+    if (pid == f->pid && ::IsWindowVisible(h) && !::GetWindow(h, GW_OWNER)) {
+        f->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Starts the program, waits for its main window and returns it (null on time-out).
+HWND StartProgram(PROCESS_INFORMATION& pi, const char* args = "", int nWaitMs = 10000)
+{
+    CString cmd = "\"" + GetAppFolder() + "..\\Velmora.exe\" " + args;
+    STARTUPINFOA si = { sizeof(si) };
+    if (!::CreateProcessA(nullptr, cmd.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return nullptr;
+    ::WaitForInputIdle(pi.hProcess, 20000);
+    for (int i = 0; i < nWaitMs / 50; ++i) {
+        FindWindowOf f = { pi.dwProcessId, nullptr };
+        ::EnumWindows(&FindTopWindow, (LPARAM)&f);
+        if (f.found)
+            return f.found;
+        ::Sleep(50);
+    }
+    return nullptr;
+}
+
+TEST(Program, StartsShowsItsMainWindowAndStopsCleanlyOnClose)
+{
+    PROCESS_INFORMATION pi = {};
+    HWND hMain = StartProgram(pi);
+    ASSERT_NE(nullptr, hMain);
+    char title[256] = {};
+    ::GetWindowTextA(hMain, title, sizeof(title));
+    EXPECT_NE(nullptr, strstr(title, "Velmora")) << title;
+    EXPECT_NE(nullptr, ::GetMenu(hMain));
+
+    ::PostMessageA(hMain, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, 20000));
+    DWORD code = 99;
+    ::GetExitCodeProcess(pi.hProcess, &code);
+    EXPECT_EQ(0u, code);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+}
+
+TEST(Program, FileExitCommandEndsTheProgram)
+{
+    PROCESS_INFORMATION pi = {};
+    HWND hMain = StartProgram(pi);
+    ASSERT_NE(nullptr, hMain);
+    ::PostMessageA(hMain, WM_COMMAND, 57665, 0);  // File > Exit
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, 20000));
+    DWORD code = 99;
+    ::GetExitCodeProcess(pi.hProcess, &code);
+    EXPECT_EQ(0u, code);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+}
+
+TEST(Program, EmbeddingSwitchShowsNoWindow)
+{
+    PROCESS_INFORMATION pi = {};
+    HWND hMain = StartProgram(pi, "/Embedding", 1500);
+    EXPECT_EQ(nullptr, hMain);
+    ::TerminateProcess(pi.hProcess, 0);
+    ::WaitForSingleObject(pi.hProcess, 5000);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+}
+
+}  // namespace
