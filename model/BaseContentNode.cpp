@@ -4,17 +4,13 @@
 #include "model/RTFConentNode.h"
 #include "model/ModelHooks.h"
 #include "framework/Archive.h"
+#include "app/FolderHelpers.h"
+#include "app/StringHelpers.h"
 
 namespace
 {
 const BYTE kBodyVersion = 2;
 const BYTE kTextVersion = 1;
-
-CString GetFolderOf(const CString& strPath)
-{
-    int nSlash = strPath.ReverseFind('\\');
-    return nSlash < 0 ? CString() : strPath.Left(nSlash + 1);
-}
 
 BOOL IsAbsolutePath(const CString& strPath)
 {
@@ -36,16 +32,7 @@ CBaseContentNode::~CBaseContentNode() = default;
 
 CString CBaseContentNode::MakeAddressKey(const CBaseContentNode* pBody)
 {
-    ULONGLONG nValue = static_cast<ULONGLONG>(reinterpret_cast<DWORD_PTR>(pBody));
-    char szDigits[24];
-    int nPos = sizeof(szDigits) - 1;
-    szDigits[nPos] = '\0';
-    do
-    {
-        szDigits[--nPos] = static_cast<char>('0' + nValue % 10);
-        nValue /= 10;
-    } while (nValue != 0);
-    return CString(szDigits + nPos);
+    return IntToStr(reinterpret_cast<INT_PTR>(pBody));
 }
 
 BOOL CBaseContentNode::IsValidAddressKey(const CString& strKey)
@@ -101,7 +88,7 @@ CString CBaseContentNode::GetResolvedFilePath() const
 {
     if (IsAbsolutePath(m_strFilePath))
         return m_strFilePath;
-    return GetFolderOf(CModelHooks::GetDocumentPath()) + m_strFilePath;
+    return GetFolderFromPath(CModelHooks::GetDocumentPath()) + m_strFilePath;
 }
 
 CString CBaseContentNode::GetText()

@@ -1,4 +1,5 @@
 #include "model/ModelHooks.h"
+#include "app/FileHandle.h"
 
 namespace
 {
@@ -23,34 +24,32 @@ void CModelHooks::ResetToDefaults()
 
 CString CModelHooks::ReadTextFile(const CString& strPath)
 {
-    HANDLE hFile = CreateFileA(strPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return CString();
-    CString strText;
-    DWORD dwSizeHigh = 0;
-    DWORD dwSize = GetFileSize(hFile, &dwSizeHigh);
-    if (dwSize != INVALID_FILE_SIZE && dwSizeHigh == 0 && dwSize < 0x7FFFFFFF)
+    try
     {
-        char* pBuffer = strText.GetBufferSetLength(static_cast<int>(dwSize));
-        DWORD dwRead = 0;
-        if (!ReadFile(hFile, pBuffer, dwSize, &dwRead, NULL))
-            dwRead = 0;
-        strText.ReleaseBuffer(static_cast<int>(dwRead));
+        CFileHandle file(strPath);
+        file.OpenRead();
+        CString strText = file.ReadAllText();
+        file.Close();
+        return strText;
     }
-    CloseHandle(hFile);
-    return strText;
+    catch (const CString&)
+    {
+        return CString();
+    }
 }
 
 BOOL CModelHooks::WriteTextFile(const CString& strPath, const CString& strText)
 {
-    HANDLE hFile = CreateFileA(strPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
+    try
+    {
+        CFileHandle file(strPath);
+        file.Create();
+        file.WriteText(strText);
+        file.Close();
+        return TRUE;
+    }
+    catch (const CString&)
+    {
         return FALSE;
-    DWORD dwWritten = 0;
-    BOOL bOk = WriteFile(hFile, strText.GetString(), strText.GetLength(), &dwWritten, NULL)
-               && dwWritten == static_cast<DWORD>(strText.GetLength());
-    CloseHandle(hFile);
-    return bOk;
+    }
 }

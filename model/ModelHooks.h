@@ -18,7 +18,9 @@ public:
     static int GetDefaultIcon() { return pfnGetDefaultIcon(); }
     static BOOL UseStandardTreeIcons() { return pfnUseStandardTreeIcons(); }
 
-    // Whole-file text, byte for byte: the empty text when the file cannot be read.
+    // Whole-file text through the file handle, byte for byte: the empty text
+    // when the file cannot be read. (The application base's shared-mode text
+    // files, until the model can reach them.)
     static CString ReadTextFile(const CString& strPath);
     static BOOL WriteTextFile(const CString& strPath, const CString& strText);
 

@@ -1,6 +1,8 @@
 #include "model/XMLTree.h"
 #include "model/ModelHooks.h"
 #include "framework/Archive.h"
+#include "app/FolderHelpers.h"
+#include "app/StringHelpers.h"
 
 static_assert(sizeof(COLORREF) == 4, "the folder record stores the colour in 32 bits");
 
@@ -37,12 +39,6 @@ const IconPair kOldIcons[] = {
 };
 static_assert(sizeof(kOldIcons) / sizeof(kOldIcons[0]) == 127, "old icon table");
 
-CString IntText(int nValue)
-{
-    CString str;
-    str.Format("%d", nValue);
-    return str;
-}
 
 CString CurrentTimeText()
 {
@@ -151,11 +147,10 @@ XMLelement* CXMLTree::CreateNote(const CString& strName, int nType, const CStrin
     XMLelement* pNote = new XMLelement;
     pNote->m_strName = "source";
 
-    int nSlash = strFilePath.ReverseFind('\\');
-    CString strDir = nSlash < 0 ? CString() : strFilePath.Left(nSlash + 1);
+    CString strDir = GetFolderFromPath(strFilePath);
     AppendProperty(pNote, "share_path", strDir);
     AppendProperty(pNote, "name", strName);
-    AppendProperty(pNote, "type", IntText(nType));
+    AppendProperty(pNote, "type", FormatInteger(nType, FALSE));
     AppendProperty(pNote, "description", CString());
     if (m_bShared)
         pNote->SetValue("description", ReadSharedFile(strDir, "Describtion.txt"));
@@ -164,7 +159,7 @@ XMLelement* CXMLTree::CreateNote(const CString& strName, int nType, const CStrin
         pNote->SetValue("password", ReadSharedFile(strDir, "PasswordProtect.txt"));
     AppendProperty(pNote, "Create time", CurrentTimeText());
     AppendProperty(pNote, "Modificate time", CurrentTimeText());
-    AppendProperty(pNote, "icon", IntText(nIcon));
+    AppendProperty(pNote, "icon", FormatInteger(nIcon, FALSE));
     if (m_bShared)
     {
         pNote->SetValue("icon", ReadSharedFile(strDir, "Icon.txt"));

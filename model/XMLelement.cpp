@@ -4,6 +4,7 @@
 #include "model/ModelHooks.h"
 #include "model/RTFConentNode.h"
 #include "framework/Archive.h"
+#include "app/StringHelpers.h"
 #include "framework/StdioFile.h"
 
 #include <cstdlib>
@@ -38,12 +39,6 @@ const char* FindMirrorFile(const CString& strName)
     return NULL;
 }
 
-CString IntText(int nValue)
-{
-    CString str;
-    str.Format("%d", nValue);
-    return str;
-}
 }
 
 XMLelement::XMLelement() : m_nFlag(0) {}
@@ -274,7 +269,7 @@ void XMLelement::NumberNotes(const CString& strPrefix)
     int nNumber = 0;
     for (int i = 0; i < m_aChildren.GetSize(); ++i)
         if (m_aChildren[i]->IsNote())
-            m_aChildren[i]->NumberNotes(strPrefix + IntText(++nNumber) + ".");
+            m_aChildren[i]->NumberNotes(strPrefix + FormatInteger(++nNumber, FALSE) + ".");
 }
 
 void XMLelement::Serialize(CArchive& ar)
@@ -307,7 +302,7 @@ void XMLelement::SerializeAtDepth(CArchive& ar, int nDepth)
     ar >> m_strValue;
     ar >> m_nFlag;
     if (nVersion < 2 && m_strName == "icon")
-        m_strValue = IntText(CXMLTree::RemapOldIcon(atoi(m_strValue)));
+        m_strValue = FormatInteger(CXMLTree::RemapOldIcon(atoi(m_strValue)), FALSE);
     int nReserved = 0;
     ar >> nReserved;
     int nCount = 0;

@@ -237,9 +237,10 @@ TEST_F(BodyTest, CloneIsANewBodyOfTheSameClassWithItsOwnKey)
 
 TEST_F(BodyTest, LinkedBodyReadsAndWritesItsFile)
 {
-    CTempFolder folder;
-    SetDocumentPath((folder.Path() + "x.vlm").c_str());
-    folder.WriteFile("notes\\a.rtf", "from file");
+    TempFolder folder;
+    SetDocumentPath((folder / "x.vlm").c_str());
+    CreateDirectoryA((folder / "notes").c_str(), NULL);
+    TempFolder::WriteFile(folder / "notes\\a.rtf", "from file");
 
     const struct
     {
@@ -255,8 +256,8 @@ TEST_F(BodyTest, LinkedBodyReadsAndWritesItsFile)
         EXPECT_STREQ("from file", body.GetText()) << c.strPath;
         EXPECT_STREQ("from file", body.m_strText);
         EXPECT_TRUE(body.SetText("new\ntext"));
-        EXPECT_EQ("new\ntext", folder.ReadFile(c.pszFile));
-        folder.WriteFile("notes\\a.rtf", "from file");
+        EXPECT_EQ("new\ntext", TempFolder::ReadFile(folder / c.pszFile));
+        TempFolder::WriteFile(folder / "notes\\a.rtf", "from file");
     }
 }
 
@@ -273,10 +274,14 @@ TEST_F(BodyTest, RootAndUncPathsAreNotPutUnderTheDocumentFolder)
 
 TEST_F(BodyTest, LinkedBodyWhoseFileIsGoneReadsEmpty)
 {
-    CTempFolder folder;
+    TempFolder folder;
     CConentNode body("kept in memory", TRUE, (folder.Path() + "gone.txt").c_str());
     EXPECT_STREQ("", body.GetText());
     EXPECT_STREQ("", body.m_strText);
+
+    CConentNode noPath("x", TRUE, "");
+    EXPECT_STREQ("", noPath.GetText());
+    EXPECT_TRUE(noPath.SetText("y"));
 
     CConentNode unlinked("stays");
     EXPECT_STREQ("stays", unlinked.GetText());

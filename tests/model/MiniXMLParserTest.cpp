@@ -17,7 +17,7 @@ protected:
                         CFile::modeCreate | CFile::modeWrite | CFile::typeText);
         element.WriteXml(file, "");
         file.Close();
-        return m_folder.ReadFile("out.xml");
+        return TempFolder::ReadFile(m_folder / "out.xml");
     }
 
     std::string WrittenOutline(const XMLelement& element)
@@ -26,10 +26,10 @@ protected:
                         CFile::modeCreate | CFile::modeWrite | CFile::typeText);
         element.WriteNameOutline(file, "");
         file.Close();
-        return m_folder.ReadFile("out.txt");
+        return TempFolder::ReadFile(m_folder / "out.txt");
     }
 
-    CTempFolder m_folder;
+    TempFolder m_folder;
 };
 
 // Parses the text; the parser keeps the result for inspection.

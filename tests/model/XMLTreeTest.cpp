@@ -144,12 +144,12 @@ TEST_F(FolderTest, CreateNoteMakesItsPropertiesInOrderAndItsBody)
 
 TEST_F(FolderTest, SharedFolderNoteReadsItsDirectoryFiles)
 {
-    CTempFolder dir;
-    dir.WriteFile("Describtion.txt", "desc");
-    dir.WriteFile("PasswordProtect.txt", "pw");
-    dir.WriteFile("Icon.txt", "12");
-    dir.WriteFile("Check.txt", "true");
-    dir.WriteFile("Content.rtf", "{\\rtf1 shared}");
+    TempFolder dir;
+    TempFolder::WriteFile(dir / "Describtion.txt", "desc");
+    TempFolder::WriteFile(dir / "PasswordProtect.txt", "pw");
+    TempFolder::WriteFile(dir / "Icon.txt", "12");
+    TempFolder::WriteFile(dir / "Check.txt", "true");
+    TempFolder::WriteFile(dir / "Content.rtf", "{\\rtf1 shared}");
     CXMLTree folder;
     folder.m_bShared = 1;
     s_nModifiedMarks = 0;
@@ -165,7 +165,7 @@ TEST_F(FolderTest, SharedFolderNoteReadsItsDirectoryFiles)
     ASSERT_NE(nullptr, pBody);
     EXPECT_STREQ("{\\rtf1 shared}", pBody->GetText());
 
-    CTempFolder empty;
+    TempFolder empty;
     std::string strOther = empty.Path() + "Content.rtf";
     std::unique_ptr<XMLelement> bare(folder.CreateNote("T", 0, "", 3, TRUE, strOther.c_str()));
     EXPECT_STREQ("", bare->GetValue("icon"));

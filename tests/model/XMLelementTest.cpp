@@ -4,6 +4,7 @@
 #include "support/ArchiveBytes.h"
 #include "support/ModelFixture.h"
 #include "support/TempFolder.h"
+#include "app/FolderHelpers.h"
 
 #include <memory>
 
@@ -102,7 +103,7 @@ TEST_F(ElementTest, AddAndRemoveProperty)
 
 TEST_F(ElementTest, MirroredPropertiesFollowTheNoteDirectory)
 {
-    CTempFolder folder;
+    TempFolder folder;
     std::unique_ptr<XMLelement> note(Note(NULL, "A"));
     Prop(note.get(), "share_path", folder.Path().c_str());
 
@@ -120,23 +121,23 @@ TEST_F(ElementTest, MirroredPropertiesFollowTheNoteDirectory)
     for (const auto& m : mirrored)
     {
         note->AddProperty(m.pszProperty, "true");
-        EXPECT_EQ("true", folder.ReadFile(m.pszFile)) << m.pszProperty;
+        EXPECT_EQ("true", TempFolder::ReadFile(folder / m.pszFile)) << m.pszProperty;
         // Changing an existing value does not rewrite the file.
         note->SetValue(m.pszProperty, "false");
-        EXPECT_EQ("true", folder.ReadFile(m.pszFile)) << m.pszProperty;
+        EXPECT_EQ("true", TempFolder::ReadFile(folder / m.pszFile)) << m.pszProperty;
         note->RemoveProperty(m.pszProperty);
-        EXPECT_FALSE(folder.Exists(m.pszFile)) << m.pszProperty;
+        EXPECT_FALSE(FileExists((folder / m.pszFile).c_str())) << m.pszProperty;
     }
     note->AddProperty("description", "d");
-    EXPECT_FALSE(folder.Exists("description"));
+    EXPECT_FALSE(FileExists((folder / "description").c_str()));
     // A missing property is added by SetValue, and then written.
     note->SetValue("checked", "false");
-    EXPECT_EQ("false", folder.ReadFile("Check.txt"));
+    EXPECT_EQ("false", TempFolder::ReadFile(folder / "Check.txt"));
 }
 
 TEST_F(ElementTest, NoteWithoutDirectoryWritesNoMirrorFile)
 {
-    CTempFolder folder;
+    TempFolder folder;
     char szOld[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, szOld);
     SetCurrentDirectoryA(folder.Path().c_str());
@@ -145,9 +146,9 @@ TEST_F(ElementTest, NoteWithoutDirectoryWritesNoMirrorFile)
     Prop(note.get(), "share_path", "");
     note->AddProperty("expand", "true");
     SetCurrentDirectoryA(szOld);
-    EXPECT_FALSE(folder.Exists("Select.txt"));
-    EXPECT_FALSE(folder.Exists("<Not Found>Select.txt"));
-    EXPECT_FALSE(folder.Exists("Expand.txt"));
+    EXPECT_FALSE(FileExists((folder / "Select.txt").c_str()));
+    EXPECT_FALSE(FileExists((folder / "<Not Found>Select.txt").c_str()));
+    EXPECT_FALSE(FileExists((folder / "Expand.txt").c_str()));
 }
 
 TEST_F(ElementTest, CloneIsDeepAndSharesBodiesOnlyWithoutABodyArray)

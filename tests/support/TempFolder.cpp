@@ -1,72 +1,69 @@
-#include "support/TempFolder.h"
+#include "TempFolder.h"
 
-#include <windows.h>
-#include <fstream>
-#include <sstream>
+#include <stdio.h>
 
-namespace
+TempFolder::TempFolder()
 {
-void RemoveTree(const std::string& strDir)
+    char szTemp[MAX_PATH];
+    ::GetTempPathA(sizeof(szTemp), szTemp);
+    static unsigned s_nNext = 0;
+    char szName[64];
+    sprintf(szName, "velmora_test_%lu_%u\\", ::GetCurrentProcessId(), s_nNext++);
+    m_path = std::string(szTemp) + szName;
+    Remove(m_path.substr(0, m_path.size() - 1));
+    ::CreateDirectoryA(m_path.c_str(), NULL);
+}
+
+TempFolder::~TempFolder()
 {
+    Remove(m_path.substr(0, m_path.size() - 1));
+}
+
+void TempFolder::Remove(const std::string& path)
+{
+    DWORD dwAttributes = ::GetFileAttributesA(path.c_str());
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+        return;
+    if (!(dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    {
+        ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileA(path.c_str());
+        return;
+    }
     WIN32_FIND_DATAA data;
-    HANDLE hFind = FindFirstFileA((strDir + "*").c_str(), &data);
+    HANDLE hFind = ::FindFirstFileA((path + "\\*").c_str(), &data);
     if (hFind != INVALID_HANDLE_VALUE)
     {
         do
         {
-            std::string strName = data.cFileName;
-            if (strName == "." || strName == "..")
-                continue;
-            std::string strPath = strDir + strName;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(strPath + "\\");
-            else
-                DeleteFileA(strPath.c_str());
-        } while (FindNextFileA(hFind, &data));
-        FindClose(hFind);
+            std::string name = data.cFileName;
+            if (name != "." && name != "..")
+                Remove(path + "\\" + name);
+        } while (::FindNextFileA(hFind, &data));
+        ::FindClose(hFind);
     }
-    RemoveDirectoryA(strDir.c_str());
-}
-}
-
-CTempFolder::CTempFolder()
-{
-    static int s_nCounter = 0;
-    char szTemp[MAX_PATH];
-    GetTempPathA(MAX_PATH, szTemp);
-    std::ostringstream name;
-    name << szTemp << "velmora_test_" << GetCurrentProcessId() << "_" << ++s_nCounter << "\\";
-    m_strPath = name.str();
-    RemoveTree(m_strPath);
-    CreateDirectoryA(m_strPath.c_str(), NULL);
+    ::RemoveDirectoryA(path.c_str());
 }
 
-CTempFolder::~CTempFolder()
+void TempFolder::WriteFile(const std::string& path, const std::string& bytes)
 {
-    RemoveTree(m_strPath);
+    FILE* f = fopen(path.c_str(), "wb");
+    if (f == NULL)
+        return;
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
 }
 
-void CTempFolder::WriteFile(const std::string& strName, const std::string& strBytes) const
+std::string TempFolder::ReadFile(const std::string& path)
 {
-    std::string strPath = m_strPath + strName;
-    size_t nSlash = strPath.find_last_of('\\');
-    if (nSlash != std::string::npos)
-        CreateDirectoryA(strPath.substr(0, nSlash).c_str(), NULL);
-    std::ofstream file(strPath, std::ios::binary);
-    file << strBytes;
-}
-
-std::string CTempFolder::ReadFile(const std::string& strName) const
-{
-    std::ifstream file(m_strPath + strName, std::ios::binary);
-    if (!file)
-        return "<missing>";
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-bool CTempFolder::Exists(const std::string& strName) const
-{
-    return GetFileAttributesA((m_strPath + strName).c_str()) != INVALID_FILE_ATTRIBUTES;
+    std::string bytes;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f == NULL)
+        return bytes;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
+        bytes.append(buffer, n);
+    fclose(f);
+    return bytes;
 }

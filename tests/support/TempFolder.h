@@ -1,23 +1,23 @@
-// A fresh folder under the system's temporary folder, removed with its files
-// when the object goes away.
+// A fresh folder under the temporary folder, deleted with everything in it at the end of a test.
 #pragma once
 
+#include <windows.h>
 #include <string>
 
-class CTempFolder
+class TempFolder
 {
 public:
-    CTempFolder();
-    ~CTempFolder();
+    TempFolder();
+    ~TempFolder();
 
-    // The folder's path, ending in a backslash.
-    const std::string& Path() const { return m_strPath; }
+    // The folder with a trailing backslash.
+    const std::string& Path() const { return m_path; }
+    std::string operator/(const std::string& name) const { return m_path + name; }
 
-    void WriteFile(const std::string& strName, const std::string& strBytes) const;
-    // The file's bytes; "<missing>" when it cannot be opened.
-    std::string ReadFile(const std::string& strName) const;
-    bool Exists(const std::string& strName) const;
+    static void WriteFile(const std::string& path, const std::string& bytes);
+    static std::string ReadFile(const std::string& path);
 
 private:
-    std::string m_strPath;
+    static void Remove(const std::string& path);
+    std::string m_path;
 };

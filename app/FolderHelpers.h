@@ -1,0 +1,34 @@
+// Folders and files: listing, measuring, deleting, taking paths apart and small file queries.
+#pragma once
+
+#include <windows.h>
+#include <time.h>
+#include "framework/Framework.h"
+#include "framework/StringArray.h"
+
+BOOL DeleteFolderOrFile(const CString& strPath);
+BOOL GetAllFilesInThisFolder(const CString& strPath, CStringArray& arrFiles, BOOL bRecursive, BOOL bFoldersOnly);
+BOOL GetAllFilesInThisFolderSorted(const CString& strPath, CStringArray& arrFiles, BOOL bRecursive,
+                                   BOOL bFoldersOnly);
+BOOL FileExists(const CString& strPath);
+CString GetAppFolder();
+CString GetFileNameFromPath(const CString& strPath);
+CString GetFolderFromPath(const CString& strPath);
+CString GetFileExtension(const CString& strFileName);
+CString GetExtensionWithDot(const CString& strFileName);
+
+ULONGLONG GetSizeFolderOrFile(const CString& strPath);
+CString FormatFolderSize(const CString& strPath, BOOL bShort);
+BOOL IsDriveRoot(const CString& strPath);
+CString ReadTextFileLines(const CString& strPath);
+CString GetTempFolderPath();
+CString GetSpecialFolderPath(int nFolder);
+CString GetComputerNameText();
+BOOL SaveMemoryBlockToFile(HGLOBAL hBlock, const CString& strPath);
+CString GetFileModifiedText(const CString& strPath, LPCSTR pszDateFormat);
+CString GetFileCreatedText(const CString& strPath, LPCSTR pszDateFormat);
+int GetFileDateNumber(const CString& strPath);
+BOOL GetFileSize64(const CString& strPath, ULONGLONG& nSize);
+void QuotesToBlanks(CString& strText);
+void StripArguments(CString& strCommand);
+void GetFolderOfPath(CString& strPath);
