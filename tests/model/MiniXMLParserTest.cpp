@@ -3,6 +3,7 @@
 #include "support/ModelFixture.h"
 #include "support/TempFolder.h"
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -10,23 +11,22 @@ namespace
 class XmlTest : public ModelFixture
 {
 protected:
-    // What the writer puts on disk for the element, through a text-mode file.
+    // What a writer puts on disk through a text-mode file.
+    std::string Written(const std::function<void(CStdioFile&)>& pfnWrite)
+    {
+        std::string strPath = m_folder / "out.txt";
+        CStdioFile file(strPath.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+        pfnWrite(file);
+        file.Close();
+        return TempFolder::ReadFile(strPath);
+    }
     std::string WrittenXml(const XMLelement& element)
     {
-        CStdioFile file((m_folder.Path() + "out.xml").c_str(),
-                        CFile::modeCreate | CFile::modeWrite | CFile::typeText);
-        element.WriteXml(file, "");
-        file.Close();
-        return TempFolder::ReadFile(m_folder / "out.xml");
+        return Written([&](CStdioFile& file) { element.WriteXml(file, ""); });
     }
-
     std::string WrittenOutline(const XMLelement& element)
     {
-        CStdioFile file((m_folder.Path() + "out.txt").c_str(),
-                        CFile::modeCreate | CFile::modeWrite | CFile::typeText);
-        element.WriteNameOutline(file, "");
-        file.Close();
-        return TempFolder::ReadFile(m_folder / "out.txt");
+        return Written([&](CStdioFile& file) { element.WriteNameOutline(file, ""); });
     }
 
     TempFolder m_folder;
