@@ -268,6 +268,29 @@ double RandomBetween(double a, double b)
     return a + rand() / 32768.0 * (b - a);
 }
 
+void WriteCountedString(CFile& file, const CString& strText)
+{
+    INT32 nLength = strText.GetLength();
+    file.Write(&nLength, 4);
+    file.Write(strText.GetString(), (UINT)nLength);
+}
+
+void ReadCountedString(CFile& file, CString& strText)
+{
+    strText.Empty();
+    INT32 nLength = 0;
+    if (file.Read(&nLength, 4) != 4)
+        AfxThrowFileException(CFileException::endOfFile);
+    ULONGLONG nPosition = file.GetPosition();
+    if (nLength < 0 || nPosition + (ULONGLONG)nLength > file.GetLength())
+        AfxThrowFileException(CFileException::endOfFile);
+    char* p = strText.GetBuffer(nLength);
+    UINT nRead = file.Read(p, (UINT)nLength);
+    strText.ReleaseBuffer((int)nRead);
+    if (nRead != (UINT)nLength)
+        AfxThrowFileException(CFileException::endOfFile);
+}
+
 CString GetCsvField(const CString& strText, const CString& strSeparator, int nIndex)
 {
     if (strSeparator.IsEmpty())

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <time.h>
 #include "framework/Framework.h"
+#include "framework/File.h"
 
 // Numbers as text. IntToStr takes a pointer-sized value so that the decimal
 // address key of an object survives the round trip through StrToIntPtr.
@@ -38,6 +39,9 @@ __time64_t MakeLocalTime(int nYear, int nMonth, int nDay, int nHour, int nMinute
 
 // Other helpers.
 double RandomBetween(double a, double b);
+// A 4-byte length, then the bytes; reading refuses a length the file cannot hold.
+void WriteCountedString(CFile& file, const CString& strText);
+void ReadCountedString(CFile& file, CString& strText);
 CString GetCsvField(const CString& strText, const CString& strSeparator, int nIndex);
 BOOL StringGreater(const CString& str1, const CString& str2);
 char Utf8CyrillicToAnsi(BYTE b1, BYTE b2);

@@ -34,3 +34,5 @@
 #include "framework/MemFile.h"
 #include "framework/StdioFile.h"
 #include "framework/Archive.h"
+#include "framework/OleDateTimeSpan.h"
+#include "framework/OleDateTime.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "app/FileHandle.h"
 #include "app/StringHelpers.h"
-#include "framework/OleException.h"
+#include "support/OleExceptionCheck.h"
 #include "support/TempFolder.h"
 
 #include <string>
@@ -114,18 +114,7 @@ TEST_F(FileHandleTest, DateRecords)
         TempFolder::WriteFile(path, "t" + Int32Bytes(value));
         CFileHandle file(path.c_str());
         file.OpenRead();
-        try
-        {
-            file.ReadDate();
-            ADD_FAILURE() << "accepted";
-        }
-        catch (CException* e)
-        {
-            COleException* pOle = DYNAMIC_DOWNCAST(COleException, e);
-            ASSERT_TRUE(pOle != nullptr);
-            EXPECT_EQ(E_FAIL, pOle->m_sc);
-            e->Delete();
-        }
+        EXPECT_EQ(E_FAIL, ThrownOleCode([&] { file.ReadDate(); }));
     }
     TempFolder::WriteFile(path, "s" + Int32Bytes(20230101));
     CFileHandle file(path.c_str());

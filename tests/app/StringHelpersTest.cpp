@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "app/StringHelpers.h"
-#include "framework/OleException.h"
+#include "framework/MemFile.h"
+#include "support/OleExceptionCheck.h"
 
 #include <memory>
 #include <string>
@@ -159,18 +160,7 @@ TEST(StringHelpers, DateAndTimeDigits)
     for (const Case& c : refused)
     {
         SCOPED_TRACE(c.digits);
-        try
-        {
-            c.date ? ParseDateDigits(c.digits) : ParseTimeDigits(c.digits);
-            ADD_FAILURE() << "accepted";
-        }
-        catch (CException* e)
-        {
-            COleException* pOle = DYNAMIC_DOWNCAST(COleException, e);
-            ASSERT_TRUE(pOle != nullptr);
-            EXPECT_EQ(E_FAIL, pOle->m_sc);
-            e->Delete();
-        }
+        EXPECT_EQ(E_FAIL, ThrownOleCode([&] { c.date ? ParseDateDigits(c.digits) : ParseTimeDigits(c.digits); }));
     }
 }
 
@@ -219,4 +209,39 @@ TEST(StringHelpers, TableRows)
     EXPECT_FALSE(ParseQuoteTable(none, "<p>", "<table>", "</table>", "<td>", "test", "</body>"));
     EXPECT_FALSE(ParseQuoteTable(none, "<table><td>1</td></table>", "<table>", "</table>", "<td>", "test",
                                  "</body>"));
+}
+
+TEST(StringHelpers, CountedStrings)
+{
+    CMemFile file;
+    WriteCountedString(file, "counted");
+    WriteCountedString(file, "");
+    file.SeekToBegin();
+    CString text = "stale";
+    ReadCountedString(file, text);
+    EXPECT_STREQ("counted", text);
+    ReadCountedString(file, text);
+    EXPECT_STREQ("", text);
+
+    // A length beyond the end of the file, or negative, is refused.
+    for (INT32 length : {100, -5})
+    {
+        SCOPED_TRACE(length);
+        CMemFile damaged;
+        damaged.Write(&length, 4);
+        damaged.Write("abc", 3);
+        damaged.SeekToBegin();
+        try
+        {
+            ReadCountedString(damaged, text);
+            ADD_FAILURE() << "accepted";
+        }
+        catch (CException* e)
+        {
+            CFileException* pFile = DYNAMIC_DOWNCAST(CFileException, e);
+            ASSERT_TRUE(pFile != nullptr);
+            EXPECT_EQ(CFileException::endOfFile, pFile->m_cause);
+            e->Delete();
+        }
+    }
 }
