@@ -1,0 +1,167 @@
+#include "model/BaseContentNode.h"
+#include "model/ConentNode.h"
+#include "model/HTMLConentNode.h"
+#include "model/RTFConentNode.h"
+#include "model/ModelHooks.h"
+#include "framework/Archive.h"
+#include "app/FolderHelpers.h"
+#include "app/StringHelpers.h"
+
+namespace
+{
+const BYTE kBodyVersion = 2;
+const BYTE kTextVersion = 1;
+
+BOOL IsAbsolutePath(const CString& strPath)
+{
+    if (strPath.GetLength() <= 2)
+        return TRUE;
+    // A drive path, or a UNC or root path that a document folder cannot prefix.
+    return strPath[1] == ':' || strPath[0] == '\\' || strPath[0] == '/';
+}
+}
+
+CBaseContentNode::CBaseContentNode(BOOL bLinked, const CString& strFilePath)
+    : m_bLinked(bLinked ? 1 : 0), m_strFilePath(strFilePath), m_bRelinked(0),
+      m_bAlreadySaved(0), m_nKind(-1)
+{
+    RefreshAddressKey();
+}
+
+CBaseContentNode::~CBaseContentNode() = default;
+
+CString CBaseContentNode::MakeAddressKey(const CBaseContentNode* pBody)
+{
+    return IntToStr(reinterpret_cast<INT_PTR>(pBody));
+}
+
+BOOL CBaseContentNode::IsValidAddressKey(const CString& strKey)
+{
+    // The key counts as read when atol would give a non-zero value.
+    const char* p = strKey;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if (*p != '0')
+            return TRUE;
+    return FALSE;
+}
+
+CBaseContentNode* CBaseContentNode::FindByKey(const CBodyArray& aBodies, const CString& strKey,
+                                              int* pIndex)
+{
+    for (int i = 0; i < aBodies.GetSize(); ++i)
+    {
+        CBaseContentNode* pBody = aBodies[i];
+        if (pBody && pBody->m_sAddressHash == strKey)
+        {
+            if (pIndex)
+                *pIndex = i;
+            return pBody;
+        }
+    }
+    if (pIndex)
+        *pIndex = -1;
+    return NULL;
+}
+
+CBaseContentNode* CBaseContentNode::CreateOfKind(int nKind, const CString& strText, BOOL bLinked,
+                                                 const CString& strFilePath)
+{
+    switch (nKind)
+    {
+    case 0: return new CConentNode(strText, bLinked, strFilePath);
+    case 1: return new CHTMLConentNode(strText, bLinked, strFilePath);
+    case 2: return new CRTFConentNode(strText, bLinked, strFilePath);
+    default: return NULL;
+    }
+}
+
+void CBaseContentNode::RefreshAddressKey()
+{
+    m_sAddressHash = MakeAddressKey(this);
+}
+
+CString CBaseContentNode::GetResolvedFilePath() const
+{
+    if (IsAbsolutePath(m_strFilePath))
+        return m_strFilePath;
+    return GetFolderFromPath(CModelHooks::GetDocumentPath()) + m_strFilePath;
+}
+
+CString CBaseContentNode::GetText()
+{
+    if (m_bLinked)
+        m_strText = CModelHooks::ReadTextFile(GetResolvedFilePath());
+    return m_strText;
+}
+
+BOOL CBaseContentNode::SetText(const CString& strText)
+{
+    m_strText = strText;
+    if (m_bLinked)
+        CModelHooks::WriteTextFile(GetResolvedFilePath(), m_strText);
+    return TRUE;
+}
+
+CBaseContentNode* CBaseContentNode::Clone() const
+{
+    CBaseContentNode* pCopy = new CBaseContentNode(m_bLinked, m_strFilePath);
+    pCopy->m_nKind = m_nKind;
+    return pCopy;
+}
+
+void CBaseContentNode::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << kBodyVersion;
+        RefreshAddressKey();
+        ar << m_sAddressHash;
+        ar << m_nKind;
+        if (m_bAlreadySaved)
+            throw "m_bAlreadySaved error";
+        m_bAlreadySaved = 1;
+        ar << static_cast<BYTE>(m_bLinked ? 1 : 0);
+        ar << m_strFilePath;
+    }
+    else
+    {
+        BYTE nVersion = 0;
+        ar >> nVersion;
+        if (nVersion > kBodyVersion)
+            AfxThrowArchiveException(CArchiveException::badSchema);
+        ar >> m_sAddressHash;
+        if (!IsValidAddressKey(m_sAddressHash))
+            throw "m_sAddressHash error";
+        int nKind = 0;
+        ar >> nKind;
+        // A derived body keeps the kind of its class, which the folder chose.
+        if (m_nKind < 0)
+            m_nKind = nKind;
+        if (nVersion > 1)
+        {
+            BYTE bLinked = 0;
+            ar >> bLinked;
+            m_bLinked = bLinked ? 1 : 0;
+            ar >> m_strFilePath;
+        }
+    }
+}
+
+void CBaseContentNode::SerializeText(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << kTextVersion;
+        ar << m_strText;
+    }
+    else
+    {
+        BYTE nTextVersion = 0;
+        ar >> nTextVersion;
+        ar >> m_strText;
+    }
+}

@@ -1,0 +1,327 @@
+#include "model/MiniXMLParser.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// Nesting deeper than this is refused rather than run out of stack.
+const int kMaxParseDepth = 1000;
+
+bool IsBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
+}
+
+bool IsNameStart(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
+}
+
+bool IsNameChar(char ch)
+{
+    return IsNameStart(ch) || (ch >= '0' && ch <= '9');
+}
+
+bool IsNameToken(const CString& strToken)
+{
+    if (strToken.IsEmpty() || !IsNameStart(strToken[0]))
+        return false;
+    for (int i = 1; i < strToken.GetLength(); ++i)
+        if (!IsNameChar(strToken[i]))
+            return false;
+    return true;
+}
+
+struct NamedEntity
+{
+    const char* pszEntity;
+    char ch;
+};
+
+const NamedEntity kEntities[] = {
+    {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
+};
+
+// Length of the character reference at p ("&#65;", "&#x41;") and its byte; 0 when none.
+int ParseCharReference(const char* p, char& ch)
+{
+    if (p[0] != '&' || p[1] != '#')
+        return 0;
+    bool bHex = (p[2] == 'x' || p[2] == 'X');
+    const char* pDigits = p + (bHex ? 3 : 2);
+    char* pEnd = NULL;
+    unsigned long nValue = strtoul(pDigits, &pEnd, bHex ? 16 : 10);
+    if (pEnd == pDigits || *pEnd != ';' || nValue == 0 || nValue > 255 || *pDigits == '-' ||
+        *pDigits == '+' || IsBlank(*pDigits))
+        return 0;
+    ch = static_cast<char>(nValue);
+    return static_cast<int>(pEnd - p) + 1;
+}
+}
+
+CMiniXMLParser::CMiniXMLParser(const char* pszText, int nLength)
+    : m_bSelfClosed(0), m_nPos(0), m_nLength(pszText ? nLength : 0), m_pszText(pszText),
+      m_nTagEnd(0)
+{
+}
+
+CMiniXMLParser::~CMiniXMLParser()
+{
+    for (int i = 0; i < m_aRoots.GetSize(); ++i)
+        delete m_aRoots[i];
+}
+
+CString CMiniXMLParser::EscapeText(const CString& strText)
+{
+    CString strResult;
+    for (int i = 0; i < strText.GetLength(); ++i)
+    {
+        char ch = strText[i];
+        if (ch == '&')
+            strResult += "&amp;";
+        else if (ch == '<')
+            strResult += "&lt;";
+        else if (ch == '>')
+            strResult += "&gt;";
+        else
+            strResult += ch;
+    }
+    return strResult;
+}
+
+CString CMiniXMLParser::DecodeEntities(const CString& strText)
+{
+    CString strResult;
+    const char* p = strText;
+    while (*p)
+    {
+        int nUsed = 0;
+        char ch = *p;
+        if (*p == '&')
+        {
+            for (const NamedEntity& entity : kEntities)
+            {
+                int nLen = static_cast<int>(strlen(entity.pszEntity));
+                if (strncmp(p, entity.pszEntity, nLen) == 0)
+                {
+                    nUsed = nLen;
+                    ch = entity.ch;
+                    break;
+                }
+            }
+            if (nUsed == 0)
+                nUsed = ParseCharReference(p, ch);
+        }
+        strResult += ch;
+        p += nUsed > 0 ? nUsed : 1;
+    }
+    return strResult;
+}
+
+int CMiniXMLParser::SpecialTokenLength() const
+{
+    const char* p = m_pszText + m_nPos;
+    int nLeft = m_nLength - m_nPos;
+    auto startsWith = [&](const char* pszSeq) {
+        int nLen = static_cast<int>(strlen(pszSeq));
+        return nLen <= nLeft && strncmp(p, pszSeq, nLen) == 0 ? nLen : 0;
+    };
+    int nLen = startsWith("<!--");
+    if (!nLen) nLen = startsWith("</");
+    if (!nLen) nLen = startsWith("-->");
+    if (!nLen) nLen = startsWith("<");
+    // Inside a tag "=", "/>" and ">" stand alone; in content they are text.
+    if (!nLen && m_nTagEnd == 1)
+    {
+        nLen = startsWith("=");
+        if (!nLen) nLen = startsWith("/>");
+        if (!nLen) nLen = startsWith(">");
+    }
+    return nLen;
+}
+
+void CMiniXMLParser::SkipWhitespace()
+{
+    while (m_nPos < m_nLength && IsBlank(m_pszText[m_nPos]))
+        ++m_nPos;
+}
+
+BOOL CMiniXMLParser::NextToken()
+{
+    m_strToken.Empty();
+    while (m_nPos < m_nLength)
+    {
+        char ch = m_pszText[m_nPos];
+        if (IsBlank(ch))
+        {
+            if (!m_strToken.IsEmpty())
+                return TRUE;
+            ++m_nPos;
+            continue;
+        }
+        int nSpecial = SpecialTokenLength();
+        if (nSpecial > 0)
+        {
+            if (m_strToken.IsEmpty())
+            {
+                m_strToken = CString(m_pszText + m_nPos, nSpecial);
+                m_nPos += nSpecial;
+            }
+            return TRUE;
+        }
+        m_strToken += ch;
+        ++m_nPos;
+    }
+    return !m_strToken.IsEmpty();
+}
+
+BOOL CMiniXMLParser::NextTokenSkippingComments()
+{
+    while (NextToken())
+    {
+        if (m_strToken != "<!--")
+            return TRUE;
+        int nSavedTagEnd = m_nTagEnd;
+        m_nTagEnd = 0;
+        BOOL bClosed = FALSE;
+        while (!bClosed && NextToken())
+            bClosed = (m_strToken == "-->");
+        m_nTagEnd = nSavedTagEnd;
+        if (!bClosed)
+            return FALSE;
+    }
+    return FALSE;
+}
+
+BOOL CMiniXMLParser::ReadQuotedValue(CString& strValue)
+{
+    SkipWhitespace();
+    if (m_nPos >= m_nLength || m_pszText[m_nPos] != '"')
+        return FALSE;
+    int nStart = ++m_nPos;
+    while (m_nPos < m_nLength && m_pszText[m_nPos] != '"')
+        ++m_nPos;
+    if (m_nPos >= m_nLength)
+        return FALSE;
+    strValue = CString(m_pszText + nStart, m_nPos - nStart);
+    strValue.Trim();
+    ++m_nPos;
+    return TRUE;
+}
+
+BOOL CMiniXMLParser::IsName()
+{
+    return NextToken() && IsNameToken(m_strToken);
+}
+
+// A tag name, and the words after it up to the tag's end that are not
+// attributes, joined by blanks: the writer puts names like "Create time" there.
+// Leaves the tag-ending token in m_strToken.
+BOOL CMiniXMLParser::ReadTagName(CString& strName)
+{
+    if (!IsName())
+        return FALSE;
+    strName = m_strToken;
+    for (;;)
+    {
+        if (!NextToken())
+            return FALSE;
+        if (m_strToken == ">" || m_strToken == "/>")
+            return TRUE;
+        if (!IsNameToken(m_strToken))
+            return FALSE;
+        CString strWord = m_strToken;
+        int nAfterWord = m_nPos;
+        CString strValue;
+        if (NextToken() && m_strToken == "=")
+        {
+            if (!ReadQuotedValue(strValue))
+                return FALSE;
+        }
+        else
+        {
+            m_nPos = nAfterWord;
+            strName += " " + strWord;
+        }
+    }
+}
+
+BOOL CMiniXMLParser::ParseElement(XMLelement* pParent, XMLelement** ppResult, int nDepth)
+{
+    if (nDepth > kMaxParseDepth || !NextTokenSkippingComments() || m_strToken != "<")
+        return FALSE;
+
+    XMLelement* pElement = new XMLelement;
+    m_nTagEnd = 1;
+    CString strName;
+    BOOL bOk = ReadTagName(strName);
+    m_nTagEnd = 0;
+    if (bOk)
+    {
+        pElement->m_strName = DecodeEntities(strName);
+        m_bSelfClosed = (m_strToken == "/>");
+        if (m_bSelfClosed)
+            pElement->m_nFlag = 1;
+        else
+            bOk = ParseContent(pElement, nDepth);
+    }
+    if (!bOk)
+    {
+        delete pElement;
+        return FALSE;
+    }
+    if (pParent)
+        pParent->m_aChildren.Add(pElement);
+    else if (ppResult)
+        *ppResult = pElement;
+    return TRUE;
+}
+
+// Children and text up to and including the end tag, whose name must match.
+BOOL CMiniXMLParser::ParseContent(XMLelement* pElement, int nDepth)
+{
+    CString strText;
+    for (;;)
+    {
+        if (!NextTokenSkippingComments())
+            return FALSE;
+        if (m_strToken == "</")
+            break;
+        if (m_strToken == "<")
+        {
+            m_nPos -= 1;
+            if (!ParseElement(pElement, NULL, nDepth + 1))
+                return FALSE;
+            continue;
+        }
+        if (!strText.IsEmpty())
+            strText += " ";
+        strText += m_strToken;
+    }
+    pElement->m_strValue = DecodeEntities(strText);
+
+    m_nTagEnd = 1;
+    CString strEndName;
+    BOOL bOk = ReadTagName(strEndName) && m_strToken == ">";
+    m_nTagEnd = 0;
+    return bOk && DecodeEntities(strEndName) == pElement->m_strName;
+}
+
+BOOL CMiniXMLParser::Parse()
+{
+    if (!m_pszText || m_nLength <= 0)
+        return FALSE;
+    m_nPos = 0;
+    m_nTagEnd = 0;
+    for (;;)
+    {
+        SkipWhitespace();
+        if (m_nPos >= m_nLength)
+            return m_aRoots.GetSize() > 0;
+        XMLelement* pElement = NULL;
+        if (!ParseElement(NULL, &pElement, 0))
+            return FALSE;
+        m_aRoots.Add(pElement);
+    }
+}

@@ -1,0 +1,37 @@
+// The tree control that shows a folder's notes, as the note model sees it.
+// The note tree implements it over its colour-and-font tree control; the model
+// fills it through FillTreeCtrl without knowing about windows.
+#pragma once
+
+#include "framework/String.h"
+#include <commctrl.h>
+
+class XMLelement;
+
+class CNoteTreeTarget
+{
+public:
+    virtual ~CNoteTreeTarget() = default;
+
+    // A new last child of hParent (TVI_ROOT for the top) carrying the note as
+    // its item data, not drop-highlighted.
+    virtual HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent,
+                                     XMLelement* pNote) = 0;
+    virtual void SelectItem(HTREEITEM hItem) = 0;
+    virtual void SetCheck(HTREEITEM hItem, BOOL bChecked) = 0;
+    virtual void SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) = 0;
+    virtual void Expand(HTREEITEM hItem, BOOL bExpand) = 0;
+    virtual void SetItemColor(HTREEITEM hItem, COLORREF clr) = 0;
+    virtual void SetItemBkColor(HTREEITEM hItem, COLORREF clr) = 0;
+    virtual void SetItemBold(HTREEITEM hItem, BOOL bSet) = 0;
+    virtual void SetItemItalic(HTREEITEM hItem, BOOL bSet) = 0;
+    virtual void SetItemUnderline(HTREEITEM hItem, BOOL bSet) = 0;
+    virtual void SetItemStrikeout(HTREEITEM hItem, BOOL bSet) = 0;
+    virtual void SetItemGrayed(HTREEITEM hItem, BOOL bSet) = 0;
+    virtual void SetItemHighlighted(HTREEITEM hItem, BOOL bSet) = 0;
+};
+
+// Adds the note and its sub-notes below hParent. Hidden notes are left out
+// unless bShowHidden; with bKeepChecks the check boxes are not touched.
+void FillTreeCtrl(CNoteTreeTarget& tree, XMLelement* pNote, HTREEITEM hParent,
+                  BYTE bKeepChecks, BYTE bShowHidden);

@@ -1,0 +1,420 @@
+#include "model/XMLTree.h"
+#include "model/ModelHooks.h"
+#include "framework/Archive.h"
+#include "app/FolderHelpers.h"
+#include "app/StringHelpers.h"
+
+static_assert(sizeof(COLORREF) == 4, "the folder record stores the colour in 32 bits");
+
+XMLelement* g_pClipboardNote = NULL;
+CBodyArray g_aClipboardBodies;
+
+namespace
+{
+const int kFolderVersion = 13;
+
+struct IconPair
+{
+    int nOld;
+    int nNew;
+};
+
+const IconPair kOldIcons[] = {
+    {0, 0}, {1, 257}, {2, 136}, {4, 182}, {5, 183}, {6, 184}, {7, 185}, {8, 186},
+    {9, 187}, {10, 188}, {11, 189}, {12, 190}, {13, 191}, {14, 192}, {15, 193}, {16, 194},
+    {17, 195}, {18, 196}, {19, 197}, {20, 198}, {21, 199}, {22, 200}, {23, 201}, {24, 202},
+    {25, 16}, {26, 263}, {27, 264}, {28, 265}, {29, 266}, {30, 267}, {32, 269}, {33, 270},
+    {34, 271}, {35, 272}, {37, 274}, {38, 258}, {43, 203}, {44, 157}, {45, 4}, {46, 268},
+    {50, 165}, {51, 101}, {52, 102}, {53, 103}, {54, 104}, {55, 275}, {56, 105}, {57, 106},
+    {58, 107}, {59, 108}, {60, 1}, {61, 109}, {62, 110}, {63, 111}, {69, 62}, {70, 63},
+    {71, 82}, {72, 84}, {73, 87}, {74, 64}, {75, 276}, {77, 273}, {78, 112}, {79, 113},
+    {80, 114}, {81, 115}, {84, 167}, {85, 168}, {86, 116}, {87, 117}, {88, 169}, {89, 118},
+    {90, 119}, {91, 170}, {92, 171}, {93, 172}, {94, 173}, {95, 174}, {96, 175}, {97, 176},
+    {98, 177}, {99, 178}, {101, 223}, {102, 41}, {106, 179}, {108, 5}, {109, 180}, {112, 24},
+    {113, 23}, {114, 33}, {117, 234}, {118, 245}, {119, 248}, {120, 277}, {121, 20}, {122, 49},
+    {123, 100}, {124, 166}, {125, 21}, {126, 17}, {127, 25}, {129, 260}, {130, 163}, {131, 122},
+    {132, 123}, {133, 124}, {134, 125}, {135, 126}, {136, 127}, {137, 128}, {138, 129}, {139, 130},
+    {140, 131}, {141, 132}, {142, 133}, {143, 134}, {144, 135}, {145, 138}, {146, 139}, {148, 137},
+    {149, 141}, {150, 142}, {151, 143}, {152, 144}, {153, 145}, {157, 147}, {161, 151},
+};
+static_assert(sizeof(kOldIcons) / sizeof(kOldIcons[0]) == 127, "old icon table");
+
+
+CString CurrentTimeText()
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    CString str;
+    str.Format("%04d/%02d/%02d %02d:%02d:%02d", st.wYear, st.wMonth, st.wDay, st.wHour,
+               st.wMinute, st.wSecond);
+    return str;
+}
+
+BYTE ReadFlag(CArchive& ar)
+{
+    BYTE b = 0;
+    ar >> b;
+    return b ? 1 : 0;
+}
+
+void WriteFlag(CArchive& ar, BYTE b)
+{
+    ar << static_cast<BYTE>(b ? 1 : 0);
+}
+
+XMLelement* LastChildNote(const XMLelement* pElement)
+{
+    for (int i = pElement->m_aChildren.GetSize() - 1; i >= 0; --i)
+        if (pElement->m_aChildren[i]->IsNote())
+            return pElement->m_aChildren[i];
+    return NULL;
+}
+
+// The kind of body a note of this type gets; rich text for anything else.
+int BodyKindForNote(const XMLelement* pNote)
+{
+    int nType = atoi(pNote->GetValue("type"));
+    return (nType >= 0 && nType <= 2) ? nType : 2;
+}
+}
+
+CXMLTree::CXMLTree(const char* pszXml, int nLength)
+    : CMiniXMLParser(pszXml, nLength), m_strName("Folder #1"), m_nIcon(47), m_bShared(0),
+      m_bShowHidden(0), m_bDefaultBkColor(1), m_clrBackground(GetSysColor(COLOR_WINDOW)),
+      m_bAutoCalendar(0), m_nAutoCalCount(0), m_nHScrollPos(0), m_nVScrollPos(0),
+      m_pCurrentBody(NULL), m_pCurrentNote(NULL)
+{
+    AddNote(0, "Note #1", 2, CString(), FALSE, CString());
+}
+
+CXMLTree::~CXMLTree()
+{
+    for (int i = 0; i < m_aBodies.GetSize(); ++i)
+        delete m_aBodies[i];
+    m_aBodies.RemoveAll();
+    m_pCurrentBody = NULL;
+    m_pCurrentNote = NULL;
+    ClearNoteClipboard();
+}
+
+void CXMLTree::ClearNoteClipboard()
+{
+    delete g_pClipboardNote;
+    g_pClipboardNote = NULL;
+    for (int i = 0; i < g_aClipboardBodies.GetSize(); ++i)
+        delete g_aClipboardBodies[i];
+    g_aClipboardBodies.RemoveAll();
+}
+
+int CXMLTree::RemapOldIcon(int nOldIcon)
+{
+    for (const IconPair& pair : kOldIcons)
+        if (pair.nOld == nOldIcon)
+            return pair.nNew;
+    return nOldIcon;
+}
+
+CBaseContentNode* CXMLTree::FindContentNode(const CString& strKey, int& nIndex) const
+{
+    return CBaseContentNode::FindByKey(m_aBodies, strKey, &nIndex);
+}
+
+CBaseContentNode* CXMLTree::GetNoteBody(const XMLelement* pNote) const
+{
+    int nIndex = -1;
+    return pNote ? FindContentNode(pNote->GetValue("content"), nIndex) : NULL;
+}
+
+XMLelement* CXMLTree::AppendProperty(XMLelement* pNote, const CString& strName,
+                                     const CString& strValue)
+{
+    XMLelement* pProperty = new XMLelement;
+    pProperty->m_nFlag = 1;
+    pProperty->m_strName = strName;
+    pProperty->m_strValue = strValue;
+    pNote->m_aChildren.Add(pProperty);
+    return pProperty;
+}
+
+CString CXMLTree::ReadSharedFile(const CString& strDir, const char* pszFile) const
+{
+    return CModelHooks::ReadTextFile(strDir + pszFile);
+}
+
+XMLelement* CXMLTree::CreateNote(const CString& strName, int nType, const CString& strText,
+                                 int nIcon, BOOL bLinked, const CString& strFilePath)
+{
+    XMLelement* pNote = new XMLelement;
+    pNote->m_strName = "source";
+
+    CString strDir = GetFolderFromPath(strFilePath);
+    AppendProperty(pNote, "share_path", strDir);
+    AppendProperty(pNote, "name", strName);
+    AppendProperty(pNote, "type", FormatInteger(nType, FALSE));
+    AppendProperty(pNote, "description", CString());
+    if (m_bShared)
+        pNote->SetValue("description", ReadSharedFile(strDir, "Describtion.txt"));
+    AppendProperty(pNote, "password", CString());
+    if (m_bShared)
+        pNote->SetValue("password", ReadSharedFile(strDir, "PasswordProtect.txt"));
+    AppendProperty(pNote, "Create time", CurrentTimeText());
+    AppendProperty(pNote, "Modificate time", CurrentTimeText());
+    AppendProperty(pNote, "icon", FormatInteger(nIcon, FALSE));
+    if (m_bShared)
+    {
+        pNote->SetValue("icon", ReadSharedFile(strDir, "Icon.txt"));
+        CString strChecked = ReadSharedFile(strDir, "Check.txt");
+        if (!strChecked.IsEmpty())
+            AppendProperty(pNote, "checked", strChecked);
+    }
+    AppendProperty(pNote, "scroll_pos", "0");
+    AppendProperty(pNote, "curline", "0");
+
+    CBaseContentNode* pBody = CBaseContentNode::CreateOfKind(nType, strText, bLinked, strFilePath);
+    if (pBody)
+    {
+        m_aBodies.Add(pBody);
+        AppendProperty(pNote, "content", pBody->m_sAddressHash);
+    }
+    return pNote;
+}
+
+void CXMLTree::DeleteBody(CBaseContentNode* pBody)
+{
+    for (int i = 0; i < m_aBodies.GetSize(); ++i)
+    {
+        if (m_aBodies[i] == pBody)
+        {
+            m_aBodies.RemoveAt(i);
+            break;
+        }
+    }
+    if (m_pCurrentBody == pBody)
+        m_pCurrentBody = NULL;
+    delete pBody;
+}
+
+XMLelement* CXMLTree::InsertNote(const CString& strName, XMLelement* pParent,
+                                 XMLelement* pSibling, int nType, int nIcon,
+                                 const CString& strText, BOOL bBefore, BOOL bLinked,
+                                 const CString& strFilePath)
+{
+    XMLelement* pNote = CreateNote(strName, nType, strText, nIcon, bLinked, strFilePath);
+    CElementArray& aList = pParent ? pParent->m_aChildren : GetElements();
+    if (!pSibling)
+    {
+        aList.Add(pNote);
+    }
+    else
+    {
+        int nIndex = -1;
+        for (int i = 0; i < aList.GetSize() && nIndex < 0; ++i)
+            if (aList[i] == pSibling)
+                nIndex = i;
+        if (nIndex < 0)
+        {
+            DeleteBody(GetNoteBody(pNote));
+            delete pNote;
+            return NULL;
+        }
+        aList.InsertAt(bBefore ? nIndex : nIndex + 1, pNote);
+    }
+    CModelHooks::SetModified();
+    return pNote;
+}
+
+XMLelement* CXMLTree::GetLastNoteAtLevel(int nLevel)
+{
+    const CElementArray& aRoots = GetElements();
+    XMLelement* pParent = NULL;
+    for (int i = aRoots.GetSize() - 1; i >= 0 && !pParent; --i)
+        if (aRoots[i]->IsNote())
+            pParent = aRoots[i];
+    for (int i = 1; i < nLevel && pParent; ++i)
+        pParent = LastChildNote(pParent);
+    return pParent;
+}
+
+BOOL CXMLTree::AddNote(int nLevel, const CString& strName, int nType, const CString& strText,
+                       BOOL bLinked, const CString& strFilePath)
+{
+    XMLelement* pParent = NULL;
+    if (nLevel > 0)
+    {
+        pParent = GetLastNoteAtLevel(nLevel);
+        if (!pParent)
+            return FALSE;
+    }
+    return InsertNote(strName, pParent, NULL, nType, CModelHooks::GetDefaultIcon(), strText,
+                      FALSE, bLinked, strFilePath) != NULL;
+}
+
+void CXMLTree::RelinkContent(CElementArray& aElements)
+{
+    for (int i = 0; i < aElements.GetSize(); ++i)
+    {
+        XMLelement* pNote = aElements[i];
+        if (!pNote->IsNote())
+            continue;
+        int nIndex = -1;
+        CBaseContentNode* pBody = FindContentNode(pNote->GetValue("content"), nIndex);
+        if (!pBody)
+        {
+            pBody = CBaseContentNode::CreateOfKind(BodyKindForNote(pNote));
+            m_aBodies.Add(pBody);
+        }
+        else if (pBody->m_bRelinked)
+        {
+            // A second note naming the same body gets a copy of its own.
+            pBody = CBaseContentNode::CreateOfKind(BodyKindForNote(pNote), pBody->GetText());
+            m_aBodies.Add(pBody);
+        }
+        pBody->m_bRelinked = 1;
+        // The key the body takes once the load is complete.
+        pNote->SetValue("content", CBaseContentNode::MakeAddressKey(pBody));
+        RelinkContent(pNote->m_aChildren);
+    }
+}
+
+void CXMLTree::DeleteNotesAndBodies()
+{
+    CElementArray& aRoots = GetElements();
+    for (int i = 0; i < aRoots.GetSize(); ++i)
+        delete aRoots[i];
+    aRoots.RemoveAll();
+    for (int i = 0; i < m_aBodies.GetSize(); ++i)
+        delete m_aBodies[i];
+    m_aBodies.RemoveAll();
+    m_pCurrentBody = NULL;
+    m_pCurrentNote = NULL;
+    m_aBackNotes.RemoveAll();
+    m_aForwardNotes.RemoveAll();
+    m_aAllNotes.RemoveAll();
+}
+
+void CXMLTree::Serialize(CArchive& ar, int nContainerVersion, const CString& /*strText*/)
+{
+    if (ar.IsStoring())
+        StoreRecord(ar);
+    else
+        LoadRecord(ar, nContainerVersion);
+}
+
+void CXMLTree::StoreRecord(CArchive& ar)
+{
+    ar << kFolderVersion;
+    ar << static_cast<int>(m_aBodies.GetSize());
+    try
+    {
+        for (int i = 0; i < m_aBodies.GetSize(); ++i)
+        {
+            ar << m_aBodies[i]->m_nKind;
+            m_aBodies[i]->Serialize(ar);
+        }
+    }
+    catch (...)
+    {
+        // A failed store must not leave bodies marked for the next one.
+        for (int i = 0; i < m_aBodies.GetSize(); ++i)
+            m_aBodies[i]->m_bAlreadySaved = 0;
+        throw;
+    }
+    for (int i = 0; i < m_aBodies.GetSize(); ++i)
+        m_aBodies[i]->m_bAlreadySaved = 0;
+
+    const CElementArray& aRoots = GetElements();
+    ar << static_cast<int>(aRoots.GetSize());
+    for (int i = 0; i < aRoots.GetSize(); ++i)
+        aRoots[i]->Serialize(ar);
+
+    ar << m_strName;
+    ar << m_nIcon;
+    WriteFlag(ar, m_bShared);
+    ar << m_strSharePath;
+    ar << m_nHScrollPos;
+    ar << m_nVScrollPos;
+    WriteFlag(ar, m_bShowHidden);
+    ar << m_strDescription;
+    WriteFlag(ar, m_bDefaultBkColor);
+    ar << static_cast<DWORD>(m_clrBackground);
+    WriteFlag(ar, m_bAutoCalendar);
+    ar << m_nAutoCalCount;
+}
+
+void CXMLTree::LoadRecord(CArchive& ar, int nContainerVersion)
+{
+    // The folder is a new one; what it holds gives way to the record.
+    DeleteNotesAndBodies();
+
+    int nVersion = nContainerVersion;
+    if (nContainerVersion >= 4)
+        ar >> nVersion;
+    if (nVersion < 0 || nVersion > kFolderVersion)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+
+    int nBodies = 0;
+    ar >> nBodies;
+    if (nBodies < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    for (int i = 0; i < nBodies; ++i)
+    {
+        int nKind = 0;
+        if (nVersion > 1)
+            ar >> nKind;
+        CBaseContentNode* pBody = CBaseContentNode::CreateOfKind(nKind);
+        if (!pBody)
+            AfxThrowArchiveException(CArchiveException::badClass);
+        m_aBodies.Add(pBody);
+        pBody->Serialize(ar);
+    }
+
+    int nNotes = 0;
+    ar >> nNotes;
+    if (nNotes < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    CElementArray& aRoots = GetElements();
+    for (int i = 0; i < nNotes; ++i)
+    {
+        XMLelement* pNote = new XMLelement;
+        aRoots.Add(pNote);
+        pNote->Serialize(ar);
+    }
+
+    if (nVersion > 2)
+        ar >> m_strName;
+    if (nVersion > 3)
+    {
+        ar >> m_nIcon;
+        if (nVersion == 4 || nVersion == 5)
+            m_nIcon = RemapOldIcon(m_nIcon);
+    }
+    if (nVersion > 6)
+    {
+        m_bShared = ReadFlag(ar);
+        ar >> m_strSharePath;
+    }
+    if (nVersion > 7)
+    {
+        ar >> m_nHScrollPos;
+        ar >> m_nVScrollPos;
+    }
+    if (nVersion > 8)
+        m_bShowHidden = ReadFlag(ar);
+    if (nVersion > 9)
+        ar >> m_strDescription;
+    if (nVersion > 10)
+    {
+        m_bDefaultBkColor = ReadFlag(ar);
+        DWORD dwColor = 0;
+        ar >> dwColor;
+        m_clrBackground = dwColor;
+    }
+    if (nVersion > 11)
+        m_bAutoCalendar = ReadFlag(ar);
+    if (nVersion > 12)
+        ar >> m_nAutoCalCount;
+
+    RelinkContent(aRoots);
+    for (int i = 0; i < m_aBodies.GetSize(); ++i)
+        m_aBodies[i]->RefreshAddressKey();
+}

@@ -1,0 +1,65 @@
+// One node of a folder's note tree: a note ("source") or one of its properties.
+#pragma once
+
+#include "framework/String.h"
+#include "framework/StringArray.h"
+#include "model/BaseContentNode.h"
+
+class CArchive;
+class CStdioFile;
+class XMLelement;
+
+typedef CArray<XMLelement*, XMLelement*> CElementArray;
+
+// The value a missing property reads as; every caller compares with it.
+extern const char* const NOT_FOUND_VALUE;
+
+class XMLelement
+{
+public:
+    XMLelement();
+    ~XMLelement();
+
+    CString GetValue(const CString& strName) const;
+    XMLelement* FindChild(const CString& strName) const;
+    void SetValue(const CString& strName, const CString& strValue, BYTE bAllLevels = FALSE);
+    BOOL AddProperty(const CString& strName, const CString& strValue, BYTE bAllLevels = FALSE);
+    BOOL RemoveProperty(const CString& strName, BYTE bAllLevels = FALSE);
+
+    BOOL IsNote() const { return m_strName == "source"; }
+    BOOL HasChildNote() const;
+
+    // Deep copy. With a target body array, each "content" gets a copy of the body
+    // that its key names among pSourceBodies (a new empty rich-text body when the
+    // key names none), and the copies are appended to pNewBodies.
+    XMLelement* Clone(CBodyArray* pNewBodies = NULL, const CBodyArray* pSourceBodies = NULL) const;
+
+    int CountNotes(int& nCounter) const;
+    int CountByName(const CString& strName, int& nCounter) const;
+    BOOL Contains(const XMLelement* pElement) const;
+    void CollectNotes(CElementArray& aNotes, CStringArray* pPaths,
+                      const CString& strPrefix);
+    void CollectContentIds(CStringArray& aKeys) const;
+    BOOL CollectAncestors(CElementArray& aAncestors, const XMLelement* pTarget);
+    void SortChildNotes(const CString& strProperty);
+    void NumberNotes(const CString& strPrefix);
+
+    void Serialize(CArchive& ar);
+
+    void WriteXml(CStdioFile& file, const CString& strIndent) const;
+    void WriteNameOutline(CStdioFile& file, const CString& strIndent) const;
+
+    int m_nFlag;
+    CString m_strName;
+    CString m_strValue;
+    CElementArray m_aChildren;
+
+private:
+    void SerializeAtDepth(CArchive& ar, int nDepth);
+    void MirrorPropertyWritten(const CString& strName, const CString& strValue) const;
+    void MirrorPropertyRemoved(const CString& strName) const;
+    CString GetSharePath() const;
+
+    XMLelement(const XMLelement&) = delete;
+    XMLelement& operator=(const XMLelement&) = delete;
+};

@@ -1,0 +1,288 @@
+#include "model/ConentNode.h"
+#include "model/HTMLConentNode.h"
+#include "model/RTFConentNode.h"
+#include "support/ArchiveBytes.h"
+#include "support/ModelFixture.h"
+#include "support/TempFolder.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+class BodyTest : public ModelFixture
+{
+};
+
+std::unique_ptr<CBaseContentNode> MakeBody(int nKind, const char* pszText = "",
+                                           BOOL bLinked = FALSE, const char* pszPath = "")
+{
+    return std::unique_ptr<CBaseContentNode>(
+        CBaseContentNode::CreateOfKind(nKind, pszText, bLinked, pszPath));
+}
+
+// A body record of version 2 as the store writes it.
+ByteImage BodyRecord(const std::string& strKey, int nKind, BYTE bLinked, const std::string& strPath,
+                     const std::string& strText)
+{
+    return CByteImageBuilder()
+        .Byte(2).Str(strKey).Int(nKind).Byte(bLinked).Str(strPath).Byte(1).Str(strText)
+        .Image();
+}
+}
+
+TEST_F(BodyTest, EachKindHasItsClassAndKindNumber)
+{
+    CConentNode text("a");
+    CHTMLConentNode html("<b>");
+    CRTFConentNode rtf("{\\rtf1}", TRUE, "x.rtf");
+    EXPECT_EQ(0, text.m_nKind);
+    EXPECT_EQ(1, html.m_nKind);
+    EXPECT_EQ(2, rtf.m_nKind);
+    EXPECT_STREQ("{\\rtf1}", rtf.m_strText);
+    EXPECT_EQ(1, rtf.m_bLinked);
+    EXPECT_STREQ("x.rtf", rtf.m_strFilePath);
+    EXPECT_EQ(0, rtf.m_bRelinked);
+    EXPECT_EQ(0, rtf.m_bAlreadySaved);
+    CBaseContentNode base;
+    EXPECT_EQ(-1, base.m_nKind);
+    EXPECT_EQ(nullptr, CBaseContentNode::CreateOfKind(3));
+    EXPECT_EQ(nullptr, CBaseContentNode::CreateOfKind(-1));
+}
+
+TEST_F(BodyTest, AddressKeyIsTheExactDecimalAddress)
+{
+    CConentNode body;
+    EXPECT_STREQ(CBaseContentNode::MakeAddressKey(&body), body.m_sAddressHash);
+    EXPECT_EQ(reinterpret_cast<DWORD_PTR>(&body),
+              static_cast<DWORD_PTR>(_strtoui64(body.m_sAddressHash, NULL, 10)));
+    CConentNode other;
+    EXPECT_STRNE(body.m_sAddressHash, other.m_sAddressHash);
+
+#ifdef _WIN64
+    // An address above 4 GB keeps all its digits.
+    const CBaseContentNode* pHigh = reinterpret_cast<const CBaseContentNode*>(0x123456789ABCull);
+    EXPECT_STREQ("20015998343868", CBaseContentNode::MakeAddressKey(pHigh));
+#endif
+    EXPECT_STREQ("0", CBaseContentNode::MakeAddressKey(NULL));
+}
+
+TEST_F(BodyTest, AddressKeyValidityFollowsItsIntegerValue)
+{
+    const struct
+    {
+        const char* pszKey;
+        BOOL bValid;
+    } cases[] = {
+        {"", FALSE},      {"0", FALSE},     {"000", FALSE},    {"-0", FALSE},
+        {"abc", FALSE},   {" 0x12", FALSE}, {"12", TRUE},      {" 12", TRUE},
+        {"-2147000000", TRUE}, {"12abc", TRUE}, {"20015998343868", TRUE},
+        {"99999999999999999999999", TRUE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bValid, CBaseContentNode::IsValidAddressKey(c.pszKey)) << c.pszKey;
+}
+
+TEST_F(BodyTest, FindByKeyLooksOnlyAmongTheGivenBodies)
+{
+    CConentNode a, b;
+    CBodyArray bodies;
+    bodies.Add(&a);
+    bodies.Add(&b);
+    int nIndex = -5;
+    EXPECT_EQ(&b, CBaseContentNode::FindByKey(bodies, b.m_sAddressHash, &nIndex));
+    EXPECT_EQ(1, nIndex);
+    CConentNode stranger;
+    EXPECT_EQ(nullptr, CBaseContentNode::FindByKey(bodies, stranger.m_sAddressHash, &nIndex));
+    EXPECT_EQ(-1, nIndex);
+    EXPECT_EQ(nullptr, CBaseContentNode::FindByKey(bodies, "12345", &nIndex));
+}
+
+TEST_F(BodyTest, StoreWritesTheVersionTwoRecordOfEachKind)
+{
+    const struct
+    {
+        int nKind;
+        const char* pszText;
+        BOOL bLinked;
+        const char* pszPath;
+    } cases[] = {
+        {0, "plain", FALSE, ""},
+        {1, "<p>x</p>", FALSE, ""},
+        {2, "{\\rtf1 y}", TRUE, "notes\\a.rtf"},
+    };
+    for (const auto& c : cases)
+    {
+        auto body = MakeBody(c.nKind, c.pszText, c.bLinked, c.pszPath);
+        ByteImage image = StoreToBytes([&](CArchive& ar) { body->Serialize(ar); });
+        EXPECT_EQ(BodyRecord(std::string(body->m_sAddressHash), c.nKind, c.bLinked ? 1 : 0,
+                             c.pszPath, c.pszText),
+                  image)
+            << "kind " << c.nKind;
+        EXPECT_EQ(1, body->m_bAlreadySaved);
+    }
+}
+
+TEST_F(BodyTest, StoringTheSameBodyTwiceInOneRecordThrowsItsText)
+{
+    CConentNode body("t");
+    StoreToBytes([&](CArchive& ar) { body.Serialize(ar); });
+    std::string strThrown;
+    try
+    {
+        StoreToBytes([&](CArchive& ar) { body.Serialize(ar); });
+    }
+    catch (const char* pszText)
+    {
+        strThrown = pszText;
+    }
+    EXPECT_EQ("m_bAlreadySaved error", strThrown);
+}
+
+TEST_F(BodyTest, LoadReadsEveryVersion)
+{
+    const struct
+    {
+        const char* pszName;
+        ByteImage image;
+        BYTE bLinked;
+        const char* pszPath;
+        const char* pszText;
+    } cases[] = {
+        {"version 2", BodyRecord("1234", 0, 1, "C:\\a.txt", "hello"), 1, "C:\\a.txt", "hello"},
+        {"non-zero link byte", BodyRecord("1234", 0, 7, "p", "t"), 1, "p", "t"},
+        {"version 1", CByteImageBuilder().Byte(1).Str("99").Int(0).Byte(1).Str("old").Image(), 0,
+         "", "old"},
+    };
+    for (const auto& c : cases)
+    {
+        CConentNode body;
+        EXPECT_EQ("none", LoadOutcome(c.image, [&](CArchive& ar) { body.Serialize(ar); }))
+            << c.pszName;
+        EXPECT_EQ(c.bLinked, body.m_bLinked) << c.pszName;
+        EXPECT_STREQ(c.pszPath, body.m_strFilePath) << c.pszName;
+        EXPECT_STREQ(c.pszText, body.m_strText) << c.pszName;
+        EXPECT_EQ(0, body.m_nKind);
+    }
+}
+
+TEST_F(BodyTest, LoadKeepsTheKindOfTheClassTheFolderChose)
+{
+    CHTMLConentNode body;
+    LoadFromBytes(BodyRecord("77", 2, 0, "", "x"), [&](CArchive& ar) { body.Serialize(ar); });
+    EXPECT_EQ(1, body.m_nKind);
+    EXPECT_STREQ("77", body.m_sAddressHash);
+}
+
+TEST_F(BodyTest, DamagedRecordsThrowAndNeverCrash)
+{
+    const struct
+    {
+        const char* pszName;
+        ByteImage image;
+        const char* pszOutcome;
+    } cases[] = {
+        {"key 0", BodyRecord("0", 0, 0, "", "t"), "m_sAddressHash error"},
+        {"empty key", BodyRecord("", 0, 0, "", "t"), "m_sAddressHash error"},
+        {"key not a number", BodyRecord("abc", 0, 0, "", "t"), "m_sAddressHash error"},
+        {"newer version", CByteImageBuilder().Byte(3).Str("12").Int(0).Image(), "archive"},
+        {"string longer than the record",
+         CByteImageBuilder().Byte(2).Str("12").Int(0).Byte(0).Str("").Byte(1)
+             .Byte(0xFF).Byte(0xFF).Byte(0xFF).Dword(0x7FFFFFF0).Image(),
+         "archive"},
+    };
+    for (const auto& c : cases)
+    {
+        CRTFConentNode body;
+        EXPECT_EQ(c.pszOutcome, LoadOutcome(c.image, [&](CArchive& ar) { body.Serialize(ar); }))
+            << c.pszName;
+    }
+}
+
+TEST_F(BodyTest, EveryTruncationOfARecordThrowsTheArchiveException)
+{
+    ByteImage whole = BodyRecord("123456", 2, 1, "dir\\f.rtf", "some text");
+    for (size_t nLength = 0; nLength < whole.size(); ++nLength)
+    {
+        ByteImage part(whole.begin(), whole.begin() + nLength);
+        CRTFConentNode body;
+        EXPECT_EQ("archive", LoadOutcome(part, [&](CArchive& ar) { body.Serialize(ar); }))
+            << "length " << nLength;
+    }
+}
+
+TEST_F(BodyTest, CloneIsANewBodyOfTheSameClassWithItsOwnKey)
+{
+    for (int nKind = 0; nKind <= 2; ++nKind)
+    {
+        auto body = MakeBody(nKind, "text", TRUE, "f.txt");
+        body->m_bRelinked = 1;
+        body->m_bAlreadySaved = 1;
+        std::unique_ptr<CBaseContentNode> copy(body->Clone());
+        EXPECT_EQ(nKind, copy->m_nKind);
+        EXPECT_EQ(typeid(*body), typeid(*copy));
+        EXPECT_STREQ("text", copy->m_strText);
+        EXPECT_EQ(1, copy->m_bLinked);
+        EXPECT_STREQ("f.txt", copy->m_strFilePath);
+        EXPECT_EQ(0, copy->m_bRelinked);
+        EXPECT_EQ(0, copy->m_bAlreadySaved);
+        EXPECT_STREQ(CBaseContentNode::MakeAddressKey(copy.get()), copy->m_sAddressHash);
+        EXPECT_STRNE(body->m_sAddressHash, copy->m_sAddressHash);
+    }
+    CBaseContentNode base(TRUE, "p");
+    std::unique_ptr<CBaseContentNode> baseCopy(base.Clone());
+    EXPECT_EQ(-1, baseCopy->m_nKind);
+    EXPECT_STRNE(base.m_sAddressHash, baseCopy->m_sAddressHash);
+}
+
+TEST_F(BodyTest, LinkedBodyReadsAndWritesItsFile)
+{
+    TempFolder folder;
+    SetDocumentPath((folder / "x.vlm").c_str());
+    CreateDirectoryA((folder / "notes").c_str(), NULL);
+    TempFolder::WriteFile(folder / "notes\\a.rtf", "from file");
+
+    const struct
+    {
+        std::string strPath;
+        const char* pszFile;
+    } cases[] = {
+        {"notes\\a.rtf", "notes\\a.rtf"},          // relative to the document's folder
+        {folder.Path() + "notes\\a.rtf", "notes\\a.rtf"}, // a drive path stays as it is
+    };
+    for (const auto& c : cases)
+    {
+        CRTFConentNode body("old", TRUE, c.strPath.c_str());
+        EXPECT_STREQ("from file", body.GetText()) << c.strPath;
+        EXPECT_STREQ("from file", body.m_strText);
+        EXPECT_TRUE(body.SetText("new\ntext"));
+        EXPECT_EQ("new\ntext", TempFolder::ReadFile(folder / c.pszFile));
+        TempFolder::WriteFile(folder / "notes\\a.rtf", "from file");
+    }
+}
+
+TEST_F(BodyTest, RootAndUncPathsAreNotPutUnderTheDocumentFolder)
+{
+    SetDocumentPath("D:\\Docs\\x.vlm");
+    EXPECT_STREQ("D:\\Docs\\notes\\a.rtf", CRTFConentNode("", TRUE, "notes\\a.rtf").GetResolvedFilePath());
+    EXPECT_STREQ("E:\\a.rtf", CRTFConentNode("", TRUE, "E:\\a.rtf").GetResolvedFilePath());
+    EXPECT_STREQ("\\\\srv\\share\\a.rtf",
+                 CRTFConentNode("", TRUE, "\\\\srv\\share\\a.rtf").GetResolvedFilePath());
+    SetDocumentPath("");
+    EXPECT_STREQ("notes\\a.rtf", CRTFConentNode("", TRUE, "notes\\a.rtf").GetResolvedFilePath());
+}
+
+TEST_F(BodyTest, LinkedBodyWhoseFileIsGoneReadsEmpty)
+{
+    TempFolder folder;
+    CConentNode body("kept in memory", TRUE, (folder.Path() + "gone.txt").c_str());
+    EXPECT_STREQ("", body.GetText());
+    EXPECT_STREQ("", body.m_strText);
+
+    CConentNode noPath("x", TRUE, "");
+    EXPECT_STREQ("", noPath.GetText());
+    EXPECT_TRUE(noPath.SetText("y"));
+
+    CConentNode unlinked("stays");
+    EXPECT_STREQ("stays", unlinked.GetText());
+}

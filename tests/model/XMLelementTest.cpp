@@ -1,0 +1,391 @@
+#include "model/XMLelement.h"
+#include "model/ConentNode.h"
+#include "model/RTFConentNode.h"
+#include "support/ArchiveBytes.h"
+#include "support/ModelFixture.h"
+#include "support/TempFolder.h"
+#include "app/FolderHelpers.h"
+
+#include <memory>
+
+namespace
+{
+class ElementTest : public ModelFixture
+{
+};
+
+std::string ChildNames(const XMLelement& element)
+{
+    std::string strNames;
+    for (int i = 0; i < element.m_aChildren.GetSize(); ++i)
+    {
+        const XMLelement* pChild = element.m_aChildren[i];
+        strNames += pChild->IsNote() ? std::string(pChild->GetValue("name")) : std::string(pChild->m_strName);
+        strNames += ";";
+    }
+    return strNames;
+}
+
+// An element record of version nVersion without children.
+CByteImageBuilder& LeafRecord(CByteImageBuilder& image, BYTE nVersion, const char* pszName,
+                              const char* pszValue, int nFlag = 0)
+{
+    return image.Byte(nVersion).Str(pszName).Str(pszValue).Int(nFlag).Int(0).Int(0);
+}
+}
+
+TEST_F(ElementTest, MissingPropertyReadsAsNotFound)
+{
+    std::unique_ptr<XMLelement> note(Note(NULL, "A"));
+    Prop(note.get(), "description", "");
+    Note(note.get(), "child");
+    EXPECT_STREQ("<Not Found>", note->GetValue("password"));
+    EXPECT_STREQ("<Not Found>", NOT_FOUND_VALUE);
+    EXPECT_STREQ("", note->GetValue("description"));
+    EXPECT_STREQ("", note->GetValue("source"));
+    EXPECT_STREQ("<Not Found>", note->GetValue("Name")); // names keep their case
+    EXPECT_EQ(nullptr, note->FindChild("password"));
+    EXPECT_EQ(note->m_aChildren[2], note->FindChild("source"));
+}
+
+TEST_F(ElementTest, SetValueAppendsOrChangesAndMarksTheDocument)
+{
+    std::unique_ptr<XMLelement> note(Note(NULL, "A"));
+    note->SetValue("color", "255");
+    EXPECT_EQ("name;color;", ChildNames(*note));
+    EXPECT_STREQ("255", note->GetValue("color"));
+    EXPECT_EQ(0, note->FindChild("color")->m_nFlag);
+    EXPECT_EQ(1, s_nModifiedMarks);
+
+    note->SetValue("color", "0");
+    EXPECT_EQ("name;color;", ChildNames(*note));
+    EXPECT_STREQ("0", note->GetValue("color"));
+    EXPECT_EQ(2, s_nModifiedMarks);
+}
+
+TEST_F(ElementTest, SetValueOnAllLevelsReachesEverySubNote)
+{
+    std::unique_ptr<XMLelement> root(Note(NULL, "Root"));
+    XMLelement* pChild = Note(root.get(), "Child");
+    XMLelement* pGrandChild = Note(pChild, "GrandChild");
+    Prop(pChild, "readonly", "false");
+    root->SetValue("readonly", "true", TRUE);
+    EXPECT_STREQ("true", root->GetValue("readonly"));
+    EXPECT_STREQ("true", pChild->GetValue("readonly"));
+    EXPECT_STREQ("true", pGrandChild->GetValue("readonly"));
+    // Without all levels only the first match of this note changes.
+    root->SetValue("readonly", "no");
+    EXPECT_STREQ("no", root->GetValue("readonly"));
+    EXPECT_STREQ("true", pChild->GetValue("readonly"));
+}
+
+TEST_F(ElementTest, AddAndRemoveProperty)
+{
+    std::unique_ptr<XMLelement> note(Note(NULL, "A"));
+    EXPECT_TRUE(note->AddProperty("bold", "1"));
+    EXPECT_TRUE(note->AddProperty("bold", "2"));
+    EXPECT_EQ("name;bold;bold;", ChildNames(*note));
+    EXPECT_STREQ("1", note->GetValue("bold"));
+    EXPECT_EQ(0, s_nModifiedMarks);
+
+    XMLelement* pChild = Note(note.get(), "B");
+    Prop(pChild, "bold", "x");
+    EXPECT_TRUE(note->RemoveProperty("bold"));
+    EXPECT_EQ("name;B;", ChildNames(*note));
+    EXPECT_STREQ("x", pChild->GetValue("bold"));
+
+    note->AddProperty("hide", "", TRUE);
+    EXPECT_STREQ("", pChild->GetValue("hide"));
+    note->RemoveProperty("hide", TRUE);
+    EXPECT_EQ(nullptr, note->FindChild("hide"));
+    EXPECT_EQ(nullptr, pChild->FindChild("hide"));
+}
+
+TEST_F(ElementTest, MirroredPropertiesFollowTheNoteDirectory)
+{
+    TempFolder folder;
+    std::unique_ptr<XMLelement> note(Note(NULL, "A"));
+    Prop(note.get(), "share_path", folder.Path().c_str());
+
+    const struct
+    {
+        const char* pszProperty;
+        const char* pszFile;
+    } mirrored[] = {
+        {"selected", "Select.txt"},     {"expand", "Expand.txt"},       {"checked", "Check.txt"},
+        {"hide", "Hide.txt"},           {"color", "Color.txt"},         {"bk_color", "Bk_Color.txt"},
+        {"bold", "Bold.txt"},           {"italic", "Italic.txt"},       {"underlined", "Underlined.txt"},
+        {"strikeout", "Strikeout.txt"}, {"grayed", "Grayed.txt"},       {"highlighted", "Highlighted.txt"},
+        {"readonly", "ReadOnly.txt"},
+    };
+    for (const auto& m : mirrored)
+    {
+        note->AddProperty(m.pszProperty, "true");
+        EXPECT_EQ("true", TempFolder::ReadFile(folder / m.pszFile)) << m.pszProperty;
+        // Changing an existing value does not rewrite the file.
+        note->SetValue(m.pszProperty, "false");
+        EXPECT_EQ("true", TempFolder::ReadFile(folder / m.pszFile)) << m.pszProperty;
+        note->RemoveProperty(m.pszProperty);
+        EXPECT_FALSE(FileExists((folder / m.pszFile).c_str())) << m.pszProperty;
+    }
+    note->AddProperty("description", "d");
+    EXPECT_FALSE(FileExists((folder / "description").c_str()));
+    // A missing property is added by SetValue, and then written.
+    note->SetValue("checked", "false");
+    EXPECT_EQ("false", TempFolder::ReadFile(folder / "Check.txt"));
+}
+
+TEST_F(ElementTest, NoteWithoutDirectoryWritesNoMirrorFile)
+{
+    TempFolder folder;
+    char szOld[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, szOld);
+    SetCurrentDirectoryA(folder.Path().c_str());
+    std::unique_ptr<XMLelement> note(Note(NULL, "old file's note"));
+    note->AddProperty("selected", "true");
+    Prop(note.get(), "share_path", "");
+    note->AddProperty("expand", "true");
+    SetCurrentDirectoryA(szOld);
+    EXPECT_FALSE(FileExists((folder / "Select.txt").c_str()));
+    EXPECT_FALSE(FileExists((folder / "<Not Found>Select.txt").c_str()));
+    EXPECT_FALSE(FileExists((folder / "Expand.txt").c_str()));
+}
+
+TEST_F(ElementTest, CloneIsDeepAndSharesBodiesOnlyWithoutABodyArray)
+{
+    std::unique_ptr<XMLelement> note(Note(NULL, "A"));
+    CConentNode body("text of A");
+    CRTFConentNode childBody("text of B");
+    Prop(note.get(), "content", body.m_sAddressHash)->m_nFlag = 1;
+    XMLelement* pChild = Note(note.get(), "B");
+    Prop(pChild, "content", childBody.m_sAddressHash);
+    CBodyArray source;
+    source.Add(&body);
+    source.Add(&childBody);
+
+    std::unique_ptr<XMLelement> shared(note->Clone());
+    EXPECT_STREQ(body.m_sAddressHash, shared->GetValue("content"));
+    EXPECT_EQ(1, shared->FindChild("content")->m_nFlag);
+    shared->SetValue("name", "changed");
+    EXPECT_STREQ("A", note->GetValue("name"));
+    EXPECT_NE(pChild, shared->FindChild("source"));
+
+    CBodyArray copies;
+    std::unique_ptr<XMLelement> copy(note->Clone(&copies, &source));
+    ASSERT_EQ(2, copies.GetSize());
+    EXPECT_STREQ(copies[0]->m_sAddressHash, copy->GetValue("content"));
+    EXPECT_STREQ("text of A", copies[0]->m_strText);
+    EXPECT_EQ(0, copies[0]->m_nKind);
+    EXPECT_STREQ(copies[1]->m_sAddressHash, copy->FindChild("source")->GetValue("content"));
+    EXPECT_STREQ("text of B", copies[1]->m_strText);
+    EXPECT_EQ(2, copies[1]->m_nKind);
+    for (int i = 0; i < copies.GetSize(); ++i)
+        delete copies[i];
+}
+
+TEST_F(ElementTest, CloneOfAKeyNamingNoBodyGetsAnEmptyBody)
+{
+    std::unique_ptr<XMLelement> note(Note(NULL, "A"));
+    Prop(note.get(), "content", "4242");
+    CBodyArray none, copies;
+    std::unique_ptr<XMLelement> copy(note->Clone(&copies, &none));
+    ASSERT_EQ(1, copies.GetSize());
+    EXPECT_STREQ(copies[0]->m_sAddressHash, copy->GetValue("content"));
+    EXPECT_STREQ("", copies[0]->m_strText);
+    delete copies[0];
+}
+
+TEST_F(ElementTest, CountsAndContainment)
+{
+    std::unique_ptr<XMLelement> root(Note(NULL, "Root"));
+    XMLelement* pA = Note(root.get(), "A");
+    XMLelement* pA1 = Note(pA, "A1");
+    Note(root.get(), "B");
+    XMLelement* pProperty = Prop(root.get(), "source_like", "");
+    int nCounter = 10;
+    EXPECT_EQ(13, root->CountNotes(nCounter));
+    nCounter = 0;
+    EXPECT_EQ(4, root->CountByName("source", nCounter));
+    nCounter = 0;
+    EXPECT_EQ(4, root->CountByName("name", nCounter));
+    EXPECT_TRUE(root->Contains(root.get()));
+    EXPECT_TRUE(root->Contains(pA1));
+    EXPECT_FALSE(pA->Contains(root.get()));
+    EXPECT_FALSE(root->Contains(pProperty));
+}
+
+TEST_F(ElementTest, CollectNotesGivesSlashPaths)
+{
+    std::unique_ptr<XMLelement> root(Note(NULL, "Root"));
+    XMLelement* pA = Note(root.get(), "A");
+    Note(pA, "A1");
+    Note(root.get(), "B");
+    CElementArray notes;
+    CStringArray paths;
+    root->CollectNotes(notes, &paths, "");
+    ASSERT_EQ(4, paths.GetSize());
+    EXPECT_STREQ("Root", paths[0]);
+    EXPECT_STREQ("Root/A", paths[1]);
+    EXPECT_STREQ("Root/A/A1", paths[2]);
+    EXPECT_STREQ("Root/B", paths[3]);
+    EXPECT_EQ(pA, notes[1]);
+    CElementArray only;
+    pA->CollectNotes(only, NULL, "");
+    EXPECT_EQ(2, only.GetSize());
+}
+
+TEST_F(ElementTest, CollectContentIdsStartsWithTheNotesOwnBody)
+{
+    std::unique_ptr<XMLelement> root(Note(NULL, "Root"));
+    XMLelement* pA = Note(root.get(), "A");
+    Prop(pA, "content", "2");
+    Prop(Note(pA, "A1"), "content", "3");
+    Prop(root.get(), "content", "1");
+    CStringArray keys;
+    root->CollectContentIds(keys);
+    ASSERT_EQ(3, keys.GetSize());
+    EXPECT_STREQ("1", keys[0]);
+    EXPECT_STREQ("2", keys[1]);
+    EXPECT_STREQ("3", keys[2]);
+}
+
+TEST_F(ElementTest, CollectAncestorsInnermostFirst)
+{
+    std::unique_ptr<XMLelement> root(Note(NULL, "Root"));
+    XMLelement* pA = Note(root.get(), "A");
+    XMLelement* pA1 = Note(pA, "A1");
+    XMLelement* pB = Note(root.get(), "B");
+    CElementArray ancestors;
+    EXPECT_TRUE(root->CollectAncestors(ancestors, pA1));
+    ASSERT_EQ(3, ancestors.GetSize());
+    EXPECT_EQ(pA1, ancestors[0]);
+    EXPECT_EQ(pA, ancestors[1]);
+    EXPECT_EQ(root.get(), ancestors[2]);
+    CElementArray none;
+    EXPECT_FALSE(pA->CollectAncestors(none, pB));
+    EXPECT_EQ(0, none.GetSize());
+}
+
+TEST_F(ElementTest, SortChildNotesMovesOnlyNotes)
+{
+    std::unique_ptr<XMLelement> root(Note(NULL, "Root"));
+    Note(root.get(), "b");
+    Prop(root.get(), "checked", "true");
+    Note(root.get(), "a");
+    root->SortChildNotes("name");
+    EXPECT_EQ("name;a;checked;b;", ChildNames(*root));
+
+    std::unique_ptr<XMLelement> dates(Note(NULL, "Dates"));
+    Prop(Note(dates.get(), "late"), "Create time", "2010/01/02 00:00:00");
+    Note(dates.get(), "none");
+    Prop(Note(dates.get(), "early"), "Create time", "2009/12/31 23:59:59");
+    dates->SortChildNotes("Create time");
+    // A note without the property sorts as "<Not Found>", after the digits.
+    EXPECT_EQ("name;early;late;none;", ChildNames(*dates));
+}
+
+TEST_F(ElementTest, NumberNotesPrefixesEveryLevel)
+{
+    std::unique_ptr<XMLelement> root(Note(NULL, "Root"));
+    XMLelement* pA = Note(root.get(), "A");
+    Note(pA, "A1");
+    Prop(root.get(), "expand", "true");
+    Note(root.get(), "B");
+    root->NumberNotes("1.");
+    EXPECT_STREQ("1. Root", root->GetValue("name"));
+    EXPECT_STREQ("1.1. A", pA->GetValue("name"));
+    EXPECT_STREQ("1.1.1. A1", pA->m_aChildren[1]->GetValue("name"));
+    EXPECT_STREQ("1.2. B", root->m_aChildren[3]->GetValue("name"));
+}
+
+TEST_F(ElementTest, StoreWritesTheVersionTwoRecord)
+{
+    std::unique_ptr<XMLelement> note(Note(NULL, "A"));
+    Prop(note.get(), "icon", "25")->m_nFlag = 1;
+    ByteImage image = StoreToBytes([&](CArchive& ar) { note->Serialize(ar); });
+    CByteImageBuilder expected;
+    expected.Byte(2).Str("source").Str("").Int(0).Int(0).Int(2);
+    LeafRecord(expected, 2, "name", "A");
+    LeafRecord(expected, 2, "icon", "25", 1);
+    EXPECT_EQ(expected.Image(), image);
+}
+
+TEST_F(ElementTest, LoadReadsEveryVersionAndRenumbersOldIcons)
+{
+    const struct
+    {
+        BYTE nVersion;
+        const char* pszName;
+        const char* pszValue;
+        const char* pszLoaded;
+    } cases[] = {
+        {1, "icon", "25", "16"}, {1, "icon", "3", "3"},    {1, "icon", "1", "257"},
+        {1, "icon", "", "0"},    {1, "name", "25", "25"},  {2, "icon", "25", "25"},
+    };
+    for (const auto& c : cases)
+    {
+        CByteImageBuilder image;
+        image.Byte(c.nVersion).Str("source").Str("").Int(0).Int(77).Int(1);
+        LeafRecord(image, c.nVersion, c.pszName, c.pszValue, 1);
+        XMLelement note;
+        ASSERT_EQ("none", LoadOutcome(image.Image(), [&](CArchive& ar) { note.Serialize(ar); }));
+        ASSERT_EQ(1, note.m_aChildren.GetSize());
+        EXPECT_STREQ(c.pszLoaded, note.m_aChildren[0]->m_strValue)
+            << int(c.nVersion) << " " << c.pszName << "=" << c.pszValue;
+        EXPECT_EQ(1, note.m_aChildren[0]->m_nFlag);
+    }
+}
+
+TEST_F(ElementTest, StoreAndLoadRoundTrip)
+{
+    std::unique_ptr<XMLelement> root(Note(NULL, "Root"));
+    Prop(root.get(), "description", std::string(300, 'd').c_str());
+    XMLelement* pA = Note(root.get(), "A \xE9");
+    Prop(pA, "hide", "");
+    Prop(root.get(), "selected", "true")->m_nFlag = 1;
+    ByteImage image = StoreToBytes([&](CArchive& ar) { root->Serialize(ar); });
+    XMLelement loaded;
+    LoadFromBytes(image, [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ(image, StoreToBytes([&](CArchive& ar) { loaded.Serialize(ar); }));
+    EXPECT_EQ(std::string(300, 'd'), std::string(loaded.GetValue("description")));
+    EXPECT_STREQ("A \xE9", loaded.m_aChildren[2]->GetValue("name"));
+}
+
+TEST_F(ElementTest, DamagedRecordsThrowTheArchiveException)
+{
+    CByteImageBuilder deep;
+    for (int i = 0; i < 5000; ++i)
+        deep.Byte(2).Str("source").Str("").Int(0).Int(0).Int(1);
+
+    const struct
+    {
+        const char* pszName;
+        ByteImage image;
+    } cases[] = {
+        {"negative count", CByteImageBuilder().Byte(2).Str("a").Str("").Int(0).Int(0).Int(-1).Image()},
+        {"count beyond the data", CByteImageBuilder().Byte(2).Str("a").Str("").Int(0).Int(0)
+                                      .Int(0x7FFFFFFF).Image()},
+        {"newer version", CByteImageBuilder().Byte(3).Str("a").Str("").Int(0).Int(0).Int(0).Image()},
+        {"nesting without end", deep.Image()},
+    };
+    for (const auto& c : cases)
+    {
+        XMLelement element;
+        EXPECT_EQ("archive", LoadOutcome(c.image, [&](CArchive& ar) { element.Serialize(ar); }))
+            << c.pszName;
+    }
+}
+
+TEST_F(ElementTest, EveryTruncationOfARecordThrowsTheArchiveException)
+{
+    std::unique_ptr<XMLelement> root(Note(NULL, "Root"));
+    Prop(Note(root.get(), "A"), "icon", "5");
+    ByteImage whole = StoreToBytes([&](CArchive& ar) { root->Serialize(ar); });
+    for (size_t nLength = 0; nLength < whole.size(); ++nLength)
+    {
+        XMLelement element;
+        ByteImage part(whole.begin(), whole.begin() + nLength);
+        EXPECT_EQ("archive", LoadOutcome(part, [&](CArchive& ar) { element.Serialize(ar); }))
+            << "length " << nLength;
+    }
+}
