@@ -43,9 +43,9 @@ BOOL CVelmoraApp::InitInstance()
     CleanIconFolder();
     if (!CheckSingleInstance())
         return FALSE;
-    m_strLanguageFolder = GetProgramFolder() + "Language\\";
-    // Language file, favourites, Scintilla, find history and rich-text options load here
-    // once their modules exist.
+    LoadLanguage();
+    // Favourites, Scintilla, find history and rich-text options load here once their
+    // modules exist.
 
     CSingleDocTemplate* pTemplate = new CSingleDocTemplate(
         kDocTemplateId, RUNTIME_CLASS(CVelmoraDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CEmptyView));
@@ -69,6 +69,15 @@ BOOL CVelmoraApp::InitInstance()
     // Menu translation, command names, user shortcuts and the tip of the day follow
     // once their modules exist.
     return TRUE;
+}
+
+// The language chosen in the registry profile; every window made later is translated.
+void CVelmoraApp::LoadLanguage()
+{
+    m_strLanguageFolder = GetProgramFolder() + "Language\\";
+    m_Translator.m_iLanguage = (INT32)GetProfileInt("CVelmoraApp", "m_iLanguage", 0);
+    m_Translator.m_sCurLanguageFile = GetProfileString("CVelmoraApp", "m_sCurLanguageFile", "");
+    m_Translator.LoadLanguageFile();
 }
 
 void CVelmoraApp::ShowMainWindow(int nMainFrameState)

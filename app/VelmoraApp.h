@@ -1,6 +1,7 @@
 #pragma once
 // The note keeper's application object: its start-up and shut-down roads.
 #include "app/BasedApp.h"
+#include "app/Translator.h"
 #include <commctrl.h>
 #include "framework/StringArray.h"
 
@@ -30,6 +31,7 @@ public:
 
     CVelmoraSettings* m_pSettings = nullptr;
     CString m_strLanguageFolder;
+    CTranslator m_Translator;  // translation off until the language file is loaded
     CStringArray m_aFavorites;
     CString m_strScintillaVersion, m_strScintillaPath, m_strScintillaProduct;
     HMODULE m_hScintilla = nullptr;
@@ -47,6 +49,7 @@ protected:
     // Deletes every file of "Icons\" whose name does not end in ".ico" (any case).
     void CleanIconFolder();
     void ShowMainWindow(int nMainFrameState);
+    void LoadLanguage();
 
     DECLARE_MESSAGE_MAP()
 };
