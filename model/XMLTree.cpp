@@ -568,16 +568,20 @@ void CXMLTree::MoveSelectionTo(XMLelement* pNote)
     pNote->AddProperty("selected", "true");
 }
 
-BOOL CXMLTree::MoveNoteUp(XMLelement* pParent, XMLelement* pNote)
+BOOL CXMLTree::MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep)
 {
     CElementArray& aList = GetChildElements(pParent);
     int nIndex = IndexOf(aList, pNote);
-    int nOther = nIndex < 0 ? -1 : NeighbourNote(aList, nIndex, -1);
+    int nOther = nIndex < 0 ? -1 : NeighbourNote(aList, nIndex, nStep);
     if (nOther < 0)
         return FALSE;
     if (m_bShared)
+    {
+        CSharedFolderDirectory directory(m_strSharePath);
+        CString strDir = pNote->GetValue("share_path");
         return IsOwnNoteDirectory(pNote) &&
-               CSharedFolderDirectory(m_strSharePath).MoveUp(pNote->GetValue("share_path"));
+               (nStep < 0 ? directory.MoveUp(strDir) : directory.MoveDown(strDir));
+    }
     ClearSelected();
     aList[nIndex] = aList[nOther];
     aList[nOther] = pNote;
@@ -585,21 +589,14 @@ BOOL CXMLTree::MoveNoteUp(XMLelement* pParent, XMLelement* pNote)
     return TRUE;
 }
 
+BOOL CXMLTree::MoveNoteUp(XMLelement* pParent, XMLelement* pNote)
+{
+    return MoveNoteBy(pParent, pNote, -1);
+}
+
 BOOL CXMLTree::MoveNoteDown(XMLelement* pParent, XMLelement* pNote)
 {
-    CElementArray& aList = GetChildElements(pParent);
-    int nIndex = IndexOf(aList, pNote);
-    int nOther = nIndex < 0 ? -1 : NeighbourNote(aList, nIndex, 1);
-    if (nOther < 0)
-        return FALSE;
-    if (m_bShared)
-        return IsOwnNoteDirectory(pNote) &&
-               CSharedFolderDirectory(m_strSharePath).MoveDown(pNote->GetValue("share_path"));
-    ClearSelected();
-    aList[nIndex] = aList[nOther];
-    aList[nOther] = pNote;
-    MoveSelectionTo(pNote);
-    return TRUE;
+    return MoveNoteBy(pParent, pNote, 1);
 }
 
 BOOL CXMLTree::MoveNoteLeft(XMLelement* pParent, XMLelement* pNote, XMLelement* pGrandparent)

@@ -108,6 +108,8 @@ private:
     CString ReadSharedFile(const CString& strDir, const char* pszFile) const;
     void ForgetSubtree(XMLelement* pNote);
     void MoveSelectionTo(XMLelement* pNote);
+    // Exchanges the note with its nearest note sibling before (-1) or after (1) it.
+    BOOL MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep);
     BOOL IsOwnNoteDirectory(const XMLelement* pNote) const;
     void WriteSelectFile(const XMLelement* pNote, const char* pszValue) const;
     void DetachFromSharedFolder(XMLelement* pNote, const CBodyArray& aBodies);

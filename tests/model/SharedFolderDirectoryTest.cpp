@@ -73,7 +73,6 @@ protected:
     std::string m_root;
 };
 
-enum Move { Up, Down, Left, Right };
 
 const char kFixtureLayout[] = "00000:A[00000:A1,00001:A2[00000:A2a],00002:A3],00001:B,00002:C";
 }
@@ -180,16 +179,7 @@ TEST_F(SharedFolderTest, MovesRenumberTheDirectoriesWithoutGaps)
         Refill();
         ASSERT_EQ(kFixtureLayout, Layout(m_root));
 
-        XMLelement* pNote = Find(c.pszNote);
-        XMLelement* pParent = ParentOf(pNote);
-        BOOL bMoved = FALSE;
-        switch (c.move)
-        {
-        case Up: bMoved = m_folder.MoveNoteUp(pParent, pNote); break;
-        case Down: bMoved = m_folder.MoveNoteDown(pParent, pNote); break;
-        case Left: bMoved = m_folder.MoveNoteLeft(pParent, pNote, pParent ? ParentOf(pParent) : NULL); break;
-        case Right: bMoved = m_folder.MoveNoteRight(pParent, pNote, NULL); break;
-        }
+        BOOL bMoved = ApplyMove(c.move, c.pszNote);
         EXPECT_EQ(c.bMoved, bMoved != FALSE) << c.move << " " << c.pszNote;
         EXPECT_EQ(c.pszLayout, Layout(m_root)) << c.move << " " << c.pszNote;
         Refill();

@@ -11,7 +11,6 @@ class NoteOperationsTest : public NoteTreeFixture
 
 const char kFixtureOutline[] = "A(A1,A2(A2a),A3),B,C";
 
-enum Move { Up, Down, Left, Right };
 }
 
 TEST_F(NoteOperationsTest, MovesInEveryDirectionIncludingTheEdges)
@@ -43,16 +42,7 @@ TEST_F(NoteOperationsTest, MovesInEveryDirectionIncludingTheEdges)
     for (const auto& c : cases)
     {
         BuildTree();
-        XMLelement* pNote = Find(c.pszNote);
-        XMLelement* pParent = ParentOf(pNote);
-        BOOL bMoved = FALSE;
-        switch (c.move)
-        {
-        case Up: bMoved = m_folder.MoveNoteUp(pParent, pNote); break;
-        case Down: bMoved = m_folder.MoveNoteDown(pParent, pNote); break;
-        case Left: bMoved = m_folder.MoveNoteLeft(pParent, pNote, pParent ? ParentOf(pParent) : NULL); break;
-        case Right: bMoved = m_folder.MoveNoteRight(pParent, pNote, NULL); break;
-        }
+        BOOL bMoved = ApplyMove(c.move, c.pszNote);
         EXPECT_EQ(c.bMoved, bMoved != FALSE) << c.move << " " << c.pszNote;
         EXPECT_EQ(c.pszOutline, Outline()) << c.move << " " << c.pszNote;
         EXPECT_EQ(c.bMoved ? std::string(c.pszNote) + ";" : "", SelectedNotes()) << c.pszNote;

@@ -101,3 +101,17 @@ void NoteTreeFixture::ExpectBodiesConsistent() const
     for (size_t j = 0; j < aUses.size(); ++j)
         EXPECT_EQ(1, aUses[j]) << "body " << j;
 }
+
+BOOL NoteTreeFixture::ApplyMove(Move move, const char* pszNote)
+{
+    XMLelement* pNote = Find(pszNote);
+    XMLelement* pParent = ParentOf(pNote);
+    switch (move)
+    {
+    case Up: return m_folder.MoveNoteUp(pParent, pNote);
+    case Down: return m_folder.MoveNoteDown(pParent, pNote);
+    case Left: return m_folder.MoveNoteLeft(pParent, pNote, pParent ? ParentOf(pParent) : NULL);
+    case Right: return m_folder.MoveNoteRight(pParent, pNote, NULL);
+    }
+    return FALSE;
+}

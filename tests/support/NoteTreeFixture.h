@@ -14,6 +14,10 @@ protected:
     // Builds the tree afresh in m_folder.
     void BuildTree();
 
+    enum Move { Up, Down, Left, Right };
+    // Moves the named note within its parent, as the note tree's commands do.
+    BOOL ApplyMove(Move move, const char* pszNote);
+
     XMLelement* Find(const char* pszName) const;
     XMLelement* ParentOf(const XMLelement* pNote) const;
     static std::string Outline(const CElementArray& aList);
