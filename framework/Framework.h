@@ -36,3 +36,4 @@
 #include "framework/Archive.h"
 #include "framework/OleDateTimeSpan.h"
 #include "framework/OleDateTime.h"
+#include "framework/PlatformSizes.h"

@@ -16,6 +16,11 @@ wine_start() {
     "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
   fi
   "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null || true   # starts the service processes once
+  # Xvfb has no window manager, and Wine waits two seconds for one whenever it hides a
+  # managed window: there, windows are unmanaged. On a real desktop the manager decorates them.
+  local managed=Y
+  [ -n "${VELMORA_IN_XVFB:-}" ] && managed=N
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f >/dev/null 2>&1 </dev/null || true
 }
 
 wine_stop() {

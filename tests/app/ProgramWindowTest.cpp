@@ -73,6 +73,43 @@ TEST(Program, FileExitCommandEndsTheProgram)
     ::CloseHandle(pi.hProcess);
 }
 
+void Touch(const CString& path)
+{
+    HANDLE h = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ::CloseHandle(h);
+}
+
+TEST(Program, StartUpKeepsOnlyIconFilesInTheIconFolder)
+{
+    CString icons = GetAppFolder() + "..\\Icons\\";
+    ::CreateDirectoryA(icons, nullptr);
+    ::CreateDirectoryA(icons + "sub", nullptr);
+    const char* kept[] = { "a.ico", "B.ICO", "c.Ico" };
+    const char* removed[] = { "notes.txt", "icon.ico.bak", "ico" };
+    for (const char* name : kept)
+        Touch(icons + name);
+    for (const char* name : removed)
+        Touch(icons + name);
+
+    PROCESS_INFORMATION pi = {};
+    HWND hMain = StartProgram(pi);
+    ASSERT_NE(nullptr, hMain);
+    ::PostMessageA(hMain, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, 20000));
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+
+    for (const char* name : kept) {
+        EXPECT_TRUE(FileExists(icons + name)) << name;
+        ::DeleteFileA(icons + name);
+    }
+    for (const char* name : removed)
+        EXPECT_FALSE(FileExists(icons + name)) << name;
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(icons + "sub"));
+    ::RemoveDirectoryA(icons + "sub");
+    ::RemoveDirectoryA(icons);
+}
+
 TEST(Program, EmbeddingSwitchShowsNoWindow)
 {
     PROCESS_INFORMATION pi = {};
