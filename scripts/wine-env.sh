@@ -10,11 +10,6 @@ wine_start() {
     "$WINESERVER" -w
   fi
   "$WINESERVER" -p   # persistent server: each process then starts fast
-  # Unmanaged windows: without a window manager on Xvfb, hiding a managed window
-  # waits two seconds for a state change that never comes.
-  if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
-    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
-  fi
   "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null || true   # starts the service processes once
   # Xvfb has no window manager, and Wine waits two seconds for one whenever it hides a
   # managed window: there, windows are unmanaged. On a real desktop the manager decorates them.
