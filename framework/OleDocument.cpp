@@ -1,0 +1,249 @@
+#include "framework/OleDocument.h"
+#include "framework/OleException.h"
+#include "framework/OleStreamFile.h"
+
+#include <set>
+#include <string>
+
+IMPLEMENT_DYNAMIC(COleDocument, CDocument)
+
+namespace {
+
+std::wstring Wide(const char* lpsz)
+{
+    int n = ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, nullptr, 0);
+    std::wstring text(n > 0 ? static_cast<size_t>(n) : 1, L'\0');
+    if (n > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, &text[0], n);
+    return text;
+}
+
+CString FullPath(const char* lpszPathName)
+{
+    char buffer[MAX_PATH * 2] = {};
+    DWORD n = ::GetFullPathNameA(lpszPathName, sizeof(buffer), buffer, nullptr);
+    return n > 0 && n < sizeof(buffer) ? CString(buffer) : CString(lpszPathName);
+}
+
+[[noreturn]] void ThrowLastError(const char* lpszPathName)
+{
+    LONG lError = static_cast<LONG>(::GetLastError());
+    AfxThrowFileException(CFileException::OsErrorToException(lError), lError, lpszPathName);
+}
+
+// A new empty file with a unique name in the target's folder.
+CString TempNameBeside(const CString& strTarget)
+{
+    CString strFolder = strTarget.Left(strTarget.ReverseFind('\\') + 1);
+    char name[MAX_PATH] = {};
+    if (!::GetTempFileNameA(strFolder.IsEmpty() ? "." : (const char*)strFolder, "vlm", 0, name))
+        ThrowLastError(strTarget);
+    return name;
+}
+
+std::set<std::wstring> ElementNames(LPSTORAGE lpStorage)
+{
+    std::set<std::wstring> names;
+    IEnumSTATSTG* pEnum = nullptr;
+    SCODE sc = lpStorage->EnumElements(0, nullptr, 0, &pEnum);
+    if (FAILED(sc))
+        AfxThrowOleException(sc);
+    STATSTG stat;
+    while (pEnum->Next(1, &stat, nullptr) == S_OK) {
+        names.insert(stat.pwcsName);
+        ::CoTaskMemFree(stat.pwcsName);
+    }
+    pEnum->Release();
+    return names;
+}
+
+} // namespace
+
+COleDocument::~COleDocument()
+{
+    ReleaseRootStorage();
+}
+
+LPSTORAGE COleDocument::OpenStorageFile(const char* lpszPathName)
+{
+    std::wstring path = Wide(lpszPathName);
+    LPSTORAGE lpStorage = nullptr;
+    SCODE sc = ::StgOpenStorage(path.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_DENY_WRITE | STGM_TRANSACTED,
+                                nullptr, 0, &lpStorage);
+    if (FAILED(sc))
+        sc = ::StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE | STGM_TRANSACTED,
+                              nullptr, 0, &lpStorage);
+    if (FAILED(sc))
+        AfxThrowOleFileException(sc, lpszPathName);
+    return lpStorage;
+}
+
+LPSTORAGE COleDocument::CreateStorageFile(const char* lpszPathName)
+{
+    LPSTORAGE lpStorage = nullptr;
+    SCODE sc = ::StgCreateDocfile(Wide(lpszPathName).c_str(),
+                                  STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED | STGM_CREATE, 0,
+                                  &lpStorage);
+    if (FAILED(sc))
+        AfxThrowOleFileException(sc, lpszPathName);
+    return lpStorage;
+}
+
+void COleDocument::CopyMissingStreams(LPSTORAGE lpSource, LPSTORAGE lpTarget)
+{
+    std::set<std::wstring> present = ElementNames(lpTarget);
+    for (const std::wstring& name : ElementNames(lpSource)) {
+        if (present.count(name))
+            continue;
+        SCODE sc = lpSource->MoveElementTo(name.c_str(), lpTarget, name.c_str(), STGMOVE_COPY);
+        if (FAILED(sc))
+            AfxThrowOleException(sc);
+    }
+}
+
+void COleDocument::SetRootStorage(LPSTORAGE lpStorage, const char* lpszPathName)
+{
+    ReleaseRootStorage();
+    m_lpRootStg = lpStorage;
+    m_strStoragePath = lpszPathName;
+}
+
+void COleDocument::ReleaseRootStorage()
+{
+    if (m_lpRootStg) {
+        m_lpRootStg->Release();
+        m_lpRootStg = nullptr;
+    }
+}
+
+BOOL COleDocument::IsSameAsLoaded(const char* lpszPathName) const
+{
+    return !m_strStoragePath.IsEmpty() && lstrcmpiA(FullPath(lpszPathName), m_strStoragePath) == 0;
+}
+
+void COleDocument::LoadFromStorage(LPSTORAGE) {}
+
+void COleDocument::SaveToStorage(LPSTORAGE) {}
+
+BOOL COleDocument::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    if (!m_bCompoundFile)
+        return TRUE;
+    // A scratch storage that goes away with the document, so that streams
+    // can be added before the first save.
+    LPSTORAGE lpStorage = nullptr;
+    SCODE sc = ::StgCreateDocfile(nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED | STGM_CREATE |
+                                               STGM_DELETEONRELEASE, 0, &lpStorage);
+    SetRootStorage(SUCCEEDED(sc) ? lpStorage : nullptr, "");
+    return SUCCEEDED(sc);
+}
+
+BOOL COleDocument::OnOpenDocument(const char* lpszPathName)
+{
+    if (!m_bCompoundFile)
+        return CDocument::OnOpenDocument(lpszPathName);
+    CString strPath = FullPath(lpszPathName);
+    LPSTORAGE lpStorage = nullptr;
+    try {
+        lpStorage = OpenStorageFile(strPath);
+    } catch (CException* e) {
+        ReportSaveLoadException(strPath, e, FALSE, 0);
+        e->Delete();
+        return FALSE;
+    }
+    DeleteContents();
+    SetRootStorage(lpStorage, strPath);
+    try {
+        LoadFromStorage(m_lpRootStg);
+    } catch (CException* e) {
+        SetRootStorage(nullptr, "");
+        DeleteContents();
+        ReportSaveLoadException(strPath, e, FALSE, 0);
+        e->Delete();
+        return FALSE;
+    } catch (...) {
+        SetRootStorage(nullptr, "");
+        DeleteContents();
+        ReportSaveLoadException(strPath, nullptr, FALSE, 0);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void COleDocument::SaveToNewFile(const CString& strTempPath)
+{
+    LPSTORAGE lpStorage = CreateStorageFile(strTempPath);
+    try {
+        SaveToStorage(lpStorage);
+        if (m_lpRootStg)
+            CopyMissingStreams(m_lpRootStg, lpStorage);
+        SCODE sc = lpStorage->Commit(STGC_OVERWRITE);
+        if (FAILED(sc))
+            AfxThrowOleException(sc);
+    } catch (...) {
+        lpStorage->Release();
+        throw;
+    }
+    lpStorage->Release();
+}
+
+BOOL COleDocument::OnSaveDocument(const char* lpszPathName)
+{
+    if (!m_bCompoundFile)
+        return CDocument::OnSaveDocument(lpszPathName);
+    CString strTarget = FullPath(lpszPathName);
+    m_bSameAsLoad = IsSameAsLoaded(strTarget);
+    CString strTemp;
+    CString strReleased;
+    CException* pError = nullptr;
+    try {
+        strTemp = TempNameBeside(strTarget);
+        SaveToNewFile(strTemp);
+        if (m_bSameAsLoad) {
+            // the open file cannot be replaced while its storage holds it
+            strReleased = m_strStoragePath;
+            SetRootStorage(nullptr, "");
+        }
+        OnBeforeReplaceFile(strTarget);
+        if (!::MoveFileExA(strTemp, strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            ThrowLastError(strTarget);
+        strTemp.Empty();
+        if (m_bSameAsLoad || m_bRemember)
+            SetRootStorage(OpenStorageFile(strTarget), strTarget);
+        SetModifiedFlag(FALSE);
+        return TRUE;
+    } catch (CException* e) {
+        pError = e;
+    } catch (...) {
+    }
+    if (!strTemp.IsEmpty())
+        ::DeleteFileA(strTemp);
+    if (!strReleased.IsEmpty() && !m_lpRootStg) {
+        try {
+            SetRootStorage(OpenStorageFile(strReleased), strReleased);
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
+    ReportSaveLoadException(strTarget, pError, TRUE, 0);
+    if (pError)
+        pError->Delete();
+    return FALSE;
+}
+
+void COleDocument::OnCloseDocument()
+{
+    SetRootStorage(nullptr, "");
+    CDocument::OnCloseDocument();
+}
+
+BOOL COleDocument::DoSave(const char* lpszPathName, BOOL bReplace)
+{
+    m_bRemember = bReplace;
+    BOOL bResult = CDocument::DoSave(lpszPathName, bReplace);
+    m_bRemember = TRUE;
+    return bResult;
+}
