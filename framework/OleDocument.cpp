@@ -2,7 +2,7 @@
 #include "framework/OleException.h"
 #include "framework/OleStreamFile.h"
 
-#include <set>
+#include <map>
 #include <string>
 
 IMPLEMENT_DYNAMIC(COleDocument, CDocument)
@@ -41,20 +41,56 @@ CString TempNameBeside(const CString& strTarget)
     return name;
 }
 
-std::set<std::wstring> ElementNames(LPSTORAGE lpStorage)
+void Check(SCODE sc)
 {
-    std::set<std::wstring> names;
-    IEnumSTATSTG* pEnum = nullptr;
-    SCODE sc = lpStorage->EnumElements(0, nullptr, 0, &pEnum);
     if (FAILED(sc))
         AfxThrowOleException(sc);
+}
+
+// Names of the storage's elements, each with its type (STGTY_STREAM or STGTY_STORAGE).
+std::map<std::wstring, DWORD> Elements(LPSTORAGE lpStorage)
+{
+    std::map<std::wstring, DWORD> elements;
+    IEnumSTATSTG* pEnum = nullptr;
+    Check(lpStorage->EnumElements(0, nullptr, 0, &pEnum));
     STATSTG stat;
     while (pEnum->Next(1, &stat, nullptr) == S_OK) {
-        names.insert(stat.pwcsName);
+        elements[stat.pwcsName] = stat.type;
         ::CoTaskMemFree(stat.pwcsName);
     }
     pEnum->Release();
-    return names;
+    return elements;
+}
+
+void CopyElement(LPSTORAGE lpSource, LPSTORAGE lpTarget, const std::wstring& name, DWORD type)
+{
+    const DWORD kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
+    const DWORD kCreate = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
+    if (type == STGTY_STREAM) {
+        IStream* pFrom = nullptr;
+        IStream* pTo = nullptr;
+        Check(lpSource->OpenStream(name.c_str(), nullptr, kRead, 0, &pFrom));
+        SCODE sc = lpTarget->CreateStream(name.c_str(), kCreate, 0, 0, &pTo);
+        if (SUCCEEDED(sc)) {
+            ULARGE_INTEGER all;
+            all.QuadPart = ~0ULL;
+            sc = pFrom->CopyTo(pTo, all, nullptr, nullptr);
+            pTo->Release();
+        }
+        pFrom->Release();
+        Check(sc);
+    } else if (type == STGTY_STORAGE) {
+        IStorage* pFrom = nullptr;
+        IStorage* pTo = nullptr;
+        Check(lpSource->OpenStorage(name.c_str(), nullptr, kRead, nullptr, 0, &pFrom));
+        SCODE sc = lpTarget->CreateStorage(name.c_str(), kCreate, 0, 0, &pTo);
+        if (SUCCEEDED(sc)) {
+            sc = pFrom->CopyTo(0, nullptr, nullptr, pTo);
+            pTo->Release();
+        }
+        pFrom->Release();
+        Check(sc);
+    }
 }
 
 } // namespace
@@ -91,14 +127,10 @@ LPSTORAGE COleDocument::CreateStorageFile(const char* lpszPathName)
 
 void COleDocument::CopyMissingStreams(LPSTORAGE lpSource, LPSTORAGE lpTarget)
 {
-    std::set<std::wstring> present = ElementNames(lpTarget);
-    for (const std::wstring& name : ElementNames(lpSource)) {
-        if (present.count(name))
-            continue;
-        SCODE sc = lpSource->MoveElementTo(name.c_str(), lpTarget, name.c_str(), STGMOVE_COPY);
-        if (FAILED(sc))
-            AfxThrowOleException(sc);
-    }
+    std::map<std::wstring, DWORD> present = Elements(lpTarget);
+    for (const auto& element : Elements(lpSource))
+        if (!present.count(element.first))
+            CopyElement(lpSource, lpTarget, element.first, element.second);
 }
 
 void COleDocument::SetRootStorage(LPSTORAGE lpStorage, const char* lpszPathName)
@@ -145,16 +177,16 @@ BOOL COleDocument::OnOpenDocument(const char* lpszPathName)
     if (!m_bCompoundFile)
         return CDocument::OnOpenDocument(lpszPathName);
     CString strPath = FullPath(lpszPathName);
-    LPSTORAGE lpStorage = nullptr;
+    // The previous file goes first: it may be the one being opened again.
+    SetRootStorage(nullptr, "");
+    DeleteContents();
     try {
-        lpStorage = OpenStorageFile(strPath);
+        SetRootStorage(OpenStorageFile(strPath), strPath);
     } catch (CException* e) {
         ReportSaveLoadException(strPath, e, FALSE, 0);
         e->Delete();
         return FALSE;
     }
-    DeleteContents();
-    SetRootStorage(lpStorage, strPath);
     try {
         LoadFromStorage(m_lpRootStg);
     } catch (CException* e) {
@@ -181,8 +213,7 @@ void COleDocument::SaveToNewFile(const CString& strTempPath)
         if (m_lpRootStg)
             CopyMissingStreams(m_lpRootStg, lpStorage);
         SCODE sc = lpStorage->Commit(STGC_OVERWRITE);
-        if (FAILED(sc))
-            AfxThrowOleException(sc);
+        Check(sc);
     } catch (...) {
         lpStorage->Release();
         throw;
