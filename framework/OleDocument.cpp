@@ -9,15 +9,6 @@ IMPLEMENT_DYNAMIC(COleDocument, CDocument)
 
 namespace {
 
-std::wstring Wide(const char* lpsz)
-{
-    int n = ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, nullptr, 0);
-    std::wstring text(n > 0 ? static_cast<size_t>(n) : 1, L'\0');
-    if (n > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, &text[0], n);
-    return text;
-}
-
 CString FullPath(const char* lpszPathName)
 {
     char buffer[MAX_PATH * 2] = {};
@@ -102,7 +93,7 @@ COleDocument::~COleDocument()
 
 LPSTORAGE COleDocument::OpenStorageFile(const char* lpszPathName)
 {
-    std::wstring path = Wide(lpszPathName);
+    std::wstring path = AfxOleName(lpszPathName);
     LPSTORAGE lpStorage = nullptr;
     SCODE sc = ::StgOpenStorage(path.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_DENY_WRITE | STGM_TRANSACTED,
                                 nullptr, 0, &lpStorage);
@@ -117,9 +108,8 @@ LPSTORAGE COleDocument::OpenStorageFile(const char* lpszPathName)
 LPSTORAGE COleDocument::CreateStorageFile(const char* lpszPathName)
 {
     LPSTORAGE lpStorage = nullptr;
-    SCODE sc = ::StgCreateDocfile(Wide(lpszPathName).c_str(),
-                                  STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED | STGM_CREATE, 0,
-                                  &lpStorage);
+    SCODE sc = ::StgCreateDocfile(AfxOleName(lpszPathName).c_str(),
+                                  STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DIRECT | STGM_CREATE, 0, &lpStorage);
     if (FAILED(sc))
         AfxThrowOleFileException(sc, lpszPathName);
     return lpStorage;

@@ -35,7 +35,8 @@ public:
     // allows it, else read-only; deny-write and transacted. Throws CFileException*.
     static LPSTORAGE OpenStorageFile(const char* lpszPathName);
     // A new compound file (replacing one of the same name), read-write,
-    // exclusive, transacted. Throws CFileException*.
+    // exclusive, written directly: a save writes it under a name of its own
+    // and replaces the target only when it is complete. Throws CFileException*.
     static LPSTORAGE CreateStorageFile(const char* lpszPathName);
 
 protected:

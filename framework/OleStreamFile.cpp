@@ -1,19 +1,8 @@
 #include "framework/OleStreamFile.h"
 
-#include <string>
-
 IMPLEMENT_DYNAMIC(COleStreamFile, CFile)
 
 namespace {
-
-std::wstring Wide(const char* lpsz)
-{
-    int n = ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, nullptr, 0);
-    std::wstring text(n > 0 ? static_cast<size_t>(n) : 1, L'\0');
-    if (n > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, &text[0], n);
-    return text;
-}
 
 void FillError(CFileException* pError, SCODE sc, const char* lpszName)
 {
@@ -25,6 +14,15 @@ void FillError(CFileException* pError, SCODE sc, const char* lpszName)
 }
 
 } // namespace
+
+std::wstring AfxOleName(const char* lpsz)
+{
+    int n = ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, nullptr, 0);
+    std::wstring text(n > 0 ? static_cast<size_t>(n) : 1, L'\0');
+    if (n > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, &text[0], n);
+    return text;
+}
 
 void AfxThrowOleFileException(SCODE sc, const char* lpszName)
 {
@@ -78,7 +76,7 @@ BOOL COleStreamFile::OpenStream(LPSTORAGE lpStorage, const char* lpszStreamName,
     Abort();
     m_strFileName = lpszStreamName;
     LPSTREAM lpStream = nullptr;
-    SCODE sc = lpStorage->OpenStream(Wide(lpszStreamName).c_str(), nullptr,
+    SCODE sc = lpStorage->OpenStream(AfxOleName(lpszStreamName).c_str(), nullptr,
                                      OpenFlagsToStgMode(nOpenFlags & ~modeCreate), 0, &lpStream);
     if (FAILED(sc)) {
         FillError(pError, sc, lpszStreamName);
@@ -94,7 +92,7 @@ BOOL COleStreamFile::CreateStream(LPSTORAGE lpStorage, const char* lpszStreamNam
     Abort();
     m_strFileName = lpszStreamName;
     LPSTREAM lpStream = nullptr;
-    SCODE sc = lpStorage->CreateStream(Wide(lpszStreamName).c_str(), OpenFlagsToStgMode(nOpenFlags), 0, 0, &lpStream);
+    SCODE sc = lpStorage->CreateStream(AfxOleName(lpszStreamName).c_str(), OpenFlagsToStgMode(nOpenFlags), 0, 0, &lpStream);
     if (FAILED(sc)) {
         FillError(pError, sc, lpszStreamName);
         return FALSE;

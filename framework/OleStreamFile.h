@@ -6,6 +6,8 @@
 #include <objbase.h>
 #include "framework/File.h"
 
+#include <string>
+
 class COleStreamFile : public CFile
 {
     DECLARE_DYNAMIC(COleStreamFile)
@@ -47,4 +49,6 @@ private:
     LPSTREAM m_lpStream;
 };
 
+// A name for the storage functions: the ANSI text as UTF-16, zero-terminated.
+std::wstring AfxOleName(const char* lpsz);
 [[noreturn]] void AfxThrowOleFileException(SCODE sc, const char* lpszName = nullptr);

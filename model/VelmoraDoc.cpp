@@ -33,7 +33,15 @@ const char* const kCommonInformation = "CommonInformation";
 const char* const kContents = "Contents";
 const char* const kBookmark = "Bookmark";
 const char* const kReminds = "Reminds";
-const int kStreamBufferSize = 16 * 1024 * 1024;
+// "Contents" goes through a 16 MiB archive buffer; the three small streams
+// through a small one, which spares zeroing 16 MiB for each of them.
+const int kContentsBufferSize = 16 * 1024 * 1024;
+const int kSmallStreamBufferSize = 64 * 1024;
+
+int BufferSize(const CString& strName)
+{
+    return strName == kContents ? kContentsBufferSize : kSmallStreamBufferSize;
+}
 const int kDefaultTrayIcon = 108;
 // Smallest records: a bookmark (flag, three integers, two empty strings) and
 // a version-1 reminder (five integers, two dates, a flag, three empty strings).
@@ -246,12 +254,9 @@ void CVelmoraDoc::SerializeStream(CArchive& ar, const CString& strName)
         SerializeReminders(ar);
 }
 
-void CVelmoraDoc::ReadStream(LPSTORAGE lpStorage, const CString& strName)
+void CVelmoraDoc::SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName)
 {
-    COleStreamFile file;
-    if (!OpenExistingStream(file, lpStorage, strName) || file.GetLength() == 0)
-        return;
-    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, kStreamBufferSize);
+    CArchive ar(&file, nMode | CArchive::bNoFlushOnDelete, BufferSize(strName));
     try
     {
         SerializeStream(ar, strName);
@@ -264,21 +269,36 @@ void CVelmoraDoc::ReadStream(LPSTORAGE lpStorage, const CString& strName)
     }
 }
 
+void CVelmoraDoc::ReadStream(LPSTORAGE lpStorage, const CString& strName)
+{
+    COleStreamFile file;
+    if (!OpenExistingStream(file, lpStorage, strName) || file.GetLength() == 0)
+        return;
+    SerializeThroughArchive(file, CArchive::load, strName);
+}
+
+BOOL CVelmoraDoc::ReadOptionalStream(LPSTORAGE lpStorage, const CString& strName)
+{
+    try
+    {
+        ReadStream(lpStorage, strName);
+        return TRUE;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (...)
+    {
+    }
+    return FALSE;
+}
+
 void CVelmoraDoc::WriteStream(LPSTORAGE lpStorage, const CString& strName)
 {
     COleStreamFile file;
     CreateNewStream(file, lpStorage, strName);
-    CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kStreamBufferSize);
-    try
-    {
-        SerializeStream(ar, strName);
-        ar.Close();
-    }
-    catch (...)
-    {
-        ar.Abort();
-        throw;
-    }
+    SerializeThroughArchive(file, CArchive::store, strName);
     file.Close();
     CommitStorage(lpStorage);
 }
@@ -394,17 +414,7 @@ void CVelmoraDoc::SerializeReminders(CArchive& ar)
 CByteVector CVelmoraDoc::StoreContentsToMemory()
 {
     CMemFile file(1024);
-    CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kStreamBufferSize);
-    try
-    {
-        SerializeStream(ar, kContents);
-        ar.Close();
-    }
-    catch (...)
-    {
-        ar.Abort();
-        throw;
-    }
+    SerializeThroughArchive(file, CArchive::store, kContents);
     size_t nLength = static_cast<size_t>(file.GetLength());
     BYTE* pData = file.Detach();
     CByteVector bytes(pData, pData + nLength);
@@ -415,17 +425,7 @@ CByteVector CVelmoraDoc::StoreContentsToMemory()
 void CVelmoraDoc::LoadContentsFromMemory(CByteVector& bytes)
 {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, kStreamBufferSize);
-    try
-    {
-        SerializeStream(ar, kContents);
-        ar.Close();
-    }
-    catch (...)
-    {
-        ar.Abort();
-        throw;
-    }
+    SerializeThroughArchive(file, CArchive::load, kContents);
 }
 
 void CVelmoraDoc::WriteContents(LPSTORAGE lpStorage)
@@ -541,37 +541,18 @@ void CVelmoraDoc::LoadFromStorage(LPSTORAGE lpStorage)
         ResetForLoad();
         // A damaged one of these three streams is dropped; the load goes on.
         Progress(3, "Load common information ...");
-        try
+        if (!ReadOptionalStream(lpStorage, kCommonInformation))
         {
-            ReadStream(lpStorage, kCommonInformation);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
             m_bEncrypted = 0;
             g_pBasedApp->m_bCompress = 0;
             UseDefaultTrayIcon();
         }
         Progress(5, "Load bookmarks ...");
-        try
-        {
-            ReadStream(lpStorage, kBookmark);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
+        if (!ReadOptionalStream(lpStorage, kBookmark))
             ResetBookmarks();
-        }
         Progress(5, "Load reminds ...");
-        try
-        {
-            ReadStream(lpStorage, kReminds);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
+        if (!ReadOptionalStream(lpStorage, kReminds))
             DeleteReminders();
-        }
         g_pBasedApp->m_bEncrypt = m_bEncrypted;
 
         Progress(10, "Load content ...");

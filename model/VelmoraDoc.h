@@ -9,6 +9,7 @@
 #include "model/ContentsCodec.h"
 
 class CArchive;
+class CFile;
 class CBookmark;
 class CFolderList;
 class CRemind;
@@ -69,6 +70,10 @@ private:
     void SerializeCommonInformation(CArchive& ar);
     void SerializeBookmarks(CArchive& ar);
     void SerializeReminders(CArchive& ar);
+    // SerializeStream through an archive over the file in the mode (load or store).
+    void SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName);
+    // ReadStream with every failure swallowed; FALSE when the stream was damaged.
+    BOOL ReadOptionalStream(LPSTORAGE lpStorage, const CString& strName);
     void WriteContents(LPSTORAGE lpStorage);
     void ReadContents(LPSTORAGE lpStorage);
     CByteVector StoreContentsToMemory();
