@@ -1,5 +1,7 @@
 #include "app/MessageBoxes.h"
 #include <windows.h>
+#include "app/MessageBoxWithCheck.h"
+#include "app/VelmoraSettings.h"
 #include "framework/WinApp.h"
 #include "framework/Wnd.h"
 
@@ -35,4 +37,20 @@ int AskQuestion(const CString& text)
 int AskWarning(const CString& text)
 {
     return ::MessageBoxA(OwnerOf(nullptr), text, "Warning", MB_YESNO | MB_ICONWARNING);
+}
+
+int AskOnce(const CString& text, const CString& key, const CString& caption)
+{
+    if (g_pSettings && g_pSettings->GetInt("Settings", key, 0) != 0)
+        return IDYES;
+    int nResult = MessageBoxWithCheck(nullptr, text, caption,
+                                      MB_DONT_ASK_AGAIN | MB_SYSTEMMODAL | MB_ICONQUESTION | MB_YESNO, 0);
+    BOOL bTicked = nResult > 0 && (nResult & MB_DONT_ASK_AGAIN);
+    if (bTicked)
+        nResult &= ~MB_DONT_ASK_AGAIN;
+    if (nResult != IDYES)
+        return IDNO;
+    if (bTicked && g_pSettings)
+        g_pSettings->WriteInt("Settings", key, 1);
+    return IDYES;
 }

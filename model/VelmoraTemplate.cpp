@@ -1,0 +1,5 @@
+#include "model/VelmoraTemplate.h"
+
+CVelmoraTemplate::CVelmoraTemplate() = default;
+
+CVelmoraTemplate::~CVelmoraTemplate() = default;
