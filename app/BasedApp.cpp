@@ -40,6 +40,7 @@ CBasedApp::CBasedApp()
 
 CBasedApp::~CBasedApp()
 {
+    DeleteExternalTools(m_aExternalTools);
     if (g_pBasedApp == this)
         g_pBasedApp = nullptr;
 }
@@ -79,6 +80,7 @@ BOOL CBasedApp::InitInstance()
     m_bAutoSaveBySwitch = GetSettingInt("Settings", "m_bAutoSaveBySwitch", m_bAutoSaveBySwitch) != 0;
     m_bStartWithWindows = GetSettingInt("Settings", "m_bStartWithWindows", m_bStartWithWindows) != 0;
 
+    LoadExternalTools();
     m_hHandCursor = ::LoadCursor(nullptr, IDC_HAND);
     return TRUE;
 }
@@ -99,12 +101,46 @@ int CBasedApp::ExitInstance()
         WriteSettingInt("Settings", "m_bAutoSaveBySwitch", m_bAutoSaveBySwitch ? 1 : 0);
         WriteSettingInt("Settings", "m_bStartWithWindows", m_bStartWithWindows ? 1 : 0);
     }
+    if (m_bExternalToolsLoaded && !SaveExternalTools())
+        ShowError("Unable to save the external tools to \"" + GetExternalToolsPath() + "\".");
+    DeleteExternalTools(m_aExternalTools);
     return CWinApp::ExitInstance();
 }
 
 BOOL CBasedApp::PreTranslateMessage(MSG* pMsg)
 {
     return CWinApp::PreTranslateMessage(pMsg);
+}
+
+// ---- external tools ----
+
+CString CBasedApp::GetExternalToolsPath()
+{
+    return GetProgramFolder() + "ExternalTools.ini";
+}
+
+BOOL CBasedApp::LoadExternalTools()
+{
+    // Loading ran: from now on the list is the user's and may be written back.
+    m_bExternalToolsLoaded = TRUE;
+    return ReadExternalToolsFile(GetExternalToolsPath(), m_aExternalTools);
+}
+
+BOOL CBasedApp::SaveExternalTools()
+{
+    if (!m_bExternalToolsLoaded)
+        return FALSE;
+    return WriteExternalToolsFile(GetExternalToolsPath(), m_aExternalTools);
+}
+
+BOOL CBasedApp::RunExternalTool(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= m_aExternalTools.GetSize())
+        return FALSE;
+    if (m_aExternalTools[nIndex]->Run())
+        return TRUE;
+    ShowWarning("Application is unable to execute!. Check its parameters.", "Warning");
+    return FALSE;
 }
 
 // ---- folders and addresses ----

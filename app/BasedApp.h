@@ -4,6 +4,7 @@
 #include <windows.h>
 #include "framework/String.h"
 #include "framework/WinApp.h"
+#include "app/ExternalTool.h"
 
 class CAcceleratorManager;
 
@@ -23,6 +24,14 @@ public:
     virtual CString GetIntroPageUrl();
     virtual CString GetSupportEmail();
     virtual bool OpenStartupDocument(const CString& strExt);
+
+    // "ExternalTools.ini" in the program folder.
+    BOOL LoadExternalTools();
+    // FALSE when the file could not be written; refuses before the tools were loaded.
+    BOOL SaveExternalTools();
+    CString GetExternalToolsPath();
+    // Runs tool nIndex; a tool that cannot be started gets a warning.
+    BOOL RunExternalTool(int nIndex);
 
     CString GetProgramFolder();
     CString GetTempFolder();
@@ -63,6 +72,8 @@ public:
     HCURSOR m_hHandCursor = nullptr;
     BYTE m_bTabTips = 1;
     CString m_strRegistryKey;
+    CExternalToolArray m_aExternalTools;
+    BOOL m_bExternalToolsLoaded = FALSE;
 
 protected:
     DECLARE_MESSAGE_MAP()
