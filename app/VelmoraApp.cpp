@@ -1,5 +1,6 @@
 #include "app/VelmoraApp.h"
 #include "app/FolderHelpers.h"
+#include "app/InstanceChecker.h"
 #include "app/VelmoraSettings.h"
 #include "framework/DocTemplate.h"
 #include "framework/FrameWnd.h"
@@ -65,6 +66,8 @@ BOOL CVelmoraApp::InitInstance()
         m_pMainWnd->ShowWindow(SW_SHOWMINIMIZED);
         m_pMainWnd->UpdateWindow();
     }
+    if (m_bTrackFirstInstance)
+        CInstanceChecker().TrackFirstInstanceRunning();
     m_pMainWnd->DragAcceptFiles();
     // Menu translation, command names, user shortcuts and the tip of the day follow
     // once their modules exist.
@@ -95,8 +98,32 @@ void CVelmoraApp::CleanIconFolder()
 
 bool CVelmoraApp::CheckSingleInstance()
 {
-    // The single-instance rule comes with the instance checker.
-    return true;
+    if (!m_pSettings->m_bAllowOneInstance)
+        return true;
+    CInstanceChecker checker;
+    if (!checker.PreviousInstanceRunning()) {
+        m_bTrackFirstInstance = TRUE;  // recorded once the main window is shown
+        return true;
+    }
+    AfxMessageBox("Previous version detected, will now restore it", MB_OK);
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    CString strFile;
+    if (!cmdInfo.m_strFileName.IsEmpty()) {
+        char szFull[MAX_PATH] = {};
+        if (::GetFullPathNameA(cmdInfo.m_strFileName, MAX_PATH, szFull, nullptr))
+            strFile = szFull;
+    }
+    checker.ActivatePreviousInstance(strFile);
+    return false;
+}
+
+BOOL CVelmoraApp::OpenHandedOverFile(const COPYDATASTRUCT* pCopyData)
+{
+    CString strPath;
+    if (!GetHandedOverFile(pCopyData, strPath))
+        return FALSE;
+    return OpenDocumentFile(strPath) != nullptr;
 }
 
 bool CVelmoraApp::OpenStartupDocument(const CString& strExt)

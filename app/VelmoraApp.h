@@ -24,6 +24,8 @@ public:
     CString GetSupportEmail() override;
     bool OpenStartupDocument(const CString& strExt) override;
     bool CheckSingleInstance();
+    // A file handed over by a later instance (WM_COPYDATA to the main window).
+    BOOL OpenHandedOverFile(const COPYDATASTRUCT* pCopyData);
 
     void OnAppExit();
     void OnFileClose();
@@ -39,6 +41,7 @@ public:
     CView* m_pPrevView = nullptr;
     CStringArray m_aSearchHistory;
     BYTE m_bWheelZoom = 0;
+    BOOL m_bTrackFirstInstance = FALSE;
 
     // The single document template's resource and classes.
     static const UINT kDocTemplateId = 105;
