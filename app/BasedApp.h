@@ -24,6 +24,15 @@ public:
     virtual CString GetIntroPageUrl();
     virtual CString GetSupportEmail();
     virtual bool OpenStartupDocument(const CString& strExt);
+    // The recent-file entry to try: an existing file as it is, else with ".ext" when it lacks it
+    // (compared without regard to case).
+    static CString StartupDocumentPath(const CString& strRecent, const CString& strExt);
+    // File > Backup To: copies the saved document into a folder the user picks.
+    void BackupTo();
+    // Copies the file into the folder under its own name; FALSE with the reason on failure.
+    static BOOL CopyFileToFolder(const CString& strFile, const CString& strFolder, CString& strError);
+    void SetAboutText(const CString& strText) { m_strAboutText = strText; }
+    void EnableSplashScreen(BOOL bEnable) { m_bSplash = bEnable; }
 
     // "ExternalTools.ini" in the program folder.
     BOOL LoadExternalTools();

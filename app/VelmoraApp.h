@@ -2,6 +2,9 @@
 // The note keeper's application object: its start-up and shut-down roads.
 #include "app/BasedApp.h"
 #include <commctrl.h>
+#include "app/Languages.h"
+#include "app/TemplatesFile.h"
+#include "app/Translator.h"
 #include "framework/StringArray.h"
 
 class CVelmoraSettings;
@@ -30,9 +33,30 @@ public:
     void OnAppExit();
     void OnFileClose();
 
+    // Command names for the shortcut manager, then the user's shortcuts.
+    void RegisterCommands();
+    void TranslateMainMenu();
+    // The home page's host as the Help menu shows it.
+    CString GetHomePageSite();
+
+    void LoadLanguageList();
+    void FreeLanguageList();
+    CString GetLanguageName(int nCommandId);
+    void LoadTemplates();
+    // FALSE when "templates.txt" could not be written.
+    BOOL SaveTemplates();
+    void ClearTemplates();
+    CVelmoraTemplate* FindTemplate(const CString& strKey);
+    CString GetTemplatesPath();
+    void LoadFavorites();
+    void LoadScintillaAndHistory();
+
+    CTranslator m_Translator;
     CVelmoraSettings* m_pSettings = nullptr;
     CString m_strLanguageFolder;
+    CArray<CLanguages*, CLanguages*> m_aLanguages;
     CStringArray m_aFavorites;
+    CVelmoraTemplateArray m_aTemplates;
     CString m_strScintillaVersion, m_strScintillaPath, m_strScintillaProduct;
     HMODULE m_hScintilla = nullptr;
     CStringArray m_aFindStrings, m_aReplaceStrings;
