@@ -594,7 +594,8 @@ void SetCaption(HMENU hMenu, const MenuCaption& row, const CString& strText)
 {
     if (row.pszPath) {
         UINT nPos = 0;
-        SetItemText(MenuOfPath(hMenu, row.pszPath, nPos), nPos, TRUE, strText);
+        HMENU hSubMenu = MenuOfPath(hMenu, row.pszPath, nPos);
+        SetItemText(hSubMenu, nPos, TRUE, strText);
     } else {
         SetItemText(hMenu, row.nId, FALSE, strText);
     }
