@@ -54,10 +54,7 @@ BOOL CVelmoraApp::InitInstance()
     CleanIconFolder();
     if (!CheckSingleInstance())
         return FALSE;
-    m_strLanguageFolder = GetProgramFolder() + "Language\\";
-    m_Translator.m_iLanguage = (INT32)GetProfileInt("CVelmoraApp", "m_iLanguage", 0);
-    m_Translator.m_sCurLanguageFile = GetProfileString("CVelmoraApp", "m_sCurLanguageFile", "");
-    m_Translator.LoadLanguageFile();
+    LoadLanguage();
     LoadFavorites();
     LoadScintillaAndHistory();
     // The rich-text options load here once the rich-text editor exists.
@@ -89,6 +86,15 @@ BOOL CVelmoraApp::InitInstance()
     RegisterCommands();
     // The tip of the day follows here once its dialog exists.
     return TRUE;
+}
+
+// The language chosen in the registry profile; every window made later is translated.
+void CVelmoraApp::LoadLanguage()
+{
+    m_strLanguageFolder = GetProgramFolder() + "Language\\";
+    m_Translator.m_iLanguage = (INT32)GetProfileInt("CVelmoraApp", "m_iLanguage", 0);
+    m_Translator.m_sCurLanguageFile = GetProfileString("CVelmoraApp", "m_sCurLanguageFile", "");
+    m_Translator.LoadLanguageFile();
 }
 
 void CVelmoraApp::ShowMainWindow(int nMainFrameState)

@@ -51,7 +51,7 @@ public:
     void LoadFavorites();
     void LoadScintillaAndHistory();
 
-    CTranslator m_Translator;
+    CTranslator m_Translator;  // translation off until the language file is loaded
     CVelmoraSettings* m_pSettings = nullptr;
     CString m_strLanguageFolder;
     CArray<CLanguages*, CLanguages*> m_aLanguages;
@@ -74,6 +74,7 @@ protected:
     // Deletes every file of "Icons\" whose name does not end in ".ico" (any case).
     void CleanIconFolder();
     void ShowMainWindow(int nMainFrameState);
+    void LoadLanguage();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,9 +2,12 @@
 #include <commdlg.h>
 #include <shlwapi.h>
 #include "framework/CmdUI.h"
+#include "framework/DC.h"
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
+#include "framework/GdiObject.h"
+#include "framework/ImageList.h"
 #include "framework/Menu.h"
 #include "framework/Wnd.h"
 
@@ -111,6 +114,9 @@ BOOL CWinThread::OnIdle(LONG lCount)
     }
     CWnd::DeleteTempMap();
     CMenu::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+    CImageList::DeleteTempMap();
     return FALSE;
 }
 

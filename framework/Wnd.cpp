@@ -2,6 +2,7 @@
 #include <shellapi.h>
 #include <unordered_map>
 #include "framework/CmdUI.h"
+#include "framework/DC.h"
 #include "framework/Menu.h"
 #include "framework/WinApp.h"
 
@@ -279,6 +280,11 @@ static HWND NotifyingChild(HWND hParent, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
+static bool IsCtlColor(UINT message)
+{
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message == WM_COMMAND) {
@@ -299,7 +305,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         if (pChild && pChild != this && pChild->OnChildNotify(message, wParam, lParam, pResult))
             return TRUE;
     }
-    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0, 0);
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(IsCtlColor(message) ? WM_CTLCOLOR : message, 0, 0);
     if (!e)
         return FALSE;
     *pResult = e->pfnDispatch(this, e->pfn, message, wParam, lParam);
@@ -374,10 +380,13 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         e->pfnDispatch(this, e->pfn, WM_NOTIFY, pNMHDR->idFrom, (LPARAM)&notify);
         return TRUE;
     }
-    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_REFLECT_BASE + message, 0, 0);
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_REFLECT_BASE + (IsCtlColor(message) ? WM_CTLCOLOR : message), 0, 0);
     if (!e)
         return FALSE;
-    *pResult = e->pfnDispatch(this, e->pfn, message, wParam, lParam);
+    LRESULT r = e->pfnDispatch(this, e->pfn, message, wParam, lParam);
+    if (IsCtlColor(message) && !r)
+        return FALSE;  // no brush of its own: the parent colours it
+    *pResult = r;
     return TRUE;
 }
 
@@ -456,6 +465,21 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 void CWnd::DragAcceptFiles(BOOL bAccept)
 {
     ::DragAcceptFiles(m_hWnd, bAccept);
+}
+
+CDC* CWnd::GetDC()
+{
+    return CDC::FromHandle(::GetDC(m_hWnd));
+}
+
+CDC* CWnd::GetWindowDC()
+{
+    return CDC::FromHandle(::GetWindowDC(m_hWnd));
+}
+
+int CWnd::ReleaseDC(CDC* pDC)
+{
+    return ::ReleaseDC(m_hWnd, pDC->GetSafeHdc());
 }
 
 CMenu* CWnd::GetMenu() const
@@ -558,6 +582,22 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
 void CWnd::OnEnable(BOOL) { Default(); }
 void CWnd::OnCaptureChanged(CWnd*) { Default(); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return (BOOL)Default(); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return (HBRUSH)Default(); }
+void CWnd::OnNcPaint() { Default(); }
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
+void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnNcLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnNcMouseMove(UINT, CPoint) { Default(); }
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return (int)Default(); }
+void CWnd::OnSettingChange(UINT, const char*) { Default(); }
+void CWnd::OnCancelMode() { Default(); }
+void CWnd::OnSysColorChange() { Default(); }
+UINT CWnd::OnGetDlgCode() { return (UINT)Default(); }
+void CWnd::OnMouseLeave() { Default(); }
+void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
@@ -625,4 +665,22 @@ LRESULT NcHitTest(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM, LPARAM l)
 { return (W(p)->*Fn<LRESULT (CWnd::*)(CPoint)>(f))(Pt(l)); }
 LRESULT Enable(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM w, LPARAM)
 { (W(p)->*Fn<void (CWnd::*)(BOOL)>(f))((BOOL)w); return 0; }
+LRESULT EraseBkgnd(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM w, LPARAM)
+{ return (W(p)->*Fn<BOOL (CWnd::*)(CDC*)>(f))(CDC::FromHandle((HDC)w)); }
+LRESULT CtlColor(CCmdTarget* p, AFX_PMSG f, UINT m, WPARAM w, LPARAM l)
+{ return (LRESULT)(W(p)->*Fn<HBRUSH (CWnd::*)(CDC*, CWnd*, UINT)>(f))(CDC::FromHandle((HDC)w), CWnd::FromHandle((HWND)l), m - WM_CTLCOLORMSGBOX); }
+LRESULT CtlColorReflect(CCmdTarget* p, AFX_PMSG f, UINT m, WPARAM w, LPARAM)
+{ return (LRESULT)(W(p)->*Fn<HBRUSH (CWnd::*)(CDC*, UINT)>(f))(CDC::FromHandle((HDC)w), m - WM_CTLCOLORMSGBOX); }
+LRESULT DrawItemReflect(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM, LPARAM l)
+{ (W(p)->*Fn<void (CWnd::*)(LPDRAWITEMSTRUCT)>(f))((LPDRAWITEMSTRUCT)l); return TRUE; }
+LRESULT MeasureItemReflect(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM, LPARAM l)
+{ (W(p)->*Fn<void (CWnd::*)(LPMEASUREITEMSTRUCT)>(f))((LPMEASUREITEMSTRUCT)l); return TRUE; }
+LRESULT NcCalcSize(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM w, LPARAM l)
+{ (W(p)->*Fn<void (CWnd::*)(BOOL, NCCALCSIZE_PARAMS*)>(f))((BOOL)w, (NCCALCSIZE_PARAMS*)l); return 0; }
+LRESULT MouseActivate(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM w, LPARAM l)
+{ return (W(p)->*Fn<int (CWnd::*)(CWnd*, UINT, UINT)>(f))(CWnd::FromHandle((HWND)w), LOWORD(l), HIWORD(l)); }
+LRESULT SettingChange(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM w, LPARAM l)
+{ (W(p)->*Fn<void (CWnd::*)(UINT, const char*)>(f))((UINT)w, (const char*)l); return 0; }
+LRESULT UintVoid(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM, LPARAM)
+{ return (W(p)->*Fn<UINT (CWnd::*)()>(f))(); }
 }  // namespace afx_wnd_dispatch

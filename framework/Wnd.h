@@ -6,6 +6,11 @@
 #include "framework/String.h"
 #include "framework/Types.h"
 
+#ifndef WM_CTLCOLOR
+#define WM_CTLCOLOR 0x0019  // the one message number every WM_CTLCOLORxxx is mapped under
+#endif
+
+class CDC;
 class CMenu;
 class CScrollBar;
 
@@ -123,6 +128,10 @@ public:
     HICON SetIcon(HICON hIcon, BOOL bBig) { return (HICON)SendMessage(WM_SETICON, bBig, (LPARAM)hIcon); }
     void SetFont(HFONT hFont, BOOL bRedraw = TRUE) { SendMessage(WM_SETFONT, (WPARAM)hFont, bRedraw); }
     HFONT GetFontHandle() const { return (HFONT)SendMessage(WM_GETFONT); }
+    // Contexts of the client area or the whole window, given back with ReleaseDC.
+    CDC* GetDC();
+    CDC* GetWindowDC();
+    int ReleaseDC(CDC* pDC);
     BOOL GetWindowPlacement(WINDOWPLACEMENT* p) const { p->length = sizeof(*p); return ::GetWindowPlacement(m_hWnd, p); }
     BOOL SetWindowPlacement(const WINDOWPLACEMENT* p) { return ::SetWindowPlacement(m_hWnd, p); }
     int MessageBox(const char* lpszText, const char* lpszCaption = nullptr, UINT nType = MB_OK);
@@ -183,6 +192,22 @@ public:
     LRESULT OnNcHitTest(CPoint point);
     void OnEnable(BOOL bEnable);
     void OnCaptureChanged(CWnd* pWnd);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnNcPaint();
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    void OnNcLButtonUp(UINT nHitTest, CPoint point);
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    void OnSettingChange(UINT uFlags, const char* lpszSection);
+    void OnCancelMode();
+    void OnSysColorChange();
+    UINT OnGetDlgCode();
+    void OnMouseLeave();
+    void OnRButtonDblClk(UINT nFlags, CPoint point);
+    void OnMButtonDown(UINT nFlags, CPoint point);
+    void OnMButtonUp(UINT nFlags, CPoint point);
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -199,7 +224,10 @@ AFX_WND_DISPATCHER(MinMaxInfo) AFX_WND_DISPATCHER(SysCommand) AFX_WND_DISPATCHER
 AFX_WND_DISPATCHER(InitMenuPopup) AFX_WND_DISPATCHER(MeasureItem) AFX_WND_DISPATCHER(DrawItem)
 AFX_WND_DISPATCHER(MenuChar) AFX_WND_DISPATCHER(HotKey) AFX_WND_DISPATCHER(ChangeCbChain)
 AFX_WND_DISPATCHER(WindowPosChanged) AFX_WND_DISPATCHER(Sizing) AFX_WND_DISPATCHER(Scroll)
-AFX_WND_DISPATCHER(NcHitTest) AFX_WND_DISPATCHER(Enable)
+AFX_WND_DISPATCHER(NcHitTest) AFX_WND_DISPATCHER(Enable) AFX_WND_DISPATCHER(EraseBkgnd)
+AFX_WND_DISPATCHER(CtlColor) AFX_WND_DISPATCHER(CtlColorReflect) AFX_WND_DISPATCHER(DrawItemReflect)
+AFX_WND_DISPATCHER(MeasureItemReflect) AFX_WND_DISPATCHER(NcCalcSize) AFX_WND_DISPATCHER(MouseActivate)
+AFX_WND_DISPATCHER(SettingChange) AFX_WND_DISPATCHER(UintVoid)
 #undef AFX_WND_DISPATCHER
 }
 
@@ -250,6 +278,24 @@ AFX_WND_DISPATCHER(NcHitTest) AFX_WND_DISPATCHER(Enable)
 #define ON_WM_VSCROLL() AFX_WND_ENTRY(WM_VSCROLL, Scroll, void (CWnd::*)(UINT, UINT, CScrollBar*), OnVScroll)
 #define ON_WM_NCHITTEST() AFX_WND_ENTRY(WM_NCHITTEST, NcHitTest, LRESULT (CWnd::*)(CPoint), OnNcHitTest)
 #define ON_WM_ENABLE() AFX_WND_ENTRY(WM_ENABLE, Enable, void (CWnd::*)(BOOL), OnEnable)
+#define ON_WM_ERASEBKGND() AFX_WND_ENTRY(WM_ERASEBKGND, EraseBkgnd, BOOL (CWnd::*)(CDC*), OnEraseBkgnd)
+// Every WM_CTLCOLORxxx reaches this one handler; nCtlColor is CTLCOLOR_BTN, CTLCOLOR_EDIT...
+#define ON_WM_CTLCOLOR() AFX_WND_ENTRY(WM_CTLCOLOR, CtlColor, HBRUSH (CWnd::*)(CDC*, CWnd*, UINT), OnCtlColor)
+#define ON_WM_NCPAINT() AFX_WND_ENTRY(WM_NCPAINT, Void, void (CWnd::*)(), OnNcPaint)
+#define ON_WM_NCCALCSIZE() AFX_WND_ENTRY(WM_NCCALCSIZE, NcCalcSize, void (CWnd::*)(BOOL, NCCALCSIZE_PARAMS*), OnNcCalcSize)
+#define ON_WM_NCLBUTTONDOWN() AFX_WND_ENTRY(WM_NCLBUTTONDOWN, Mouse, void (CWnd::*)(UINT, CPoint), OnNcLButtonDown)
+#define ON_WM_NCLBUTTONUP() AFX_WND_ENTRY(WM_NCLBUTTONUP, Mouse, void (CWnd::*)(UINT, CPoint), OnNcLButtonUp)
+#define ON_WM_NCMOUSEMOVE() AFX_WND_ENTRY(WM_NCMOUSEMOVE, Mouse, void (CWnd::*)(UINT, CPoint), OnNcMouseMove)
+#define ON_WM_MOUSEACTIVATE() AFX_WND_ENTRY(WM_MOUSEACTIVATE, MouseActivate, int (CWnd::*)(CWnd*, UINT, UINT), OnMouseActivate)
+#define ON_WM_SETTINGCHANGE() AFX_WND_ENTRY(WM_SETTINGCHANGE, SettingChange, void (CWnd::*)(UINT, const char*), OnSettingChange)
+#define ON_WM_CANCELMODE() AFX_WND_ENTRY(WM_CANCELMODE, Void, void (CWnd::*)(), OnCancelMode)
+#define ON_WM_SYSCOLORCHANGE() AFX_WND_ENTRY(WM_SYSCOLORCHANGE, Void, void (CWnd::*)(), OnSysColorChange)
+#define ON_WM_GETDLGCODE() AFX_WND_ENTRY(WM_GETDLGCODE, UintVoid, UINT (CWnd::*)(), OnGetDlgCode)
+// Comes only after TrackMouseEvent(TME_LEAVE).
+#define ON_WM_MOUSELEAVE() AFX_WND_ENTRY(WM_MOUSELEAVE, Void, void (CWnd::*)(), OnMouseLeave)
+#define ON_WM_RBUTTONDBLCLK() AFX_WND_ENTRY(WM_RBUTTONDBLCLK, Mouse, void (CWnd::*)(UINT, CPoint), OnRButtonDblClk)
+#define ON_WM_MBUTTONDOWN() AFX_WND_ENTRY(WM_MBUTTONDOWN, Mouse, void (CWnd::*)(UINT, CPoint), OnMButtonDown)
+#define ON_WM_MBUTTONUP() AFX_WND_ENTRY(WM_MBUTTONUP, Mouse, void (CWnd::*)(UINT, CPoint), OnMButtonUp)
 
 // Entries a control uses to receive its own notifications back from its parent.
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
@@ -258,6 +304,20 @@ AFX_WND_DISPATCHER(NcHitTest) AFX_WND_DISPATCHER(Enable)
 #define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn) \
     { WM_REFLECT_BASE + WM_NOTIFY, (UINT)(wNotifyCode), 0, 0, &afx_dispatch::Notify, \
       (AFX_PMSG)static_cast<AFX_PMSG_NOTIFY>(static_cast<void (ThisClass::*)(NMHDR*, LRESULT*)>(&ThisClass::memberFxn)) },
+
+// A control's own WM_CTLCOLORxxx from its parent: HBRUSH CtlColor(CDC*, UINT nCtlColor).
+// A null brush leaves the message to the parent.
+#define ON_WM_CTLCOLOR_REFLECT() \
+    { WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0, &afx_wnd_dispatch::CtlColorReflect, \
+      (AFX_PMSG)static_cast<HBRUSH (CWnd::*)(CDC*, UINT)>(&ThisClass::CtlColor) },
+// An owner-drawn control's own WM_DRAWITEM / WM_MEASUREITEM: void DrawItem(LPDRAWITEMSTRUCT),
+// void MeasureItem(LPMEASUREITEMSTRUCT).
+#define ON_WM_DRAWITEM_REFLECT() \
+    { WM_REFLECT_BASE + WM_DRAWITEM, 0, 0, 0, &afx_wnd_dispatch::DrawItemReflect, \
+      (AFX_PMSG)static_cast<void (CWnd::*)(LPDRAWITEMSTRUCT)>(&ThisClass::DrawItem) },
+#define ON_WM_MEASUREITEM_REFLECT() \
+    { WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0, &afx_wnd_dispatch::MeasureItemReflect, \
+      (AFX_PMSG)static_cast<void (CWnd::*)(LPMEASUREITEMSTRUCT)>(&ThisClass::MeasureItem) },
 
 // The window procedure of every window that has a CWnd.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

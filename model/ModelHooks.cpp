@@ -1,4 +1,5 @@
 #include "model/ModelHooks.h"
+#include "app/BasedApp.h"
 #include "app/FileHandle.h"
 
 namespace
@@ -7,12 +8,24 @@ void NoModifiedFlag() {}
 CString NoDocumentPath() { return CString(); }
 int FirstIcon() { return 0; }
 BOOL OwnIcons() { return FALSE; }
+BOOL NoView(int, CBaseContentNode*, XMLelement*) { return FALSE; }
+BOOL NoConversion(int, const CString&, CString&) { return FALSE; }
+void NoViewText(CString& strText, int& nLines)
+{
+    strText.Empty();
+    nLines = 0;
+}
+void NoDialog() {}
 }
 
 void (*CModelHooks::pfnSetModified)() = NoModifiedFlag;
 CString (*CModelHooks::pfnGetDocumentPath)() = NoDocumentPath;
 int (*CModelHooks::pfnGetDefaultIcon)() = FirstIcon;
 BOOL (*CModelHooks::pfnUseStandardTreeIcons)() = OwnIcons;
+BOOL (*CModelHooks::pfnLoadNoteInView)(int, CBaseContentNode*, XMLelement*) = NoView;
+BOOL (*CModelHooks::pfnBodyToPlainText)(int, const CString&, CString&) = NoConversion;
+void (*CModelHooks::pfnGetViewText)(CString&, int&) = NoViewText;
+void (*CModelHooks::pfnShowNoteStatistics)() = NoDialog;
 
 void CModelHooks::ResetToDefaults()
 {
@@ -20,10 +33,16 @@ void CModelHooks::ResetToDefaults()
     pfnGetDocumentPath = NoDocumentPath;
     pfnGetDefaultIcon = FirstIcon;
     pfnUseStandardTreeIcons = OwnIcons;
+    pfnLoadNoteInView = NoView;
+    pfnBodyToPlainText = NoConversion;
+    pfnGetViewText = NoViewText;
+    pfnShowNoteStatistics = NoDialog;
 }
 
 CString CModelHooks::ReadTextFile(const CString& strPath)
 {
+    if (g_pBasedApp)
+        return g_pBasedApp->ReadTextFile(strPath, TRUE);
     try
     {
         CFileHandle file(strPath);
@@ -40,6 +59,8 @@ CString CModelHooks::ReadTextFile(const CString& strPath)
 
 BOOL CModelHooks::WriteTextFile(const CString& strPath, const CString& strText)
 {
+    if (g_pBasedApp)
+        return g_pBasedApp->WriteTextFile(strPath, strText, TRUE);
     try
     {
         CFileHandle file(strPath);

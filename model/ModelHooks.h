@@ -1,9 +1,13 @@
-// Hooks through which the note model reaches the document and the settings
-// without depending on them. Every hook has a harmless default; the document
-// (and the application, for the settings) set them when they start.
+// Hooks through which the note model reaches the document, the views, the
+// dialogs and the settings without depending on them. Every hook has a
+// harmless default; the document, the views and the application set them when
+// they start.
 #pragma once
 
 #include "framework/String.h"
+
+class CBaseContentNode;
+class XMLelement;
 
 class CModelHooks
 {
@@ -12,15 +16,25 @@ public:
     static CString (*pfnGetDocumentPath)();   // path name of the open document, empty when never saved
     static int (*pfnGetDefaultIcon)();        // the settings' iDefIcon
     static BOOL (*pfnUseStandardTreeIcons)(); // the settings' m_bStandartTreeIcon
+    // LoadFromNode of the current view for a note of type 0, 1 or 2; FALSE when
+    // no view of that type is shown.
+    static BOOL (*pfnLoadNoteInView)(int nType, CBaseContentNode* pBody, XMLelement* pNote);
+    // HtmlToPlainText (kind 1) or RtfToPlainText (kind 2) through the advanced
+    // find dialog's controls; FALSE while that dialog does not exist.
+    static BOOL (*pfnBodyToPlainText)(int nKind, const CString& strText, CString& strPlain);
+    // The current editor view's window text and line count.
+    static void (*pfnGetViewText)(CString& strText, int& nLines);
+    // Runs the statistics dialog, which shows "Stat.html" of the program folder.
+    static void (*pfnShowNoteStatistics)();
 
     static void SetModified() { pfnSetModified(); }
     static CString GetDocumentPath() { return pfnGetDocumentPath(); }
     static int GetDefaultIcon() { return pfnGetDefaultIcon(); }
     static BOOL UseStandardTreeIcons() { return pfnUseStandardTreeIcons(); }
 
-    // Whole-file text through the file handle, byte for byte: the empty text
-    // when the file cannot be read. (The application base's shared-mode text
-    // files, until the model can reach them.)
+    // Whole-file text, byte for byte, through the application's shared-mode
+    // text files (the file handle directly when there is no application): the
+    // empty text when the file cannot be read.
     static CString ReadTextFile(const CString& strPath);
     static BOOL WriteTextFile(const CString& strPath, const CString& strText);
 

@@ -1,5 +1,7 @@
 #include "model/XMLTree.h"
 #include "model/ModelHooks.h"
+#include "model/NoteStatistics.h"
+#include "model/SharedFolderDirectory.h"
 #include "framework/Archive.h"
 #include "app/FolderHelpers.h"
 #include "app/StringHelpers.h"
@@ -417,4 +419,412 @@ void CXMLTree::LoadRecord(CArchive& ar, int nContainerVersion)
     RelinkContent(aRoots);
     for (int i = 0; i < m_aBodies.GetSize(); ++i)
         m_aBodies[i]->RefreshAddressKey();
+}
+
+namespace
+{
+int IndexOf(const CElementArray& aList, const XMLelement* pElement)
+{
+    for (int i = 0; i < aList.GetSize(); ++i)
+        if (aList[i] == pElement)
+            return i;
+    return -1;
+}
+
+// The nearest note in the list before (nStep -1) or after (nStep 1) position nIndex; -1 when none.
+int NeighbourNote(const CElementArray& aList, int nIndex, int nStep)
+{
+    for (int i = nIndex + nStep; i >= 0 && i < aList.GetSize(); i += nStep)
+        if (aList[i]->IsNote())
+            return i;
+    return -1;
+}
+
+void RemoveSubtreeEntries(CElementArray& aList, const XMLelement* pNote)
+{
+    for (int i = static_cast<int>(aList.GetSize()) - 1; i >= 0; --i)
+        if (pNote->Contains(aList[i]))
+            aList.RemoveAt(i);
+}
+}
+
+BOOL CXMLTree::IsOwnNoteDirectory(const XMLelement* pNote) const
+{
+    return m_bShared && pNote &&
+           CSharedFolderDirectory(m_strSharePath).Contains(pNote->GetValue("share_path"));
+}
+
+void CXMLTree::WriteSelectFile(const XMLelement* pNote, const char* pszValue) const
+{
+    if (IsOwnNoteDirectory(pNote))
+        CModelHooks::WriteTextFile(pNote->GetValue("share_path") + "Select.txt", pszValue);
+}
+
+void CXMLTree::SelectNote(XMLelement* pNote)
+{
+    try
+    {
+        if (m_pCurrentNote)
+            m_pCurrentNote->RemoveProperty("selected");
+        m_pCurrentNote = pNote;
+        if (!pNote)
+            return;
+        int nType = atoi(pNote->GetValue("type"));
+        if (nType >= 0 && nType <= 2)
+        {
+            m_pCurrentBody = GetNoteBody(pNote);
+            CModelHooks::pfnLoadNoteInView(nType, m_pCurrentBody, pNote);
+        }
+        pNote->RemoveProperty("selected");
+        pNote->AddProperty("selected", "true");
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        m_pCurrentNote = NULL;
+        m_pCurrentBody = NULL;
+    }
+    catch (...)
+    {
+        m_pCurrentNote = NULL;
+        m_pCurrentBody = NULL;
+    }
+}
+
+void CXMLTree::ClearSelected()
+{
+    CElementArray& aRoots = GetElements();
+    for (int i = 0; i < aRoots.GetSize(); ++i)
+        aRoots[i]->RemoveProperty("selected", TRUE);
+}
+
+CElementArray& CXMLTree::GetChildElements(XMLelement* pNote)
+{
+    return pNote ? pNote->m_aChildren : GetElements();
+}
+
+BOOL CXMLTree::HasChildNotes(XMLelement* pNote)
+{
+    const CElementArray& aList = GetChildElements(pNote);
+    for (int i = 0; i < aList.GetSize(); ++i)
+        if (aList[i]->IsNote())
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CXMLTree::FindNoteDepth(const CElementArray& aList, int nDepth, const XMLelement* pTarget,
+                             int& nResult)
+{
+    for (int i = 0; i < aList.GetSize() && aList[i]; ++i)
+    {
+        if (aList[i] == pTarget)
+        {
+            nResult = nDepth;
+            return TRUE;
+        }
+        if (aList[i]->IsNote() && FindNoteDepth(aList[i]->m_aChildren, nDepth + 1, pTarget, nResult))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+int CXMLTree::GetNoteLevel(const XMLelement* pNote)
+{
+    int nLevel = -1;
+    return FindNoteDepth(GetElements(), 0, pNote, nLevel) ? nLevel : -1;
+}
+
+BOOL CXMLTree::GetAncestors(CElementArray& aAncestors, const XMLelement* pNote)
+{
+    CElementArray& aRoots = GetElements();
+    for (int i = 0; i < aRoots.GetSize(); ++i)
+        if (aRoots[i]->IsNote() && aRoots[i]->CollectAncestors(aAncestors, pNote))
+            break;
+    return aAncestors.GetSize() > 0;
+}
+
+XMLelement* CXMLTree::FindNoteByPath(XMLelement* pElement, const CStringArray& aNames, int nIndex)
+{
+    if (!pElement || nIndex < 0 || nIndex >= aNames.GetSize())
+        return NULL;
+    if (pElement->GetValue("name") != aNames[nIndex])
+        return NULL;
+    if (nIndex == aNames.GetSize() - 1)
+        return pElement;
+    for (int i = 0; i < pElement->m_aChildren.GetSize(); ++i)
+    {
+        XMLelement* pChild = pElement->m_aChildren[i];
+        XMLelement* pFound = pChild->IsNote() ? FindNoteByPath(pChild, aNames, nIndex + 1) : NULL;
+        if (pFound)
+            return pFound;
+    }
+    return NULL;
+}
+
+void CXMLTree::MoveSelectionTo(XMLelement* pNote)
+{
+    if (m_pCurrentNote)
+        m_pCurrentNote->RemoveProperty("selected");
+    pNote->AddProperty("selected", "true");
+}
+
+BOOL CXMLTree::MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep)
+{
+    CElementArray& aList = GetChildElements(pParent);
+    int nIndex = IndexOf(aList, pNote);
+    int nOther = nIndex < 0 ? -1 : NeighbourNote(aList, nIndex, nStep);
+    if (nOther < 0)
+        return FALSE;
+    if (m_bShared)
+    {
+        CSharedFolderDirectory directory(m_strSharePath);
+        CString strDir = pNote->GetValue("share_path");
+        return IsOwnNoteDirectory(pNote) &&
+               (nStep < 0 ? directory.MoveUp(strDir) : directory.MoveDown(strDir));
+    }
+    ClearSelected();
+    aList[nIndex] = aList[nOther];
+    aList[nOther] = pNote;
+    MoveSelectionTo(pNote);
+    return TRUE;
+}
+
+BOOL CXMLTree::MoveNoteUp(XMLelement* pParent, XMLelement* pNote)
+{
+    return MoveNoteBy(pParent, pNote, -1);
+}
+
+BOOL CXMLTree::MoveNoteDown(XMLelement* pParent, XMLelement* pNote)
+{
+    return MoveNoteBy(pParent, pNote, 1);
+}
+
+BOOL CXMLTree::MoveNoteLeft(XMLelement* pParent, XMLelement* pNote, XMLelement* pGrandparent)
+{
+    if (!pParent)
+        return FALSE;
+    int nIndex = IndexOf(pParent->m_aChildren, pNote);
+    CElementArray& aOuter = GetChildElements(pGrandparent);
+    int nParentIndex = IndexOf(aOuter, pParent);
+    if (nIndex < 0 || nParentIndex < 0)
+        return FALSE;
+    if (m_bShared)
+        return IsOwnNoteDirectory(pNote) && IsOwnNoteDirectory(pParent) &&
+               CSharedFolderDirectory(m_strSharePath)
+                   .MoveLeft(pNote->GetValue("share_path"), pParent->GetValue("share_path"));
+    ClearSelected();
+    pParent->m_aChildren.RemoveAt(nIndex);
+    aOuter.InsertAt(nParentIndex + 1, pNote);
+    MoveSelectionTo(pNote);
+    return TRUE;
+}
+
+BOOL CXMLTree::MoveNoteRight(XMLelement* pParent, XMLelement* pNote, XMLelement* pPrevious)
+{
+    CElementArray& aList = GetChildElements(pParent);
+    int nIndex = IndexOf(aList, pNote);
+    int nPrevious = nIndex < 0 ? -1 : NeighbourNote(aList, nIndex, -1);
+    if (nPrevious < 0)
+        return FALSE;
+    if (pPrevious)
+    {
+        nPrevious = IndexOf(aList, pPrevious);
+        if (nPrevious < 0 || nPrevious > nIndex || !pPrevious->IsNote())
+            return FALSE;
+    }
+    XMLelement* pTarget = aList[nPrevious];
+    if (m_bShared)
+        return IsOwnNoteDirectory(pNote) && IsOwnNoteDirectory(pTarget) &&
+               CSharedFolderDirectory(m_strSharePath)
+                   .MoveRight(pNote->GetValue("share_path"), pTarget->GetValue("share_path"));
+    ClearSelected();
+    aList.RemoveAt(nIndex);
+    pTarget->m_aChildren.Add(pNote);
+    MoveSelectionTo(pNote);
+    return TRUE;
+}
+
+void CXMLTree::SortTree(CElementArray& aList, const CString& strProperty)
+{
+    XMLelement::SortNotes(aList, strProperty);
+    for (int i = 0; i < aList.GetSize(); ++i)
+        if (aList[i]->IsNote())
+            SortTree(aList[i]->m_aChildren, strProperty);
+}
+
+void CXMLTree::SortNotes(XMLelement* pParent, const CString& strProperty)
+{
+    if (pParent)
+        pParent->SortChildNotes(strProperty);
+    else
+        SortTree(GetElements(), strProperty);
+}
+
+BOOL CXMLTree::CopyNote(XMLelement* pNote)
+{
+    if (!pNote)
+        return FALSE;
+    ClearNoteClipboard();
+    g_pClipboardNote = pNote->Clone(&g_aClipboardBodies, &m_aBodies);
+    g_pClipboardNote->RemoveProperty("selected");
+    WriteSelectFile(g_pClipboardNote, "false");
+    return TRUE;
+}
+
+void CXMLTree::DetachFromSharedFolder(XMLelement* pNote, const CBodyArray& aBodies)
+{
+    XMLelement* pSharePath = pNote->FindChild("share_path");
+    if (pSharePath && !pSharePath->m_strValue.IsEmpty())
+    {
+        CBaseContentNode* pBody = CBaseContentNode::FindByKey(aBodies, pNote->GetValue("content"));
+        if (pBody && pBody->m_bLinked)
+        {
+            CString strText = pBody->GetText();
+            pBody->m_bLinked = 0;
+            pBody->m_strFilePath.Empty();
+            pBody->m_strText = strText;
+        }
+        pSharePath->m_strValue.Empty();
+    }
+    for (int i = 0; i < pNote->m_aChildren.GetSize(); ++i)
+        if (pNote->m_aChildren[i]->IsNote())
+            DetachFromSharedFolder(pNote->m_aChildren[i], aBodies);
+}
+
+BOOL CXMLTree::PasteNote(XMLelement* pParent)
+{
+    if (!g_pClipboardNote)
+        return FALSE;
+    CBodyArray aNewBodies;
+    XMLelement* pCopy = g_pClipboardNote->Clone(&aNewBodies, &g_aClipboardBodies);
+    // Outside a shared folder the copy keeps its text but no longer mirrors
+    // into, or reads from, the directory of the note it was copied from.
+    if (!m_bShared)
+        DetachFromSharedFolder(pCopy, aNewBodies);
+    if (m_pCurrentNote)
+        m_pCurrentNote->RemoveProperty("selected");
+    pCopy->AddProperty("selected", "true");
+    GetChildElements(pParent).Add(pCopy);
+    m_aBodies.Append(aNewBodies);
+    return TRUE;
+}
+
+BOOL CXMLTree::CutNote(XMLelement* pNote, XMLelement* pParent)
+{
+    if (!CopyNote(pNote))
+        return FALSE;
+    DeleteNote(pNote, &GetChildElements(pParent));
+    return TRUE;
+}
+
+void CXMLTree::ForgetSubtree(XMLelement* pNote)
+{
+    CStringArray aKeys;
+    pNote->CollectContentIds(aKeys);
+    for (int i = 0; i < aKeys.GetSize(); ++i)
+    {
+        int nIndex = -1;
+        CBaseContentNode* pBody = FindContentNode(aKeys[i], nIndex);
+        if (pBody)
+            DeleteBody(pBody);
+    }
+    if (pNote->Contains(m_pCurrentNote))
+    {
+        m_pCurrentNote = NULL;
+        m_pCurrentBody = NULL;
+    }
+    RemoveSubtreeEntries(m_aBackNotes, pNote);
+    RemoveSubtreeEntries(m_aForwardNotes, pNote);
+    RemoveSubtreeEntries(m_aAllNotes, pNote);
+}
+
+BOOL CXMLTree::DeleteNote(XMLelement* pNote, CElementArray* pList)
+{
+    if (!pNote)
+        return FALSE;
+    CElementArray& aList = pList ? *pList : GetElements();
+    for (int i = 0; i < aList.GetSize(); ++i)
+    {
+        XMLelement* pElement = aList[i];
+        if (pElement == pNote)
+        {
+            ForgetSubtree(pNote);
+            aList.RemoveAt(i);
+            delete pNote;
+            CModelHooks::SetModified();
+            return TRUE;
+        }
+        if (pElement->IsNote() && DeleteNote(pNote, &pElement->m_aChildren))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CXMLTree::DeleteAllNotes()
+{
+    m_aAllNotes.RemoveAll();
+    CElementArray& aRoots = GetElements();
+    for (int i = static_cast<int>(aRoots.GetSize()) - 1; i >= 0; --i)
+        DeleteNote(aRoots[i], &aRoots);
+    aRoots.RemoveAll();
+}
+
+void CXMLTree::CollectAllNotes(CElementArray& aList)
+{
+    for (int i = 0; i < aList.GetSize() && aList[i]; ++i)
+    {
+        XMLelement* pElement = aList[i];
+        if (pElement->IsNote())
+            m_aAllNotes.Add(pElement);
+        if (pElement->HasChildNote())
+            CollectAllNotes(pElement->m_aChildren);
+    }
+}
+
+void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)
+{
+    for (int i = 0; i < CSharedFolderDirectory::kMirrorFileCount; ++i)
+    {
+        const CSharedFolderDirectory::MirrorFile& entry = CSharedFolderDirectory::kMirrorFiles[i];
+        CString strPath = strDir + entry.pszFile;
+        // "Check.txt" was read when the note was made.
+        if (pNote->FindChild(entry.pszProperty) || !FileExists(strPath))
+            continue;
+        CString strValue = ReadSharedFile(strDir, entry.pszFile);
+        if (CString(entry.pszProperty) == "selected" && strValue != "true")
+            continue;
+        AppendProperty(pNote, entry.pszProperty, strValue);
+    }
+}
+
+void CXMLTree::ImportSharedFolder(const CString& strDir, int nLevel)
+{
+    CStringArray aDirs;
+    CSharedFolderDirectory::ListNoteDirectories(strDir, aDirs);
+    for (int i = 0; i < aDirs.GetSize(); ++i)
+    {
+        const CString& strNoteDir = aDirs[i];
+        CString strName = ReadSharedFile(strNoteDir, "Name.txt");
+        strName.Remove('\r');
+        strName.Remove('\n');
+        int nType = atoi(ReadSharedFile(strNoteDir, "Type.txt"));
+        if (!AddNote(nLevel, strName, nType, CString(), TRUE, strNoteDir + "Content.rtf"))
+            continue;
+        ReadMirrorFiles(GetLastNoteAtLevel(nLevel + 1), strNoteDir);
+        ImportSharedFolder(strNoteDir, nLevel + 1);
+    }
+}
+
+void CXMLTree::WriteNoteStatistics(XMLelement* pNote)
+{
+    if (!pNote)
+        return;
+    CString strViewText;
+    int nViewLines = 0;
+    CModelHooks::pfnGetViewText(strViewText, nViewLines);
+    CNoteStatistics statistics(*pNote, m_aBodies, strViewText, nViewLines);
+    CString strPath = GetAppFolder() + "Stat.html";
+    CModelHooks::WriteTextFile(strPath, statistics.BuildPage());
+    CModelHooks::pfnShowNoteStatistics();
+    DeleteFileA(strPath);
 }

@@ -38,7 +38,48 @@ public:
     CBaseContentNode* GetNoteBody(const XMLelement* pNote) const;
 
     static int RemapOldIcon(int nOldIcon);
+
+    // Note operations. A NULL parent stands for the folder's top-level notes.
+    // Makes the note current, has the view of its type load its body and moves
+    // "selected" to it; NULL leaves no current note.
+    void SelectNote(XMLelement* pNote);
+    void ClearSelected();
+    CElementArray& GetChildElements(XMLelement* pNote);
+    BOOL HasChildNotes(XMLelement* pNote);
+    // Depth of a note of this folder, 0 for a top-level note; -1 when the folder does not hold it.
+    int GetNoteLevel(const XMLelement* pNote);
+    // The note and its ancestors, innermost first; FALSE when the folder does not hold it.
+    BOOL GetAncestors(CElementArray& aAncestors, const XMLelement* pNote);
+    // The note below pElement whose names from pElement down are aNames[nIndex...]; NULL when none.
+    static XMLelement* FindNoteByPath(XMLelement* pElement, const CStringArray& aNames, int nIndex);
+
+    // Moves within the tree (or, in a shared folder, of the note directories
+    // only: the caller's refill rebuilds the notes). FALSE when nothing moved.
+    BOOL MoveNoteUp(XMLelement* pParent, XMLelement* pNote);
+    BOOL MoveNoteDown(XMLelement* pParent, XMLelement* pNote);
+    BOOL MoveNoteLeft(XMLelement* pParent, XMLelement* pNote, XMLelement* pGrandparent);
+    // pPrevious: a note sibling before the note, NULL for the nearest one.
+    BOOL MoveNoteRight(XMLelement* pParent, XMLelement* pNote, XMLelement* pPrevious);
+    // Sorts the parent's sub-notes by the property; with no parent the whole tree at every depth.
+    void SortNotes(XMLelement* pParent, const CString& strProperty);
+
+    BOOL CopyNote(XMLelement* pNote);
+    BOOL PasteNote(XMLelement* pParent);
+    BOOL CutNote(XMLelement* pNote, XMLelement* pParent);
     static void ClearNoteClipboard();
+
+    // Deletes the note found in pList or below it, the bodies of its whole
+    // subtree, and every reference into the subtree (current note and body,
+    // back, forward and flat lists). FALSE when the note is not there.
+    BOOL DeleteNote(XMLelement* pNote, CElementArray* pList);
+    void DeleteAllNotes();
+    // Appends the notes of the list and below to m_aAllNotes, in preorder.
+    void CollectAllNotes(CElementArray& aList);
+
+    // Builds notes from a shared folder's numbered note directories below strDir.
+    void ImportSharedFolder(const CString& strDir, int nLevel);
+    // Writes "Stat.html" in the program folder, shows it and deletes it again.
+    void WriteNoteStatistics(XMLelement* pNote);
 
     CString m_strName;
     int m_nIcon;
@@ -65,4 +106,15 @@ private:
     void DeleteNotesAndBodies();
     void DeleteBody(CBaseContentNode* pBody);
     CString ReadSharedFile(const CString& strDir, const char* pszFile) const;
+    void ForgetSubtree(XMLelement* pNote);
+    void MoveSelectionTo(XMLelement* pNote);
+    // Exchanges the note with its nearest note sibling before (-1) or after (1) it.
+    BOOL MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep);
+    BOOL IsOwnNoteDirectory(const XMLelement* pNote) const;
+    void WriteSelectFile(const XMLelement* pNote, const char* pszValue) const;
+    void DetachFromSharedFolder(XMLelement* pNote, const CBodyArray& aBodies);
+    void ReadMirrorFiles(XMLelement* pNote, const CString& strDir);
+    static BOOL FindNoteDepth(const CElementArray& aList, int nDepth, const XMLelement* pTarget,
+                              int& nResult);
+    static void SortTree(CElementArray& aList, const CString& strProperty);
 };

@@ -2,6 +2,8 @@
 #include "model/XMLTree.h"
 #include "model/MiniXMLParser.h"
 #include "model/ModelHooks.h"
+#include "model/SharedFolderDirectory.h"
+#include "model/FindOptions.h"
 #include "model/RTFConentNode.h"
 #include "framework/Archive.h"
 #include "app/StringHelpers.h"
@@ -16,28 +18,6 @@ namespace
 const BYTE kElementVersion = 2;
 // Deeper nesting than this in a record is damage, not notes.
 const int kMaxRecordDepth = 1000;
-
-struct MirrorFile
-{
-    const char* pszProperty;
-    const char* pszFile;
-};
-
-const MirrorFile kMirrorFiles[] = {
-    {"selected", "Select.txt"},     {"expand", "Expand.txt"},       {"checked", "Check.txt"},
-    {"hide", "Hide.txt"},           {"color", "Color.txt"},         {"bk_color", "Bk_Color.txt"},
-    {"bold", "Bold.txt"},           {"italic", "Italic.txt"},       {"underlined", "Underlined.txt"},
-    {"strikeout", "Strikeout.txt"}, {"grayed", "Grayed.txt"},       {"highlighted", "Highlighted.txt"},
-    {"readonly", "ReadOnly.txt"},
-};
-
-const char* FindMirrorFile(const CString& strName)
-{
-    for (const MirrorFile& entry : kMirrorFiles)
-        if (strName == entry.pszProperty)
-            return entry.pszFile;
-    return NULL;
-}
 
 }
 
@@ -75,20 +55,27 @@ CString XMLelement::GetSharePath() const
     return pChild ? pChild->m_strValue : CString();
 }
 
+CString XMLelement::GetMirrorPath(const CString& strName) const
+{
+    const char* pszFile = CSharedFolderDirectory::FindMirrorFile(strName);
+    CString strDir = GetSharePath();
+    if (!pszFile || strDir.IsEmpty() || !CSharedFolderDirectory::IsSafeDirectory(strDir))
+        return CString();
+    return strDir + pszFile;
+}
+
 void XMLelement::MirrorPropertyWritten(const CString& strName, const CString& strValue) const
 {
-    const char* pszFile = FindMirrorFile(strName);
-    CString strDir = GetSharePath();
-    if (pszFile && !strDir.IsEmpty())
-        CModelHooks::WriteTextFile(strDir + pszFile, strValue);
+    CString strPath = GetMirrorPath(strName);
+    if (!strPath.IsEmpty())
+        CModelHooks::WriteTextFile(strPath, strValue);
 }
 
 void XMLelement::MirrorPropertyRemoved(const CString& strName) const
 {
-    const char* pszFile = FindMirrorFile(strName);
-    CString strDir = GetSharePath();
-    if (pszFile && !strDir.IsEmpty())
-        DeleteFileA(strDir + pszFile);
+    CString strPath = GetMirrorPath(strName);
+    if (!strPath.IsEmpty())
+        DeleteFileA(strPath);
 }
 
 void XMLelement::SetValue(const CString& strName, const CString& strValue, BYTE bAllLevels)
@@ -237,17 +224,22 @@ BOOL XMLelement::CollectAncestors(CElementArray& aAncestors, const XMLelement* p
 
 void XMLelement::SortChildNotes(const CString& strProperty)
 {
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
+    SortNotes(m_aChildren, strProperty);
+}
+
+void XMLelement::SortNotes(CElementArray& aList, const CString& strProperty)
+{
+    for (int i = 0; i < aList.GetSize(); ++i)
     {
-        if (!m_aChildren[i]->IsNote())
+        if (!aList[i]->IsNote())
             continue;
-        CString strBest = m_aChildren[i]->GetValue(strProperty);
+        CString strBest = aList[i]->GetValue(strProperty);
         int nBest = -1;
-        for (int j = i + 1; j < m_aChildren.GetSize(); ++j)
+        for (int j = i + 1; j < aList.GetSize(); ++j)
         {
-            if (!m_aChildren[j]->IsNote())
+            if (!aList[j]->IsNote())
                 continue;
-            CString strValue = m_aChildren[j]->GetValue(strProperty);
+            CString strValue = aList[j]->GetValue(strProperty);
             if (strValue.Compare(strBest) < 0)
             {
                 strBest = strValue;
@@ -256,11 +248,66 @@ void XMLelement::SortChildNotes(const CString& strProperty)
         }
         if (nBest >= 0)
         {
-            XMLelement* pSwap = m_aChildren[i];
-            m_aChildren[i] = m_aChildren[nBest];
-            m_aChildren[nBest] = pSwap;
+            XMLelement* pSwap = aList[i];
+            aList[i] = aList[nBest];
+            aList[nBest] = pSwap;
         }
     }
+}
+
+void XMLelement::FindNotes(CFindOptions& options, CElementArray& aNotes, CStringArray& aPaths,
+                           CString strPrefix, CIntArray* pLines, const CBodyArray* pBodies)
+{
+    if (!options.m_bMatchCase)
+        options.m_strText.MakeLower();
+    CString strName = GetValue("name");
+    BOOL bMatch = FALSE;
+    if (options.m_bSearchNames && !options.m_strText.IsEmpty())
+    {
+        CString strCompared = strName;
+        if (!options.m_bMatchCase)
+            strCompared.MakeLower();
+        bMatch = options.m_bWholeWord ? strCompared == options.m_strText
+                                      : strCompared.Find(options.m_strText) >= 0;
+    }
+    CBaseContentNode* pBody =
+        pBodies ? CBaseContentNode::FindByKey(*pBodies, GetValue("content")) : NULL;
+    if (!bMatch && options.m_bSearchBodies && pBody && !options.m_strText.IsEmpty())
+        bMatch = BodyContains(*pBody, options);
+    if (bMatch)
+    {
+        aNotes.Add(this);
+        aPaths.Add(strPrefix + strName);
+        if (pLines)
+            pLines->Add(-1);
+    }
+    for (int i = 0; i < m_aChildren.GetSize(); ++i)
+        if (m_aChildren[i]->IsNote())
+            m_aChildren[i]->FindNotes(options, aNotes, aPaths, strPrefix + strName + "\\", pLines,
+                                      pBodies);
+}
+
+BOOL XMLelement::BodyContains(CBaseContentNode& body, const CFindOptions& options)
+{
+    CString strText = body.GetText();
+    BOOL bSearched = FALSE;
+    switch (body.m_nKind)
+    {
+    case 0:
+        bSearched = options.m_bSearchText;
+        break;
+    case 1:
+        bSearched = options.m_bSearchHtml && CModelHooks::pfnBodyToPlainText(1, CString(strText), strText);
+        break;
+    case 2:
+        bSearched = options.m_bSearchRtf && CModelHooks::pfnBodyToPlainText(2, CString(strText), strText);
+        break;
+    }
+    if (!bSearched)
+        return FALSE;
+    if (!options.m_bMatchCase)
+        strText.MakeLower();
+    return strText.Find(options.m_strText) >= 0;
 }
 
 void XMLelement::NumberNotes(const CString& strPrefix)

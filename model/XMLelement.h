@@ -8,8 +8,10 @@
 class CArchive;
 class CStdioFile;
 class XMLelement;
+class CFindOptions;
 
 typedef CArray<XMLelement*, XMLelement*> CElementArray;
+typedef CArray<int, int> CIntArray;
 
 // The value a missing property reads as; every caller compares with it.
 extern const char* const NOT_FOUND_VALUE;
@@ -42,6 +44,14 @@ public:
     void CollectContentIds(CStringArray& aKeys) const;
     BOOL CollectAncestors(CElementArray& aAncestors, const XMLelement* pTarget);
     void SortChildNotes(const CString& strProperty);
+    // Selection sort of the notes of a list, ascending by the property's value
+    // (string order); other elements keep their slots.
+    static void SortNotes(CElementArray& aList, const CString& strProperty);
+    // Appends this note and the notes below it that match: by name, or by the
+    // text of the body that "content" names among pBodies. Paths join names
+    // with "\"; pLines, when given, gets -1 for each match.
+    void FindNotes(CFindOptions& options, CElementArray& aNotes, CStringArray& aPaths,
+                   CString strPrefix, CIntArray* pLines, const CBodyArray* pBodies);
     void NumberNotes(const CString& strPrefix);
 
     void Serialize(CArchive& ar);
@@ -59,6 +69,8 @@ private:
     void MirrorPropertyWritten(const CString& strName, const CString& strValue) const;
     void MirrorPropertyRemoved(const CString& strName) const;
     CString GetSharePath() const;
+    CString GetMirrorPath(const CString& strName) const;
+    static BOOL BodyContains(CBaseContentNode& body, const CFindOptions& options);
 
     XMLelement(const XMLelement&) = delete;
     XMLelement& operator=(const XMLelement&) = delete;

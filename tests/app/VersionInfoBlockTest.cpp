@@ -46,12 +46,19 @@ TEST(VersionString, ReadsTheProgramsOwnVersionResource)
     EXPECT_EQ(CString(""), block.GetFileVersion());
 }
 
+TEST(VersionString, TheRunningProgramsVersion)
+{
+    // the test programs carry the program's resources
+    EXPECT_EQ(CString("Velmora version 1.3.27"), GetVersionString(FALSE));
+    EXPECT_EQ(CString("1.3.27"), GetVersionString(TRUE));
+}
+
 TEST(VersionString, AFileWithoutAVersionResource)
 {
-    // the test program carries no version resource
-    EXPECT_EQ(CString("Application"), GetVersionString(FALSE));
+    CString helper = GetAppFolder() + "crash_helper.exe";
+    EXPECT_EQ(CString("Application"), GetVersionStringOf(helper, FALSE));
     CVersionInfoBlock block;
-    EXPECT_FALSE(block.Create(GetExecutablePath()));
+    EXPECT_FALSE(block.Create(helper));
     EXPECT_FALSE(block.Create("C:\\no such file.exe"));
     EXPECT_EQ(CString(""), block.GetValue("ProductName"));
 }

@@ -1,0 +1,14 @@
+#include "framework/Button.h"
+
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (CWnd::OnChildNotify(message, wParam, lParam, pResult))
+        return TRUE;
+    if (message != WM_DRAWITEM)
+        return FALSE;
+    DrawItem((LPDRAWITEMSTRUCT)lParam);
+    *pResult = TRUE;
+    return TRUE;
+}

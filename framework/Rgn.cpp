@@ -1,0 +1,3 @@
+#include "framework/Rgn.h"
+
+IMPLEMENT_DYNAMIC(CRgn, CGdiObject)

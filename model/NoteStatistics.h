@@ -1,0 +1,32 @@
+// The figures of the note statistics page and the page itself ("Stat.html").
+#pragma once
+
+#include "framework/String.h"
+#include "model/BaseContentNode.h"
+
+class XMLelement;
+
+class CNoteStatistics
+{
+public:
+    // Bodies are looked up among aBodies by the subtree's "content" keys. The
+    // view's text and line count describe a rich-text note only (the view shows it).
+    CNoteStatistics(const XMLelement& note, const CBodyArray& aBodies, const CString& strViewText,
+                    int nViewLines);
+
+    CString BuildPage() const;
+
+    // Blanks counted after folding double blanks and line ends, plus one for a non-empty text.
+    static int CountWords(const CString& strText);
+
+    int m_nSubnotes = 0;
+    int m_nSize = 0;
+    int m_nCharacters = 0;
+    int m_nWords = 0;
+    int m_nLines = 0;
+    int m_aCount[3] = {0, 0, 0}; // bodies by kind: plain text, HTML, rich text
+    int m_aBytes[3] = {0, 0, 0};
+
+private:
+    const XMLelement& m_note;
+};

@@ -1,0 +1,284 @@
+#include "model/SharedFolderDirectory.h"
+#include "app/FolderHelpers.h"
+#include "app/StringHelpers.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+const CSharedFolderDirectory::MirrorFile CSharedFolderDirectory::kMirrorFiles[] = {
+    {"selected", "Select.txt"},     {"expand", "Expand.txt"},       {"checked", "Check.txt"},
+    {"hide", "Hide.txt"},           {"color", "Color.txt"},         {"bk_color", "Bk_Color.txt"},
+    {"bold", "Bold.txt"},           {"italic", "Italic.txt"},       {"underlined", "Underlined.txt"},
+    {"strikeout", "Strikeout.txt"}, {"grayed", "Grayed.txt"},       {"highlighted", "Highlighted.txt"},
+    {"readonly", "ReadOnly.txt"},
+};
+const int CSharedFolderDirectory::kMirrorFileCount =
+    sizeof(kMirrorFiles) / sizeof(kMirrorFiles[0]);
+
+namespace
+{
+CString WithoutTrailingSlash(const CString& strDir)
+{
+    CString str = strDir;
+    while (!str.IsEmpty() && str[str.GetLength() - 1] == '\\')
+        str = str.Left(str.GetLength() - 1);
+    return str;
+}
+
+CString LastComponent(const CString& strDir)
+{
+    CString str = WithoutTrailingSlash(strDir);
+    return str.Mid(str.ReverseFind('\\') + 1);
+}
+
+BOOL IsNumber(const CString& str)
+{
+    if (str.IsEmpty() || str.GetLength() > 9)
+        return FALSE;
+    for (int i = 0; i < str.GetLength(); ++i)
+        if (str[i] < '0' || str[i] > '9')
+            return FALSE;
+    return TRUE;
+}
+
+BOOL IsDeviceName(CString strPart)
+{
+    int nDot = strPart.Find('.');
+    if (nDot >= 0)
+        strPart = strPart.Left(nDot);
+    strPart.TrimRight(" ");
+    strPart.MakeUpper();
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char* pszDevice : kDevices)
+        if (strPart == pszDevice)
+            return TRUE;
+    return strPart.GetLength() == 4 && (strPart.Left(3) == "COM" || strPart.Left(3) == "LPT") &&
+           strPart[3] >= '0' && strPart[3] <= '9';
+}
+
+// Renames done so far, undone in reverse order when a later one fails.
+class CRenameJournal
+{
+public:
+    BOOL Rename(const CString& strFrom, const CString& strTo)
+    {
+        CString strSource = WithoutTrailingSlash(strFrom);
+        CString strTarget = WithoutTrailingSlash(strTo);
+        if (strSource.CompareNoCase(strTarget) == 0)
+            return TRUE;
+        if (!MoveFileA(strSource, strTarget))
+            return FALSE;
+        m_aDone.push_back(std::make_pair(strSource, strTarget));
+        return TRUE;
+    }
+
+    BOOL Fail()
+    {
+        for (auto it = m_aDone.rbegin(); it != m_aDone.rend(); ++it)
+            MoveFileA(it->second, it->first);
+        m_aDone.clear();
+        return FALSE;
+    }
+
+private:
+    std::vector<std::pair<CString, CString>> m_aDone;
+};
+
+int IndexOf(const CStringArray& aDirs, const CString& strDir)
+{
+    for (int i = 0; i < aDirs.GetSize(); ++i)
+        if (aDirs[i].CompareNoCase(strDir) == 0)
+            return i;
+    return -1;
+}
+
+// Gives the numbered subdirectories of strParent the numbers 0, 1, 2... in their order.
+BOOL CloseNumberingGaps(const CString& strParent, CRenameJournal& journal)
+{
+    CStringArray aDirs;
+    CSharedFolderDirectory::ListNoteDirectories(strParent, aDirs);
+    int nNext = 0;
+    for (int i = 0; i < aDirs.GetSize(); ++i)
+    {
+        if (CSharedFolderDirectory::GetNoteNumber(aDirs[i]) < 0)
+            continue;
+        if (!journal.Rename(aDirs[i], strParent + CSharedFolderDirectory::FormatNumber(nNext++)))
+            return FALSE;
+    }
+    return TRUE;
+}
+}
+
+CSharedFolderDirectory::CSharedFolderDirectory(const CString& strRoot) : m_strRoot(strRoot)
+{
+    if (!m_strRoot.IsEmpty() && m_strRoot[m_strRoot.GetLength() - 1] != '\\')
+        m_strRoot += "\\";
+}
+
+const char* CSharedFolderDirectory::FindMirrorFile(const CString& strProperty)
+{
+    for (const MirrorFile& entry : kMirrorFiles)
+        if (strProperty == entry.pszProperty)
+            return entry.pszFile;
+    return NULL;
+}
+
+int CSharedFolderDirectory::GetNoteNumber(const CString& strDir)
+{
+    CString strLast = LastComponent(strDir);
+    return IsNumber(strLast) ? atoi(strLast) : -1;
+}
+
+CString CSharedFolderDirectory::FormatNumber(int nNumber)
+{
+    CString str = FormatInteger(nNumber, FALSE);
+    while (str.GetLength() < 5)
+        str = "0" + str;
+    return str;
+}
+
+CString CSharedFolderDirectory::GetParentDirectory(const CString& strDir)
+{
+    CString str = WithoutTrailingSlash(strDir);
+    return str.Left(str.ReverseFind('\\') + 1);
+}
+
+BOOL CSharedFolderDirectory::IsSafeDirectory(const CString& strDir)
+{
+    int nLength = strDir.GetLength();
+    if (nLength < 3 || strDir[nLength - 1] != '\\' || strDir.Find('/') >= 0)
+        return FALSE;
+    int nStart;
+    if (strDir[1] == ':' && strDir[2] == '\\')
+        nStart = 3;
+    else if (strDir[0] == '\\' && strDir[1] == '\\')
+        nStart = 2;
+    else
+        return FALSE;
+    if (strDir.Find(':', nStart) >= 0 || strDir.Find('?', nStart) >= 0 || strDir.Find('*', nStart) >= 0)
+        return FALSE;
+    while (nStart < nLength)
+    {
+        int nEnd = strDir.Find('\\', nStart);
+        CString strPart = strDir.Mid(nStart, nEnd - nStart);
+        CString strTrimmed = strPart;
+        strTrimmed.Trim(" .");
+        if (strTrimmed.IsEmpty() || IsDeviceName(strPart))
+            return FALSE;
+        nStart = nEnd + 1;
+    }
+    return TRUE;
+}
+
+void CSharedFolderDirectory::ListNoteDirectories(const CString& strDir, CStringArray& aDirs)
+{
+    CStringArray aFound;
+    GetAllFilesInThisFolder(strDir, aFound, FALSE, TRUE);
+    std::vector<CString> sorted;
+    for (int i = 0; i < aFound.GetSize(); ++i)
+        sorted.push_back(aFound[i] + "\\");
+    std::sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) {
+        int nA = GetNoteNumber(a), nB = GetNoteNumber(b);
+        if ((nA < 0) != (nB < 0))
+            return nA >= 0;
+        if (nA != nB)
+            return nA < nB;
+        return strcmp(a, b) < 0;
+    });
+    aDirs.RemoveAll();
+    for (const CString& str : sorted)
+        aDirs.Add(str);
+}
+
+BOOL CSharedFolderDirectory::Contains(const CString& strDir) const
+{
+    if (!IsSafeDirectory(m_strRoot) || strDir.GetLength() <= m_strRoot.GetLength() ||
+        strDir.Left(m_strRoot.GetLength()).CompareNoCase(m_strRoot) != 0 ||
+        strDir[strDir.GetLength() - 1] != '\\')
+        return FALSE;
+    int nStart = m_strRoot.GetLength();
+    while (nStart < strDir.GetLength())
+    {
+        int nEnd = strDir.Find('\\', nStart);
+        if (!IsNumber(strDir.Mid(nStart, nEnd - nStart)))
+            return FALSE;
+        nStart = nEnd + 1;
+    }
+    return TRUE;
+}
+
+BOOL CSharedFolderDirectory::Exchange(const CString& strNoteDir, int nOffset) const
+{
+    if (!Contains(strNoteDir))
+        return FALSE;
+    CString strParent = GetParentDirectory(strNoteDir);
+    CStringArray aSiblings;
+    ListNoteDirectories(strParent, aSiblings);
+    int nIndex = IndexOf(aSiblings, strNoteDir);
+    int nOther = nIndex + nOffset;
+    if (nIndex < 0 || nOther < 0 || nOther >= aSiblings.GetSize() ||
+        GetNoteNumber(aSiblings[nOther]) < 0)
+        return FALSE;
+    const CString& strOther = aSiblings[nOther];
+    CString strSpare = WithoutTrailingSlash(strNoteDir) + "_";
+    CRenameJournal journal;
+    if (!journal.Rename(strNoteDir, strSpare) || !journal.Rename(strOther, strNoteDir) ||
+        !journal.Rename(strSpare, strOther))
+        return journal.Fail();
+    return TRUE;
+}
+
+BOOL CSharedFolderDirectory::MoveUp(const CString& strNoteDir) const
+{
+    return Exchange(strNoteDir, -1);
+}
+
+BOOL CSharedFolderDirectory::MoveDown(const CString& strNoteDir) const
+{
+    return Exchange(strNoteDir, 1);
+}
+
+BOOL CSharedFolderDirectory::MoveLeft(const CString& strNoteDir, const CString& strParentDir) const
+{
+    if (!Contains(strNoteDir) || !Contains(strParentDir) ||
+        GetParentDirectory(strNoteDir).CompareNoCase(strParentDir) != 0)
+        return FALSE;
+    CString strGrandparent = GetParentDirectory(strParentDir);
+    int nParent = GetNoteNumber(strParentDir);
+    CStringArray aUncles;
+    ListNoteDirectories(strGrandparent, aUncles);
+
+    CRenameJournal journal;
+    for (int i = static_cast<int>(aUncles.GetSize()) - 1; i >= 0; --i)
+    {
+        int nNumber = GetNoteNumber(aUncles[i]);
+        if (nNumber > nParent && !journal.Rename(aUncles[i], strGrandparent + FormatNumber(nNumber + 1)))
+            return journal.Fail();
+    }
+    if (!journal.Rename(strNoteDir, strGrandparent + FormatNumber(nParent + 1)) ||
+        !CloseNumberingGaps(strParentDir, journal))
+        return journal.Fail();
+    return TRUE;
+}
+
+BOOL CSharedFolderDirectory::MoveRight(const CString& strNoteDir, const CString& strPreviousDir) const
+{
+    CString strParent = GetParentDirectory(strNoteDir);
+    if (!Contains(strNoteDir) || !Contains(strPreviousDir) ||
+        GetParentDirectory(strPreviousDir).CompareNoCase(strParent) != 0 ||
+        GetNoteNumber(strPreviousDir) >= GetNoteNumber(strNoteDir))
+        return FALSE;
+    CStringArray aChildren;
+    ListNoteDirectories(strPreviousDir, aChildren);
+    int nLast = -1;
+    for (int i = 0; i < aChildren.GetSize(); ++i)
+        nLast = std::max(nLast, GetNoteNumber(aChildren[i]));
+
+    CRenameJournal journal;
+    if (!journal.Rename(strNoteDir, strPreviousDir + FormatNumber(nLast + 1)) ||
+        !CloseNumberingGaps(strParent, journal))
+        return journal.Fail();
+    return TRUE;
+}

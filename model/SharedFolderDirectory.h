@@ -1,0 +1,57 @@
+// The directory of a shared folder: one numbered subdirectory per note
+// ("00000\", "00001\", ...), nested like the notes, holding the note's files.
+// Every rename is checked and a failed move is undone, and nothing is renamed
+// or created outside the folder's directory.
+#pragma once
+
+#include "framework/String.h"
+#include "framework/StringArray.h"
+
+class CSharedFolderDirectory
+{
+public:
+    // The root is the shared folder's directory; a missing trailing backslash is added.
+    explicit CSharedFolderDirectory(const CString& strRoot);
+
+    // The properties mirrored into files of a note's directory.
+    struct MirrorFile
+    {
+        const char* pszProperty;
+        const char* pszFile;
+    };
+    static const MirrorFile kMirrorFiles[];
+    static const int kMirrorFileCount;
+    static const char* FindMirrorFile(const CString& strProperty);
+
+    // The number of a note directory "...\00012\" (12); -1 when its last
+    // component is not a number.
+    static int GetNoteNumber(const CString& strDir);
+    // Five digits at least: 7 gives "00007".
+    static CString FormatNumber(int nNumber);
+    // "C:\S\00001\00002\" gives "C:\S\00001\".
+    static CString GetParentDirectory(const CString& strDir);
+    // An absolute directory ending in a backslash, without "." or ".." parts,
+    // stray colons or device names: mirror files may be written into it.
+    static BOOL IsSafeDirectory(const CString& strDir);
+    // The subdirectories of strDir, each with a trailing backslash: the numbered
+    // ones by number, then the others by name.
+    static void ListNoteDirectories(const CString& strDir, CStringArray& aDirs);
+
+    // strDir lies below the root through numbered components only.
+    BOOL Contains(const CString& strDir) const;
+
+    // The directory side of the note moves; FALSE, with every rename undone,
+    // when a directory is not a note directory of this folder, when there is no
+    // place to move to, or when a rename fails.
+    BOOL MoveUp(const CString& strNoteDir) const;
+    BOOL MoveDown(const CString& strNoteDir) const;
+    BOOL MoveLeft(const CString& strNoteDir, const CString& strParentDir) const;
+    BOOL MoveRight(const CString& strNoteDir, const CString& strPreviousDir) const;
+
+    const CString& GetRoot() const { return m_strRoot; }
+
+private:
+    BOOL Exchange(const CString& strNoteDir, int nOffset) const;
+
+    CString m_strRoot;
+};

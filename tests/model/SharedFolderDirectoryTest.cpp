@@ -1,0 +1,301 @@
+#include "model/SharedFolderDirectory.h"
+#include "model/XMLTree.h"
+#include "support/NoteTreeFixture.h"
+#include "support/TempFolder.h"
+#include "app/FolderHelpers.h"
+
+#include <string>
+
+namespace
+{
+class SharedFolderTest : public NoteTreeFixture
+{
+protected:
+    // A shared folder directory below a sandbox, so that anything written
+    // beside it shows up in the sandbox.
+    SharedFolderTest() : m_root(m_sandbox.Path() + "share\\") { CreateDirectoryA(m_root.c_str(), NULL); }
+
+    void MakeNote(const std::string& strDir, const std::string& strName, int nType)
+    {
+        CreateDirectoryA((m_root + strDir).c_str(), NULL);
+        TempFolder::WriteFile(m_root + strDir + "\\Name.txt", strName);
+        TempFolder::WriteFile(m_root + strDir + "\\Type.txt", std::to_string(nType));
+        TempFolder::WriteFile(m_root + strDir + "\\Content.rtf", "text of " + strName);
+    }
+
+    void Refill()
+    {
+        m_folder.m_bShared = 1;
+        m_folder.m_strSharePath = m_root.c_str();
+        m_folder.DeleteAllNotes();
+        m_folder.ImportSharedFolder(m_folder.m_strSharePath, 0);
+    }
+
+    // The directories below strDir with their "Name.txt": "00000:A[00000:A1],00001:B".
+    static std::string Layout(const std::string& strDir)
+    {
+        CStringArray dirs;
+        CSharedFolderDirectory::ListNoteDirectories(strDir.c_str(), dirs);
+        std::string strLayout;
+        for (int i = 0; i < dirs.GetSize(); ++i)
+        {
+            std::string strSub(dirs[i]);
+            std::string strNumber = strSub.substr(strDir.size(), strSub.size() - strDir.size() - 1);
+            if (!strLayout.empty())
+                strLayout += ",";
+            strLayout += strNumber + ":" + TempFolder::ReadFile(strSub + "Name.txt");
+            std::string strInner = Layout(strSub);
+            if (!strInner.empty())
+                strLayout += "[" + strInner + "]";
+        }
+        return strLayout;
+    }
+
+    // The names directly in the sandbox, beside the shared folder's directory.
+    std::string SandboxEntries() const
+    {
+        WIN32_FIND_DATAA data;
+        std::string strNames;
+        HANDLE hFind = FindFirstFileA((m_sandbox.Path() + "*").c_str(), &data);
+        if (hFind == INVALID_HANDLE_VALUE)
+            return strNames;
+        do
+        {
+            std::string strName = data.cFileName;
+            if (strName != "." && strName != "..")
+                strNames += strName + ";";
+        } while (FindNextFileA(hFind, &data));
+        FindClose(hFind);
+        return strNames;
+    }
+
+    TempFolder m_sandbox;
+    std::string m_root;
+};
+
+
+const char kFixtureLayout[] = "00000:A[00000:A1,00001:A2[00000:A2a],00002:A3],00001:B,00002:C";
+}
+
+TEST_F(SharedFolderTest, NoteDirectoriesAreReadAsNotes)
+{
+    MakeNote("00000", "A\r\n", 2);
+    MakeNote("00000\\00000", "A1", 0);
+    MakeNote("00001", "B", 1);
+    TempFolder::WriteFile(m_root + "00000\\Icon.txt", "12");
+    TempFolder::WriteFile(m_root + "00000\\Describtion.txt", "about A");
+    const char* const mirrored[][2] = {
+        {"Select.txt", "true"}, {"Expand.txt", "true"}, {"Hide.txt", ""},
+        {"Color.txt", "255"},   {"Bk_Color.txt", "65280"}, {"Bold.txt", ""},
+        {"Italic.txt", ""},     {"Underlined.txt", ""},  {"Strikeout.txt", ""},
+        {"Grayed.txt", ""},     {"Highlighted.txt", ""}, {"ReadOnly.txt", "true"},
+        {"Check.txt", "false"}};
+    for (const auto& m : mirrored)
+        TempFolder::WriteFile(m_root + "00001\\" + m[0], m[1]);
+    TempFolder::WriteFile(m_root + "00000\\Select.txt", "false");
+
+    Refill();
+    EXPECT_EQ("A(A1),B", Outline());
+    XMLelement* pA = Find("A");
+    XMLelement* pB = Find("B");
+    ASSERT_NE(nullptr, pA);
+    EXPECT_STREQ((m_root + "00000\\").c_str(), pA->GetValue("share_path"));
+    EXPECT_STREQ("2", pA->GetValue("type"));
+    EXPECT_STREQ("12", pA->GetValue("icon"));
+    EXPECT_STREQ("about A", pA->GetValue("description"));
+    EXPECT_STREQ("0", Find("A1")->GetValue("type"));
+    EXPECT_EQ(nullptr, pA->FindChild("selected"));
+
+    const char* const properties[][2] = {
+        {"selected", "true"}, {"expand", "true"},     {"hide", ""},          {"color", "255"},
+        {"bk_color", "65280"}, {"bold", ""},          {"italic", ""},        {"underlined", ""},
+        {"strikeout", ""},    {"grayed", ""},         {"highlighted", ""},   {"readonly", "true"},
+        {"checked", "false"}};
+    for (const auto& p : properties)
+    {
+        ASSERT_NE(nullptr, pB->FindChild(p[0])) << p[0];
+        EXPECT_STREQ(p[1], pB->GetValue(p[0])) << p[0];
+    }
+
+    CBaseContentNode* pBody = m_folder.GetNoteBody(pA);
+    ASSERT_NE(nullptr, pBody);
+    EXPECT_STREQ("text of A\r\n", pBody->GetText());
+    TempFolder::WriteFile(m_root + "00000\\Content.rtf", "new text");
+    EXPECT_STREQ("new text", pBody->GetText());
+    pBody->SetText("written");
+    EXPECT_EQ("written", TempFolder::ReadFile(m_root + "00000\\Content.rtf"));
+
+    // Reading the properties back wrote nothing.
+    EXPECT_EQ("false", TempFolder::ReadFile(m_root + "00000\\Select.txt"));
+    EXPECT_EQ("", TempFolder::ReadFile(m_root + "00001\\Bold.txt"));
+}
+
+TEST_F(SharedFolderTest, MirroredPropertiesFollowSelection)
+{
+    MakeNote("00000", "A", 2);
+    MakeNote("00001", "B", 2);
+    Refill();
+    m_folder.SelectNote(Find("A"));
+    EXPECT_EQ("true", TempFolder::ReadFile(m_root + "00000\\Select.txt"));
+    m_folder.SelectNote(Find("B"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_root + "00000\\Select.txt").c_str()));
+    EXPECT_EQ("true", TempFolder::ReadFile(m_root + "00001\\Select.txt"));
+    Refill();
+    EXPECT_EQ("B;", SelectedNotes());
+}
+
+TEST_F(SharedFolderTest, MovesRenumberTheDirectoriesWithoutGaps)
+{
+    const struct
+    {
+        Move move;
+        const char* pszNote;
+        bool bMoved;
+        const char* pszLayout;
+    } cases[] = {
+        {Up, "B", true, "00000:B,00001:A[00000:A1,00001:A2[00000:A2a],00002:A3],00002:C"},
+        {Up, "A", false, "00000:A[00000:A1,00001:A2[00000:A2a],00002:A3],00001:B,00002:C"},
+        {Down, "C", false, "00000:A[00000:A1,00001:A2[00000:A2a],00002:A3],00001:B,00002:C"},
+        {Down, "A1", true, "00000:A[00000:A2[00000:A2a],00001:A1,00002:A3],00001:B,00002:C"},
+        {Left, "A2", true, "00000:A[00000:A1,00001:A3],00001:A2[00000:A2a],00002:B,00003:C"},
+        {Left, "A1", true, "00000:A[00000:A2[00000:A2a],00001:A3],00001:A1,00002:B,00003:C"},
+        {Right, "A1", false, "00000:A[00000:A1,00001:A2[00000:A2a],00002:A3],00001:B,00002:C"},
+        {Right, "A3", true, "00000:A[00000:A1,00001:A2[00000:A2a,00001:A3]],00001:B,00002:C"},
+        {Right, "B", true, "00000:A[00000:A1,00001:A2[00000:A2a],00002:A3,00003:B],00001:C"},
+    };
+    for (const auto& c : cases)
+    {
+        CStringArray old;
+        CSharedFolderDirectory::ListNoteDirectories(m_root.c_str(), old);
+        for (int i = 0; i < old.GetSize(); ++i)
+            DeleteFolderOrFile(old[i]);
+        MakeNote("00000", "A", 2);
+        MakeNote("00000\\00000", "A1", 0);
+        MakeNote("00000\\00001", "A2", 1);
+        MakeNote("00000\\00001\\00000", "A2a", 2);
+        MakeNote("00000\\00002", "A3", 2);
+        MakeNote("00001", "B", 0);
+        MakeNote("00002", "C", 2);
+        Refill();
+        ASSERT_EQ(kFixtureLayout, Layout(m_root));
+
+        BOOL bMoved = ApplyMove(c.move, c.pszNote);
+        EXPECT_EQ(c.bMoved, bMoved != FALSE) << c.move << " " << c.pszNote;
+        EXPECT_EQ(c.pszLayout, Layout(m_root)) << c.move << " " << c.pszNote;
+        Refill();
+        EXPECT_EQ("share;", SandboxEntries());
+    }
+}
+
+TEST_F(SharedFolderTest, AFailedRenameUndoesTheMove)
+{
+    MakeNote("00000", "P", 2);
+    MakeNote("00000\\00000", "N", 2);
+    MakeNote("00002", "Q", 2);
+    // A file squats on the number the note would take.
+    TempFolder::WriteFile(m_root + "00001", "squatter");
+    Refill();
+    std::string strBefore = Layout(m_root);
+    EXPECT_FALSE(m_folder.MoveNoteLeft(Find("P"), Find("N"), NULL));
+    EXPECT_EQ(strBefore, Layout(m_root));
+    EXPECT_EQ("squatter", TempFolder::ReadFile(m_root + "00001"));
+
+    TempFolder::WriteFile(m_root + "00000_", "squatter");
+    EXPECT_FALSE(m_folder.MoveNoteDown(NULL, Find("P")));
+    EXPECT_EQ(strBefore, Layout(m_root));
+}
+
+TEST_F(SharedFolderTest, NumbersFromTenThousandOnAreReadWhole)
+{
+    EXPECT_EQ(12345, CSharedFolderDirectory::GetNoteNumber("C:\\s\\00001\\12345\\"));
+    EXPECT_EQ(3, CSharedFolderDirectory::GetNoteNumber("C:\\s\\00003"));
+    EXPECT_EQ(-1, CSharedFolderDirectory::GetNoteNumber("C:\\s\\abc\\"));
+    EXPECT_STREQ("00007", CSharedFolderDirectory::FormatNumber(7));
+    EXPECT_STREQ("123456", CSharedFolderDirectory::FormatNumber(123456));
+
+    MakeNote("09999", "A", 2);
+    MakeNote("10000", "B", 2);
+    MakeNote("10000\\00000", "B1", 2);
+    MakeNote("10001", "C", 2);
+    Refill();
+    EXPECT_EQ("A,B(B1),C", Outline());
+    ASSERT_TRUE(m_folder.MoveNoteLeft(Find("B"), Find("B1"), NULL));
+    EXPECT_EQ("09999:A,10000:B,10001:B1,10002:C", Layout(m_root));
+    Refill();
+    ASSERT_TRUE(m_folder.MoveNoteUp(NULL, Find("B1")));
+    EXPECT_EQ("09999:A,10000:B1,10001:B,10002:C", Layout(m_root));
+}
+
+TEST_F(SharedFolderTest, NothingIsWrittenOutsideTheFolderWhateverTheNames)
+{
+    const char* const names[] = {"..\\..\\evil", "a\\b", "C:\\evil", "CON", "NUL.txt", "..", ":x"};
+    int nIndex = 0;
+    for (const char* pszName : names)
+        MakeNote(std::string(CSharedFolderDirectory::FormatNumber(nIndex++)), pszName, 2);
+    MakeNote("00000\\00000", "..\\sub", 2);
+    Refill();
+    ASSERT_EQ(7, m_folder.GetElements().GetSize());
+
+    for (int i = 0; i < m_folder.GetElements().GetSize(); ++i)
+    {
+        XMLelement* pNote = m_folder.GetElements()[i];
+        pNote->SetValue("name", "..\\renamed");
+        pNote->AddProperty("bold", "");
+        pNote->AddProperty("color", "1");
+        pNote->RemoveProperty("color");
+        m_folder.SelectNote(pNote);
+        m_folder.GetNoteBody(pNote)->SetText("body");
+    }
+    XMLelement* pFirst = m_folder.GetElements()[0];
+    m_folder.MoveNoteDown(NULL, pFirst);
+    Refill();
+    m_folder.MoveNoteRight(NULL, m_folder.GetElements()[1], NULL);
+    Refill();
+    m_folder.MoveNoteLeft(m_folder.GetElements()[0], m_folder.GetElements()[0]->FindChild("source"), NULL);
+    Refill();
+    m_folder.CopyNote(m_folder.GetElements()[0]);
+    m_folder.PasteNote(NULL);
+    EXPECT_EQ("share;", SandboxEntries());
+
+    // A note whose directory was tampered with is neither mirrored nor moved.
+    const char* const escapes[] = {"..\\", "00000\\..\\..\\", "00000\\CON\\", "00000\\x:y\\"};
+    for (const char* pszEscape : escapes)
+    {
+        XMLelement* pNote = m_folder.GetElements()[1];
+        pNote->FindChild("share_path")->m_strValue = (m_root + pszEscape).c_str();
+        pNote->AddProperty("hide", "yes");
+        pNote->RemoveProperty("hide");
+        EXPECT_FALSE(m_folder.MoveNoteUp(NULL, pNote)) << pszEscape;
+        EXPECT_FALSE(m_folder.MoveNoteRight(NULL, pNote, NULL)) << pszEscape;
+        m_folder.CopyNote(pNote);
+    }
+    EXPECT_EQ("share;", SandboxEntries());
+}
+
+TEST_F(SharedFolderTest, SafeDirectoriesAndContainment)
+{
+    const struct
+    {
+        const char* pszDir;
+        bool bSafe;
+    } dirs[] = {
+        {"C:\\a\\00001\\", true},      {"\\\\server\\share\\00001\\", true},
+        {"C:\\a\\00001", false},       {"a\\00001\\", false},
+        {"C:\\a\\..\\00001\\", false}, {"C:\\a\\.\\", false},
+        {"C:\\a\\CON\\", false},       {"C:\\a\\com1.txt\\", false},
+        {"C:\\a\\b:c\\", false},       {"C:\\a/..\\", false},
+        {"", false},                   {"C:\\a\\ \\", false},
+    };
+    for (const auto& d : dirs)
+        EXPECT_EQ(d.bSafe, CSharedFolderDirectory::IsSafeDirectory(d.pszDir) != FALSE) << d.pszDir;
+
+    CSharedFolderDirectory directory("C:\\share");
+    EXPECT_STREQ("C:\\share\\", directory.GetRoot());
+    EXPECT_TRUE(directory.Contains("C:\\share\\00000\\"));
+    EXPECT_TRUE(directory.Contains("c:\\SHARE\\00000\\00003\\"));
+    EXPECT_FALSE(directory.Contains("C:\\share\\"));
+    EXPECT_FALSE(directory.Contains("C:\\share\\00000\\..\\..\\"));
+    EXPECT_FALSE(directory.Contains("C:\\shared\\00000\\"));
+    EXPECT_FALSE(directory.Contains("C:\\other\\00000\\"));
+    EXPECT_FALSE(CSharedFolderDirectory("").Contains("00000\\"));
+}
