@@ -1,4 +1,5 @@
 #include "app/VelmoraApp.h"
+#include "richtext/ForRTF.h"
 #include "app/AcceleratorManager.h"
 #include "app/CommandTables.h"
 #include "app/FolderHelpers.h"
@@ -57,7 +58,12 @@ BOOL CVelmoraApp::InitInstance()
     LoadLanguage();
     LoadFavorites();
     LoadScintillaAndHistory();
-    // The rich-text options load here once the rich-text editor exists.
+    if (g_pForRTF) {
+        g_pForRTF->ReadOptions();
+        g_pForRTF->LoadUnitAbbreviations();
+        m_hDevNames = g_pForRTF->BuildDevNames();
+        g_pForRTF->RegisterClipboardFormats();
+    }
 
     CSingleDocTemplate* pTemplate = new CSingleDocTemplate(
         kDocTemplateId, RUNTIME_CLASS(CVelmoraDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CEmptyView));
@@ -206,7 +212,8 @@ int CVelmoraApp::ExitInstance()
     ClearTemplates();
     m_pAccelManager->Write();  // refuses unless the user's shortcuts were loaded in this run
     m_pAccelManager->RemoveAll();
-    // The rich-text options are written here once the rich-text editor exists.
+    if (g_pForRTF)
+        g_pForRTF->WriteOptions();
     if (m_hScintilla) {
         ::FreeLibrary(m_hScintilla);
         m_hScintilla = nullptr;

@@ -3,6 +3,7 @@
 #include "app/InstanceChecker.h"
 #include "app/RegisteredMessage.h"
 #include "app/VelmoraApp.h"
+#include "richtext/ForRTF.h"
 
 // The program's static objects, all in this one file so that they are built in this order before
 // WinMain and destroyed in the reverse order after it. The objects of the other subsystems
@@ -10,6 +11,7 @@
 // their places here as they come.
 
 CVelmoraApp theApp;  // first: its base installs the crash reporter
+CForRTF theForRTF;   // the rich-text options
 CCrashReporterTexts g_crashReporterTexts("Velmora", "support@velmora.example", "https://www.velmora.example/");
 CInstanceMappingCloser g_instanceMappingCloser;
 CWinsockCleanup g_winsockCleanup;
