@@ -171,13 +171,13 @@ BOOL CSystemTray::SetMenuDefaultItem(UINT uItem, BOOL bByPosition)
         return TRUE;
     m_uDefaultMenuItem = uItem;
     m_bDefaultByPosition = bByPosition;
-    HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_tnd.uID));
-    HMENU hSub = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
-    if (hSub)
-        ::SetMenuDefaultItem(hSub, uItem, bByPosition);
-    if (hMenu)
-        ::DestroyMenu(hMenu);
-    return hSub != nullptr;
+    HMENU hSub = nullptr;
+    HMENU hMenu = LoadTrayMenu(hSub);
+    if (!hSub)
+        return FALSE;
+    ::SetMenuDefaultItem(hSub, uItem, bByPosition);
+    ::DestroyMenu(hMenu);
+    return TRUE;
 }
 
 BOOL CSystemTray::SetIconList(UINT uFirstIconID, UINT uLastIconID)
@@ -241,6 +241,17 @@ void CSystemTray::OnTimer(UINT_PTR)
         StepAnimation();
 }
 
+HMENU CSystemTray::LoadTrayMenu(HMENU& hSubMenu) const
+{
+    HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_tnd.uID));
+    hSubMenu = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
+    if (hMenu && !hSubMenu) {
+        ::DestroyMenu(hMenu);
+        hMenu = nullptr;
+    }
+    return hMenu;
+}
+
 UINT CSystemTray::DefaultCommand(HMENU hSubMenu) const
 {
     return m_bDefaultByPosition ? ::GetMenuItemID(hSubMenu, (int)m_uDefaultMenuItem) : m_uDefaultMenuItem;
@@ -258,25 +269,19 @@ LRESULT CSystemTray::OnTrayNotification(WPARAM wParam, LPARAM lParam)
         pTarget->SetForegroundWindow();
         UINT uCommand = m_uDefaultMenuItem;
         if (m_bDefaultByPosition) {
-            HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_tnd.uID));
-            HMENU hSub = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
-            if (!hSub) {
-                if (hMenu)
-                    ::DestroyMenu(hMenu);
+            HMENU hSub = nullptr;
+            HMENU hMenu = LoadTrayMenu(hSub);
+            if (!hSub)
                 return 0;
-            }
             uCommand = DefaultCommand(hSub);
             ::DestroyMenu(hMenu);
         }
         pTarget->SendMessage(WM_COMMAND, uCommand, 0);
     } else if (uMessage == WM_RBUTTONUP) {
-        HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_tnd.uID));
-        HMENU hSub = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
-        if (!hSub) {
-            if (hMenu)
-                ::DestroyMenu(hMenu);
+        HMENU hSub = nullptr;
+        HMENU hMenu = LoadTrayMenu(hSub);
+        if (!hSub)
             return 0;
-        }
         ::SetMenuDefaultItem(hSub, m_uDefaultMenuItem, m_bDefaultByPosition);
         POINT pos = {};
         ::GetCursorPos(&pos);

@@ -69,4 +69,6 @@ protected:
     BOOL Notify(DWORD dwMessage);
     void OnTimer(UINT_PTR nIDEvent);
     UINT DefaultCommand(HMENU hSubMenu) const;
+    // The menu resource named by the icon id and its submenu 0; null when either is missing.
+    HMENU LoadTrayMenu(HMENU& hSubMenu) const;
 };
