@@ -184,12 +184,20 @@ void CControlBar::CalcInsideRect(CRect& rect, BOOL) const
     rect.bottom -= b.bottom;
 }
 
+CSize CControlBar::Stretched(CSize size, BOOL bStretch, BOOL bHorz)
+{
+    if (bStretch) {
+        if (bHorz)
+            size.cx = 32767;
+        else
+            size.cy = 32767;
+    }
+    return size;
+}
+
 CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    CSize size;
-    size.cx = bStretch && bHorz ? 32767 : 0;
-    size.cy = bStretch && !bHorz ? 32767 : 0;
-    return size;
+    return Stretched(CSize(0, 0), bStretch, bHorz);
 }
 
 CSize CControlBar::CalcDynamicLayout(int, DWORD dwMode)
@@ -299,29 +307,22 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
         return 0;
     CRect rect(pLayout->rect);
     CSize avail = rect.Size();
-    CSize size;
-    if (m_dwStyle & CBRS_ORIENT_HORZ) {
-        size = CalcFixedLayout(pLayout->bStretch, TRUE);
-        size.cx = std::min<LONG>(size.cx, avail.cx);
-        size.cy = std::min<LONG>(size.cy, avail.cy);
-        if (m_dwStyle & CBRS_ALIGN_TOP) {
-            pLayout->rect.top += size.cy;
-        } else {
-            rect.top = rect.bottom - size.cy;
-            pLayout->rect.bottom -= size.cy;
-        }
-    } else if (m_dwStyle & CBRS_ORIENT_VERT) {
-        size = CalcFixedLayout(pLayout->bStretch, FALSE);
-        size.cx = std::min<LONG>(size.cx, avail.cx);
-        size.cy = std::min<LONG>(size.cy, avail.cy);
-        if (m_dwStyle & CBRS_ALIGN_LEFT) {
-            pLayout->rect.left += size.cx;
-        } else {
-            rect.left = rect.right - size.cx;
-            pLayout->rect.right -= size.cx;
-        }
-    } else {
+    BOOL bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    if (!bHorz && !(m_dwStyle & CBRS_ORIENT_VERT))
         return 0;
+    CSize size = CalcFixedLayout(pLayout->bStretch, bHorz);
+    size.cx = std::min<LONG>(size.cx, avail.cx);
+    size.cy = std::min<LONG>(size.cy, avail.cy);
+    if (m_dwStyle & CBRS_ALIGN_TOP) {
+        pLayout->rect.top += size.cy;
+    } else if (m_dwStyle & CBRS_ALIGN_BOTTOM) {
+        rect.top = rect.bottom - size.cy;
+        pLayout->rect.bottom -= size.cy;
+    } else if (m_dwStyle & CBRS_ALIGN_LEFT) {
+        pLayout->rect.left += size.cx;
+    } else {
+        rect.left = rect.right - size.cx;
+        pLayout->rect.right -= size.cx;
     }
     size.cx = std::max<LONG>(size.cx, 0);
     size.cy = std::max<LONG>(size.cy, 0);

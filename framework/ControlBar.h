@@ -124,6 +124,8 @@ protected:
     // Called once the bar has its place in the parent's layout.
     virtual void OnBarPlaced(const CRect&) {}
     CFrameWnd* FindFrame() const;
+    // The size stretched to the whole length of its side when asked to.
+    static CSize Stretched(CSize size, BOOL bStretch, BOOL bHorz);
 
     DECLARE_MESSAGE_MAP()
 };

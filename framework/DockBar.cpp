@@ -237,14 +237,7 @@ CSize CDockBar::LayoutBars(BOOL bCommit)
 
 CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    CSize size = LayoutBars(FALSE);
-    if (bStretch) {
-        if (bHorz)
-            size.cx = 32767;
-        else
-            size.cy = 32767;
-    }
-    return size;
+    return Stretched(LayoutBars(FALSE), bStretch, bHorz);
 }
 
 void CDockBar::OnBarPlaced(const CRect&)

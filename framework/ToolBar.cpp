@@ -382,13 +382,7 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     CSize size = CalcLayout((bHorz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK) | LM_COMMIT, -1);
     if (bHorz && m_cyFixedHeight > 0)
         size.cy = m_cyFixedHeight;
-    if (bStretch) {
-        if (bHorz)
-            size.cx = 32767;
-        else
-            size.cy = 32767;
-    }
-    return size;
+    return Stretched(size, bStretch, bHorz);
 }
 
 CSize CToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
