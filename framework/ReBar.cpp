@@ -9,8 +9,9 @@ BEGIN_MESSAGE_MAP(CReBar, CControlBar)
     ON_NOTIFY_REFLECT(RBN_HEIGHTCHANGE, OnHeightChange)
 END_MESSAGE_MAP()
 
-// The band record size of the common controls the program is built for.
-static const UINT kBandInfoSize = 80;
+// The band record size of the common controls the program is built for (80 bytes on
+// 32 bits; the pointers make it larger on 64).
+static const UINT kBandInfoSize = sizeof(REBARBANDINFOA);
 
 BOOL CReBar::Create(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UINT nID)
 {
