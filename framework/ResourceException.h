@@ -1,0 +1,16 @@
+// Thrown where a window or other system resource cannot be created.
+#pragma once
+
+#include "framework/Exception.h"
+
+class CResourceException : public CException
+{
+    DECLARE_DYNAMIC(CResourceException)
+public:
+    CResourceException() = default;
+
+protected:
+    const char* GetMessageText() const override;
+};
+
+[[noreturn]] void AfxThrowResourceException();
