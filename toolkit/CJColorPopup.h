@@ -18,7 +18,7 @@ class CCJColorPopup : public CWnd
 {
 public:
     enum { boxNone = -1, boxCustom = -2, boxDefault = -3 };
-    static const int kColourCount = 40;
+    static constexpr int kColourCount = 40;
 
     // Creates the popup at the screen point; a null text takes its default label, an
     // empty text removes its box.
