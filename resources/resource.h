@@ -11,3 +11,9 @@
 #define ID_FILE_BACKUP_TO 35004
 #define ID_APP_EXIT 57665
 #define ID_APP_ABOUT 57664
+
+// Input dialogs (CBaseInputStringDlg): multi-line text, password, one line.
+#define IDD_INPUT_TEXT 126
+#define IDD_INPUT_PASSWORD 133
+#define IDD_INPUT_STRING 275
+#define IDC_INPUT_EDIT 1208

@@ -2,6 +2,7 @@
 #include "app/BasedApp.h"
 #include "app/FolderHelpers.h"
 #include "app/VelmoraSettings.h"
+#include "support/TempFolder.h"
 
 namespace {
 const char kSettingsFile[] = "ToolkitTest.ini";
@@ -32,6 +33,11 @@ void ToolkitFixture::TearDown()
 int ToolkitFixture::Setting(const char* pszSection, const char* pszKey, int nDefault)
 {
     return g_pBasedApp->GetSettingInt(pszSection, pszKey, nDefault);
+}
+
+std::string ToolkitFixture::SettingsText()
+{
+    return TempFolder::ReadFile((const char*)(GetAppFolder() + kSettingsFile));
 }
 
 void ToolkitFixture::WriteSetting(const char* pszSection, const char* pszKey, int nValue)

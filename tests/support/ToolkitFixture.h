@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <ostream>
+#include <string>
 #include "framework/String.h"
 #include "framework/Types.h"
 
@@ -18,6 +19,8 @@ protected:
     void TearDown() override;
 
     static int Setting(const char* pszSection, const char* pszKey, int nDefault = -12345);
+    // The settings file as it stands.
+    static std::string SettingsText();
     static void WriteSetting(const char* pszSection, const char* pszKey, int nValue);
     // Dispatches what is waiting in this thread's queue.
     static void PumpMessages();
