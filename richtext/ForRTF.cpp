@@ -6,7 +6,7 @@
 #include "app/BasedApp.h"
 #include "framework/Dialog.h"
 
-CForRTF g_ForRTF;
+CForRTF* g_pForRTF = nullptr;
 
 UINT g_cfEmbeddedObject = 0;
 UINT g_cfRTF = 0;
@@ -24,6 +24,7 @@ CMeasureUnit CForRTF::m_units[CForRTF::kUnitCount] = {
 
 CForRTF::CForRTF()
 {
+    g_pForRTF = this;
     m_dcScreen = ::GetDC(nullptr);
     DWORD version = ::GetVersion();
     m_bWin4 = (BYTE)version > 3;
@@ -33,6 +34,8 @@ CForRTF::CForRTF()
 
 CForRTF::~CForRTF()
 {
+    if (g_pForRTF == this)
+        g_pForRTF = nullptr;
     if (m_dcScreen)
         ::ReleaseDC(nullptr, m_dcScreen);
 }
@@ -209,7 +212,7 @@ void DDX_Twips(CDataExchange* pDX, int nIDC, int& value)
     if (!hCtl)
         return;
     if (!pDX->m_bSaveAndValidate) {
-        ::SetWindowTextA(hCtl, value == INT_MAX ? "" : (const char*)g_ForRTF.PrintTwips(value, 2));
+        ::SetWindowTextA(hCtl, value == INT_MAX ? "" : (const char*)g_pForRTF->PrintTwips(value, 2));
         return;
     }
     char text[65] = {};
@@ -218,17 +221,17 @@ void DDX_Twips(CDataExchange* pDX, int nIDC, int& value)
         value = INT_MAX;
         return;
     }
-    if (value != INT_MAX && g_ForRTF.PrintTwips(value, 2) == text)
+    if (value != INT_MAX && g_pForRTF->PrintTwips(value, 2) == text)
         return;  // the field was not changed: keep the exact value
     int twips = 0;
-    if (!g_ForRTF.ParseMeasurement(text, twips)) {
+    if (!g_pForRTF->ParseMeasurement(text, twips)) {
         CString message;
         if (!message.LoadString(204))
             message = "This is not a valid measurement.";
         AfxMessageBox(message, MB_ICONINFORMATION);
         pDX->Fail();
     }
-    g_ForRTF.ParseMeasurement(g_ForRTF.PrintTwips(twips, 2), twips);
+    g_pForRTF->ParseMeasurement(g_pForRTF->PrintTwips(twips, 2), twips);
     value = twips;
 }
 
@@ -241,8 +244,8 @@ void DDV_MinMaxTwips(CDataExchange* pDX, int value, int nMinVal, int nMaxVal)
     CString format;
     if (!format.LoadString(220))
         format = "The measurement must be between %1 and %2.";
-    format.Replace("%1", g_ForRTF.PrintTwips(nMinVal, 2));
-    format.Replace("%2", g_ForRTF.PrintTwips(nMaxVal, 2));
+    format.Replace("%1", g_pForRTF->PrintTwips(nMinVal, 2));
+    format.Replace("%2", g_pForRTF->PrintTwips(nMaxVal, 2));
     AfxMessageBox(format, MB_ICONEXCLAMATION, 0xE000);
     pDX->Fail();
 }

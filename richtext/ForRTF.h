@@ -63,8 +63,8 @@ private:
     static CMeasureUnit m_units[kUnitCount];
 };
 
-// The one options object of the program.
-extern CForRTF g_ForRTF;
+// The one options object of the program, set by its constructor.
+extern CForRTF* g_pForRTF;
 
 // Clipboard formats of rich text, registered at start-up.
 extern UINT g_cfEmbeddedObject;

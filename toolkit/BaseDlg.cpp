@@ -1,6 +1,7 @@
 #include "toolkit/BaseDlg.h"
 #include "app/BasedApp.h"
 #include "framework/Menu.h"
+#include "toolkit/BCMenu.h"
 
 IMPLEMENT_DYNAMIC(CBaseDlg, cdxCDynamicDialog)
 
@@ -8,6 +9,8 @@ BEGIN_MESSAGE_MAP(CBaseDlg, cdxCDynamicDialog)
     ON_WM_SIZE()
     ON_WM_CONTEXTMENU()
     ON_WM_CTLCOLOR()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_MENUCHAR()
 END_MESSAGE_MAP()
 
 CBaseDlg::CBaseDlg(UINT nIDTemplate, CWnd* pParent)
@@ -66,7 +69,7 @@ void CBaseDlg::OnContextMenu(CWnd*, CPoint pos)
 {
     if (m_nContextMenu == -1)
         return;
-    CMenu menu;
+    BCMenu menu;
     if (!menu.LoadMenu((UINT)m_nContextMenu))
         return;
     CMenu* pPopup = menu.GetSubMenu(0);
@@ -81,4 +84,18 @@ HBRUSH CBaseDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hBrush = cdxCDynamicDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     return m_hBackgroundBrush ? m_hBackgroundBrush : hBrush;
+}
+
+void CBaseDlg::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    cdxCDynamicDialog::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    if (!bSysMenu && BCMenu::IsTrackedMenu(pPopupMenu))
+        BCMenu::UpdateMenuBeforePopup(pPopupMenu);
+}
+
+LRESULT CBaseDlg::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
+{
+    if (BCMenu::IsTrackedMenu(pMenu))
+        return BCMenu::FindMnemonic(nChar, nFlags, pMenu);
+    return cdxCDynamicDialog::OnMenuChar(nChar, nFlags, pMenu);
 }

@@ -28,6 +28,12 @@ void CBaseInputStringDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CBaseInputStringDlg::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
+    m_btnOK.SetIcon(IDI_BUTTON_OK, 16, 16);
+    m_btnOK.UseBalloonTooltip();
+    m_btnOK.SetTooltipText("Save and Close");
+    m_btnCancel.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
+    m_btnCancel.UseBalloonTooltip();
+    m_btnCancel.SetTooltipText("Close without saving");
     SetWindowText(m_strCaption);
     m_edit.SetWindowText(m_strInitialText);
     m_edit.SetFocus();

@@ -1,6 +1,6 @@
 #pragma once
 // Asks for one line or one block of text; the caller reads m_strResult after IDOK.
-#include "framework/Button.h"
+#include "toolkit/ButtonST.h"
 #include "framework/Edit.h"
 #include "toolkit/BaseDlg.h"
 
@@ -15,8 +15,8 @@ public:
     CString m_strCaption;
     CString m_strInitialText;
     CString m_strResult;  // the edit's text once the user confirmed
-    CButton m_btnOK;
-    CButton m_btnCancel;
+    CButtonST m_btnOK;
+    CButtonST m_btnCancel;
     CEdit m_edit;
 
     BOOL OnInitDialog() override;

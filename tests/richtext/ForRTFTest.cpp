@@ -10,13 +10,8 @@ namespace {
 class UnitsFixture : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        saved = g_ForRTF.GetUnits();
-        g_ForRTF.LoadUnitAbbreviations();
-    }
-    void TearDown() override { g_ForRTF.SetUnits(saved); }
-    int saved = 0;
+    void SetUp() override { options.LoadUnitAbbreviations(); }
+    CForRTF options;
 };
 
 enum { kInches = 0, kCentimetres = 1, kPoints = 2, kPicas = 3 };
@@ -30,8 +25,8 @@ TEST_F(UnitsFixture, PrintTwipsDropsTrailingZeroDecimals)
         { kInches, 0, "0\"" },
     };
     for (auto& c : cases) {
-        g_ForRTF.SetUnits(c.units);
-        EXPECT_EQ(CString(c.text), g_ForRTF.PrintTwips(c.twips, 2)) << c.twips;
+        options.SetUnits(c.units);
+        EXPECT_EQ(CString(c.text), options.PrintTwips(c.twips, 2)) << c.twips;
     }
 }
 
@@ -51,9 +46,9 @@ TEST_F(UnitsFixture, ParseMeasurementReadsNumbersAndAnyUnitsAbbreviation)
         { kInches, "cm", FALSE, -1 },
     };
     for (auto& c : cases) {
-        g_ForRTF.SetUnits(c.units);
+        options.SetUnits(c.units);
         int twips = -1;
-        EXPECT_EQ(c.ok, g_ForRTF.ParseMeasurement(c.text, twips)) << c.text;
+        EXPECT_EQ(c.ok, options.ParseMeasurement(c.text, twips)) << c.text;
         EXPECT_EQ(c.twips, twips) << c.text;
     }
 }
@@ -61,11 +56,11 @@ TEST_F(UnitsFixture, ParseMeasurementReadsNumbersAndAnyUnitsAbbreviation)
 TEST_F(UnitsFixture, PrintedTextParsesBackToTheSameValue)
 {
     for (int units = kInches; units <= kPicas; ++units) {
-        g_ForRTF.SetUnits(units);
+        options.SetUnits(units);
         for (int twips : { 0, 20, 568, 720, 1440, 2880, -1440 }) {
             int back = 0;
-            ASSERT_TRUE(g_ForRTF.ParseMeasurement(g_ForRTF.PrintTwips(twips, 2), back));
-            EXPECT_NEAR(twips, back, g_ForRTF.GetTPU() / 200 + 1) << units << " " << twips;
+            ASSERT_TRUE(options.ParseMeasurement(options.PrintTwips(twips, 2), back));
+            EXPECT_NEAR(twips, back, options.GetTPU() / 200 + 1) << units << " " << twips;
         }
     }
 }
