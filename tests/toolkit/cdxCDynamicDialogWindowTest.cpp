@@ -321,13 +321,19 @@ TEST_F(DynamicDialog, PlacementIsRestoredExactly)
     }
 }
 
+// A placement record as a former run would have left it.
+void WriteRecord(int nValid, int nLeft, int nTop, int nRight, int nBottom)
+{
+    const struct { const char* key; int value; } values[] = {
+        { "(valid)", nValid }, { "Left", nLeft }, { "Top", nTop }, { "Right", nRight }, { "Bottom", nBottom },
+    };
+    for (const auto& v : values)
+        g_pBasedApp->WriteSettingInt(kSection, v.key, v.value);
+}
+
 TEST_F(DynamicDialog, StoredEdgesInTheWrongOrderAreSwapped)
 {
-    WriteSetting(kSection, "(valid)", 1);
-    WriteSetting(kSection, "Left", 500);
-    WriteSetting(kSection, "Right", 100);
-    WriteSetting(kSection, "Top", 400);
-    WriteSetting(kSection, "Bottom", 90);
+    WriteRecord(1, 500, 400, 100, 90);
     NamedDlg dlg;
     ASSERT_TRUE(dlg.Open());
     EXPECT_EQ(CRect(100, 90, 500, 400), CRect(ChildRect(dlg.m_hWnd)));
@@ -336,11 +342,7 @@ TEST_F(DynamicDialog, StoredEdgesInTheWrongOrderAreSwapped)
 
 TEST_F(DynamicDialog, HalfWrittenRecordIsIgnored)
 {
-    WriteSetting(kSection, "(valid)", 0);
-    WriteSetting(kSection, "Left", 3);
-    WriteSetting(kSection, "Right", 300);
-    WriteSetting(kSection, "Top", 3);
-    WriteSetting(kSection, "Bottom", 300);
+    WriteRecord(0, 3, 3, 300, 300);
     NamedDlg dlg;
     ASSERT_TRUE(dlg.Open());
     EXPECT_NE(3, ChildRect(dlg.m_hWnd).left);
