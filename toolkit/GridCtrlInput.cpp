@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <mbstring.h>
 #include <stdlib.h>
+#include <utility>
+#include <vector>
 #include "framework/ClientDC.h"
 #include "toolkit/GridCtrl.h"
 
@@ -435,47 +437,64 @@ BOOL CGridCtrl::SortItems(int nCol, BOOL bAscending, LPARAM data)
     return SortItems(m_pfnCompare, nCol, bAscending, data, GetFixedRowCount(), -1);
 }
 
+namespace {
+// One row during a sort: its cell in the sort column, its cells and its height, kept
+// side by side so that the comparisons read one array.
+struct SortEntry
+{
+    LPARAM pKeyCell;
+    void* pRow;
+    UINT nHeight;
+};
+
+void QuickSortRows(SortEntry* rows, PFNLVCOMPARE pfnCompare, BOOL bAscending, LPARAM data, int low, int high)
+{
+    int lo = low, hi = high;
+    LPARAM pMidCell = rows[(lo + hi) / 2].pKeyCell;
+    while (lo <= hi) {
+        if (bAscending) {
+            while (lo < high && pfnCompare(rows[lo].pKeyCell, pMidCell, data) < 0)
+                ++lo;
+            while (hi > low && pfnCompare(rows[hi].pKeyCell, pMidCell, data) > 0)
+                --hi;
+        } else {
+            while (lo < high && pfnCompare(rows[lo].pKeyCell, pMidCell, data) > 0)
+                ++lo;
+            while (hi > low && pfnCompare(rows[hi].pKeyCell, pMidCell, data) < 0)
+                --hi;
+        }
+        if (lo <= hi) {
+            if (pfnCompare(rows[lo].pKeyCell, rows[hi].pKeyCell, data) != 0)
+                std::swap(rows[lo], rows[hi]);
+            ++lo;
+            --hi;
+        }
+    }
+    if (low < hi)
+        QuickSortRows(rows, pfnCompare, bAscending, data, low, hi);
+    if (lo < high)
+        QuickSortRows(rows, pfnCompare, bAscending, data, lo, high);
+}
+}
+
 BOOL CGridCtrl::SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data, int low, int high)
 {
     if (nCol < 0 || nCol >= GetColumnCount())
         return FALSE;
     if (high == -1)
         high = GetRowCount() - 1;
-    int lo = low, hi = high;
-    if (hi <= lo)
+    if (high <= low || low < 0 || high >= GetRowCount())
         return FALSE;
-    auto cell = [&](int row) { return (LPARAM)GetCell(row, nCol); };
-    LPARAM pMidCell = cell((lo + hi) / 2);
-    while (lo <= hi) {
-        if (bAscending) {
-            while (lo < high && pfnCompare(cell(lo), pMidCell, data) < 0)
-                ++lo;
-            while (hi > low && pfnCompare(cell(hi), pMidCell, data) > 0)
-                --hi;
-        } else {
-            while (lo < high && pfnCompare(cell(lo), pMidCell, data) > 0)
-                ++lo;
-            while (hi > low && pfnCompare(cell(hi), pMidCell, data) < 0)
-                --hi;
+    // Rows move with their cells and heights; the cells themselves stay where they are.
+    std::vector<SortEntry> rows(high - low + 1);
+    for (int row = low; row <= high; row++)
+        rows[row - low] = {(LPARAM)GetCell(row, nCol), m_bVirtualMode ? nullptr : m_RowData[row], m_arRowHeights[row]};
+    QuickSortRows(rows.data(), pfnCompare, bAscending, data, 0, high - low);
+    if (!m_bVirtualMode)
+        for (int row = low; row <= high; row++) {
+            m_RowData[row] = static_cast<GRID_ROW*>(rows[row - low].pRow);
+            m_arRowHeights[row] = rows[row - low].nHeight;
         }
-        if (lo <= hi) {
-            if (pfnCompare(cell(lo), cell(hi), data) != 0 && !m_bVirtualMode) {
-                // The rows' cells move together, with their heights.
-                GRID_ROW* pRow = m_RowData[lo];
-                m_RowData[lo] = m_RowData[hi];
-                m_RowData[hi] = pRow;
-                UINT nRowHeight = m_arRowHeights[lo];
-                m_arRowHeights[lo] = m_arRowHeights[hi];
-                m_arRowHeights[hi] = nRowHeight;
-            }
-            ++lo;
-            --hi;
-        }
-    }
-    if (low < hi)
-        SortItems(pfnCompare, nCol, bAscending, data, low, hi);
-    if (lo < high)
-        SortItems(pfnCompare, nCol, bAscending, data, lo, high);
     return TRUE;
 }
 

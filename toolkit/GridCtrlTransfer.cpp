@@ -600,14 +600,6 @@ void CGridCtrl::OnEndPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/)
 
 // ---- text files ----
 
-static void ReportFileException(CException* e)
-{
-    char szMessage[512];
-    if (e->GetErrorMessage(szMessage, sizeof(szMessage)))
-        AfxMessageBox(szMessage);
-    e->Delete();
-}
-
 BOOL CGridCtrl::Save(const char* filename, char chSeparator)
 {
     CStdioFile File;
