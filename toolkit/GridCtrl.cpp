@@ -1,6 +1,7 @@
 // CGridCtrl: construction, structure, cells, metrics, geometry and notifications.
 #include "toolkit/GridCtrl.h"
 #include <stdarg.h>
+#include <algorithm>
 #include <new>
 #include "framework/ClientDC.h"
 #include "framework/MemoryException.h"
@@ -9,6 +10,15 @@
 #include "framework/WinApp.h"
 
 IMPLEMENT_DYNCREATE(CGridCtrl, CWnd)
+
+// Shows the framework's message for an exception and deletes it.
+static void ReportException(CException* e)
+{
+    char szMessage[256];
+    if (e->GetErrorMessage(szMessage, sizeof(szMessage)))
+        AfxMessageBox(szMessage);
+    e->Delete();
+}
 
 BEGIN_MESSAGE_MAP(CGridCtrl, CWnd)
     ON_WM_PAINT()
@@ -148,10 +158,7 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwSty
         m_arRowHeights.SetSize(m_nRows);
         m_arColWidths.SetSize(m_nCols);
     } catch (CException* e) {
-        char szMessage[256];
-        if (e->GetErrorMessage(szMessage, sizeof(szMessage)))
-            AfxMessageBox(szMessage);
-        e->Delete();
+        ReportException(e);
         return FALSE;
     }
     for (int i = 0; i < m_nRows; i++)
@@ -388,10 +395,7 @@ BOOL CGridCtrl::SetRowCount(int nRows)
             m_nRows = nRows;
         }
     } catch (CException* e) {
-        char szMessage[256];
-        if (e->GetErrorMessage(szMessage, sizeof(szMessage)))
-            AfxMessageBox(szMessage);
-        e->Delete();
+        ReportException(e);
         bResult = FALSE;
     } catch (const std::bad_alloc&) {
         AfxMessageBox("Out of memory.");
@@ -444,10 +448,7 @@ BOOL CGridCtrl::SetColumnCount(int nCols)
                             (*m_RowData[row])[col] = CreateCell(row, col);
         }
     } catch (CException* e) {
-        char szMessage[256];
-        if (e->GetErrorMessage(szMessage, sizeof(szMessage)))
-            AfxMessageBox(szMessage);
-        e->Delete();
+        ReportException(e);
         bResult = FALSE;
     } catch (const std::bad_alloc&) {
         AfxMessageBox("Out of memory.");
@@ -564,10 +565,7 @@ int CGridCtrl::InsertColumn(const char* strHeading, UINT nFormat, int nColumn)
                 }
         }
     } catch (CException* e) {
-        char szMessage[256];
-        if (e->GetErrorMessage(szMessage, sizeof(szMessage)))
-            AfxMessageBox(szMessage);
-        e->Delete();
+        ReportException(e);
         return 0;
     }
     m_nCols++;
@@ -605,10 +603,7 @@ int CGridCtrl::InsertRow(const char* strHeading, int nRow)
         if (!m_bVirtualMode)
             m_RowData[nRow]->SetSize(m_nCols);
     } catch (CException* e) {
-        char szMessage[256];
-        if (e->GetErrorMessage(szMessage, sizeof(szMessage)))
-            AfxMessageBox(szMessage);
-        e->Delete();
+        ReportException(e);
         return 0;
     }
     m_nRows++;
@@ -1173,41 +1168,7 @@ BOOL CGridCtrl::GetCellRangeRect(const CCellRange& cellRange, LPRECT lpRect)
     return TRUE;
 }
 
-CCellRange CGridCtrl::GetVisibleNonFixedCellRange(LPRECT pRect, BOOL bForceRecalculation)
-{
-    CRect rect;
-    GetClientRect(rect);
-    CCellID idTopLeft = GetTopleftNonFixedCell(bForceRecalculation);
-
-    int bottom = GetFixedRowHeight();
-    int i;
-    for (i = idTopLeft.row; i < GetRowCount(); i++) {
-        bottom += GetRowHeight(i);
-        if (bottom >= rect.bottom) {
-            bottom = rect.bottom;
-            break;
-        }
-    }
-    int maxVisibleRow = i < GetRowCount() - 1 ? i : GetRowCount() - 1;
-
-    int right = GetFixedColumnWidth();
-    for (i = idTopLeft.col; i < GetColumnCount(); i++) {
-        right += GetColumnWidth(i);
-        if (right >= rect.right) {
-            right = rect.right;
-            break;
-        }
-    }
-    int maxVisibleCol = i < GetColumnCount() - 1 ? i : GetColumnCount() - 1;
-    if (pRect) {
-        pRect->left = pRect->top = 0;
-        pRect->right = right;
-        pRect->bottom = bottom;
-    }
-    return CCellRange(idTopLeft.row, idTopLeft.col, maxVisibleRow, maxVisibleCol);
-}
-
-CCellRange CGridCtrl::GetUnobstructedNonFixedCellRange(BOOL bForceRecalculation)
+CCellRange CGridCtrl::NonFixedCellRange(LPRECT pRect, BOOL bForceRecalculation, BOOL bUnobstructed)
 {
     CRect rect;
     GetClientRect(rect);
@@ -1220,8 +1181,8 @@ CCellRange CGridCtrl::GetUnobstructedNonFixedCellRange(BOOL bForceRecalculation)
         if (bottom >= rect.bottom)
             break;
     }
-    int maxVisibleRow = i < GetRowCount() - 1 ? i : GetRowCount() - 1;
-    if (maxVisibleRow > 0 && bottom > rect.bottom)
+    int maxVisibleRow = std::min(i, GetRowCount() - 1);
+    if (bUnobstructed && maxVisibleRow > 0 && bottom > rect.bottom)
         maxVisibleRow--;
 
     int right = GetFixedColumnWidth();
@@ -1230,10 +1191,25 @@ CCellRange CGridCtrl::GetUnobstructedNonFixedCellRange(BOOL bForceRecalculation)
         if (right >= rect.right)
             break;
     }
-    int maxVisibleCol = i < GetColumnCount() - 1 ? i : GetColumnCount() - 1;
-    if (maxVisibleCol > 0 && right > rect.right)
+    int maxVisibleCol = std::min(i, GetColumnCount() - 1);
+    if (bUnobstructed && maxVisibleCol > 0 && right > rect.right)
         maxVisibleCol--;
+    if (pRect) {
+        pRect->left = pRect->top = 0;
+        pRect->right = std::min(right, (int)rect.right);
+        pRect->bottom = std::min(bottom, (int)rect.bottom);
+    }
     return CCellRange(idTopLeft.row, idTopLeft.col, maxVisibleRow, maxVisibleCol);
+}
+
+CCellRange CGridCtrl::GetVisibleNonFixedCellRange(LPRECT pRect, BOOL bForceRecalculation)
+{
+    return NonFixedCellRange(pRect, bForceRecalculation, FALSE);
+}
+
+CCellRange CGridCtrl::GetUnobstructedNonFixedCellRange(BOOL bForceRecalculation)
+{
+    return NonFixedCellRange(nullptr, bForceRecalculation, TRUE);
 }
 
 BOOL CGridCtrl::IsValid(const CCellRange& range) const

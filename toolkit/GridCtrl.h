@@ -411,6 +411,9 @@ protected:
     void ShowTitleTipFor(const CCellID& cell);
     void ClearAllModifiedBits();
     int PageOfRows(int nFirstRow, int nPageHeight) const;
+    CCellRange NonFixedCellRange(LPRECT pRect, BOOL bForceRecalculation, BOOL bUnobstructed);
+    // A copy of the selected cells, safe to walk while the selection changes.
+    void GetSelectedCells(CArray<CCellID, const CCellID&>& cells) const;
 
     // Message handlers.
     void OnPaint();

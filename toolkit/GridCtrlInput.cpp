@@ -42,6 +42,16 @@ BOOL CGridCtrl::IsCellSelected(int nRow, int nCol) const
     return pCell && pCell->IsSelected();
 }
 
+void CGridCtrl::GetSelectedCells(CArray<CCellID, const CCellID&>& cells) const
+{
+    for (POSITION pos = m_SelectedCellMap.GetStartPosition(); pos;) {
+        ULONGLONG key;
+        CCellID cell;
+        m_SelectedCellMap.GetNextAssoc(pos, key, cell);
+        cells.Add(cell);
+    }
+}
+
 CCellRange CGridCtrl::GetSelectedCellRange() const
 {
     CCellRange Selection(GetRowCount(), GetColumnCount(), -1, -1);
@@ -136,12 +146,7 @@ int CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxC
 
     if (bSelectCells) {
         CArray<CCellID, const CCellID&> previous;
-        for (POSITION pos = m_SelectedCellMap.GetStartPosition(); pos;) {
-            ULONGLONG key;
-            CCellID cell;
-            m_SelectedCellMap.GetNextAssoc(pos, key, cell);
-            previous.Add(cell);
-        }
+        GetSelectedCells(previous);
         for (INT_PTR i = 0; i < previous.GetSize(); i++) {
             const CCellID& cell = previous[i];
             if (IsValid(cell)) {

@@ -61,12 +61,7 @@ void CGridCtrl::CutSelectedText()
     if (!IsEditable())
         return;
     CArray<CCellID, const CCellID&> cells;
-    for (POSITION pos = m_SelectedCellMap.GetStartPosition(); pos;) {
-        ULONGLONG key;
-        CCellID cell;
-        m_SelectedCellMap.GetNextAssoc(pos, key, cell);
-        cells.Add(cell);
-    }
+    GetSelectedCells(cells);
     for (INT_PTR i = 0; i < cells.GetSize(); i++)
         SetTextWithNotify(cells[i].row, cells[i].col, "");
 }
