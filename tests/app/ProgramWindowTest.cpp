@@ -40,37 +40,29 @@ HWND StartProgram(PROCESS_INFORMATION& pi, const char* args = "", int nWaitMs = 
     return nullptr;
 }
 
-TEST(Program, StartsShowsItsMainWindowAndStopsCleanlyOnClose)
+TEST(Program, StartsShowsItsMainWindowAndStopsCleanly)
 {
-    PROCESS_INFORMATION pi = {};
-    HWND hMain = StartProgram(pi);
-    ASSERT_NE(nullptr, hMain);
-    char title[256] = {};
-    ::GetWindowTextA(hMain, title, sizeof(title));
-    EXPECT_NE(nullptr, strstr(title, "Velmora")) << title;
-    EXPECT_NE(nullptr, ::GetMenu(hMain));
+    struct { const char* how; UINT message; WPARAM wParam; } closings[] = {
+        { "close", WM_CLOSE, 0 },
+        { "File > Exit", WM_COMMAND, 57665 },
+    };
+    for (auto& c : closings) {
+        PROCESS_INFORMATION pi = {};
+        HWND hMain = StartProgram(pi);
+        ASSERT_NE(nullptr, hMain) << c.how;
+        char title[256] = {};
+        ::GetWindowTextA(hMain, title, sizeof(title));
+        EXPECT_NE(nullptr, strstr(title, "Velmora")) << title;
+        EXPECT_NE(nullptr, ::GetMenu(hMain));
 
-    ::PostMessageA(hMain, WM_CLOSE, 0, 0);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, 20000));
-    DWORD code = 99;
-    ::GetExitCodeProcess(pi.hProcess, &code);
-    EXPECT_EQ(0u, code);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-}
-
-TEST(Program, FileExitCommandEndsTheProgram)
-{
-    PROCESS_INFORMATION pi = {};
-    HWND hMain = StartProgram(pi);
-    ASSERT_NE(nullptr, hMain);
-    ::PostMessageA(hMain, WM_COMMAND, 57665, 0);  // File > Exit
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, 20000));
-    DWORD code = 99;
-    ::GetExitCodeProcess(pi.hProcess, &code);
-    EXPECT_EQ(0u, code);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
+        ::PostMessageA(hMain, c.message, c.wParam, 0);
+        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, 20000)) << c.how;
+        DWORD code = 99;
+        ::GetExitCodeProcess(pi.hProcess, &code);
+        EXPECT_EQ(0u, code) << c.how;
+        ::CloseHandle(pi.hThread);
+        ::CloseHandle(pi.hProcess);
+    }
 }
 
 void Touch(const CString& path)
