@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the toolkit's small images into resources/: the OK and Cancel button icons
 (179, 178), the tray icon (108) and the image strip of toolbar 119. Each is drawn
-from a few shapes on a 16 x 16 grid and stored as a 24-bit icon or bitmap."""
+from a few shapes on a 16 x 16 grid and stored as a 24-bit icon or a 16-colour bitmap."""
 import os
 import struct
 
@@ -74,14 +74,25 @@ def write_icon(name, img):
         f.write(data)
 
 
+# The 16 standard colours: a 16-colour strip keeps the menus' images in the low-colour
+# path, where the system colours replace the standard greys.
+VGA = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
+       (128, 128, 128), (192, 192, 192), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
+       (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+
+
 def write_strip(name, images):
     width = SIZE * len(images)
     rows = []
     for y in reversed(range(SIZE)):
-        rows.append(b"".join(struct.pack("BBB", *reversed(img[y][x] or SILVER)) for img in images for x in range(SIZE)))
+        indices = [VGA.index(img[y][x] or SILVER) for img in images for x in range(SIZE)]
+        row = bytes((indices[i] << 4) | indices[i + 1] for i in range(0, width, 2))
+        rows.append(row + b"\0" * (-len(row) % 4))
     pixels = b"".join(rows)
-    info = struct.pack("<IiiHHIIiiII", 40, width, SIZE, 1, 24, 0, len(pixels), 0, 0, 0, 0)
-    data = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info)) + info + pixels
+    palette = b"".join(struct.pack("BBBB", b, g, r, 0) for r, g, b in VGA)
+    info = struct.pack("<IiiHHIIiiII", 40, width, SIZE, 1, 4, 0, len(pixels), 0, 0, 16, 16)
+    offset = 14 + len(info) + len(palette)
+    data = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset) + info + palette + pixels
     with open(os.path.join(ROOT, name), "wb") as f:
         f.write(data)
 
