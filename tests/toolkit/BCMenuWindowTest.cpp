@@ -5,6 +5,7 @@
 #include "framework/DC.h"
 #include "framework/ImageList.h"
 #include "resources/resource.h"
+#include "tests/support/MemoryCanvas.h"
 #include "toolkit/BCMenu.h"
 
 namespace {
@@ -589,19 +590,11 @@ namespace {
 // The centre pixel of an image of a list, drawn on white.
 COLORREF ImageCentre(CImageList* pList, int nIndex)
 {
-    CDC screen;
-    screen.Attach(::GetDC(nullptr));
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 16, 16);
-    ::ReleaseDC(nullptr, screen.Detach());
-    CBitmap* pOld = dc.SelectObject(&bitmap);
+    MemoryCanvas canvas(16, 16);
+    CDC& dc = canvas.dc;
     dc.FillSolidRect(0, 0, 16, 16, RGB(255, 255, 255));
     ImageList_Draw(pList->m_hImageList, nIndex, dc.m_hDC, 0, 0, ILD_NORMAL);
-    COLORREF cr = dc.GetPixel(8, 8);
-    dc.SelectObject(pOld);
-    return cr;
+    return dc.GetPixel(8, 8);
 }
 }
 

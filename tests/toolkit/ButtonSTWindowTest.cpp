@@ -2,6 +2,7 @@
 #include "framework/Bitmap.h"
 #include "framework/DC.h"
 #include "resources/resource.h"
+#include "tests/support/MemoryCanvas.h"
 #include "toolkit/ButtonST.h"
 
 namespace {
@@ -17,24 +18,8 @@ protected:
                                          parent.m_hWnd, (HMENU)1, nullptr, nullptr);
         ASSERT_TRUE(button.SubclassWindow(hButton));
     }
-    // Paints the button, not pressed, into a fresh 24-bit 80 x 30 canvas.
-    struct Canvas
-    {
-        CDC dc;
-        CBitmap bitmap;
-        CBitmap* pOld = nullptr;
-        Canvas()
-        {
-            CDC screen;
-            screen.Attach(::GetDC(nullptr));
-            dc.CreateCompatibleDC(&screen);
-            bitmap.CreateCompatibleBitmap(&screen, 80, 30);
-            ::ReleaseDC(nullptr, screen.Detach());
-            pOld = dc.SelectObject(&bitmap);
-        }
-        ~Canvas() { dc.SelectObject(pOld); }
-    };
-    void Paint(Canvas& canvas, UINT nState = 0)
+    // Paints the button into an 80 x 30 canvas.
+    void Paint(MemoryCanvas& canvas, UINT nState = 0)
     {
         DRAWITEMSTRUCT dis = {};
         dis.CtlType = ODT_BUTTON;
@@ -118,14 +103,8 @@ TEST_F(ButtonSTTest, TheFaceIsPaintedWithTheSlotOfTheState)
 {
     button.SetColor(CButtonST::BTNST_COLOR_BK_OUT, RGB(10, 200, 10));
     button.SetColor(CButtonST::BTNST_COLOR_BK_IN, RGB(200, 10, 10));
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CDC screen;
-    screen.Attach(::GetDC(nullptr));
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 80, 30);
-    ::ReleaseDC(nullptr, screen.Detach());
-    CBitmap* pOld = dc.SelectObject(&bitmap);
+    MemoryCanvas canvas(80, 30);
+    CDC& dc = canvas.dc;
     DRAWITEMSTRUCT dis = {};
     dis.CtlType = ODT_BUTTON;
     dis.hwndItem = button.m_hWnd;
@@ -138,7 +117,6 @@ TEST_F(ButtonSTTest, TheFaceIsPaintedWithTheSlotOfTheState)
     button.DrawItem(&dis);
     EXPECT_EQ(RGB(200, 10, 10), dc.GetPixel(5, 5));
     EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), dc.GetPixel(0, 0)) << "pressed: sunken border";
-    dc.SelectObject(pOld);
 }
 
 TEST_F(ButtonSTTest, BitmapsAreDrawnThroughTheirMaskAndTheSecondImageShowsUntilHovered)
@@ -161,7 +139,7 @@ TEST_F(ButtonSTTest, BitmapsAreDrawnThroughTheirMaskAndTheSecondImageShowsUntilH
         button.CancelHover();
         if (c.hovered)
             Hover();
-        Canvas canvas;
+        MemoryCanvas canvas(80, 30);
         Paint(canvas);
         EXPECT_EQ(c.square, canvas.dc.GetPixel(8 + 8, 7 + 8));
         EXPECT_EQ(RGB(10, 200, 10), canvas.dc.GetPixel(8 + 1, 7 + 1)) << "silver is transparent";
@@ -173,7 +151,7 @@ TEST_F(ButtonSTTest, AGreyIconCopyShowsUntilHovered)
 {
     button.SetWindowText("");
     ASSERT_EQ(0u, button.SetIcon(IDI_BUTTON_OK, 16, 16, CButtonST::BTNST_AUTO_GRAY, 16, 16));
-    Canvas canvas;
+    MemoryCanvas canvas(80, 30);
     Paint(canvas);
     // The centred icon's top-left is (32, 7); its check mark is green (0, 128, 0) at (6, 12).
     EXPECT_EQ(RGB(75, 75, 75), canvas.dc.GetPixel(32 + 6, 7 + 12));
@@ -224,21 +202,13 @@ TEST_F(ButtonSTTest, SizeToContentFitsTheWindowToTheFirstImage)
 TEST_F(ButtonSTTest, ATransparentButtonShowsTheParentsPixelsAtItsPlace)
 {
     // A parent surface whose colour changes at x = 50 (the button spans 10..90).
-    CDC surface;
-    CDC screen;
-    screen.Attach(::GetDC(nullptr));
-    surface.CreateCompatibleDC(&screen);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 200, 100);
-    ::ReleaseDC(nullptr, screen.Detach());
-    CBitmap* pOld = surface.SelectObject(&bitmap);
-    surface.FillSolidRect(0, 0, 50, 100, RGB(200, 0, 0));
-    surface.FillSolidRect(50, 0, 150, 100, RGB(0, 0, 200));
+    MemoryCanvas surface(200, 100);
+    surface.dc.FillSolidRect(0, 0, 50, 100, RGB(200, 0, 0));
+    surface.dc.FillSolidRect(50, 0, 150, 100, RGB(0, 0, 200));
     button.SetWindowText("");
     button.SetTransparent(FALSE);
-    ASSERT_EQ(0u, button.SetBackgroundFromDC(&surface));
-    surface.SelectObject(pOld);
-    Canvas canvas;
+    ASSERT_EQ(0u, button.SetBackgroundFromDC(&surface.dc));
+    MemoryCanvas canvas(80, 30);
     Paint(canvas);
     EXPECT_EQ(RGB(200, 0, 0), canvas.dc.GetPixel(5, 15));
     EXPECT_EQ(RGB(200, 0, 0), canvas.dc.GetPixel(39, 15));

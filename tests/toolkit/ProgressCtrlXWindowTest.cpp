@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "framework/Bitmap.h"
 #include "framework/DC.h"
+#include "tests/support/MemoryCanvas.h"
 #include "toolkit/ProgressCtrlX.h"
 
 namespace {
@@ -25,23 +26,6 @@ protected:
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return bar.SendMessage(message, wParam, lParam); }
 };
 
-// A 24-bit memory context the bar paints into through WM_PAINT.
-struct Canvas
-{
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* pOld = nullptr;
-    Canvas(int cx, int cy)
-    {
-        CDC screen;
-        screen.Attach(::GetDC(nullptr));
-        dc.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, cx, cy);
-        ::ReleaseDC(nullptr, screen.Detach());
-        pOld = dc.SelectObject(&bitmap);
-    }
-    ~Canvas() { dc.SelectObject(pOld); }
-};
 }
 
 TEST_F(ProgressCtrlXTest, ProgressMessagesMoveThePositionInsideTheRange)
@@ -99,7 +83,7 @@ TEST_F(ProgressCtrlXTest, TheBarIsPaintedAsAGradientUpToThePosition)
     EXPECT_EQ(CLR_DEFAULT, Send(PBM_SETBKCOLOR, 0, RGB(1, 2, 3)));
     bar.SetBkColor(RGB(255, 255, 255));
     Send(PBM_SETPOS, 50);
-    Canvas canvas(100, 20);
+    MemoryCanvas canvas(100, 20);
     Send(WM_PAINT, (WPARAM)canvas.dc.m_hDC);
     // Red to blue over the 100 pixels of the control: pixel i carries i steps of 255/100.
     struct Probe { int x; COLORREF colour; };
