@@ -97,6 +97,19 @@ bool IsNameStart(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.';
 }
 
+// Skips to the next letter, digit or "."; the name runs to a blank or the stop character.
+// Empty at the end of the text.
+CString NextName(const CString& s, int& i, char chStop)
+{
+    const int nLen = s.GetLength();
+    while (i < nLen && !IsNameStart(s[i]))
+        i++;
+    const int nStart = i;
+    while (i < nLen && s[i] != ' ' && s[i] != chStop)
+        i++;
+    return s.Mid(nStart, i - nStart);
+}
+
 // An unsigned number, decimal or "0x" hexadecimal; no digits give 0.
 unsigned long long ParseNumber(const CString& s)
 {
@@ -355,14 +368,9 @@ void CPPHtmlDrawer::SetCssStyles(const char* lpszCssStyles)
     int i = 0;
     while (i < nLen)
     {
-        while (i < nLen && !IsNameStart(s[i]))
-            i++;
-        if (i >= nLen)
+        const CString sSelector = NextName(s, i, '{');
+        if (sSelector.IsEmpty())
             break;
-        const int nSel = i;
-        while (i < nLen && s[i] != ' ' && s[i] != '{')
-            i++;
-        const CString sSelector = s.Mid(nSel, i - nSel);
         const int nOpen = s.Find('{', i);
         const int nClose = nOpen < 0 ? -1 : s.Find('}', nOpen + 1);
         if (nClose < 0)
@@ -408,14 +416,9 @@ void CPPHtmlDrawer::ApplyDeclarations(const CString& sBlock, STYLE& style)
     int i = 0;
     while (i < nLen)
     {
-        while (i < nLen && !IsNameStart(s[i]))
-            i++;
-        if (i >= nLen)
+        const CString sProp = NextName(s, i, ':');
+        if (sProp.IsEmpty())
             break;
-        const int nProp = i;
-        while (i < nLen && s[i] != ' ' && s[i] != ':')
-            i++;
-        const CString sProp = s.Mid(nProp, i - nProp);
         const int nColon = s.Find(':', i);
         if (nColon < 0)
             break;
