@@ -1,9 +1,14 @@
 #include "app/BasedApp.h"
 #include <commctrl.h>
 #include <ole2.h>
+#include "app/CrashReporter.h"
+#include "app/FileDialogHelpers.h"
 #include "app/FileHandle.h"
+#include "app/FolderHelpers.h"
 #include "app/MessageBoxes.h"
 #include "app/VelmoraSettings.h"
+#include "framework/Document.h"
+#include "framework/FrameWnd.h"
 #include "framework/StdioFile.h"
 #include "framework/Wnd.h"
 
@@ -27,6 +32,7 @@ BEGIN_MESSAGE_MAP(CBasedApp, CWinApp)
     ON_COMMAND(57600, OnFileNew)         // File > New
     ON_COMMAND(57601, OnFileOpen)        // File > Open
     ON_COMMAND(57606, OnFilePrintSetup)  // File > Print Setup
+    ON_COMMAND(35004, BackupTo)          // File > Backup To ...
 END_MESSAGE_MAP()
 
 CBasedApp::CBasedApp()
@@ -36,10 +42,12 @@ CBasedApp::CBasedApp()
     m_strHomePage = "https://velmora.example/";
     m_strSupportEmail = "support@velmora.example";
     m_strRegistryKey = "Velmora Software";
+    InstallCrashReporter();
 }
 
 CBasedApp::~CBasedApp()
 {
+    DeleteExternalTools(m_aExternalTools);
     if (g_pBasedApp == this)
         g_pBasedApp = nullptr;
 }
@@ -63,6 +71,7 @@ BOOL CBasedApp::InitInstance()
     }
     SetRegistryKey(m_strRegistryKey);
     LoadStdProfileSettings(4);
+    InstallCrashReporter();
 
     ::CreateDirectoryA(GetTempFolder(), nullptr);
     ::CreateDirectoryA(GetProgramFolder(), nullptr);
@@ -79,6 +88,7 @@ BOOL CBasedApp::InitInstance()
     m_bAutoSaveBySwitch = GetSettingInt("Settings", "m_bAutoSaveBySwitch", m_bAutoSaveBySwitch) != 0;
     m_bStartWithWindows = GetSettingInt("Settings", "m_bStartWithWindows", m_bStartWithWindows) != 0;
 
+    LoadExternalTools();
     m_hHandCursor = ::LoadCursor(nullptr, IDC_HAND);
     return TRUE;
 }
@@ -99,12 +109,46 @@ int CBasedApp::ExitInstance()
         WriteSettingInt("Settings", "m_bAutoSaveBySwitch", m_bAutoSaveBySwitch ? 1 : 0);
         WriteSettingInt("Settings", "m_bStartWithWindows", m_bStartWithWindows ? 1 : 0);
     }
+    if (m_bExternalToolsLoaded && !SaveExternalTools())
+        ShowError("Unable to save the external tools to \"" + GetExternalToolsPath() + "\".");
+    DeleteExternalTools(m_aExternalTools);
     return CWinApp::ExitInstance();
 }
 
 BOOL CBasedApp::PreTranslateMessage(MSG* pMsg)
 {
     return CWinApp::PreTranslateMessage(pMsg);
+}
+
+// ---- external tools ----
+
+CString CBasedApp::GetExternalToolsPath()
+{
+    return GetProgramFolder() + "ExternalTools.ini";
+}
+
+BOOL CBasedApp::LoadExternalTools()
+{
+    // Loading ran: from now on the list is the user's and may be written back.
+    m_bExternalToolsLoaded = TRUE;
+    return ReadExternalToolsFile(GetExternalToolsPath(), m_aExternalTools);
+}
+
+BOOL CBasedApp::SaveExternalTools()
+{
+    if (!m_bExternalToolsLoaded)
+        return FALSE;
+    return WriteExternalToolsFile(GetExternalToolsPath(), m_aExternalTools);
+}
+
+BOOL CBasedApp::RunExternalTool(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= m_aExternalTools.GetSize())
+        return FALSE;
+    if (m_aExternalTools[nIndex]->Run())
+        return TRUE;
+    ShowWarning("Application is unable to execute!. Check its parameters.", "Warning");
+    return FALSE;
 }
 
 // ---- folders and addresses ----
@@ -137,9 +181,7 @@ bool CBasedApp::OpenStartupDocument(const CString& strExt)
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (cmdInfo.m_strFileName.IsEmpty() && cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {
-        CString file = GetSettingString("Recent File List", "File1", "");
-        if (file.Find(strExt) < 0)
-            file += strExt;
+        CString file = StartupDocumentPath(GetSettingString("Recent File List", "File1", ""), strExt);
         if (!file.IsEmpty() && ::GetFileAttributesA(file) != INVALID_FILE_ATTRIBUTES)
             OpenDocumentFile(file);
         else if (!ProcessShellCommand(cmdInfo))
@@ -150,6 +192,59 @@ bool CBasedApp::OpenStartupDocument(const CString& strExt)
     if (!m_pMainWnd && !ProcessShellCommand(cmdInfo))
         return false;
     return true;
+}
+
+CString CBasedApp::StartupDocumentPath(const CString& strRecent, const CString& strExt)
+{
+    if (strRecent.IsEmpty() || FileExists(strRecent))
+        return strRecent;
+    CString strDotExt = "." + strExt;
+    if (strRecent.Right(strDotExt.GetLength()).CompareNoCase(strDotExt) == 0)
+        return strRecent;
+    return strRecent + strDotExt;
+}
+
+// ---- backup copy ----
+
+BOOL CBasedApp::CopyFileToFolder(const CString& strFile, const CString& strFolder, CString& strError)
+{
+    CString strTarget = strFolder;
+    if (strTarget.Right(1) != "\\")
+        strTarget += "\\";
+    strTarget += GetFileNameFromPath(strFile);
+    if (::CopyFileA(strFile, strTarget, FALSE))
+        return TRUE;
+    DWORD dwError = ::GetLastError();
+    char* pszMessage = nullptr;
+    ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, dwError, 0, (char*)&pszMessage, 0, nullptr);
+    strError = "Unable to copy \"" + strFile + "\" to \"" + strTarget + "\".";
+    if (pszMessage) {
+        strError += CString("\n") + pszMessage;
+        ::LocalFree(pszMessage);
+    }
+    strError.TrimRight();
+    return FALSE;
+}
+
+void CBasedApp::BackupTo()
+{
+    CFrameWnd* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    CDocument* pDoc = pFrame ? pFrame->GetActiveDocument() : nullptr;
+    if (!pDoc)
+        return;
+    if (pDoc->GetPathName().IsEmpty()) {
+        ShowWarning("Now document not saved to disk.", "Warning");
+        return;
+    }
+    CString strFolder = GetSettingString("CommonSettings", "BackupFolder", GetProgramFolder());
+    if (!BrowseForFolder(strFolder, "Select backup folder", "", nullptr))
+        return;
+    WriteSettingString("CommonSettings", "BackupFolder", strFolder);
+    pDoc->SaveModified();
+    CString strError;
+    if (!CopyFileToFolder(pDoc->GetPathName(), strFolder, strError))
+        ShowError(strError);
 }
 
 // ---- text files ----

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include "framework/String.h"
 #include "framework/WinApp.h"
+#include "app/ExternalTool.h"
 
 class CAcceleratorManager;
 
@@ -23,6 +24,23 @@ public:
     virtual CString GetIntroPageUrl();
     virtual CString GetSupportEmail();
     virtual bool OpenStartupDocument(const CString& strExt);
+    // The recent-file entry to try: an existing file as it is, else with ".ext" when it lacks it
+    // (compared without regard to case).
+    static CString StartupDocumentPath(const CString& strRecent, const CString& strExt);
+    // File > Backup To: copies the saved document into a folder the user picks.
+    void BackupTo();
+    // Copies the file into the folder under its own name; FALSE with the reason on failure.
+    static BOOL CopyFileToFolder(const CString& strFile, const CString& strFolder, CString& strError);
+    void SetAboutText(const CString& strText) { m_strAboutText = strText; }
+    void EnableSplashScreen(BOOL bEnable) { m_bSplash = bEnable; }
+
+    // "ExternalTools.ini" in the program folder.
+    BOOL LoadExternalTools();
+    // FALSE when the file could not be written; refuses before the tools were loaded.
+    BOOL SaveExternalTools();
+    CString GetExternalToolsPath();
+    // Runs tool nIndex; a tool that cannot be started gets a warning.
+    BOOL RunExternalTool(int nIndex);
 
     CString GetProgramFolder();
     CString GetTempFolder();
@@ -63,6 +81,8 @@ public:
     HCURSOR m_hHandCursor = nullptr;
     BYTE m_bTabTips = 1;
     CString m_strRegistryKey;
+    CExternalToolArray m_aExternalTools;
+    BOOL m_bExternalToolsLoaded = FALSE;
 
 protected:
     DECLARE_MESSAGE_MAP()

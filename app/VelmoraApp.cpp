@@ -1,5 +1,10 @@
 #include "app/VelmoraApp.h"
+#include "richtext/ForRTF.h"
+#include "app/AcceleratorManager.h"
+#include "app/CommandTables.h"
 #include "app/FolderHelpers.h"
+#include "app/InstanceChecker.h"
+#include "app/VersionInfoBlock.h"
 #include "app/VelmoraSettings.h"
 #include "framework/DocTemplate.h"
 #include "framework/FrameWnd.h"
@@ -22,11 +27,18 @@ CVelmoraApp::CVelmoraApp()
     m_strAboutText = "Velmora ***\n\nA note keeper for your folders of notes.\n"
                      "\n\rHit 'Escape' to close this window\n";
     m_bSplash = 0;
+    m_pAccelManager = new CAcceleratorManager;
 }
 
-CVelmoraApp::~CVelmoraApp() = default;
+CVelmoraApp::~CVelmoraApp()
+{
+    delete m_pAccelManager;
+    m_pAccelManager = nullptr;
+    FreeLanguageList();
+    ClearTemplates();
+}
 
-CString CVelmoraApp::GetHomePageUrl() { return "https://velmora.example/"; }
+CString CVelmoraApp::GetHomePageUrl() { return "https://www.velmora.example/"; }
 CString CVelmoraApp::GetIntroPageUrl() { return GetHomePageUrl() + "Articles/About/about_quick_start.php"; }
 CString CVelmoraApp::GetSupportEmail() { return "support@velmora.example"; }
 
@@ -44,8 +56,14 @@ BOOL CVelmoraApp::InitInstance()
     if (!CheckSingleInstance())
         return FALSE;
     LoadLanguage();
-    // Favourites, Scintilla, find history and rich-text options load here once their
-    // modules exist.
+    LoadFavorites();
+    LoadScintillaAndHistory();
+    if (g_pForRTF) {
+        g_pForRTF->ReadOptions();
+        g_pForRTF->LoadUnitAbbreviations();
+        m_hDevNames = g_pForRTF->BuildDevNames();
+        g_pForRTF->RegisterClipboardFormats();
+    }
 
     CSingleDocTemplate* pTemplate = new CSingleDocTemplate(
         kDocTemplateId, RUNTIME_CLASS(CVelmoraDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CEmptyView));
@@ -60,14 +78,19 @@ BOOL CVelmoraApp::InitInstance()
         return TRUE;  // started by OLE: no window
     if (!OpenStartupDocument("vlm"))
         return FALSE;
+    LoadTemplates();
+    LoadLanguageList();
     ShowMainWindow(nMainFrameState);
     if (m_pSettings->m_bMinimizeAtStart) {
         m_pMainWnd->ShowWindow(SW_SHOWMINIMIZED);
         m_pMainWnd->UpdateWindow();
     }
+    if (m_bTrackFirstInstance)
+        CInstanceChecker().TrackFirstInstanceRunning();
     m_pMainWnd->DragAcceptFiles();
-    // Menu translation, command names, user shortcuts and the tip of the day follow
-    // once their modules exist.
+    TranslateMainMenu();
+    RegisterCommands();
+    // The tip of the day follows here once its dialog exists.
     return TRUE;
 }
 
@@ -104,8 +127,32 @@ void CVelmoraApp::CleanIconFolder()
 
 bool CVelmoraApp::CheckSingleInstance()
 {
-    // The single-instance rule comes with the instance checker.
-    return true;
+    if (!m_pSettings->m_bAllowOneInstance)
+        return true;
+    CInstanceChecker checker;
+    if (!checker.PreviousInstanceRunning()) {
+        m_bTrackFirstInstance = TRUE;  // recorded once the main window is shown
+        return true;
+    }
+    AfxMessageBox("Previous version detected, will now restore it", MB_OK);
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    CString strFile;
+    if (!cmdInfo.m_strFileName.IsEmpty()) {
+        char szFull[MAX_PATH] = {};
+        if (::GetFullPathNameA(cmdInfo.m_strFileName, MAX_PATH, szFull, nullptr))
+            strFile = szFull;
+    }
+    checker.ActivatePreviousInstance(strFile);
+    return false;
+}
+
+BOOL CVelmoraApp::OpenHandedOverFile(const COPYDATASTRUCT* pCopyData)
+{
+    CString strPath;
+    if (!GetHandedOverFile(pCopyData, strPath))
+        return FALSE;
+    return OpenDocumentFile(strPath) != nullptr;
 }
 
 bool CVelmoraApp::OpenStartupDocument(const CString& strExt)
@@ -115,10 +162,9 @@ bool CVelmoraApp::OpenStartupDocument(const CString& strExt)
     if (cmdInfo.m_nShellCommand != CCommandLineInfo::FileNew || !cmdInfo.m_strFileName.IsEmpty()) {
         if (!ProcessShellCommand(cmdInfo))
             return false;
+        // The empty view for a folder without a selected note comes with the note tree.
     } else {
-        CString recent = GetProfileString("Recent File List", "File1", "");
-        if (recent.Find(strExt) < 0)
-            recent += strExt;
+        CString recent = StartupDocumentPath(GetProfileString("Recent File List", "File1", ""), strExt);
         CString about = GetProgramFolder() + "About Velmora.vlm";
         if (!recent.IsEmpty() && FileExists(recent))
             OpenDocumentFile(recent);
@@ -127,6 +173,7 @@ bool CVelmoraApp::OpenStartupDocument(const CString& strExt)
         else if (!ProcessShellCommand(cmdInfo))
             return false;
     }
+    // Showing the current note in its view comes with the note tree and the editor views.
     if (m_pMainWnd)
         return true;
     return ProcessShellCommand(cmdInfo);
@@ -161,14 +208,156 @@ void CVelmoraApp::OnFileClose()
 
 int CVelmoraApp::ExitInstance()
 {
-    // Language list, templates, shortcuts and rich-text options are written and freed
-    // here once their modules exist.
-    if (m_hScintilla)
+    FreeLanguageList();
+    ClearTemplates();
+    m_pAccelManager->Write();  // refuses unless the user's shortcuts were loaded in this run
+    m_pAccelManager->RemoveAll();
+    if (g_pForRTF)
+        g_pForRTF->WriteOptions();
+    if (m_hScintilla) {
         ::FreeLibrary(m_hScintilla);
+        m_hScintilla = nullptr;
+    }
     if (HMODULE hRichEdit = ::GetModuleHandleA("Msftedit.dll"))
         ::FreeLibrary(hRichEdit);
     int result = CBasedApp::ExitInstance();
     delete m_pSettings;
     m_pSettings = nullptr;
     return result ? 1 : 0;
+}
+
+// ---- command names and menu ----
+
+CString CVelmoraApp::GetHomePageSite()
+{
+    CString strSite = GetHomePageUrl();
+    int nScheme = strSite.Find("://");
+    if (nScheme >= 0)
+        strSite = strSite.Mid(nScheme + 3);
+    strSite.TrimRight('/');
+    return strSite;
+}
+
+void CVelmoraApp::RegisterCommands()
+{
+    CFrameWnd* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (!pFrame)
+        return;
+    RegisterCommandNames(*m_pAccelManager, pFrame, GetHomePageSite());
+    CString strTitle = m_pszProfileName ? m_pszProfileName : "";
+    m_pAccelManager->Load(HKEY_CURRENT_USER, "Software\\" + m_strRegistryKey + "\\" + strTitle + "\\Settings");
+}
+
+void CVelmoraApp::TranslateMainMenu()
+{
+    // The frame shows the resource menu until the owner-drawn menus exist.
+    if (m_pMainWnd) {
+        TranslateMenuCaptions(::GetMenu(m_pMainWnd->GetSafeHwnd()), m_Translator, GetHomePageSite());
+        ::DrawMenuBar(m_pMainWnd->GetSafeHwnd());
+    }
+}
+
+// ---- languages, templates, favourites, editor history ----
+
+void CVelmoraApp::LoadLanguageList()
+{
+    CStringArray files;
+    GetAllFilesInThisFolder(m_strLanguageFolder, files, FALSE, FALSE);
+    for (int i = 0; i < files.GetSize(); ++i) {
+        if (files[i].Find(".lg") < 0)
+            continue;
+        CString strName = GetFileNameFromPath(files[i]);
+        int nDot = strName.ReverseFind('.');
+        if (nDot >= 0 && strName.Mid(nDot) == ".lg")
+            strName = strName.Left(nDot);
+        m_aLanguages.Add(new CLanguages(strName, 40300 + i));
+    }
+}
+
+void CVelmoraApp::FreeLanguageList()
+{
+    for (int i = 0; i < m_aLanguages.GetSize(); ++i)
+        delete m_aLanguages[i];
+    m_aLanguages.RemoveAll();
+}
+
+CString CVelmoraApp::GetLanguageName(int nCommandId)
+{
+    for (int i = 0; i < m_aLanguages.GetSize(); ++i)
+        if (m_aLanguages[i]->m_nCommandId == nCommandId)
+            return m_aLanguages[i]->m_strName;
+    return CString();
+}
+
+CString CVelmoraApp::GetTemplatesPath()
+{
+    return GetProgramFolder() + "templates.txt";
+}
+
+void CVelmoraApp::LoadTemplates()
+{
+    ClearTemplates();
+    if (!FileExists(GetTemplatesPath()))
+        return;
+    ParseTemplatesText(ReadTextFile(GetTemplatesPath()), m_aTemplates);
+}
+
+BOOL CVelmoraApp::SaveTemplates()
+{
+    return WriteTextFile(GetTemplatesPath(), FormatTemplatesText(m_aTemplates));
+}
+
+void CVelmoraApp::ClearTemplates()
+{
+    DeleteTemplates(m_aTemplates);
+}
+
+CVelmoraTemplate* CVelmoraApp::FindTemplate(const CString& strKey)
+{
+    return FindTemplateByKey(m_aTemplates, strKey);
+}
+
+void CVelmoraApp::LoadFavorites()
+{
+    int n = GetSettingInt("m_aFavorites", "Size", 0);
+    for (int i = 0; i < n; ++i) {
+        CString strKey;
+        strKey.Format("Favorite_%d", i);
+        CString strPath = GetSettingString("m_aFavorites", strKey, "");
+        if (!strPath.IsEmpty())
+            m_aFavorites.Add(strPath);
+    }
+}
+
+void CVelmoraApp::LoadScintillaAndHistory()
+{
+    m_hScintilla = ::LoadLibraryA("scilexer.dll");
+    if (m_hScintilla) {
+        char szPath[257] = {};
+        ::GetModuleFileNameA(m_hScintilla, szPath, 256);
+        m_strScintillaPath = szPath;
+        CVersionInfoBlock block;
+        if (block.Create(m_strScintillaPath)) {
+            m_strScintillaVersion = block.GetFileVersion();
+            m_strScintillaProduct = block.GetValue("ProductName");
+        }
+    }
+    struct History
+    {
+        const char* pszCount;
+        const char* pszEntry;
+        CStringArray* pArray;
+    } histories[] = { { "FINDSTRINGCOUNT", "FINDSTRING%d", &m_aFindStrings },
+                      { "REPLACESTRINGCOUNT", "REPLACESTRING%d", &m_aReplaceStrings } };
+    for (const History& h : histories) {
+        int n = (int)GetProfileInt("EDIT", h.pszCount, 0);
+        for (int i = 0; i < n && i < 100; ++i) {
+            CString strKey;
+            strKey.Format(h.pszEntry, i);
+            CString strText = GetProfileString("EDIT", strKey, "");
+            strText.TrimLeft();
+            if (!strText.IsEmpty())
+                h.pArray->Add(strText);
+        }
+    }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The note keeper's application object: its start-up and shut-down roads.
 #include "app/BasedApp.h"
-#include "app/Translator.h"
 #include <commctrl.h>
+#include "app/Languages.h"
+#include "app/TemplatesFile.h"
+#include "app/Translator.h"
 #include "framework/StringArray.h"
 
 class CVelmoraSettings;
@@ -25,14 +27,36 @@ public:
     CString GetSupportEmail() override;
     bool OpenStartupDocument(const CString& strExt) override;
     bool CheckSingleInstance();
+    // A file handed over by a later instance (WM_COPYDATA to the main window).
+    BOOL OpenHandedOverFile(const COPYDATASTRUCT* pCopyData);
 
     void OnAppExit();
     void OnFileClose();
 
+    // Command names for the shortcut manager, then the user's shortcuts.
+    void RegisterCommands();
+    void TranslateMainMenu();
+    // The home page's host as the Help menu shows it.
+    CString GetHomePageSite();
+
+    void LoadLanguageList();
+    void FreeLanguageList();
+    CString GetLanguageName(int nCommandId);
+    void LoadTemplates();
+    // FALSE when "templates.txt" could not be written.
+    BOOL SaveTemplates();
+    void ClearTemplates();
+    CVelmoraTemplate* FindTemplate(const CString& strKey);
+    CString GetTemplatesPath();
+    void LoadFavorites();
+    void LoadScintillaAndHistory();
+
+    CTranslator m_Translator;  // translation off until the language file is loaded
     CVelmoraSettings* m_pSettings = nullptr;
     CString m_strLanguageFolder;
-    CTranslator m_Translator;  // translation off until the language file is loaded
+    CArray<CLanguages*, CLanguages*> m_aLanguages;
     CStringArray m_aFavorites;
+    CVelmoraTemplateArray m_aTemplates;
     CString m_strScintillaVersion, m_strScintillaPath, m_strScintillaProduct;
     HMODULE m_hScintilla = nullptr;
     CStringArray m_aFindStrings, m_aReplaceStrings;
@@ -41,6 +65,7 @@ public:
     CView* m_pPrevView = nullptr;
     CStringArray m_aSearchHistory;
     BYTE m_bWheelZoom = 0;
+    BOOL m_bTrackFirstInstance = FALSE;
 
     // The single document template's resource and classes.
     static const UINT kDocTemplateId = 105;

@@ -137,13 +137,18 @@ BOOL CDocument::OnSaveDocument(const char* lpszPathName)
 
 void CDocument::ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT)
 {
+    AfxMessageBox(FormatSaveLoadError(lpszPathName, e, bSaving), MB_ICONEXCLAMATION);
+}
+
+CString CDocument::FormatSaveLoadError(const char* lpszPathName, CException* e, BOOL bSaving)
+{
     char cause[512] = {};
     if (!e || !e->GetErrorMessage(cause, sizeof(cause)))
         lstrcpynA(cause, "Unknown error.", sizeof(cause));
     CString text;
     text.Format(bSaving ? "Failed to save document \"%s\".\n%s" : "Failed to open document \"%s\".\n%s",
                 lpszPathName ? lpszPathName : "", cause);
-    AfxMessageBox(text, MB_ICONEXCLAMATION);
+    return text;
 }
 
 void CDocument::OnCloseDocument()

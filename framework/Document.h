@@ -39,6 +39,8 @@ public:
     virtual BOOL SaveModified();
     virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
     virtual void ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault);
+    // The text of that report: the failed action, the file and the exception's message.
+    static CString FormatSaveLoadError(const char* lpszPathName, CException* e, BOOL bSaving);
     virtual BOOL DoSave(const char* lpszPathName, BOOL bReplace = TRUE);
     virtual BOOL DoFileSave();
     virtual void OnChangedViewList();

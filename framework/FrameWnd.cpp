@@ -4,6 +4,7 @@
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/Menu.h"
+#include "framework/StatusBar.h"
 #include "framework/WinApp.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -19,6 +20,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_INITMENUPOPUP()
     ON_WM_DROPFILES()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
@@ -116,7 +118,14 @@ CDocument* CFrameWnd::GetActiveDocument()
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
+    if (m_bInRecalcLayout)
+        return;
+    m_bInRecalcLayout = TRUE;
+    m_bDelayedLayout = FALSE;
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;)
+        static_cast<CControlBar*>(m_listControlBars.GetNext(pos))->ApplyDelayedShow();
     AfxRepositionBars(this, AFX_IDW_PANE_FIRST);
+    m_bInRecalcLayout = FALSE;
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow)
@@ -283,6 +292,8 @@ void CFrameWnd::OnDropFiles(HDROP hDropInfo)
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
+    if (m_bDelayedLayout)
+        RecalcLayout();
     OnUpdateFrameTitle(TRUE);
     return 0;
 }

@@ -1,9 +1,14 @@
 #pragma once
 // CFrameWnd: a top-level window with a menu, accelerators and a view.
+#include "framework/ControlBar.h"
+#include "framework/PtrList.h"
 #include "framework/View.h"
 #include "framework/Wnd.h"
 
 class CDocument;
+class CControlBar;
+class CDockBar;
+class CCmdUI;
 
 // The frame adds the document's title to its caption.
 const DWORD FWS_ADDTOTITLE = 0x00008000L;
@@ -56,10 +61,39 @@ public:
 
     static const CRect rectDefault;
 
+    // Control bars and docking (FrameWndDocking.cpp).
+    CPtrList m_listControlBars;      // every bar whose layout this frame owns
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
+    CControlBar* GetControlBar(UINT nID);
+    // Creates the dock bars of the sides named by CBRS_ALIGN_ bits.
+    void EnableDocking(DWORD dwDockStyle);
+    // Docks into the given dock bar (0: the first side the bar allows), at the row and
+    // place of lpRect (screen) or on a new last row.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // Puts the bar into its own small frame at a screen point; CBRS_ALIGN_TOP floats it
+    // horizontally, CBRS_ALIGN_LEFT vertically.
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // Bar state under the sections "<name>-Summary" and "<name>-Bar<n>" of the profile.
+    void SaveBarState(const char* lpszProfileName) const;
+    void LoadBarState(const char* lpszProfileName);
+    void DelayRecalcLayout(BOOL bNotify = TRUE);
+    // ON_COMMAND_EX / ON_UPDATE_COMMAND_UI handlers for a bar's own id: toggle its visibility.
+    BOOL OnBarCheck(UINT nID);
+    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+    // The text of the status bar's first pane.
+    void SetMessageText(const char* lpszText);
+
 protected:
     CView* m_pViewActive = nullptr;
     DWORD m_dwCreateStyle = 0;
     CCreateContext* m_pCreateContext = nullptr;
+    DWORD m_dwDockStyle = 0;
+    BOOL m_bDelayedLayout = FALSE;
+    BOOL m_bInRecalcLayout = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

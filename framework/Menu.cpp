@@ -30,6 +30,12 @@ CMenu* CMenu::FromHandle(HMENU hMenu)
     return temp;
 }
 
+CMenu* CMenu::FromHandlePermanent(HMENU hMenu)
+{
+    auto it = g_permanentMenus.find(hMenu);
+    return it != g_permanentMenus.end() ? it->second : nullptr;
+}
+
 void CMenu::DeleteTempMap()
 {
     for (auto& entry : g_tempMenus) {

@@ -21,6 +21,8 @@ public:
     HMENU GetSafeHmenu() const { return this ? m_hMenu : nullptr; }
     // The object attached to a handle; a temporary one lives until the next idle time.
     static CMenu* FromHandle(HMENU hMenu);
+    // The object attached to a handle, or null; never makes a temporary one.
+    static CMenu* FromHandlePermanent(HMENU hMenu);
     static void DeleteTempMap();
     BOOL Attach(HMENU hMenu);
     HMENU Detach();
@@ -46,4 +48,9 @@ public:
     UINT EnableMenuItem(UINT nID, UINT nEnable) { return ::EnableMenuItem(m_hMenu, nID, nEnable); }
     DWORD CheckMenuItem(UINT nID, UINT nCheck) { return ::CheckMenuItem(m_hMenu, nID, nCheck); }
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
+
+    // Owner-drawn items of this menu: the owner window's WM_DRAWITEM and WM_MEASUREITEM
+    // for a menu item reach the menu object of the item's menu handle.
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
 };

@@ -1,4 +1,4 @@
-// Thrown for a resource the system could not provide, such as a window class.
+// Thrown when a window class, GDI object or other system resource cannot be had.
 #pragma once
 
 #include "framework/Exception.h"

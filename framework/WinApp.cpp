@@ -137,6 +137,8 @@ CWinApp::~CWinApp()
     for (int i = 0; i < m_templates.GetSize(); ++i)
         delete static_cast<CDocTemplate*>(m_templates[i]);
     delete m_pRecentFileList;
+    if (m_hDevNames)
+        ::GlobalFree(m_hDevNames);
     if (g_pApp == this)
         g_pApp = nullptr;
 }

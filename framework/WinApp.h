@@ -49,6 +49,7 @@ public:
     const char* m_pszProfileName = nullptr;    // INI file, or the product word under the registry key
     const char* m_pszRegistryKey = nullptr;
     CRecentFileList* m_pRecentFileList = nullptr;
+    HGLOBAL m_hDevNames = nullptr;  // the printer selection (a DEVNAMES block), owned
 
     BOOL InitInstance() override;
     int ExitInstance() override;

@@ -125,6 +125,8 @@ public:
     BOOL SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
     void BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
     CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+    void ScrollWindow(int dx, int dy, LPCRECT lpRect = nullptr, LPCRECT lpClip = nullptr)
+    { ::ScrollWindow(m_hWnd, dx, dy, lpRect, lpClip); }
     HICON SetIcon(HICON hIcon, BOOL bBig) { return (HICON)SendMessage(WM_SETICON, bBig, (LPARAM)hIcon); }
     void SetFont(HFONT hFont, BOOL bRedraw = TRUE) { SendMessage(WM_SETFONT, (WPARAM)hFont, bRedraw); }
     HFONT GetFontHandle() const { return (HFONT)SendMessage(WM_GETFONT); }

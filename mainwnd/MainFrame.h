@@ -8,6 +8,11 @@ class CMainFrame : public CFrameWnd
 public:
     CMainFrame();
     ~CMainFrame() override;
+
+protected:
+    // A file handed over by a later instance of the program.
+    LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 extern CMainFrame* g_pMainFrame;

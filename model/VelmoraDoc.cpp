@@ -1,16 +1,657 @@
 #include "model/VelmoraDoc.h"
+#include "app/BasedApp.h"
+#include "app/FolderHelpers.h"
+#include "app/Path.h"
+#include "app/StringHelpers.h"
+#include "app/VelmoraSettings.h"
+#include "editors/VelmoraSrvrItem.h"
+#include "framework/Archive.h"
+#include "framework/MemFile.h"
+#include "framework/OleException.h"
+#include "framework/OleStreamFile.h"
+#include "framework/UserException.h"
+#include "model/Bookmark.h"
+#include "model/DocumentHooks.h"
+#include "model/FolderList.h"
+#include "model/ModelHooks.h"
+#include "model/RecordCount.h"
+#include "model/Remind.h"
+
+#include <ctime>
+#include <cstdlib>
 
 CVelmoraDoc* g_pDoc = nullptr;
 
-IMPLEMENT_DYNCREATE(CVelmoraDoc, CDocument)
+IMPLEMENT_DYNCREATE(CVelmoraDoc, COleServerDoc)
+
+const char* const CVelmoraDoc::kPassphraseWarning = "Password is incorrect ! Application will close now !!!";
+const char* const CVelmoraDoc::kOpenErrorWarning = "Open error ! Application will close now !!!";
+
+namespace
+{
+const char* const kCommonInformation = "CommonInformation";
+const char* const kContents = "Contents";
+const char* const kBookmark = "Bookmark";
+const char* const kReminds = "Reminds";
+// "Contents" goes through a 16 MiB archive buffer; the three small streams
+// through a small one, which spares zeroing 16 MiB for each of them.
+const int kContentsBufferSize = 16 * 1024 * 1024;
+const int kSmallStreamBufferSize = 64 * 1024;
+
+int BufferSize(const CString& strName)
+{
+    return strName == kContents ? kContentsBufferSize : kSmallStreamBufferSize;
+}
+const int kDefaultTrayIcon = 108;
+// Smallest records: a bookmark (flag, three integers, two empty strings) and
+// a version-1 reminder (five integers, two dates, a flag, three empty strings).
+const int kMinBookmarkBytes = 15;
+const int kMinRemindBytes = 44;
+
+void MarkDocumentModified()
+{
+    if (g_pDoc)
+        g_pDoc->SetModifiedFlag(TRUE);
+}
+
+CString DocumentPath()
+{
+    return g_pDoc ? g_pDoc->GetPathName() : CString();
+}
+
+void Progress(int nPos, const char* pszText = nullptr)
+{
+    if (pszText)
+        CDocumentHooks::pfnSetProgressText(pszText);
+    if (nPos >= 0)
+        CDocumentHooks::pfnSetProgressPos(nPos);
+}
+
+CString ElapsedText(const char* pszFormat, clock_t start)
+{
+    CString text;
+    text.Format(pszFormat, static_cast<double>(clock() - start) / CLOCKS_PER_SEC);
+    return text;
+}
+
+void CommitStorage(LPSTORAGE lpStorage)
+{
+    SCODE sc = lpStorage->Commit(STGC_OVERWRITE);
+    if (FAILED(sc))
+        AfxThrowOleException(sc);
+}
+
+// The stream for reading; FALSE when the storage has no such stream.
+BOOL OpenExistingStream(COleStreamFile& file, LPSTORAGE lpStorage, const CString& strName)
+{
+    CFileException fe;
+    if (file.OpenStream(lpStorage, strName, CFile::modeRead | CFile::shareExclusive, &fe))
+        return TRUE;
+    if (fe.m_lOsError == STG_E_FILENOTFOUND)
+        return FALSE;
+    AfxThrowFileException(fe.m_cause, fe.m_lOsError, strName);
+}
+
+void CreateNewStream(COleStreamFile& file, LPSTORAGE lpStorage, const CString& strName)
+{
+    CFileException fe;
+    if (!file.CreateStream(lpStorage, strName, CFile::modeReadWrite | CFile::shareExclusive | CFile::modeCreate, &fe))
+        AfxThrowFileException(fe.m_cause, fe.m_lOsError, strName);
+}
+
+void ReadExactly(CArchive& ar, void* pData, UINT nBytes)
+{
+    if (ar.Read(pData, nBytes) != nBytes)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+}
+
+BYTE ReadFlag(CArchive& ar)
+{
+    BYTE b = 0;
+    ar >> b;
+    return b ? 1 : 0;
+}
+}
 
 CVelmoraDoc::CVelmoraDoc()
+    : m_bExportFolder(FALSE), m_bReplaceFolders(1), m_bEncrypted(0), m_nDocType(4), m_bCustomIcon(0),
+      m_hTrayIcon(NULL)
 {
+    EnableCompoundFile(TRUE);
     g_pDoc = this;
+    CModelHooks::pfnSetModified = MarkDocumentModified;
+    CModelHooks::pfnGetDocumentPath = DocumentPath;
+    ResetBookmarks();
 }
 
 CVelmoraDoc::~CVelmoraDoc()
 {
     if (g_pDoc == this)
         g_pDoc = nullptr;
+    DeleteBookmarks();
+    DeleteReminders();
+    SetTrayIcon(NULL);
+}
+
+CFolderList& CVelmoraDoc::Folders()
+{
+    return *CDocumentHooks::pfnGetFolders();
+}
+
+COleServerItem* CVelmoraDoc::OnGetEmbeddedItem()
+{
+    return new CVelmoraSrvrItem(this);
+}
+
+void CVelmoraDoc::DeleteBookmarks()
+{
+    for (int i = 0; i < m_aBookmarks.GetSize(); ++i)
+        delete m_aBookmarks[i];
+    m_aBookmarks.RemoveAll();
+}
+
+void CVelmoraDoc::ResetBookmarks()
+{
+    DeleteBookmarks();
+    for (int i = 0; i < kBookmarkCount; ++i)
+        m_aBookmarks.Add(new CBookmark);
+}
+
+void CVelmoraDoc::DeleteReminders()
+{
+    for (int i = 0; i < m_aReminders.GetSize(); ++i)
+        delete m_aReminders[i];
+    m_aReminders.RemoveAll();
+}
+
+void CVelmoraDoc::SetTrayIcon(HICON hIcon)
+{
+    if (m_hTrayIcon && m_hTrayIcon != hIcon)
+        ::DestroyIcon(m_hTrayIcon);
+    m_hTrayIcon = hIcon;
+}
+
+void CVelmoraDoc::UseDefaultTrayIcon()
+{
+    SetTrayIcon(static_cast<HICON>(::LoadImageA(::GetModuleHandleA(NULL), MAKEINTRESOURCEA(kDefaultTrayIcon),
+                                                IMAGE_ICON, 16, 16, 0)));
+    m_bCustomIcon = 0;
+    m_aCustomIcon.clear();
+}
+
+void CVelmoraDoc::LoadCustomIcon()
+{
+    CString strPath = CDocumentHooks::pfnGetTempFolder() + "customicon.ico";
+    CContentsCodec::WriteWholeFile(strPath, m_aCustomIcon);
+    HICON hIcon = static_cast<HICON>(
+        ::LoadImageA(NULL, strPath, IMAGE_ICON, 16, 16, LR_LOADFROMFILE | LR_LOADTRANSPARENT | LR_VGACOLOR));
+    if (hIcon)
+        SetTrayIcon(hIcon);
+}
+
+// ---- new, open, close ----
+
+BOOL CVelmoraDoc::OnNewDocument()
+{
+    if (!COleServerDoc::OnNewDocument())
+        return FALSE;
+    m_bEncrypted = 0;
+    m_bExportFolder = FALSE;
+    m_strAuthor.Empty();
+    m_strDescription.Empty();
+    m_strComments.Empty();
+    UseDefaultTrayIcon();
+    if (m_hTrayIcon)
+        CDocumentHooks::pfnShowTrayIcon(m_hTrayIcon);
+    Folders().ResetFolders(CString());
+    CDocumentHooks::pfnRefreshFolders();
+    ResetBookmarks();
+    DeleteReminders();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CVelmoraDoc::StartCleanDocument()
+{
+    g_pBasedApp->m_bEncrypt = 0;
+    g_pBasedApp->m_bCompress = 0;
+    m_bReplaceFolders = 1;
+    OnNewDocument();
+    CDocumentHooks::pfnShowProgress(FALSE);
+}
+
+BOOL CVelmoraDoc::OnOpenDocument(const char* lpszPathName)
+{
+    ::WriteProfileStringA("Recent File List", "File1", lpszPathName);
+    if (COleServerDoc::OnOpenDocument(lpszPathName))
+    {
+        CDocumentHooks::pfnRefreshFolders();
+        return TRUE;
+    }
+    StartCleanDocument();
+    return FALSE;
+}
+
+void CVelmoraDoc::ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT)
+{
+    // A user exception was reported (or cancelled) where it arose.
+    if (e && e->IsKindOf(RUNTIME_CLASS(CUserException)))
+        return;
+    CDocumentHooks::pfnShowMessage(FormatSaveLoadError(lpszPathName, e, bSaving), "Error");
+}
+
+// ---- streams ----
+
+void CVelmoraDoc::SerializeStream(CArchive& ar, const CString& strName)
+{
+    if (strName == kCommonInformation)
+        SerializeCommonInformation(ar);
+    else if (strName == kContents)
+        Folders().SerializeFolders(ar, m_bReplaceFolders, strName, m_bExportFolder);
+    else if (strName == kBookmark)
+        SerializeBookmarks(ar);
+    else if (strName == kReminds)
+        SerializeReminders(ar);
+}
+
+void CVelmoraDoc::SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName)
+{
+    CArchive ar(&file, nMode | CArchive::bNoFlushOnDelete, BufferSize(strName));
+    try
+    {
+        SerializeStream(ar, strName);
+        ar.Close();
+    }
+    catch (...)
+    {
+        ar.Abort();
+        throw;
+    }
+}
+
+void CVelmoraDoc::ReadStream(LPSTORAGE lpStorage, const CString& strName)
+{
+    COleStreamFile file;
+    if (!OpenExistingStream(file, lpStorage, strName) || file.GetLength() == 0)
+        return;
+    SerializeThroughArchive(file, CArchive::load, strName);
+}
+
+BOOL CVelmoraDoc::ReadOptionalStream(LPSTORAGE lpStorage, const CString& strName)
+{
+    try
+    {
+        ReadStream(lpStorage, strName);
+        return TRUE;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (...)
+    {
+    }
+    return FALSE;
+}
+
+void CVelmoraDoc::WriteStream(LPSTORAGE lpStorage, const CString& strName)
+{
+    COleStreamFile file;
+    CreateNewStream(file, lpStorage, strName);
+    SerializeThroughArchive(file, CArchive::store, strName);
+    file.Close();
+    CommitStorage(lpStorage);
+}
+
+void CVelmoraDoc::SerializeCommonInformation(CArchive& ar)
+{
+    CBasedApp& app = *g_pBasedApp;
+    if (ar.IsStoring())
+    {
+        BYTE bCustomIcon = m_bCustomIcon && !m_aCustomIcon.empty() ? 1 : 0;
+        ar << static_cast<int>(kCommonInformationVersion);
+        ar << static_cast<BYTE>(app.m_bEncrypt ? 1 : 0) << static_cast<BYTE>(app.m_bCompress ? 1 : 0);
+        ar << m_strAuthor << m_strDescription << m_strComments;
+        ar << bCustomIcon;
+        if (bCustomIcon)
+        {
+            ar << static_cast<int>(m_aCustomIcon.size());
+            ar.Write(m_aCustomIcon.data(), static_cast<UINT>(m_aCustomIcon.size()));
+        }
+        return;
+    }
+
+    int nVersion = 0;
+    ar >> nVersion;
+    if (nVersion < 1 || nVersion > kCommonInformationVersion)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    app.m_bEncrypt = m_bEncrypted = ReadFlag(ar);
+    app.m_bCompress = nVersion > 1 ? ReadFlag(ar) : 0;
+    if (nVersion > 2)
+    {
+        ar >> m_strAuthor >> m_strDescription >> m_strComments;
+        if (ReadFlag(ar))
+        {
+            int nBytes = 0;
+            ar >> nBytes;
+            CheckRecordCount(ar, nBytes, 1);
+            CByteVector icon(static_cast<size_t>(nBytes));
+            if (nBytes > 0)
+                ReadExactly(ar, icon.data(), static_cast<UINT>(nBytes));
+            m_aCustomIcon.swap(icon);
+            m_bCustomIcon = 1;
+            LoadCustomIcon();
+            return;
+        }
+    }
+    UseDefaultTrayIcon();
+}
+
+void CVelmoraDoc::SerializeBookmarks(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << static_cast<int>(kBookmarkVersion) << static_cast<int>(m_aBookmarks.GetSize());
+        for (int i = 0; i < m_aBookmarks.GetSize(); ++i)
+            m_aBookmarks[i]->Serialize(ar);
+        return;
+    }
+    int nVersion = 0, nCount = 0;
+    ar >> nVersion >> nCount;
+    CheckRecordCount(ar, nCount, kMinBookmarkBytes);
+    DeleteBookmarks();
+    for (int i = 0; i < nCount; ++i)
+    {
+        CBookmark* pBookmark = new CBookmark;
+        try
+        {
+            pBookmark->Serialize(ar);
+        }
+        catch (...)
+        {
+            delete pBookmark;
+            throw;
+        }
+        m_aBookmarks.Add(pBookmark);
+    }
+    while (m_aBookmarks.GetSize() < kBookmarkCount)
+        m_aBookmarks.Add(new CBookmark);
+}
+
+void CVelmoraDoc::SerializeReminders(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << static_cast<int>(kRemindsVersion) << static_cast<int>(m_aReminders.GetSize());
+        for (int i = 0; i < m_aReminders.GetSize(); ++i)
+            m_aReminders[i]->Serialize(ar, kRemindsVersion);
+        return;
+    }
+    int nVersion = 0, nCount = 0;
+    ar >> nVersion >> nCount;
+    if (nVersion < 1 || nVersion > kRemindsVersion)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    CheckRecordCount(ar, nCount, kMinRemindBytes);
+    DeleteReminders();
+    for (int i = 0; i < nCount; ++i)
+    {
+        CRemind* pRemind = new CRemind;
+        try
+        {
+            pRemind->Serialize(ar, nVersion);
+        }
+        catch (...)
+        {
+            delete pRemind;
+            throw;
+        }
+        m_aReminders.Add(pRemind);
+    }
+}
+
+// ---- the stored forms of "Contents" ----
+
+CByteVector CVelmoraDoc::StoreContentsToMemory()
+{
+    CMemFile file(1024);
+    SerializeThroughArchive(file, CArchive::store, kContents);
+    size_t nLength = static_cast<size_t>(file.GetLength());
+    BYTE* pData = file.Detach();
+    CByteVector bytes(pData, pData + nLength);
+    free(pData);
+    return bytes;
+}
+
+void CVelmoraDoc::LoadContentsFromMemory(CByteVector& bytes)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    SerializeThroughArchive(file, CArchive::load, kContents);
+}
+
+void CVelmoraDoc::WriteContents(LPSTORAGE lpStorage)
+{
+    CBasedApp& app = *g_pBasedApp;
+    if (!app.m_bEncrypt && !app.m_bCompress)
+    {
+        WriteStream(lpStorage, kContents);
+        return;
+    }
+    CByteVector payload = StoreContentsToMemory();
+    if (app.m_bCompress)
+    {
+        Progress(-1, "Compressing ...");
+        CContentsCodec::Zip(payload, CDocumentHooks::pfnGetTempFolder());
+    }
+    if (app.m_bEncrypt)
+    {
+        Progress(-1, "Encoding ...");
+        CContentsCodec::Encrypt(payload, app.m_strPassphrase);
+        Progress(-1, "Saving ...");
+    }
+    // Committed with the next stream.
+    COleStreamFile file;
+    CreateNewStream(file, lpStorage, kContents);
+    file.Write(payload.data(), static_cast<UINT>(payload.size()));
+    file.Close();
+}
+
+void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
+{
+    CBasedApp& app = *g_pBasedApp;
+    if (!m_bEncrypted && !app.m_bCompress)
+    {
+        ReadStream(lpStorage, kContents);
+        return;
+    }
+    CString strPassphrase;
+    if (m_bEncrypted && (!CDocumentHooks::pfnAskPassphrase(strPassphrase) || strPassphrase.IsEmpty()))
+        AfxThrowUserException();
+
+    COleStreamFile file;
+    if (!OpenExistingStream(file, lpStorage, kContents))
+        return;
+    ULONGLONG nLength = file.GetLength();
+    if (nLength == 0)
+        return;
+    if (nLength >= 0x7FFFFFF0)
+        AfxThrowFileException(CFileException::invalidFile, -1, kContents);
+    CByteVector bytes(static_cast<size_t>(nLength));
+    if (file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
+        AfxThrowFileException(CFileException::endOfFile, -1, kContents);
+    file.Close();
+
+    bool bFailed = false;
+    try
+    {
+        if (m_bEncrypted)
+        {
+            Progress(-1, "Decrypting ...");
+            CContentsCodec::Decrypt(bytes, strPassphrase);
+        }
+        if (app.m_bCompress)
+        {
+            Progress(-1, "Decompression ...");
+            CContentsCodec::Unzip(bytes, CDocumentHooks::pfnGetTempFolder());
+        }
+        if (m_bEncrypted)
+            Progress(-1, "Organeize content ...");
+        LoadContentsFromMemory(bytes);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        bFailed = true;
+    }
+    catch (...)
+    {
+        bFailed = true;
+    }
+    if (bFailed)
+    {
+        CDocumentHooks::pfnShowMessage(m_bEncrypted ? kPassphraseWarning : kOpenErrorWarning, "Warning");
+        AfxThrowUserException();
+    }
+    if (m_bEncrypted)
+        app.m_strPassphrase = strPassphrase;
+}
+
+// ---- load and save ----
+
+void CVelmoraDoc::ResetForLoad()
+{
+    m_bEncrypted = 0;
+    g_pBasedApp->m_bEncrypt = 0;
+    g_pBasedApp->m_bCompress = 0;
+    m_strAuthor.Empty();
+    m_strDescription.Empty();
+    m_strComments.Empty();
+    UseDefaultTrayIcon();
+    ResetBookmarks();
+    DeleteReminders();
+    if (m_bReplaceFolders)
+        Folders().ResetFolders(CString());
+}
+
+void CVelmoraDoc::LoadFromStorage(LPSTORAGE lpStorage)
+{
+    clock_t start = clock();
+    CDocumentHooks::pfnShowProgress(TRUE);
+    try
+    {
+        ResetForLoad();
+        // A damaged one of these three streams is dropped; the load goes on.
+        Progress(3, "Load common information ...");
+        if (!ReadOptionalStream(lpStorage, kCommonInformation))
+        {
+            m_bEncrypted = 0;
+            g_pBasedApp->m_bCompress = 0;
+            UseDefaultTrayIcon();
+        }
+        Progress(5, "Load bookmarks ...");
+        if (!ReadOptionalStream(lpStorage, kBookmark))
+            ResetBookmarks();
+        Progress(5, "Load reminds ...");
+        if (!ReadOptionalStream(lpStorage, kReminds))
+            DeleteReminders();
+        g_pBasedApp->m_bEncrypt = m_bEncrypted;
+
+        Progress(10, "Load content ...");
+        ReadContents(lpStorage);
+    }
+    catch (...)
+    {
+        CDocumentHooks::pfnShowProgress(FALSE);
+        throw;
+    }
+    if (m_hTrayIcon)
+        CDocumentHooks::pfnShowTrayIcon(m_hTrayIcon);
+    Progress(100, ElapsedText("Done in(%.2f second)", start));
+    CDocumentHooks::pfnShowProgress(FALSE);
+}
+
+void CVelmoraDoc::SaveToStorage(LPSTORAGE lpStorage)
+{
+    clock_t start = clock();
+    CDocumentHooks::pfnShowProgress(TRUE);
+    try
+    {
+        Progress(12, "Save Service Information");
+        CLSID clsid;
+        if (GetClassID(&clsid))
+        {
+            SCODE sc = ::WriteClassStg(lpStorage, clsid);
+            if (FAILED(sc))
+                AfxThrowOleException(sc);
+        }
+        Progress(23, "Save Common Information");
+        WriteStream(lpStorage, kCommonInformation);
+        Progress(30, "Save Content");
+        WriteContents(lpStorage);
+        Progress(95, "Save Bookmarks");
+        WriteStream(lpStorage, kBookmark);
+        Progress(98, "Save Reminds");
+        WriteStream(lpStorage, kReminds);
+        Progress(-1, "Add finish information");
+    }
+    catch (...)
+    {
+        CDocumentHooks::pfnShowProgress(FALSE);
+        throw;
+    }
+    Progress(100, ElapsedText("Done in (%.2f second)", start));
+    CDocumentHooks::pfnShowProgress(FALSE);
+}
+
+void CVelmoraDoc::StoreActiveViewContent()
+{
+    int nMode = g_pSettings ? g_pSettings->m_iCurrentView : -1;
+    if (nMode != 1 && nMode != 2 && nMode != 5)
+        return;
+    if (CDocumentHooks::pfnStoreViewNote(Folders().GetCurrentFolder()))
+        SetModifiedFlag(TRUE);
+}
+
+BOOL CVelmoraDoc::OnSaveDocument(const char* lpszPathName)
+{
+    CDocumentHooks::pfnShowProgress(TRUE);
+    Progress(0);
+    try
+    {
+        StoreActiveViewContent();
+    }
+    catch (CException* e)
+    {
+        CDocumentHooks::pfnShowProgress(FALSE);
+        ReportSaveLoadException(lpszPathName, e, TRUE, 0);
+        e->Delete();
+        return FALSE;
+    }
+    Progress(-1, "Create Backup Files");
+    return COleServerDoc::OnSaveDocument(lpszPathName);
+}
+
+void CVelmoraDoc::OnBeforeReplaceFile(const char* lpszPathName)
+{
+    MakeBackupCopies(lpszPathName);
+}
+
+void CVelmoraDoc::MakeBackupCopies(const CString& strTarget)
+{
+    int nCopies = g_pSettings ? g_pSettings->iNumBackCopies : 0;
+    if (nCopies <= 0)
+        return;
+    CString strFolder = g_pBasedApp->GetSettingString("Settings", "AutoBackupFolder", "");
+    if (strFolder.IsEmpty())
+        strFolder = strTarget.Left(strTarget.ReverseFind('\\') + 1);
+    else
+        strFolder = AddTrailingSlash(strFolder);
+    CString strBase = strFolder + GetFileNameFromPath(strTarget);
+
+    auto copy = [](const CString& strFrom, const CString& strTo) {
+        if (FileExists(strFrom) && !::CopyFileA(strFrom, strTo, FALSE))
+            CDocumentHooks::pfnShowMessage("Cannot create the backup copy \"" + strTo + "\".", "Warning");
+    };
+    for (int k = nCopies; k >= 2; --k)
+        copy(strBase + "." + IntToStr(k - 1) + ".bak", strBase + "." + IntToStr(k) + ".bak");
+    copy(strTarget, strBase + ".1.bak");
 }

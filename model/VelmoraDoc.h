@@ -1,13 +1,90 @@
+// The one document: the open .vlm compound file with its streams
+// "CommonInformation", "Contents", "Bookmark" and "Reminds" (and one stream
+// per attachment), the document properties, the tray icon, the bookmarks and
+// the reminders. The folders themselves live in the folder list (CFolderList).
 #pragma once
-// The one document: holds the open .vlm file's folders, bookmarks and reminders.
-#include "framework/Document.h"
 
-class CVelmoraDoc : public CDocument
+#include "framework/Array.h"
+#include "framework/OleServerDoc.h"
+#include "model/ContentsCodec.h"
+
+class CArchive;
+class CFile;
+class CBookmark;
+class CFolderList;
+class CRemind;
+
+class CVelmoraDoc : public COleServerDoc
 {
     DECLARE_DYNCREATE(CVelmoraDoc)
 public:
+    enum { kCommonInformationVersion = 3, kBookmarkVersion = 1, kRemindsVersion = 2, kBookmarkCount = 10 };
+
     CVelmoraDoc();
     ~CVelmoraDoc() override;
+
+    BOOL OnNewDocument() override;
+    // A failed open leaves a new empty document, unencrypted and uncompressed.
+    BOOL OnOpenDocument(const char* lpszPathName) override;
+    BOOL OnSaveDocument(const char* lpszPathName) override;
+    void ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving,
+                                 UINT nIDPDefault) override;
+
+    // The body of one stream in either direction; unknown names do nothing.
+    void SerializeStream(CArchive& ar, const CString& strName);
+    // One stream of the storage through SerializeStream; a missing stream is skipped.
+    void ReadStream(LPSTORAGE lpStorage, const CString& strName);
+    // Creates (replaces) the stream, writes it and commits the storage.
+    void WriteStream(LPSTORAGE lpStorage, const CString& strName);
+
+    // Has the current HTML, source or rich-text view store its note.
+    void StoreActiveViewContent();
+    void DeleteBookmarks();
+    void DeleteReminders();
+    BOOL GetClassID(CLSID* pClassID) const { return GetFactoryClassID(pClassID); }
+
+    BOOL m_bExportFolder;
+    BYTE m_bReplaceFolders;
+    BYTE m_bEncrypted;
+    CString m_strAuthor;
+    CString m_strDescription;
+    CString m_strComments;
+    int m_nDocType;
+    BYTE m_bCustomIcon;
+    HICON m_hTrayIcon;
+    CByteVector m_aCustomIcon;  // the custom tray icon as an .ico file
+    CArray<CBookmark*, CBookmark*> m_aBookmarks;
+    CArray<CRemind*, CRemind*> m_aReminders;
+
+    static const char* const kPassphraseWarning;
+    static const char* const kOpenErrorWarning;
+
+protected:
+    void LoadFromStorage(LPSTORAGE lpStorage) override;
+    void SaveToStorage(LPSTORAGE lpStorage) override;
+    void OnBeforeReplaceFile(const char* lpszPathName) override;
+    COleServerItem* OnGetEmbeddedItem() override;
+
+private:
+    static CFolderList& Folders();
+    void SerializeCommonInformation(CArchive& ar);
+    void SerializeBookmarks(CArchive& ar);
+    void SerializeReminders(CArchive& ar);
+    // SerializeStream through an archive over the file in the mode (load or store).
+    void SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName);
+    // ReadStream with every failure swallowed; FALSE when the stream was damaged.
+    BOOL ReadOptionalStream(LPSTORAGE lpStorage, const CString& strName);
+    void WriteContents(LPSTORAGE lpStorage);
+    void ReadContents(LPSTORAGE lpStorage);
+    CByteVector StoreContentsToMemory();
+    void LoadContentsFromMemory(CByteVector& bytes);
+    void ResetForLoad();
+    void ResetBookmarks();
+    void SetTrayIcon(HICON hIcon);
+    void UseDefaultTrayIcon();
+    void LoadCustomIcon();
+    void MakeBackupCopies(const CString& strTarget);
+    void StartCleanDocument();
 };
 
 extern CVelmoraDoc* g_pDoc;

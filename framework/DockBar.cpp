@@ -1,0 +1,246 @@
+#include "framework/DockBar.h"
+#include <algorithm>
+#include <vector>
+#include "framework/DC.h"
+#include "framework/FrameWnd.h"
+#include "framework/MiniDockFrameWnd.h"
+
+IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
+
+BEGIN_MESSAGE_MAP(CDockBar, CControlBar)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+BOOL CDockBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    DWORD dwWindowStyle = SplitStyle(dwStyle) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    const char* cls = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+    return CreateEx(0, cls, nullptr, dwWindowStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
+}
+
+void CDockBar::OnPaint()
+{
+    PAINTSTRUCT ps;
+    ::BeginPaint(m_hWnd, &ps);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+BOOL CDockBar::OnEraseBkgnd(CDC* pDC)
+{
+    CRect r;
+    GetClientRect(&r);
+    pDC->FillSolidRect(&r, ::GetSysColor(COLOR_BTNFACE));
+    return TRUE;
+}
+
+int CDockBar::GetBarOverlap(CControlBar*) const
+{
+    return m_bFloating ? 0 : 2;
+}
+
+void CDockBar::PackRows()
+{
+    // no empty rows, and the array always ends a row
+    std::vector<void*> packed;
+    bool rowHasBars = false;
+    for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i) {
+        void* p = m_arrBars[i];
+        if (p) {
+            packed.push_back(p);
+            rowHasBars = true;
+        } else if (rowHasBars) {
+            packed.push_back(nullptr);
+            rowHasBars = false;
+        }
+    }
+    if (rowHasBars)
+        packed.push_back(nullptr);
+    m_arrBars.RemoveAll();
+    for (void* p : packed)
+        m_arrBars.Add(p);
+}
+
+void CDockBar::AttachBar(CControlBar* pBar)
+{
+    CDockBar* pOld = pBar->m_pDockBar;
+    if (pOld && pOld != this)
+        pOld->RemoveControlBar(pBar);
+    if (pOld == this)
+        RemoveControlBar(pBar);
+    pBar->m_pDockBar = this;
+    DWORD align = m_bFloating ? (pBar->m_dwStyle & CBRS_ALIGN_ANY) : (m_dwStyle & CBRS_ALIGN_ANY);
+    pBar->m_dwStyle = (pBar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | align |
+                      (m_bFloating ? CBRS_FLOATING : 0);
+    if (::GetParent(pBar->m_hWnd) != m_hWnd)
+        ::SetParent(pBar->m_hWnd, m_hWnd);
+    pBar->RecalcFrame();
+}
+
+void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
+{
+    int nRow = INT_MAX, nPos = INT_MAX;
+    if (lpRect && m_hWnd) {
+        // the row under the rectangle's top-left corner, before the first bar that starts after it
+        CRect r(*lpRect);
+        ScreenToClient(&r);
+        BOOL bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+        int row = 0, pos = 0;
+        bool found = false;
+        for (INT_PTR i = 0; i < m_arrBars.GetSize() && !found; ++i) {
+            auto* p = static_cast<CControlBar*>(m_arrBars[i]);
+            if (!p) {
+                ++row;
+                pos = 0;
+                continue;
+            }
+            if (p == pBar)
+                continue;
+            CRect rb;
+            p->GetWindowRect(&rb);
+            ScreenToClient(&rb);
+            int along = bHorz ? r.left : r.top;
+            int across = bHorz ? r.top : r.left;
+            int barStart = bHorz ? rb.left : rb.top;
+            int rowStart = bHorz ? rb.top : rb.left, rowEnd = bHorz ? rb.bottom : rb.right;
+            if (across >= rowStart && across < rowEnd) {
+                nRow = row;
+                nPos = pos;
+                if (along < barStart) {
+                    found = true;
+                    continue;
+                }
+                nPos = pos + 1;
+            }
+            ++pos;
+        }
+    }
+    DockControlBarAt(pBar, nRow, nPos);
+}
+
+void CDockBar::DockControlBarAt(CControlBar* pBar, int nRow, int nPos)
+{
+    AttachBar(pBar);
+    PackRows();
+    // find the index where row nRow starts
+    int row = 0;
+    INT_PTR i = 0;
+    while (i < m_arrBars.GetSize() && row < nRow) {
+        if (!m_arrBars[i])
+            ++row;
+        ++i;
+    }
+    if (i >= m_arrBars.GetSize()) {
+        m_arrBars.Add(pBar);
+        m_arrBars.Add(nullptr);
+    } else {
+        for (int pos = 0; pos < nPos && m_arrBars[i]; ++pos)
+            ++i;
+        m_arrBars.InsertAt(i, pBar);
+    }
+    if (pBar->m_pDockSite && pBar->m_pDockSite->m_hWnd)
+        pBar->m_pDockSite->RecalcLayout();
+}
+
+BOOL CDockBar::RemoveControlBar(CControlBar* pBar)
+{
+    for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i) {
+        if (m_arrBars[i] == pBar) {
+            m_arrBars.RemoveAt(i);
+            PackRows();
+            if (pBar->m_pDockBar == this)
+                pBar->m_pDockBar = nullptr;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+int CDockBar::GetDockedCount() const
+{
+    int n = 0;
+    for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i)
+        n += m_arrBars[i] != nullptr;
+    return n;
+}
+
+int CDockBar::GetDockedVisibleCount() const
+{
+    int n = 0;
+    for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i) {
+        auto* p = static_cast<CControlBar*>(m_arrBars[i]);
+        n += p && p->IsVisible();
+    }
+    return n;
+}
+
+BOOL CDockBar::FindBar(const CControlBar* pBar, int& nRow, int& nPos) const
+{
+    nRow = nPos = 0;
+    for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i) {
+        if (!m_arrBars[i]) {
+            ++nRow;
+            nPos = 0;
+        } else if (m_arrBars[i] == pBar) {
+            return TRUE;
+        } else {
+            ++nPos;
+        }
+    }
+    return FALSE;
+}
+
+CSize CDockBar::LayoutBars(BOOL bCommit)
+{
+    BOOL bHorz = m_bFloating ? TRUE : (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    int along = 0, across = 0;       // position in the row, position of the row
+    int rowDepth = 0, maxLength = 0, lastOverlap = 0;
+    bool rowHasBars = false;
+    for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i) {
+        auto* p = static_cast<CControlBar*>(m_arrBars[i]);
+        if (!p) {
+            if (rowHasBars) {
+                across += rowDepth - lastOverlap;
+                maxLength = std::max(maxLength, along + lastOverlap);
+            }
+            along = rowDepth = 0;
+            rowHasBars = false;
+            continue;
+        }
+        if (!p->IsVisible() || !p->m_hWnd)
+            continue;
+        CSize size = m_bFloating
+                         ? p->CalcDynamicLayout(p->m_nMRUWidth, LM_HORZ | LM_MRUWIDTH | (bCommit ? LM_COMMIT : 0))
+                         : p->CalcFixedLayout(FALSE, bHorz);
+        int overlap = GetBarOverlap(p);
+        if (bCommit) {
+            if (bHorz)
+                ::MoveWindow(p->m_hWnd, along, across, size.cx, size.cy, TRUE);
+            else
+                ::MoveWindow(p->m_hWnd, across, along, size.cx, size.cy, TRUE);
+        }
+        int length = bHorz ? size.cx : size.cy;
+        int depth = bHorz ? size.cy : size.cx;
+        along += length - overlap;
+        rowDepth = std::max(rowDepth, depth);
+        lastOverlap = overlap;
+        rowHasBars = true;
+    }
+    if (rowHasBars) {  // a row that the array did not close
+        across += rowDepth - lastOverlap;
+        maxLength = std::max(maxLength, along + lastOverlap);
+    }
+    if (across > 0)
+        across += lastOverlap;  // the last row keeps its far border
+    return bHorz ? CSize(maxLength, across) : CSize(across, maxLength);
+}
+
+CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    return Stretched(LayoutBars(FALSE), bStretch, bHorz);
+}
+
+void CDockBar::OnBarPlaced(const CRect&)
+{
+    LayoutBars(TRUE);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// CDockBar: the strip along one side of a frame (or the inside of a floating frame)
+// that holds docked control bars in rows.
+#include "framework/ControlBar.h"
+#include "framework/PtrArray.h"
+
+class CDockBar : public CControlBar
+{
+    DECLARE_DYNAMIC(CDockBar)
+public:
+    explicit CDockBar(BOOL bFloating = FALSE) : m_bFloating(bFloating) {}
+
+    BOOL m_bFloating;
+    // The docked bars in order; a null entry ends a row.
+    CPtrArray m_arrBars;
+
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
+    BOOL IsDockBar() const override { return TRUE; }
+
+    // Docks at the row and place that the screen rectangle names; on a new last row
+    // without one.
+    void DockControlBar(CControlBar* pBar, LPCRECT lpRect = nullptr);
+    // Docks at a row (a new last row when nRow is past the end) before the bar nPos of it.
+    void DockControlBarAt(CControlBar* pBar, int nRow, int nPos);
+    BOOL RemoveControlBar(CControlBar* pBar);
+    int GetDockedCount() const;
+    int GetDockedVisibleCount() const;
+    // The row and place of a docked bar; FALSE when it is not here.
+    BOOL FindBar(const CControlBar* pBar, int& nRow, int& nPos) const;
+
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // Pixels by which neighbouring bars overlap (their borders are shared).
+    virtual int GetBarOverlap(CControlBar* pBar) const;
+    // Places the docked bars and returns the size they need.
+    CSize LayoutBars(BOOL bCommit);
+
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+
+protected:
+    void OnBarPlaced(const CRect& rect) override;
+    void AttachBar(CControlBar* pBar);
+    void PackRows();
+    DECLARE_MESSAGE_MAP()
+};

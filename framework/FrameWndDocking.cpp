@@ -1,0 +1,293 @@
+// The frame's control bars: docking, floating, showing and the saved bar state.
+#include <algorithm>
+#include <vector>
+#include "framework/CmdUI.h"
+#include "framework/DockBar.h"
+#include "framework/FrameWnd.h"
+#include "framework/MiniDockFrameWnd.h"
+#include "framework/StatusBar.h"
+#include "framework/WinApp.h"
+
+namespace {
+
+struct DockSide
+{
+    DWORD dwAlign;
+    UINT nID;
+};
+// the order in which sides are created and tried: top and bottom span the whole width
+const DockSide kDockSides[] = {
+    { CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP },
+    { CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM },
+    { CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT },
+    { CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT },
+};
+
+CMiniDockFrameWnd* MiniFrameOf(CDockBar* pDockBar)
+{
+    if (!pDockBar || !pDockBar->m_bFloating)
+        return nullptr;
+    CWnd* p = CWnd::FromHandlePermanent(::GetParent(pDockBar->m_hWnd));
+    return p && p->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)) ? static_cast<CMiniDockFrameWnd*>(p) : nullptr;
+}
+
+// A small frame left without its bar goes away.
+void DestroyIfEmpty(CDockBar* pOldDockBar)
+{
+    CMiniDockFrameWnd* pMini = MiniFrameOf(pOldDockBar);
+    if (pMini && pOldDockBar->GetDockedCount() == 0)
+        pMini->DestroyWindow();
+}
+
+CString BarSection(const char* lpszProfileName, int nIndex)
+{
+    CString s;
+    s.Format("%s-Bar%d", lpszProfileName, nIndex);
+    return s;
+}
+
+CString SummarySection(const char* lpszProfileName)
+{
+    return CString(lpszProfileName) + "-Summary";
+}
+
+}  // namespace
+
+void CFrameWnd::AddControlBar(CControlBar* pBar)
+{
+    if (!m_listControlBars.Find(pBar))
+        m_listControlBars.AddTail(pBar);
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* pBar)
+{
+    POSITION pos = m_listControlBars.Find(pBar);
+    if (pos)
+        m_listControlBars.RemoveAt(pos);
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID)
+{
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+        if (pBar->m_hWnd && (UINT)pBar->GetDlgCtrlID() == nID)
+            return pBar;
+    }
+    return nullptr;
+}
+
+void CFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle |= dwDockStyle & CBRS_ALIGN_ANY;
+    for (const DockSide& side : kDockSides) {
+        if (!(dwDockStyle & side.dwAlign) || GetControlBar(side.nID))
+            continue;
+        auto* pDock = new CDockBar;
+        pDock->m_bAutoDelete = TRUE;
+        if (!pDock->Create(this, WS_CHILD | WS_VISIBLE | side.dwAlign, side.nID)) {
+            delete pDock;
+            continue;
+        }
+    }
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    CDockBar* pDockBar = nullptr;
+    for (const DockSide& side : kDockSides) {
+        if (nDockBarID ? side.nID != nDockBarID : !(pBar->m_dwDockStyle & m_dwDockStyle & side.dwAlign))
+            continue;
+        CControlBar* p = GetControlBar(side.nID);
+        if (p && p->IsDockBar()) {
+            pDockBar = static_cast<CDockBar*>(p);
+            break;
+        }
+    }
+    if (pDockBar)
+        DockControlBar(pBar, pDockBar, lpRect);
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect)
+{
+    CDockBar* pOld = pBar->m_pDockBar;
+    pBar->m_pDockSite = this;
+    AddControlBar(pBar);
+    pDockBar->DockControlBar(pBar, lpRect);
+    if (pOld != pDockBar)
+        DestroyIfEmpty(pOld);
+    if (m_hWnd)
+        RecalcLayout();
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
+{
+    CMiniDockFrameWnd* pMini = MiniFrameOf(pBar->m_pDockBar);
+    if (!pMini) {
+        pMini = new CMiniDockFrameWnd;
+        if (!pMini->Create(this)) {
+            if (pMini->m_hWnd)
+                pMini->DestroyWindow();
+            else
+                delete pMini;
+            return;
+        }
+        CDockBar* pOld = pBar->m_pDockBar;
+        pBar->m_pDockSite = this;
+        AddControlBar(pBar);
+        pBar->m_dwStyle = (pBar->m_dwStyle & ~CBRS_ALIGN_ANY) | (dwStyle & CBRS_ALIGN_ANY);
+        pMini->m_wndDockBar.DockControlBarAt(pBar, 0, 0);
+        DestroyIfEmpty(pOld);
+    }
+    pMini->RecalcLayout();
+    BOOL bShow = pBar->IsVisible();
+    ::SetWindowPos(pMini->m_hWnd, nullptr, point.x, point.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (m_hWnd)
+        RecalcLayout();
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
+    pBar->DelayShow(bShow);
+    if (bDelay) {
+        DelayRecalcLayout();
+        return;
+    }
+    pBar->ApplyDelayedShow();
+    if (m_hWnd)
+        RecalcLayout();
+}
+
+void CFrameWnd::DelayRecalcLayout(BOOL)
+{
+    m_bDelayedLayout = TRUE;
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID)
+{
+    CControlBar* pBar = GetControlBar(nID);
+    if (!pBar)
+        return FALSE;
+    ShowControlBar(pBar, !pBar->IsVisible(), FALSE);
+    return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+    CControlBar* pBar = GetControlBar(pCmdUI->m_nID);
+    if (!pBar) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->SetCheck(pBar->IsVisible());
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
+{
+    int vk = pCmdUI->m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL : pCmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK : VK_SCROLL;
+    pCmdUI->Enable((::GetKeyState(vk) & 1) != 0);
+}
+
+void CFrameWnd::SetMessageText(const char* lpszText)
+{
+    CControlBar* pBar = GetControlBar(AFX_IDW_STATUS_BAR);
+    if (pBar && pBar->IsKindOf(RUNTIME_CLASS(CStatusBar)))
+        static_cast<CStatusBar*>(pBar)->SetPaneText(0, lpszText);
+}
+
+// ---- bar state ----
+
+void CFrameWnd::SaveBarState(const char* lpszProfileName) const
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return;
+    int n = 0;
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+        if (pBar->IsDockBar() || !pBar->m_hWnd)
+            continue;
+        CString section = BarSection(lpszProfileName, n++);
+        pApp->WriteProfileInt(section, "BarID", pBar->GetDlgCtrlID());
+        pApp->WriteProfileInt(section, "Visible", pBar->IsVisible());
+        pApp->WriteProfileInt(section, "Floating", pBar->IsFloating());
+        pApp->WriteProfileInt(section, "Horz", pBar->IsHorz());
+        pApp->WriteProfileInt(section, "MRUWidth", pBar->m_nMRUWidth);
+        int nDockBarID = 0, nRow = 0, nPos = 0, x = 0, y = 0;
+        if (pBar->IsFloating()) {
+            CRect r;
+            ::GetWindowRect(::GetParent(pBar->m_pDockBar->m_hWnd), &r);
+            x = r.left;
+            y = r.top;
+        } else if (pBar->m_pDockBar) {
+            nDockBarID = pBar->m_pDockBar->GetDlgCtrlID();
+            pBar->m_pDockBar->FindBar(pBar, nRow, nPos);
+        }
+        pApp->WriteProfileInt(section, "DockBarID", nDockBarID);
+        pApp->WriteProfileInt(section, "Row", nRow);
+        pApp->WriteProfileInt(section, "Pos", nPos);
+        pApp->WriteProfileInt(section, "XPos", x);
+        pApp->WriteProfileInt(section, "YPos", y);
+    }
+    pApp->WriteProfileInt(SummarySection(lpszProfileName), "Bars", n);
+}
+
+void CFrameWnd::LoadBarState(const char* lpszProfileName)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return;
+    struct Entry
+    {
+        CControlBar* pBar;
+        BOOL bVisible, bFloating, bHorz;
+        int nMRUWidth, nDockBarID, nRow, nPos, x, y;
+    };
+    std::vector<Entry> entries;
+    int n = (int)pApp->GetProfileInt(SummarySection(lpszProfileName), "Bars", 0);
+    for (int i = 0; i < n && i < 1024; ++i) {
+        CString section = BarSection(lpszProfileName, i);
+        CControlBar* pBar = GetControlBar(pApp->GetProfileInt(section, "BarID", 0));
+        if (!pBar || pBar->IsDockBar())
+            continue;
+        Entry e = { pBar,
+                    pApp->GetProfileInt(section, "Visible", 1) != 0,
+                    pApp->GetProfileInt(section, "Floating", 0) != 0,
+                    pApp->GetProfileInt(section, "Horz", 1) != 0,
+                    (int)pApp->GetProfileInt(section, "MRUWidth", 32767),
+                    (int)pApp->GetProfileInt(section, "DockBarID", 0),
+                    std::max(0, (int)pApp->GetProfileInt(section, "Row", 0)),
+                    std::max(0, (int)pApp->GetProfileInt(section, "Pos", 0)),
+                    (int)pApp->GetProfileInt(section, "XPos", 0),
+                    (int)pApp->GetProfileInt(section, "YPos", 0) };
+        CControlBar* pDock = e.nDockBarID ? GetControlBar(e.nDockBarID) : nullptr;
+        if (!e.bFloating && e.nDockBarID &&
+            !(pDock && pDock->IsDockBar() && e.nDockBarID != (int)AFX_IDW_DOCKBAR_FLOAT))
+            continue;  // a dock bar this frame does not have
+        entries.push_back(e);
+    }
+    // take the docked ones out first, then put them back row by row
+    for (Entry& e : entries)
+        if (!e.bFloating && e.nDockBarID && e.pBar->m_pDockBar && !e.pBar->IsFloating())
+            e.pBar->m_pDockBar->RemoveControlBar(e.pBar);
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.nDockBarID != b.nDockBarID)
+            return a.nDockBarID < b.nDockBarID;
+        return a.nRow != b.nRow ? a.nRow < b.nRow : a.nPos < b.nPos;
+    });
+    for (Entry& e : entries) {
+        e.pBar->m_nMRUWidth = e.nMRUWidth > 0 ? e.nMRUWidth : 32767;
+        if (e.bFloating) {
+            FloatControlBar(e.pBar, CPoint(e.x, e.y), e.bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
+        } else if (e.nDockBarID) {
+            auto* pDock = static_cast<CDockBar*>(GetControlBar(e.nDockBarID));
+            CDockBar* pOld = e.pBar->m_pDockBar;
+            pDock->DockControlBarAt(e.pBar, e.nRow, e.nPos);
+            if (pOld != pDock)
+                DestroyIfEmpty(pOld);
+        }
+        e.pBar->DelayShow(e.bVisible);
+    }
+    if (m_hWnd && !entries.empty())
+        RecalcLayout();
+}

@@ -1,0 +1,67 @@
+#include "framework/MiniDockFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CFrameWnd)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+namespace {
+const DWORD kMiniFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+const DWORD kMiniFrameExStyle = WS_EX_TOOLWINDOW;
+}
+
+BOOL CMiniDockFrameWnd::Create(CFrameWnd* pDockSite)
+{
+    m_pDockSite = pDockSite;
+    const char* cls = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+    if (!CreateEx(kMiniFrameExStyle, cls, "", kMiniFrameStyle, 0, 0, 0, 0, pDockSite->GetSafeHwnd(), nullptr))
+        return FALSE;
+    if (!m_wndDockBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_FLOAT))
+        return FALSE;
+    m_wndDockBar.m_pDockSite = pDockSite;
+    return TRUE;
+}
+
+CControlBar* CMiniDockFrameWnd::GetBar() const
+{
+    for (INT_PTR i = 0; i < m_wndDockBar.m_arrBars.GetSize(); ++i)
+        if (m_wndDockBar.m_arrBars[i])
+            return static_cast<CControlBar*>(m_wndDockBar.m_arrBars[i]);
+    return nullptr;
+}
+
+void CMiniDockFrameWnd::RecalcLayout(BOOL)
+{
+    if (!m_hWnd || !m_wndDockBar.m_hWnd)
+        return;
+    CSize size = m_wndDockBar.LayoutBars(TRUE);
+    CRect r(0, 0, size.cx, size.cy);
+    ::AdjustWindowRectEx(&r, kMiniFrameStyle, FALSE, kMiniFrameExStyle);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, r.Width(), r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::MoveWindow(m_wndDockBar.m_hWnd, 0, 0, size.cx, size.cy, TRUE);
+    CControlBar* pBar = GetBar();
+    if (pBar) {
+        CString title;
+        pBar->GetWindowText(title);
+        SetWindowText(title);
+    }
+}
+
+void CMiniDockFrameWnd::OnClose()
+{
+    // closing a floating bar hides it; the window stays for the next showing
+    CControlBar* pBar = GetBar();
+    if (pBar && m_pDockSite)
+        m_pDockSite->ShowControlBar(pBar, FALSE, FALSE);
+    else
+        ShowWindow(SW_HIDE);
+}
+
+BOOL CMiniDockFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
+{
+    // commands of a floating bar are the dock site's
+    if (m_pDockSite && m_pDockSite->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}

@@ -1,0 +1,270 @@
+#include "framework/OleDocument.h"
+#include "framework/OleException.h"
+#include "framework/OleStreamFile.h"
+
+#include <map>
+#include <string>
+
+IMPLEMENT_DYNAMIC(COleDocument, CDocument)
+
+namespace {
+
+CString FullPath(const char* lpszPathName)
+{
+    char buffer[MAX_PATH * 2] = {};
+    DWORD n = ::GetFullPathNameA(lpszPathName, sizeof(buffer), buffer, nullptr);
+    return n > 0 && n < sizeof(buffer) ? CString(buffer) : CString(lpszPathName);
+}
+
+[[noreturn]] void ThrowLastError(const char* lpszPathName)
+{
+    LONG lError = static_cast<LONG>(::GetLastError());
+    AfxThrowFileException(CFileException::OsErrorToException(lError), lError, lpszPathName);
+}
+
+// A new empty file with a unique name in the target's folder.
+CString TempNameBeside(const CString& strTarget)
+{
+    CString strFolder = strTarget.Left(strTarget.ReverseFind('\\') + 1);
+    char name[MAX_PATH] = {};
+    if (!::GetTempFileNameA(strFolder.IsEmpty() ? "." : (const char*)strFolder, "vlm", 0, name))
+        ThrowLastError(strTarget);
+    return name;
+}
+
+void Check(SCODE sc)
+{
+    if (FAILED(sc))
+        AfxThrowOleException(sc);
+}
+
+// Names of the storage's elements, each with its type (STGTY_STREAM or STGTY_STORAGE).
+std::map<std::wstring, DWORD> Elements(LPSTORAGE lpStorage)
+{
+    std::map<std::wstring, DWORD> elements;
+    IEnumSTATSTG* pEnum = nullptr;
+    Check(lpStorage->EnumElements(0, nullptr, 0, &pEnum));
+    STATSTG stat;
+    while (pEnum->Next(1, &stat, nullptr) == S_OK) {
+        elements[stat.pwcsName] = stat.type;
+        ::CoTaskMemFree(stat.pwcsName);
+    }
+    pEnum->Release();
+    return elements;
+}
+
+void CopyElement(LPSTORAGE lpSource, LPSTORAGE lpTarget, const std::wstring& name, DWORD type)
+{
+    const DWORD kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
+    const DWORD kCreate = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
+    if (type == STGTY_STREAM) {
+        IStream* pFrom = nullptr;
+        IStream* pTo = nullptr;
+        Check(lpSource->OpenStream(name.c_str(), nullptr, kRead, 0, &pFrom));
+        SCODE sc = lpTarget->CreateStream(name.c_str(), kCreate, 0, 0, &pTo);
+        if (SUCCEEDED(sc)) {
+            ULARGE_INTEGER all;
+            all.QuadPart = ~0ULL;
+            sc = pFrom->CopyTo(pTo, all, nullptr, nullptr);
+            pTo->Release();
+        }
+        pFrom->Release();
+        Check(sc);
+    } else if (type == STGTY_STORAGE) {
+        IStorage* pFrom = nullptr;
+        IStorage* pTo = nullptr;
+        Check(lpSource->OpenStorage(name.c_str(), nullptr, kRead, nullptr, 0, &pFrom));
+        SCODE sc = lpTarget->CreateStorage(name.c_str(), kCreate, 0, 0, &pTo);
+        if (SUCCEEDED(sc)) {
+            sc = pFrom->CopyTo(0, nullptr, nullptr, pTo);
+            pTo->Release();
+        }
+        pFrom->Release();
+        Check(sc);
+    }
+}
+
+} // namespace
+
+COleDocument::~COleDocument()
+{
+    ReleaseRootStorage();
+}
+
+LPSTORAGE COleDocument::OpenStorageFile(const char* lpszPathName)
+{
+    std::wstring path = AfxOleName(lpszPathName);
+    LPSTORAGE lpStorage = nullptr;
+    SCODE sc = ::StgOpenStorage(path.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_DENY_WRITE | STGM_TRANSACTED,
+                                nullptr, 0, &lpStorage);
+    if (FAILED(sc))
+        sc = ::StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE | STGM_TRANSACTED,
+                              nullptr, 0, &lpStorage);
+    if (FAILED(sc))
+        AfxThrowOleFileException(sc, lpszPathName);
+    return lpStorage;
+}
+
+LPSTORAGE COleDocument::CreateStorageFile(const char* lpszPathName)
+{
+    LPSTORAGE lpStorage = nullptr;
+    SCODE sc = ::StgCreateDocfile(AfxOleName(lpszPathName).c_str(),
+                                  STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DIRECT | STGM_CREATE, 0, &lpStorage);
+    if (FAILED(sc))
+        AfxThrowOleFileException(sc, lpszPathName);
+    return lpStorage;
+}
+
+void COleDocument::CopyMissingStreams(LPSTORAGE lpSource, LPSTORAGE lpTarget)
+{
+    std::map<std::wstring, DWORD> present = Elements(lpTarget);
+    for (const auto& element : Elements(lpSource))
+        if (!present.count(element.first))
+            CopyElement(lpSource, lpTarget, element.first, element.second);
+}
+
+void COleDocument::SetRootStorage(LPSTORAGE lpStorage, const char* lpszPathName)
+{
+    ReleaseRootStorage();
+    m_lpRootStg = lpStorage;
+    m_strStoragePath = lpszPathName;
+}
+
+void COleDocument::ReleaseRootStorage()
+{
+    if (m_lpRootStg) {
+        m_lpRootStg->Release();
+        m_lpRootStg = nullptr;
+    }
+}
+
+BOOL COleDocument::IsSameAsLoaded(const char* lpszPathName) const
+{
+    return !m_strStoragePath.IsEmpty() && lstrcmpiA(FullPath(lpszPathName), m_strStoragePath) == 0;
+}
+
+void COleDocument::LoadFromStorage(LPSTORAGE) {}
+
+void COleDocument::SaveToStorage(LPSTORAGE) {}
+
+BOOL COleDocument::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    if (!m_bCompoundFile)
+        return TRUE;
+    // A scratch storage that goes away with the document, so that streams
+    // can be added before the first save.
+    LPSTORAGE lpStorage = nullptr;
+    SCODE sc = ::StgCreateDocfile(nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED | STGM_CREATE |
+                                               STGM_DELETEONRELEASE, 0, &lpStorage);
+    SetRootStorage(SUCCEEDED(sc) ? lpStorage : nullptr, "");
+    return SUCCEEDED(sc);
+}
+
+BOOL COleDocument::OnOpenDocument(const char* lpszPathName)
+{
+    if (!m_bCompoundFile)
+        return CDocument::OnOpenDocument(lpszPathName);
+    CString strPath = FullPath(lpszPathName);
+    // The previous file goes first: it may be the one being opened again.
+    SetRootStorage(nullptr, "");
+    DeleteContents();
+    try {
+        SetRootStorage(OpenStorageFile(strPath), strPath);
+    } catch (CException* e) {
+        ReportSaveLoadException(strPath, e, FALSE, 0);
+        e->Delete();
+        return FALSE;
+    }
+    try {
+        LoadFromStorage(m_lpRootStg);
+    } catch (CException* e) {
+        SetRootStorage(nullptr, "");
+        DeleteContents();
+        ReportSaveLoadException(strPath, e, FALSE, 0);
+        e->Delete();
+        return FALSE;
+    } catch (...) {
+        SetRootStorage(nullptr, "");
+        DeleteContents();
+        ReportSaveLoadException(strPath, nullptr, FALSE, 0);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void COleDocument::SaveToNewFile(const CString& strTempPath)
+{
+    LPSTORAGE lpStorage = CreateStorageFile(strTempPath);
+    try {
+        SaveToStorage(lpStorage);
+        if (m_lpRootStg)
+            CopyMissingStreams(m_lpRootStg, lpStorage);
+        SCODE sc = lpStorage->Commit(STGC_OVERWRITE);
+        Check(sc);
+    } catch (...) {
+        lpStorage->Release();
+        throw;
+    }
+    lpStorage->Release();
+}
+
+BOOL COleDocument::OnSaveDocument(const char* lpszPathName)
+{
+    if (!m_bCompoundFile)
+        return CDocument::OnSaveDocument(lpszPathName);
+    CString strTarget = FullPath(lpszPathName);
+    m_bSameAsLoad = IsSameAsLoaded(strTarget);
+    CString strTemp;
+    CString strReleased;
+    CException* pError = nullptr;
+    try {
+        strTemp = TempNameBeside(strTarget);
+        SaveToNewFile(strTemp);
+        if (m_bSameAsLoad) {
+            // the open file cannot be replaced while its storage holds it
+            strReleased = m_strStoragePath;
+            SetRootStorage(nullptr, "");
+        }
+        OnBeforeReplaceFile(strTarget);
+        if (!::MoveFileExA(strTemp, strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            ThrowLastError(strTarget);
+        strTemp.Empty();
+        if (m_bSameAsLoad || m_bRemember)
+            SetRootStorage(OpenStorageFile(strTarget), strTarget);
+        SetModifiedFlag(FALSE);
+        return TRUE;
+    } catch (CException* e) {
+        pError = e;
+    } catch (...) {
+    }
+    if (!strTemp.IsEmpty())
+        ::DeleteFileA(strTemp);
+    if (!strReleased.IsEmpty() && !m_lpRootStg) {
+        try {
+            SetRootStorage(OpenStorageFile(strReleased), strReleased);
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
+    ReportSaveLoadException(strTarget, pError, TRUE, 0);
+    if (pError)
+        pError->Delete();
+    return FALSE;
+}
+
+void COleDocument::OnCloseDocument()
+{
+    SetRootStorage(nullptr, "");
+    CDocument::OnCloseDocument();
+}
+
+BOOL COleDocument::DoSave(const char* lpszPathName, BOOL bReplace)
+{
+    m_bRemember = bReplace;
+    BOOL bResult = CDocument::DoSave(lpszPathName, bReplace);
+    m_bRemember = TRUE;
+    return bResult;
+}

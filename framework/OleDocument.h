@@ -1,0 +1,62 @@
+// COleDocument: a document kept in an OLE compound file (structured storage).
+// With compound-file mode on, the document holds the open file's root storage
+// (a temporary one for a new document) and reads and writes it through
+// LoadFromStorage and SaveToStorage instead of Serialize.
+// A save writes a new compound file under a temporary name beside the target,
+// carries over every root stream the save did not write, and only then
+// replaces the target; a failed save leaves the target as it was.
+#pragma once
+
+#include <windows.h>
+#include <objbase.h>
+#include "framework/Document.h"
+
+class COleDocument : public CDocument
+{
+    DECLARE_DYNAMIC(COleDocument)
+public:
+    COleDocument() = default;
+    ~COleDocument() override;
+
+    void EnableCompoundFile(BOOL bEnable = TRUE) { m_bCompoundFile = bEnable; }
+    LPSTORAGE GetRootStorage() const { return m_lpRootStg; }
+    // The file whose storage is open; empty for a new document.
+    const CString& GetStoragePath() const { return m_strStoragePath; }
+
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(const char* lpszPathName) override;
+    BOOL OnSaveDocument(const char* lpszPathName) override;
+    void OnCloseDocument() override;
+    BOOL DoSave(const char* lpszPathName, BOOL bReplace = TRUE) override;
+
+    // Copies every stream of lpSource that lpTarget does not hold yet.
+    static void CopyMissingStreams(LPSTORAGE lpSource, LPSTORAGE lpTarget);
+    // The root storage of an existing compound file, read-write when the file
+    // allows it, else read-only; deny-write and transacted. Throws CFileException*.
+    static LPSTORAGE OpenStorageFile(const char* lpszPathName);
+    // A new compound file (replacing one of the same name), read-write,
+    // exclusive, written directly: a save writes it under a name of its own
+    // and replaces the target only when it is complete. Throws CFileException*.
+    static LPSTORAGE CreateStorageFile(const char* lpszPathName);
+
+protected:
+    virtual void LoadFromStorage(LPSTORAGE lpStorage);
+    virtual void SaveToStorage(LPSTORAGE lpStorage);
+    // Called after the new file is complete and before it replaces the target
+    // (the target's own storage is released by then when it is the open file).
+    virtual void OnBeforeReplaceFile(const char* lpszPathName) {}
+    // Whether the target of this save is the file whose storage is open.
+    BOOL IsSameAsLoaded(const char* lpszPathName) const;
+    void SetRootStorage(LPSTORAGE lpStorage, const char* lpszPathName);
+    void ReleaseRootStorage();
+
+    LPSTORAGE m_lpRootStg = nullptr;
+    CString m_strStoragePath;
+    BOOL m_bCompoundFile = FALSE;
+    BOOL m_bSameAsLoad = TRUE;
+    BOOL m_bRemember = TRUE;  // after a save the target becomes the open file
+
+private:
+    // Writes the whole document into a new compound file at strTempPath.
+    void SaveToNewFile(const CString& strTempPath);
+};

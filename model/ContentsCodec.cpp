@@ -1,0 +1,123 @@
+#include "model/ContentsCodec.h"
+#include "framework/File.h"
+#include "model/Blowfish.h"
+#include "model/ZipArchive.h"
+
+#include <algorithm>
+
+namespace
+{
+const char* const kPayloadFile = "Content.all";
+const char* const kZipFile = "Content.all.zip";
+const DWORD kZipBufferSize = 65535;
+const DWORD kExtractBufferSize = 1000000;
+
+// Deletes both temporary files when it goes, whatever happened.
+class CTempFilesGuard
+{
+public:
+    explicit CTempFilesGuard(const CString& strFolder)
+        : m_strPayload(strFolder + kPayloadFile), m_strZip(strFolder + kZipFile)
+    {
+    }
+    ~CTempFilesGuard()
+    {
+        ::DeleteFileA(m_strPayload);
+        ::DeleteFileA(m_strZip);
+    }
+    const CString m_strPayload;
+    const CString m_strZip;
+};
+
+void RunCipher(CByteVector& payload, const CString& strPassphrase, bool bEncrypt)
+{
+    payload.resize(CContentsCodec::PaddedLength(payload.size()), 0);
+    CBlowfish cipher(reinterpret_cast<const BYTE*>(static_cast<const char*>(strPassphrase)),
+                     static_cast<UINT>(strPassphrase.GetLength()));
+    UINT n = static_cast<UINT>(payload.size());
+    if (bEncrypt)
+        cipher.EncryptBuffer(payload.data(), payload.data(), n, CBlowfish::ECB);
+    else
+        cipher.DecryptBuffer(payload.data(), payload.data(), n, CBlowfish::ECB);
+}
+}
+
+void CContentsCodec::WriteWholeFile(const CString& strPath, const CByteVector& bytes)
+{
+    CFile file(strPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
+    const UINT kChunk = 1u << 30;
+    for (size_t nDone = 0; nDone < bytes.size();)
+    {
+        UINT n = static_cast<UINT>(std::min<size_t>(kChunk, bytes.size() - nDone));
+        file.Write(bytes.data() + nDone, n);
+        nDone += n;
+    }
+    file.Close();
+}
+
+CByteVector CContentsCodec::ReadWholeFile(const CString& strPath)
+{
+    CFile file(strPath, CFile::modeRead | CFile::shareDenyWrite);
+    ULONGLONG nLength = file.GetLength();
+    if (nLength > static_cast<ULONGLONG>(static_cast<UINT>(-1)))
+        AfxThrowFileException(CFileException::invalidFile, -1, strPath);
+    CByteVector bytes(static_cast<size_t>(nLength));
+    if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
+        AfxThrowFileException(CFileException::endOfFile, -1, strPath);
+    file.Close();
+    return bytes;
+}
+
+void CContentsCodec::Zip(CByteVector& payload, const CString& strTempFolder)
+{
+    CTempFilesGuard files(strTempFolder);
+    WriteWholeFile(files.m_strPayload, payload);
+    ::DeleteFileA(files.m_strZip);
+    CZipArchive zip;
+    try
+    {
+        zip.Open(files.m_strZip, CZipArchive::zipCreate, 9);
+        if (!zip.AddFile(files.m_strPayload, -1, kZipBufferSize))
+            throw new CZipException(CZipException::generic, files.m_strZip);
+        zip.Close();
+    }
+    catch (...)
+    {
+        zip.Close(true);
+        throw;
+    }
+    CByteVector().swap(payload);
+    payload = ReadWholeFile(files.m_strZip);
+}
+
+void CContentsCodec::Unzip(CByteVector& payload, const CString& strTempFolder)
+{
+    CTempFilesGuard files(strTempFolder);
+    WriteWholeFile(files.m_strZip, payload);
+    CZipArchive zip;
+    try
+    {
+        zip.Open(files.m_strZip, CZipArchive::zipOpen, 0);
+        ::DeleteFileA(files.m_strPayload);
+        if (zip.GetNoEntries() < 1 || !zip.ExtractFile(0, files.m_strPayload, kExtractBufferSize))
+            throw new CZipException(CZipException::badZipFile, files.m_strZip);
+        zip.Close();
+    }
+    catch (...)
+    {
+        zip.Close(true);
+        throw;
+    }
+    CByteVector().swap(payload);
+    payload = ReadWholeFile(files.m_strPayload);
+}
+
+void CContentsCodec::Encrypt(CByteVector& payload, const CString& strPassphrase)
+{
+    RunCipher(payload, strPassphrase, true);
+}
+
+void CContentsCodec::Decrypt(CByteVector& payload, const CString& strPassphrase)
+{
+    RunCipher(payload, strPassphrase, false);
+}

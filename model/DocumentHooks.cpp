@@ -1,0 +1,52 @@
+#include "model/DocumentHooks.h"
+#include "app/BasedApp.h"
+#include "app/MessageBoxes.h"
+#include "model/FolderList.h"
+
+namespace
+{
+void NoProgressShown(BOOL) {}
+void NoProgressText(const CString&) {}
+void NoProgressPos(int) {}
+void NoTrayIcon(HICON) {}
+BOOL NoViewNote(CXMLTree*) { return FALSE; }
+void NoFolderWindows() {}
+BOOL NoPassphrase(CString&) { return FALSE; }
+void WarningBox(const CString& strText, const CString& strCaption) { ShowWarning(strText, strCaption); }
+
+CString ProgramTempFolder()
+{
+    return g_pBasedApp ? g_pBasedApp->GetTempFolder() : CString();
+}
+
+CFolderList* DocumentFolders()
+{
+    static CFolderList folders;
+    return &folders;
+}
+}
+
+void (*CDocumentHooks::pfnShowProgress)(BOOL) = NoProgressShown;
+void (*CDocumentHooks::pfnSetProgressText)(const CString&) = NoProgressText;
+void (*CDocumentHooks::pfnSetProgressPos)(int) = NoProgressPos;
+void (*CDocumentHooks::pfnShowTrayIcon)(HICON) = NoTrayIcon;
+BOOL (*CDocumentHooks::pfnStoreViewNote)(CXMLTree*) = NoViewNote;
+void (*CDocumentHooks::pfnRefreshFolders)() = NoFolderWindows;
+BOOL (*CDocumentHooks::pfnAskPassphrase)(CString&) = NoPassphrase;
+void (*CDocumentHooks::pfnShowMessage)(const CString&, const CString&) = WarningBox;
+CString (*CDocumentHooks::pfnGetTempFolder)() = ProgramTempFolder;
+CFolderList* (*CDocumentHooks::pfnGetFolders)() = DocumentFolders;
+
+void CDocumentHooks::ResetToDefaults()
+{
+    pfnShowProgress = NoProgressShown;
+    pfnSetProgressText = NoProgressText;
+    pfnSetProgressPos = NoProgressPos;
+    pfnShowTrayIcon = NoTrayIcon;
+    pfnStoreViewNote = NoViewNote;
+    pfnRefreshFolders = NoFolderWindows;
+    pfnAskPassphrase = NoPassphrase;
+    pfnShowMessage = WarningBox;
+    pfnGetTempFolder = ProgramTempFolder;
+    pfnGetFolders = DocumentFolders;
+}

@@ -1,0 +1,35 @@
+// Hooks through which the document reaches the windows it does not own: the
+// progress window, the tray icon, the note views, the note tree and the
+// passphrase dialog. Every hook has a harmless default; the windows set them
+// when they are created.
+#pragma once
+
+#include <windows.h>
+#include "framework/String.h"
+
+class CFolderList;
+class CXMLTree;
+
+class CDocumentHooks
+{
+public:
+    static void (*pfnShowProgress)(BOOL bShow);
+    static void (*pfnSetProgressText)(const CString& strText);
+    static void (*pfnSetProgressPos)(int nPos);
+    static void (*pfnShowTrayIcon)(HICON hIcon);
+    // The current HTML, source or rich-text view writes its text into the
+    // folder's current note; FALSE when no such view is shown.
+    static BOOL (*pfnStoreViewNote)(CXMLTree* pFolder);
+    // After a new document or a load: empty the plain-text view, refill the
+    // note tree and rebuild the folder tabs.
+    static void (*pfnRefreshFolders)();
+    // The passphrase dialog; FALSE when the user cancels.
+    static BOOL (*pfnAskPassphrase)(CString& strPassphrase);
+    static void (*pfnShowMessage)(const CString& strText, const CString& strCaption);
+    // Folder of "Content.all", "Content.all.zip" and "customicon.ico", with a final backslash.
+    static CString (*pfnGetTempFolder)();
+    // The open folders: the note tree's, or the document's own until it exists.
+    static CFolderList* (*pfnGetFolders)();
+
+    static void ResetToDefaults();
+};

@@ -1,0 +1,204 @@
+// Opens every document of tests/data/documents/: NAME.pass holds its
+// passphrase, NAME.xml the notes it must hold, and a name beginning with
+// "damaged-" must be refused with nothing written. DISABLED_WriteCorpus
+// makes the files that are there now.
+#include "support/ArchiveBytes.h"
+#include "support/DocumentFixture.h"
+#include "model/FolderList.h"
+
+#include <objbase.h>
+
+namespace
+{
+std::string CorpusFolder()
+{
+    std::string folder = std::string("Z:") + VELMORA_SOURCE_DIR + "/tests/data/documents/";
+    for (char& ch : folder)
+        if (ch == '/')
+            ch = '\\';
+    return folder;
+}
+
+std::vector<std::string> CorpusDocuments()
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA((CorpusFolder() + "*.vlm").c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(data.cFileName);
+    while (::FindNextFileA(hFind, &data));
+    ::FindClose(hFind);
+    return names;
+}
+
+bool Exists(const std::string& path)
+{
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string WithoutFinalLineEnd(std::string text)
+{
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return text;
+}
+
+std::wstring Wide(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+}
+
+class DocumentCorpusTest : public DocumentFixture
+{
+protected:
+    void CheckDocument(const std::string& name)
+    {
+        std::string path = CorpusFolder() + name;
+        std::string stem = path.substr(0, path.size() - 4);
+        if (Exists(stem + ".pass"))
+            s_passphrase = WithoutFinalLineEnd(TempFolder::ReadFile(stem + ".pass"));
+        else
+            s_passphrase.clear();
+        std::string before = TempFolder::ReadFile(path);
+        bool bDamaged = name.compare(0, 8, "damaged-") == 0;
+
+        BOOL bOpened = Open(path);
+        EXPECT_NE(bDamaged, bOpened != FALSE) << name;
+        if (bOpened && Exists(stem + ".xml"))
+            EXPECT_EQ(TempFolder::ReadFile(stem + ".xml"), NotesAsXml(Folders())) << name;
+        if (bDamaged)
+            EXPECT_EQ(1, Folders().m_arFolders.GetSize()) << name;
+
+        SetForm(FALSE, FALSE, "");
+        ASSERT_TRUE(m_doc->OnNewDocument());
+        EXPECT_EQ(before, TempFolder::ReadFile(path)) << name << " was changed";
+        s_messages.clear();
+    }
+
+    // ---- the generator ----
+    void Save(const char* pszName, BOOL bCompress, BOOL bEncrypt, const char* pszPass = "corpus passphrase")
+    {
+        std::string path = CorpusFolder() + pszName;
+        SetForm(bCompress, bEncrypt, pszPass);
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        std::string stem = path.substr(0, path.size() - 4);
+        TempFolder::WriteFile(stem + ".xml", NotesAsXml(Folders()));
+        if (bEncrypt)
+            TempFolder::WriteFile(stem + ".pass", std::string(pszPass) + "\r\n");
+        SetForm(FALSE, FALSE, "");
+        ASSERT_TRUE(m_doc->OnNewDocument());
+    }
+    static void WriteStorage(const std::string& path, const std::vector<std::pair<const char*, ByteImage>>& streams)
+    {
+        IStorage* pStorage = nullptr;
+        ASSERT_HRESULT_SUCCEEDED(::StgCreateDocfile(Wide(path).c_str(),
+                                                    STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0,
+                                                    &pStorage));
+        for (const auto& stream : streams)
+        {
+            IStream* pStream = nullptr;
+            ASSERT_HRESULT_SUCCEEDED(pStorage->CreateStream(Wide(stream.first).c_str(),
+                                                            STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE,
+                                                            0, 0, &pStream));
+            pStream->Write(stream.second.data(), static_cast<ULONG>(stream.second.size()), nullptr);
+            pStream->Release();
+        }
+        pStorage->Commit(STGC_DEFAULT);
+        pStorage->Release();
+    }
+    // A folder record of an older version with one body and one note; the
+    // element record is version 1 or 2, the body record version 1.
+    static CByteImageBuilder& OldFolder(CByteImageBuilder& image, int nVersion, BOOL bWithVersion, BYTE nElement)
+    {
+        if (bWithVersion)
+            image.Int(nVersion);
+        image.Int(1);
+        if (nVersion > 1)
+            image.Int(0);
+        image.Byte(1).Str("555").Int(0).Byte(1).Str("old plain text\r\nsecond line");
+        image.Int(1);
+        image.Byte(nElement).Str("source").Str("").Int(0).Int(0).Int(3);
+        image.Byte(nElement).Str("name").Str("Old note").Int(1).Int(0).Int(0);
+        image.Byte(nElement).Str("type").Str("0").Int(1).Int(0).Int(0);
+        image.Byte(nElement).Str("content").Str("555").Int(1).Int(0).Int(0);
+        if (nVersion > 2)
+            image.Str("Old folder");
+        if (nVersion > 3)
+            image.Int(12);
+        return image;
+    }
+};
+
+TEST_F(DocumentCorpusTest, OpensEveryDocumentOfTheCorpus)
+{
+    std::vector<std::string> names = CorpusDocuments();
+    ASSERT_FALSE(names.empty()) << CorpusFolder();
+    for (const std::string& name : names)
+        CheckDocument(name);
+}
+
+TEST_F(DocumentCorpusTest, DISABLED_WriteCorpus)
+{
+    BuildSampleDocument();
+    Save("current-plain.vlm", FALSE, FALSE);
+    BuildSampleDocument();
+    Save("current-compressed.vlm", TRUE, FALSE);
+    BuildSampleDocument();
+    Save("current-encrypted.vlm", FALSE, TRUE);
+    BuildSampleDocument();
+    Save("current-compressed-encrypted.vlm", TRUE, TRUE, "a passphrase longer than the fifty-six bytes the cipher keys with");
+
+    // Older streams: "CommonInformation" 2, three bookmarks, "Reminds" 1 and a
+    // version-4 container around a version-5 folder record.
+    CByteImageBuilder common2, bookmarks, reminds1, container4;
+    common2.Int(2).Byte(0).Byte(0);
+    bookmarks.Int(1).Int(3);
+    for (int i = 0; i < 3; ++i)
+        bookmarks.Byte(1).Int(0).Int(0).Int(0).Str("Old folder").Str("Old note");
+    reminds1.Int(1).Int(1).Int(2).Int(0).Dword(0).Dword(0x40E5F000).Int(0).Dword(0).Dword(0x40E5F000)
+        .Str("old reminder").Byte(1).Int(0).Int(0).Int(0).Str("Old folder").Str("Old note");
+    container4.Int(4).Int(1);
+    OldFolder(container4, 5, TRUE, 1);
+    std::string path = CorpusFolder() + "old-streams.vlm";
+    WriteStorage(path, {{"CommonInformation", common2.Image()}, {"Contents", container4.Image()},
+                        {"Bookmark", bookmarks.Image()}, {"Reminds", reminds1.Image()}});
+    ASSERT_TRUE(Open(path));
+    TempFolder::WriteFile(CorpusFolder() + "old-streams.xml", NotesAsXml(Folders()));
+    ASSERT_TRUE(m_doc->OnNewDocument());
+
+    // The oldest form: "CommonInformation" 1 and a bare version-3 folder record.
+    CByteImageBuilder common1, bare3;
+    common1.Int(1).Byte(0);
+    OldFolder(bare3, 3, TRUE, 1);
+    path = CorpusFolder() + "old-folder-record-3.vlm";
+    WriteStorage(path, {{"CommonInformation", common1.Image()}, {"Contents", bare3.Image()}});
+    ASSERT_TRUE(Open(path));
+    TempFolder::WriteFile(CorpusFolder() + "old-folder-record-3.xml", NotesAsXml(Folders()));
+    ASSERT_TRUE(m_doc->OnNewDocument());
+
+    // Damaged documents.
+    CByteImageBuilder truncated;
+    truncated.Int(5).Int(0).Int(1);
+    OldFolder(truncated, 5, TRUE, 2);
+    ByteImage cut(truncated.Image().begin(), truncated.Image().end() - 10);
+    WriteStorage(CorpusFolder() + "damaged-truncated-contents.vlm",
+                 {{"CommonInformation", common2.Image()}, {"Contents", cut}});
+    CByteImageBuilder huge;
+    huge.Int(5).Int(0).Int(0x7FFFFFFF);
+    WriteStorage(CorpusFolder() + "damaged-folder-count.vlm",
+                 {{"CommonInformation", common2.Image()}, {"Contents", huge.Image()}});
+    CByteImageBuilder zipped, notZip;
+    zipped.Int(2).Byte(0).Byte(1);
+    notZip.Str("PK this is not a zip file at all");
+    WriteStorage(CorpusFolder() + "damaged-bad-zip.vlm", {{"CommonInformation", zipped.Image()}, {"Contents", notZip.Image()}});
+    TempFolder::WriteFile(CorpusFolder() + "damaged-not-a-compound-file.vlm", "Velmora? no.");
+    BuildSampleDocument();
+    Save("damaged-wrong-passphrase.vlm", TRUE, TRUE, "the right one");
+    TempFolder::WriteFile(CorpusFolder() + "damaged-wrong-passphrase.pass", "the wrong one\r\n");
+    ::DeleteFileA((CorpusFolder() + "damaged-wrong-passphrase.xml").c_str());
+}

@@ -1,0 +1,494 @@
+#include "support/DocumentFixture.h"
+#include "support/ArchiveBytes.h"
+#include "framework/OleStreamFile.h"
+#include "model/Bookmark.h"
+#include "model/ContentsCodec.h"
+#include "model/DocumentHooks.h"
+#include "model/FolderList.h"
+#include "model/ModelHooks.h"
+#include "model/XMLTree.h"
+
+#include <objbase.h>
+#include <algorithm>
+
+namespace
+{
+// Reading beside the document, which keeps its file open.
+const DWORD kReadShared = STGM_READ | STGM_SHARE_DENY_NONE | STGM_TRANSACTED;
+
+std::wstring Wide(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+// The root streams of a compound file, read back by ole32's own enumeration.
+std::vector<std::string> StreamNames(const std::string& path)
+{
+    std::vector<std::string> names;
+    IStorage* pStorage = nullptr;
+    if (FAILED(::StgOpenStorage(Wide(path).c_str(), nullptr, kReadShared, nullptr, 0,
+                                &pStorage)))
+        return names;
+    IEnumSTATSTG* pEnum = nullptr;
+    pStorage->EnumElements(0, nullptr, 0, &pEnum);
+    STATSTG stat;
+    while (pEnum->Next(1, &stat, nullptr) == S_OK)
+    {
+        if (stat.type == STGTY_STREAM)
+            names.push_back(std::string(stat.pwcsName, stat.pwcsName + wcslen(stat.pwcsName)));
+        ::CoTaskMemFree(stat.pwcsName);
+    }
+    pEnum->Release();
+    pStorage->Release();
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadRootStream(const std::string& path, const char* pszName)
+{
+    IStorage* pStorage = nullptr;
+    if (FAILED(::StgOpenStorage(Wide(path).c_str(), nullptr, kReadShared, nullptr, 0,
+                                &pStorage)))
+        return "<no file>";
+    std::string bytes = "<no stream>";
+    IStream* pStream = nullptr;
+    if (SUCCEEDED(pStorage->OpenStream(Wide(pszName).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
+                                       &pStream)))
+    {
+        bytes.clear();
+        char buffer[4096];
+        ULONG nRead = 0;
+        while (SUCCEEDED(pStream->Read(buffer, sizeof buffer, &nRead)) && nRead > 0)
+            bytes.append(buffer, nRead);
+        pStream->Release();
+    }
+    pStorage->Release();
+    return bytes;
+}
+
+void WriteRootStream(LPSTORAGE pStorage, const char* pszName, const std::string& bytes)
+{
+    IStream* pStream = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(pStorage->CreateStream(Wide(pszName).c_str(),
+                                                    STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, 0,
+                                                    &pStream));
+    pStream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+    pStream->Release();
+}
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA((folder + "*").c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do
+    {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(data.cFileName);
+    } while (::FindNextFileA(hFind, &data));
+    ::FindClose(hFind);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Form
+{
+    const char* pszName;
+    BOOL bCompress;
+    BOOL bEncrypt;
+};
+const Form kForms[] = {
+    {"plain", FALSE, FALSE},
+    {"compressed", TRUE, FALSE},
+    {"encrypted", FALSE, TRUE},
+    {"compressed+encrypted", TRUE, TRUE},
+};
+}
+
+class DocumentTest : public DocumentFixture
+{
+protected:
+    std::string SaveSample(const Form& form, const char* pszName = "Notes.vlm")
+    {
+        BuildSampleDocument();
+        SetForm(form.bCompress, form.bEncrypt);
+        std::string path = *m_files / pszName;
+        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str())) << form.pszName;
+        return path;
+    }
+    // Leaves the open document behind as a user would: a new one, switches off.
+    void StartOver()
+    {
+        SetForm(FALSE, FALSE, "");
+        ASSERT_TRUE(m_doc->OnNewDocument());
+    }
+    void ExpectCleanNewDocument()
+    {
+        EXPECT_EQ(1, Folders().m_arFolders.GetSize());
+        EXPECT_STREQ("Folder #1", Folders().m_arFolders[0]->m_strName);
+        EXPECT_EQ(0, g_pBasedApp->m_bEncrypt);
+        EXPECT_EQ(0, g_pBasedApp->m_bCompress);
+        EXPECT_EQ(10, m_doc->m_aBookmarks.GetSize());
+        EXPECT_EQ(0, m_doc->m_aReminders.GetSize());
+        EXPECT_TRUE(m_doc->m_strAuthor.IsEmpty());
+        EXPECT_TRUE(FilesIn(m_temp->Path()).empty()) << "temporary files left";
+    }
+};
+
+TEST_F(DocumentTest, RoundTripsEveryStoredForm)
+{
+    for (const Form& form : kForms)
+    {
+        std::string path = SaveSample(form);
+        std::string expected = Describe();
+        StartOver();
+        ASSERT_NE(expected, Describe());
+
+        ASSERT_TRUE(Open(path)) << form.pszName;
+        EXPECT_EQ(expected, Describe()) << form.pszName;
+        EXPECT_EQ(form.bCompress, g_pBasedApp->m_bCompress) << form.pszName;
+        EXPECT_EQ(form.bEncrypt, g_pBasedApp->m_bEncrypt) << form.pszName;
+        EXPECT_EQ(form.bEncrypt ? 1 : 0, s_nPassphraseAsked) << form.pszName;
+        EXPECT_FALSE(m_doc->IsModified());
+        EXPECT_TRUE(FilesIn(m_temp->Path()).empty()) << form.pszName;
+        EXPECT_EQ(std::vector<std::string>{"Notes.vlm"}, FilesIn(m_files->Path())) << form.pszName;
+
+        std::string contents = ReadRootStream(path, "Contents");
+        if (form.bEncrypt)
+            EXPECT_EQ(0u, contents.size() % 8) << form.pszName;
+        else if (form.bCompress)
+            EXPECT_EQ(std::string("PK\x03\x04", 4), contents.substr(0, 4)) << form.pszName;
+        s_nPassphraseAsked = 0;
+        ::DeleteFileA(path.c_str());
+        StartOver();
+    }
+}
+
+TEST_F(DocumentTest, CompressedContentsIsAZipOfThePlainContainer)
+{
+    std::string plain = ReadRootStream(SaveSample(kForms[0], "plain.vlm"), "Contents");
+    SetForm(TRUE, FALSE);
+    std::string zipped = *m_files / "zipped.vlm";
+    ASSERT_TRUE(m_doc->OnSaveDocument(zipped.c_str()));
+
+    CByteVector bytes;
+    std::string stream = ReadRootStream(zipped, "Contents");
+    bytes.assign(stream.begin(), stream.end());
+    CContentsCodec::Unzip(bytes, m_temp->Path().c_str());
+    EXPECT_EQ(plain, std::string(bytes.begin(), bytes.end()));
+}
+
+TEST_F(DocumentTest, SavesTheFourStreamsInOrderWithTheClassId)
+{
+    static const CLSID kClass = {0x12345678, 0x1234, 0x5678, {1, 2, 3, 4, 5, 6, 7, 8}};
+    m_doc->SetFactoryClassID(kClass);
+    std::string path = SaveSample(kForms[0]);
+
+    std::vector<std::string> expected = {"Bookmark", "CommonInformation", "Contents", "Reminds"};
+    EXPECT_EQ(expected, StreamNames(path));
+    std::vector<std::string> order;
+    for (const std::string& text : s_progressTexts)
+        if (text.compare(0, 5, "Save ") == 0)
+            order.push_back(text);
+    EXPECT_EQ((std::vector<std::string>{"Save Service Information", "Save Common Information", "Save Content",
+                                         "Save Bookmarks", "Save Reminds"}),
+              order);
+
+    IStorage* pStorage = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(::StgOpenStorage(Wide(path).c_str(), nullptr, kReadShared, nullptr, 0,
+                                              &pStorage));
+    CLSID clsid = {};
+    EXPECT_HRESULT_SUCCEEDED(::ReadClassStg(pStorage, &clsid));
+    EXPECT_TRUE(IsEqualCLSID(kClass, clsid));
+    pStorage->Release();
+
+    std::string common = ReadRootStream(path, "CommonInformation");
+    ASSERT_GE(common.size(), 6u);
+    EXPECT_EQ(std::string("\x03\0\0\0\0\0", 6), common.substr(0, 6));
+}
+
+TEST_F(DocumentTest, AttachmentStreamsSurviveEverySave)
+{
+    std::string path = SaveSample(kForms[0]);
+    ASSERT_TRUE(Open(path));
+    WriteRootStream(m_doc->GetRootStorage(), "att_1", "attachment bytes");
+
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str())) << (s_messages.empty() ? "" : s_messages[0]);
+    EXPECT_EQ("attachment bytes", ReadRootStream(path, "att_1"));
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    EXPECT_EQ("attachment bytes", ReadRootStream(path, "att_1"));
+
+    std::string copy = *m_files / "Copy.vlm";
+    ASSERT_TRUE(m_doc->OnSaveDocument(copy.c_str()));
+    EXPECT_EQ("attachment bytes", ReadRootStream(copy, "att_1"));
+}
+
+TEST_F(DocumentTest, BackupCopiesRotateOverSeveralSaves)
+{
+    m_settings->iNumBackCopies = 3;
+    std::string path = SaveSample(kForms[0]);
+    std::vector<std::string> versions = {TempFolder::ReadFile(path)};
+    for (int i = 0; i < 4; ++i)
+    {
+        m_doc->m_strAuthor.Format("author %d", i);
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        versions.push_back(TempFolder::ReadFile(path));
+    }
+    EXPECT_EQ(versions[3], TempFolder::ReadFile(path + ".1.bak"));
+    EXPECT_EQ(versions[2], TempFolder::ReadFile(path + ".2.bak"));
+    EXPECT_EQ(versions[1], TempFolder::ReadFile(path + ".3.bak"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((path + ".4.bak").c_str()));
+    EXPECT_TRUE(s_messages.empty());
+}
+
+TEST_F(DocumentTest, BackupFolderWithoutFinalSeparatorStillHoldsTheCopies)
+{
+    m_settings->iNumBackCopies = 2;
+    TempFolder backups;
+    std::string folder = backups.Path().substr(0, backups.Path().size() - 1);
+    m_settings->WriteString("Settings", "AutoBackupFolder", folder.c_str());
+    std::string path = SaveSample(kForms[0]);
+    std::string first = TempFolder::ReadFile(path);
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    EXPECT_EQ(first, TempFolder::ReadFile(backups / "Notes.vlm.1.bak"));
+}
+
+TEST_F(DocumentTest, FailedBackupCopyIsReported)
+{
+    m_settings->iNumBackCopies = 1;
+    m_settings->WriteString("Settings", "AutoBackupFolder", (*m_files / "missing\\folder\\").c_str());
+    std::string path = SaveSample(kForms[0]);
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    ASSERT_EQ(1u, s_messages.size());
+    EXPECT_NE(std::string::npos, s_messages[0].find("Notes.vlm.1.bak"));
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsTheFileAndReportsFailure)
+{
+    std::string path = SaveSample(kForms[0]);
+    ASSERT_TRUE(Open(path));
+    std::string before = TempFolder::ReadFile(path);
+    m_doc->SetModifiedFlag(TRUE);
+    SetForm(TRUE, TRUE, "");  // the cipher refuses an empty key
+
+    EXPECT_FALSE(m_doc->OnSaveDocument(path.c_str()));
+    EXPECT_EQ(before, TempFolder::ReadFile(path));
+    EXPECT_EQ(std::vector<std::string>{"Notes.vlm"}, FilesIn(m_files->Path()));
+    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    EXPECT_EQ(1u, s_messages.size());
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // the document still holds its file
+    SetForm(FALSE, FALSE);
+    EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+}
+
+TEST_F(DocumentTest, FailedOpensChangeNothingOnDiskAndLeaveANewDocument)
+{
+    struct Case
+    {
+        const char* pszName;
+        Form form;
+        void (*pfnDamage)(const std::string& path);
+        const char* pszPassphrase;
+        const char* pszMessage;
+    };
+    auto damageContents = [](const std::string& path) {
+        IStorage* pStorage = nullptr;
+        ::StgOpenStorage(Wide(path).c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0,
+                         &pStorage);
+        std::string bytes = ReadRootStream(path, "Contents");
+        WriteRootStream(pStorage, "Contents", bytes.substr(0, bytes.size() / 2) + "\xff\xff\xff\x7f");
+        pStorage->Commit(STGC_DEFAULT);
+        pStorage->Release();
+    };
+    auto noDamage = [](const std::string&) {};
+    auto notAStorage = [](const std::string& path) { TempFolder::WriteFile(path, "not a compound file"); };
+    const Case cases[] = {
+        {"wrong passphrase", kForms[2], noDamage, "wrong", CVelmoraDoc::kPassphraseWarning},
+        {"wrong passphrase, zipped", kForms[3], noDamage, "wrong", CVelmoraDoc::kPassphraseWarning},
+        {"damaged zip", kForms[1], damageContents, "", CVelmoraDoc::kOpenErrorWarning},
+        {"damaged plain contents", kForms[0], damageContents, "", "Failed to open document"},
+        {"damaged encrypted", kForms[2], damageContents, "secret phrase", CVelmoraDoc::kPassphraseWarning},
+        {"not a compound file", kForms[0], notAStorage, "", "Failed to open document"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string path = SaveSample(c.form);
+        StartOver();
+        c.pfnDamage(path);
+        std::string before = TempFolder::ReadFile(path);
+        s_messages.clear();
+        s_passphrase = c.pszPassphrase;
+
+        EXPECT_FALSE(Open(path)) << c.pszName;
+        EXPECT_EQ(before, TempFolder::ReadFile(path)) << c.pszName;
+        ASSERT_EQ(1u, s_messages.size()) << c.pszName;
+        EXPECT_EQ(0u, s_messages[0].find(c.pszMessage)) << c.pszName << ": " << s_messages[0];
+        ExpectCleanNewDocument();
+        EXPECT_TRUE(m_doc->GetPathName().IsEmpty()) << c.pszName;
+        ::DeleteFileA(path.c_str());
+    }
+}
+
+TEST_F(DocumentTest, CancelledOrEmptyPassphraseFailsTheOpenQuietly)
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        std::string path = SaveSample(kForms[3]);
+        StartOver();
+        s_bCancelPassphrase = i == 0;
+        s_passphrase = i == 0 ? "secret phrase" : "";
+        EXPECT_FALSE(Open(path));
+        EXPECT_TRUE(s_messages.empty());
+        ExpectCleanNewDocument();
+    }
+}
+
+TEST_F(DocumentTest, MissingStreamsLeaveNothingOfThePreviousDocument)
+{
+    std::string path = *m_files / "bare.vlm";
+    IStorage* pStorage = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(::StgCreateDocfile(Wide(path).c_str(),
+                                                STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, &pStorage));
+    pStorage->Commit(STGC_DEFAULT);
+    pStorage->Release();
+
+    BuildSampleDocument();
+    SetForm(TRUE, TRUE);
+    ASSERT_TRUE(Open(path));
+    ExpectCleanNewDocument();
+    EXPECT_FALSE(m_doc->m_aBookmarks[2]->m_bSet);
+}
+
+TEST_F(DocumentTest, OpenWritesTheRecentFileEntryFirst)
+{
+    std::string path = *m_files / "does not exist.vlm";
+    EXPECT_FALSE(Open(path));
+    char entry[MAX_PATH] = {};
+    ::GetProfileStringA("Recent File List", "File1", "", entry, sizeof entry);
+    EXPECT_EQ(path, entry);
+}
+
+TEST_F(DocumentTest, ModelMarksTheDocumentModified)
+{
+    ASSERT_FALSE(m_doc->IsModified());
+    CModelHooks::SetModified();
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(DocumentTest, StoreActiveViewContentOnlyForTheEditingViews)
+{
+    static int s_nStored;
+    s_nStored = 0;
+    CDocumentHooks::pfnStoreViewNote = [](CXMLTree*) -> BOOL { return ++s_nStored, TRUE; };
+    for (int nView : {-1, 0, 1, 2, 5, 6})
+    {
+        m_settings->m_iCurrentView = nView;
+        m_doc->StoreActiveViewContent();
+    }
+    EXPECT_EQ(3, s_nStored);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST(ContentsCodecTest, ZeroFillAlwaysAddsAtLeastOneByte)
+{
+    for (size_t n : {0u, 1u, 7u, 8u, 16u, 17u, 23u})
+    {
+        CByteVector payload(n, 'x');
+        CContentsCodec::Encrypt(payload, "key");
+        EXPECT_EQ(n - n % 8 + 8, payload.size()) << n;
+        size_t nStored = payload.size();
+        CContentsCodec::Decrypt(payload, "key");
+        // the reader zero-fills once more; what lies behind the stored bytes has no meaning
+        EXPECT_EQ(nStored + 8, payload.size()) << n;
+        EXPECT_EQ(std::string(n, 'x') + std::string(nStored - n, '\0'),
+                  std::string(payload.begin(), payload.begin() + nStored));
+    }
+}
+
+// ---- the folder container ----
+
+class FolderListTest : public ::testing::Test
+{
+protected:
+    static ByteImage Container(int nVersion, int nCurrent, int nCount, int nRecords)
+    {
+        CByteImageBuilder image;
+        image.Int(nVersion).Int(nCurrent).Int(nCount);
+        for (int i = 0; i < nRecords; ++i)
+        {
+            CXMLTree folder;
+            image.Bytes(StoreToBytes([&](CArchive& ar) { folder.Serialize(ar, 5); }));
+        }
+        return image.Image();
+    }
+    static ByteImage Header(int nVersion, int nCurrent, int nCount)
+    {
+        return CByteImageBuilder().Int(nVersion).Int(nCurrent).Int(nCount).Image();
+    }
+    CFolderList m_folders;
+};
+
+TEST_F(FolderListTest, StoresVersionIndexCountAndRecords)
+{
+    m_folders.m_arFolders.Add(new CXMLTree);
+    m_folders.m_arFolders.Add(new CXMLTree);
+    m_folders.m_iCurFolder = 1;
+    ByteImage image = StoreToBytes([&](CArchive& ar) { m_folders.SerializeFolders(ar, 1, "Contents"); });
+    ByteImage record = StoreToBytes([&](CArchive& ar) { m_folders.m_arFolders[1]->Serialize(ar, 5); });
+    EXPECT_EQ(Header(5, 1, 3), ByteImage(image.begin(), image.begin() + 12));
+    EXPECT_EQ(12 + 3 * record.size(), image.size());
+
+    ByteImage exported =
+        StoreToBytes([&](CArchive& ar) { m_folders.SerializeFolders(ar, 1, "Contents", TRUE); });
+    EXPECT_EQ(Header(5, 0, 1), ByteImage(exported.begin(), exported.begin() + 12));
+    EXPECT_EQ(12 + record.size(), exported.size());
+}
+
+TEST_F(FolderListTest, CountsAndIndexesFromTheFileAreChecked)
+{
+    struct Case
+    {
+        ByteImage image;
+        const char* pszOutcome;
+        int nFolders;
+        int nCurrent;
+    };
+    const Case cases[] = {
+        {Container(5, 1, 2, 2), "none", 2, 1},
+        {Container(5, 7, 2, 2), "none", 2, 1},
+        {Container(5, -3, 2, 2), "none", 2, 0},
+        {Container(5, 0, 0, 0), "none", 1, 0},
+        {Container(5, 0, -1, 0), "archive", 0, 0},
+        {Container(5, 0, 0x10000000, 1), "archive", 0, 0},
+        {Container(5, 0, 3, 2), "archive", 2, 0},
+        {Container(6, 0, 1, 1), "archive", 1, 0},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    {
+        CFolderList folders;
+        EXPECT_EQ(cases[i].pszOutcome, LoadOutcome(cases[i].image, [&](CArchive& ar) {
+                      folders.SerializeFolders(ar, 1, "Contents");
+                  })) << i;
+        // only folders read whole are kept
+        EXPECT_EQ(cases[i].nFolders, folders.m_arFolders.GetSize()) << i;
+        if (std::string("none") == cases[i].pszOutcome)
+            EXPECT_EQ(cases[i].nCurrent, folders.m_iCurFolder) << i;
+    }
+}
+
+TEST_F(FolderListTest, MergeAppendsAndOldStreamsReplace)
+{
+    ByteImage two = Container(5, 1, 2, 2);
+    LoadFromBytes(two, [&](CArchive& ar) { m_folders.SerializeFolders(ar, 0, "Contents"); });
+    EXPECT_EQ(3, m_folders.m_arFolders.GetSize());
+
+    CByteImageBuilder v3;
+    v3.Int(3).Int(0).Int(0).Str("Old folder");  // a version-3 folder record with no bodies and no notes
+    LoadFromBytes(v3.Image(), [&](CArchive& ar) { m_folders.SerializeFolders(ar, 0, "Contents"); });
+    ASSERT_EQ(1, m_folders.m_arFolders.GetSize());
+    EXPECT_STREQ("Old folder", m_folders.m_arFolders[0]->m_strName);
+}

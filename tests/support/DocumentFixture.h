@@ -1,0 +1,52 @@
+// A fixture for the document: an application object and a settings file of
+// its own, a temporary folder for the document's temporary files, the
+// document's hooks pointed at recorders, and a fresh new document.
+#pragma once
+
+#include "TempFolder.h"
+#include "app/BasedApp.h"
+#include "app/VelmoraSettings.h"
+#include "model/VelmoraDoc.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CFolderList;
+
+class DocumentFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static CFolderList& Folders();
+    // Opens as the framework does: the open, then the path name on success.
+    BOOL Open(const std::string& path);
+    // Sets the application's switches and passphrase.
+    static void SetForm(BOOL bCompress, BOOL bEncrypt, const char* pszPassphrase = "secret phrase");
+    // Several folders with nested notes of all three kinds, bookmarks and reminders.
+    void BuildSampleDocument();
+    // Every property of the document, its folders, notes, bodies, bookmarks and reminders.
+    std::string Describe() const;
+
+    static std::string GetAppFolderPath();
+
+    std::unique_ptr<TempFolder> m_temp;      // the document's temporary folder
+    std::unique_ptr<TempFolder> m_files;     // where the tests put documents
+    std::unique_ptr<CBasedApp> m_app;
+    std::unique_ptr<CVelmoraSettings> m_settings;
+    std::unique_ptr<CVelmoraDoc> m_doc;
+
+    static std::vector<std::string> s_messages;
+    static std::vector<std::string> s_progressTexts;
+    static std::string s_passphrase;    // answer of the passphrase dialog
+    static bool s_bCancelPassphrase;
+    static int s_nPassphraseAsked;
+    static std::string s_tempPath;
+};
+
+// The notes of every folder as the XML writer writes them (CR LF line ends),
+// each "content" carrying its body's text with \, CR, LF and tab escaped.
+std::string NotesAsXml(const CFolderList& folders);

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include "framework/Bitmap.h"
+#include "framework/InvalidArgException.h"
+#include "toolkit/Progress.h"
+
+namespace {
+int TotalLength(const ColorBandList& bands)
+{
+    int n = 0;
+    for (const ColorBand& b : bands)
+        n += b.length;
+    return n;
+}
+
+void RedToBlue(CGradient& g)
+{
+    COLORREF colors[] = {RGB(255, 0, 0), RGB(0, 0, 255)};
+    g.SetColors(2, colors);
+}
+}
+
+TEST(Gradient, SegmentsHaveOneBandPerColourStepCappedByLengthAndMaximum)
+{
+    struct Case { int length; int maxBands; size_t bands; };
+    const Case cases[] = {{100, INT_MAX, 100}, {1000, INT_MAX, 255}, {1000, 236, 236}, {10, INT_MAX, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        CGradient g;
+        RedToBlue(g);
+        ColorBandList bands;
+        g.CalcGradient(bands, c.length, 0, -1, c.maxBands);
+        EXPECT_EQ(c.bands, bands.size());
+        EXPECT_EQ(c.length, TotalLength(bands));
+        EXPECT_EQ(RGB(255, 0, 0), bands.front().color);
+        EXPECT_NE(RGB(0, 0, 255), bands.back().color) << "the last band stops one step short of B";
+    }
+    CGradient g;
+        RedToBlue(g);
+    ColorBandList bands;
+    g.CalcGradient(bands, 100, 0, -1, INT_MAX);
+    EXPECT_EQ(RGB(255 - 2 * 255 / 100, 0, 2 * 255 / 100), bands[2].color);
+    EXPECT_EQ(RGB(255 - 99 * 255 / 100, 0, 99 * 255 / 100), bands[99].color);
+}
+
+TEST(Gradient, ColoursGetEqualSharesAndAtLeastTwoAreNeeded)
+{
+    CGradient g;
+    COLORREF three[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)};
+    g.SetColors(3, three);
+    EXPECT_DOUBLE_EQ(50.0, g.GetShare(0));
+    EXPECT_DOUBLE_EQ(50.0, g.GetShare(1));
+    ColorBandList bands;
+    g.CalcGradient(bands, 200, 50, 150, INT_MAX);
+    EXPECT_EQ(100, TotalLength(bands)) << "only from..to is computed";
+    EXPECT_THROW(g.SetColors(1, three), CInvalidArgException*);
+    g.AddColor(RGB(255, 0, 0));
+    EXPECT_NEAR(100.0, g.GetShare(0) + g.GetShare(1) + g.GetShare(2), 1e-9);
+}
+
+TEST(Gradient, AShiftRotatesTheLastPixelsToTheFront)
+{
+    CGradient g;
+        RedToBlue(g);
+    ColorBandList plain, shifted;
+    g.CalcGradient(plain, 100, 0, -1, INT_MAX);
+    g.CalcShiftedGradient(shifted, 10, 100, 0, -1, INT_MAX);
+    ASSERT_EQ(100, TotalLength(shifted));
+    EXPECT_EQ(plain[90].color, shifted[0].color);
+    EXPECT_EQ(plain[0].color, shifted[10].color);
+}
+
+TEST(Progress, PositionsAreClampedIntoTheRangeAndTheRangeIsOrdered)
+{
+    CProgress p;
+    struct Case { int pos; int expected; };
+    const Case cases[] = {{50, 50}, {-5, 0}, {150, 100}, {100, 100}};
+    for (const Case& c : cases) {
+        p.SetPos(c.pos);
+        EXPECT_EQ(c.expected, p.GetPos()) << c.pos;
+    }
+    EXPECT_EQ(100, p.SetPos(30)) << "the previous position";
+    p.SetRange(80, 40);
+    int lower = 0, upper = 0;
+    p.GetRange(lower, upper);
+    EXPECT_EQ(40, lower);
+    EXPECT_EQ(80, upper);
+    EXPECT_EQ(40, p.GetPos()) << "the position moves into the new range";
+    EXPECT_EQ(40, p.StepIt());
+    EXPECT_EQ(50, p.GetPos()) << "step 10";
+}
+
+TEST(Progress, TheSnakeRunsToTheEndThenTurnsAndRestarts)
+{
+    CProgress p;
+    p.ModifyBarStyle(0, PBS_X_SNAKE);
+    p.SetStep(10);
+    for (int i = 0; i < 10; ++i)
+        p.StepIt();
+    EXPECT_EQ(100, p.GetPos());
+    EXPECT_EQ(60, p.GetTail());
+    for (int i = 0; i < 4; ++i)
+        p.StepIt();
+    EXPECT_EQ(100, p.GetPos());
+    EXPECT_EQ(100, p.GetTail());
+    EXPECT_FALSE(p.GetBarStyle() & PBS_X_REVERSE);
+    p.StepIt();
+    EXPECT_TRUE(p.GetBarStyle() & PBS_X_REVERSE);
+    EXPECT_EQ(10, p.GetPos());
+    EXPECT_EQ(0, p.GetTail());
+}
+
+TEST(Progress, TextsFormatThePercentOrThePosition)
+{
+    CProgress p;
+    p.SetRange(0, 200);
+    EXPECT_EQ("", p.FormatText(5));
+    p.ModifyBarStyle(0, PBS_X_SHOW_PERCENT);
+    EXPECT_EQ("5%", p.FormatText(5));
+    p.SetTextFormat("%d items", PBS_X_SHOW_POSITION);
+    EXPECT_EQ("7 items", p.FormatText(7));
+    p.SetTextFormat("", PBS_X_SHOW_POSITION);
+    EXPECT_EQ("", p.FormatText(7));
+}
+
+namespace {
+COLORREF Paint(CProgress& p, int x, int y)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CDC screen;
+    screen.Attach(::GetDC(nullptr));
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 100, 10);
+    ::ReleaseDC(nullptr, screen.Detach());
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    p.Draw(&dc, CRect(0, 0, 100, 10));
+    COLORREF cr = dc.GetPixel(x, y);
+    dc.SelectObject(pOld);
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+    return cr;
+}
+}
+
+TEST(Progress, TheBarUncoversTheGradientOfTheWholeControl)
+{
+    CProgress p;
+    p.SetGradientColors(RGB(255, 0, 0), RGB(0, 0, 255));
+    p.SetBkColor(RGB(255, 255, 255));
+    p.SetPos(50);
+    struct Case { int x; COLORREF expected; };
+    const Case cases[] = {
+        {0, RGB(255, 0, 0)},
+        {49, RGB(255 - 49 * 255 / 100, 0, 49 * 255 / 100)},
+        {50, RGB(255, 255, 255)},
+        {99, RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, Paint(p, c.x, 5)) << c.x;
+    p.ModifyBarStyle(0, PBS_X_GRADIENT_BAR_ONLY);
+    EXPECT_EQ(RGB(255 - 98 * 255 / 100, 0, 98 * 255 / 100), Paint(p, 49, 5)) << "the bar holds the whole gradient";
+    p.ModifyBarStyle(0, PBS_X_REVERSE);
+    EXPECT_EQ(RGB(255, 0, 0), Paint(p, 99, 5));
+    EXPECT_EQ(RGB(255, 255, 255), Paint(p, 0, 5));
+}
