@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <cstring>
+#include "framework/ControlBar.h"
 #include "framework/ResourceException.h"
 
 namespace {
@@ -996,6 +997,14 @@ void CPPToolTip::AddToolBar(HWND hToolBar)
     if (!hToolBar || std::find(m_arrToolBars.begin(), m_arrToolBars.end(), hToolBar) != m_arrToolBars.end())
         return;
     m_arrToolBars.push_back(hToolBar);
+}
+
+void CPPToolTip::AddToolBar(CControlBar* pBar)
+{
+    if (!pBar || !pBar->GetSafeHwnd())
+        return;
+    AddToolBar(pBar->GetSafeHwnd());
+    pBar->SetBarStyle(pBar->GetBarStyle() & ~CBRS_TOOLTIPS);
 }
 
 BOOL CPPToolTip::FindToolBarItem(POINT ptScreen, PPTOOLTIP_INFO& ti, HWND& hToolBar) const

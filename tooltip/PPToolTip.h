@@ -7,6 +7,8 @@
 #include "framework/Wnd.h"
 #include "tooltip/PPHtmlDrawer.h"
 
+class CControlBar;
+
 #define UDM_TOOLTIP_DISPLAY (WM_USER + 100)  // WM_NOTIFY code to the notify window
 #define UDM_TOOLTIP_REPAINT (WM_USER + 101)  // from the drawer when the hot link changes
 
@@ -120,7 +122,10 @@ public:
     void KillTimers(UINT nIDTimer = 0);
 
     // Toolbars, menus, help tips and window information.
+    // A toolbar control whose buttons show their command's tooltip part; a framework bar
+    // also stops showing tips of its own.
     void AddToolBar(HWND hToolBar);
+    void AddToolBar(CControlBar* pBar);
     void SetMenuTooltipAlignment(UINT nAlign) { m_nMenuAlign = nAlign; }
     void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSubMenu);
     void OnEnterIdle(UINT nWhy, CWnd* pWho);

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <string>
+#include "framework/ToolBar.h"
 #include "tooltip/PPToolTip.h"
 
 namespace {
@@ -367,4 +368,14 @@ TEST_F(ToolTipWindow, LinkClicksSendTheTargetAndEmptyTargetsDoNothing)
     drawer.SetCallbackHyperlink(nullptr, 0, 0);
     drawer.OnLButtonDown(POINT{links[0].rcArea.left + 1, links[0].rcArea.top + 1});
     EXPECT_EQ(1, g_linkCount) << "no callback: nothing";
+}
+
+TEST_F(ToolTipWindow, AFrameworkToolbarStopsShowingItsOwnTips)
+{
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(CWnd::FromHandle(hOwner), WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS));
+    ASSERT_NE(0u, bar.GetBarStyle() & CBRS_TOOLTIPS);
+    tip.AddToolBar(&bar);
+    EXPECT_EQ(0u, bar.GetBarStyle() & CBRS_TOOLTIPS);
+    bar.DestroyWindow();
 }
