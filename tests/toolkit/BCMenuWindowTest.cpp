@@ -5,7 +5,7 @@
 #include "framework/DC.h"
 #include "framework/ImageList.h"
 #include "resources/resource.h"
-#include "tests/support/MemoryCanvas.h"
+#include "tests/support/ScreenCanvas.h"
 #include "toolkit/BCMenu.h"
 
 namespace {
@@ -590,7 +590,7 @@ namespace {
 // The centre pixel of an image of a list, drawn on white.
 COLORREF ImageCentre(CImageList* pList, int nIndex)
 {
-    MemoryCanvas canvas(16, 16);
+    ScreenCanvas canvas(16, 16);
     CDC& dc = canvas.dc;
     dc.FillSolidRect(0, 0, 16, 16, RGB(255, 255, 255));
     ImageList_Draw(pList->m_hImageList, nIndex, dc.m_hDC, 0, 0, ILD_NORMAL);

@@ -2,7 +2,7 @@
 #include "framework/Bitmap.h"
 #include "framework/DC.h"
 #include "resources/resource.h"
-#include "tests/support/MemoryCanvas.h"
+#include "tests/support/ScreenCanvas.h"
 #include "toolkit/ButtonST.h"
 
 namespace {
@@ -19,7 +19,7 @@ protected:
         ASSERT_TRUE(button.SubclassWindow(hButton));
     }
     // Paints the button into an 80 x 30 canvas.
-    void Paint(MemoryCanvas& canvas, UINT nState = 0)
+    void Paint(ScreenCanvas& canvas, UINT nState = 0)
     {
         DRAWITEMSTRUCT dis = {};
         dis.CtlType = ODT_BUTTON;
@@ -103,7 +103,7 @@ TEST_F(ButtonSTTest, TheFaceIsPaintedWithTheSlotOfTheState)
 {
     button.SetColor(CButtonST::BTNST_COLOR_BK_OUT, RGB(10, 200, 10));
     button.SetColor(CButtonST::BTNST_COLOR_BK_IN, RGB(200, 10, 10));
-    MemoryCanvas canvas(80, 30);
+    ScreenCanvas canvas(80, 30);
     CDC& dc = canvas.dc;
     DRAWITEMSTRUCT dis = {};
     dis.CtlType = ODT_BUTTON;
@@ -139,7 +139,7 @@ TEST_F(ButtonSTTest, BitmapsAreDrawnThroughTheirMaskAndTheSecondImageShowsUntilH
         button.CancelHover();
         if (c.hovered)
             Hover();
-        MemoryCanvas canvas(80, 30);
+        ScreenCanvas canvas(80, 30);
         Paint(canvas);
         EXPECT_EQ(c.square, canvas.dc.GetPixel(8 + 8, 7 + 8));
         EXPECT_EQ(RGB(10, 200, 10), canvas.dc.GetPixel(8 + 1, 7 + 1)) << "silver is transparent";
@@ -151,7 +151,7 @@ TEST_F(ButtonSTTest, AGreyIconCopyShowsUntilHovered)
 {
     button.SetWindowText("");
     ASSERT_EQ(0u, button.SetIcon(IDI_BUTTON_OK, 16, 16, CButtonST::BTNST_AUTO_GRAY, 16, 16));
-    MemoryCanvas canvas(80, 30);
+    ScreenCanvas canvas(80, 30);
     Paint(canvas);
     // The centred icon's top-left is (32, 7); its check mark is green (0, 128, 0) at (6, 12).
     EXPECT_EQ(RGB(75, 75, 75), canvas.dc.GetPixel(32 + 6, 7 + 12));
@@ -202,13 +202,13 @@ TEST_F(ButtonSTTest, SizeToContentFitsTheWindowToTheFirstImage)
 TEST_F(ButtonSTTest, ATransparentButtonShowsTheParentsPixelsAtItsPlace)
 {
     // A parent surface whose colour changes at x = 50 (the button spans 10..90).
-    MemoryCanvas surface(200, 100);
+    ScreenCanvas surface(200, 100);
     surface.dc.FillSolidRect(0, 0, 50, 100, RGB(200, 0, 0));
     surface.dc.FillSolidRect(50, 0, 150, 100, RGB(0, 0, 200));
     button.SetWindowText("");
     button.SetTransparent(FALSE);
     ASSERT_EQ(0u, button.SetBackgroundFromDC(&surface.dc));
-    MemoryCanvas canvas(80, 30);
+    ScreenCanvas canvas(80, 30);
     Paint(canvas);
     EXPECT_EQ(RGB(200, 0, 0), canvas.dc.GetPixel(5, 15));
     EXPECT_EQ(RGB(200, 0, 0), canvas.dc.GetPixel(39, 15));

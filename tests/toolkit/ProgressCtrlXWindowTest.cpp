@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "framework/Bitmap.h"
 #include "framework/DC.h"
-#include "tests/support/MemoryCanvas.h"
+#include "tests/support/ScreenCanvas.h"
 #include "toolkit/ProgressCtrlX.h"
 
 namespace {
@@ -83,7 +83,7 @@ TEST_F(ProgressCtrlXTest, TheBarIsPaintedAsAGradientUpToThePosition)
     EXPECT_EQ(CLR_DEFAULT, Send(PBM_SETBKCOLOR, 0, RGB(1, 2, 3)));
     bar.SetBkColor(RGB(255, 255, 255));
     Send(PBM_SETPOS, 50);
-    MemoryCanvas canvas(100, 20);
+    ScreenCanvas canvas(100, 20);
     Send(WM_PAINT, (WPARAM)canvas.dc.m_hDC);
     // Red to blue over the 100 pixels of the control: pixel i carries i steps of 255/100.
     struct Probe { int x; COLORREF colour; };
