@@ -7,6 +7,7 @@
 #include "support/ToolkitFixture.h"
 #include "toolkit/BasedGridDlg.h"
 #include "toolkit/BasedGridDlgBar.h"
+#include "toolkit/BCMenu.h"
 #include "toolkit/GridDialogTestIds.h"
 
 namespace {
@@ -116,6 +117,40 @@ BoxSeen MessageBoxOf(Action action)
     });
     action();
     return seen;
+}
+
+// The context menu as the window built it: item states and the menus' icon size.
+struct MenuSeen
+{
+    bool bShown = false;
+    UINT deleteState = 0, noControlState = 0;
+    CSize iconSize;
+};
+MenuSeen s_menu;
+
+void CALLBACK InspectMenu(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND hMenuWnd = ::FindWindowA("#32768", nullptr);
+    if (!hMenuWnd || !::IsWindowVisible(hMenuWnd))
+        return;
+    ::KillTimer(nullptr, id);
+    HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0);
+    s_menu.bShown = hMenu != nullptr;
+    s_menu.deleteState = ::GetMenuState(hMenu, IDC_GRID_TEST_DELETE, MF_BYCOMMAND);
+    s_menu.noControlState = ::GetMenuState(hMenu, ID_GRID_TEST_NO_CONTROL, MF_BYCOMMAND);
+    s_menu.iconSize = BCMenu::GetIconSize();
+    ::EndMenu();
+}
+
+MenuSeen ContextMenuOf(CWnd& wnd)
+{
+    s_menu = MenuSeen();
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &InspectMenu);
+    RECT rc;
+    wnd.GetWindowRect(&rc);
+    wnd.SendMessage(WM_CONTEXTMENU, (WPARAM)wnd.m_hWnd, MAKELPARAM(rc.left + 20, rc.top + 20));
+    ::KillTimer(nullptr, timer);
+    return s_menu;
 }
 
 class GridDialog : public ToolkitFixture
@@ -351,6 +386,20 @@ TEST_F(GridDialog, ClickingARowUpdatesTheButtonsThenTheHook)
     dlg.DestroyWindow();
 }
 
+TEST_F(GridDialog, ContextMenuHasSmallIconsAndKeepsItemsWithoutAButton)
+{
+    ToolsDlg dlg;
+    ASSERT_TRUE(dlg.Open());
+    dlg.ShowWindow(SW_SHOW);
+    ::EnableWindow(dlg.GetDlgItem(IDC_GRID_TEST_DELETE)->m_hWnd, FALSE);
+    MenuSeen seen = ContextMenuOf(dlg);
+    ASSERT_TRUE(seen.bShown);
+    EXPECT_EQ(CSize(16, 16), seen.iconSize);
+    EXPECT_TRUE(seen.deleteState & MF_GRAYED);
+    EXPECT_FALSE(seen.noControlState & MF_GRAYED) << "as the resource says";
+    dlg.DestroyWindow();
+}
+
 // ---- the docked pane ----
 
 class ResultsPane : public CBasedGridDlgBar
@@ -447,6 +496,22 @@ TEST_F(GridPane, EnterAndEscapeLeaveAPaneThatIsNotClosable)
     pane.m_bClosable = true;
     pane.SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_FALSE(pane.IsWindowVisible());
+    pane.DestroyWindow();
+}
+
+TEST_F(GridPane, ContextMenuHasLargeIconsAndGreysItemsWithoutAButton)
+{
+    ResultsPane pane;
+    ASSERT_TRUE(pane.Create(&host));
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    pane.ShowWindow(SW_SHOW);
+    MenuSeen seen = ContextMenuOf(pane);
+    ASSERT_TRUE(seen.bShown);
+    EXPECT_EQ(CSize(32, 32), seen.iconSize);
+    EXPECT_FALSE(seen.deleteState & MF_GRAYED);
+    EXPECT_TRUE(seen.noControlState & MF_GRAYED);
+    pane.m_nContextMenu = -1;
+    EXPECT_FALSE(ContextMenuOf(pane).bShown);
     pane.DestroyWindow();
 }
 
