@@ -694,3 +694,20 @@ LRESULT SettingChange(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM w, LPARAM l)
 LRESULT UintVoid(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM, LPARAM)
 { return (W(p)->*Fn<UINT (CWnd::*)()>(f))(); }
 }  // namespace afx_wnd_dispatch
+
+static HWND FindDescendant(HWND hParent, int nID, BOOL bOnlyPerm)
+{
+    for (HWND hChild = ::GetWindow(hParent, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        if (::GetDlgCtrlID(hChild) == nID && (!bOnlyPerm || CWnd::FromHandlePermanent(hChild)))
+            return hChild;
+        if (HWND hFound = FindDescendant(hChild, nID, bOnlyPerm))
+            return hFound;
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
+{
+    HWND hFound = FindDescendant(m_hWnd, nID, bOnlyPerm);
+    return hFound ? FromHandle(hFound) : nullptr;
+}

@@ -97,6 +97,8 @@ public:
     void CheckDlgButton(int nID, UINT nCheck) { ::CheckDlgButton(m_hWnd, nID, nCheck); }
     UINT IsDlgButtonChecked(int nID) const { return ::IsDlgButtonChecked(m_hWnd, nID); }
     CWnd* GetDlgItem(int nID) const;
+    // The first window with the id among all descendants (only objects, bOnlyPerm).
+    CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     CWnd* GetParent() const;
     CWnd* GetOwner() const;

@@ -21,3 +21,15 @@
 #define IDD_INPUT_PASSWORD 133
 #define IDD_INPUT_STRING 275
 #define IDC_INPUT_EDIT 1208
+
+// Toolkit: the tray icon and menu, the edit toolbar's images.
+#define IDR_TRAY 108
+#define IDR_EDIT_TOOLBAR 119
+#define ID_TRAY_SHOW 32828
+#define ID_TRAY_MINIMIZE 31777
+#define ID_ALWAYS_ON_TOP 32821
+#define ID_EDIT_UNDO 57643
+#define ID_EDIT_CUT 57635
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_PASTE 57637
+#define AFX_IDS_IDLEMESSAGE 57345
