@@ -67,7 +67,6 @@ void CTitleTip::Show(CRect rectTitle, const char* lpszTitleText, int xoffset, LP
     m_rectHover.right++;
     m_rectHover.bottom++;
     m_pParentWnd->ClientToScreen(&m_rectHover);
-    ScreenToClient(&m_rectHover);
     if (!AppHasFocus())
         return;
     m_pParentWnd->ClientToScreen(&rectTitle);
@@ -119,10 +118,10 @@ void CTitleTip::Hide()
 
 void CTitleTip::OnMouseMove(UINT nFlags, CPoint point)
 {
+    ClientToScreen(&point);
     if (m_rectHover.PtInRect(point))
         return;
     Hide();
-    ClientToScreen(&point);
     CWnd* pWnd = CWnd::FromHandle(::WindowFromPoint(point));
     if (pWnd == this)
         pWnd = m_pParentWnd;

@@ -25,7 +25,7 @@ public:
 
 protected:
     CWnd* m_pParentWnd = nullptr;
-    CRect m_rectHover;
+    CRect m_rectHover;  // screen coordinates: the tip moves after it is set
     DWORD m_dwLastLButtonDown = (DWORD)-1;
     DWORD m_dwDblClickMsecs;
     BOOL m_bCreated = FALSE;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstring>
 #include <vector>
 #include "app/ClipboardHelpers.h"
 #include "framework/Bitmap.h"
@@ -122,6 +123,19 @@ protected:
                 if (grid.GetItemState(row, col) & GVIS_SELECTED)
                     nBits++;
         EXPECT_EQ(nBits, grid.GetSelectedCount());
+    }
+    // Dispatches messages until the scroll bar has moved by lines rows or time is up.
+    bool PumpUntilScrolled(int nBar, int lines)
+    {
+        int nGoal = grid.GetScrollPos32(nBar) + lines * grid.GetRowHeight(1);
+        DWORD dwStart = ::GetTickCount();
+        while (grid.GetScrollPos32(nBar) < nGoal) {
+            if (::GetTickCount() - dwStart > 2000)
+                return false;
+            PumpMessages();
+            ::Sleep(5);
+        }
+        return true;
     }
     CInPlaceEdit* Editor()
     {
@@ -596,6 +610,101 @@ TEST_F(GridTest, WheelAndKeysScrollALongGrid)
     grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), 0);
     PumpMessages();
     EXPECT_GT(grid.GetScrollPos32(SB_VERT), 0);
+}
+
+// The visible title tip of this thread, or none.
+HWND VisibleTitleTip()
+{
+    HWND hTip = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND h, LPARAM l) -> BOOL {
+            char cls[32] = {};
+            ::GetClassNameA(h, cls, sizeof cls);
+            if (strcmp(cls, TITLETIP_CLASSNAME) != 0 || !::IsWindowVisible(h))
+                return TRUE;
+            *reinterpret_cast<HWND*>(l) = h;
+            return FALSE;
+        },
+        (LPARAM)&hTip);
+    return hTip;
+}
+
+TEST_F(GridTest, TitleTipShowsTheWholeTextOfAClippedCellUntilTheMouseLeaves)
+{
+    grid.SetItemText(2, 1, "a text far too long for a column of eighty pixels");
+    CPoint fits = CellCentre(1, 1);
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(fits.x, fits.y));
+    EXPECT_EQ(nullptr, VisibleTitleTip()) << "the text fits";
+
+    CPoint clipped = CellCentre(2, 1);
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(clipped.x, clipped.y));
+    HWND hTip = VisibleTitleTip();
+    ASSERT_NE(nullptr, hTip);
+    CRect cell, tip;
+    grid.GetCellRect(2, 1, cell);
+    grid.ClientToScreen(cell);
+    ::GetWindowRect(hTip, &tip);
+    EXPECT_EQ(cell.left, tip.left);
+    EXPECT_EQ(cell.top, tip.top);
+    EXPECT_GT(tip.Width(), 2 * cell.Width());
+    EXPECT_EQ(hTip, ::GetCapture()) << "it watches the mouse";
+
+    // Moving within the cell keeps it; leaving the cell hides it and frees the mouse.
+    CPoint inside(cell.left + 5 - tip.left, cell.top + 3 - tip.top);
+    ::SendMessageA(hTip, WM_MOUSEMOVE, 0, MAKELPARAM(inside.x, inside.y));
+    EXPECT_TRUE(::IsWindowVisible(hTip));
+    CPoint outside(cell.left + 5 - tip.left, cell.top + 3 * cell.Height() - tip.top);
+    ::SendMessageA(hTip, WM_MOUSEMOVE, 0, MAKELPARAM(outside.x, outside.y));
+    EXPECT_EQ(nullptr, VisibleTitleTip());
+    EXPECT_NE(hTip, ::GetCapture());
+
+    // Scrolling hides it too; switched off, none shows.
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(clipped.x, clipped.y));
+    ASSERT_NE(nullptr, VisibleTitleTip());
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(nullptr, VisibleTitleTip());
+    grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    grid.EnableTitleTips(FALSE);
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(clipped.x, clipped.y));
+    EXPECT_EQ(nullptr, VisibleTitleTip());
+}
+
+TEST_F(GridTest, SelectingWithTheMouseBelowTheGridScrollsDownUntilTheButtonIsReleased)
+{
+    grid.SetRowCount(200);
+    CPoint start = CellCentre(2, 1);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
+    CRect client;
+    grid.GetClientRect(client);
+    CPoint below(start.x, client.bottom + 30);
+    grid.ClientToScreen(&below);
+    ASSERT_TRUE(::SetCursorPos(below.x, below.y));
+    EXPECT_TRUE(PumpUntilScrolled(SB_VERT, 3)) << "the selection timer scrolls line by line";
+    CCellRange selected = grid.GetSelectedCellRange();
+    CCellRange visible = grid.GetVisibleNonFixedCellRange();
+    EXPECT_GT(selected.maxRow, 10);
+    EXPECT_GE(selected.maxRow, visible.maxRow - 1) << "the selection follows to the bottom";
+
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(start.x, client.bottom - 1));
+    int nStopped = grid.GetScrollPos32(SB_VERT);
+    ::Sleep(100);
+    PumpMessages();
+    EXPECT_EQ(nStopped, grid.GetScrollPos32(SB_VERT)) << "no timer after the release";
+
+    // Above the header it scrolls back up.
+    start = CellCentre(visible.minRow + 1, 1);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
+    CPoint above(start.x, 2);
+    grid.ClientToScreen(&above);
+    ASSERT_TRUE(::SetCursorPos(above.x, above.y));
+    DWORD dwStart = ::GetTickCount();
+    while (grid.GetScrollPos32(SB_VERT) >= nStopped && ::GetTickCount() - dwStart < 2000) {
+        PumpMessages();
+        ::Sleep(5);
+    }
+    EXPECT_LT(grid.GetScrollPos32(SB_VERT), nStopped);
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(start.x, start.y));
 }
 
 TEST(GridGeometry, CellsFromPointsAndSizeQueries)
