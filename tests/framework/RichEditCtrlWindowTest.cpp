@@ -134,18 +134,17 @@ TEST_F(RichEditTest, RtfRoundTripKeepsTextAndFormats)
     In(other, SF_RTF, rtf);
     EXPECT_STREQ(kAccented, Text(other));
 
-    other.SetSel(0, 4);
-    CHARFORMAT2A got = {};
-    other.GetSelectionCharFormat(got);
-    EXPECT_TRUE(got.dwMask & CFM_BOLD);
-    EXPECT_TRUE(got.dwEffects & CFE_BOLD);
-    EXPECT_STREQ("Arial", got.szFaceName);
-    other.SetSel(5, 9);
-    CHARFORMAT2A plain = {};
-    other.GetSelectionCharFormat(plain);
-    EXPECT_TRUE(plain.dwMask & CFM_BOLD);
-    EXPECT_FALSE(plain.dwEffects & CFE_BOLD);
-    EXPECT_STREQ("Courier New", plain.szFaceName);
+    struct { long start, end; bool bold; const char* face; } runs[] = {
+        { 0, 4, true, "Arial" }, { 5, 9, false, "Courier New" },
+    };
+    for (auto& run : runs) {
+        other.SetSel(run.start, run.end);
+        CHARFORMAT2A got = {};
+        other.GetSelectionCharFormat(got);
+        EXPECT_TRUE(got.dwMask & CFM_BOLD) << run.start;
+        EXPECT_EQ(run.bold, (got.dwEffects & CFE_BOLD) != 0) << run.start;
+        EXPECT_STREQ(run.face, got.szFaceName);
+    }
     PARAFORMAT2 gotPara = {};
     other.GetParaFormat(gotPara);
     EXPECT_EQ(PFA_CENTER, gotPara.wAlignment);
