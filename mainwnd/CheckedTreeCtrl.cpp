@@ -29,36 +29,47 @@ BEGIN_MESSAGE_MAP(CCheckedTreeCtrl, CNoteTreeBase)
 END_MESSAGE_MAP()
 
 // The items that FillTreeCtrl makes. Each item is inserted with its image, its
-// check box and its expansion already set from the note, so that the setters
-// that follow find nothing left to change and send no message.
+// check box, its expansion and its bold, grayed and highlighted states already
+// set from the same properties that FillTreeCtrl reads, so that the setters that
+// follow find nothing left to change and send no message.
 class CNoteItemFiller : public CNoteTreeTarget
 {
 public:
-    explicit CNoteItemFiller(CCheckedTreeCtrl& tree) : m_tree(tree), m_hLast(nullptr), m_nLastImage(0), m_nLastCheck(0) {}
+    explicit CNoteItemFiller(CCheckedTreeCtrl& tree) : m_tree(tree), m_hLast(nullptr), m_nLastImage(0), m_nLastState(0) {}
 
     HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote) override
     {
-        // the properties after "name" are the ones FillTreeCtrl applies
+        static const struct
+        {
+            const char* pszProperty;
+            UINT nState;
+        } kStates[] = { {"bold", TVIS_BOLD}, {"grayed", TVIS_CUT}, {"highlighted", TVIS_DROPHILITED} };
+        // the properties after "name" are the ones FillTreeCtrl applies; "expand" counts anywhere
         const CString* pIcon = nullptr;
-        const CString* pChecked = nullptr;
-        BOOL bExpand = FALSE;
+        UINT nState = 0;
         BOOL bAfterName = FALSE;
         for (int i = 0; i < pNote->m_aChildren.GetSize(); ++i)
         {
             const XMLelement* pChild = pNote->m_aChildren[i];
-            if (pChild->m_strName == "expand")
-                bExpand = pChild->m_strValue == "true";
-            else if (pChild->m_strName == "name")
+            const CString& strName = pChild->m_strName;
+            if (strName == "expand")
+                nState = (nState & ~TVIS_EXPANDED) | (pChild->m_strValue == "true" ? TVIS_EXPANDED : 0);
+            else if (strName == "name")
                 bAfterName = TRUE;
-            else if (bAfterName && pChild->m_strName == "icon")
+            else if (!bAfterName)
+                continue;
+            else if (strName == "icon")
                 pIcon = &pChild->m_strValue;
-            else if (bAfterName && pChild->m_strName == "checked")
-                pChecked = &pChild->m_strValue;
+            else if (strName == "checked")
+                nState = (nState & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(pChild->m_strValue == "true" ? 2 : 1);
+            else
+                for (const auto& state : kStates)
+                    if (strName == state.pszProperty)
+                        nState |= state.nState;
         }
         int nImage = 0;
         if (pIcon)
             nImage = CModelHooks::UseStandardTreeIcons() ? (pNote->HasChildNote() ? 5 : 0) : atoi(*pIcon);
-        int nCheck = pChecked ? (*pChecked == "true" ? 2 : 1) : 0;
 
         TVINSERTSTRUCTA tvis = {};
         tvis.hParent = hParent;
@@ -68,17 +79,17 @@ public:
         tvis.item.lParam = (LPARAM)pNote;
         tvis.item.iImage = nImage;
         tvis.item.iSelectedImage = nImage;
-        tvis.item.state = INDEXTOSTATEIMAGEMASK(nCheck) | (bExpand ? TVIS_EXPANDED : 0);
-        tvis.item.stateMask = TVIS_STATEIMAGEMASK | TVIS_EXPANDED;
+        tvis.item.state = nState;
+        tvis.item.stateMask = TVIS_STATEIMAGEMASK | TVIS_EXPANDED | TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED;
         m_hLast = m_tree.InsertItem(&tvis);
         m_nLastImage = nImage;
-        m_nLastCheck = nCheck;
+        m_nLastState = nState;
         return m_hLast;
     }
     void SelectItem(HTREEITEM hItem) override { m_tree.SelectItem(hItem); }
     void SetCheck(HTREEITEM hItem, BOOL bChecked) override
     {
-        if (hItem != m_hLast || m_nLastCheck != (bChecked ? 2 : 1))
+        if (!IsLastWith(hItem, INDEXTOSTATEIMAGEMASK(bChecked ? 2 : 1), TVIS_STATEIMAGEMASK))
             m_tree.SetCheck(hItem, bChecked);
     }
     void SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) override
@@ -86,26 +97,39 @@ public:
         if (hItem != m_hLast || nImage != m_nLastImage || nSelectedImage != m_nLastImage)
             m_tree.SetItemImage(hItem, nImage, nSelectedImage);
     }
-    void Expand(HTREEITEM hItem, BOOL bExpand) override
-    {
-        BOOL bExpanded = (m_tree.GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
-        if (bExpanded != bExpand)
-            m_tree.Expand(hItem, bExpand ? TVE_EXPAND : TVE_COLLAPSE);
-    }
+    // The item was inserted expanded or collapsed as the note's "expand" says.
+    void Expand(HTREEITEM, BOOL) override {}
     void SetItemColor(HTREEITEM hItem, COLORREF clr) override { m_tree.SetItemColor(hItem, clr); }
     void SetItemBkColor(HTREEITEM hItem, COLORREF clr) override { m_tree.SetItemBkColor(hItem, clr); }
-    void SetItemBold(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemBold(hItem, bSet); }
     void SetItemItalic(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemItalic(hItem, bSet); }
     void SetItemUnderline(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemUnderline(hItem, bSet); }
     void SetItemStrikeout(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemStrikeout(hItem, bSet); }
-    void SetItemGrayed(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemGrayed(hItem, bSet); }
-    void SetItemHighlighted(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemHighlighted(hItem, bSet); }
+    void SetItemBold(HTREEITEM hItem, BOOL bSet) override
+    {
+        if (!IsLastWith(hItem, bSet ? TVIS_BOLD : 0, TVIS_BOLD))
+            m_tree.SetItemBold(hItem, bSet);
+    }
+    void SetItemGrayed(HTREEITEM hItem, BOOL bSet) override
+    {
+        if (!IsLastWith(hItem, bSet ? TVIS_CUT : 0, TVIS_CUT))
+            m_tree.SetItemGrayed(hItem, bSet);
+    }
+    void SetItemHighlighted(HTREEITEM hItem, BOOL bSet) override
+    {
+        if (!IsLastWith(hItem, bSet ? TVIS_DROPHILITED : 0, TVIS_DROPHILITED))
+            m_tree.SetItemHighlighted(hItem, bSet);
+    }
 
 private:
+    BOOL IsLastWith(HTREEITEM hItem, UINT nState, UINT nMask) const
+    {
+        return hItem == m_hLast && (m_nLastState & nMask) == nState;
+    }
+
     CCheckedTreeCtrl& m_tree;
     HTREEITEM m_hLast;
     int m_nLastImage;
-    int m_nLastCheck;
+    UINT m_nLastState;
 };
 
 CCheckedTreeCtrl::CCheckedTreeCtrl()
