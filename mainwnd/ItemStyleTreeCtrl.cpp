@@ -1,0 +1,3 @@
+#include "mainwnd/ItemStyleTreeCtrl.h"
+
+IMPLEMENT_DYNAMIC(CItemStyleTreeCtrl, CTreeCtrl)

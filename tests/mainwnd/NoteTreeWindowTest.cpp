@@ -1,0 +1,321 @@
+#include "support/NoteWindowFixture.h"
+#include "editors/HTMLEdView.h"
+#include "editors/SourceViewEx.h"
+#include "editors/TextView.h"
+#include "mainwnd/EmptyView.h"
+#include "mainwnd/NoteViews.h"
+#include "richtext/RTFView.h"
+
+namespace
+{
+const char* const kRtfA = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Alpha text\\par}";
+const char* const kRtfB = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Beta text\\par}";
+
+class NoteTreeTest : public NoteWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        NoteWindowFixture::SetUp();
+        Folder().DeleteAllNotes();
+        m_pA = AddNote("A", 2, kRtfA);
+        m_pA1 = AddNote("A1", 0, "plain one", m_pA);
+        m_pA2 = AddNote("A2", 2, kRtfB, m_pA);
+        m_pB = AddNote("B", 2, kRtfB);
+    }
+    CString ViewText()
+    {
+        CString strText = NoteView() ? NoteView()->GetText() : CString("<no view>");
+        strText.TrimRight();
+        return strText;
+    }
+
+    XMLelement* m_pA = nullptr;
+    XMLelement* m_pA1 = nullptr;
+    XMLelement* m_pA2 = nullptr;
+    XMLelement* m_pB = nullptr;
+};
+
+// ---- FillTree ----
+
+TEST_F(NoteTreeTest, FillTreeShowsEveryItemPropertyAndSelectsTheSelectedNote)
+{
+    m_pA->SetValue("icon", "7");
+    m_pA->SetValue("color", "255");
+    m_pA->SetValue("bk_color", "65280");
+    m_pA->AddProperty("bold", "");
+    m_pA->AddProperty("italic", "");
+    m_pA->SetValue("checked", "true");
+    m_pA->SetValue("expand", "true");
+    m_pB->SetValue("checked", "false");
+    m_pA1->SetValue("name", "with_underscore");
+    m_pA1->AddProperty("selected", "true");
+    XMLelement* pHidden = AddNote("Hidden", 2, kRtfA);
+    pHidden->AddProperty("hide", "");
+    AddNote("Below hidden", 2, kRtfA, pHidden);
+
+    m_pTree->FillTree(FALSE);
+
+    EXPECT_EQ(4u, m_pTree->GetCount());
+    HTREEITEM hA = ItemOf(m_pA);
+    ASSERT_NE(nullptr, hA);
+    int nImage = -1, nSelected = -1;
+    m_pTree->GetItemImage(hA, nImage, nSelected);
+    EXPECT_EQ(7, nImage);
+    EXPECT_EQ(7, nSelected);
+    EXPECT_EQ(255u, m_pTree->GetItemColor(hA));
+    EXPECT_EQ(65280u, m_pTree->GetItemBkColor(hA));
+    EXPECT_TRUE(m_pTree->GetItemBold(hA));
+    EXPECT_TRUE(m_pTree->GetItemItalic(hA));
+    EXPECT_FALSE(m_pTree->GetItemUnderline(hA));
+    EXPECT_TRUE(m_pTree->GetCheck(hA));
+    EXPECT_FALSE(m_pTree->GetCheck(ItemOf(m_pB)));
+    EXPECT_EQ(0u, m_pTree->GetItemState(ItemOf(m_pA2), TVIS_STATEIMAGEMASK)) << "no \"checked\", no check box";
+    EXPECT_TRUE(m_pTree->GetItemState(hA, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_EQ(ItemOf(m_pA1), m_pTree->GetNextVisibleItem(hA)) << "expanded: the sub-note is shown";
+    EXPECT_EQ(nullptr, ItemOf(pHidden));
+    EXPECT_STREQ("with underscore", m_pTree->GetItemText(ItemOf(m_pA1)));
+    EXPECT_STREQ("with underscore", m_pA1->GetValue("name"));
+
+    EXPECT_EQ(ItemOf(m_pA1), m_pTree->GetSelectedItem());
+    EXPECT_EQ(m_pA1, Folder().m_pCurrentNote);
+    ASSERT_TRUE(g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)));
+    EXPECT_STREQ("plain one", ViewText());
+
+    Folder().m_bShowHidden = 1;
+    m_pTree->FillTree(TRUE);
+    EXPECT_EQ(6u, m_pTree->GetCount());
+    EXPECT_EQ(ItemOf(m_pA1), m_pTree->GetSelectedItem()) << "the selected note is selected again after a refill";
+}
+
+TEST_F(NoteTreeTest, FillTreeWithoutSelectedNoteShowsTheEmptyViewAndForcesLaterSwitches)
+{
+    m_pTree->FillTree(FALSE);
+    ASSERT_TRUE(g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CEmptyView)));
+    EXPECT_EQ(6, g_pSettings->m_iCurrentView);
+    EXPECT_EQ(1, g_pSettings->m_bForceViewSwitch);
+}
+
+// ---- the selection road ----
+
+TEST_F(NoteTreeTest, SelectionStoresTheLeftNoteAndAppendsItToTheBackListOnce)
+{
+    m_pTree->FillTree(FALSE);
+    Select(m_pA);
+    ASSERT_TRUE(g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)));
+    EXPECT_STREQ("Alpha text", ViewText());
+    NoteView()->SetSel(0, 5);
+    NoteView()->SendMessage(EM_REPLACESEL, FALSE, (LPARAM) "Gamma");
+
+    Select(m_pB);
+    EXPECT_NE(-1, BodyOf(m_pA)->GetText().Find("Gamma text")) << BodyOf(m_pA)->GetText();
+    EXPECT_STREQ("5,5", m_pA->GetValue("curline"));
+    EXPECT_STREQ("Beta text", ViewText());
+    Select(m_pA);
+    Select(m_pB);
+    CElementArray& aBack = Folder().m_aBackNotes;
+    ASSERT_EQ(3, aBack.GetSize());
+    EXPECT_EQ(m_pA, aBack[0]);
+    EXPECT_EQ(m_pB, aBack[1]);
+    EXPECT_EQ(m_pA, aBack[2]);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(NoteTreeTest, CurLineSevenPutsTheCaretAtSevenWithoutSelection)
+{
+    m_pB->SetValue("curline", "7");
+    m_pTree->FillTree(FALSE);
+    Select(m_pB);
+    long nStart = -1, nEnd = -1;
+    NoteView()->GetSel(nStart, nEnd);
+    EXPECT_EQ(7, nStart);
+    EXPECT_EQ(7, nEnd);
+}
+
+TEST_F(NoteTreeTest, LockedNoteKeepsItsBodyWhenLeftAndWhenTheDocumentStores)
+{
+    m_pB->SetValue("password", "secret");
+    m_pTree->FillTree(FALSE);
+    Select(m_pA);
+    Select(m_pB);  // the dialog is cancelled
+    EXPECT_EQ(1, s_nTextDialogs);
+    EXPECT_STREQ(CNoteEditView::kLockedText, ViewText());
+    EXPECT_FALSE(NoteView()->IsWindowEnabled());
+    EXPECT_STREQ("false", m_pB->GetValue("save"));
+    EXPECT_EQ(1, g_pSettings->m_bNoteLocked);
+
+    m_doc->StoreActiveViewContent();
+    EXPECT_STREQ(kRtfB, BodyOf(m_pB)->GetText());
+    Select(m_pA);
+    EXPECT_STREQ(kRtfB, BodyOf(m_pB)->GetText());
+
+    s_typedTexts.push_back("secret");
+    Select(m_pB);
+    EXPECT_STREQ("Beta text", ViewText());
+    EXPECT_STREQ("true", m_pB->GetValue("save"));
+    EXPECT_EQ(0, g_pSettings->m_bNoteLocked);
+}
+
+TEST_F(NoteTreeTest, NoteWithoutPasswordElementOpensWithoutAsking)
+{
+    m_pB->RemoveProperty("password");
+    m_pTree->FillTree(FALSE);
+    Select(m_pB);
+    EXPECT_EQ(0, s_nTextDialogs);
+    EXPECT_STREQ("Beta text", ViewText());
+}
+
+TEST_F(NoteTreeTest, NoteOfNoViewTypeOrWithoutBodyLosesNothing)
+{
+    XMLelement* pOdd = AddNote("Odd", 2, "odd body");
+    pOdd->SetValue("type", "9");
+    XMLelement* pBodiless = AddNote("No body", 2, kRtfA);
+    pBodiless->SetValue("content", "12345");
+    m_pTree->FillTree(FALSE);
+
+    Select(m_pA);
+    Select(pOdd);
+    EXPECT_TRUE(g_pActiveView->IsKindOf(RUNTIME_CLASS(CEmptyView)));
+    Select(m_pB);
+    Select(pBodiless);
+    ASSERT_TRUE(g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)));
+    EXPECT_FALSE(NoteView()->IsWindowEnabled());
+    EXPECT_STREQ("", ViewText());
+    Select(m_pA);
+    m_doc->StoreActiveViewContent();
+
+    EXPECT_STREQ("odd body", BodyOf(pOdd)->GetText());
+    EXPECT_STREQ("9", pOdd->GetValue("type"));
+    EXPECT_NE(-1, BodyOf(m_pB)->GetText().Find("Beta text"));
+}
+
+// ---- the view switch ----
+
+TEST_F(NoteTreeTest, SwitchViewCreatesTheViewOfEveryModeAndIgnoresOtherNumbers)
+{
+    static const struct
+    {
+        int nMode;
+        CRuntimeClass* pClass;
+    } kModes[] = {
+        {0, RUNTIME_CLASS(CTextView)}, {1, RUNTIME_CLASS(CHTMLEdView)}, {2, RUNTIME_CLASS(CRTFView)},
+        {5, RUNTIME_CLASS(CSourceViewEx)}, {6, RUNTIME_CLASS(CEmptyView)},
+    };
+    for (const auto& mode : kModes)
+    {
+        m_pTree->SwitchView(mode.nMode);
+        ASSERT_TRUE(g_pActiveView != nullptr);
+        EXPECT_EQ(mode.pClass, g_pActiveView->GetRuntimeClass()) << mode.nMode;
+        EXPECT_EQ(g_pActiveView, m_pFrame->GetActiveView());
+        EXPECT_EQ((LONG_PTR)AFX_IDW_PANE_FIRST, ::GetWindowLongPtrA(g_pActiveView->GetSafeHwnd(), GWLP_ID));
+        EXPECT_EQ(mode.nMode, g_pSettings->m_iCurrentView);
+        EXPECT_EQ(1, ::GetWindow(m_pFrame->GetSafeHwnd(), GW_CHILD) ? 1 : 0);
+    }
+    CView* pShown = g_pActiveView;
+    for (int nBad : {-1, 3, 4, 7, 100})
+    {
+        m_pTree->SwitchView(nBad);
+        EXPECT_EQ(pShown, g_pActiveView) << nBad;
+        EXPECT_EQ(6, g_pSettings->m_iCurrentView);
+    }
+}
+
+// ---- commands ----
+
+TEST_F(NoteTreeTest, NewSubnoteIsNamedByItsLabelEditAndNamesTheNextNote)
+{
+    m_pTree->FillTree(FALSE);
+    Select(m_pB);
+    int nBodies = (int)Folder().m_aBodies.GetSize();
+    m_pTree->AddSubnote();
+    XMLelement* pNew = m_pTree->GetSelectedNote();
+    ASSERT_NE(nullptr, pNew);
+    EXPECT_EQ(m_pB, Folder().m_pCurrentNote == pNew ? m_pB : nullptr);
+    EXPECT_STREQ("2", pNew->GetValue("type"));
+    EXPECT_STREQ("3", pNew->GetValue("icon"));
+    EXPECT_EQ(nBodies + 1, Folder().m_aBodies.GetSize());
+    CWnd* pEdit = reinterpret_cast<CWnd*>(m_pTree->GetEditControl());
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->SetWindowText("a<b>");
+    m_pTree->SendMessage(TVM_ENDEDITLABELNOW, FALSE);
+    EXPECT_STREQ("a[b]", pNew->GetValue("name"));
+    EXPECT_STREQ("a[b]", m_pTree->GetItemText(m_pTree->GetSelectedItem()));
+    EXPECT_STREQ("a[b]", m_pTree->m_strNewItemText);
+}
+
+TEST_F(NoteTreeTest, CommandsStoreTheViewBeforeTheyChangeTheFolder)
+{
+    m_pTree->FillTree(FALSE);
+    Select(m_pA);
+    NoteView()->SetSel(0, 5);
+    NoteView()->SendMessage(EM_REPLACESEL, FALSE, (LPARAM) "Delta");
+    m_pTree->DeleteSubnotes();
+    EXPECT_NE(-1, BodyOf(m_pA)->GetText().Find("Delta text")) << "stored before the refill";
+
+    Select(m_pB);
+    NoteView()->SetSel(0, 4);
+    NoteView()->SendMessage(EM_REPLACESEL, FALSE, (LPARAM) "Zeta");
+    m_pTree->ToggleReadOnly();
+    EXPECT_NE(-1, BodyOf(m_pB)->GetText().Find("Zeta text"));
+    EXPECT_STREQ("true", m_pB->GetValue("readonly"));
+    EXPECT_TRUE(NoteView()->IsReadOnly());
+}
+
+TEST_F(NoteTreeTest, DeletingNotesDeletesTheBodiesOfTheirWholeSubtree)
+{
+    AddNote("A2a", 2, kRtfA, m_pA2);
+    m_pTree->FillTree(FALSE);
+    ASSERT_EQ(5, Folder().m_aBodies.GetSize());
+    Select(m_pA);
+    m_pTree->DeleteSubnotes();
+    EXPECT_EQ(2, Folder().m_aBodies.GetSize()) << "A1, A2 and A2a are gone with their bodies";
+    EXPECT_FALSE(m_pA->HasChildNote());
+
+    Select(m_pB);
+    m_pTree->DeleteSelectedNote();
+    EXPECT_EQ(1, Folder().m_aBodies.GetSize());
+    EXPECT_EQ(1, Folder().GetElements().GetSize());
+}
+
+TEST_F(NoteTreeTest, ConvertCarriesTheStoredTextAndRefusesALockedNote)
+{
+    m_pTree->FillTree(FALSE);
+    Select(m_pA);
+    NoteView()->SetSel(0, 5);
+    NoteView()->SendMessage(EM_REPLACESEL, FALSE, (LPARAM) "Omega");
+    s_nChosenType = 0;
+    m_pTree->ConvertNoteType();
+    EXPECT_STREQ("0", m_pA->GetValue("type"));
+    EXPECT_EQ(0, BodyOf(m_pA)->m_nKind);
+    EXPECT_STREQ("Omega text", BodyOf(m_pA)->GetText().TrimRight());
+    ASSERT_TRUE(g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)));
+    EXPECT_STREQ("Omega text", ViewText());
+    EXPECT_EQ(4, Folder().m_aBodies.GetSize());
+
+    m_pB->SetValue("password", "secret");
+    Select(m_pB);  // locked: the dialog is cancelled
+    s_nChosenType = 0;
+    m_pTree->ConvertNoteType();
+    EXPECT_EQ(1u, s_messages.size());
+    EXPECT_STREQ("2", m_pB->GetValue("type"));
+    EXPECT_STREQ(kRtfB, BodyOf(m_pB)->GetText());
+}
+
+TEST_F(NoteTreeTest, DescriptionAndPasswordComeFromTheTextDialog)
+{
+    m_pTree->FillTree(FALSE);
+    Select(m_pA);
+    s_typedTexts.push_back("about A");
+    m_pTree->EditDescription();
+    EXPECT_STREQ("about A", m_pA->GetValue("description"));
+    m_pTree->EditDescription();  // cancelled
+    EXPECT_STREQ("about A", m_pA->GetValue("description"));
+
+    s_typedTexts.push_back("pw");
+    m_pTree->SetViewPassword();
+    EXPECT_STREQ("pw", m_pA->GetValue("password"));
+    EXPECT_STREQ("pw", m_pA1->GetValue("password"));
+    EXPECT_STREQ("pw", Folder().m_strViewPassword);
+    EXPECT_STREQ("Alpha text", ViewText()) << "the folder knows the password now";
+}
+}
