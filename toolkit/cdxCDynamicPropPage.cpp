@@ -3,15 +3,6 @@
 
 IMPLEMENT_DYNAMIC(cdxCDynamicPropPage, CPropertyPage)
 
-BEGIN_MESSAGE_MAP(cdxCDynamicPropPage, CPropertyPage)
-    ON_WM_SIZE()
-    ON_WM_SIZING()
-    ON_WM_TIMER()
-    ON_WM_GETMINMAXINFO()
-    ON_MESSAGE(WM_PARENTNOTIFY, OnParentNotify)
-    ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
 cdxCDynamicPropPage::cdxCDynamicPropPage(UINT nIDTemplate, UINT nIDCaption)
     : CPropertyPage(nIDTemplate, nIDCaption), cdxCDynamicWnd(fdAll, flAntiFlicker)
 {
@@ -47,39 +38,11 @@ BOOL cdxCDynamicPropPage::DestroyWindow()
     return CPropertyPage::DestroyWindow();
 }
 
-void cdxCDynamicPropPage::OnSize(UINT nType, int cx, int cy)
+LRESULT cdxCDynamicPropPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CPropertyPage::OnSize(nType, cx, cy);
-    DoOnSize(nType);
-}
-
-void cdxCDynamicPropPage::OnSizing(UINT fwSide, LPRECT pRect)
-{
-    CPropertyPage::OnSizing(fwSide, pRect);
-    DoOnSizing(fwSide);
-}
-
-void cdxCDynamicPropPage::OnTimer(UINT_PTR nIDEvent)
-{
-    CPropertyPage::OnTimer(nIDEvent);
-    DoOnTimer(nIDEvent);
-}
-
-void cdxCDynamicPropPage::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
-{
-    CPropertyPage::OnGetMinMaxInfo(lpMMI);
-    DoOnGetMinMaxInfo(lpMMI);
-}
-
-LRESULT cdxCDynamicPropPage::OnParentNotify(WPARAM wParam, LPARAM lParam)
-{
-    LRESULT lResult = Default();
-    DoOnParentNotify((UINT)wParam, lParam);
+    if (message == WM_DESTROY)
+        StopLayout();
+    LRESULT lResult = CPropertyPage::WindowProc(message, wParam, lParam);
+    DoOnMessage(message, wParam, lParam);
     return lResult;
-}
-
-void cdxCDynamicPropPage::OnDestroy()
-{
-    StopLayout();
-    CPropertyPage::OnDestroy();
 }

@@ -15,13 +15,8 @@ public:
     BOOL DestroyWindow() override;
 
 protected:
-    void OnSize(UINT nType, int cx, int cy);
-    void OnSizing(UINT fwSide, LPRECT pRect);
-    void OnTimer(UINT_PTR nIDEvent);
-    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
-    LRESULT OnParentNotify(WPARAM wParam, LPARAM lParam);
-    void OnDestroy();
-    DECLARE_MESSAGE_MAP()
+    // The layout engine follows the window's size, sizing, timer, limits and children.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     bool m_bActivated = false;

@@ -9,15 +9,6 @@ const UINT kTabControl = 0x3020, kApplyNow = 0x3021, kWizardBack = 0x3023, kWiza
 
 IMPLEMENT_DYNAMIC(cdxCDynamicPropSheet, CPropertySheet)
 
-BEGIN_MESSAGE_MAP(cdxCDynamicPropSheet, CPropertySheet)
-    ON_WM_SIZE()
-    ON_WM_SIZING()
-    ON_WM_TIMER()
-    ON_WM_GETMINMAXINFO()
-    ON_MESSAGE(WM_PARENTNOTIFY, OnParentNotify)
-    ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
 BEGIN_DYNAMIC_MAP(cdxCDynamicPropSheet)
     DYNAMIC_MAP_XY_ENTRY(kTabControl, mdResize, mdResize)
     DYNAMIC_MAP_XY_ENTRY(IDOK, mdRepos, mdRepos)
@@ -72,39 +63,11 @@ BOOL cdxCDynamicPropSheet::DestroyWindow()
     return CPropertySheet::DestroyWindow();
 }
 
-void cdxCDynamicPropSheet::OnSize(UINT nType, int cx, int cy)
+LRESULT cdxCDynamicPropSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CPropertySheet::OnSize(nType, cx, cy);
-    DoOnSize(nType);
-}
-
-void cdxCDynamicPropSheet::OnSizing(UINT fwSide, LPRECT pRect)
-{
-    CPropertySheet::OnSizing(fwSide, pRect);
-    DoOnSizing(fwSide);
-}
-
-void cdxCDynamicPropSheet::OnTimer(UINT_PTR nIDEvent)
-{
-    CPropertySheet::OnTimer(nIDEvent);
-    DoOnTimer(nIDEvent);
-}
-
-void cdxCDynamicPropSheet::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
-{
-    CPropertySheet::OnGetMinMaxInfo(lpMMI);
-    DoOnGetMinMaxInfo(lpMMI);
-}
-
-LRESULT cdxCDynamicPropSheet::OnParentNotify(WPARAM wParam, LPARAM lParam)
-{
-    LRESULT lResult = Default();
-    DoOnParentNotify((UINT)wParam, lParam);
+    if (message == WM_DESTROY)
+        StopLayout();
+    LRESULT lResult = CPropertySheet::WindowProc(message, wParam, lParam);
+    DoOnMessage(message, wParam, lParam);
     return lResult;
-}
-
-void cdxCDynamicPropSheet::OnDestroy()
-{
-    StopLayout();
-    CPropertySheet::OnDestroy();
 }

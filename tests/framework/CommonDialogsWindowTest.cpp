@@ -30,8 +30,20 @@ TEST(CommonDialogs, FileDialogTakesItsFlagsAndFilter)
     EXPECT_STREQ("start.txt", dlg.GetPathName());
 }
 
+// A chosen file makes its folder the current one; later tests expect the first again.
+class CurrentFolderKeeper
+{
+public:
+    CurrentFolderKeeper() { ::GetCurrentDirectoryA(sizeof m_szFolder, m_szFolder); }
+    ~CurrentFolderKeeper() { ::SetCurrentDirectoryA(m_szFolder); }
+
+private:
+    char m_szFolder[MAX_PATH] = {};
+};
+
 TEST(CommonDialogs, SaveDialogReturnsTheTypedPath)
 {
+    CurrentFolderKeeper keeper;
     TempFolder folder;
     std::string path = folder / "notes.backup.vlm";
     CFileDialog dlg(FALSE, "vlm", path.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Velmora|*.vlm||");
