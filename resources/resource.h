@@ -21,6 +21,9 @@
 #define IDD_INPUT_PASSWORD 133
 #define IDD_INPUT_STRING 275
 #define IDC_INPUT_EDIT 1208
+// Date input dialog (CBaseInputDateDlg).
+#define IDD_INPUT_DATE 263
+#define IDC_INPUT_DATE 1209
 
 // Toolkit: the tray icon and menu, the edit toolbar's images.
 #define IDR_TRAY 108

@@ -25,15 +25,20 @@ void CBaseInputStringDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_INPUT_EDIT, m_edit);
 }
 
+void CBaseInputStringDlg::StyleButtons(CButtonST& btnOK, CButtonST& btnCancel)
+{
+    btnOK.SetIcon(IDI_BUTTON_OK, 16, 16);
+    btnOK.UseBalloonTooltip();
+    btnOK.SetTooltipText("Save and Close");
+    btnCancel.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
+    btnCancel.UseBalloonTooltip();
+    btnCancel.SetTooltipText("Close without saving");
+}
+
 BOOL CBaseInputStringDlg::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
-    m_btnOK.SetIcon(IDI_BUTTON_OK, 16, 16);
-    m_btnOK.UseBalloonTooltip();
-    m_btnOK.SetTooltipText("Save and Close");
-    m_btnCancel.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
-    m_btnCancel.UseBalloonTooltip();
-    m_btnCancel.SetTooltipText("Close without saving");
+    StyleButtons(m_btnOK, m_btnCancel);
     SetWindowText(m_strCaption);
     m_edit.SetWindowText(m_strInitialText);
     m_edit.SetFocus();

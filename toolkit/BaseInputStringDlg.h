@@ -19,6 +19,9 @@ public:
     CButtonST m_btnCancel;
     CEdit m_edit;
 
+    // The OK and Cancel conventions of the input dialogs: icons and balloon tips.
+    static void StyleButtons(CButtonST& btnOK, CButtonST& btnCancel);
+
     BOOL OnInitDialog() override;
     void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;

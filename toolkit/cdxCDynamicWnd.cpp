@@ -371,6 +371,18 @@ void cdxCDynamicWnd::DoOnParentNotify(UINT message, LPARAM lParam)
         RemoveControl((HWND)lParam);
 }
 
+void cdxCDynamicWnd::DoOnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE: DoOnSize((UINT)wParam); break;
+    case WM_SIZING: DoOnSizing((UINT)wParam); break;
+    case WM_TIMER: DoOnTimer(wParam); break;
+    case WM_GETMINMAXINFO: DoOnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); break;
+    case WM_PARENTNOTIFY: DoOnParentNotify((UINT)wParam, lParam); break;
+    default: break;
+    }
+}
+
 CSize cdxCDynamicWnd::GetBorderSize() const
 {
     if (!IsUp() || ::IsIconic(m_pWnd->m_hWnd))

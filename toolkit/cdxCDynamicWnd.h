@@ -87,6 +87,8 @@ public:
     void DoOnTimer(UINT_PTR nIDEvent);
     void DoOnGetMinMaxInfo(MINMAXINFO* lpMMI);
     void DoOnParentNotify(UINT message, LPARAM lParam);
+    // The engine's share of any of the five messages above, after the host's own handling.
+    void DoOnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     CSize GetBorderSize() const;
     BOOL StretchWindow(const CSize& szGrow);

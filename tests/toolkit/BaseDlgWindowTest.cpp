@@ -4,7 +4,9 @@
 #include "support/DialogDriver.h"
 #include "support/ToolkitFixture.h"
 #include "toolkit/BaseDlg.h"
+#include "toolkit/BaseInputDateDlg.h"
 #include "toolkit/BaseInputStringDlg.h"
+#include <commctrl.h>
 #include "toolkit/ToolkitWindowTestIds.h"
 
 namespace {
@@ -196,6 +198,49 @@ TEST_F(BaseDlg, InputDialogKeepsItsSizeAndReopensWhereItWasClosed)
     dlg.DoModal();
     EXPECT_TRUE(placed == reopened);
     EXPECT_EQ(33, reopened.left);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BaseDlg, DateDialogReturnsThePickedDateOnlyWhenConfirmed)
+{
+    const struct { int nButton; INT_PTR nExpected; bool bResult; } cases[] = {
+        { IDOK, IDOK, true },
+        { IDCANCEL, IDCANCEL, false },
+    };
+    for (const auto& c : cases) {
+        CBaseInputDateDlg dlg(COleDateTime(2021, 3, 4, 5, 6, 7), "When");
+        std::string caption;
+        COleDateTime shown;
+        DialogDriver driver([&](HWND hDlg) {
+            char text[64] = {};
+            ::GetWindowTextA(hDlg, text, sizeof text);
+            caption = text;
+            HWND hPicker = ::GetDlgItem(hDlg, IDC_INPUT_DATE);
+            SYSTEMTIME st = {};
+            ::SendMessageA(hPicker, DTM_GETSYSTEMTIME, 0, (LPARAM)&st);
+            shown = COleDateTime(st);
+            COleDateTime picked(2024, 12, 31, 23, 58, 59);
+            picked.GetAsSystemTime(st);
+            ::SendMessageA(hPicker, DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&st);
+            ClickButton(hDlg, c.nButton);
+        });
+        EXPECT_EQ(c.nExpected, dlg.DoModal());
+        EXPECT_EQ("When", caption);
+        EXPECT_TRUE(shown == COleDateTime(2021, 3, 4, 5, 6, 7));
+        if (c.bResult) {
+            EXPECT_TRUE(dlg.m_dtResult == COleDateTime(2024, 12, 31, 23, 58, 59));
+            SYSTEMTIME st = {};
+            COleDateTime(2024, 12, 31, 23, 58, 59).GetAsSystemTime(st);
+            EXPECT_EQ(CTime(st).GetTime(), dlg.m_tmResult.GetTime());
+            EXPECT_NE(-1, dlg.m_tmResult.GetTime());
+        } else {
+            EXPECT_EQ(COleDateTime::invalid, dlg.m_dtResult.GetStatus());
+            EXPECT_EQ(0, dlg.m_tmResult.GetTime());
+        }
+    }
 }
 
 }  // namespace
