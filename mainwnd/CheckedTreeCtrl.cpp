@@ -16,7 +16,7 @@
 
 #include <cstdlib>
 
-IMPLEMENT_DYNAMIC(CCheckedTreeCtrl, CItemStyleTreeCtrl)  // the class of CNoteTreeBase
+IMPLEMENT_DYNAMIC(CCheckedTreeCtrl, CTreeCtrlEx)
 
 BEGIN_MESSAGE_MAP(CCheckedTreeCtrl, CNoteTreeBase)
     ON_NOTIFY_REFLECT(NM_CLICK, OnClick)

@@ -5,6 +5,8 @@
 #include "mainwnd/EmptyView.h"
 #include "mainwnd/NoteViews.h"
 #include "richtext/RTFView.h"
+#include "framework/Dialog.h"
+#include "framework/WinApp.h"
 
 namespace
 {
@@ -94,6 +96,47 @@ TEST_F(NoteTreeTest, FillTreeWithoutSelectedNoteShowsTheEmptyViewAndForcesLaterS
     ASSERT_TRUE(g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CEmptyView)));
     EXPECT_EQ(6, g_pSettings->m_iCurrentView);
     EXPECT_EQ(1, g_pSettings->m_bForceViewSwitch);
+}
+
+// The tree as the screen shows it after a real paint: pixels of the colour in the item's row.
+int CountPaintedColour(CCheckedTreeCtrl& tree, HTREEITEM hItem, COLORREF clr)
+{
+    tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CRect rcItem, rcClient;
+    tree.GetItemRect(hItem, &rcItem, TRUE);
+    tree.GetClientRect(&rcClient);
+    HDC hDC = ::GetDC(tree.GetSafeHwnd());
+    int n = 0;
+    for (int y = rcItem.top; y < rcItem.bottom; ++y)
+        for (int x = rcItem.left; x < rcClient.right; ++x)
+            if (::GetPixel(hDC, x, y) == clr)
+                ++n;
+    ::ReleaseDC(tree.GetSafeHwnd(), hDC);
+    return n;
+}
+
+TEST_F(NoteTreeTest, ItemsArePaintedInTheirNotesColoursAndTheFolderBackground)
+{
+    const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kFolderBack = RGB(10, 20, 30);
+    m_pA->SetValue("name", "Coloured note");
+    m_pA->SetValue("color", "255");
+    m_pA->SetValue("bk_color", "65280");
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pTree->FillTree(FALSE);
+    HTREEITEM hA = ItemOf(m_pA), hB = ItemOf(m_pB);
+    EXPECT_GT(CountPaintedColour(*m_pTree, hA, kRed), 10);
+    EXPECT_GT(CountPaintedColour(*m_pTree, hA, kGreen), 50);
+    EXPECT_EQ(0, CountPaintedColour(*m_pTree, hB, kRed));
+    EXPECT_EQ(0, CountPaintedColour(*m_pTree, hB, kFolderBack));
+
+    Folder().m_bDefaultBkColor = 0;
+    Folder().m_clrBackground = kFolderBack;
+    EXPECT_GT(CountPaintedColour(*m_pTree, hB, kFolderBack), 50) << "an item without its own background";
+    EXPECT_GT(CountPaintedColour(*m_pTree, hA, kGreen), 50);
+
+    Select(m_pA);
+    EXPECT_EQ(0, CountPaintedColour(*m_pTree, hA, kGreen)) << "the selected item in the highlight colours";
+    EXPECT_GT(CountPaintedColour(*m_pTree, hA, ::GetSysColor(COLOR_HIGHLIGHT)), 50);
 }
 
 // ---- the selection road ----
@@ -317,5 +360,68 @@ TEST_F(NoteTreeTest, DescriptionAndPasswordComeFromTheTextDialog)
     EXPECT_STREQ("pw", m_pA1->GetValue("password"));
     EXPECT_STREQ("pw", Folder().m_strViewPassword);
     EXPECT_STREQ("Alpha text", ViewText()) << "the folder knows the password now";
+}
+}
+
+namespace
+{
+void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (AfxGetApp() && AfxGetApp()->PreTranslateMessage(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+TEST_F(NoteTreeTest, TypingIntoTheLabelEditAndReturnRenamesTheNewNote)
+{
+    struct
+    {
+        DLGTEMPLATE dlg;
+        WORD menu, cls, title;
+    } tmpl = {};
+    tmpl.dlg.style = WS_CHILD | WS_VISIBLE | DS_CONTROL;
+    tmpl.dlg.cx = 150;
+    tmpl.dlg.cy = 200;
+    CDialog pane;
+    ASSERT_TRUE(pane.CreateIndirect(&tmpl.dlg, m_pFrame));
+    ::SetParent(m_pTree->GetSafeHwnd(), pane.GetSafeHwnd());
+    m_pTree->FillTree(FALSE);
+    Select(m_pB);
+    m_pTree->AddNoteAfter();
+    XMLelement* pNew = m_pTree->GetSelectedNote();
+    ASSERT_NE(nullptr, pNew);
+    HWND hEdit = (HWND)m_pTree->SendMessage(TVM_GETEDITCONTROL);
+    ASSERT_NE(nullptr, hEdit);
+    ::SendMessageA(hEdit, EM_SETSEL, 0, -1);
+    for (const char* p = "Second"; *p; ++p)
+        ::PostMessageA(hEdit, WM_CHAR, (BYTE)*p, 1);
+    ::PostMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 1);
+    PumpMessages();
+    EXPECT_EQ(nullptr, (HWND)m_pTree->SendMessage(TVM_GETEDITCONTROL));
+    EXPECT_STREQ("Second", pNew->GetValue("name"));
+    EXPECT_STREQ("Second", m_pTree->GetItemText(ItemOf(pNew)));
+}
+}
+
+namespace
+{
+TEST_F(NoteTreeTest, RefillDuringALabelEditEndsTheEditFirst)
+{
+    m_pTree->FillTree(FALSE);
+    Select(m_pB);
+    m_pTree->RenameNote();
+    HWND hEdit = (HWND)m_pTree->SendMessage(TVM_GETEDITCONTROL);
+    ASSERT_NE(nullptr, hEdit);
+    m_pTree->FillTree(TRUE);
+    ::PostMessageA(hEdit, WM_CHAR, 'x', 1);
+    ::PostMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 1);
+    PumpMessages();
+    EXPECT_STREQ("B", m_pB->GetValue("name"));
+    EXPECT_EQ(4u, m_pTree->GetCount());
 }
 }
