@@ -6,7 +6,15 @@
 #include "mainwnd/NoteViews.h"
 #include "richtext/RTFView.h"
 #include "framework/Dialog.h"
+#include "mainwnd/NoteImages.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "resources/resource.h"
+#include "support/DialogDriver.h"
+#include "support/MemoryCanvas.h"
+#include "support/TempFolder.h"
 #include "framework/WinApp.h"
+
+#include <memory>
 
 namespace
 {
@@ -423,5 +431,131 @@ TEST_F(NoteTreeTest, RefillDuringALabelEditEndsTheEditFirst)
     PumpMessages();
     EXPECT_STREQ("B", m_pB->GetValue("name"));
     EXPECT_EQ(4u, m_pTree->GetCount());
+}
+}
+
+namespace
+{
+// Answers the next dialog box: its caption and the style of its edit are kept, the
+// text is typed and the button pressed.
+struct TypedAnswer
+{
+    CString strCaption;
+    DWORD dwEditStyle = 0;
+};
+
+std::unique_ptr<DialogDriver> AnswerTextDialog(TypedAnswer& answer, const char* pszTyped, int nButton)
+{
+    return std::unique_ptr<DialogDriver>(new DialogDriver([&answer, pszTyped, nButton](HWND hDlg) {
+        char szCaption[256] = {};
+        ::GetWindowTextA(hDlg, szCaption, sizeof szCaption);
+        answer.strCaption = szCaption;
+        answer.dwEditStyle = (DWORD)::GetWindowLongA(::GetDlgItem(hDlg, IDC_INPUT_EDIT), GWL_STYLE);
+        ::SetDlgItemTextA(hDlg, IDC_INPUT_EDIT, pszTyped);
+        ClickButton(hDlg, nButton);
+    }));
+}
+
+TEST_F(NoteTreeTest, PasswordDialogOpensANoteWithItsPasswordAndLocksItWithAnother)
+{
+    CNoteTreeHooks::ResetToDefaults();  // the program's own dialogs
+    m_pB->SetValue("password", "secret");
+    m_pA2->SetValue("password", "other");
+    m_pTree->FillTree(FALSE);
+    Select(m_pA);
+
+    TypedAnswer answer;
+    {
+        auto driver = AnswerTextDialog(answer, "secret", IDOK);
+        Select(m_pB);
+        EXPECT_TRUE(DialogDriver::Acted());
+    }
+    EXPECT_STREQ("Enter a password (empty string if no password)", answer.strCaption);
+    EXPECT_TRUE(answer.dwEditStyle & ES_PASSWORD);
+    EXPECT_STREQ("Beta text", ViewText());
+    EXPECT_STREQ("true", m_pB->GetValue("save"));
+
+    {
+        auto driver = AnswerTextDialog(answer, "wrong", IDOK);
+        Select(m_pA2);
+        EXPECT_TRUE(DialogDriver::Acted());
+    }
+    EXPECT_STREQ(CNoteEditView::kLockedText, ViewText());
+    EXPECT_STREQ("false", m_pA2->GetValue("save"));
+    EXPECT_EQ(1, g_pSettings->m_bNoteLocked);
+    m_doc->StoreActiveViewContent();
+    EXPECT_STREQ(kRtfB, BodyOf(m_pA2)->GetText()) << "the locked body is kept";
+
+    {
+        auto driver = AnswerTextDialog(answer, "secret", IDCANCEL);
+        Select(m_pB);
+        EXPECT_TRUE(DialogDriver::Acted()) << "the folder remembers the last typed password, not this note's";
+    }
+    EXPECT_STREQ(CNoteEditView::kLockedText, ViewText());
+}
+
+TEST_F(NoteTreeTest, NoteTypeDialogGivesTheChosenTypeAndCanMakeItTheDefault)
+{
+    CNoteTreeHooks::ResetToDefaults();
+    g_pSettings->bSetDef = 0;
+    m_pTree->FillTree(FALSE);
+    Select(m_pB);
+    {
+        DialogDriver driver([](HWND hDlg) {
+            HWND hList = ::GetDlgItem(hDlg, IDC_VIEW_TYPE_LIST);
+            EXPECT_EQ(2, (int)::SendMessageA(hList, LB_GETCURSEL, 0, 0)) << "rich text when it opens";
+            ::SendMessageA(hList, LB_SETCURSEL, 0, 0);
+            ::SendMessageA(::GetDlgItem(hDlg, IDC_SET_AS_DEFAULT), BM_SETCHECK, BST_CHECKED, 0);
+            ClickButton(hDlg, IDOK);
+        });
+        m_pTree->AddNoteAfter();
+        EXPECT_TRUE(DialogDriver::Acted());
+    }
+    XMLelement* pNew = m_pTree->GetSelectedNote();
+    ASSERT_NE(m_pB, pNew);
+    EXPECT_STREQ("0", pNew->GetValue("type"));
+    EXPECT_EQ(1, g_pSettings->bSetDef);
+    EXPECT_EQ(0, g_pSettings->iDefType);
+    m_pTree->SendMessage(TVM_ENDEDITLABELNOW, TRUE);
+
+    m_pTree->AddNoteAfter();  // no dialog now: the default type
+    EXPECT_STREQ("0", m_pTree->GetSelectedNote()->GetValue("type"));
+    m_pTree->SendMessage(TVM_ENDEDITLABELNOW, TRUE);
+
+    int nBodies = (int)Folder().m_aBodies.GetSize();
+    {
+        DialogDriver driver([](HWND hDlg) { ClickButton(hDlg, IDCANCEL); });
+        g_pSettings->bSetDef = 0;
+        m_pTree->AddSubnote();
+        EXPECT_TRUE(DialogDriver::Acted());
+    }
+    EXPECT_EQ(nBodies, Folder().m_aBodies.GetSize()) << "Cancel creates nothing";
+}
+
+TEST_F(NoteTreeTest, NoteIconsAreTheBuiltInStripThenTheIconFilesInNameOrder)
+{
+    CString strIcons = m_app->GetProgramFolder() + "Icons\\";
+    ::CreateDirectoryA(strIcons, nullptr);
+    std::string strSource = std::string("Z:") + VELMORA_SOURCE_DIR + "/resources/";
+    std::string strOk = TempFolder::ReadFile(strSource + "OK.ico");
+    std::string strCancel = TempFolder::ReadFile(strSource + "Cancel.ico");
+    ASSERT_FALSE(strOk.empty());
+    TempFolder::WriteFile((const char*)(strIcons + "b.ico"), strOk);
+    TempFolder::WriteFile((const char*)(strIcons + "a.ico"), strCancel);
+    TempFolder::WriteFile((const char*)(strIcons + "c.ico"), "not an icon");
+    TempFolder::WriteFile((const char*)(strIcons + "d.ICO"), strOk);
+    m_app->WriteSettingInt("Settings", "treeBckColor", (int)RGB(12, 34, 56));
+
+    m_pTree->SetupImageLists();
+    for (const char* pszFile : { "a.ico", "b.ico", "c.ico", "d.ICO" })
+        ::DeleteFileA(strIcons + pszFile);
+    ::RemoveDirectoryA(strIcons);
+
+    EXPECT_EQ(623 + 2, ImageList_GetImageCount(g_imgNoteIcons.GetSafeHandle()));
+    EXPECT_EQ(g_imgNoteIcons.GetSafeHandle(), m_pTree->GetImageList(TVSIL_NORMAL)->GetSafeHandle());
+    MemoryCanvas canvas(16, 16, RGB(255, 255, 255));
+    ImageList_Draw(g_imgNoteIcons.GetSafeHandle(), 0, canvas.Dc(), 0, 0, ILD_NORMAL);
+    EXPECT_EQ(RGB(12, 34, 56), canvas.Pixel(0, 0)) << "the key colour is replaced by the tree background";
+    EXPECT_EQ(3, ImageList_GetImageCount(m_pTree->m_imgState.GetSafeHandle()));
 }
 }
