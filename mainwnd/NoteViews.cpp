@@ -76,7 +76,7 @@ void ViewText(CString& strText, int& nLines)
 // A hidden rich edit that carries text from one form to the other.
 CString PassThroughRichEdit(const CString& strText, int nInFormat, int nOutFormat)
 {
-    CRichEditView::LoadRichEditLibrary();
+    AfxInitRichEdit5();
     HWND hWnd = ::CreateWindowExA(0, "RICHEDIT50W", "", ES_MULTILINE, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   nullptr, nullptr);
     if (!hWnd)

@@ -418,7 +418,7 @@ TEST_F(NoteTreeTest, TypingIntoTheLabelEditAndReturnRenamesTheNewNote)
 
 namespace
 {
-TEST_F(NoteTreeTest, RefillDuringALabelEditEndsTheEditFirst)
+TEST_F(NoteTreeTest, RefillDuringALabelEditLeavesNameAndItemsWhole)
 {
     m_pTree->FillTree(FALSE);
     Select(m_pB);
