@@ -53,15 +53,9 @@ CRichEditView::CRichEditView() : m_nWordWrap(1)
 {
 }
 
-BOOL CRichEditView::LoadRichEditLibrary()
-{
-    static HMODULE hLibrary = ::LoadLibraryA("MSFTEDIT.DLL");
-    return hLibrary != nullptr;
-}
-
 BOOL CRichEditView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    LoadRichEditLibrary();
+    AfxInitRichEdit5();
     cs.lpszClass = kRichEditClass;
     cs.style |= WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL
                 | ES_WANTRETURN;

@@ -3,6 +3,7 @@
 // The control is Unicode; narrow text goes in and out through the ANSI code page.
 #include <windows.h>
 #include <richedit.h>
+#include "framework/RichEditCtrl.h"
 #include "framework/View.h"
 
 class CRichEditView : public CView
@@ -10,9 +11,6 @@ class CRichEditView : public CView
     DECLARE_DYNAMIC(CRichEditView)
 public:
     CRichEditView();
-
-    // Loads the RichEdit 5.0 library once; FALSE when it is missing.
-    static BOOL LoadRichEditLibrary();
 
     // The whole text, as plain text with CR LF line ends, through the ANSI code page.
     CString GetText() const;

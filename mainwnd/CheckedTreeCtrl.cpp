@@ -12,11 +12,12 @@
 #include "model/NoteTreeTarget.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
+#include "resources/resource.h"
 #include "richtext/NoteEditView.h"
 
 #include <cstdlib>
 
-IMPLEMENT_DYNAMIC(CCheckedTreeCtrl, CItemStyleTreeCtrl)  // the class of CNoteTreeBase
+IMPLEMENT_DYNAMIC(CCheckedTreeCtrl, CTreeCtrlEx)
 
 BEGIN_MESSAGE_MAP(CCheckedTreeCtrl, CNoteTreeBase)
     ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
@@ -561,7 +562,7 @@ void CCheckedTreeCtrl::EditDescription()
     CString strText = pNote->GetValue("description");
     if (strText == NOT_FOUND_VALUE)
         strText.Empty();
-    if (!CNoteTreeHooks::pfnAskText(strText, "Enter a description", FALSE))
+    if (!CNoteTreeHooks::pfnAskText(strText, "Enter a description", IDD_INPUT_TEXT, AfxGetMainWnd()))
         return;
     StoreActiveView();
     pNote->SetValue("description", strText);
@@ -577,7 +578,8 @@ void CCheckedTreeCtrl::SetViewPassword()
     BOOL bSubnotes = CNoteTreeHooks::pfnAskOnce("Do you wish protect also and subnotes ?", "OnNodeSetpassword",
                                                 "Question") == IDYES;
     CString strPassword;
-    if (!CNoteTreeHooks::pfnAskText(strPassword, "Enter a password (empty string if no password)", TRUE))
+    if (!CNoteTreeHooks::pfnAskText(strPassword, "Enter a password (empty string if no password)",
+                                    IDD_INPUT_PASSWORD, nullptr))
         return;
     StoreActiveView();
     GetCurrentFolder()->m_strViewPassword = strPassword;

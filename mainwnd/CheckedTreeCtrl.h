@@ -3,7 +3,7 @@
 // of the current folder, rebuilds its items from the folder (FillTree) and
 // carries the note commands that do not depend on the view switch.
 #include "framework/ImageList.h"
-#include "mainwnd/ItemStyleTreeCtrl.h"
+#include "toolkit/TreeCtrlEx.h"
 #include "model/FolderList.h"
 
 class CArchive;
@@ -11,9 +11,7 @@ class CBasedApp;
 class CXMLTree;
 class XMLelement;
 
-// The toolkit's CTreeCtrlEx takes this place (here and in the run-time class of
-// CCheckedTreeCtrl) once it paints the item styles.
-typedef CItemStyleTreeCtrl CNoteTreeBase;
+typedef CTreeCtrlEx CNoteTreeBase;
 
 class CCheckedTreeCtrl : public CNoteTreeBase
 {

@@ -2,6 +2,9 @@
 #include "app/BasedApp.h"
 #include "app/FolderHelpers.h"
 #include "framework/StringArray.h"
+#include "resources/resource.h"
+
+#include <cstring>
 
 CImageList g_imgNoteIcons;
 
@@ -12,37 +15,33 @@ COLORREF TreeBackground()
     COLORREF clr = ::GetSysColor(COLOR_WINDOW);
     return g_pBasedApp ? (COLORREF)g_pBasedApp->GetSettingInt("Settings", "treeBckColor", (int)clr) : clr;
 }
-
-HBITMAP CreateScreenBitmap(HDC& hdc, int cx, int cy)
-{
-    HDC hScreen = ::GetDC(nullptr);
-    hdc = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
-    ::ReleaseDC(nullptr, hScreen);
-    return hBitmap;
-}
 }
 
-BOOL CNoteImages::AddBitmapResource(CImageList& list, UINT nID, COLORREF clrBack)
+void CNoteImages::AddBitmapResource(CImageList& list, UINT nID, COLORREF clrBack)
 {
     HBITMAP hBitmap = (HBITMAP)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nID), IMAGE_BITMAP, 0,
                                             0, LR_CREATEDIBSECTION);
     if (!hBitmap)
-        return FALSE;
-    HDC hdc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hdc, hBitmap);
-    BITMAP bm = {};
-    ::GetObjectA(hBitmap, sizeof(bm), &bm);
-    COLORREF clrKey = ::GetPixel(hdc, 0, 0);
-    for (int y = 0; y < bm.bmHeight; ++y)
-        for (int x = 0; x < bm.bmWidth; ++x)
-            if (::GetPixel(hdc, x, y) == clrKey)
-                ::SetPixelV(hdc, x, y, clrBack);
-    ::SelectObject(hdc, hOld);
-    ::DeleteDC(hdc);
+        return;
+    // every pixel of the top-left pixel's colour becomes the background, straight in the 24-bit bits
+    DIBSECTION dib = {};
+    if (::GetObjectA(hBitmap, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBitsPixel == 24 && dib.dsBm.bmBits)
+    {
+        BYTE* pBits = static_cast<BYTE*>(dib.dsBm.bmBits);
+        int nHeight = dib.dsBm.bmHeight;
+        BYTE* pTopLeft = pBits + (nHeight - 1) * dib.dsBm.bmWidthBytes;  // rows run bottom-up
+        const BYTE key[3] = { pTopLeft[0], pTopLeft[1], pTopLeft[2] };
+        const BYTE back[3] = { GetBValue(clrBack), GetGValue(clrBack), GetRValue(clrBack) };
+        for (int y = 0; y < nHeight; ++y)
+        {
+            BYTE* p = pBits + y * dib.dsBm.bmWidthBytes;
+            for (int x = 0; x < dib.dsBm.bmWidth; ++x, p += 3)
+                if (p[0] == key[0] && p[1] == key[1] && p[2] == key[2])
+                    memcpy(p, back, 3);
+        }
+    }
     ImageList_Add(list.GetSafeHandle(), hBitmap, nullptr);
     ::DeleteObject(hBitmap);
-    return TRUE;
 }
 
 void CNoteImages::BuildNoteIcons()
@@ -50,7 +49,7 @@ void CNoteImages::BuildNoteIcons()
     COLORREF clrBack = TreeBackground();
     g_imgNoteIcons.DeleteImageList();
     g_imgNoteIcons.Create(kSize, kSize, ILC_COLOR24, 0, 25);
-    AddBitmapResource(g_imgNoteIcons, kBuiltInIcons, clrBack);
+    AddBitmapResource(g_imgNoteIcons, IDB_NOTE_ICONS, clrBack);
     g_imgNoteIcons.SetBkColor(clrBack);
     if (!g_pBasedApp)
         return;
@@ -74,27 +73,6 @@ void CNoteImages::BuildStateImages(CImageList& list)
     COLORREF clrBack = TreeBackground();
     list.DeleteImageList();
     list.Create(kSize, kSize, ILC_COLOR24, 0, 3);
-    if (!AddBitmapResource(list, kCheckBoxes, clrBack))
-        DrawCheckBoxes(list, clrBack);
+    AddBitmapResource(list, IDB_TREE_CHECKBOXES, clrBack);
     list.SetBkColor(clrBack);
-}
-
-void CNoteImages::DrawCheckBoxes(CImageList& list, COLORREF clrBack)
-{
-    HDC hdc = nullptr;
-    HBITMAP hBitmap = CreateScreenBitmap(hdc, kSize * 3, kSize);
-    HGDIOBJ hOld = ::SelectObject(hdc, hBitmap);
-    RECT rcAll = { 0, 0, kSize * 3, kSize };
-    HBRUSH hBrush = ::CreateSolidBrush(clrBack);
-    ::FillRect(hdc, &rcAll, hBrush);
-    ::DeleteObject(hBrush);
-    for (int i = 1; i <= 2; ++i)
-    {
-        RECT rc = { i * kSize + 2, 2, i * kSize + kSize - 2, kSize - 2 };
-        ::DrawFrameControl(hdc, &rc, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (i == 2 ? DFCS_CHECKED : 0));
-    }
-    ::SelectObject(hdc, hOld);
-    ::DeleteDC(hdc);
-    ImageList_Add(list.GetSafeHandle(), hBitmap, nullptr);
-    ::DeleteObject(hBitmap);
 }

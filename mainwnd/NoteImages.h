@@ -8,16 +8,15 @@ extern CImageList g_imgNoteIcons;
 class CNoteImages
 {
 public:
-    enum { kBuiltInIcons = 152, kCheckBoxes = 151, kSize = 16 };
+    enum { kBuiltInIcons = 623, kSize = 16 };
 
     // The built-in icons (bitmap 152), then the ".ico" files of "Icons\" in
     // name order; an icon file that does not load is left out.
     static void BuildNoteIcons();
-    // Image 1 unchecked, image 2 checked (bitmap 151, or drawn when it is missing).
+    // Image 1 unchecked, image 2 checked (bitmap 151).
     static void BuildStateImages(CImageList& list);
 
 private:
-    // Adds the bitmap resource with its top-left colour made the background; FALSE when it is missing.
-    static BOOL AddBitmapResource(CImageList& list, UINT nID, COLORREF clrBack);
-    static void DrawCheckBoxes(CImageList& list, COLORREF clrBack);
+    // Adds the bitmap resource with its top-left colour made the background; nothing when it is missing.
+    static void AddBitmapResource(CImageList& list, UINT nID, COLORREF clrBack);
 };

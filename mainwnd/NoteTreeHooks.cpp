@@ -1,5 +1,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "app/MessageBoxes.h"
+#include "toolkit/BaseInputStringDlg.h"
+#include "tools/SelectViewDocDlg.h"
 
 #include <windows.h>
 
@@ -8,8 +10,23 @@ namespace
 void NoBars(int) {}
 void NoFormatBars(BOOL) {}
 void NoWindow() {}
-BOOL DefaultNoteType(int&) { return FALSE; }
-BOOL NoTextDialog(CString&, const CString&, BOOL) { return FALSE; }
+BOOL NoteTypeDialog(int& nType)
+{
+    CSelectViewDocDlg dlg;
+    dlg.m_nType = nType;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    nType = dlg.m_nType;
+    return TRUE;
+}
+BOOL TextDialog(CString& strText, const CString& strCaption, UINT nIDTemplate, CWnd* pParent)
+{
+    CBaseInputStringDlg dlg(strText, strCaption, nIDTemplate, pParent);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strText = dlg.m_strResult;
+    return TRUE;
+}
 int AskOnceBox(const CString& strText, const CString& strKey, const CString& strCaption)
 {
     return AskOnce(strText, strKey, strCaption);
@@ -23,8 +40,8 @@ void (*CNoteTreeHooks::pfnShowFormatBars)(BOOL) = NoFormatBars;
 void (*CNoteTreeHooks::pfnApplyZoom)() = NoWindow;
 void (*CNoteTreeHooks::pfnRedrawLeftPane)() = NoWindow;
 void (*CNoteTreeHooks::pfnUpdateAutoCalendars)() = NoWindow;
-BOOL (*CNoteTreeHooks::pfnAskNoteType)(int&) = DefaultNoteType;
-BOOL (*CNoteTreeHooks::pfnAskText)(CString&, const CString&, BOOL) = NoTextDialog;
+BOOL (*CNoteTreeHooks::pfnAskNoteType)(int&) = NoteTypeDialog;
+BOOL (*CNoteTreeHooks::pfnAskText)(CString&, const CString&, UINT, CWnd*) = TextDialog;
 int (*CNoteTreeHooks::pfnAskOnce)(const CString&, const CString&, const CString&) = AskOnceBox;
 void (*CNoteTreeHooks::pfnShowInformation)(const CString&) = InformationBox;
 void (*CNoteTreeHooks::pfnShowWarning)(const CString&, const CString&) = WarningBox;
@@ -36,8 +53,8 @@ void CNoteTreeHooks::ResetToDefaults()
     pfnApplyZoom = NoWindow;
     pfnRedrawLeftPane = NoWindow;
     pfnUpdateAutoCalendars = NoWindow;
-    pfnAskNoteType = DefaultNoteType;
-    pfnAskText = NoTextDialog;
+    pfnAskNoteType = NoteTypeDialog;
+    pfnAskText = TextDialog;
     pfnAskOnce = AskOnceBox;
     pfnShowInformation = InformationBox;
     pfnShowWarning = WarningBox;

@@ -5,6 +5,8 @@
 // set them when they are created.
 #include "framework/String.h"
 
+class CWnd;
+
 class CNoteTreeHooks
 {
 public:
@@ -19,9 +21,10 @@ public:
     static void (*pfnUpdateAutoCalendars)();
     // The note-type picker: TRUE and the chosen type (0, 1, 2), or FALSE on Cancel.
     static BOOL (*pfnAskNoteType)(int& nType);
-    // A one-line text dialog with the caption; bPassword hides the typing.
-    // TRUE and the text after OK, FALSE after Cancel.
-    static BOOL (*pfnAskText)(CString& strText, const CString& strCaption, BOOL bPassword);
+    // The text dialog of the template (IDD_INPUT_TEXT, IDD_INPUT_PASSWORD or
+    // IDD_INPUT_STRING) with the caption, starting with strText: TRUE and the
+    // typed text after OK, FALSE after Cancel.
+    static BOOL (*pfnAskText)(CString& strText, const CString& strCaption, UINT nIDTemplate, CWnd* pParent);
     // The ask-once question: IDYES or IDNO.
     static int (*pfnAskOnce)(const CString& strText, const CString& strKey, const CString& strCaption);
     static void (*pfnShowInformation)(const CString& strText);

@@ -28,6 +28,20 @@ CFolderList* TreeFolders()
     return &CNoteViews::GetConnectedTree()->GetFolders();
 }
 
+// The background of tree items without their own: the current folder's colour
+// unless that folder uses the default.
+BOOL FolderBackground(COLORREF& clrFolder)
+{
+    CFolderList& folders = CNoteViews::GetConnectedTree()->GetFolders();
+    if (folders.m_iCurFolder < 0 || folders.m_iCurFolder >= folders.m_arFolders.GetSize())
+        return FALSE;
+    const CXMLTree* pFolder = folders.m_arFolders[folders.m_iCurFolder];
+    if (pFolder->m_bDefaultBkColor)
+        return FALSE;
+    clrFolder = pFolder->m_clrBackground;
+    return TRUE;
+}
+
 void RefreshTree()
 {
     CNoteViews::GetConnectedTree()->FillTree(FALSE);
@@ -62,7 +76,7 @@ void ViewText(CString& strText, int& nLines)
 // A hidden rich edit that carries text from one form to the other.
 CString PassThroughRichEdit(const CString& strText, int nInFormat, int nOutFormat)
 {
-    CRichEditView::LoadRichEditLibrary();
+    AfxInitRichEdit5();
     HWND hWnd = ::CreateWindowExA(0, "RICHEDIT50W", "", ES_MULTILINE, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   nullptr, nullptr);
     if (!hWnd)
@@ -183,6 +197,7 @@ void CNoteViews::ConnectTree(CCheckedTreeCtrl* pTree)
     CModelHooks::pfnUseStandardTreeIcons = StandardTreeIcons;
     CModelHooks::pfnGetDefaultIcon = DefaultIcon;
     CModelHooks::pfnGetViewText = ViewText;
+    CTreeCtrlEx::s_pfnFolderBackground = FolderBackground;
 }
 
 void CNoteViews::DisconnectTree(CCheckedTreeCtrl* pTree)
@@ -197,4 +212,5 @@ void CNoteViews::DisconnectTree(CCheckedTreeCtrl* pTree)
     CModelHooks::pfnUseStandardTreeIcons = s_saved.pfnUseStandardTreeIcons;
     CModelHooks::pfnGetDefaultIcon = s_saved.pfnGetDefaultIcon;
     CModelHooks::pfnGetViewText = s_saved.pfnGetViewText;
+    CTreeCtrlEx::s_pfnFolderBackground = nullptr;
 }

@@ -36,3 +36,12 @@
 #define ID_EDIT_COPY 57634
 #define ID_EDIT_PASTE 57637
 #define AFX_IDS_IDLEMESSAGE 57345
+
+// Note-type dialog (CSelectViewDocDlg).
+#define IDD_SELECT_VIEW_DOC 128
+#define IDC_VIEW_TYPE_LIST 1023
+#define IDC_SET_AS_DEFAULT 1087
+
+// Note tree (CCheckedTreeCtrl): check-box state images and the built-in note icons.
+#define IDB_TREE_CHECKBOXES 151
+#define IDB_NOTE_ICONS 152

@@ -1,4 +1,5 @@
 #include "richtext/NoteEditView.h"
+#include "resources/resource.h"
 #include "app/VelmoraSettings.h"
 #include "framework/OleDateTime.h"
 #include "mainwnd/NoteTreeHooks.h"
@@ -28,7 +29,8 @@ BOOL CNoteEditView::Unlock(const XMLelement* pNote, CXMLTree* pFolder)
     if (pFolder && strPassword == pFolder->m_strViewPassword)
         return TRUE;
     CString strTyped;
-    if (!CNoteTreeHooks::pfnAskText(strTyped, "Enter a password (empty string if no password)", TRUE))
+    if (!CNoteTreeHooks::pfnAskText(strTyped, "Enter a password (empty string if no password)",
+                                    IDD_INPUT_PASSWORD, nullptr))
         strTyped.Empty();
     if (pFolder)
         pFolder->m_strViewPassword = strTyped;

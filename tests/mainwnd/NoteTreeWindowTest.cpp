@@ -5,6 +5,16 @@
 #include "mainwnd/EmptyView.h"
 #include "mainwnd/NoteViews.h"
 #include "richtext/RTFView.h"
+#include "framework/Dialog.h"
+#include "mainwnd/NoteImages.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "resources/resource.h"
+#include "support/DialogDriver.h"
+#include "support/MemoryCanvas.h"
+#include "support/TempFolder.h"
+#include "framework/WinApp.h"
+
+#include <memory>
 
 namespace
 {
@@ -94,6 +104,47 @@ TEST_F(NoteTreeTest, FillTreeWithoutSelectedNoteShowsTheEmptyViewAndForcesLaterS
     ASSERT_TRUE(g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CEmptyView)));
     EXPECT_EQ(6, g_pSettings->m_iCurrentView);
     EXPECT_EQ(1, g_pSettings->m_bForceViewSwitch);
+}
+
+// The tree as the screen shows it after a real paint: pixels of the colour in the item's row.
+int CountPaintedColour(CCheckedTreeCtrl& tree, HTREEITEM hItem, COLORREF clr)
+{
+    tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CRect rcItem, rcClient;
+    tree.GetItemRect(hItem, &rcItem, TRUE);
+    tree.GetClientRect(&rcClient);
+    HDC hDC = ::GetDC(tree.GetSafeHwnd());
+    int n = 0;
+    for (int y = rcItem.top; y < rcItem.bottom; ++y)
+        for (int x = rcItem.left; x < rcClient.right; ++x)
+            if (::GetPixel(hDC, x, y) == clr)
+                ++n;
+    ::ReleaseDC(tree.GetSafeHwnd(), hDC);
+    return n;
+}
+
+TEST_F(NoteTreeTest, ItemsArePaintedInTheirNotesColoursAndTheFolderBackground)
+{
+    const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kFolderBack = RGB(10, 20, 30);
+    m_pA->SetValue("name", "Coloured note");
+    m_pA->SetValue("color", "255");
+    m_pA->SetValue("bk_color", "65280");
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pTree->FillTree(FALSE);
+    HTREEITEM hA = ItemOf(m_pA), hB = ItemOf(m_pB);
+    EXPECT_GT(CountPaintedColour(*m_pTree, hA, kRed), 10);
+    EXPECT_GT(CountPaintedColour(*m_pTree, hA, kGreen), 50);
+    EXPECT_EQ(0, CountPaintedColour(*m_pTree, hB, kRed));
+    EXPECT_EQ(0, CountPaintedColour(*m_pTree, hB, kFolderBack));
+
+    Folder().m_bDefaultBkColor = 0;
+    Folder().m_clrBackground = kFolderBack;
+    EXPECT_GT(CountPaintedColour(*m_pTree, hB, kFolderBack), 50) << "an item without its own background";
+    EXPECT_GT(CountPaintedColour(*m_pTree, hA, kGreen), 50);
+
+    Select(m_pA);
+    EXPECT_EQ(0, CountPaintedColour(*m_pTree, hA, kGreen)) << "the selected item in the highlight colours";
+    EXPECT_GT(CountPaintedColour(*m_pTree, hA, ::GetSysColor(COLOR_HIGHLIGHT)), 50);
 }
 
 // ---- the selection road ----
@@ -317,5 +368,194 @@ TEST_F(NoteTreeTest, DescriptionAndPasswordComeFromTheTextDialog)
     EXPECT_STREQ("pw", m_pA1->GetValue("password"));
     EXPECT_STREQ("pw", Folder().m_strViewPassword);
     EXPECT_STREQ("Alpha text", ViewText()) << "the folder knows the password now";
+}
+}
+
+namespace
+{
+void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (AfxGetApp() && AfxGetApp()->PreTranslateMessage(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+TEST_F(NoteTreeTest, TypingIntoTheLabelEditAndReturnRenamesTheNewNote)
+{
+    struct
+    {
+        DLGTEMPLATE dlg;
+        WORD menu, cls, title;
+    } tmpl = {};
+    tmpl.dlg.style = WS_CHILD | WS_VISIBLE | DS_CONTROL;
+    tmpl.dlg.cx = 150;
+    tmpl.dlg.cy = 200;
+    CDialog pane;
+    ASSERT_TRUE(pane.CreateIndirect(&tmpl.dlg, m_pFrame));
+    ::SetParent(m_pTree->GetSafeHwnd(), pane.GetSafeHwnd());
+    m_pTree->FillTree(FALSE);
+    Select(m_pB);
+    m_pTree->AddNoteAfter();
+    XMLelement* pNew = m_pTree->GetSelectedNote();
+    ASSERT_NE(nullptr, pNew);
+    HWND hEdit = (HWND)m_pTree->SendMessage(TVM_GETEDITCONTROL);
+    ASSERT_NE(nullptr, hEdit);
+    ::SendMessageA(hEdit, EM_SETSEL, 0, -1);
+    for (const char* p = "Second"; *p; ++p)
+        ::PostMessageA(hEdit, WM_CHAR, (BYTE)*p, 1);
+    ::PostMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 1);
+    PumpMessages();
+    EXPECT_EQ(nullptr, (HWND)m_pTree->SendMessage(TVM_GETEDITCONTROL));
+    EXPECT_STREQ("Second", pNew->GetValue("name"));
+    EXPECT_STREQ("Second", m_pTree->GetItemText(ItemOf(pNew)));
+}
+}
+
+namespace
+{
+TEST_F(NoteTreeTest, RefillDuringALabelEditLeavesNameAndItemsWhole)
+{
+    m_pTree->FillTree(FALSE);
+    Select(m_pB);
+    m_pTree->RenameNote();
+    HWND hEdit = (HWND)m_pTree->SendMessage(TVM_GETEDITCONTROL);
+    ASSERT_NE(nullptr, hEdit);
+    m_pTree->FillTree(TRUE);
+    ::PostMessageA(hEdit, WM_CHAR, 'x', 1);
+    ::PostMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 1);
+    PumpMessages();
+    EXPECT_STREQ("B", m_pB->GetValue("name"));
+    EXPECT_EQ(4u, m_pTree->GetCount());
+}
+}
+
+namespace
+{
+// Answers the next dialog box: its caption and the style of its edit are kept, the
+// text is typed and the button pressed.
+struct TypedAnswer
+{
+    CString strCaption;
+    DWORD dwEditStyle = 0;
+};
+
+std::unique_ptr<DialogDriver> AnswerTextDialog(TypedAnswer& answer, const char* pszTyped, int nButton)
+{
+    return std::unique_ptr<DialogDriver>(new DialogDriver([&answer, pszTyped, nButton](HWND hDlg) {
+        char szCaption[256] = {};
+        ::GetWindowTextA(hDlg, szCaption, sizeof szCaption);
+        answer.strCaption = szCaption;
+        answer.dwEditStyle = (DWORD)::GetWindowLongA(::GetDlgItem(hDlg, IDC_INPUT_EDIT), GWL_STYLE);
+        ::SetDlgItemTextA(hDlg, IDC_INPUT_EDIT, pszTyped);
+        ClickButton(hDlg, nButton);
+    }));
+}
+
+TEST_F(NoteTreeTest, PasswordDialogOpensANoteWithItsPasswordAndLocksItWithAnother)
+{
+    CNoteTreeHooks::ResetToDefaults();  // the program's own dialogs
+    m_pB->SetValue("password", "secret");
+    m_pA2->SetValue("password", "other");
+    m_pTree->FillTree(FALSE);
+    Select(m_pA);
+
+    TypedAnswer answer;
+    {
+        auto driver = AnswerTextDialog(answer, "secret", IDOK);
+        Select(m_pB);
+        EXPECT_TRUE(DialogDriver::Acted());
+    }
+    EXPECT_STREQ("Enter a password (empty string if no password)", answer.strCaption);
+    EXPECT_TRUE(answer.dwEditStyle & ES_PASSWORD);
+    EXPECT_STREQ("Beta text", ViewText());
+    EXPECT_STREQ("true", m_pB->GetValue("save"));
+
+    {
+        auto driver = AnswerTextDialog(answer, "wrong", IDOK);
+        Select(m_pA2);
+        EXPECT_TRUE(DialogDriver::Acted());
+    }
+    EXPECT_STREQ(CNoteEditView::kLockedText, ViewText());
+    EXPECT_STREQ("false", m_pA2->GetValue("save"));
+    EXPECT_EQ(1, g_pSettings->m_bNoteLocked);
+    m_doc->StoreActiveViewContent();
+    EXPECT_STREQ(kRtfB, BodyOf(m_pA2)->GetText()) << "the locked body is kept";
+
+    {
+        auto driver = AnswerTextDialog(answer, "secret", IDCANCEL);
+        Select(m_pB);
+        EXPECT_TRUE(DialogDriver::Acted()) << "the folder remembers the last typed password, not this note's";
+    }
+    EXPECT_STREQ(CNoteEditView::kLockedText, ViewText());
+}
+
+TEST_F(NoteTreeTest, NoteTypeDialogGivesTheChosenTypeAndCanMakeItTheDefault)
+{
+    CNoteTreeHooks::ResetToDefaults();
+    g_pSettings->bSetDef = 0;
+    m_pTree->FillTree(FALSE);
+    Select(m_pB);
+    {
+        DialogDriver driver([](HWND hDlg) {
+            HWND hList = ::GetDlgItem(hDlg, IDC_VIEW_TYPE_LIST);
+            EXPECT_EQ(2, (int)::SendMessageA(hList, LB_GETCURSEL, 0, 0)) << "rich text when it opens";
+            ::SendMessageA(hList, LB_SETCURSEL, 0, 0);
+            ::SendMessageA(::GetDlgItem(hDlg, IDC_SET_AS_DEFAULT), BM_SETCHECK, BST_CHECKED, 0);
+            ClickButton(hDlg, IDOK);
+        });
+        m_pTree->AddNoteAfter();
+        EXPECT_TRUE(DialogDriver::Acted());
+    }
+    XMLelement* pNew = m_pTree->GetSelectedNote();
+    ASSERT_NE(m_pB, pNew);
+    EXPECT_STREQ("0", pNew->GetValue("type"));
+    EXPECT_EQ(1, g_pSettings->bSetDef);
+    EXPECT_EQ(0, g_pSettings->iDefType);
+    m_pTree->SendMessage(TVM_ENDEDITLABELNOW, TRUE);
+
+    m_pTree->AddNoteAfter();  // no dialog now: the default type
+    EXPECT_STREQ("0", m_pTree->GetSelectedNote()->GetValue("type"));
+    m_pTree->SendMessage(TVM_ENDEDITLABELNOW, TRUE);
+
+    int nBodies = (int)Folder().m_aBodies.GetSize();
+    {
+        DialogDriver driver([](HWND hDlg) { ClickButton(hDlg, IDCANCEL); });
+        g_pSettings->bSetDef = 0;
+        m_pTree->AddSubnote();
+        EXPECT_TRUE(DialogDriver::Acted());
+    }
+    EXPECT_EQ(nBodies, Folder().m_aBodies.GetSize()) << "Cancel creates nothing";
+}
+
+TEST_F(NoteTreeTest, NoteIconsAreTheBuiltInStripThenTheIconFilesInNameOrder)
+{
+    CString strIcons = m_app->GetProgramFolder() + "Icons\\";
+    ::CreateDirectoryA(strIcons, nullptr);
+    std::string strSource = std::string("Z:") + VELMORA_SOURCE_DIR + "/resources/";
+    std::string strOk = TempFolder::ReadFile(strSource + "OK.ico");
+    std::string strCancel = TempFolder::ReadFile(strSource + "Cancel.ico");
+    ASSERT_FALSE(strOk.empty());
+    TempFolder::WriteFile((const char*)(strIcons + "b.ico"), strOk);
+    TempFolder::WriteFile((const char*)(strIcons + "a.ico"), strCancel);
+    TempFolder::WriteFile((const char*)(strIcons + "c.ico"), "not an icon");
+    TempFolder::WriteFile((const char*)(strIcons + "d.ICO"), strOk);
+    m_app->WriteSettingInt("Settings", "treeBckColor", (int)RGB(12, 34, 56));
+
+    m_pTree->SetupImageLists();
+    for (const char* pszFile : { "a.ico", "b.ico", "c.ico", "d.ICO" })
+        ::DeleteFileA(strIcons + pszFile);
+    ::RemoveDirectoryA(strIcons);
+
+    EXPECT_EQ(623 + 2, ImageList_GetImageCount(g_imgNoteIcons.GetSafeHandle()));
+    EXPECT_EQ(g_imgNoteIcons.GetSafeHandle(), m_pTree->GetImageList(TVSIL_NORMAL)->GetSafeHandle());
+    MemoryCanvas canvas(16, 16, RGB(255, 255, 255));
+    ImageList_Draw(g_imgNoteIcons.GetSafeHandle(), 0, canvas.Dc(), 0, 0, ILD_NORMAL);
+    EXPECT_EQ(RGB(12, 34, 56), canvas.Pixel(0, 0)) << "the key colour is replaced by the tree background";
+    EXPECT_EQ(3, ImageList_GetImageCount(m_pTree->m_imgState.GetSafeHandle()));
 }
 }

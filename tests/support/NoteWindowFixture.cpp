@@ -28,7 +28,7 @@ void NoteWindowFixture::SetUp()
     s_nChosenType = -1;
     s_messages.clear();
     CNoteTreeHooks::pfnAskOnce = [](const CString&, const CString&, const CString&) { return IDYES; };
-    CNoteTreeHooks::pfnAskText = [](CString& strText, const CString&, BOOL) -> BOOL {
+    CNoteTreeHooks::pfnAskText = [](CString& strText, const CString&, UINT, CWnd*) -> BOOL {
         ++s_nTextDialogs;
         if (s_typedTexts.empty())
             return FALSE;

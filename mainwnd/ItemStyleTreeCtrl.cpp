@@ -1,3 +1,0 @@
-#include "mainwnd/ItemStyleTreeCtrl.h"
-
-IMPLEMENT_DYNAMIC(CItemStyleTreeCtrl, CTreeCtrl)
