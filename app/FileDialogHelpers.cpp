@@ -3,6 +3,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include "toolkit/FileDialogST.h"
 
 namespace
 {
@@ -14,12 +15,6 @@ bool HasKey(LPCSTR pszKey)
     return pszKey != NULL && *pszKey != 0;
 }
 
-int CALLBACK SelectInitialFolder(HWND hWnd, UINT uMsg, LPARAM, LPARAM lpData)
-{
-    if (uMsg == BFFM_INITIALIZED && lpData != 0)
-        ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, lpData);
-    return 0;
-}
 }
 
 CString GetInitialBrowseFolder(const CString& strFolder, LPCSTR pszKey, CProfileStore* pProfile)
@@ -32,22 +27,10 @@ CString GetInitialBrowseFolder(const CString& strFolder, LPCSTR pszKey, CProfile
 BOOL BrowseForFolder(CString& strFolder, LPCSTR pszTitle, LPCSTR pszKey, CProfileStore* pProfile)
 {
     CString strInitial = GetInitialBrowseFolder(strFolder, pszKey, pProfile);
-    char szDisplayName[MAX_PATH] = "";
-    BROWSEINFOA info = {};
-    info.pszDisplayName = szDisplayName;
-    info.lpszTitle = pszTitle;
-    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-    info.lpfn = SelectInitialFolder;
-    info.lParam = (LPARAM)(LPCSTR)strInitial;
-    LPITEMIDLIST pidl = ::SHBrowseForFolderA(&info);
-    if (pidl == NULL)
+    CFileDialogST dlg;
+    if (dlg.SelectFolder(pszTitle, strInitial, BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS | BIF_NEWDIALOGSTYLE) != IDOK)
         return FALSE;
-    char szPath[MAX_PATH] = "";
-    BOOL bChosen = ::SHGetPathFromIDListA(pidl, szPath);
-    ::CoTaskMemFree(pidl);
-    if (!bChosen)
-        return FALSE;
-    strFolder = szPath;
+    strFolder = dlg.GetSelectedFolder();
     if (HasKey(pszKey) && pProfile != NULL)
         pProfile->WriteProfileString(FolderSection, pszKey, strFolder);
     return TRUE;

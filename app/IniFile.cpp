@@ -60,8 +60,10 @@ int CIniFile::FindSection(const CStringArray& lines, const CString& section, int
     return -1;
 }
 
-int CIniFile::FindKey(const CStringArray& lines, int nStart, int nEnd, const CString& key)
+int CIniFile::FindKey(const CStringArray& lines, int nStart, int nEnd, const CString& keyName)
 {
+    CString key = keyName;
+    key.Trim();  // blanks around a key name do not count, as in the platform's profile files
     for (int i = nStart; i < nEnd; ++i) {
         int eq = lines[i].Find('=');
         if (eq < 0)

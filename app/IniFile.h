@@ -21,7 +21,7 @@ private:
     // Index of the section's header line, or -1; nEnd gets the index past its last line.
     static int FindSection(const CStringArray& lines, const CString& section, int& nEnd);
     // Index of the key's line between nStart and nEnd, or -1.
-    static int FindKey(const CStringArray& lines, int nStart, int nEnd, const CString& key);
+    static int FindKey(const CStringArray& lines, int nStart, int nEnd, const CString& keyName);
 
     int m_nLastResult = 0;
     CString m_strPath;

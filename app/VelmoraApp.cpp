@@ -36,6 +36,8 @@ CVelmoraApp::~CVelmoraApp()
     m_pAccelManager = nullptr;
     FreeLanguageList();
     ClearTemplates();
+    for (int i = 0; i < m_aStyles.GetSize(); ++i)
+        delete m_aStyles[i];
 }
 
 CString CVelmoraApp::GetHomePageUrl() { return "https://www.velmora.example/"; }

@@ -5,6 +5,7 @@
 #include "app/Languages.h"
 #include "app/TemplatesFile.h"
 #include "app/Translator.h"
+#include "model/Styles.h"
 #include "framework/StringArray.h"
 
 class CVelmoraSettings;
@@ -57,6 +58,7 @@ public:
     CArray<CLanguages*, CLanguages*> m_aLanguages;
     CStringArray m_aFavorites;
     CVelmoraTemplateArray m_aTemplates;
+    CStylesArray m_aStyles;  // the named paragraph styles, loaded by the main frame
     CString m_strScintillaVersion, m_strScintillaPath, m_strScintillaProduct;
     HMODULE m_hScintilla = nullptr;
     CStringArray m_aFindStrings, m_aReplaceStrings;

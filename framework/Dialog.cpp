@@ -62,16 +62,39 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     return TRUE;
 }
 
+HWND AfxGetModalOwner(CWnd* pParentWnd)
+{
+    HWND hParent = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+    if (!hParent && AfxGetMainWnd())
+        hParent = AfxGetMainWnd()->GetSafeHwnd();
+    return hParent ? ::GetAncestor(hParent, GA_ROOT) : nullptr;
+}
+
+void AfxRunModalLoop(HWND hWnd, const std::function<bool()>& ended)
+{
+    // the application's pre-translation reaches the window
+    CWinApp* pApp = AfxGetApp();
+    MSG msg;
+    while (!ended() && ::IsWindow(hWnd)) {
+        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+            ::PostQuitMessage((int)msg.wParam);
+            break;
+        }
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+        BOOL handled = pApp ? pApp->PreTranslateMessage(&msg) : pWnd && pWnd->PreTranslateMessage(&msg);
+        if (!handled) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+}
+
 INT_PTR CDialog::DoModal()
 {
     LPCDLGTEMPLATE lpTemplate = m_lpDialogTemplate ? m_lpDialogTemplate : LoadTemplate(m_nIDTemplate);
     if (!lpTemplate)
         return -1;
-    HWND hParent = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    if (!hParent && AfxGetMainWnd())
-        hParent = AfxGetMainWnd()->GetSafeHwnd();
-    if (hParent)
-        hParent = ::GetAncestor(hParent, GA_ROOT);
+    HWND hParent = AfxGetModalOwner(m_pParentWnd);
     BOOL bEnableParent = hParent && ::IsWindowEnabled(hParent);
     if (bEnableParent)
         ::EnableWindow(hParent, FALSE);
@@ -83,20 +106,7 @@ INT_PTR CDialog::DoModal()
         if (!m_bEndModal) {
             if (!(GetStyle() & WS_VISIBLE) && !m_bEndModal)
                 ShowWindow(SW_SHOWNORMAL);
-            // the modal loop: the application's pre-translation reaches the dialog
-            CWinApp* pApp = AfxGetApp();
-            MSG msg;
-            while (!m_bEndModal && ::IsWindow(m_hWnd)) {
-                if (!::GetMessageA(&msg, nullptr, 0, 0)) {
-                    ::PostQuitMessage((int)msg.wParam);
-                    break;
-                }
-                BOOL handled = pApp ? pApp->PreTranslateMessage(&msg) : PreTranslateMessage(&msg);
-                if (!handled) {
-                    ::TranslateMessage(&msg);
-                    ::DispatchMessageA(&msg);
-                }
-            }
+            AfxRunModalLoop(m_hWnd, [this] { return m_bEndModal != FALSE; });
         }
         if (m_hWnd)
             ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,

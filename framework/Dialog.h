@@ -1,5 +1,6 @@
 #pragma once
 // CDialog: a dialog box from a resource template or a template built in memory.
+#include <functional>
 #include "framework/Wnd.h"
 
 class CDataExchange;
@@ -49,6 +50,11 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// The window a modal box disables: the parent's (or the main window's) top-level window.
+HWND AfxGetModalOwner(CWnd* pParentWnd);
+// Dispatches messages, the application's pre-translation first, until ended() or the window is gone.
+void AfxRunModalLoop(HWND hWnd, const std::function<bool()>& ended);
 
 // Moves values between a dialog's controls and its members.
 class CDataExchange

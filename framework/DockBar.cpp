@@ -10,6 +10,7 @@ IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
 BEGIN_MESSAGE_MAP(CDockBar, CControlBar)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
 END_MESSAGE_MAP()
 
 BOOL CDockBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -32,6 +33,12 @@ BOOL CDockBar::OnEraseBkgnd(CDC* pDC)
     GetClientRect(&r);
     pDC->FillSolidRect(&r, ::GetSysColor(COLOR_BTNFACE));
     return TRUE;
+}
+
+LRESULT CDockBar::OnSizeParent(WPARAM wParam, LPARAM lParam)
+{
+    m_rectLayout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam)->rect;
+    return CControlBar::OnSizeParent(wParam, lParam);
 }
 
 int CDockBar::GetBarOverlap(CControlBar*) const
@@ -209,9 +216,13 @@ CSize CDockBar::LayoutBars(BOOL bCommit)
         }
         if (!p->IsVisible() || !p->m_hWnd)
             continue;
-        CSize size = m_bFloating
-                         ? p->CalcDynamicLayout(p->m_nMRUWidth, LM_HORZ | LM_MRUWIDTH | (bCommit ? LM_COMMIT : 0))
-                         : p->CalcFixedLayout(FALSE, bHorz);
+        CSize size;
+        if (m_bFloating)
+            size = p->CalcDynamicLayout(p->m_nMRUWidth, LM_HORZ | LM_MRUWIDTH | (bCommit ? LM_COMMIT : 0));
+        else if (p->m_dwStyle & CBRS_SIZE_DYNAMIC)  // a bar that sizes itself in its row
+            size = p->CalcDynamicLayout(-1, bHorz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK);
+        else
+            size = p->CalcFixedLayout(FALSE, bHorz);
         int overlap = GetBarOverlap(p);
         if (bCommit) {
             if (bHorz)

@@ -13,6 +13,8 @@ public:
     BOOL m_bFloating;
     // The docked bars in order; a null entry ends a row.
     CPtrArray m_arrBars;
+    // The frame area the dock bar was offered at its last layout.
+    CRect m_rectLayout;
 
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
     BOOL IsDockBar() const override { return TRUE; }
@@ -36,6 +38,7 @@ public:
 
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
 
 protected:
     void OnBarPlaced(const CRect& rect) override;

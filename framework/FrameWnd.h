@@ -66,6 +66,8 @@ public:
     void AddControlBar(CControlBar* pBar);
     void RemoveControlBar(CControlBar* pBar);
     CControlBar* GetControlBar(UINT nID);
+    // The status bar (the descendant object with AFX_IDW_STATUS_BAR).
+    CWnd* GetMessageBar() const { return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE); }
     // Creates the dock bars of the sides named by CBRS_ALIGN_ bits.
     void EnableDocking(DWORD dwDockStyle);
     // Docks into the given dock bar (0: the first side the bar allows), at the row and

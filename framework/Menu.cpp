@@ -1,13 +1,17 @@
 #include "framework/Menu.h"
-#include <unordered_map>
+#include "framework/HandleMap.h"
 #include "framework/Wnd.h"
 #include "framework/WinApp.h"
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
 namespace {
-std::unordered_map<HMENU, CMenu*> g_permanentMenus;
-std::unordered_map<HMENU, CMenu*> g_tempMenus;
+// Never destroyed: static menus may still detach while static objects go away at exit.
+CHandleMap<HMENU, CMenu>& MenuMap()
+{
+    static auto* map = new CHandleMap<HMENU, CMenu>;
+    return *map;
+}
 }
 
 CMenu::~CMenu()
@@ -17,32 +21,21 @@ CMenu::~CMenu()
 
 CMenu* CMenu::FromHandle(HMENU hMenu)
 {
-    if (!hMenu)
-        return nullptr;
-    auto it = g_permanentMenus.find(hMenu);
-    if (it != g_permanentMenus.end())
-        return it->second;
-    CMenu*& temp = g_tempMenus[hMenu];
-    if (!temp) {
-        temp = new CMenu;
-        temp->m_hMenu = hMenu;
-    }
-    return temp;
+    return MenuMap().FromHandle(hMenu, [](HMENU h) {
+        CMenu* temp = new CMenu;
+        temp->m_hMenu = h;
+        return temp;
+    });
 }
 
 CMenu* CMenu::FromHandlePermanent(HMENU hMenu)
 {
-    auto it = g_permanentMenus.find(hMenu);
-    return it != g_permanentMenus.end() ? it->second : nullptr;
+    return MenuMap().LookupPermanent(hMenu);
 }
 
 void CMenu::DeleteTempMap()
 {
-    for (auto& entry : g_tempMenus) {
-        entry.second->m_hMenu = nullptr;
-        delete entry.second;
-    }
-    g_tempMenus.clear();
+    MenuMap().DeleteTemp([](CMenu* p) { p->m_hMenu = nullptr; });
 }
 
 BOOL CMenu::Attach(HMENU hMenu)
@@ -50,18 +43,15 @@ BOOL CMenu::Attach(HMENU hMenu)
     if (!hMenu || m_hMenu)
         return FALSE;
     m_hMenu = hMenu;
-    g_permanentMenus[hMenu] = this;
+    MenuMap().SetPermanent(hMenu, this);
     return TRUE;
 }
 
 HMENU CMenu::Detach()
 {
     HMENU h = m_hMenu;
-    if (h) {
-        auto it = g_permanentMenus.find(h);
-        if (it != g_permanentMenus.end() && it->second == this)
-            g_permanentMenus.erase(it);
-    }
+    if (h)
+        MenuMap().RemoveHandle(h, this);
     m_hMenu = nullptr;
     return h;
 }

@@ -1,4 +1,4 @@
-// Thrown where a window or other system resource cannot be created.
+// Thrown when a window class, GDI object or other system resource cannot be had.
 #pragma once
 
 #include "framework/Exception.h"

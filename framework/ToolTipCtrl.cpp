@@ -56,6 +56,16 @@ void CToolTipCtrl::UpdateTipText(const char* lpszText, CWnd* pWnd, UINT_PTR nIDT
     SendMessage(TTM_UPDATETIPTEXTA, 0, (LPARAM)&ti);
 }
 
+void CToolTipCtrl::GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool) const
+{
+    char text[80 + 1] = "";
+    TOOLINFOA ti;
+    FillInToolInfo(ti, pWnd, nIDTool);
+    ti.lpszText = text;
+    SendMessage(TTM_GETTEXTA, sizeof(text), (LPARAM)&ti);
+    str = text;
+}
+
 void CToolTipCtrl::SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect)
 {
     TOOLINFOA ti;

@@ -15,6 +15,8 @@ public:
     BOOL AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
     void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
     void UpdateTipText(const char* lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
+    // The tool's text (at most 80 characters, the control's own limit for a copy).
+    void GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool = 0) const;
     void SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect);
     void RelayEvent(LPMSG lpMsg) { SendMessage(TTM_RELAYEVENT, 0, (LPARAM)lpMsg); }
     void Activate(BOOL bActivate) { SendMessage(TTM_ACTIVATE, bActivate); }

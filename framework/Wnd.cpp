@@ -1,7 +1,9 @@
 #include "framework/Wnd.h"
 #include <shellapi.h>
+#include <string>
 #include <unordered_map>
 #include "framework/CmdUI.h"
+#include "framework/HandleMap.h"
 #include "framework/DC.h"
 #include "framework/Menu.h"
 #include "framework/WinApp.h"
@@ -9,8 +11,12 @@
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 namespace {
-std::unordered_map<HWND, CWnd*> g_permanentWnds;
-std::unordered_map<HWND, CWnd*> g_tempWnds;
+// Never destroyed: windows may still detach while static objects go away at exit.
+CHandleMap<HWND, CWnd>& WndMap()
+{
+    static auto* map = new CHandleMap<HWND, CWnd>;
+    return *map;
+}
 CWnd* g_pWndInit = nullptr;     // the object the next created window is attached to
 HHOOK g_hCbtHook = nullptr;
 MSG g_currentMsg = {};          // the message being dispatched (saved across nesting)
@@ -20,31 +26,21 @@ MSG g_currentMsg = {};          // the message being dispatched (saved across ne
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
-    auto it = g_permanentWnds.find(hWnd);
-    return it == g_permanentWnds.end() ? nullptr : it->second;
+    return WndMap().LookupPermanent(hWnd);
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
-    if (!hWnd)
-        return nullptr;
-    if (CWnd* p = FromHandlePermanent(hWnd))
-        return p;
-    CWnd*& temp = g_tempWnds[hWnd];
-    if (!temp) {
-        temp = new CWnd;
-        temp->m_hWnd = hWnd;
-    }
-    return temp;
+    return WndMap().FromHandle(hWnd, [](HWND h) {
+        CWnd* temp = new CWnd;
+        temp->m_hWnd = h;
+        return temp;
+    });
 }
 
 void CWnd::DeleteTempMap()
 {
-    for (auto& entry : g_tempWnds) {
-        entry.second->m_hWnd = nullptr;
-        delete entry.second;
-    }
-    g_tempWnds.clear();
+    WndMap().DeleteTemp([](CWnd* p) { p->m_hWnd = nullptr; });
 }
 
 BOOL CWnd::Attach(HWND hWnd)
@@ -52,18 +48,15 @@ BOOL CWnd::Attach(HWND hWnd)
     if (!hWnd || m_hWnd)
         return FALSE;
     m_hWnd = hWnd;
-    g_permanentWnds[hWnd] = this;
+    WndMap().SetPermanent(hWnd, this);
     return TRUE;
 }
 
 HWND CWnd::Detach()
 {
     HWND h = m_hWnd;
-    if (h) {
-        auto it = g_permanentWnds.find(h);
-        if (it != g_permanentWnds.end() && it->second == this)
-            g_permanentWnds.erase(it);
-    }
+    if (h)
+        WndMap().RemoveHandle(h, this);
     m_hWnd = nullptr;
     return h;
 }
@@ -694,3 +687,20 @@ LRESULT SettingChange(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM w, LPARAM l)
 LRESULT UintVoid(CCmdTarget* p, AFX_PMSG f, UINT, WPARAM, LPARAM)
 { return (W(p)->*Fn<UINT (CWnd::*)()>(f))(); }
 }  // namespace afx_wnd_dispatch
+
+static HWND FindDescendant(HWND hParent, int nID, BOOL bOnlyPerm)
+{
+    for (HWND hChild = ::GetWindow(hParent, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        if (::GetDlgCtrlID(hChild) == nID && (!bOnlyPerm || CWnd::FromHandlePermanent(hChild)))
+            return hChild;
+        if (HWND hFound = FindDescendant(hChild, nID, bOnlyPerm))
+            return hFound;
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
+{
+    HWND hFound = FindDescendant(m_hWnd, nID, bOnlyPerm);
+    return hFound ? FromHandle(hFound) : nullptr;
+}

@@ -1,13 +1,67 @@
 #include "mainwnd/MainFrame.h"
+#include "app/Translator.h"
 #include "app/VelmoraApp.h"
+#include "app/VelmoraSettings.h"
+#include "framework/CmdUI.h"
+#include "mainwnd/StylesStore.h"
 
 CMainFrame* g_pMainFrame = nullptr;
+UINT CMainFrame::s_nFailingToolBar = 0;
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_HOTKEY, OnHotKey)
+    ON_MESSAGE(WM_CHANGECBCHAIN, OnChangeCbChain)
+    ON_MESSAGE(WM_DRAWCLIPBOARD, OnDrawClipboard)
     ON_MESSAGE(WM_COPYDATA, OnCopyData)
+    ON_UPDATE_COMMAND_UI(CMainFrame::kViewModePane, OnUpdateViewMode)
+    ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
+    ON_CBN_SELCHANGE(CMainFrame::kStyleCombo, OnStyleComboSelChange)
 END_MESSAGE_MAP()
+
+namespace
+{
+const UINT kInsertPane = 59140;
+const UINT kIndicators[] = { ID_SEPARATOR, CMainFrame::kViewModePane, CMainFrame::kLineColPane,
+                             ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, kInsertPane };
+
+const DWORD kListStyle = TBSTYLE_FLAT | TBSTYLE_LIST;
+const DWORD kBarWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_GRIPPER | CBRS_TOP |
+                              CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+
+CString Tr(const char* pszText)
+{
+    return g_pTranslator ? g_pTranslator->Translate(pszText) : CString(pszText);
+}
+
+int SettingInt(const char* pszSection, const char* pszKey, int nDefault)
+{
+    return g_pSettings ? g_pSettings->GetInt(pszSection, pszKey, nDefault) : nDefault;
+}
+}
+
+// The bars of the table in creation order. Every bar that fails is left out alone.
+const CMainFrame::CBarRow CMainFrame::s_aBars[] = {
+    { &CMainFrame::m_wndToolBar, "Standard Bar", 105, TBSTYLE_FLAT, "m_wndToolBar", 1 },
+    { &CMainFrame::m_wndSupportBar, "Support bar", 287, kListStyle, "m_wndSupportBar", 1 },
+    { &CMainFrame::m_wndStyleBar, "Style Bar", 59392, TBSTYLE_FLAT, "m_wndStyleBar", 0 },
+    { &CMainFrame::m_wndFormatBar, "RTF Formatting", 35009, TBSTYLE_FLAT, nullptr, 0 },
+    { &CMainFrame::m_wndHtmlBar, "HTML toolbar", 99, TBSTYLE_FLAT, nullptr, 0 },
+    { &CMainFrame::m_wndHtmlTableBar, "HTML Table Toolbar", 288, kListStyle, nullptr, 0 },
+    { &CMainFrame::m_wndTextBar, "Text Bar", 294, TBSTYLE_FLAT, nullptr, 0 },
+    { &CMainFrame::m_wndTreeBar, "Tree Bar", 293, kListStyle, "m_wndTreeBar", 0 },
+    { &CMainFrame::m_wndAdvancedEditBar, "Advanced Edit Bar", 535, kListStyle, "m_wndAdvancedEditBar", 0 },
+    { &CMainFrame::m_wndAdvancedFolderBar, "Advanced Folder Bar", 241, kListStyle, "m_wndAdvancedFolderBar", 0 },
+    { &CMainFrame::m_wndAdvancedNotesBar, "Advanced Notes Bar", 303, kListStyle, "m_wndAdvancedNotesBar", 0 },
+    { &CMainFrame::m_wndInsert, "Insert Bar", 265, kListStyle, "m_wndInsert", 0 },
+    { &CMainFrame::m_wndFind, "Find Bar", 307, kListStyle, "m_wndFind", 0 },
+    { &CMainFrame::m_wndNavigateBar, "Navigate toolbar", 286, kListStyle, nullptr, 0 },
+    { nullptr, nullptr, 0, 0, nullptr, 0 },
+};
 
 CMainFrame::CMainFrame()
 {
@@ -20,8 +74,279 @@ CMainFrame::~CMainFrame()
         g_pMainFrame = nullptr;
 }
 
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    cs.style = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | FWS_ADDTOTITLE;
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 7))
+        return -1;
+    ::SetWindowPos(m_hWnd, SettingInt("MainFrame", "Topmost", 0) ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EnableDocking(CBRS_ALIGN_ANY);
+
+    // A bar that cannot be made is left out; the frame and every later step go on.
+    for (const CBarRow* pRow = s_aBars; pRow->pBar; ++pRow) {
+        CToolBar& bar = this->*(pRow->pBar);
+        BOOL bMade = pRow->nId == 59392 ? CreateStyleBar()
+                     : pRow->nId == 35009 ? CreateFormatBar()
+                                          : CreateToolBar(*pRow);
+        if (!bMade) {
+            if (bar.GetSafeHwnd())
+                bar.DestroyWindow();
+            continue;
+        }
+        bar.SetWindowText(Tr(pRow->pszTitle));
+        if (pRow->nId == 286)
+            continue;  // the navigate bar is neither finished nor docked
+        FinishBar(bar, pRow->nId == 294 ? 26 : 28);
+        if ((pRow->nId == 287 || pRow->nId == 59392) && m_wndToolBar.GetSafeHwnd())
+            DockControlBarLeftOf(&bar, &m_wndToolBar);
+        else
+            DockControlBar(&bar);
+        ShowBar(bar, *pRow);
+    }
+    if (CToolBar* pTable = GetToolBar(288))
+        if (pTable->GetCount() > 12)
+            pTable->SetButtonStyle(12, TBSTYLE_DROPDOWN);
+
+    m_bSettingViewer = 1;
+    m_hWndNextViewer = ::SetClipboardViewer(m_hWnd);
+    m_bSettingViewer = 0;
+    RegisterHotKeys();
+    LoadBarState("MainT");
+    SetTimer(kReminderTimer, 1000, nullptr);
+    return 0;
+}
+
+BOOL CMainFrame::CreateToolBar(const CBarRow& row)
+{
+    CToolBar& bar = this->*(row.pBar);
+    UINT nButtons = row.nId == 59392 ? 283 : row.nId == 99 ? 99 : row.nId;
+    if (nButtons == s_nFailingToolBar)
+        return FALSE;
+    return bar.CreateEx(this, row.dwCtrlStyle, kBarWindowStyle, CRect(0, 0, 0, 0), row.nId) &&
+           bar.LoadToolBar(nButtons);
+}
+
+BOOL CMainFrame::CreateStyleBar()
+{
+    static const CBarRow row = { &CMainFrame::m_wndStyleBar, "Style Bar", 59392, TBSTYLE_FLAT, nullptr, 0 };
+    if (!CreateToolBar(row))
+        return FALSE;
+    m_wndStyleBar.SetButtonInfo(0, kStyleCombo, TBSTYLE_SEP, 150);
+    CRect rect;
+    m_wndStyleBar.GetItemRect(0, &rect);
+    rect.top = 1;
+    rect.bottom = 201;
+    if (!m_wndStyleCombo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_SORT, rect,
+                                &m_wndStyleBar, kStyleCombo))
+        return FALSE;
+    m_wndStyleCombo.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
+    LoadStyles();
+    CStylesArray& aStyles = Styles();
+    for (int i = 0; i < aStyles.GetSize(); ++i)
+        m_wndStyleCombo.AddString(aStyles[i]->m_strName);
+    if (g_pSettings)
+        m_wndStyleCombo.SetCurSel(g_pSettings->m_iCurStyle);
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateFormatBar()
+{
+    static const CBarRow row = { &CMainFrame::m_wndFormatBar, "RTF Formatting", 35009, TBSTYLE_FLAT, nullptr, 0 };
+    return CreateToolBar(row);
+}
+
+void CMainFrame::FinishBar(CToolBar& bar, int nHeight)
+{
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    bar.SetSizes(CSize(23, 22), CSize(16, 15));
+    bar.SetHeight(nHeight);
+}
+
+void CMainFrame::ShowBar(CToolBar& bar, const CBarRow& row)
+{
+    BOOL bShow = row.pszVisibleKey && SettingInt("MainFrame", row.pszVisibleKey, row.nDefault) != 0;
+    ShowControlBar(&bar, bShow, FALSE);
+}
+
+CToolBar* CMainFrame::GetToolBar(UINT nId)
+{
+    for (const CBarRow* pRow = s_aBars; pRow->pBar; ++pRow)
+        if (pRow->nId == nId)
+            return (this->*(pRow->pBar)).GetSafeHwnd() ? &(this->*(pRow->pBar)) : nullptr;
+    return nullptr;
+}
+
+void CMainFrame::DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf)
+{
+    RecalcLayout(TRUE);
+    CRect rect;
+    pLeftOf->GetWindowRect(&rect);
+    rect.OffsetRect(1, 0);
+    DWORD dw = pLeftOf->GetBarStyle();
+    UINT n = (dw & CBRS_ALIGN_TOP) ? AFX_IDW_DOCKBAR_TOP
+             : (dw & CBRS_ALIGN_BOTTOM) ? AFX_IDW_DOCKBAR_BOTTOM
+             : (dw & CBRS_ALIGN_LEFT) ? AFX_IDW_DOCKBAR_LEFT
+             : (dw & CBRS_ALIGN_RIGHT) ? AFX_IDW_DOCKBAR_RIGHT : 0;
+    DockControlBar(pBar, n, &rect);
+}
+
+void CMainFrame::RegisterHotKeys()
+{
+    if (!g_pSettings)
+        return;
+    m_nHotKeyAtom = ::GlobalAddAtomA("Velmora");
+    g_pSettings->m_nHotKeyId = m_nHotKeyAtom;
+    ::RegisterHotKey(m_hWnd, m_nHotKeyAtom, g_pSettings->m_wActShortcutKeyModifiers,
+                     g_pSettings->m_wActShortcutKeyCode);
+    ::RegisterHotKey(m_hWnd, m_nHotKeyAtom + 1, g_pSettings->m_wPasteShortcutKeyModifiers,
+                     g_pSettings->m_wPasteShortcutKeyCode);
+}
+
+void CMainFrame::UnregisterHotKeys()
+{
+    if (!m_nHotKeyAtom)
+        return;
+    ::UnregisterHotKey(m_hWnd, m_nHotKeyAtom);
+    ::UnregisterHotKey(m_hWnd, m_nHotKeyAtom + 1);
+    ::GlobalDeleteAtom((ATOM)m_nHotKeyAtom);
+    m_nHotKeyAtom = 0;
+}
+
+void CMainFrame::OnDestroy()
+{
+    KillTimer(kReminderTimer);
+    UnregisterHotKeys();
+    ::ChangeClipboardChain(m_hWnd, m_hWndNextViewer);
+    SaveStyles();
+    ClearStyles();
+    CFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnTimer(UINT_PTR)
+{
+    // the reminders come with the taskbar notifier
+}
+
+LRESULT CMainFrame::OnHotKey(WPARAM wParam, LPARAM)
+{
+    if ((int)wParam == m_nHotKeyAtom)
+        SendMessage(WM_COMMAND, 32828);
+    else if ((int)wParam == m_nHotKeyAtom + 1)
+        SendMessage(WM_COMMAND, 57637);
+    return 0;
+}
+
+LRESULT CMainFrame::OnChangeCbChain(WPARAM wParam, LPARAM lParam)
+{
+    if ((HWND)wParam == m_hWndNextViewer)
+        m_hWndNextViewer = (HWND)lParam;
+    else if (m_hWndNextViewer)
+        ::SendMessageA(m_hWndNextViewer, WM_CHANGECBCHAIN, wParam, lParam);
+    return 0;
+}
+
+LRESULT CMainFrame::OnDrawClipboard(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_bSettingViewer && m_hWndNextViewer)
+        ::SendMessageA(m_hWndNextViewer, WM_DRAWCLIPBOARD, wParam, lParam);
+    return 0;
+}
+
 LRESULT CMainFrame::OnCopyData(WPARAM, LPARAM lParam)
 {
     CVelmoraApp* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
     return pApp && pApp->OpenHandedOverFile((const COPYDATASTRUCT*)lParam);
+}
+
+const char* CMainFrame::ViewModeText(int nViewMode)
+{
+    switch (nViewMode) {
+    case 0: return "TEXT VIEW";
+    case 1: return "WEB VIEW";
+    case 2: return "RTF VIEW";
+    case 5: return "SOURCE VIEW";
+    case 6: return "EMPTY VIEW";
+    default: return nullptr;
+    }
+}
+
+void CMainFrame::OnUpdateViewMode(CCmdUI* pCmdUI)
+{
+    const char* pszText = ViewModeText(g_pSettings ? g_pSettings->m_iCurrentView : -1);
+    pCmdUI->Enable(pszText != nullptr);
+    if (pszText)
+        pCmdUI->SetText(pszText);
+}
+
+CCommandState CMainFrame::GetCommandState() const
+{
+    CCommandState state;
+    if (g_pSettings) {
+        state.nViewMode = g_pSettings->m_iCurrentView;
+        state.bNoteLocked = g_pSettings->m_bNoteLocked;
+        state.bEnableTreeIcons = g_pSettings->m_bEnableTreeIcons;
+    }
+    return state;
+}
+
+void CMainFrame::OnUpdateCommand(CCmdUI* pCmdUI)
+{
+    CCommandUpdate u = CCommandRules::Update(pCmdUI->m_nID, GetCommandState());
+    if (!u.bTouch)
+        return;
+    pCmdUI->Enable(u.bEnable);
+    if (u.nCheck != CCommandUpdate::kLeave) {
+        if (u.bRadio)
+            pCmdUI->SetRadio(u.nCheck);
+        else
+            pCmdUI->SetCheck(u.nCheck);
+    }
+}
+
+CStylesArray& CMainFrame::Styles()
+{
+    static CStylesArray s_aOwnStyles;  // when the application is not the note keeper's
+    CVelmoraApp* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
+    return pApp ? pApp->m_aStyles : s_aOwnStyles;
+}
+
+void CMainFrame::LoadStyles()
+{
+    if (!g_pSettings)
+        return;
+    int nCurrent = 0;
+    CStylesStore(*g_pSettings).Load(Styles(), nCurrent);
+    g_pSettings->m_iCurStyle = nCurrent;
+    m_bStylesLoaded = TRUE;
+}
+
+// Writes nothing unless this run loaded the styles: a frame that stopped before its
+// style bar would otherwise replace the file with an empty list.
+BOOL CMainFrame::SaveStyles()
+{
+    if (!m_bStylesLoaded || !g_pSettings)
+        return FALSE;
+    return CStylesStore(*g_pSettings).Save(Styles(), g_pSettings->m_iCurStyle);
+}
+
+void CMainFrame::ClearStyles()
+{
+    CStylesStore::Clear(Styles());
+}
+
+void CMainFrame::OnStyleComboSelChange()
+{
+    // applying a style to the selection comes with the rich-text view
+    if (g_pSettings && m_wndStyleCombo.GetCurSel() >= 0)
+        g_pSettings->m_iCurStyle = m_wndStyleCombo.GetCurSel();
 }

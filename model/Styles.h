@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <windows.h>
 #include <richedit.h>
+#include "framework/Array.h"
 #include "framework/String.h"
 
 class CStyles
@@ -24,6 +25,9 @@ public:
     CHARFORMAT2A m_cf;     // "CharFormat"
     PARAFORMAT2 m_pf;      // "ParaFormat"
 };
+
+// The application's styles, in order; the array owns its records.
+typedef CArray<CStyles*, CStyles*> CStylesArray;
 
 // The blocks hold only fixed-width fields, so with these sizes their layout is the same
 // in 32- and 64-bit builds.

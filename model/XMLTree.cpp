@@ -467,14 +467,12 @@ void CXMLTree::SelectNote(XMLelement* pNote)
         if (m_pCurrentNote)
             m_pCurrentNote->RemoveProperty("selected");
         m_pCurrentNote = pNote;
+        m_pCurrentBody = pNote ? GetNoteBody(pNote) : NULL;
         if (!pNote)
             return;
         int nType = atoi(pNote->GetValue("type"));
         if (nType >= 0 && nType <= 2)
-        {
-            m_pCurrentBody = GetNoteBody(pNote);
             CModelHooks::pfnLoadNoteInView(nType, m_pCurrentBody, pNote);
-        }
         pNote->RemoveProperty("selected");
         pNote->AddProperty("selected", "true");
     }

@@ -99,6 +99,7 @@ public:
     CElementArray m_aForwardNotes;
     CElementArray m_aAllNotes;
     CBodyArray m_aBodies;
+    CString m_strViewPassword;  // the last view password typed in this folder; memory only
 
 private:
     void StoreRecord(CArchive& ar);

@@ -11,3 +11,37 @@
 #define ID_FILE_BACKUP_TO 35004
 #define ID_APP_EXIT 57665
 #define ID_APP_ABOUT 57664
+
+// Dialog buttons (CBaseDlg conventions): the confirming and the cancelling icon.
+#define IDI_BUTTON_CANCEL 178
+#define IDI_BUTTON_OK 179
+
+// Input dialogs (CBaseInputStringDlg): multi-line text, password, one line.
+#define IDD_INPUT_TEXT 126
+#define IDD_INPUT_PASSWORD 133
+#define IDD_INPUT_STRING 275
+#define IDC_INPUT_EDIT 1208
+// Date input dialog (CBaseInputDateDlg).
+#define IDD_INPUT_DATE 263
+#define IDC_INPUT_DATE 1209
+
+// Toolkit: the tray icon and menu, the edit toolbar's images.
+#define IDR_TRAY 108
+#define IDR_EDIT_TOOLBAR 119
+#define ID_TRAY_SHOW 32828
+#define ID_TRAY_MINIMIZE 31777
+#define ID_ALWAYS_ON_TOP 32821
+#define ID_EDIT_UNDO 57643
+#define ID_EDIT_CUT 57635
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_PASTE 57637
+#define AFX_IDS_IDLEMESSAGE 57345
+
+// Note-type dialog (CSelectViewDocDlg).
+#define IDD_SELECT_VIEW_DOC 128
+#define IDC_VIEW_TYPE_LIST 1023
+#define IDC_SET_AS_DEFAULT 1087
+
+// Note tree (CCheckedTreeCtrl): check-box state images and the built-in note icons.
+#define IDB_TREE_CHECKBOXES 151
+#define IDB_NOTE_ICONS 152

@@ -39,7 +39,10 @@ const BYTE* FindResourceBytes(const char* lpszName, const char* lpszType, DWORD*
 bool ReadToolbarCommands(UINT nToolbarID, std::vector<WORD>& commands)
 {
     DWORD cb = 0;
+    // The standard toolbar type, else the RCDATA layout the framework's toolbar loads.
     const BYTE* p = FindResourceBytes(MAKEINTRESOURCEA(nToolbarID), MAKEINTRESOURCEA(241), &cb);
+    if (!p)
+        p = FindResourceBytes(MAKEINTRESOURCEA(nToolbarID), (LPCSTR)RT_RCDATA, &cb);
     if (!p || cb < 8)
         return false;
     const WORD* words = (const WORD*)p;

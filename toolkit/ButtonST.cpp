@@ -2,7 +2,10 @@
 #include <algorithm>
 #include "framework/Brush.h"
 #include "framework/DC.h"
+#include "framework/ClientDC.h"
 #include "framework/WinApp.h"
+#include <mmsystem.h>
+#include <shellapi.h>
 
 CButtonST::CButtonST()
 {
@@ -11,7 +14,12 @@ CButtonST::CButtonST()
 
 CButtonST::~CButtonST()
 {
+    FreeBackground();
     FreeImages();
+    if (m_hCursor)
+        ::DestroyCursor(m_hCursor);
+    if (m_menuPopup.m_hMenu)
+        m_menuPopup.DestroyMenu();
 }
 
 void CButtonST::FreeImages()
@@ -20,6 +28,13 @@ void CButtonST::FreeImages()
         if (icon.hIcon)
             ::DestroyIcon(icon.hIcon);
         icon = Icon();
+    }
+    for (Bitmap& bitmap : m_csBitmaps) {
+        if (bitmap.hBitmap)
+            ::DeleteObject(bitmap.hBitmap);
+        if (bitmap.hMask)
+            ::DeleteObject(bitmap.hMask);
+        bitmap = Bitmap();
     }
 }
 
@@ -35,13 +50,19 @@ DWORD CButtonST::SetIcon(int nIconIn, int cxIn, int cyIn, int nIconOut, int cxOu
     HICON hIn = (HICON)::LoadImageA(hInstance, MAKEINTRESOURCEA(nIconIn), IMAGE_ICON, cxIn, cyIn, LR_DEFAULTCOLOR);
     HICON hOut = nIconOut > 0
         ? (HICON)::LoadImageA(hInstance, MAKEINTRESOURCEA(nIconOut), IMAGE_ICON, cxOut, cyOut, LR_DEFAULTCOLOR)
-        : nullptr;
+        : nIconOut == BTNST_AUTO_GRAY || nIconOut == BTNST_AUTO_DARKER ? (HICON)(INT_PTR)nIconOut : nullptr;
     return SetIconHandles(hIn, hOut);
 }
 
 DWORD CButtonST::SetIconHandles(HICON hIconIn, HICON hIconOut, int cx, int cy)
 {
     FreeImages();
+    if (!hIconIn)
+        hIconOut = nullptr;
+    else if (hIconOut == (HICON)(INT_PTR)BTNST_AUTO_GRAY)
+        hIconOut = CreateGrayIcon(hIconIn);
+    else if (hIconOut == (HICON)(INT_PTR)BTNST_AUTO_DARKER)
+        hIconOut = CreateDarkerIcon(hIconIn);
     HICON handles[2] = {hIconIn, hIconOut};
     for (int i = 0; i < 2; ++i) {
         if (!handles[i])
@@ -60,6 +81,18 @@ DWORD CButtonST::SetIconHandles(HICON hIconIn, HICON hIconOut, int cx, int cy)
             ::DeleteObject(info.hbmColor);
     }
     Repaint(this, TRUE);
+    return BTNST_OK;
+}
+
+DWORD CButtonST::SizeToContent()
+{
+    DWORD cx = m_csIcons[0].hIcon ? m_csIcons[0].dwWidth : m_csBitmaps[0].dwWidth;
+    DWORD cy = m_csIcons[0].hIcon ? m_csIcons[0].dwHeight : m_csBitmaps[0].dwHeight;
+    if (m_csIcons[0].hIcon || m_csBitmaps[0].hBitmap) {
+        m_ptImageOrg = {0, 0};
+        ::SetWindowPos(m_hWnd, nullptr, -1, -1, (int)cx, (int)cy,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+    }
     return BTNST_OK;
 }
 
@@ -84,6 +117,19 @@ void CButtonST::SetTooltipText(const char* lpszText, BOOL bActivate)
     }
     m_ToolTip.UpdateTipText(lpszText, this, 1);
     m_ToolTip.Activate(bActivate);
+}
+
+void CButtonST::SetTooltipTextId(int nText, BOOL bActivate)
+{
+    CString text;
+    if (text.LoadString((UINT)nText) && !text.IsEmpty())
+        SetTooltipText(text, bActivate);
+}
+
+void CButtonST::ActivateTooltip(BOOL bActivate)
+{
+    if (m_ToolTip.m_hWnd && m_ToolTip.GetToolCount() > 0)
+        m_ToolTip.Activate(bActivate);
 }
 
 DWORD CButtonST::SetFlat(BOOL bFlat, BOOL bRepaint)
@@ -170,6 +216,151 @@ DWORD CButtonST::SetDrawBorder(BOOL bDrawBorder, BOOL bRepaint)
     return BTNST_OK;
 }
 
+DWORD CButtonST::SetFlatFocus(BOOL bDrawFlatFocus, BOOL bRepaint)
+{
+    m_bDrawFlatFocus = bDrawFlatFocus;
+    Repaint(this, bRepaint);
+    return BTNST_OK;
+}
+
+DWORD CButtonST::SetCursorResource(int nCursorId, BOOL bRepaint)
+{
+    if (m_hCursor) {
+        ::DestroyCursor(m_hCursor);
+        m_hCursor = nullptr;
+    }
+    if (nCursorId != 0) {
+        m_hCursor = (HCURSOR)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nCursorId), IMAGE_CURSOR, 0, 0, 0);
+        if (!m_hCursor)
+            return BTNST_INVALIDRESOURCE;
+    }
+    Repaint(this, bRepaint);
+    return BTNST_OK;
+}
+
+DWORD CButtonST::SetCursorHandle(HCURSOR hCursor, BOOL bRepaint)
+{
+    m_hCursor = hCursor;
+    Repaint(this, bRepaint);
+    return BTNST_OK;
+}
+
+DWORD CButtonST::SetURL(const char* lpszURL)
+{
+    m_szURL[0] = '\0';
+    if (lpszURL)
+        ::lstrcpynA(m_szURL, lpszURL, (int)sizeof(m_szURL));
+    return BTNST_OK;
+}
+
+DWORD CButtonST::SetSound(const char* lpszSound, HMODULE hMod, BOOL bPlayOnClick, BOOL bPlayAsync)
+{
+    Sound& sound = m_csSounds[bPlayOnClick ? 1 : 0];
+    sound = Sound();
+    if (!lpszSound)
+        return BTNST_OK;
+    DWORD dwAsync = bPlayAsync ? SND_ASYNC : 0;
+    if (hMod) {
+        sound.lpszSound = lpszSound;
+        sound.hMod = hMod;
+        sound.dwFlags = SND_RESOURCE | SND_NOWAIT | SND_NODEFAULT | dwAsync;
+    } else {
+        ::lstrcpynA(sound.szSound, lpszSound, (int)sizeof(sound.szSound));
+        sound.lpszSound = sound.szSound;
+        sound.dwFlags = SND_FILENAME | SND_NOWAIT | SND_NODEFAULT | dwAsync;
+    }
+    return BTNST_OK;
+}
+
+void CButtonST::PlayButtonSound(const Sound& sound)
+{
+    if (sound.lpszSound)
+        ::PlaySoundA(sound.lpszSound, sound.hMod, sound.dwFlags);
+}
+
+DWORD CButtonST::SetMenu(UINT nMenu, HWND hParentWnd, BOOL bWinXPStyle, UINT nToolbarID, CSize sizeToolbarIcon,
+                         COLORREF crToolbarBk, BOOL bRepaint)
+{
+    if (m_menuPopup.m_hMenu)
+        m_menuPopup.DestroyMenu();
+    m_hParentWndMenu = nullptr;
+    m_bMenuDisplayed = FALSE;
+    if (nMenu) {
+        BCMenu::SetDrawMode(bWinXPStyle ? 1 : 0);
+        if (!m_menuPopup.LoadMenu(nMenu))
+            return BTNST_INVALIDRESOURCE;
+        if (nToolbarID) {
+            m_menuPopup.SetImageBackground(crToolbarBk);
+            BCMenu::SetIconSize(sizeToolbarIcon.cx, sizeToolbarIcon.cy);
+            if (!m_menuPopup.LoadToolbar(nToolbarID)) {
+                m_menuPopup.DestroyMenu();
+                return BTNST_INVALIDRESOURCE;
+            }
+        }
+        m_hParentWndMenu = hParentWnd;
+    }
+    Repaint(this, bRepaint);
+    return BTNST_OK;
+}
+
+DWORD CButtonST::SetMenuCallback(HWND hWnd, UINT nMessage, LPARAM lParam)
+{
+    m_csCallbacks.hWnd = hWnd;
+    m_csCallbacks.nMessage = nMessage;
+    m_csCallbacks.lParam = lParam;
+    return BTNST_OK;
+}
+
+DWORD CButtonST::SetTransparent(BOOL bRepaint)
+{
+    m_bDrawTransparent = TRUE;
+    FreeBackground();
+    Repaint(this, bRepaint);
+    return BTNST_OK;
+}
+
+DWORD CButtonST::SetBackgroundFromDC(CDC* pDC)
+{
+    if (!m_bDrawTransparent || !pDC)
+        return BTNST_BADPARAM;
+    FreeBackground();
+    TakeBackground(pDC);
+    return BTNST_OK;
+}
+
+void CButtonST::FreeBackground()
+{
+    if (m_dcBk.m_hDC && m_pbmpOldBk)
+        m_dcBk.SelectObject(m_pbmpOldBk);
+    m_pbmpOldBk = nullptr;
+    m_bmpBk.DeleteObject();
+    m_dcBk.DeleteDC();
+}
+
+// Copies the pixels at the button's place in the parent's client area.
+void CButtonST::TakeBackground(CDC* pSourceDC)
+{
+    CRect client, window;
+    GetClientRect(&client);
+    GetWindowRect(&window);
+    GetParent()->ScreenToClient(&window);
+    m_dcBk.CreateCompatibleDC(pSourceDC);
+    m_bmpBk.CreateCompatibleBitmap(pSourceDC, client.Width(), client.Height());
+    m_pbmpOldBk = m_dcBk.SelectObject(&m_bmpBk);
+    m_dcBk.BitBlt(0, 0, client.Width(), client.Height(), pSourceDC, window.left, window.top, SRCCOPY);
+}
+
+void CButtonST::PaintParentBackground(CDC* pDC)
+{
+    if (!m_dcBk.m_hDC) {
+        CClientDC parentDC(GetParent());
+        TakeBackground(&parentDC);
+    }
+    CRect client;
+    GetClientRect(&client);
+    pDC->BitBlt(0, 0, client.Width(), client.Height(), &m_dcBk, 0, 0, SRCCOPY);
+}
+
 void CButtonST::CancelHover()
 {
     if (m_bIsFlat && m_bMouseOnButton) {
@@ -211,6 +402,7 @@ void CButtonST::OnMouseMove(POINT point)
         if (!m_bMouseOnButton) {
             m_bMouseOnButton = TRUE;
             Invalidate();
+            PlayButtonSound(m_csSounds[0]);
             TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
             ::TrackMouseEvent(&tme);
         }
@@ -222,9 +414,31 @@ void CButtonST::OnMouseMove(POINT point)
 void CButtonST::OnClicked()
 {
     SetFocus();
+    PlayButtonSound(m_csSounds[1]);
     if (m_bIsCheckBox) {
         m_nCheck = !m_nCheck;
         Invalidate();
+    } else if (m_menuPopup.m_hMenu) {
+        CRect rect;
+        GetWindowRect(&rect);
+        m_bMenuDisplayed = TRUE;
+        Invalidate();
+        CMenu* pPopup = m_menuPopup.GetSubMenu(0);
+        if (m_csCallbacks.hWnd)
+            ::SendMessageA(m_csCallbacks.hWnd, m_csCallbacks.nMessage, (WPARAM)pPopup->GetSafeHmenu(), m_csCallbacks.lParam);
+        UINT nCommand = (UINT)::TrackPopupMenu(pPopup->GetSafeHmenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD,
+                                               rect.left, rect.bottom, 0, m_hWnd, nullptr);
+        m_bMenuDisplayed = FALSE;
+        Invalidate();
+        if (nCommand)
+            ::PostMessageA(m_hParentWndMenu, WM_COMMAND, MAKEWPARAM(nCommand, 0), 0);
+    } else if (m_szURL[0]) {
+        SHELLEXECUTEINFOA info = {sizeof(info)};
+        info.fMask = SEE_MASK_FLAG_NO_UI;
+        info.lpVerb = "open";
+        info.lpFile = m_szURL;
+        info.nShow = SW_SHOWMAXIMIZED;
+        ::ShellExecuteExA(&info);
     }
 }
 
@@ -233,6 +447,10 @@ BOOL CButtonST::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
         OnClicked();
         return FALSE;  // the parent still receives the click
+    }
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+        *pResult = (LRESULT)::GetStockObject(NULL_BRUSH);
+        return TRUE;
     }
     return CButton::OnChildNotify(message, wParam, lParam, pResult);
 }
@@ -269,8 +487,41 @@ LRESULT CButtonST::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case BM_GETCHECK:
         return m_nCheck;
-    case WM_SYSCOLORCHANGE:
+    case WM_SYSCOLORCHANGE: {
+        LRESULT r = CButton::WindowProc(message, wParam, lParam);
+        FreeBackground();
         SetDefaultColors(TRUE);
+        return r;
+    }
+    case WM_ENABLE: {
+        LRESULT r = CButton::WindowProc(message, wParam, lParam);
+        if (!wParam) {
+            CWnd* pParent = GetParent();
+            if (pParent) {
+                HWND hNext = ::GetNextDlgTabItem(pParent->m_hWnd, m_hWnd, FALSE);
+                ::SetFocus(hNext ? hNext : pParent->m_hWnd);
+            }
+            CancelHover();
+        }
+        return r;
+    }
+    case WM_SETCURSOR:
+        if (m_hCursor) {
+            ::SetCursor(m_hCursor);
+            return TRUE;
+        }
+        break;
+    case WM_MEASUREITEM: {
+        LPMEASUREITEMSTRUCT lpMIS = (LPMEASUREITEMSTRUCT)lParam;
+        if (lpMIS && lpMIS->CtlType == ODT_MENU && m_bMenuDisplayed && m_menuPopup.m_hMenu) {
+            m_menuPopup.MeasureItem(lpMIS);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_MENUCHAR:
+        if (m_bMenuDisplayed && BCMenu::IsTrackedMenuHandle((HMENU)lParam))
+            return BCMenu::FindMnemonic(LOWORD(wParam), HIWORD(wParam), CMenu::FromHandle((HMENU)lParam));
         break;
     default:
         break;
@@ -281,18 +532,26 @@ LRESULT CButtonST::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CButtonST::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 {
     CDC* pDC = CDC::FromHandle(lpDIS->hDC);
-    m_bIsPressed = m_bIsCheckBox ? ((lpDIS->itemState & ODS_SELECTED) || m_nCheck) : (lpDIS->itemState & ODS_SELECTED) != 0;
+    m_bIsPressed = m_bIsCheckBox ? ((lpDIS->itemState & ODS_SELECTED) || m_nCheck)
+                                 : (lpDIS->itemState & ODS_SELECTED) || (m_bMenuDisplayed && m_menuPopup.m_hMenu);
     m_bIsFocused = (lpDIS->itemState & ODS_FOCUS) != 0;
     m_bIsDisabled = (lpDIS->itemState & ODS_DISABLED) != 0;
     CRect item(lpDIS->rcItem);
     pDC->SetBkMode(TRANSPARENT);
-    DrawBackground(pDC, &item);
+    if (m_bDrawTransparent)
+        PaintParentBackground(pDC);
+    else
+        DrawBackground(pDC, &item);
     DrawBorder(pDC, &item);
     CString title;
     GetWindowText(title);
     CRect caption(lpDIS->rcItem);
-    if (m_csIcons[0].hIcon)
+    if (m_csIcons[0].hIcon) {
         DrawButtonIcon(pDC, !title.IsEmpty(), &item, &caption, m_bIsPressed, m_bIsDisabled);
+    } else if (m_csBitmaps[0].hBitmap) {
+        pDC->SetBkColor(RGB(255, 255, 255));
+        DrawButtonBitmap(pDC, !title.IsEmpty(), &item, &caption, m_bIsPressed, m_bIsDisabled);
+    }
     if (!title.IsEmpty())
         DrawButtonText(pDC, title, &caption, m_bIsPressed, m_bIsDisabled);
 }
@@ -375,7 +634,7 @@ void CButtonST::PrepareImageRect(BOOL bHasTitle, CRect* rpItem, CRect* rpTitle, 
 
 void CButtonST::DrawButtonIcon(CDC* pDC, BOOL bHasTitle, CRect* rpItem, CRect* rpCaption, BOOL bIsPressed, BOOL bIsDisabled)
 {
-    int index = m_csIcons[1].hIcon && !bIsPressed && (m_bIsCheckBox || !m_bMouseOnButton) ? 1 : 0;
+    int index = ImageIndex(m_csIcons[1].hIcon != nullptr, bIsPressed);
     CRect image;
     PrepareImageRect(bHasTitle, rpItem, rpCaption, bIsPressed, m_csIcons[index].dwWidth, m_csIcons[index].dwHeight, &image);
     ::DrawStateA(pDC->m_hDC, nullptr, nullptr, (LPARAM)m_csIcons[index].hIcon, 0, image.left, image.top,

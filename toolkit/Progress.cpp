@@ -92,16 +92,28 @@ void CProgress::SetTextFormat(const char* lpszFormat, DWORD dwMode)
     ModifyBarStyle(PBS_X_SHOW_PERCENT | PBS_X_SHOW_POSITION, dwMode & (PBS_X_SHOW_PERCENT | PBS_X_SHOW_POSITION));
 }
 
-CString CProgress::FormatText(int nValue) const
+CString CProgress::FormatValue(const CString& strFormat, DWORD dwMode, int nValue)
 {
-    DWORD dwMode = GetBarStyle() & (PBS_X_SHOW_PERCENT | PBS_X_SHOW_POSITION);
     CString text;
+    dwMode &= PBS_X_SHOW_PERCENT | PBS_X_SHOW_POSITION;
     if (dwMode == 0)
         return text;
-    const char* lpszFormat = !m_strTextFormat.IsEmpty() ? (const char*)m_strTextFormat
+    const char* lpszFormat = !strFormat.IsEmpty() ? (const char*)strFormat
                            : (dwMode & PBS_X_SHOW_PERCENT) ? "%d%%" : "%d";
     text.Format(lpszFormat, nValue);
     return text;
+}
+
+CString CProgress::FormatText(int nValue) const
+{
+    return FormatValue(m_strTextFormat, GetBarStyle(), nValue);
+}
+
+int CProgress::GetTextValue(DWORD dwMode) const
+{
+    if ((dwMode & PBS_X_SHOW_PERCENT) && m_nUpper != m_nLower)
+        return (int)((m_nPos - m_nLower) * 100.0 / (m_nUpper - m_nLower));
+    return m_nPos;
 }
 
 CRect CProgress::GetBarRect(const CRect& rcClient) const
@@ -153,8 +165,7 @@ void CProgress::DrawText(CDC* pDC, const CRect& rcClient, const CRect& rcBar)
     DWORD dwMode = GetBarStyle() & (PBS_X_SHOW_PERCENT | PBS_X_SHOW_POSITION);
     if (dwMode == 0 || m_nUpper == m_nLower)
         return;
-    int nValue = (dwMode & PBS_X_SHOW_PERCENT) ? (int)((m_nPos - m_nLower) * 100.0 / (m_nUpper - m_nLower)) : m_nPos;
-    CString text = FormatText(nValue);
+    CString text = FormatText(GetTextValue(dwMode));
     if (text.IsEmpty())
         return;
     HGDIOBJ hOldFont = m_hFont ? pDC->SelectObject(m_hFont) : nullptr;

@@ -28,6 +28,8 @@ public:
     virtual void DrawText(CDC* pDC, const CRect& rcClient, const CRect& rcBar);
     virtual BOOL SetSnakePos(int nValue, BOOL bRelative);
     virtual CString FormatText(int nValue) const;
+    // The shown value of a text mode: the percent (0x100) or the position (0x200).
+    virtual int GetTextValue(DWORD dwMode) const;
     virtual BOOL CanChangePos(int, int) { return TRUE; }
     virtual void OnPosChanged(int) {}
 
@@ -67,4 +69,6 @@ protected:
     DWORD m_dwStyle = 0x00F0;
 
     void MovePos(int nPos, BOOL bForce);
+    // The value formatted with the template, or with "%d%%" / "%d" when it is empty.
+    static CString FormatValue(const CString& strFormat, DWORD dwMode, int nValue);
 };

@@ -150,7 +150,7 @@ TEST(Program, ASecondStartHandsItsFileToTheFirstAndEnds)
     CString name;
     name.Format("HandOver %lu", ::GetTickCount());
     CString doc = GetAppFolder() + name + ".vlm";
-    CString sample = CString(VELMORA_SOURCE_DIR) + "/tests/data/documents/current-plain.vlm";
+    CString sample = CString("Z:") + VELMORA_SOURCE_DIR + "/tests/data/documents/current-plain.vlm";
     sample.Replace('/', '\\');
     ASSERT_TRUE(::CopyFileA(sample, doc, FALSE)) << (const char*)sample;
     SetOneInstance(true);

@@ -67,6 +67,19 @@ TEST_F(SettingsFile, IntegerReadingTakesLeadingDigitsOnly)
     EXPECT_EQ(99, settings->GetInt(kSection, "n", 99));
 }
 
+TEST_F(SettingsFile, KeyWithABlankIsFoundAgainAndNotDuplicated)
+{
+    settings->WriteInt(kSection, " Width", 366);
+    settings->WriteInt(kSection, " Width", 377);
+    EXPECT_EQ(377, settings->GetInt(kSection, " Width", 0));
+    EXPECT_EQ(CString("377"), RawValue("Width"));
+    FILE* f = fopen(Path(kFile), "rb");
+    char buf[512] = {};
+    fread(buf, 1, sizeof(buf) - 1, f);
+    fclose(f);
+    EXPECT_EQ(nullptr, strstr(strstr(buf, "Width") + 1, "Width")) << buf;
+}
+
 TEST_F(SettingsFile, ByteBlocksUseTwoLettersPerByteLowNibbleFirst)
 {
     const BYTE bytes[] = { 0x1F, 0xA0 };

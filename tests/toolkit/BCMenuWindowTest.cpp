@@ -4,6 +4,8 @@
 #include "framework/Bitmap.h"
 #include "framework/DC.h"
 #include "framework/ImageList.h"
+#include "resources/resource.h"
+#include "tests/support/ScreenCanvas.h"
 #include "toolkit/BCMenu.h"
 
 namespace {
@@ -582,4 +584,63 @@ TEST_F(BCMenuTest, TheClassicLookStoresOneImageAndDrawsItInTheImageCell)
     dc.SelectObject(pOld);
     CGdiObject::DeleteTempMap();
     CDC::DeleteTempMap();
+}
+
+namespace {
+// The centre pixel of an image of a list, drawn on white.
+COLORREF ImageCentre(CImageList* pList, int nIndex)
+{
+    ScreenCanvas canvas(16, 16);
+    CDC& dc = canvas.dc;
+    dc.FillSolidRect(0, 0, 16, 16, RGB(255, 255, 255));
+    ImageList_Draw(pList->m_hImageList, nIndex, dc.m_hDC, 0, 0, ILD_NORMAL);
+    return dc.GetPixel(8, 8);
+}
+}
+
+TEST_F(BCMenuTest, AToolbarGivesItsButtonImagesToTheMatchingCommands)
+{
+    // Toolbar 119: Undo (red), a separator, Cut (green), Copy (blue), Paste (yellow).
+    BCMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendItemA(MF_STRING, ID_EDIT_PASTE, "&Paste");
+    menu.AppendItemA(MF_STRING, ID_EDIT_CUT, "Cu&t");
+    menu.AppendItemA(MF_STRING, 40001, "Not on the toolbar");
+    EXPECT_FALSE(menu.LoadToolbar(4444));
+    ASSERT_TRUE(menu.LoadToolbar(IDR_EDIT_TOOLBAR));
+    struct Case { UINT id; COLORREF colour; };
+    const Case cases[] = {{ID_EDIT_CUT, RGB(0, 255, 0)}, {ID_EDIT_PASTE, RGB(255, 255, 0)}};
+    for (const Case& c : cases) {
+        int nShared = menu.FindRecord(c.id)->m_nSharedIndex;
+        ASSERT_GE(nShared, 0) << c.id;
+        EXPECT_EQ(nShared, BCMenu::FindSharedImage(c.id));
+        EXPECT_EQ(c.colour, ImageCentre(BCMenu::GetSharedImages(), nShared)) << c.id;
+    }
+    EXPECT_EQ(-1, menu.FindRecord(40001)->m_nSharedIndex);
+
+    struct Lookup { UINT id; BOOL found; int image; };
+    const Lookup lookups[] = {{ID_EDIT_UNDO, TRUE, -7}, {ID_EDIT_COPY, TRUE, 2}, {40001, FALSE, -7}};
+    for (const Lookup& l : lookups) {
+        int nImage = -7;
+        EXPECT_EQ(l.found, BCMenu::GetToolbarButtonImage(l.id, IDR_EDIT_TOOLBAR, nImage)) << l.id;
+        EXPECT_EQ(l.image, nImage) << "the index is written only when above 0";
+    }
+}
+
+TEST_F(BCMenuTest, BitmapResourcesAddAllTheirImagesAndCheckmarksNeedBoth)
+{
+    BCMenu menu;
+    CImageList list;
+    ASSERT_TRUE(list.Create(16, 16, ILC_COLORDDB | ILC_MASK, 4, 1));
+    EXPECT_FALSE(menu.AddBitmapResourceToList(&list, 4444));
+    ASSERT_TRUE(menu.AddBitmapResourceToList(&list, IDR_EDIT_TOOLBAR));
+    EXPECT_EQ(4, ImageList_GetImageCount(list.m_hImageList));
+    EXPECT_EQ(RGB(0, 0, 255), ImageCentre(&list, 2));
+    EXPECT_EQ(RGB(255, 0, 0), ImageCentre(&list, 0));
+
+    struct Case { int unselected, selected; BOOL ok; };
+    const Case cases[] = {{IDR_EDIT_TOOLBAR, IDR_EDIT_TOOLBAR, TRUE}, {-1, IDR_EDIT_TOOLBAR, FALSE},
+                          {4444, IDR_EDIT_TOOLBAR, FALSE}, {IDR_EDIT_TOOLBAR, 4444, FALSE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.ok, menu.SetCheckmarkBitmaps(c.unselected, c.selected)) << c.unselected << " " << c.selected;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "framework/Bitmap.h"
 #include "framework/DC.h"
+#include "resources/resource.h"
+#include "tests/support/ScreenCanvas.h"
 #include "toolkit/ButtonST.h"
 
 namespace {
@@ -15,6 +17,22 @@ protected:
         HWND hButton = ::CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 30,
                                          parent.m_hWnd, (HMENU)1, nullptr, nullptr);
         ASSERT_TRUE(button.SubclassWindow(hButton));
+    }
+    // Paints the button into an 80 x 30 canvas.
+    void Paint(ScreenCanvas& canvas, UINT nState = 0)
+    {
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_BUTTON;
+        dis.hwndItem = button.m_hWnd;
+        dis.hDC = canvas.dc.m_hDC;
+        dis.rcItem = {0, 0, 80, 30};
+        dis.itemState = nState;
+        button.DrawItem(&dis);
+    }
+    void Hover()
+    {
+        ::SetCursorPos(100 + 40, 100 + 20);
+        button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, 10));
     }
     void TearDown() override
     {
@@ -85,14 +103,8 @@ TEST_F(ButtonSTTest, TheFaceIsPaintedWithTheSlotOfTheState)
 {
     button.SetColor(CButtonST::BTNST_COLOR_BK_OUT, RGB(10, 200, 10));
     button.SetColor(CButtonST::BTNST_COLOR_BK_IN, RGB(200, 10, 10));
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CDC screen;
-    screen.Attach(::GetDC(nullptr));
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 80, 30);
-    ::ReleaseDC(nullptr, screen.Detach());
-    CBitmap* pOld = dc.SelectObject(&bitmap);
+    ScreenCanvas canvas(80, 30);
+    CDC& dc = canvas.dc;
     DRAWITEMSTRUCT dis = {};
     dis.CtlType = ODT_BUTTON;
     dis.hwndItem = button.m_hWnd;
@@ -105,5 +117,154 @@ TEST_F(ButtonSTTest, TheFaceIsPaintedWithTheSlotOfTheState)
     button.DrawItem(&dis);
     EXPECT_EQ(RGB(200, 10, 10), dc.GetPixel(5, 5));
     EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), dc.GetPixel(0, 0)) << "pressed: sunken border";
-    dc.SelectObject(pOld);
+}
+
+TEST_F(ButtonSTTest, BitmapsAreDrawnThroughTheirMaskAndTheSecondImageShowsUntilHovered)
+{
+    // Bitmap 119: four 16 x 16 images on silver, the first a red square from 3 to 12.
+    // Without a caption the 64 x 16 strip is centred: its top-left at (8, 7).
+    button.SetWindowText("");
+    button.SetColor(CButtonST::BTNST_COLOR_BK_OUT, RGB(10, 200, 10));
+    button.SetColor(CButtonST::BTNST_COLOR_BK_IN, RGB(10, 200, 10));
+    struct Case { const char* what; int second; BOOL hovered; COLORREF square; };
+    const Case cases[] = {
+        {"one bitmap", 0, FALSE, RGB(255, 0, 0)},
+        {"grey copy", CButtonST::BTNST_AUTO_GRAY, FALSE, RGB(76, 76, 76)},
+        {"grey copy, hovered", CButtonST::BTNST_AUTO_GRAY, TRUE, RGB(255, 0, 0)},
+        {"darker copy", CButtonST::BTNST_AUTO_DARKER, FALSE, RGB(191, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0u, button.SetBitmaps(IDR_EDIT_TOOLBAR, RGB(192, 192, 192), c.second, 0));
+        button.CancelHover();
+        if (c.hovered)
+            Hover();
+        ScreenCanvas canvas(80, 30);
+        Paint(canvas);
+        EXPECT_EQ(c.square, canvas.dc.GetPixel(8 + 8, 7 + 8));
+        EXPECT_EQ(RGB(10, 200, 10), canvas.dc.GetPixel(8 + 1, 7 + 1)) << "silver is transparent";
+        EXPECT_EQ(RGB(10, 200, 10), canvas.dc.GetPixel(2, 2)) << "outside the image";
+    }
+}
+
+TEST_F(ButtonSTTest, AGreyIconCopyShowsUntilHovered)
+{
+    button.SetWindowText("");
+    ASSERT_EQ(0u, button.SetIcon(IDI_BUTTON_OK, 16, 16, CButtonST::BTNST_AUTO_GRAY, 16, 16));
+    ScreenCanvas canvas(80, 30);
+    Paint(canvas);
+    // The centred icon's top-left is (32, 7); its check mark is green (0, 128, 0) at (6, 12).
+    EXPECT_EQ(RGB(75, 75, 75), canvas.dc.GetPixel(32 + 6, 7 + 12));
+    Hover();
+    Paint(canvas);
+    EXPECT_EQ(RGB(0, 128, 0), canvas.dc.GetPixel(32 + 6, 7 + 12));
+}
+
+TEST_F(ButtonSTTest, ResourceSettersReportMissingResources)
+{
+    struct Case { const char* what; DWORD result; DWORD expected; };
+    const Case cases[] = {
+        {"missing bitmap: no image", button.SetBitmaps(4444, 0), 0},
+        {"unreadable bitmap", button.SetBitmapHandles((HBITMAP)(INT_PTR)0x7777, 0), 1},
+        {"missing cursor", button.SetCursorResource(4444), 1},
+        {"no cursor", button.SetCursorResource(0), 0},
+        {"missing menu", button.SetMenu(4444, parent.m_hWnd), 1},
+        {"missing toolbar", button.SetMenu(IDR_TRAY, parent.m_hWnd, TRUE, 4444), 1},
+        {"menu with toolbar", button.SetMenu(IDR_TRAY, parent.m_hWnd, FALSE, IDR_EDIT_TOOLBAR), 0},
+        {"background while opaque", button.SetBackgroundFromDC(CDC::FromHandle(::GetDC(nullptr))), 5},
+        {"transparent", button.SetTransparent(), 0},
+        {"no background context", button.SetBackgroundFromDC(nullptr), 5},
+        {"hover sound file", button.SetSound("missing.wav"), 0},
+        {"no click sound", button.SetSound(nullptr, nullptr, TRUE), 0},
+        {"flat focus", button.SetFlatFocus(TRUE), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, c.result) << c.what;
+}
+
+TEST_F(ButtonSTTest, SizeToContentFitsTheWindowToTheFirstImage)
+{
+    struct Case { const char* what; bool icon; CSize size; };
+    const Case cases[] = {{"icon", true, CSize(16, 16)}, {"bitmap strip", false, CSize(64, 16)}};
+    for (const Case& c : cases) {
+        if (c.icon)
+            button.SetIcon(IDI_BUTTON_OK);
+        else
+            button.SetBitmaps(IDR_EDIT_TOOLBAR, RGB(192, 192, 192));
+        button.SizeToContent();
+        CRect r;
+        button.GetWindowRect(&r);
+        parent.ScreenToClient(&r);
+        EXPECT_EQ(CRect(10, 10, 10 + c.size.cx, 10 + c.size.cy), r) << c.what;
+    }
+}
+
+TEST_F(ButtonSTTest, ATransparentButtonShowsTheParentsPixelsAtItsPlace)
+{
+    // A parent surface whose colour changes at x = 50 (the button spans 10..90).
+    ScreenCanvas surface(200, 100);
+    surface.dc.FillSolidRect(0, 0, 50, 100, RGB(200, 0, 0));
+    surface.dc.FillSolidRect(50, 0, 150, 100, RGB(0, 0, 200));
+    button.SetWindowText("");
+    button.SetTransparent(FALSE);
+    ASSERT_EQ(0u, button.SetBackgroundFromDC(&surface.dc));
+    ScreenCanvas canvas(80, 30);
+    Paint(canvas);
+    EXPECT_EQ(RGB(200, 0, 0), canvas.dc.GetPixel(5, 15));
+    EXPECT_EQ(RGB(200, 0, 0), canvas.dc.GetPixel(39, 15));
+    EXPECT_EQ(RGB(0, 0, 200), canvas.dc.GetPixel(40, 15));
+    EXPECT_EQ(RGB(0, 0, 200), canvas.dc.GetPixel(75, 25));
+}
+
+TEST_F(ButtonSTTest, TheCursorIsShownOverTheButton)
+{
+    HCURSOR hHand = ::LoadCursor(nullptr, IDC_HAND);
+    button.SetCursorHandle(hHand);
+    EXPECT_TRUE(button.SendMessage(WM_SETCURSOR, (WPARAM)button.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(hHand, ::GetCursor());
+    button.SetCursorHandle(nullptr);
+}
+
+namespace {
+// Records the menu callback and answers it by choosing the menu's second item.
+class CMenuHost : public CWnd
+{
+public:
+    enum { WM_MENU_OPENING = WM_APP + 5 };
+    HMENU m_hCallbackMenu = nullptr;
+    LPARAM m_lCallbackParam = 0;
+    UINT m_nCommand = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MENU_OPENING) {
+            m_hCallbackMenu = (HMENU)wParam;
+            m_lCallbackParam = lParam;
+            for (UINT key : {VK_DOWN, VK_DOWN, VK_RETURN})
+                PostMessage(WM_KEYDOWN, key, 0);
+            return 0;
+        }
+        if (message == WM_COMMAND && HIWORD(wParam) == 0 && lParam == 0) {
+            m_nCommand = LOWORD(wParam);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+}
+
+TEST_F(ButtonSTTest, AClickOpensTheMenuAndTheChosenCommandGoesToTheCommandWindow)
+{
+    CMenuHost host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "commands", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_EQ(0u, button.SetMenu(IDR_TRAY, host.m_hWnd, FALSE));
+    button.SetMenuCallback(host.m_hWnd, CMenuHost::WM_MENU_OPENING, 77);
+    parent.SetForegroundWindow();
+    parent.SendMessage(WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), (LPARAM)button.m_hWnd);
+    EXPECT_NE(nullptr, host.m_hCallbackMenu);
+    EXPECT_EQ(77, host.m_lCallbackParam);
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    EXPECT_EQ((UINT)ID_TRAY_MINIMIZE, host.m_nCommand);
+    host.DestroyWindow();
 }

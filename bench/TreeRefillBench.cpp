@@ -1,0 +1,118 @@
+// FillTree of a folder of 20,000 notes, six deep, every item property set, over
+// inserting the same items with plain TVM_INSERTITEM.
+#include "app/VelmoraSettings.h"
+#include "framework/FrameWnd.h"
+#include "mainwnd/MyCheckedTreeCtrl.h"
+#include "mainwnd/NoteViews.h"
+#include "model/XMLTree.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+const int kNotes = 20000;
+const int kDepth = 6;
+
+struct Item
+{
+    CString strName;
+    int nParent;  // index into the items, -1 at the top
+};
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to)
+{
+    LARGE_INTEGER freq;
+    ::QueryPerformanceFrequency(&freq);
+    return double(to.QuadPart - from.QuadPart) / double(freq.QuadPart);
+}
+
+// Ten children a level, six levels, until there are kNotes notes.
+void BuildFolder(CXMLTree& folder, std::vector<Item>& items)
+{
+    folder.DeleteAllNotes();
+    std::vector<XMLelement*> notes;
+    for (int i = 0; i < kNotes; ++i)
+    {
+        int nParent = i < 10 ? -1 : (i - 10) / 4;
+        while (nParent >= 0 && folder.GetNoteLevel(notes[nParent]) >= kDepth - 1)
+            nParent = -1;
+        CString strName;
+        strName.Format("Note_%d", i);
+        XMLelement* pNote = folder.InsertNote(strName, nParent >= 0 ? notes[nParent] : nullptr, nullptr, 2, i % 600,
+                                              CString(), FALSE, FALSE, CString());
+        pNote->AddProperty("expand", (i % 3) ? "true" : "false");
+        pNote->AddProperty("checked", (i % 2) ? "true" : "false");
+        pNote->AddProperty("color", "255");
+        pNote->AddProperty("bk_color", "16777215");
+        for (const char* pszFlag : {"bold", "italic", "underlined", "strikeout", "grayed", "highlighted"})
+            pNote->AddProperty(pszFlag, "");
+        notes.push_back(pNote);
+        strName.Replace('_', ' ');
+        items.push_back({strName, nParent});
+    }
+}
+
+double PlainInsert(CTreeCtrl& tree, const std::vector<Item>& items)
+{
+    LARGE_INTEGER t0, t1;
+    ::QueryPerformanceCounter(&t0);
+    tree.SendMessage(WM_SETREDRAW, FALSE);
+    tree.DeleteAllItems();
+    std::vector<HTREEITEM> handles(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        TVINSERTSTRUCTA tvis = {};
+        tvis.hParent = items[i].nParent >= 0 ? handles[items[i].nParent] : TVI_ROOT;
+        tvis.hInsertAfter = TVI_LAST;
+        tvis.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
+        tvis.item.pszText = const_cast<char*>(static_cast<const char*>(items[i].strName));
+        tvis.item.iImage = tvis.item.iSelectedImage = int(i % 600);
+        tvis.item.state = INDEXTOSTATEIMAGEMASK((i % 2) ? 2 : 1) | ((i % 3) ? TVIS_EXPANDED : 0)
+                          | TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED;
+        tvis.item.stateMask = TVIS_STATEIMAGEMASK | TVIS_EXPANDED | TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED;
+        tvis.item.lParam = (LPARAM)i;
+        handles[i] = (HTREEITEM)tree.SendMessage(TVM_INSERTITEMA, 0, (LPARAM)&tvis);
+    }
+    tree.SendMessage(WM_SETREDRAW, TRUE);
+    tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::QueryPerformanceCounter(&t1);
+    return Seconds(t0, t1);
+}
+}
+
+int main()
+{
+    CVelmoraSettings settings;
+    settings.m_sFileName = "TreeRefillBench.ini";
+    CFrameWnd* pFrame = new CFrameWnd;
+    pFrame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 600));
+    DWORD dwStyle = WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT;
+    CMyCheckedTreeCtrl tree;
+    tree.Create(dwStyle, CRect(0, 0, 200, 500), pFrame, 1);
+    tree.SetupImageLists();
+    CTreeCtrl plain;
+    plain.Create(dwStyle, CRect(200, 0, 400, 500), pFrame, 2);
+    plain.SetImageList(tree.GetImageList(TVSIL_NORMAL), TVSIL_NORMAL);
+    plain.SetImageList(tree.GetImageList(TVSIL_STATE), TVSIL_STATE);
+
+    std::vector<Item> items;
+    BuildFolder(*tree.GetCurrentFolder(), items);
+
+    double best[2] = {1e9, 1e9};
+    for (int round = 0; round < 5; ++round)
+    {
+        double plainTime = PlainInsert(plain, items);
+        LARGE_INTEGER t0, t1;
+        ::QueryPerformanceCounter(&t0);
+        tree.FillTree(TRUE);
+        ::QueryPerformanceCounter(&t1);
+        double fillTime = Seconds(t0, t1);
+        best[0] = plainTime < best[0] ? plainTime : best[0];
+        best[1] = fillTime < best[1] ? fillTime : best[1];
+    }
+    printf("plain insert %.3f s, FillTree %.3f s for %d notes\n", best[0], best[1], kNotes);
+    printf("tree-refill ratio %.2f\n", best[1] / best[0]);
+    pFrame->DestroyWindow();
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "editors/SourceViewEx.h"
+
+IMPLEMENT_DYNCREATE(CSourceViewEx, CStandInNoteView)

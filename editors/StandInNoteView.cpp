@@ -1,0 +1,3 @@
+#include "editors/StandInNoteView.h"
+
+IMPLEMENT_DYNAMIC(CStandInNoteView, CNoteEditView)

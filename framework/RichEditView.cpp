@@ -1,0 +1,146 @@
+#include "framework/RichEditView.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+IMPLEMENT_DYNAMIC(CRichEditView, CView)
+
+namespace
+{
+const char* const kRichEditClass = "RICHEDIT50W";
+
+DWORD CALLBACK ReadFromString(DWORD_PTR dwCookie, LPBYTE pbBuff, LONG cb, LONG* pcb)
+{
+    auto* pSource = reinterpret_cast<std::pair<const char*, LONG>*>(dwCookie);
+    LONG n = pSource->second < cb ? pSource->second : cb;
+    memcpy(pbBuff, pSource->first, n);
+    pSource->first += n;
+    pSource->second -= n;
+    *pcb = n;
+    return 0;
+}
+
+struct StringSink
+{
+    char* pData;
+    int nLength;
+    int nCapacity;
+};
+
+DWORD CALLBACK WriteToString(DWORD_PTR dwCookie, LPBYTE pbBuff, LONG cb, LONG* pcb)
+{
+    auto* pSink = reinterpret_cast<StringSink*>(dwCookie);
+    if (pSink->nLength + cb > pSink->nCapacity)
+    {
+        int nCapacity = pSink->nCapacity ? pSink->nCapacity * 2 : 4096;
+        while (nCapacity < pSink->nLength + cb)
+            nCapacity *= 2;
+        char* pData = static_cast<char*>(realloc(pSink->pData, nCapacity));
+        if (!pData)
+            return 1;  // ends the stream
+        pSink->pData = pData;
+        pSink->nCapacity = nCapacity;
+    }
+    memcpy(pSink->pData + pSink->nLength, pbBuff, cb);
+    pSink->nLength += cb;
+    *pcb = cb;
+    return 0;
+}
+}
+
+CRichEditView::CRichEditView() : m_nWordWrap(1)
+{
+}
+
+BOOL CRichEditView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    AfxInitRichEdit5();
+    cs.lpszClass = kRichEditClass;
+    cs.style |= WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL
+                | ES_WANTRETURN;
+    return CView::PreCreateWindow(cs);
+}
+
+void CRichEditView::OnInitialUpdate()
+{
+    // wrap to the window unless told otherwise
+    SendMessage(EM_SETTARGETDEVICE, 0, m_nWordWrap == 0 ? 1 : 0);
+}
+
+CString CRichEditView::GetText() const
+{
+    GETTEXTLENGTHEX gtl = { GTL_NUMBYTES | GTL_PRECISE | GTL_USECRLF, CP_ACP };
+    int nBytes = (int)SendMessage(EM_GETTEXTLENGTHEX, (WPARAM)&gtl);
+    CString strText;
+    if (nBytes <= 0)
+        return strText;
+    GETTEXTEX gt = {};
+    gt.cb = nBytes + 1;
+    gt.flags = GT_USECRLF;
+    gt.codepage = CP_ACP;
+    char* p = strText.GetBuffer(nBytes + 1);
+    int nGot = (int)SendMessage(EM_GETTEXTEX, (WPARAM)&gt, (LPARAM)p);
+    strText.ReleaseBuffer(nGot < 0 ? 0 : nGot);
+    return strText;
+}
+
+void CRichEditView::SetText(const CString& strText)
+{
+    SETTEXTEX st = { ST_DEFAULT, CP_ACP };
+    SendMessage(EM_SETTEXTEX, (WPARAM)&st, (LPARAM)(const char*)strText);
+}
+
+void CRichEditView::StreamIn(const CString& strText, int nFormat)
+{
+    std::pair<const char*, LONG> source((const char*)strText, strText.GetLength());
+    EDITSTREAM es = { (DWORD_PTR)&source, 0, &ReadFromString };
+    SendMessage(EM_STREAMIN, nFormat, (LPARAM)&es);
+}
+
+CString CRichEditView::StreamOut(int nFormat) const
+{
+    StringSink sink = { nullptr, 0, 0 };
+    EDITSTREAM es = { (DWORD_PTR)&sink, 0, &WriteToString };
+    SendMessage(EM_STREAMOUT, nFormat, (LPARAM)&es);
+    CString strText;
+    if (sink.nLength > 0)
+    {
+        memcpy(strText.GetBuffer(sink.nLength), sink.pData, sink.nLength);
+        strText.ReleaseBuffer(sink.nLength);
+    }
+    free(sink.pData);
+    return strText;
+}
+
+void CRichEditView::GetSel(long& nStart, long& nEnd) const
+{
+    CHARRANGE cr = { 0, 0 };
+    SendMessage(EM_EXGETSEL, 0, (LPARAM)&cr);
+    nStart = cr.cpMin;
+    nEnd = cr.cpMax;
+}
+
+void CRichEditView::SetSel(long nStart, long nEnd)
+{
+    CHARRANGE cr = { nStart, nEnd };
+    SendMessage(EM_EXSETSEL, 0, (LPARAM)&cr);
+}
+
+CString CRichEditView::GetSelText() const
+{
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    CString strText;
+    if (nEnd <= nStart)
+        return strText;
+    GETTEXTEX gt = {};
+    int nBytes = (nEnd - nStart) * 4 + 2;  // room for CR LF pairs of two-byte characters
+    gt.cb = nBytes;
+    gt.flags = GT_SELECTION | GT_USECRLF;
+    gt.codepage = CP_ACP;
+    char* p = strText.GetBuffer(nBytes);
+    int nGot = (int)SendMessage(EM_GETTEXTEX, (WPARAM)&gt, (LPARAM)p);
+    strText.ReleaseBuffer(nGot < 0 ? 0 : nGot);
+    return strText;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// CRichEditView: a view whose window is a RichEdit 5.0 control ("RICHEDIT50W").
+// The control is Unicode; narrow text goes in and out through the ANSI code page.
+#include <windows.h>
+#include <richedit.h>
+#include "framework/RichEditCtrl.h"
+#include "framework/View.h"
+
+class CRichEditView : public CView
+{
+    DECLARE_DYNAMIC(CRichEditView)
+public:
+    CRichEditView();
+
+    // The whole text, as plain text with CR LF line ends, through the ANSI code page.
+    CString GetText() const;
+    void SetText(const CString& strText);
+    // Replaces the whole content with strText read as nFormat (SF_RTF or SF_TEXT).
+    void StreamIn(const CString& strText, int nFormat);
+    // The whole content written as nFormat (SF_RTF or SF_TEXT).
+    CString StreamOut(int nFormat) const;
+
+    void GetSel(long& nStart, long& nEnd) const;
+    void SetSel(long nStart, long nEnd);
+    // The selected text, through the ANSI code page.
+    CString GetSelText() const;
+    BOOL SetReadOnly(BOOL bReadOnly) { return (BOOL)SendMessage(EM_SETREADONLY, bReadOnly); }
+    BOOL IsReadOnly() const { return (GetStyle() & ES_READONLY) != 0; }
+    BOOL GetModify() const { return (BOOL)SendMessage(EM_GETMODIFY); }
+    void SetModify(BOOL bModified) { SendMessage(EM_SETMODIFY, bModified); }
+    DWORD GetEventMask() const { return (DWORD)SendMessage(EM_GETEVENTMASK); }
+    DWORD SetEventMask(DWORD dwMask) { return (DWORD)SendMessage(EM_SETEVENTMASK, 0, dwMask); }
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+
+    int m_nWordWrap;  // 0 none, 1 to the window, 2 to the ruler
+};

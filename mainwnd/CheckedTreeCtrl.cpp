@@ -1,0 +1,657 @@
+#include "mainwnd/CheckedTreeCtrl.h"
+#include "app/BasedApp.h"
+#include "app/ClipboardHelpers.h"
+#include "app/FolderHelpers.h"
+#include "app/VelmoraSettings.h"
+#include "framework/OleDateTime.h"
+#include "mainwnd/NoteFolderDirectory.h"
+#include "mainwnd/NoteImages.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "mainwnd/NoteViews.h"
+#include "model/ModelHooks.h"
+#include "model/NoteTreeTarget.h"
+#include "model/VelmoraDoc.h"
+#include "model/XMLTree.h"
+#include "resources/resource.h"
+#include "richtext/NoteEditView.h"
+
+#include <cstdlib>
+
+IMPLEMENT_DYNAMIC(CCheckedTreeCtrl, CTreeCtrlEx)
+
+BEGIN_MESSAGE_MAP(CCheckedTreeCtrl, CNoteTreeBase)
+    ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
+    ON_NOTIFY_REFLECT(NM_RCLICK, OnRClick)
+    ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChangedReflect)
+    ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDA, OnItemExpanded)
+    ON_NOTIFY_REFLECT(TVN_ENDLABELEDITA, OnEndLabelEdit)
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+END_MESSAGE_MAP()
+
+// The items that FillTreeCtrl makes. Each item is inserted with its image, its
+// check box, its expansion and its bold, grayed and highlighted states already
+// set from the same properties that FillTreeCtrl reads, so that the setters that
+// follow find nothing left to change and send no message.
+class CNoteItemFiller : public CNoteTreeTarget
+{
+public:
+    explicit CNoteItemFiller(CCheckedTreeCtrl& tree) : m_tree(tree), m_hLast(nullptr), m_nLastImage(0), m_nLastState(0) {}
+
+    HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote) override
+    {
+        static const struct
+        {
+            const char* pszProperty;
+            UINT nState;
+        } kStates[] = { {"bold", TVIS_BOLD}, {"grayed", TVIS_CUT}, {"highlighted", TVIS_DROPHILITED} };
+        // the properties after "name" are the ones FillTreeCtrl applies; "expand" counts anywhere
+        const CString* pIcon = nullptr;
+        UINT nState = 0;
+        BOOL bAfterName = FALSE;
+        for (int i = 0; i < pNote->m_aChildren.GetSize(); ++i)
+        {
+            const XMLelement* pChild = pNote->m_aChildren[i];
+            const CString& strName = pChild->m_strName;
+            if (strName == "expand")
+                nState = (nState & ~TVIS_EXPANDED) | (pChild->m_strValue == "true" ? TVIS_EXPANDED : 0);
+            else if (strName == "name")
+                bAfterName = TRUE;
+            else if (!bAfterName)
+                continue;
+            else if (strName == "icon")
+                pIcon = &pChild->m_strValue;
+            else if (strName == "checked")
+                nState = (nState & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(pChild->m_strValue == "true" ? 2 : 1);
+            else
+                for (const auto& state : kStates)
+                    if (strName == state.pszProperty)
+                        nState |= state.nState;
+        }
+        int nImage = 0;
+        if (pIcon)
+            nImage = CModelHooks::UseStandardTreeIcons() ? (pNote->HasChildNote() ? 5 : 0) : atoi(*pIcon);
+
+        TVINSERTSTRUCTA tvis = {};
+        tvis.hParent = hParent;
+        tvis.hInsertAfter = TVI_LAST;
+        tvis.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
+        tvis.item.pszText = const_cast<char*>(static_cast<const char*>(strText));
+        tvis.item.lParam = (LPARAM)pNote;
+        tvis.item.iImage = nImage;
+        tvis.item.iSelectedImage = nImage;
+        tvis.item.state = nState;
+        tvis.item.stateMask = TVIS_STATEIMAGEMASK | TVIS_EXPANDED | TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED;
+        m_hLast = m_tree.InsertItem(&tvis);
+        m_nLastImage = nImage;
+        m_nLastState = nState;
+        return m_hLast;
+    }
+    void SelectItem(HTREEITEM hItem) override { m_tree.SelectItem(hItem); }
+    void SetCheck(HTREEITEM hItem, BOOL bChecked) override
+    {
+        if (!IsLastWith(hItem, INDEXTOSTATEIMAGEMASK(bChecked ? 2 : 1), TVIS_STATEIMAGEMASK))
+            m_tree.SetCheck(hItem, bChecked);
+    }
+    void SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) override
+    {
+        if (hItem != m_hLast || nImage != m_nLastImage || nSelectedImage != m_nLastImage)
+            m_tree.SetItemImage(hItem, nImage, nSelectedImage);
+    }
+    // The item was inserted expanded or collapsed as the note's "expand" says.
+    void Expand(HTREEITEM, BOOL) override {}
+    void SetItemColor(HTREEITEM hItem, COLORREF clr) override { m_tree.SetItemColor(hItem, clr); }
+    void SetItemBkColor(HTREEITEM hItem, COLORREF clr) override { m_tree.SetItemBkColor(hItem, clr); }
+    void SetItemItalic(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemItalic(hItem, bSet); }
+    void SetItemUnderline(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemUnderline(hItem, bSet); }
+    void SetItemStrikeout(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemStrikeout(hItem, bSet); }
+    void SetItemBold(HTREEITEM hItem, BOOL bSet) override
+    {
+        if (!IsLastWith(hItem, bSet ? TVIS_BOLD : 0, TVIS_BOLD))
+            m_tree.SetItemBold(hItem, bSet);
+    }
+    void SetItemGrayed(HTREEITEM hItem, BOOL bSet) override
+    {
+        if (!IsLastWith(hItem, bSet ? TVIS_CUT : 0, TVIS_CUT))
+            m_tree.SetItemGrayed(hItem, bSet);
+    }
+    void SetItemHighlighted(HTREEITEM hItem, BOOL bSet) override
+    {
+        if (!IsLastWith(hItem, bSet ? TVIS_DROPHILITED : 0, TVIS_DROPHILITED))
+            m_tree.SetItemHighlighted(hItem, bSet);
+    }
+
+private:
+    BOOL IsLastWith(HTREEITEM hItem, UINT nState, UINT nMask) const
+    {
+        return hItem == m_hLast && (m_nLastState & nMask) == nState;
+    }
+
+    CCheckedTreeCtrl& m_tree;
+    HTREEITEM m_hLast;
+    int m_nLastImage;
+    UINT m_nLastState;
+};
+
+CCheckedTreeCtrl::CCheckedTreeCtrl()
+    : m_bKeyboardNav(0), m_pApp(g_pBasedApp), m_strNewItemText("New item"), m_bFilling(0)
+{
+}
+
+CCheckedTreeCtrl::~CCheckedTreeCtrl()
+{
+    CNoteViews::DisconnectTree(this);
+}
+
+CXMLTree* CCheckedTreeCtrl::FindFolderByName(const CString& strName) const
+{
+    for (int i = 0; i < m_folders.m_arFolders.GetSize(); ++i)
+        if (m_folders.m_arFolders[i]->m_strName == strName)
+            return m_folders.m_arFolders[i];
+    return nullptr;
+}
+
+BOOL CCheckedTreeCtrl::LoadFolderFromXmlFile(const CString& strPath)
+{
+    CString strXml = CModelHooks::ReadTextFile(strPath);
+    if (strXml.IsEmpty())
+        return FALSE;
+    CXMLTree* pFolder = new CXMLTree(strXml, strXml.GetLength());
+    int iCurrent = m_folders.m_iCurFolder;
+    GetCurrentFolder();  // checks the index before anything is replaced
+    delete m_folders.m_arFolders[iCurrent];
+    m_folders.m_arFolders[iCurrent] = pFolder;
+    return TRUE;
+}
+
+void CCheckedTreeCtrl::SerializeFolders(CArchive& ar, BYTE bReplace, const CString& strName)
+{
+    m_folders.SerializeFolders(ar, bReplace, strName, g_pDoc && g_pDoc->m_bExportFolder);
+    if (ar.IsLoading())
+    {
+        CNoteTreeHooks::pfnUpdateAutoCalendars();
+        FillTree(FALSE);
+    }
+}
+
+XMLelement* CCheckedTreeCtrl::NoteOf(HTREEITEM hItem) const
+{
+    if (!hItem)
+        return nullptr;
+    auto* pElement = reinterpret_cast<XMLelement*>(GetItemData(hItem));
+    return pElement && pElement->IsNote() ? pElement : nullptr;
+}
+
+XMLelement* CCheckedTreeCtrl::GetSelectedNote() const
+{
+    if (!GetSafeHwnd())
+        return nullptr;
+    return NoteOf(GetSelectedItem());
+}
+
+void CCheckedTreeCtrl::StoreActiveView()
+{
+    if (g_pDoc)
+        g_pDoc->StoreActiveViewContent();
+}
+
+void CCheckedTreeCtrl::FillTree(BOOL bRememberScroll)
+{
+    if (!GetSafeHwnd())
+        return;
+    m_bFilling = 1;
+    CXMLTree* pFolder = GetCurrentFolder();
+    if (bRememberScroll)
+    {
+        pFolder->m_nHScrollPos = GetScrollPos(SB_HORZ);
+        pFolder->m_nVScrollPos = GetScrollPos(SB_VERT);
+    }
+    SendMessage(WM_SETREDRAW, FALSE);
+    DeleteAllItems();
+    RemoveAllItemStyles();
+    if (pFolder->m_bShared)
+    {
+        CString strDir = pFolder->m_strSharePath;
+        pFolder->DeleteAllNotes();
+        pFolder->ImportSharedFolder(strDir, 0);
+    }
+    CNoteItemFiller filler(*this);
+    CElementArray& aNotes = pFolder->GetElements();
+    for (int i = 0; i < aNotes.GetSize(); ++i)
+        if (aNotes[i])
+            FillTreeCtrl(filler, aNotes[i], TVI_ROOT, FALSE, pFolder->m_bShowHidden);
+    HTREEITEM hCaret = GetSelectedItem();
+    SetFocus();
+    if (!hCaret && GetSelectedItem())
+        CNoteTreeBase::SelectItem(nullptr);  // the focus selected an item of its own
+    m_bFilling = 0;
+
+    XMLelement* pNote = NoteOf(hCaret);
+    if (pNote)
+    {
+        int nType = atoi(pNote->GetValue("type"));
+        CView* pBefore = g_pActiveView;
+        BOOL bLoadedBySelect = CNoteViews::ViewShowsType(pBefore, nType);
+        pFolder->SelectNote(pNote);
+        SwitchView(CNoteViews::ViewModeOfType(nType));
+        if (g_pActiveView && pFolder->m_pCurrentNote && !(bLoadedBySelect && g_pActiveView == pBefore))
+            CNoteViews::LoadIntoActiveView(pFolder->m_pCurrentBody, pFolder->m_pCurrentNote);
+    }
+    else
+    {
+        if (g_pSettings)
+            g_pSettings->m_bForceViewSwitch = 1;
+        SwitchView(CNoteViews::kEmptyMode);
+        CNoteViews::EmptyActiveView();
+    }
+    SendMessage(WM_SETREDRAW, TRUE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    SetScrollPos(SB_HORZ, pFolder->m_nHScrollPos, TRUE);
+    SetScrollPos(SB_VERT, pFolder->m_nVScrollPos, TRUE);
+}
+
+void CCheckedTreeCtrl::SetupImageLists()
+{
+    CNoteImages::BuildNoteIcons();
+    CNoteImages::BuildStateImages(m_imgState);
+    BOOL bIcons = !g_pSettings || g_pSettings->m_bEnableTreeIcons;
+    SetImageList(bIcons ? &g_imgNoteIcons : nullptr, TVSIL_NORMAL);
+    SetImageList(&m_imgState, TVSIL_STATE);
+}
+
+// ---- notifications ----
+
+void CCheckedTreeCtrl::OnSelChangedReflect(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    OnSelChanged(pNMHDR, pResult);
+}
+
+void CCheckedTreeCtrl::OnSelChanged(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (m_bFilling)
+        return;
+    CXMLTree* pFolder = GetCurrentFolder();
+    CNoteViews::AppendToBackList(pFolder);
+    pFolder->SelectNote(GetSelectedNote());
+}
+
+void CCheckedTreeCtrl::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (m_bFilling)
+        return;
+    auto* pTV = reinterpret_cast<NMTREEVIEWA*>(pNMHDR);
+    if (XMLelement* pNote = NoteOf(pTV->itemNew.hItem))
+        pNote->SetValue("expand", (pTV->itemNew.state & TVIS_EXPANDED) ? "true" : "false");
+}
+
+void CCheckedTreeCtrl::OnRClick(NMHDR*, LRESULT* pResult)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (HTREEITEM hItem = HitTest(pt))
+        CNoteTreeBase::SelectItem(hItem);
+    SetFocus();
+    *pResult = 0;
+}
+
+void CCheckedTreeCtrl::OnClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    DWORD dwPos = ::GetMessagePos();
+    CPoint pt((short)LOWORD(dwPos), (short)HIWORD(dwPos));
+    ScreenToClient(&pt);
+    HTREEITEM hItem = HitTest(pt);
+    XMLelement* pNote = NoteOf(hItem);
+    if (!pNote || !pNote->FindChild("checked"))
+        return;
+    CRect rcText;
+    GetItemRect(hItem, &rcText, TRUE);
+    if (pt.x < rcText.left - 32 || pt.x > rcText.left - 22)
+        return;
+    StoreActiveView();
+    BOOL bChecked = !GetCheck(hItem);
+    CNoteTreeBase::SetCheck(hItem, bChecked);
+    const char* pszValue = bChecked ? "true" : "false";
+    pNote->SetValue("checked", pszValue);
+    if (GetCurrentFolder()->m_bShared)
+        CNoteFolderDirectory::WriteFile(pNote, "Check.txt", pszValue);
+}
+
+void CCheckedTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    XMLelement* pNote = GetSelectedNote();
+    if (m_bFilling || !pNote)
+        return;
+    CString strText;
+    if (CEdit* pEdit = GetEditControl())
+        reinterpret_cast<CWnd*>(pEdit)->GetWindowText(strText);
+    else if (auto* pInfo = reinterpret_cast<NMTVDISPINFOA*>(pNMHDR); pInfo->item.pszText)
+        strText = pInfo->item.pszText;
+    if (strText.IsEmpty())
+        return;
+    strText.Replace('<', '[');
+    strText.Replace('>', ']');
+    StoreActiveView();
+    SetItemText(GetSelectedItem(), strText);
+    pNote->SetValue("name", strText);
+    if (GetCurrentFolder()->m_bShared)
+        CNoteFolderDirectory::WriteFile(pNote, "Name.txt", strText);
+    m_strNewItemText = strText;
+}
+
+void CCheckedTreeCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    CNoteTreeBase::OnVScroll(nSBCode, nPos, pScrollBar);
+    if (!m_bFilling)
+        GetCurrentFolder()->m_nVScrollPos = GetScrollPos(SB_VERT);
+}
+
+void CCheckedTreeCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    CNoteTreeBase::OnHScroll(nSBCode, nPos, pScrollBar);
+    if (!m_bFilling)
+        GetCurrentFolder()->m_nHScrollPos = GetScrollPos(SB_HORZ);
+}
+
+// ---- new notes ----
+
+XMLelement* CCheckedTreeCtrl::InsertNewNote(Place place, int nType, int nIcon, const CString& strName,
+                                            BOOL bLinked, const CString& strPath)
+{
+    HTREEITEM hCaret = GetSelectedItem();
+    XMLelement* pSelected = NoteOf(hCaret);
+    XMLelement* pParent = nullptr;
+    XMLelement* pSibling = nullptr;
+    HTREEITEM hParentItem = TVI_ROOT;
+    HTREEITEM hInsertAfter = TVI_LAST;
+    if (place == kSubnote)
+    {
+        if (pSelected)
+        {
+            pParent = pSelected;
+            hParentItem = hCaret;
+        }
+        else if (GetCount() != 0)
+        {
+            return nullptr;
+        }
+    }
+    else
+    {
+        if (!pSelected)
+            return nullptr;
+        HTREEITEM hParent = GetParentItem(hCaret);
+        pParent = NoteOf(hParent);
+        hParentItem = hParent ? hParent : TVI_ROOT;
+        pSibling = pSelected;
+        if (place == kAfter)
+            hInsertAfter = hCaret;
+        else if (HTREEITEM hPrevious = GetPrevSiblingItem(hCaret))
+            hInsertAfter = hPrevious;
+        else
+            hInsertAfter = TVI_FIRST;
+    }
+    StoreActiveView();
+    XMLelement* pNote = GetCurrentFolder()->InsertNote(strName, pParent, pSibling, nType, nIcon < 0 ? 0 : nIcon,
+                                                       CString(), place == kBefore, bLinked, strPath);
+    if (!pNote)
+        return nullptr;
+    TVINSERTSTRUCTA tvis = {};
+    tvis.hParent = hParentItem;
+    tvis.hInsertAfter = hInsertAfter;
+    tvis.item.mask = TVIF_TEXT | TVIF_PARAM | (nIcon >= 0 ? TVIF_IMAGE | TVIF_SELECTEDIMAGE : 0);
+    tvis.item.pszText = const_cast<char*>(static_cast<const char*>(strName));
+    tvis.item.lParam = (LPARAM)pNote;
+    tvis.item.iImage = nIcon;
+    tvis.item.iSelectedImage = nIcon;
+    HTREEITEM hNew = InsertItem(&tvis);
+    CNoteTreeBase::SelectItem(hNew);
+    return pNote;
+}
+
+void CCheckedTreeCtrl::AddNoteAs(Place place, int nType, int nIcon, BOOL bLinked, const CString& strPath)
+{
+    if (InsertNewNote(place, nType, nIcon, m_strNewItemText, bLinked, strPath))
+        EditLabel(GetSelectedItem());
+}
+
+void CCheckedTreeCtrl::AddSubnote()
+{
+    AddNoteAs(kSubnote, 0, -1, FALSE, CString());
+}
+
+void CCheckedTreeCtrl::AddNoteAfter()
+{
+    AddNoteAs(kAfter, 0, -1, FALSE, CString());
+}
+
+void CCheckedTreeCtrl::AddNoteBefore()
+{
+    AddNoteAs(kBefore, 0, -1, FALSE, CString());
+}
+
+CString CCheckedTreeCtrl::GetViewSelectedText()
+{
+    return CNoteViews::GetSelectedText();
+}
+
+void CCheckedTreeCtrl::AddNoteFromSelection()
+{
+    AddNoteFromSelectionAs(0, -1);
+}
+
+void CCheckedTreeCtrl::AddNoteFromSelectionAs(int nType, int nIcon)
+{
+    if (!GetSelectedNote())
+        return;
+    CString strText = GetViewSelectedText();
+    if (strText.IsEmpty())
+    {
+        CNoteTreeHooks::pfnShowWarning("Selection is empty", "Warning");
+        return;
+    }
+    int nBreak = strText.Find("\r\n");
+    CString strName = nBreak >= 0 ? strText.Left(nBreak) : strText;
+    if (!InsertNewNote(kSubnote, nType, nIcon, strName, FALSE, CString()))
+        return;
+    CXMLTree* pFolder = GetCurrentFolder();
+    if (pFolder->m_pCurrentBody)
+        pFolder->m_pCurrentBody->SetText(strText);
+    FillTree(TRUE);
+}
+
+// ---- editing commands ----
+
+void CCheckedTreeCtrl::RenameNote()
+{
+    if (HTREEITEM hItem = GetSelectedItem())
+        EditLabel(hItem);
+}
+
+void CCheckedTreeCtrl::DeleteSelectedNote()
+{
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote || CNoteTreeHooks::pfnAskOnce("Are you sure ?", "DelNode", "Question") != IDYES)
+        return;
+    StoreActiveView();
+    CXMLTree* pFolder = GetCurrentFolder();
+    HTREEITEM hParent = GetParentItem(GetSelectedItem());
+    CNoteTreeBase::SelectItem(hParent);
+    if (XMLelement* pParent = NoteOf(hParent))
+    {
+        if (pFolder->m_pCurrentNote)
+            pFolder->m_pCurrentNote->RemoveProperty("selected");
+        pParent->RemoveProperty("selected");
+        pParent->AddProperty("selected", "true");
+    }
+    if (pFolder->m_bShared)
+        CNoteFolderDirectory::DeleteNoteDirectory(pNote);
+    pFolder->DeleteNote(pNote, nullptr);
+    FillTree(TRUE);
+}
+
+void CCheckedTreeCtrl::DeleteSubnotes()
+{
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote || CNoteTreeHooks::pfnAskOnce("Are you sure", "AllChild", "Question") != IDYES)
+        return;
+    StoreActiveView();
+    CXMLTree* pFolder = GetCurrentFolder();
+    CElementArray& aChildren = pNote->m_aChildren;
+    for (int i = (int)aChildren.GetSize() - 1; i >= 0; --i)
+        if (aChildren[i]->IsNote())
+            pFolder->DeleteNote(aChildren[i], &aChildren);  // with the bodies of its whole subtree
+    FillTree(TRUE);
+}
+
+void CCheckedTreeCtrl::ConvertNoteType()
+{
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote)
+        return;
+    CXMLTree* pFolder = GetCurrentFolder();
+    if (CNoteEditView::IsProtected(pNote) && pNote->GetValue("password") != pFolder->m_strViewPassword)
+    {
+        CNoteTreeHooks::pfnShowInformation("This note is locked. Open it with its password before you convert it.");
+        return;
+    }
+    int nOldType = atoi(pNote->GetValue("type"));
+    int nType = nOldType;
+    if (!CNoteTreeHooks::pfnAskNoteType(nType) || nType == nOldType || nType < 0 || nType > 2)
+        return;
+    StoreActiveView();
+    int nOldIndex = -1;
+    CBaseContentNode* pOld = pFolder->FindContentNode(pNote->GetValue("content"), nOldIndex);
+    CString strText = pOld ? CNoteViews::ConvertBodyText(pOld->GetText(), nOldType, nType) : CString();
+    CBaseContentNode* pNew = CBaseContentNode::CreateOfKind(nType, CString(), pOld ? pOld->m_bLinked : FALSE,
+                                                            pOld ? pOld->m_strFilePath : CString());
+    pFolder->m_aBodies.Add(pNew);
+    pNew->SetText(strText);
+    pNote->SetValue("content", pNew->m_sAddressHash);
+    if (pFolder->m_bShared)
+    {
+        CString strType;
+        strType.Format("%d", nType);
+        CNoteFolderDirectory::WriteFile(pNote, "Type.txt", strType);
+        CNoteFolderDirectory::WriteFile(pNote, "Content.rtf", strText);
+    }
+    CString strType;
+    strType.Format("%d", nType);
+    pNote->SetValue("type", strType);
+    if (pOld && pFolder->FindContentNode(pOld->m_sAddressHash, nOldIndex) == pOld)
+    {
+        pFolder->m_aBodies.RemoveAt(nOldIndex);
+        if (pFolder->m_pCurrentBody == pOld)
+            pFolder->m_pCurrentBody = nullptr;
+        delete pOld;
+    }
+    pFolder->SelectNote(pNote);
+    SwitchView(nType);
+    CNoteViews::LoadIntoActiveView(pFolder->m_pCurrentBody, pNote);
+}
+
+void CCheckedTreeCtrl::EditDescription()
+{
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote)
+        return;
+    CString strText = pNote->GetValue("description");
+    if (strText == NOT_FOUND_VALUE)
+        strText.Empty();
+    if (!CNoteTreeHooks::pfnAskText(strText, "Enter a description", IDD_INPUT_TEXT, AfxGetMainWnd()))
+        return;
+    StoreActiveView();
+    pNote->SetValue("description", strText);
+    if (GetCurrentFolder()->m_bShared)
+        CNoteFolderDirectory::WriteFile(pNote, "Describtion.txt", strText);
+}
+
+void CCheckedTreeCtrl::SetViewPassword()
+{
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote)
+        return;
+    BOOL bSubnotes = CNoteTreeHooks::pfnAskOnce("Do you wish protect also and subnotes ?", "OnNodeSetpassword",
+                                                "Question") == IDYES;
+    CString strPassword;
+    if (!CNoteTreeHooks::pfnAskText(strPassword, "Enter a password (empty string if no password)",
+                                    IDD_INPUT_PASSWORD, nullptr))
+        return;
+    StoreActiveView();
+    GetCurrentFolder()->m_strViewPassword = strPassword;
+    pNote->SetValue("password", strPassword, (BYTE)bSubnotes);
+    FillTree(TRUE);
+}
+
+void CCheckedTreeCtrl::ToggleReadOnly()
+{
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote)
+        return;
+    StoreActiveView();
+    if (XMLelement* pReadOnly = pNote->FindChild("readonly"); pReadOnly && pReadOnly->m_strValue.IsEmpty())
+        pNote->RemoveProperty("readonly");
+    if (pNote->FindChild("readonly"))
+        pNote->RemoveProperty("readonly");
+    else
+        pNote->AddProperty("readonly", "true");
+    FillTree(TRUE);
+}
+
+void CCheckedTreeCtrl::SetNoteName(const CString& strName)
+{
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote)
+        return;
+    StoreActiveView();
+    pNote->SetValue("name", strName);
+    FillTree(TRUE);
+}
+
+void CCheckedTreeCtrl::SetNameToCurrentDate()
+{
+    if (HasSelectedNote())
+        SetNoteName(COleDateTime::GetCurrentTime().Format("%x"));
+}
+
+void CCheckedTreeCtrl::SetNameToCurrentDateTime()
+{
+    if (HasSelectedNote())
+        SetNoteName(COleDateTime::GetCurrentTime().Format("%x %X"));
+}
+
+void CCheckedTreeCtrl::SetNameToCurrentTime()
+{
+    if (HasSelectedNote())
+        SetNoteName(COleDateTime::GetCurrentTime().Format("%X"));
+}
+
+void CCheckedTreeCtrl::SetNameFromClipboard()
+{
+    if (!HasSelectedNote())
+        return;
+    CString strText;
+    if (!GetClipboardText(strText, GetSafeHwnd()) || strText.IsEmpty())
+    {
+        CNoteTreeHooks::pfnShowWarning("Clipboard is empty", "Warning");
+        return;
+    }
+    SetNoteName(strText);
+}
+
+void CCheckedTreeCtrl::SetNameFromSelection()
+{
+    if (!HasSelectedNote() || !g_pActiveView)
+        return;
+    CString strText = GetViewSelectedText();
+    if (strText.IsEmpty())
+    {
+        CNoteTreeHooks::pfnShowWarning("Selection is empty", "Warning");
+        return;
+    }
+    SetNoteName(strText);
+}

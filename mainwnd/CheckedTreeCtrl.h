@@ -1,0 +1,102 @@
+#pragma once
+// The note tree: owner of the open folders of the document. It shows the notes
+// of the current folder, rebuilds its items from the folder (FillTree) and
+// carries the note commands that do not depend on the view switch.
+#include "framework/ImageList.h"
+#include "toolkit/TreeCtrlEx.h"
+#include "model/FolderList.h"
+
+class CArchive;
+class CBasedApp;
+class CXMLTree;
+class XMLelement;
+
+typedef CTreeCtrlEx CNoteTreeBase;
+
+class CCheckedTreeCtrl : public CNoteTreeBase
+{
+    DECLARE_DYNAMIC(CCheckedTreeCtrl)
+public:
+    CCheckedTreeCtrl();
+    ~CCheckedTreeCtrl() override;
+
+    // Folders.
+    CFolderList& GetFolders() { return m_folders; }
+    // Throws the invalid-argument exception when the index is outside the folders.
+    CXMLTree* GetCurrentFolder() const { return m_folders.GetCurrentFolder(); }
+    int GetCurrentFolderIndex() const { return m_folders.m_iCurFolder; }
+    void SetCurrentFolderIndex(int iFolder) { m_folders.m_iCurFolder = iFolder; }
+    CXMLTree* ResetFolders(const CString& strName) { return m_folders.ResetFolders(strName); }
+    CXMLTree* FindFolderByName(const CString& strName) const;
+    // Replaces the current folder by one built from the XML file; FALSE (and the
+    // folder kept) when the file cannot be read.
+    BOOL LoadFolderFromXmlFile(const CString& strPath);
+    // The "Contents" container in either direction; a load refills the tree.
+    virtual void SerializeFolders(CArchive& ar, BYTE bReplace, const CString& strName);
+
+    XMLelement* GetSelectedNote() const;
+    BOOL HasSelectedNote() const { return GetSelectedNote() != nullptr; }
+
+    // Rebuilds the items from the current folder and shows its selected note.
+    // bRememberScroll keeps the scroll positions in the folder first.
+    void FillTree(BOOL bRememberScroll);
+    void SetupImageLists();
+
+    virtual void SwitchView(int /*nMode*/) {}
+    virtual void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    virtual void AddNoteAfter();
+    virtual void AddNoteBefore();
+    virtual void AddSubnote();
+    virtual void AddNoteFromSelection();
+
+    // Note commands.
+    void RenameNote();
+    void DeleteSelectedNote();
+    void DeleteSubnotes();
+    void ConvertNoteType();
+    void EditDescription();
+    void SetViewPassword();
+    void ToggleReadOnly();
+    void SetNameToCurrentDate();
+    void SetNameToCurrentDateTime();
+    void SetNameToCurrentTime();
+    void SetNameFromClipboard();
+    void SetNameFromSelection();
+
+    // The view's selected text, "" without a view.
+    static CString GetViewSelectedText();
+    // Has the shown view store its note before the model changes.
+    static void StoreActiveView();
+
+    BYTE m_bKeyboardNav;
+    CBasedApp* m_pApp;
+    CString m_strNewItemText;
+    BYTE m_bFilling;
+    CImageList m_imgState;
+
+protected:
+    enum Place { kSubnote, kAfter, kBefore };
+    // The shared steps of a new note: place, model, item, caret; NULL when the
+    // place does not allow one. nIcon < 0 gives the item no image.
+    XMLelement* InsertNewNote(Place place, int nType, int nIcon, const CString& strName,
+                              BOOL bLinked, const CString& strPath);
+    // A new note with label editing started on its item.
+    void AddNoteAs(Place place, int nType, int nIcon, BOOL bLinked, const CString& strPath);
+    void AddNoteFromSelectionAs(int nType, int nIcon);
+    XMLelement* NoteOf(HTREEITEM hItem) const;
+    void SetNoteName(const CString& strName);
+
+    void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnRClick(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnSelChangedReflect(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    DECLARE_MESSAGE_MAP()
+
+    CFolderList m_folders;
+
+private:
+    friend class CNoteItemFiller;
+};

@@ -1,0 +1,44 @@
+// The advanced find's results as the find results pane keeps them. A result
+// points into the folders, which may change after the search: every use checks
+// that its folder and note are still there.
+#pragma once
+
+#include "framework/Array.h"
+#include "framework/String.h"
+
+class CFindInfo;
+class CFolderList;
+class CXMLTree;
+class XMLelement;
+
+class CFindResults
+{
+public:
+    CFindResults() = default;
+    ~CFindResults();
+
+    // Takes over the result; the folder's name is remembered for messages.
+    void Add(CFindInfo* pInfo);
+    void Clear();
+    int GetCount() const { return (int)m_aResults.GetSize(); }
+    const CFindInfo* GetAt(int nIndex) const;
+    // The folder name the result had when it was found.
+    CString GetFolderName(int nIndex) const;
+
+    enum EResolve { kResolved, kNoSuchRow, kFolderGone, kNoteGone };
+    // The result's folder index and note, checked against the open folders.
+    EResolve Resolve(int nIndex, CFolderList& folders, int& nFolder, XMLelement*& pNote) const;
+    // Drops every result of a folder that is about to be deleted.
+    void ForgetFolder(const CXMLTree* pFolder);
+
+    CString m_strSearch;
+    BOOL m_bMatchCase = FALSE;
+    BOOL m_bWholeWord = FALSE;
+
+private:
+    CArray<CFindInfo*, CFindInfo*> m_aResults;
+    CArray<CString, const CString&> m_aFolderNames;
+
+    CFindResults(const CFindResults&) = delete;
+    CFindResults& operator=(const CFindResults&) = delete;
+};

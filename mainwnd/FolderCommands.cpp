@@ -1,0 +1,123 @@
+#include "mainwnd/FolderCommands.h"
+#include "app/FolderHelpers.h"
+#include "model/FolderList.h"
+#include "model/ModelHooks.h"
+#include "model/XMLTree.h"
+
+CString CFolderCommands::UnusedFolderName(const CFolderList& folders, const CString& strPrefix, int nFirst)
+{
+    for (int k = nFirst < 0 ? 0 : nFirst;; ++k) {
+        CString name;
+        name.Format("%s%d", (const char*)strPrefix, k);
+        if (FindFolder(folders, name) < 0)
+            return name;
+    }
+}
+
+CXMLTree* CFolderCommands::AddFolder(CFolderList& folders)
+{
+    CXMLTree* pFolder = new CXMLTree;
+    pFolder->m_bShared = 0;
+    pFolder->m_bAutoCalendar = 0;
+    pFolder->m_strSharePath.Empty();
+    int n = (int)folders.m_arFolders.GetSize();
+    pFolder->m_strName = UnusedFolderName(folders, "Folder #", n);
+    folders.m_arFolders.Add(pFolder);
+    folders.m_iCurFolder = n;
+    return pFolder;
+}
+
+BOOL CFolderCommands::InitSharedDirectory(const CString& strDirectory, CString& strError)
+{
+    if (FileExists(strDirectory + "description.txt"))
+        return TRUE;
+    CString strNote = strDirectory + "00000\\";
+    if (!::CreateDirectoryA(strNote, nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+        strError = "Cannot create the folder " + strNote;
+        return FALSE;
+    }
+    static const char* const kFiles[][2] = {
+        { "00000\\Name.txt", "New Shared Note" }, { "00000\\Type.txt", "2" },
+        { "00000\\Content.rtf", "" }, { "00000\\Icon.txt", "0" },
+        { "00000\\Describtion.txt", "" }, { "00000\\Expand.txt", "false" },
+        { "00000\\Select.txt", "true" }, { "00000\\ReadOnly.txt", "" },
+        { "00000\\PasswordProtect.txt", "" }, { "description.txt", "Velmora Shared Folder" },
+    };
+    for (const auto& file : kFiles) {
+        CString strPath = strDirectory + file[0];
+        if (!CModelHooks::WriteTextFile(strPath, file[1])) {
+            strError = "Cannot write the file " + strPath;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+CXMLTree* CFolderCommands::AddSharedFolder(CFolderList& folders, CString strDirectory, CString& strError)
+{
+    if (strDirectory.IsEmpty()) {
+        strError = "No folder was chosen";
+        return nullptr;
+    }
+    if (strDirectory.Right(1) != "\\")
+        strDirectory += "\\";
+    if (!InitSharedDirectory(strDirectory, strError))
+        return nullptr;
+    CXMLTree* pFolder = AddFolder(folders);
+    pFolder->m_bShared = 1;
+    pFolder->m_strSharePath = strDirectory;
+    pFolder->m_nIcon = 15;
+    pFolder->m_strName = UnusedFolderName(folders, "Shared Folder #", folders.m_iCurFolder);
+    return pFolder;
+}
+
+BOOL CFolderCommands::DeleteCurrentFolder(CFolderList& folders)
+{
+    int nCount = (int)folders.m_arFolders.GetSize();
+    int nCurrent = folders.m_iCurFolder;
+    if (nCount <= 1 || nCurrent < 0 || nCurrent >= nCount)
+        return FALSE;
+    CXMLTree* pFolder = folders.m_arFolders[nCurrent];
+    folders.m_arFolders.RemoveAt(nCurrent);
+    delete pFolder;
+    folders.m_iCurFolder = nCurrent > 0 ? nCurrent - 1 : 0;
+    return TRUE;
+}
+
+void CFolderCommands::MoveCurrentFolder(CFolderList& folders, int nIndex)
+{
+    int nCount = (int)folders.m_arFolders.GetSize();
+    int nCurrent = folders.m_iCurFolder;
+    if (nCurrent < 0 || nCurrent >= nCount)
+        return;
+    nIndex = nIndex < 0 ? 0 : (nIndex >= nCount ? nCount - 1 : nIndex);
+    CXMLTree* pFolder = folders.m_arFolders[nCurrent];
+    folders.m_arFolders.RemoveAt(nCurrent);
+    folders.m_arFolders.InsertAt(nIndex, pFolder);
+    folders.m_iCurFolder = nIndex;
+}
+
+void CFolderCommands::SortFolders(CFolderList& folders, BOOL bAscending)
+{
+    CArray<CXMLTree*, CXMLTree*>& a = folders.m_arFolders;
+    for (int i = 0; i < a.GetSize(); ++i) {
+        int nCandidate = i;
+        for (int j = i + 1; j < a.GetSize(); ++j) {
+            int nCompare = a[j]->m_strName.Compare(a[nCandidate]->m_strName);
+            if (bAscending ? nCompare < 0 : nCompare > 0)
+                nCandidate = j;
+        }
+        CXMLTree* pSwap = a[i];
+        a[i] = a[nCandidate];
+        a[nCandidate] = pSwap;
+    }
+    folders.m_iCurFolder = 0;
+}
+
+int CFolderCommands::FindFolder(const CFolderList& folders, const CString& strName)
+{
+    for (int i = 0; i < folders.m_arFolders.GetSize(); ++i)
+        if (folders.m_arFolders[i]->m_strName == strName)
+            return i;
+    return -1;
+}

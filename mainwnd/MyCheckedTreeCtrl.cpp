@@ -1,0 +1,170 @@
+#include "mainwnd/MyCheckedTreeCtrl.h"
+#include "app/VelmoraSettings.h"
+#include "editors/SourceViewEx.h"
+#include "editors/TextView.h"
+#include "framework/FrameWnd.h"
+#include "framework/WinApp.h"
+#include "mainwnd/NoteFolderDirectory.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "mainwnd/NoteViews.h"
+#include "model/ModelHooks.h"
+#include "model/XMLTree.h"
+#include "richtext/RTFView.h"
+
+#include <cstdlib>
+
+IMPLEMENT_DYNAMIC(CMyCheckedTreeCtrl, CCheckedTreeCtrl)
+
+CMyCheckedTreeCtrl::CMyCheckedTreeCtrl() : m_pViewFrame(nullptr)
+{
+}
+
+CFrameWnd* CMyCheckedTreeCtrl::GetViewFrame() const
+{
+    if (m_pViewFrame)
+        return m_pViewFrame;
+    CWnd* pMain = AfxGetMainWnd();
+    return pMain && pMain->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(pMain) : nullptr;
+}
+
+void CMyCheckedTreeCtrl::SwitchView(int nMode)
+{
+    if (g_pSettings && nMode == g_pSettings->m_iCurrentView && !g_pSettings->m_bForceViewSwitch)
+        return;
+    CFrameWnd* pFrame = GetViewFrame();
+    if (!pFrame || !pFrame->GetActiveDocument())
+        return;
+    CRuntimeClass* pClass = CNoteViews::ClassOfMode(nMode);
+    if (!pClass)
+        return;
+    CView* pOld = pFrame->GetActiveView();
+    if (pOld)
+        ::SetWindowLongPtrA(pOld->GetSafeHwnd(), GWLP_ID, nMode);  // frees the pane id for the new view
+    if (nMode != CNoteViews::kSourceMode)
+        CNoteTreeHooks::pfnShowViewBars(nMode);
+    CCreateContext context;
+    context.m_pNewViewClass = pClass;
+    context.m_pCurrentDoc = pFrame->GetActiveDocument();
+    auto* pNew = static_cast<CView*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
+    if (!pNew)
+    {
+        if (pOld)
+            ::SetWindowLongPtrA(pOld->GetSafeHwnd(), GWLP_ID, AFX_IDW_PANE_FIRST);
+        return;
+    }
+    g_pActiveView = pNew;
+    pNew->ShowWindow(SW_SHOW);
+    pNew->OnInitialUpdate();
+    pFrame->SetActiveView(pNew, TRUE);
+    pFrame->RecalcLayout(TRUE);
+    if (pOld)
+        pOld->DestroyWindow();
+    if (g_pSettings)
+        g_pSettings->m_iCurrentView = nMode;
+}
+
+void CMyCheckedTreeCtrl::OnSelChanged(NMHDR*, LRESULT* pResult)
+{
+    g_hPrevTreeItem = g_hCurTreeItem;
+    if (g_pSettings)
+        g_pSettings->m_iPrevFolder = GetCurrentFolderIndex();
+    g_hCurTreeItem = GetSelectedItem();
+    *pResult = 0;
+    if (m_bFilling)
+        return;
+
+    CXMLTree* pFolder = GetCurrentFolder();
+    CNoteViews::AppendToBackList(pFolder);
+    if (g_pActiveView && pFolder->m_pCurrentBody && pFolder->m_pCurrentNote)
+    {
+        int nKind = pFolder->m_pCurrentBody->m_nKind;
+        BOOL bSourceView = g_pActiveView->IsKindOf(RUNTIME_CLASS(CSourceViewEx));
+        BOOL bTextView = g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView));
+        if (bSourceView || ((nKind == 1 || nKind == 2) && !bTextView))
+            CNoteViews::StoreViewNote(pFolder);
+        SaveNotePosition(pFolder->m_pCurrentNote);
+    }
+
+    XMLelement* pNote = GetSelectedNote();
+    if (pNote)
+        SwitchView(CNoteViews::ViewModeOfType(atoi(pNote->GetValue("type"))));
+    pFolder->SelectNote(pNote);
+    RestoreNotePosition(pFolder->m_pCurrentNote);
+
+    if (CFrameWnd* pFrame = GetViewFrame())
+        pFrame->RecalcLayout(TRUE);
+    CNoteTreeHooks::pfnRedrawLeftPane();
+    CModelHooks::SetModified();
+    if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)))
+        CNoteTreeHooks::pfnApplyZoom();
+    if (m_bKeyboardNav)
+        SetFocus();
+}
+
+void CMyCheckedTreeCtrl::SaveNotePosition(XMLelement* pNote)
+{
+    if (pNote && g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
+        static_cast<CNoteEditView*>(g_pActiveView)->WritePosition(pNote);
+}
+
+void CMyCheckedTreeCtrl::RestoreNotePosition(XMLelement* pNote)
+{
+    if (pNote && g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
+        static_cast<CNoteEditView*>(g_pActiveView)->RestorePosition(pNote);
+}
+
+BOOL CMyCheckedTreeCtrl::ChooseNoteType(int& nType) const
+{
+    if (g_pSettings && g_pSettings->bSetDef)
+    {
+        nType = g_pSettings->iDefType;
+        return TRUE;
+    }
+    nType = g_pSettings ? g_pSettings->iDefType : 2;
+    return CNoteTreeHooks::pfnAskNoteType(nType);
+}
+
+void CMyCheckedTreeCtrl::AddNote(Place place)
+{
+    int nType = 2;
+    if (!ChooseNoteType(nType))
+        return;
+    int nIcon = g_pSettings ? g_pSettings->iDefIcon : 0;
+    XMLelement* pSelected = GetSelectedNote();
+    BOOL bPlaceOk = place == kSubnote ? (pSelected || GetCount() == 0) : pSelected != nullptr;
+    CXMLTree* pFolder = GetCurrentFolder();
+    if (!bPlaceOk || !pFolder->m_bShared || place == kBefore)
+    {
+        AddNoteAs(place, nType, nIcon, FALSE, CString());
+        return;
+    }
+    XMLelement* pParent = place == kSubnote ? pSelected : NoteOf(GetParentItem(GetSelectedItem()));
+    CString strBase = pFolder->m_strSharePath;
+    if (pParent)
+        strBase = CNoteFolderDirectory::DirectoryOf(pParent->GetValue("share_path"));
+    CString strDir = CNoteFolderDirectory::CreateNoteDirectory(
+        strBase, place == kSubnote ? m_strNewItemText : CString("New Note"));
+    AddNoteAs(place, nType, nIcon, TRUE, strDir + "Content.rtf");
+}
+
+void CMyCheckedTreeCtrl::AddSubnote()
+{
+    AddNote(kSubnote);
+}
+
+void CMyCheckedTreeCtrl::AddNoteAfter()
+{
+    AddNote(kAfter);
+}
+
+void CMyCheckedTreeCtrl::AddNoteBefore()
+{
+    AddNote(kBefore);
+}
+
+void CMyCheckedTreeCtrl::AddNoteFromSelection()
+{
+    int nType = 2;
+    if (ChooseNoteType(nType))
+        AddNoteFromSelectionAs(nType, g_pSettings ? g_pSettings->iDefIcon : 0);
+}

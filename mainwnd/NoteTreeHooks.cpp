@@ -1,0 +1,61 @@
+#include "mainwnd/NoteTreeHooks.h"
+#include "app/MessageBoxes.h"
+#include "toolkit/BaseInputStringDlg.h"
+#include "tools/SelectViewDocDlg.h"
+
+#include <windows.h>
+
+namespace
+{
+void NoBars(int) {}
+void NoFormatBars(BOOL) {}
+void NoWindow() {}
+BOOL NoteTypeDialog(int& nType)
+{
+    CSelectViewDocDlg dlg;
+    dlg.m_nType = nType;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    nType = dlg.m_nType;
+    return TRUE;
+}
+BOOL TextDialog(CString& strText, const CString& strCaption, UINT nIDTemplate, CWnd* pParent)
+{
+    CBaseInputStringDlg dlg(strText, strCaption, nIDTemplate, pParent);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strText = dlg.m_strResult;
+    return TRUE;
+}
+int AskOnceBox(const CString& strText, const CString& strKey, const CString& strCaption)
+{
+    return AskOnce(strText, strKey, strCaption);
+}
+void InformationBox(const CString& strText) { ShowInformation(strText); }
+void WarningBox(const CString& strText, const CString& strCaption) { ShowWarning(strText, strCaption); }
+}
+
+void (*CNoteTreeHooks::pfnShowViewBars)(int) = NoBars;
+void (*CNoteTreeHooks::pfnShowFormatBars)(BOOL) = NoFormatBars;
+void (*CNoteTreeHooks::pfnApplyZoom)() = NoWindow;
+void (*CNoteTreeHooks::pfnRedrawLeftPane)() = NoWindow;
+void (*CNoteTreeHooks::pfnUpdateAutoCalendars)() = NoWindow;
+BOOL (*CNoteTreeHooks::pfnAskNoteType)(int&) = NoteTypeDialog;
+BOOL (*CNoteTreeHooks::pfnAskText)(CString&, const CString&, UINT, CWnd*) = TextDialog;
+int (*CNoteTreeHooks::pfnAskOnce)(const CString&, const CString&, const CString&) = AskOnceBox;
+void (*CNoteTreeHooks::pfnShowInformation)(const CString&) = InformationBox;
+void (*CNoteTreeHooks::pfnShowWarning)(const CString&, const CString&) = WarningBox;
+
+void CNoteTreeHooks::ResetToDefaults()
+{
+    pfnShowViewBars = NoBars;
+    pfnShowFormatBars = NoFormatBars;
+    pfnApplyZoom = NoWindow;
+    pfnRedrawLeftPane = NoWindow;
+    pfnUpdateAutoCalendars = NoWindow;
+    pfnAskNoteType = NoteTypeDialog;
+    pfnAskText = TextDialog;
+    pfnAskOnce = AskOnceBox;
+    pfnShowInformation = InformationBox;
+    pfnShowWarning = WarningBox;
+}

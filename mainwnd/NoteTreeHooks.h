@@ -1,0 +1,34 @@
+#pragma once
+// Hooks through which the note tree and the note views reach the windows and
+// dialogs around them: the frame's bars, the format bar, the left pane and the
+// small dialogs. Every hook has a harmless default; the frame and the left pane
+// set them when they are created.
+#include "framework/String.h"
+
+class CWnd;
+
+class CNoteTreeHooks
+{
+public:
+    // Shows the bars of a view mode (0, 1, 2 or 6) and hides the others.
+    static void (*pfnShowViewBars)(int nMode);
+    // Shows or hides the format bar and the ruler (a note shown locked hides them).
+    static void (*pfnShowFormatBars)(BOOL bShow);
+    // The format bar applies its zoom to the rich-text view.
+    static void (*pfnApplyZoom)();
+    static void (*pfnRedrawLeftPane)();
+    // The left pane brings its auto-calendar folders up to date.
+    static void (*pfnUpdateAutoCalendars)();
+    // The note-type picker: TRUE and the chosen type (0, 1, 2), or FALSE on Cancel.
+    static BOOL (*pfnAskNoteType)(int& nType);
+    // The text dialog of the template (IDD_INPUT_TEXT, IDD_INPUT_PASSWORD or
+    // IDD_INPUT_STRING) with the caption, starting with strText: TRUE and the
+    // typed text after OK, FALSE after Cancel.
+    static BOOL (*pfnAskText)(CString& strText, const CString& strCaption, UINT nIDTemplate, CWnd* pParent);
+    // The ask-once question: IDYES or IDNO.
+    static int (*pfnAskOnce)(const CString& strText, const CString& strKey, const CString& strCaption);
+    static void (*pfnShowInformation)(const CString& strText);
+    static void (*pfnShowWarning)(const CString& strText, const CString& strCaption);
+
+    static void ResetToDefaults();
+};

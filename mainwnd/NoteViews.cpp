@@ -1,0 +1,216 @@
+#include "mainwnd/NoteViews.h"
+#include "editors/HTMLEdView.h"
+#include "editors/SourceViewEx.h"
+#include "editors/TextView.h"
+#include "mainwnd/CheckedTreeCtrl.h"
+#include "mainwnd/EmptyView.h"
+#include "model/DocumentHooks.h"
+#include "model/ModelHooks.h"
+#include "app/VelmoraSettings.h"
+#include "richtext/RTFView.h"
+
+CView* g_pActiveView = nullptr;
+HTREEITEM g_hCurTreeItem = nullptr;
+HTREEITEM g_hPrevTreeItem = nullptr;
+CCheckedTreeCtrl* CNoteViews::s_pTree = nullptr;
+
+namespace
+{
+CNoteEditView* ActiveNoteView()
+{
+    if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
+        return static_cast<CNoteEditView*>(g_pActiveView);
+    return nullptr;
+}
+
+CFolderList* TreeFolders()
+{
+    return &CNoteViews::GetConnectedTree()->GetFolders();
+}
+
+// The background of tree items without their own: the current folder's colour
+// unless that folder uses the default.
+BOOL FolderBackground(COLORREF& clrFolder)
+{
+    CFolderList& folders = CNoteViews::GetConnectedTree()->GetFolders();
+    if (folders.m_iCurFolder < 0 || folders.m_iCurFolder >= folders.m_arFolders.GetSize())
+        return FALSE;
+    const CXMLTree* pFolder = folders.m_arFolders[folders.m_iCurFolder];
+    if (pFolder->m_bDefaultBkColor)
+        return FALSE;
+    clrFolder = pFolder->m_clrBackground;
+    return TRUE;
+}
+
+void RefreshTree()
+{
+    CNoteViews::GetConnectedTree()->FillTree(FALSE);
+}
+
+BOOL LoadNoteInView(int nType, CBaseContentNode* pBody, XMLelement* pNote)
+{
+    return CNoteViews::ViewShowsType(g_pActiveView, nType) && CNoteViews::LoadIntoActiveView(pBody, pNote);
+}
+
+BOOL StandardTreeIcons()
+{
+    return g_pSettings && g_pSettings->m_bStandartTreeIcon;
+}
+
+int DefaultIcon()
+{
+    return g_pSettings ? g_pSettings->iDefIcon : 0;
+}
+
+void ViewText(CString& strText, int& nLines)
+{
+    strText.Empty();
+    nLines = 0;
+    if (CNoteEditView* pView = ActiveNoteView())
+    {
+        strText = pView->GetText();
+        nLines = (int)pView->SendMessage(EM_GETLINECOUNT);
+    }
+}
+
+// A hidden rich edit that carries text from one form to the other.
+CString PassThroughRichEdit(const CString& strText, int nInFormat, int nOutFormat)
+{
+    AfxInitRichEdit5();
+    HWND hWnd = ::CreateWindowExA(0, "RICHEDIT50W", "", ES_MULTILINE, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  nullptr, nullptr);
+    if (!hWnd)
+        return strText;
+    ::SendMessageA(hWnd, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    CRichEditView view;  // borrows the window for its stream helpers
+    view.Attach(hWnd);
+    if (nInFormat == SF_RTF)
+        view.StreamIn(strText, SF_RTF);
+    else
+        view.SetText(strText);
+    CString strResult = nOutFormat == SF_RTF ? view.StreamOut(SF_RTF) : view.GetText();
+    view.Detach();
+    ::DestroyWindow(hWnd);
+    return strResult;
+}
+}
+
+CRuntimeClass* CNoteViews::ClassOfMode(int nMode)
+{
+    switch (nMode)
+    {
+    case kTextMode: return RUNTIME_CLASS(CTextView);
+    case kHtmlMode: return RUNTIME_CLASS(CHTMLEdView);
+    case kRtfMode: return RUNTIME_CLASS(CRTFView);
+    case kSourceMode: return RUNTIME_CLASS(CSourceViewEx);
+    case kEmptyMode: return RUNTIME_CLASS(CEmptyView);
+    default: return nullptr;
+    }
+}
+
+int CNoteViews::ViewModeOfType(int nType)
+{
+    return nType >= kTextMode && nType <= kRtfMode ? nType : kEmptyMode;
+}
+
+BOOL CNoteViews::ViewShowsType(const CView* pView, int nType)
+{
+    if (!pView || nType < kTextMode || nType > kRtfMode)
+        return FALSE;
+    // the HTML source view is no HTML view: it does not load notes
+    return pView->GetRuntimeClass() == ClassOfMode(nType);
+}
+
+BOOL CNoteViews::LoadIntoActiveView(CBaseContentNode* pBody, XMLelement* pNote)
+{
+    CNoteEditView* pView = ActiveNoteView();
+    if (!pView || pView->IsKindOf(RUNTIME_CLASS(CSourceViewEx)))
+        return FALSE;
+    return pView->LoadFromNode(pBody, pNote);
+}
+
+void CNoteViews::EmptyActiveView()
+{
+    if (CNoteEditView* pView = ActiveNoteView())
+        pView->LoadFromNode(nullptr, nullptr);
+}
+
+BOOL CNoteViews::StoreViewNote(CXMLTree* pFolder)
+{
+    CNoteEditView* pView = ActiveNoteView();
+    if (!pView)
+        return FALSE;
+    pView->SaveToNode(pFolder);
+    return TRUE;
+}
+
+CString CNoteViews::GetSelectedText()
+{
+    CNoteEditView* pView = ActiveNoteView();
+    return pView ? pView->GetSelText() : CString();
+}
+
+void CNoteViews::AppendToBackList(CXMLTree* pFolder)
+{
+    XMLelement* pLeft = pFolder->m_pCurrentNote;
+    CElementArray& aBack = pFolder->m_aBackNotes;
+    if (pLeft && (aBack.GetSize() == 0 || aBack[aBack.GetSize() - 1] != pLeft))
+        aBack.Add(pLeft);
+}
+
+CString CNoteViews::ConvertBodyText(const CString& strText, int nFromType, int nToType)
+{
+    if (nFromType == kRtfMode && nToType != kRtfMode)
+        return PassThroughRichEdit(strText, SF_RTF, SF_TEXT);
+    if (nFromType != kRtfMode && nToType == kRtfMode)
+        return PassThroughRichEdit(strText, SF_TEXT, SF_RTF);
+    return strText;
+}
+
+namespace
+{
+// The hooks as they were before a tree took them over.
+struct SavedHooks
+{
+    CFolderList* (*pfnGetFolders)();
+    BOOL (*pfnStoreViewNote)(CXMLTree*);
+    void (*pfnRefreshFolders)();
+    BOOL (*pfnLoadNoteInView)(int, CBaseContentNode*, XMLelement*);
+    BOOL (*pfnUseStandardTreeIcons)();
+    int (*pfnGetDefaultIcon)();
+    void (*pfnGetViewText)(CString&, int&);
+} s_saved;
+}
+
+void CNoteViews::ConnectTree(CCheckedTreeCtrl* pTree)
+{
+    if (!s_pTree)
+        s_saved = { CDocumentHooks::pfnGetFolders, CDocumentHooks::pfnStoreViewNote,
+                    CDocumentHooks::pfnRefreshFolders, CModelHooks::pfnLoadNoteInView,
+                    CModelHooks::pfnUseStandardTreeIcons, CModelHooks::pfnGetDefaultIcon,
+                    CModelHooks::pfnGetViewText };
+    s_pTree = pTree;
+    CDocumentHooks::pfnGetFolders = TreeFolders;
+    CDocumentHooks::pfnStoreViewNote = StoreViewNote;
+    CDocumentHooks::pfnRefreshFolders = RefreshTree;
+    CModelHooks::pfnLoadNoteInView = LoadNoteInView;
+    CModelHooks::pfnUseStandardTreeIcons = StandardTreeIcons;
+    CModelHooks::pfnGetDefaultIcon = DefaultIcon;
+    CModelHooks::pfnGetViewText = ViewText;
+    CTreeCtrlEx::s_pfnFolderBackground = FolderBackground;
+}
+
+void CNoteViews::DisconnectTree(CCheckedTreeCtrl* pTree)
+{
+    if (s_pTree != pTree || !pTree)
+        return;
+    s_pTree = nullptr;
+    CDocumentHooks::pfnGetFolders = s_saved.pfnGetFolders;
+    CDocumentHooks::pfnStoreViewNote = s_saved.pfnStoreViewNote;
+    CDocumentHooks::pfnRefreshFolders = s_saved.pfnRefreshFolders;
+    CModelHooks::pfnLoadNoteInView = s_saved.pfnLoadNoteInView;
+    CModelHooks::pfnUseStandardTreeIcons = s_saved.pfnUseStandardTreeIcons;
+    CModelHooks::pfnGetDefaultIcon = s_saved.pfnGetDefaultIcon;
+    CModelHooks::pfnGetViewText = s_saved.pfnGetViewText;
+    CTreeCtrlEx::s_pfnFolderBackground = nullptr;
+}

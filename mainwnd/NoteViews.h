@@ -1,0 +1,54 @@
+#pragma once
+// The note views as the note tree sees them: which view shows which note type,
+// loading and emptying the shown view, its selected text, the back list, and
+// the hooks by which the document and the note model reach the views and the
+// tree's folders.
+#include <windows.h>
+#include <commctrl.h>
+#include "framework/String.h"
+
+class CBaseContentNode;
+class CCheckedTreeCtrl;
+class CRuntimeClass;
+class CView;
+class CXMLTree;
+class XMLelement;
+
+extern CView* g_pActiveView;        // the note view in the right pane
+extern HTREEITEM g_hCurTreeItem;    // the caret item after the last selection change
+extern HTREEITEM g_hPrevTreeItem;   // and before it
+
+class CNoteViews
+{
+public:
+    enum { kTextMode = 0, kHtmlMode = 1, kRtfMode = 2, kSourceMode = 5, kEmptyMode = 6 };
+
+    // The view class of a mode; NULL for a number that is no view mode.
+    static CRuntimeClass* ClassOfMode(int nMode);
+    // The mode that shows a note of the type: the empty view for a type that
+    // no view can edit, so that nothing is shown that could be stored wrongly.
+    static int ViewModeOfType(int nType);
+    // The view is the one that loads notes of the type.
+    static BOOL ViewShowsType(const CView* pView, int nType);
+
+    // Has the active view load the note, when it is the view of the note's type.
+    static BOOL LoadIntoActiveView(CBaseContentNode* pBody, XMLelement* pNote);
+    static void EmptyActiveView();
+    // The current view writes its note into the folder; FALSE without a note view.
+    static BOOL StoreViewNote(CXMLTree* pFolder);
+    static CString GetSelectedText();
+    // Appends the folder's current note to its back list unless it is the last entry.
+    static void AppendToBackList(CXMLTree* pFolder);
+    // A body's text carried to another note type: rich text becomes its plain
+    // text, plain text becomes rich text; HTML is carried unchanged.
+    static CString ConvertBodyText(const CString& strText, int nFromType, int nToType);
+
+    // The tree owns the document's folders from now on and answers the
+    // document's and the model's view hooks.
+    static void ConnectTree(CCheckedTreeCtrl* pTree);
+    static void DisconnectTree(CCheckedTreeCtrl* pTree);
+    static CCheckedTreeCtrl* GetConnectedTree() { return s_pTree; }
+
+private:
+    static CCheckedTreeCtrl* s_pTree;
+};

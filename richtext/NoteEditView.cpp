@@ -1,0 +1,124 @@
+#include "richtext/NoteEditView.h"
+#include "resources/resource.h"
+#include "app/VelmoraSettings.h"
+#include "framework/OleDateTime.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "model/DocumentHooks.h"
+#include "model/FolderList.h"
+
+IMPLEMENT_DYNAMIC(CNoteEditView, CRichEditView)
+
+const char* const CNoteEditView::kLockedText = "Please enter a valid password for view this content";
+
+CNoteEditView::CNoteEditView(int nStreamFormat)
+    : m_nStreamFormat(nStreamFormat), m_bLoading(FALSE), m_pShownNote(nullptr), m_pShownBody(nullptr)
+{
+}
+
+BOOL CNoteEditView::IsProtected(const XMLelement* pNote)
+{
+    CString strPassword = pNote->GetValue("password");
+    return !strPassword.IsEmpty() && strPassword != NOT_FOUND_VALUE;
+}
+
+BOOL CNoteEditView::Unlock(const XMLelement* pNote, CXMLTree* pFolder)
+{
+    if (!IsProtected(pNote))
+        return TRUE;
+    CString strPassword = pNote->GetValue("password");
+    if (pFolder && strPassword == pFolder->m_strViewPassword)
+        return TRUE;
+    CString strTyped;
+    if (!CNoteTreeHooks::pfnAskText(strTyped, "Enter a password (empty string if no password)",
+                                    IDD_INPUT_PASSWORD, nullptr))
+        strTyped.Empty();
+    if (pFolder)
+        pFolder->m_strViewPassword = strTyped;
+    return strTyped == strPassword;
+}
+
+BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
+{
+    if (!GetSafeHwnd())
+        return FALSE;
+    m_pShownNote = nullptr;
+    m_pShownBody = nullptr;
+    m_bLoading = TRUE;
+    EnableWindow(pBody && pNote);
+    if (!pBody || !pNote)
+    {
+        SetText(CString());
+        m_bLoading = FALSE;
+        return FALSE;
+    }
+    CXMLTree* pFolder = CDocumentHooks::pfnGetFolders()->GetCurrentFolder();
+    if (!Unlock(pNote, pFolder))
+    {
+        SetReadOnly(TRUE);
+        SetText(kLockedText);
+        SetModify(FALSE);
+        pNote->SetValue("save", "false");
+        if (g_pSettings)
+            g_pSettings->m_bNoteLocked = 1;
+        EnableWindow(FALSE);
+        OnNoteLocked();
+        m_bLoading = FALSE;
+        return FALSE;
+    }
+    SetReadOnly(FALSE);
+    ShowContent(pBody->GetText());
+    SetModify(FALSE);
+    pNote->SetValue("save", "true");
+    if (g_pSettings)
+        g_pSettings->m_bNoteLocked = 0;
+    SetReadOnly(pNote->GetValue("readonly") == "true");
+    m_pShownNote = pNote;
+    m_pShownBody = pBody;
+    OnNoteShown();
+    m_bLoading = FALSE;
+    return TRUE;
+}
+
+void CNoteEditView::SaveToNode(CXMLTree* pFolder)
+{
+    if (!pFolder || !GetSafeHwnd())
+        return;
+    XMLelement* pNote = pFolder->m_pCurrentNote;
+    CBaseContentNode* pBody = pFolder->m_pCurrentBody;
+    if (!pNote || pNote != m_pShownNote)
+        return;
+    WritePosition(pNote);
+    if (pNote->GetValue("save") == "false")
+        return;
+    if (!pBody || pBody != m_pShownBody || !HasContentToStore())
+        return;
+    pBody->SetText(ReadContent());
+    SetModify(FALSE);
+    pNote->SetValue("Modificate time", NowText());
+}
+
+void CNoteEditView::ShowContent(const CString& strText)
+{
+    if (m_nStreamFormat == SF_RTF)
+        StreamIn(strText, SF_RTF);
+    else
+        SetText(strText);
+}
+
+CString CNoteEditView::ReadContent() const
+{
+    return m_nStreamFormat == SF_RTF ? StreamOut(SF_RTF) : GetText();
+}
+
+void CNoteEditView::SetPositionValues(XMLelement* pNote, const CString& strCurLine, long nScroll)
+{
+    CString strScroll;
+    strScroll.Format("%lu", (unsigned long)nScroll);
+    pNote->SetValue("curline", strCurLine);
+    pNote->SetValue("scroll_pos", strScroll);
+}
+
+CString CNoteEditView::NowText()
+{
+    return COleDateTime::GetCurrentTime().Format("%Y/%m/%d %H:%M:%S");
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A note view over a rich-edit control: the protocol by which a note's body comes
+// into the view and goes back into the note, shared by the rich-text view and the
+// plain-text, HTML and HTML-source views. A note with a view password that the
+// user does not know is shown locked: a placeholder in a disabled, read-only
+// window, and its "save" is "false" so that no store overwrites its body.
+#include "framework/RichEditView.h"
+#include "model/XMLTree.h"
+
+class CNoteEditView : public CRichEditView
+{
+    DECLARE_DYNAMIC(CNoteEditView)
+public:
+    // nStreamFormat: SF_RTF or SF_TEXT, the form in which bodies come and go.
+    explicit CNoteEditView(int nStreamFormat);
+
+    // Shows the body of the note; FALSE when either is missing (empty window) or
+    // the note stays locked (placeholder).
+    BOOL LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote);
+    // Writes the view's position into the folder's current note, then its text
+    // into that note's body, unless the note's "save" is "false" or the view does
+    // not show that note and body. Stamps "Modificate time".
+    void SaveToNode(CXMLTree* pFolder);
+
+    // The note's "curline" and "scroll_pos" from the view, and back.
+    virtual void WritePosition(XMLelement* pNote) = 0;
+    virtual void RestorePosition(XMLelement* pNote) = 0;
+
+    // The view password a note asks for; an empty or missing "password" is none.
+    static BOOL IsProtected(const XMLelement* pNote);
+    // TRUE when the note may be shown: it has no password, the folder remembers
+    // its password, or the user types it now (the folder then remembers it).
+    static BOOL Unlock(const XMLelement* pNote, CXMLTree* pFolder);
+
+    static const char* const kLockedText;
+
+protected:
+    virtual void ShowContent(const CString& strText);
+    virtual CString ReadContent() const;
+    // FALSE when the view holds nothing new to store.
+    virtual BOOL HasContentToStore() const { return TRUE; }
+    virtual void OnNoteLocked() {}
+    virtual void OnNoteShown() {}
+
+    static void SetPositionValues(XMLelement* pNote, const CString& strCurLine, long nScroll);
+    static CString NowText();
+
+    int m_nStreamFormat;
+    BOOL m_bLoading;
+    const XMLelement* m_pShownNote;
+    const CBaseContentNode* m_pShownBody;
+};

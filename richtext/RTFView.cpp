@@ -1,0 +1,153 @@
+#include "richtext/RTFView.h"
+#include "app/BasedApp.h"
+#include "app/VelmoraSettings.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "model/ModelHooks.h"
+#include "richtext/ForRTF.h"
+
+#include <cstdlib>
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CRTFView, CNoteEditView)
+
+BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
+    ON_WM_CREATE()
+    ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+END_MESSAGE_MAP()
+
+namespace
+{
+const DWORD kSelectionBar = 0x01000000;  // ES_SELECTIONBAR
+const int kCharFormatBytes = 60;         // the CHARFORMAT part of a stored font block
+}
+
+CRTFView::CRTFView() : CNoteEditView(SF_RTF), m_bStreamRtf(1)
+{
+    memset(&m_defParaFormat, 0, sizeof(m_defParaFormat));
+    m_defParaFormat.cbSize = sizeof(PARAFORMAT);
+    BuildDefaultCharFormat(m_defCharFormat);
+    BuildDefaultCharFormat(m_defTextCharFormat);
+}
+
+void CRTFView::BuildDefaultCharFormat(CHARFORMAT2A& cf)
+{
+    memset(&cf, 0, sizeof(cf));
+    cf.cbSize = sizeof(CHARFORMAT2A);
+    cf.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED | CFM_SIZE | CFM_COLOR
+                | CFM_OFFSET | CFM_FACE;
+    cf.dwEffects = CFE_AUTOCOLOR;
+    cf.yHeight = 240;
+    lstrcpynA(cf.szFaceName, "Courier New", 32);
+}
+
+BOOL CRTFView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    BOOL bResult = CNoteEditView::PreCreateWindow(cs);
+    cs.style |= kSelectionBar;
+    if (g_pSettings && g_pSettings->m_bRightOrientation)
+        cs.dwExStyle |= WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
+    return bResult;
+}
+
+int CRTFView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CNoteEditView::OnCreate(lpcs) == -1)
+        return -1;
+    if (!g_pForRTF || g_pForRTF->m_bWordSel)
+        SendMessage(EM_SETOPTIONS, ECOOP_OR, ECO_AUTOWORDSELECTION);
+    else
+        SendMessage(EM_SETOPTIONS, ECOOP_AND, ~(LPARAM)ECO_AUTOWORDSELECTION);
+    SendMessage(EM_GETPARAFORMAT, 0, (LPARAM)&m_defParaFormat);
+    m_defParaFormat.cTabCount = 0;
+    ResetToDefaultFormat(TRUE);
+    return 0;
+}
+
+void CRTFView::ResetToDefaultFormat(BOOL bText)
+{
+    CHARFORMAT2A& cf = bText ? m_defTextCharFormat : m_defCharFormat;
+    SetSel(0, -1);
+    SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)&cf);
+    SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+    SendMessage(EM_SETPARAFORMAT, 0, (LPARAM)&m_defParaFormat);
+    SetSel(0, 0);
+    SendMessage(EM_EMPTYUNDOBUFFER);
+    SetModify(FALSE);
+}
+
+void CRTFView::OnInitialUpdate()
+{
+    CNoteEditView::OnInitialUpdate();
+    SetEventMask(GetEventMask() | ENM_LINK | ENM_CHANGE);
+    SendMessage(EM_AUTOURLDETECT, TRUE);
+    ApplySettings();
+}
+
+void CRTFView::ApplySettings()
+{
+    if (!GetSafeHwnd())
+        return;
+    COLORREF clrBack = ::GetSysColor(COLOR_WINDOW);
+    if (g_pBasedApp)
+        clrBack = (COLORREF)g_pBasedApp->GetSettingInt("Settings", "rtfBckColor", (int)clrBack);
+    SendMessage(EM_SETBKGNDCOLOR, 0, clrBack);
+
+    CHARFORMAT2A cf;
+    BYTE* pBlock = nullptr;
+    UINT nBytes = 0;
+    if (g_pBasedApp && g_pBasedApp->GetSettingBinary("Settings", "rtfFont", &pBlock, &nBytes))
+    {
+        memset(&cf, 0, sizeof(cf));
+        memcpy(&cf, pBlock, nBytes < (UINT)kCharFormatBytes ? nBytes : kCharFormatBytes);
+        cf.cbSize = sizeof(cf);
+        delete[] pBlock;
+    }
+    else
+    {
+        cf = m_defTextCharFormat;
+    }
+    SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+}
+
+void CRTFView::OnNoteLocked()
+{
+    CNoteTreeHooks::pfnShowFormatBars(FALSE);
+}
+
+void CRTFView::OnNoteShown()
+{
+    CNoteTreeHooks::pfnShowFormatBars(TRUE);
+    ApplySettings();
+    CNoteTreeHooks::pfnApplyZoom();
+}
+
+void CRTFView::OnChange()
+{
+    if (!m_bLoading)
+        CModelHooks::SetModified();
+}
+
+void CRTFView::WritePosition(XMLelement* pNote)
+{
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    POINT pt = { 0, 0 };
+    SendMessage(EM_GETSCROLLPOS, 0, (LPARAM)&pt);
+    CString strCurLine;
+    strCurLine.Format("%lu,%lu", (unsigned long)nStart, (unsigned long)nEnd);
+    SetPositionValues(pNote, strCurLine, pt.y);
+}
+
+void CRTFView::RestorePosition(XMLelement* pNote)
+{
+    POINT pt = { 0, atoi(pNote->GetValue("scroll_pos")) };
+    SendMessage(EM_SETSCROLLPOS, 0, (LPARAM)&pt);
+    CString strCurLine = pNote->GetValue("curline");
+    long nStart = atol(strCurLine);
+    long nEnd = nStart;
+    int nComma = strCurLine.Find(',');
+    if (nComma >= 0)
+        nEnd = atol(strCurLine.Mid(nComma + 1));
+    SetSel(nStart, nEnd);
+    UpdateWindow();
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include "mainwnd/AutoCalendar.h"
+#include "mainwnd/FolderCommands.h"
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/ModelFixture.h"
+
+namespace {
+
+class AutoCalendarTest : public ModelFixture
+{
+protected:
+    static CCalendarDay Day(const char* y, const char* m, const char* d)
+    {
+        CCalendarDay day;
+        day.strYear = y;
+        day.strMonth = m;
+        day.strDay = d;
+        return day;
+    }
+    static XMLelement* Child(XMLelement* p, const char* name)
+    {
+        for (int i = 0; p && i < p->m_aChildren.GetSize(); ++i)
+            if (p->m_aChildren[i]->IsNote() && p->m_aChildren[i]->GetValue("name") == name)
+                return p->m_aChildren[i];
+        return nullptr;
+    }
+    static XMLelement* DayNote(CXMLTree& f, const char* y, const char* m, const char* d)
+    {
+        for (int i = 0; i < f.GetElements().GetSize(); ++i)
+            if (XMLelement* p = Child(Child(Child(f.GetElements()[i], y), m), d))
+                return p;
+        return nullptr;
+    }
+    static int CountNotes(XMLelement* p)
+    {
+        int n = 1;
+        for (int i = 0; i < p->m_aChildren.GetSize(); ++i)
+            if (p->m_aChildren[i]->IsNote())
+                n += CountNotes(p->m_aChildren[i]);
+        return n;
+    }
+    static CXMLTree* CalendarFolder(CFolderList& folders)
+    {
+        CXMLTree* f = CFolderCommands::AddFolder(folders);
+        f->m_bAutoCalendar = 1;
+        f->DeleteAllNotes();
+        return f;
+    }
+};
+
+// The upkeep run after a load starts at folder 0, which must get its day note too.
+TEST_F(AutoCalendarTest, UpkeepIncludesTheGivenFolderIndex)
+{
+    CFolderList folders;
+    folders.m_arFolders[0]->m_bAutoCalendar = 1;
+    folders.m_arFolders[0]->DeleteAllNotes();
+    CXMLTree* second = CalendarFolder(folders);
+
+    CAutoCalendar(Day("2024", "May", "06"), CCalendarIcons()).UpdateFolders(folders, 0);
+    for (CXMLTree* f : { folders.m_arFolders[0], second }) {
+        XMLelement* day = DayNote(*f, "2024", "May", "06");
+        ASSERT_NE(nullptr, day);
+        EXPECT_EQ(CString("true"), day->GetValue("selected"));
+        XMLelement* root = f->GetElements()[0];
+        EXPECT_EQ(CString("1"), root->GetValue("name"));
+        EXPECT_EQ(CString("true"), root->GetValue("autocalparent"));
+        EXPECT_EQ(CString("402"), root->GetValue("icon"));
+        EXPECT_EQ(CString("true"), Child(root, "2024")->GetValue("expand"));
+    }
+    EXPECT_EQ(0, CAutoCalendar::NextFolder(folders, 0));
+    EXPECT_EQ(1, CAutoCalendar::NextFolder(folders, 1));
+    EXPECT_EQ(-1, CAutoCalendar::NextFolder(folders, 2));
+}
+
+TEST_F(AutoCalendarTest, OnlyMissingLevelsAreAdded)
+{
+    CFolderList folders;
+    CXMLTree* f = CalendarFolder(folders);
+    CAutoCalendar(Day("2024", "May", "06"), CCalendarIcons()).EnsureNotes(*f);
+    XMLelement* root = f->GetElements()[0];
+    EXPECT_EQ(4, CountNotes(root));
+
+    CAutoCalendar(Day("2024", "May", "06"), CCalendarIcons()).EnsureNotes(*f);
+    EXPECT_EQ(4, CountNotes(root));  // same day: nothing
+
+    CAutoCalendar(Day("2024", "May", "07"), CCalendarIcons()).EnsureNotes(*f);
+    EXPECT_EQ(5, CountNotes(root));  // a new day in the same month
+    EXPECT_NE(nullptr, DayNote(*f, "2024", "May", "07"));
+
+    CAutoCalendar(Day("2025", "January", "01"), CCalendarIcons()).EnsureNotes(*f);
+    EXPECT_EQ(8, CountNotes(root));  // year, month and day
+    EXPECT_EQ(1, f->GetElements().GetSize());
+}
+
+TEST_F(AutoCalendarTest, FolderWithoutCalendarNoteGetsANewChain)
+{
+    CFolderList folders;
+    CXMLTree* f = CalendarFolder(folders);
+    f->AddNote(0, "Plain", 2, CString(), FALSE, CString());
+    CAutoCalendar(Day("2024", "May", "06"), CCalendarIcons()).EnsureNotes(*f);
+    ASSERT_EQ(2, f->GetElements().GetSize());
+    EXPECT_NE(nullptr, DayNote(*f, "2024", "May", "06"));
+}
+
+}

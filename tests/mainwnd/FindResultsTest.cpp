@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+#include "mainwnd/FindResults.h"
+#include "mainwnd/FolderCommands.h"
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "tools/FindInfo.h"
+
+namespace {
+
+class FindResultsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        first = folders.m_arFolders[0];
+        second = CFolderCommands::AddFolder(folders);
+        note = second->GetElements()[0];
+        results.Add(new CFindInfo(first, nullptr, "folder match"));
+        results.Add(new CFindInfo(second, note, "Note #1"));
+    }
+    CFolderList folders;
+    CXMLTree* first = nullptr;
+    CXMLTree* second = nullptr;
+    XMLelement* note = nullptr;
+    CFindResults results;
+};
+
+TEST_F(FindResultsTest, RowsResolveToTheirFolderAndNote)
+{
+    int folder = -1;
+    XMLelement* found = nullptr;
+    EXPECT_EQ(CFindResults::kResolved, results.Resolve(0, folders, folder, found));
+    EXPECT_EQ(0, folder);
+    EXPECT_EQ(nullptr, found);
+    EXPECT_EQ(CFindResults::kResolved, results.Resolve(1, folders, folder, found));
+    EXPECT_EQ(1, folder);
+    EXPECT_EQ(note, found);
+
+    // a folder moved by the user is found where it is now
+    CFolderCommands::MoveCurrentFolder(folders, 0);
+    EXPECT_EQ(CFindResults::kResolved, results.Resolve(1, folders, folder, found));
+    EXPECT_EQ(0, folder);
+}
+
+TEST_F(FindResultsTest, RowsWithoutAValidIndexAreIgnored)
+{
+    int folder = -1;
+    XMLelement* found = nullptr;
+    for (int row : { -1, 2, 1000 })
+        EXPECT_EQ(CFindResults::kNoSuchRow, results.Resolve(row, folders, folder, found)) << row;
+    CFindResults empty;
+    EXPECT_EQ(CFindResults::kNoSuchRow, empty.Resolve(0, folders, folder, found));
+}
+
+TEST_F(FindResultsTest, StaleRowsAreRecognised)
+{
+    int folder = -1;
+    XMLelement* found = nullptr;
+    ASSERT_TRUE(second->DeleteNote(note, nullptr));
+    EXPECT_EQ(CFindResults::kNoteGone, results.Resolve(1, folders, folder, found));
+
+    // the folder's name stays readable after the folder is gone
+    second->m_strName = "Renamed";
+    folders.m_iCurFolder = 1;
+    results.ForgetFolder(second);
+    ASSERT_TRUE(CFolderCommands::DeleteCurrentFolder(folders));
+    EXPECT_EQ(1, results.GetCount());
+    EXPECT_EQ(CString("Folder #1"), results.GetFolderName(0));
+}
+
+TEST_F(FindResultsTest, FolderNoLongerOpen)
+{
+    int folder = -1;
+    XMLelement* found = nullptr;
+    folders.m_arFolders.RemoveAt(1);  // taken out without telling the results
+    EXPECT_EQ(CFindResults::kFolderGone, results.Resolve(1, folders, folder, found));
+    EXPECT_EQ(CString("Folder #2"), results.GetFolderName(1));
+    delete second;
+    results.Clear();
+    EXPECT_EQ(0, results.GetCount());
+}
+
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <vector>
+#include "mainwnd/FolderCommands.h"
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+std::vector<std::string> Names(const CFolderList& folders)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < folders.m_arFolders.GetSize(); ++i)
+        names.push_back((const char*)folders.m_arFolders[i]->m_strName);
+    return names;
+}
+
+void Rename(CFolderList& folders, std::vector<const char*> names)
+{
+    while (folders.m_arFolders.GetSize() < (INT_PTR)names.size())
+        folders.m_arFolders.Add(new CXMLTree);
+    for (size_t i = 0; i < names.size(); ++i)
+        folders.m_arFolders[(INT_PTR)i]->m_strName = names[i];
+}
+
+TEST(FolderCommands, NewFoldersTakeTheLowestUnusedNumber)
+{
+    CFolderList folders;  // "Folder #1"
+    ASSERT_EQ(1, folders.m_arFolders.GetSize());
+
+    CXMLTree* second = CFolderCommands::AddFolder(folders);
+    EXPECT_EQ(CString("Folder #2"), second->m_strName);  // not a second "Folder #1"
+    EXPECT_EQ(1, folders.m_iCurFolder);
+    EXPECT_FALSE(second->m_bShared);
+
+    CFolderCommands::AddFolder(folders);
+    EXPECT_EQ((std::vector<std::string>{ "Folder #1", "Folder #2", "Folder #3" }), Names(folders));
+    EXPECT_EQ(2, folders.m_iCurFolder);
+
+    // a user's names are never repeated: the count is where the search starts
+    Rename(folders, { "Folder #3", "Folder #4", "Work" });
+    EXPECT_EQ(CString("Folder #5"), CFolderCommands::AddFolder(folders)->m_strName);
+    Rename(folders, { "a", "b" });
+    while (folders.m_arFolders.GetSize() > 2) {
+        delete folders.m_arFolders[2];
+        folders.m_arFolders.RemoveAt(2);
+    }
+    EXPECT_EQ(CString("Folder #2"), CFolderCommands::AddFolder(folders)->m_strName);
+}
+
+TEST(FolderCommands, DeleteKeepsTheLastFolderAndMovesTheCurrentIndex)
+{
+    CFolderList folders;
+    EXPECT_FALSE(CFolderCommands::DeleteCurrentFolder(folders));
+    EXPECT_EQ(1, folders.m_arFolders.GetSize());
+
+    Rename(folders, { "a", "b", "c" });
+    folders.m_iCurFolder = 0;
+    ASSERT_TRUE(CFolderCommands::DeleteCurrentFolder(folders));
+    EXPECT_EQ((std::vector<std::string>{ "b", "c" }), Names(folders));
+    EXPECT_EQ(0, folders.m_iCurFolder);
+
+    folders.m_iCurFolder = 1;
+    ASSERT_TRUE(CFolderCommands::DeleteCurrentFolder(folders));
+    EXPECT_EQ((std::vector<std::string>{ "b" }), Names(folders));
+    EXPECT_EQ(0, folders.m_iCurFolder);
+    EXPECT_FALSE(CFolderCommands::DeleteCurrentFolder(folders));
+}
+
+TEST(FolderCommands, MovesAndSort)
+{
+    CFolderList folders;
+    Rename(folders, { "b", "B", "a" });
+    folders.m_iCurFolder = 2;
+    CFolderCommands::MoveCurrentFolder(folders, 0);
+    EXPECT_EQ((std::vector<std::string>{ "a", "b", "B" }), Names(folders));
+    EXPECT_EQ(0, folders.m_iCurFolder);
+    CFolderCommands::MoveCurrentFolder(folders, 5);
+    EXPECT_EQ((std::vector<std::string>{ "b", "B", "a" }), Names(folders));
+    EXPECT_EQ(2, folders.m_iCurFolder);
+
+    CFolderCommands::SortFolders(folders, TRUE);
+    EXPECT_EQ((std::vector<std::string>{ "B", "a", "b" }), Names(folders));
+    EXPECT_EQ(0, folders.m_iCurFolder);
+    CFolderCommands::SortFolders(folders, FALSE);
+    EXPECT_EQ((std::vector<std::string>{ "b", "a", "B" }), Names(folders));
+
+    EXPECT_EQ(2, CFolderCommands::FindFolder(folders, "B"));
+    EXPECT_EQ(-1, CFolderCommands::FindFolder(folders, "c"));
+}
+
+TEST(FolderCommands, SharedFolderInitialisesItsDirectory)
+{
+    TempFolder dir;
+    CFolderList folders;
+    CString error;
+    CString path = dir.Path().c_str();
+    CXMLTree* shared = CFolderCommands::AddSharedFolder(folders, path.Left(path.GetLength() - 1), error);
+    ASSERT_NE(nullptr, shared) << (const char*)error;
+    EXPECT_TRUE(shared->m_bShared);
+    EXPECT_EQ(path, shared->m_strSharePath);
+    EXPECT_EQ(15, shared->m_nIcon);
+    EXPECT_EQ(CString("Shared Folder #1"), shared->m_strName);
+    EXPECT_EQ(1, folders.m_iCurFolder);
+    EXPECT_EQ("New Shared Note", TempFolder::ReadFile(dir / "00000\\Name.txt"));
+    EXPECT_EQ("2", TempFolder::ReadFile(dir / "00000\\Type.txt"));
+    EXPECT_EQ("Velmora Shared Folder", TempFolder::ReadFile(dir / "description.txt"));
+
+    // a directory that already is a shared folder is used unchanged
+    TempFolder::WriteFile(dir / "00000\\Name.txt", "Mine");
+    ASSERT_NE(nullptr, CFolderCommands::AddSharedFolder(folders, path, error));
+    EXPECT_EQ("Mine", TempFolder::ReadFile(dir / "00000\\Name.txt"));
+    EXPECT_EQ(3, folders.m_arFolders.GetSize());
+}
+
+TEST(FolderCommands, SharedFolderThatCannotBeWrittenAddsNoFolder)
+{
+    TempFolder dir;
+    // "00000" is a file, so the note's files cannot be written below it
+    TempFolder::WriteFile(dir / "00000", "not a folder");
+    CFolderList folders;
+    CString error;
+    EXPECT_EQ(nullptr, CFolderCommands::AddSharedFolder(folders, dir.Path().c_str(), error));
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_EQ(1, folders.m_arFolders.GetSize());
+    EXPECT_EQ(0, folders.m_iCurFolder);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((dir / "description.txt").c_str()));
+
+    error.Empty();
+    EXPECT_EQ(nullptr, CFolderCommands::AddSharedFolder(folders, (dir / "missing\\deeper").c_str(), error));
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_EQ(1, folders.m_arFolders.GetSize());
+}
+
+}

@@ -1,0 +1,87 @@
+#include "support/NoteWindowFixture.h"
+#include "mainwnd/NoteViews.h"
+#include "richtext/RTFView.h"
+
+namespace
+{
+class RTFViewTest : public NoteWindowFixture
+{
+protected:
+    CRTFView* ShowNote(XMLelement* pNote)
+    {
+        m_pTree->FillTree(FALSE);
+        Select(pNote);
+        return g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)) ? static_cast<CRTFView*>(g_pActiveView)
+                                                                                 : nullptr;
+    }
+};
+
+TEST_F(RTFViewTest, BodiesGoInAndComeBackOutAsRtf)
+{
+    static const struct
+    {
+        const char* pszRtf;
+        const char* pszText;   // what the view shows
+        const char* pszStored; // what the stored RTF holds
+    } kCases[] = {
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain words\\par}", "plain words", "plain words"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 a \\b bold\\b0  run\\par}", "a bold run", "\\b bold"},
+        {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0 caf\\'e9\\par}", "caf\xe9", "caf\\'e9"},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszText);
+        Folder().DeleteAllNotes();
+        XMLelement* pNote = AddNote("R", 2, c.pszRtf);
+        CRTFView* pView = ShowNote(pNote);
+        ASSERT_NE(nullptr, pView);
+        CString strShown = pView->GetText();
+        strShown.TrimRight();
+        EXPECT_STREQ(c.pszText, strShown);
+
+        pView->SetModify(TRUE);
+        pView->SaveToNode(&Folder());
+        CString strStored = BodyOf(pNote)->GetText();
+        EXPECT_EQ(0, strStored.Find("{\\rtf"));
+        EXPECT_NE(-1, strStored.Find(c.pszStored)) << strStored;
+        EXPECT_NE(NOT_FOUND_VALUE, CString(pNote->GetValue("Modificate time")));
+
+        pView->LoadFromNode(BodyOf(pNote), pNote);
+        CString strAgain = pView->GetText();
+        strAgain.TrimRight();
+        EXPECT_STREQ(c.pszText, strAgain) << "the stored body shows the same text";
+    }
+}
+
+TEST_F(RTFViewTest, ReadOnlyOnlyForTrueAndTypingFormatIsCourierNew)
+{
+    Folder().DeleteAllNotes();
+    XMLelement* pNote = AddNote("R", 2, "{\\rtf1\\ansi x\\par}");
+    pNote->SetValue("readonly", "TRUE");
+    CRTFView* pView = ShowNote(pNote);
+    ASSERT_NE(nullptr, pView);
+    EXPECT_FALSE(pView->IsReadOnly());
+    CHARFORMAT2A cf = {};
+    cf.cbSize = sizeof(cf);
+    pView->SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+    EXPECT_STREQ("Courier New", cf.szFaceName);
+    EXPECT_EQ(240, cf.yHeight);
+
+    pNote->SetValue("readonly", "true");
+    pView->LoadFromNode(BodyOf(pNote), pNote);
+    EXPECT_TRUE(pView->IsReadOnly());
+}
+
+TEST_F(RTFViewTest, SaveStoresNothingIntoANoteItDoesNotShow)
+{
+    Folder().DeleteAllNotes();
+    XMLelement* pShown = AddNote("Shown", 2, "{\\rtf1\\ansi shown\\par}");
+    XMLelement* pOther = AddNote("Other", 2, "{\\rtf1\\ansi other\\par}");
+    CRTFView* pView = ShowNote(pShown);
+    ASSERT_NE(nullptr, pView);
+    Folder().m_pCurrentNote = pOther;
+    Folder().m_pCurrentBody = BodyOf(pOther);
+    pView->SaveToNode(&Folder());
+    EXPECT_STREQ("{\\rtf1\\ansi other\\par}", BodyOf(pOther)->GetText());
+}
+}

@@ -1,0 +1,50 @@
+// A fixture for the window toolkit: an application object with a registry key and a
+// settings object over its own file, both gone after the test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <ostream>
+#include <string>
+#include "framework/String.h"
+#include "framework/Types.h"
+
+class CBasedApp;
+class CVelmoraSettings;
+
+class ToolkitFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static int Setting(const char* pszSection, const char* pszKey, int nDefault = -12345);
+    // The settings file as it stands.
+    static std::string SettingsText();
+    static void WriteSetting(const char* pszSection, const char* pszKey, int nValue);
+    // Dispatches what is waiting in this thread's queue.
+    static void PumpMessages();
+    // Dispatches messages until the condition holds or the time is up; the condition's last value.
+    template <class Condition>
+    static bool PumpUntil(Condition condition, DWORD dwMilliseconds = 2000)
+    {
+        DWORD dwStart = ::GetTickCount();
+        while (!condition()) {
+            if (::GetTickCount() - dwStart > dwMilliseconds)
+                return condition();
+            PumpMessages();
+            ::Sleep(5);
+        }
+        return true;
+    }
+
+    CBasedApp* m_pApp = nullptr;
+    CVelmoraSettings* m_pSettings = nullptr;
+};
+
+// Readable rectangles and sizes in test messages.
+std::ostream& operator<<(std::ostream& os, const CRect& rc);
+std::ostream& operator<<(std::ostream& os, const CSize& sz);
+
+// A window's rectangle in its parent's client coordinates (the screen for a top-level one).
+RECT ChildRect(HWND hWnd);

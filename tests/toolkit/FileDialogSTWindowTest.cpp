@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "app/FileDialogHelpers.h"
+#include "app/RegistryProfileStore.h"
+#include "support/DialogDriver.h"
+#include "support/TempFolder.h"
+#include "support/ToolkitFixture.h"
+#include "toolkit/FileDialogST.h"
+
+namespace {
+
+class Pickers : public ToolkitFixture
+{
+};
+
+CString WithoutSlash(std::string path)
+{
+    if (!path.empty() && path.back() == '\\')
+        path.pop_back();
+    return path.c_str();
+}
+
+TEST_F(Pickers, CancelledOpenDialogKeepsTheInitialName)
+{
+    CFileDialogST dlg(TRUE, "txt", "start.txt", OFN_HIDEREADONLY, "Text files\0*.txt\0All files\0*.*\0\0");
+    EXPECT_TRUE(dlg.m_ofn.Flags & OFN_EXPLORER);
+    DialogDriver driver([](HWND hDlg) { ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_TRUE(DialogDriver::Acted());
+    EXPECT_STREQ("start.txt", dlg.GetPathName());
+}
+
+TEST_F(Pickers, ChosenFolderIsRememberedAndOfferedNextTime)
+{
+    TempFolder first, second;
+    CRegistryProfileStore store;
+    store.WriteProfileString("SettingsPath", "TestFolder", "");
+
+    CString folder = first.Path().c_str();
+    {
+        DialogDriver driver([](HWND hDlg) { ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0); });
+        ASSERT_TRUE(BrowseForFolder(folder, "Pick", "TestFolder", &store));
+    }
+    EXPECT_STREQ(WithoutSlash(first.Path()), folder);
+    EXPECT_STREQ(folder, store.GetProfileString("SettingsPath", "TestFolder", "none"));
+
+    // an empty folder starts where the last choice was
+    CString again;
+    {
+        DialogDriver driver([](HWND hDlg) { ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0); });
+        ASSERT_TRUE(BrowseForFolder(again, "Pick", "TestFolder", &store));
+    }
+    EXPECT_STREQ(folder, again);
+
+    // another purpose remembers its own
+    CString other = second.Path().c_str();
+    {
+        DialogDriver driver([](HWND hDlg) { ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0); });
+        ASSERT_TRUE(BrowseForFolder(other, "Pick", "OtherFolder", &store));
+    }
+    EXPECT_STREQ(folder, store.GetProfileString("SettingsPath", "TestFolder", "none"));
+    EXPECT_STREQ(WithoutSlash(second.Path()), store.GetProfileString("SettingsPath", "OtherFolder", "none"));
+
+    // cancelling changes nothing
+    CString cancelled;
+    {
+        DialogDriver driver([](HWND hDlg) { ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0); });
+        EXPECT_FALSE(BrowseForFolder(cancelled, "Pick", "TestFolder", &store));
+    }
+    EXPECT_TRUE(cancelled.IsEmpty());
+    EXPECT_STREQ(folder, store.GetProfileString("SettingsPath", "TestFolder", "none"));
+}
+
+TEST_F(Pickers, MultipleSelectionJoinsTheFolderWithEachName)
+{
+    const struct { DWORD flags; const char* buffer; size_t length; std::vector<std::string> expected; } cases[] = {
+        { OFN_EXPLORER, "C:\\dir\0a.txt\0b.txt\0", 20, { "C:\\dir\\a.txt", "C:\\dir\\b.txt" } },
+        { OFN_EXPLORER, "C:\\\0a.txt\0", 10, { "C:\\a.txt" } },
+        { OFN_EXPLORER, "C:\\dir\\one.txt\0", 15, { "C:\\dir\\one.txt" } },
+        { 0, "C:\\dir a.txt b.txt", 18, { "C:\\dir\\a.txt", "C:\\dir\\b.txt" } },
+    };
+    for (const auto& c : cases) {
+        CFileDialogST filled(TRUE, nullptr, nullptr);
+        filled.m_ofn.Flags = c.flags;
+        memcpy(filled.m_ofn.lpstrFile, c.buffer, c.length);
+        std::vector<std::string> got;
+        for (POSITION pos = filled.GetStartPosition(); pos;)
+            got.push_back((const char*)filled.GetNextPathName(pos));
+        EXPECT_EQ(c.expected, got) << c.buffer;
+    }
+}
+
+}  // namespace

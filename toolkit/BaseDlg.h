@@ -1,0 +1,35 @@
+#pragma once
+// The base of the program's dialogs: resizable with a kept placement, a name that
+// prefixes its settings, a context menu that mirrors its buttons, and ApplyChanges.
+#include "toolkit/cdxCDynamicDialog.h"
+
+class CMenu;
+
+class CBaseDlg : public cdxCDynamicDialog
+{
+    DECLARE_DYNAMIC(CBaseDlg)
+public:
+    CBaseDlg(UINT nIDTemplate, CWnd* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Applies the dialog's edits; FALSE asks the host to keep the dialog open.
+    virtual BOOL ApplyChanges() { return TRUE; }
+
+    // Enables each item of the menu whose id names a control of the dialog as that
+    // control is enabled, greys it when the control is disabled.
+    void MirrorButtonStates(CMenu* pPopup) const;
+
+    CString m_strName;                  // the class name: settings section and key prefix
+    HBRUSH m_hBackgroundBrush = nullptr;
+    int m_nContextMenu = -1;            // menu resource, -1 = none
+
+protected:
+    void OnSize(UINT nType, int cx, int cy);
+    void OnContextMenu(CWnd* pWnd, CPoint pos);
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,77 @@
+#pragma once
+// CBasedMainFrame: the reusable base of the main window: remembered size and state, the
+// tray icon and hiding to it, always on top, full screen, the owner-drawn main menu, the
+// Tools menu of external tools with their hot keys, and the HTML tooltip relay.
+#include "framework/FrameWnd.h"
+#include "framework/StatusBar.h"
+#include "toolkit/BCMenu.h"
+#include "toolkit/SystemTray.h"
+#include "tooltip/PPToolTip.h"
+
+class CBasedMainFrame : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CBasedMainFrame)
+public:
+    enum {
+        ID_TRAY_SHOW = 32828,
+        ID_TRAY_MINIMIZE = 31777,
+        ID_ALWAYS_ON_TOP = 32821,
+        ID_EXTERNAL_TOOLS = 32833,
+        ID_SUPPORT = 38000,
+        ID_FULL_SCREEN = 38001,
+        ID_FILE_PROPERTIES = 33024,
+        WM_TRAY_NOTIFY = WM_USER + 4096,
+    };
+
+    CBasedMainFrame();
+    ~CBasedMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Menu 105 with the images of toolbars 105, 119 and 261; the caller owns the handle.
+    virtual HMENU LoadOwnerDrawnMenu();
+
+    BOOL IsFullScreen() const { return m_bFullScreen; }
+    static BOOL IsTopmostSet();
+
+    void OnMove(int x, int y);
+    void OnDestroy();
+    void OnFileProperties();
+
+    BCMenu m_menu;
+    CStatusBar m_wndStatusBar;
+    CPPToolTip m_tooltip;
+    CSystemTray m_TrayIcon;
+
+protected:
+    bool m_bFullScreen = false;
+    bool m_bStatusBarWasVisible = false;
+    bool m_bWasMaximized = false;
+    bool m_bHaveFullScreenRect = false;
+    RECT m_rcBeforeFullScreen = {};
+
+    // The current view writes its note back into the document; the note keeper fills it in.
+    virtual void StoreActiveViewContent() {}
+    // Hides the window; the tray icon stays.
+    void HideApplication();
+    // Runs the first tool whose hot key is this key with these modifiers down.
+    BOOL RunToolForKey(UINT nKey);
+    void ToggleFullScreen();
+
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnTrayNotification(WPARAM wParam, LPARAM lParam);
+    void OnTrayShow();
+    void OnTrayMinimize();
+    void OnAlwaysOnTop();
+    void OnUpdateAlwaysOnTop(CCmdUI* pCmdUI);
+    void OnFullScreen();
+    void OnUpdateFullScreen(CCmdUI* pCmdUI);
+    void OnUpdateExternalTools(CCmdUI* pCmdUI);
+    void OnRunTool(UINT nID);
+    void OnSupport();
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS);
+    LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    LRESULT OnEnterIdle(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,133 @@
+#include "toolkit/FileDialogST.h"
+#include <cstdlib>
+#include <cstring>
+#include <shlobj.h>
+#include "framework/Wnd.h"
+
+namespace {
+
+// "Choose the path", in the Windows-1251 code page.
+const char kFolderTitle[] = "\xC2\xFB\xE1\xE5\xF0\xE5\xF2\xE5 \xEF\xF3\xF2\xFC";
+
+enum SplitPart { spDrive, spDir, spName, spExt };
+
+CString SplitPath(const char* pszPath, SplitPart part)
+{
+    char drive[_MAX_DRIVE], dir[_MAX_DIR], name[_MAX_FNAME], ext[_MAX_EXT];
+    _splitpath(pszPath, drive, dir, name, ext);
+    switch (part) {
+    case spDrive: return drive;
+    case spDir: return CString(drive) + dir;
+    case spName: return name;
+    default: return ext;
+    }
+}
+
+}  // namespace
+
+CFileDialogST::CFileDialogST(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags,
+                             const char* lpszFilter, CWnd* pParentWnd)
+    : CFileDialogST()
+{
+    m_strFolderTitle = kFolderTitle;
+    m_bOpenFileDialog = bOpenFileDialog;
+    m_ofn.lpstrDefExt = lpszDefExt;
+    if (lpszFileName)
+        lstrcpynA(m_szFile, lpszFileName, sizeof(m_szFile));
+    m_ofn.lpstrFile = m_szFile;
+    m_ofn.nMaxFile = sizeof(m_szFile);
+    m_ofn.lpstrFileTitle = m_szFileTitle;
+    m_ofn.nMaxFileTitle = sizeof(m_szFileTitle);
+    m_ofn.lpstrFilter = lpszFilter;
+    m_ofn.hwndOwner = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+    m_ofn.Flags = dwFlags | OFN_EXPLORER;
+}
+
+CFileDialogST::CFileDialogST() : m_ofn(), m_bOpenFileDialog(TRUE), m_szFile(), m_szFileTitle(), m_szSelectedFolder()
+{
+}
+
+int CFileDialogST::DoModal()
+{
+    m_ofn.lStructSize = sizeof(OPENFILENAMEA);  // with the Windows 2000 members
+    BOOL bChosen = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
+    return bChosen ? IDOK : IDCANCEL;
+}
+
+CString CFileDialogST::GetFileTitle() const
+{
+    return SplitPath(m_szFile, spName);
+}
+
+CString CFileDialogST::GetFileExt() const
+{
+    return SplitPath(m_szFile, spExt);
+}
+
+CString CFileDialogST::GetFileDir() const
+{
+    return SplitPath(m_szFile, spDir);
+}
+
+CString CFileDialogST::GetFileDrive() const
+{
+    return SplitPath(m_szFile, spDrive);
+}
+
+CString CFileDialogST::GetNextPathName(POSITION& pos) const
+{
+    const char* pszBuffer = m_szFile;
+    const char* p = (const char*)pos;
+    if (!p)
+        return "";
+    const char chSep = (m_ofn.Flags & OFN_EXPLORER) ? '\0' : ' ';
+    const char* pszEnd = pszBuffer + sizeof(m_szFile);
+    const char* pszFolderEnd = (const char*)memchr(pszBuffer, chSep, pszEnd - pszBuffer);
+    bool bMultiple = pszFolderEnd && pszFolderEnd + 1 < pszEnd && pszFolderEnd[1] != '\0';
+    if (!bMultiple) {
+        pos = nullptr;
+        return pszBuffer;
+    }
+    if (p == pszBuffer)
+        p = pszFolderEnd + 1;
+    CString strFolder(pszBuffer, (int)(pszFolderEnd - pszBuffer));
+    const char* pszNameEnd = (const char*)memchr(p, chSep, pszEnd - p);
+    if (!pszNameEnd)
+        pszNameEnd = p + strnlen(p, pszEnd - p);
+    CString strName(p, (int)(pszNameEnd - p));
+    const char* pszNext = pszNameEnd + 1;
+    pos = (pszNext < pszEnd && *pszNameEnd == chSep && *pszNext != '\0') ? (POSITION)pszNext : nullptr;
+    char chLast = strFolder.IsEmpty() ? '\0' : strFolder[strFolder.GetLength() - 1];
+    if (chLast != '\\' && chLast != '/')
+        strFolder += "\\";
+    return strFolder + strName;
+}
+
+int CALLBACK CFileDialogST::BrowseCallback(HWND hWnd, UINT uMsg, LPARAM, LPARAM lpData)
+{
+    if (uMsg == BFFM_INITIALIZED && lpData)
+        ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, lpData);
+    return 0;
+}
+
+int CFileDialogST::SelectFolder(const char* lpszTitle, const char* lpszStartFolder, UINT ulFlags, CWnd* pParentWnd)
+{
+    IMalloc* pMalloc = nullptr;
+    if (FAILED(::SHGetMalloc(&pMalloc)))
+        return IDCANCEL;
+    BROWSEINFOA info = {};
+    info.hwndOwner = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+    info.pszDisplayName = m_szSelectedFolder;
+    info.lpszTitle = lpszTitle;
+    info.ulFlags = ulFlags;
+    info.lpfn = BrowseCallback;
+    info.lParam = (LPARAM)lpszStartFolder;
+    int nResult = IDCANCEL;
+    if (LPITEMIDLIST pidl = ::SHBrowseForFolderA(&info)) {
+        if (::SHGetPathFromIDListA(pidl, m_szSelectedFolder))
+            nResult = IDOK;
+        pMalloc->Free(pidl);
+    }
+    pMalloc->Release();
+    return nResult;
+}

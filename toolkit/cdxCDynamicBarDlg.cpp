@@ -1,0 +1,27 @@
+#include "toolkit/cdxCDynamicBarDlg.h"
+
+IMPLEMENT_DYNAMIC(cdxCDynamicBarDlg, cdxCDynamicChildDlg)
+
+BEGIN_MESSAGE_MAP(cdxCDynamicBarDlg, cdxCDynamicChildDlg)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+cdxCDynamicBarDlg::cdxCDynamicBarDlg(UINT nIDTemplate, CWnd* pParent)
+    : cdxCDynamicChildDlg(nIDTemplate, pParent, fdAll, flAntiFlicker), m_nID(nIDTemplate)
+{
+}
+
+BOOL cdxCDynamicBarDlg::Create(CWnd* pParent)
+{
+    return CDialog::Create(m_nID, pParent);
+}
+
+void cdxCDynamicBarDlg::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
+    CDialog::UpdateDialogControls(pTarget, bDisableIfNoHndler);
+}
+
+void cdxCDynamicBarDlg::OnClose()
+{
+    OnCancel();
+}
