@@ -24,6 +24,14 @@
 // Date input dialog (CBaseInputDateDlg).
 #define IDD_INPUT_DATE 263
 #define IDC_INPUT_DATE 1209
+// Bitmap open dialog (CBmpDialog): the template appended below the Open dialog.
+#define IDD_BMP_DIALOG 5000
+#define IDC_BMP_PREVIEW 5001
+#define IDC_BMP_WIDTH 5002
+#define IDC_BMP_HEIGHT 5003
+#define IDC_BMP_COLORS 5004
+#define IDC_BMP_SIZE 5005
+#define IDC_BMP_SHOW_PREVIEW 5006
 
 // Toolkit: the tray icon and menu, the edit toolbar's images.
 #define IDR_TRAY 108

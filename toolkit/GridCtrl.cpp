@@ -494,6 +494,7 @@ BOOL CGridCtrl::SetFixedRowCount(int nFixedRows)
         }
     }
     m_nFixedRows = nFixedRows;
+    m_idTopLeftCell.row = -1;  // the first scrolling row moved
     Refresh();
     return TRUE;
 }
@@ -529,6 +530,7 @@ BOOL CGridCtrl::SetFixedColumnCount(int nFixedCols)
         }
     }
     m_nFixedCols = nFixedCols;
+    m_idTopLeftCell.col = -1;
     Refresh();
     return TRUE;
 }

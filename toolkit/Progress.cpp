@@ -1,6 +1,10 @@
 #include "toolkit/Progress.h"
 #include <algorithm>
 #include "framework/MemDC.h"
+#include "toolkit/SelBkMode.h"
+#include "toolkit/SelFont.h"
+#include "toolkit/SelTextAlign.h"
+#include "toolkit/SelTextColor.h"
 
 CProgress::CProgress()
 {
@@ -160,6 +164,55 @@ void CProgress::Draw(CDC* pDC, const CRect& rect)
     DrawText(&mem, client, bar);
 }
 
+// The text's box as it stands on screen, and the offset from the box's centre to the
+// bottom-centre reference point, for the font's escapement of 0, 90, 180 or 270 degrees.
+static void RotatedExtent(CDC* pDC, CSize& box, CSize& toReference)
+{
+    LOGFONT lf = {};
+    ::GetObjectA(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
+    int nAngle = ((lf.lfEscapement / 10) % 360 + 360) % 360;
+    CSize text = box;
+    switch (nAngle) {
+    case 90: box = CSize(text.cy, text.cx); toReference = CSize(text.cy / 2, 0); break;
+    case 180: toReference = CSize(0, -text.cy / 2); break;
+    case 270: box = CSize(text.cy, text.cx); toReference = CSize(-text.cy / 2, 0); break;
+    default: toReference = CSize(0, text.cy / 2); break;
+    }
+}
+
+CPoint CProgress::TextPoint(CDC* pDC, const CRect& rcArea, const CSize& extent) const
+{
+    CSize box = extent, toReference;
+    RotatedExtent(pDC, box, toReference);
+    CPoint centre = rcArea.CenterPoint();
+    DWORD dwStyle = GetBarStyle();
+    DWORD dwHorz = dwStyle & 0x0030, dwVert = dwStyle & 0x00C0;
+    if (dwHorz == 0x0010)
+        centre.x = rcArea.left + box.cx / 2;
+    else if (dwHorz == 0x0020)
+        centre.x = rcArea.right - box.cx / 2;
+    if (dwVert == 0x0040)
+        centre.y = rcArea.top + box.cy / 2;
+    else if (dwVert == 0x0080)
+        centre.y = rcArea.bottom - box.cy / 2;
+    return CPoint(centre.x + toReference.cx, centre.y + toReference.cy);
+}
+
+void CProgress::DrawClippedText(CDC* pDC, const CRect& rcClip, const CString& text, const CPoint& ptText)
+{
+    int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(&rcClip);
+    CPoint ptDevice = ptText;
+    pDC->LPtoDP(&ptDevice);
+    CPoint ptOrigin = pDC->GetViewportOrg();
+    CPoint ptZero(0, 0);
+    pDC->LPtoDP(&ptZero);
+    pDC->SetViewportOrg(ptOrigin.x + ptDevice.x - ptZero.x, ptOrigin.y + ptDevice.y - ptZero.y);
+    pDC->TextOut(0, 0, text, text.GetLength());
+    pDC->SetViewportOrg(ptOrigin);
+    pDC->RestoreDC(nSaved);
+}
+
 void CProgress::DrawText(CDC* pDC, const CRect& rcClient, const CRect& rcBar)
 {
     DWORD dwMode = GetBarStyle() & (PBS_X_SHOW_PERCENT | PBS_X_SHOW_POSITION);
@@ -168,27 +221,25 @@ void CProgress::DrawText(CDC* pDC, const CRect& rcClient, const CRect& rcBar)
     CString text = FormatText(GetTextValue(dwMode));
     if (text.IsEmpty())
         return;
-    HGDIOBJ hOldFont = m_hFont ? pDC->SelectObject(m_hFont) : nullptr;
-    pDC->SetBkMode(TRANSPARENT);
+    CSelFont font(pDC, GetFont());
+    CSelBkMode bkMode(pDC, TRANSPARENT);
+    CSelTextAlign align(pDC, TA_CENTER | TA_BOTTOM);
+    CSelTextColor color(pDC, m_crTextOffBar);
     CSize extent = pDC->GetTextExtent(text);
-    auto drawClipped = [&](const CRect& area, const CRect& clip, COLORREF cr) {
-        int nSaved = pDC->SaveDC();
-        pDC->IntersectClipRect(&clip);
-        pDC->SetTextColor(cr);
-        CRect r = area;
-        pDC->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        pDC->RestoreDC(nSaved);
-    };
+    CSize box = extent, toReference;
+    RotatedExtent(pDC, box, toReference);
     BOOL bVertical = (GetBarStyle() & PBS_X_VERTICAL) != 0;
     int nBar = bVertical ? rcBar.Height() : rcBar.Width();
-    int nText = bVertical ? extent.cy : extent.cx;
+    int nText = bVertical ? box.cy : box.cx;
     if ((GetBarStyle() & PBS_X_SHOW_TEXTONLY_BAR) && nBar >= nText) {
-        drawClipped(rcBar, rcBar, m_crTextOverBar);
-    } else {
-        drawClipped(rcClient, rcClient, m_crTextOffBar);
-        if (m_crTextOffBar != m_crTextOverBar)
-            drawClipped(rcClient, rcBar, m_crTextOverBar);
+        color.Select(m_crTextOverBar);
+        DrawClippedText(pDC, rcBar, text, TextPoint(pDC, rcBar, extent));
+        return;
     }
-    if (hOldFont)
-        pDC->SelectObject(hOldFont);
+    CPoint pt = TextPoint(pDC, rcClient, extent);
+    DrawClippedText(pDC, rcClient, text, pt);
+    if (m_crTextOffBar != m_crTextOverBar) {
+        color.Select(m_crTextOverBar);
+        DrawClippedText(pDC, rcBar, text, pt);
+    }
 }

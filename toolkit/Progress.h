@@ -1,9 +1,9 @@
 #pragma once
 // CProgress: the drawing engine of a gradient progress bar: range, position, step, the
 // moving snake, and the painting of background, bar and text into any context.
-#include "framework/Font.h"
 #include "framework/String.h"
 #include "toolkit/Gradient.h"
+#include "toolkit/MyFont.h"
 
 // Style bits (the engine's own style word, or the window style of CProgressCtrlX).
 enum
@@ -26,6 +26,8 @@ public:
     virtual DWORD GetBarStyle() const { return m_dwStyle; }
     virtual DWORD ModifyBarStyle(DWORD dwRemove, DWORD dwAdd);
     virtual void DrawText(CDC* pDC, const CRect& rcClient, const CRect& rcBar);
+    // Draws the text at the point (alignment already set), clipped to rcClip.
+    virtual void DrawClippedText(CDC* pDC, const CRect& rcClip, const CString& text, const CPoint& ptText);
     virtual BOOL SetSnakePos(int nValue, BOOL bRelative);
     virtual CString FormatText(int nValue) const;
     // The shown value of a text mode: the percent (0x100) or the position (0x200).
@@ -49,8 +51,11 @@ public:
     void SetBkColor(COLORREF cr) { m_crBackground = cr; }
     void SetTextColors(COLORREF crOverBar, COLORREF crOffBar) { m_crTextOverBar = crOverBar; m_crTextOffBar = crOffBar; }
     void SetBorders(const CRect& rcBorders) { m_rcBorders = rcBorders; }
-    void SetFont(HFONT hFont) { m_hFont = hFont; }
-    HFONT GetFont() const { return m_hFont; }
+    // A font owned by the caller; null: the DC's font.
+    void SetFont(HFONT hFont) { m_font.SetFont(hFont); }
+    // The engine owns hFont from now on; the font it owned before is deleted.
+    void TakeOverFont(HFONT hFont) { m_font.TakeOver(hFont); }
+    HFONT GetFont() const { return (HFONT)m_font.GetSafeHandle(); }
 
     // Background, bar and text into the rectangle of the context.
     void Draw(CDC* pDC, const CRect& rect);
@@ -63,12 +68,14 @@ protected:
     int m_nAnimationShift = 0;
     COLORREF m_crBackground;
     COLORREF m_crTextOverBar, m_crTextOffBar;
-    HFONT m_hFont = nullptr;
+    CMyFont m_font;
     CRect m_rcBorders;
     CString m_strTextFormat;
     DWORD m_dwStyle = 0x00F0;
 
     void MovePos(int nPos, BOOL bForce);
+    // The bottom-centre point of the text in rcArea, moved to the edges the style asks for.
+    CPoint TextPoint(CDC* pDC, const CRect& rcArea, const CSize& extent) const;
     // The value formatted with the template, or with "%d%%" / "%d" when it is empty.
     static CString FormatValue(const CString& strFormat, DWORD dwMode, int nValue);
 };

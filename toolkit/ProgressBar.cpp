@@ -5,6 +5,7 @@
 #include "framework/StatusBar.h"
 #include "mainwnd/MainFrame.h"
 #include "resources/resource.h"
+#include "toolkit/SelFont.h"
 
 IMPLEMENT_DYNCREATE(CProgressBar, CProgressCtrl)
 
@@ -128,10 +129,9 @@ BOOL CProgressBar::Resize()
     CSize label, blank;
     {
         CClientDC dc(pStatusBar);
-        HGDIOBJ hOldFont = dc.SelectObject(pStatusBar->GetFontHandle());
+        CSelFont font(&dc, pStatusBar->GetFontHandle());
         label = dc.GetTextExtent(m_strMessage);
         blank = dc.GetTextExtent(" ");
-        dc.SelectObject(hOldFont);
     }
     CRect rect;
     pStatusBar->GetItemRect(m_nPane, &rect);

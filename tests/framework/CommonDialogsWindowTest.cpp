@@ -4,6 +4,7 @@
 #include "framework/ColorDialog.h"
 #include "framework/FileDialog.h"
 #include "framework/FontDialog.h"
+#include "support/CurrentFolderKeeper.h"
 #include "support/DialogDriver.h"
 #include "support/TempFolder.h"
 
@@ -30,16 +31,6 @@ TEST(CommonDialogs, FileDialogTakesItsFlagsAndFilter)
     EXPECT_STREQ("start.txt", dlg.GetPathName());
 }
 
-// A chosen file makes its folder the current one; later tests expect the first again.
-class CurrentFolderKeeper
-{
-public:
-    CurrentFolderKeeper() { ::GetCurrentDirectoryA(sizeof m_szFolder, m_szFolder); }
-    ~CurrentFolderKeeper() { ::SetCurrentDirectoryA(m_szFolder); }
-
-private:
-    char m_szFolder[MAX_PATH] = {};
-};
 
 TEST(CommonDialogs, SaveDialogReturnsTheTypedPath)
 {

@@ -726,3 +726,16 @@ TEST(GridGeometry, CellsFromPointsAndSizeQueries)
 }
 
 }
+
+TEST_F(GridTest, TheFirstScrollingCellFollowsTheFixedCounts)
+{
+    EXPECT_EQ(1, grid.GetTopleftNonFixedCell().row);
+    grid.SetFixedColumnCount(1);
+    EXPECT_EQ(1, grid.GetTopleftNonFixedCell().col);
+    grid.SetFixedRowCount(2);
+    grid.SetFixedColumnCount(2);
+    EXPECT_EQ(2, grid.GetTopleftNonFixedCell().row);
+    EXPECT_EQ(2, grid.GetTopleftNonFixedCell().col);
+    grid.SetFixedRowCount(0);
+    EXPECT_EQ(0, grid.GetTopleftNonFixedCell().row);
+}
