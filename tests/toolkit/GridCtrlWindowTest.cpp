@@ -303,6 +303,118 @@ TEST_F(GridTest, EditingInPlaceByTypingReturnEscapeAndTab)
     EXPECT_EQ(CString("r1c2"), grid.GetItemText(1, 2));
 }
 
+TEST_F(GridTest, TheKeyThatStartsAnEditDecidesWhatIsTyped)
+{
+    struct Case { UINT key; const char* text; int selStart, selEnd; } cases[] = {
+        {'z', "z", 1, 1},              // a letter replaces the text
+        {VK_RETURN, "r1c1", 4, 4},     // caret at the end, nothing typed
+        {VK_SPACE, "r1c1", 0, 4},      // all selected, no blank typed
+        {VK_BACK, "r1c", 3, 3},        // the last character removed
+    };
+    grid.SetEditable(TRUE);
+    Click(1, 1);
+    for (const Case& c : cases) {
+        grid.SendMessage(WM_CHAR, c.key, 0);
+        PumpMessages();
+        CInPlaceEdit* pEdit = Editor();
+        ASSERT_NE(nullptr, pEdit) << c.key;
+        CString text;
+        pEdit->GetWindowText(text);
+        EXPECT_EQ(CString(c.text), text) << c.key;
+        int nStart = -1, nEnd = -1;
+        pEdit->GetSel(nStart, nEnd);
+        EXPECT_EQ(c.selStart, nStart) << c.key;
+        EXPECT_EQ(c.selEnd, nEnd) << c.key;
+        pEdit->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+        PumpMessages();
+        EXPECT_EQ(nullptr, Editor()) << c.key;
+        EXPECT_EQ(CString("r1c1"), grid.GetItemText(1, 1)) << "Escape after " << c.key;
+    }
+}
+
+TEST_F(GridTest, ArrowsLeaveATypedEditAndMoveTheCaretInAClickedOne)
+{
+    grid.SetEditable(TRUE);
+    Click(1, 1);
+    grid.SendMessage(WM_CHAR, 'z', 0);
+    PumpMessages();
+    ASSERT_NE(nullptr, Editor());
+    Editor()->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    PumpMessages();
+    EXPECT_EQ(CString("z"), grid.GetItemText(1, 1)) << "the typed text is stored";
+    EXPECT_EQ(CCellID(1, 2), grid.GetFocusCell());
+    ASSERT_TRUE(grid.IsItemEditing(1, 2)) << "the next cell is edited as after a click";
+    CInPlaceEdit* pEdit = Editor();
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+    PumpMessages();
+    EXPECT_EQ(pEdit, Editor()) << "Left moves the caret";
+    EXPECT_TRUE(grid.IsItemEditing(1, 2));
+    {
+        KeyHeld ctrl(VK_CONTROL);
+        pEdit->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    }
+    PumpMessages();
+    EXPECT_EQ(CCellID(2, 2), grid.GetFocusCell()) << "with Ctrl an arrow leaves";
+    ASSERT_NE(nullptr, Editor());
+    Editor()->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    PumpMessages();
+    EXPECT_EQ(CString("r1c2"), grid.GetItemText(1, 2));
+}
+
+TEST_F(GridTest, AClickOnTheFocusedCellEditsOnReleaseUnlessTheMouseMovesFirst)
+{
+    grid.SetEditable(TRUE);
+    Click(1, 1);
+    const CPoint pt = CellCentre(1, 1);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(nullptr, Editor()) << "not on the press";
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    PumpMessages();
+    CInPlaceEdit* pEdit = Editor();
+    ASSERT_NE(nullptr, pEdit);
+    int nStart = -1, nEnd = -1;
+    pEdit->GetSel(nStart, nEnd);
+    EXPECT_EQ(4, nStart) << "caret at the end";
+    pEdit->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    PumpMessages();
+
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 5, pt.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x + 5, pt.y));
+    PumpMessages();
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(CCellRange(1, 0, 1, 3), grid.GetSelectedCellRange()) << "the row is selected instead";
+    ExpectSelectionConsistent();
+}
+
+TEST_F(GridTest, TypingWidensTheEditorUpToTheGridsRightEdge)
+{
+    grid.SetEditable(TRUE);
+    Click(1, 2);
+    grid.SendMessage(WM_CHAR, 'w', 0);
+    PumpMessages();
+    CInPlaceEdit* pEdit = Editor();
+    ASSERT_NE(nullptr, pEdit);
+    CRect start;
+    pEdit->GetWindowRect(start);
+    for (int i = 0; i < 8; i++)
+        pEdit->SendMessage(WM_CHAR, 'w', 0);
+    CRect wider;
+    pEdit->GetWindowRect(wider);
+    EXPECT_GT(wider.Width(), start.Width());
+    EXPECT_EQ(start.left, wider.left);
+    for (int i = 0; i < 60; i++)
+        pEdit->SendMessage(WM_CHAR, 'w', 0);
+    CRect widest, client;
+    pEdit->GetWindowRect(widest);
+    grid.GetClientRect(client);
+    grid.ClientToScreen(client);
+    EXPECT_EQ(client.right, widest.right) << "no further than the grid";
+    pEdit->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    PumpMessages();
+}
+
 TEST_F(GridTest, EditingIsRefusedByTheOwnerReadOnlyCellsAndNonEditableGrids)
 {
     Click(1, 1);

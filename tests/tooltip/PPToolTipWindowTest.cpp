@@ -317,6 +317,66 @@ TEST_F(ToolTipWindow, MenuSelectionWithoutAnOpenMenuPops)
     ::DestroyMenu(hMenu);
 }
 
+namespace {
+
+// What a menu item's tip showed, read while the menu is open.
+struct MenuTipSeen
+{
+    bool bMenuOpen = false;
+    std::string enabledText, disabledText;
+    int enabledState = -1, disabledState = -1, closedState = -1;
+};
+MenuTipSeen s_menuTip;
+CPPToolTip* s_pMenuTip = nullptr;
+HMENU s_hTipMenu = nullptr;
+
+void CALLBACK SelectMenuItems(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND hMenuWnd = ::FindWindowA("#32768", nullptr);
+    if (!hMenuWnd || !::IsWindowVisible(hMenuWnd))
+        return;
+    ::KillTimer(nullptr, id);
+    s_menuTip.bMenuOpen = true;
+    g_notifiedText.clear();
+    s_pMenuTip->OnMenuSelect(100, MF_STRING, s_hTipMenu);
+    s_pMenuTip->SendMessage(WM_TIMER, CPPToolTip::TIMER_SHOW);
+    s_menuTip.enabledText = g_notifiedText;
+    s_menuTip.enabledState = s_pMenuTip->GetDisplayState();
+    g_notifiedText.clear();
+    s_pMenuTip->OnMenuSelect(101, MF_STRING | MF_GRAYED | MF_DISABLED, s_hTipMenu);
+    s_pMenuTip->SendMessage(WM_TIMER, CPPToolTip::TIMER_SHOW);
+    s_menuTip.disabledText = g_notifiedText;
+    s_menuTip.disabledState = s_pMenuTip->GetDisplayState();
+    s_pMenuTip->OnMenuSelect(0, 0xFFFF, nullptr);
+    s_menuTip.closedState = s_pMenuTip->GetDisplayState();
+    ::EndMenu();
+}
+
+}  // namespace
+
+TEST_F(ToolTipWindow, MenuItemsShowThePromptOrTheDisabledTextOfTheirCommand)
+{
+    s_hTipMenu = ::CreatePopupMenu();
+    ::AppendMenuA(s_hTipMenu, MF_STRING, 100, "Open");
+    ::AppendMenuA(s_hTipMenu, MF_STRING | MF_GRAYED | MF_DISABLED, 101, "Open again");
+    s_pMenuTip = &tip;
+    s_menuTip = MenuTipSeen();
+    tip.SetNotify(TRUE);
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &SelectMenuItems);
+    ::SetForegroundWindow(hOwner);
+    ::TrackPopupMenu(s_hTipMenu, TPM_RETURNCMD, 250, 250, 0, hOwner, nullptr);
+    ::KillTimer(nullptr, timer);
+    ::DestroyMenu(s_hTipMenu);
+    s_pMenuTip = nullptr;
+
+    ASSERT_TRUE(s_menuTip.bMenuOpen);
+    EXPECT_EQ("Open the note", s_menuTip.enabledText) << "part 0: the prompt";
+    EXPECT_EQ(CPPToolTip::STATE_SHOWN, s_menuTip.enabledState);
+    EXPECT_EQ("Nothing to open", s_menuTip.disabledText) << "part 2 for a disabled item";
+    EXPECT_EQ(CPPToolTip::STATE_SHOWN, s_menuTip.disabledState);
+    EXPECT_EQ(CPPToolTip::STATE_HIDDEN, s_menuTip.closedState) << "closing the menu pops the tip";
+}
+
 TEST_F(ToolTipWindow, WindowInformationText)
 {
     WNDCLASSA wc = {};
