@@ -391,6 +391,53 @@ TEST_F(HtmlLayout, LinkAreasAreRebuiltOnEveryPaint)
     EXPECT_NE(nullptr, drawer.GetHyperlinkCursor()) << "the hand cursor falls back to the system's";
 }
 
+TEST_F(HtmlLayout, TablesNestDeeperThan32AreDrawnAsPlainText)
+{
+    // Each level of a table without border adds the inner spacing 2 + 2.
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 1; i < levels; i++)
+            text += "<table><tr><td>";
+        text += "<table><tr><td>a</td><td>b</td></tr></table>";
+        for (int i = 1; i < levels; i++)
+            text += "</td></tr></table>";
+        return text;
+    };
+    const int a = Width("a"), b = Width("b"), ab = Width("ab");
+    EXPECT_EQ(31 * 4 + (a + 4) + (b + 4), Width(nested(32).c_str())) << "32 levels are tables";
+    EXPECT_EQ(32 * 4 + ab, Width(nested(33).c_str())) << "the 33rd runs on as text";
+}
+
+TEST_F(HtmlLayout, MissingPicturesTakeNoSpace)
+{
+    for (const char* text : {"<bmp idres=9999>", "<bmp file=no_such_file.bmp>", "<bmp handle=0x1234>",
+                             "<bmp iddll=5 srcdll=no_such.dll>", "<bmp>", "<icon idres=9999 width=16 height=16>",
+                             "<icon handle=0x4321>", "<icon file=no_such_file.ico>", "<ilst index=3>",
+                             "<ilst idres=9999 cx=16 cy=16 index=0>", "<ilst file=no_such_file.bmp cx=0 cy=0>",
+                             "<string idres=9999>"})
+    {
+        EXPECT_EQ(0, Width(text)) << text;
+        EXPECT_EQ(Width("ab"), Width((std::string("a") + text + "b").c_str())) << text;
+        const RECT rc = {0, 0, 100, 40};
+        drawer.DrawPreparedOutput(canvas.Dc(), text, &rc);
+    }
+}
+
+TEST_F(HtmlLayout, HugeCountsAndValuesStayBounded)
+{
+    const int line = Height("a");
+    EXPECT_EQ(1000000 * line, Height("x<br=999999>y"));
+    for (const char* text : {"<t=99999999999>x", "<br=-5>x", "<hr size=99999999999 width=99999999999>",
+                             "<font size=99999999999>x</font>", "<table cellpadding=99999999999><tr><td>x</td></tr></table>"})
+    {
+        const CSize sz = Measure(text);
+        EXPECT_GE(sz.cx, 0) << text;
+        EXPECT_GE(sz.cy, 0) << text;
+        const RECT rc = {0, 0, 300, 200};
+        drawer.DrawPreparedOutput(canvas.Dc(), text, &rc);
+    }
+}
+
 TEST_F(HtmlLayout, DrawingAnotherTextThanMeasuredDrawsWhatItCan)
 {
     Measure("a");
