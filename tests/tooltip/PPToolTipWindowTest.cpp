@@ -136,6 +136,35 @@ TEST_F(ToolTipWindow, ShowsAfterTheInitialDelayAndHidesAtAutopop)
     EXPECT_FALSE(tip.IsWindowVisible());
 }
 
+TEST_F(ToolTipWindow, TheBalloonPointsAtTheCursorWithRoundCornersAnAnchorAndAShadow)
+{
+    tip.AddTool(CWnd::FromHandle(hOwner), "A balloon tip");
+    MoveTo(centre);
+    Timer(CPPToolTip::TIMER_SHOW);
+    ASSERT_EQ(CPPToolTip::STATE_SHOWN, tip.GetDisplayState());
+    RECT rc;
+    tip.GetWindowRect(&rc);
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    // Direction 16: the anchor (16 high, 16 from the left) below the body; the shadow 6 x 6 beyond both.
+    const int bodyRight = w - 6, bodyBottom = h - 6 - 16;
+    EXPECT_EQ(centre.x - 16, rc.left);
+    EXPECT_EQ(centre.y, rc.bottom - 6) << "the anchor's tip is at the cursor";
+
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, ::GetWindowRgn(tip.m_hWnd, hRgn));
+    struct Case { int x, y; BOOL inside; const char* what; } cases[] = {
+        {0, 0, FALSE, "rounded corner"},
+        {bodyRight / 2, bodyBottom / 2, TRUE, "body"},
+        {19, bodyBottom + 4, TRUE, "anchor"},
+        {bodyRight / 2, bodyBottom + 10, FALSE, "beside the anchor"},
+        {bodyRight + 3, bodyBottom / 2, TRUE, "shadow at the right"},
+        {bodyRight / 2, bodyBottom + 4, TRUE, "shadow below"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.inside, ::PtInRegion(hRgn, c.x, c.y)) << c.what;
+    ::DeleteObject(hRgn);
+}
+
 TEST_F(ToolTipWindow, MovingBeforeTheDelayRestartsItAndMovingInsideAShownTipHidesIt)
 {
     tip.AddTool(CWnd::FromHandle(hOwner), "tip");
