@@ -560,6 +560,47 @@ TEST_F(GridTest, RowDividerDragInTheFixedColumnSetsTheHeight)
     EXPECT_EQ(20, grid.GetRowHeight(3)) << "row dividers are grabbed only in the fixed columns";
 }
 
+TEST_F(GridTest, DoubleClickRightOfAColumnDividerSizesTheVisibleColumnLeftOfIt)
+{
+    const CString longText = "a text wider than eighty pixels";
+    grid.SetItemText(3, 0, longText);
+    grid.SetItemText(3, 1, longText + longText);
+    const auto dblClick = [&](int x) {
+        grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, 10));
+        grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, 10));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 10));
+    };
+    // Column 2 starts at x = 160: a point just right of it sizes column 1.
+    dblClick(161);
+    EXPECT_EQ(grid.GetTextExtent(3, 1, longText + longText).cx, grid.GetColumnWidth(1));
+    EXPECT_EQ(80, grid.GetColumnWidth(2));
+
+    // Column 1 hidden: the divider at x = 80 sizes column 0.
+    grid.SetColumnWidth(1, 0);
+    dblClick(81);
+    EXPECT_EQ(0, grid.GetColumnWidth(1)) << "a hidden column keeps its width";
+    EXPECT_EQ(grid.GetTextExtent(3, 0, longText).cx, grid.GetColumnWidth(0));
+}
+
+TEST_F(GridTest, DoubleClickOnACellOfAReadOnlyGridStillNotifiesTheOwner)
+{
+    Click(2, 1);
+    owner.codes.clear();
+    const CPoint pt = CellCentre(2, 1);
+    grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    PumpMessages();
+    EXPECT_TRUE(owner.Received(NM_DBLCLK));
+    EXPECT_EQ(nullptr, Editor());
+
+    grid.SetEditable(TRUE);
+    grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    PumpMessages();
+    ASSERT_NE(nullptr, Editor()) << "an editable cell is edited on a double click in its text";
+    Editor()->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    PumpMessages();
+}
+
 TEST_F(GridTest, InsertionAndDeletionKeepTheSelectedCellMapInStep)
 {
     grid.SetSelectedRange(1, 1, 3, 2);
