@@ -619,10 +619,12 @@ void CGridCtrl::EnsureVisible(int nRow, int nCol)
         return;
     HWND hFocus = ::GetFocus();
     CCellRange VisibleCells = GetVisibleNonFixedCellRange();
-    int right = nCol - VisibleCells.maxCol;
-    int left = VisibleCells.minCol - nCol;
-    int down = nRow - VisibleCells.maxRow;
-    int up = VisibleCells.minRow - nRow;
+    // A fixed row or column never scrolls: only the other axis moves.
+    const bool bFixedCol = nCol < m_nFixedCols, bFixedRow = nRow < m_nFixedRows;
+    int right = bFixedCol ? 0 : nCol - VisibleCells.maxCol;
+    int left = bFixedCol ? 0 : VisibleCells.minCol - nCol;
+    int down = bFixedRow ? 0 : nRow - VisibleCells.maxRow;
+    int up = bFixedRow ? 0 : VisibleCells.minRow - nRow;
 
     int iColumnStart = VisibleCells.maxCol + 1;
     while (right > 0) {

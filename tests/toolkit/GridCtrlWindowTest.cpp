@@ -765,6 +765,41 @@ TEST_F(GridTest, WheelAndKeysScrollALongGrid)
     EXPECT_GT(grid.GetScrollPos32(SB_VERT), 0);
 }
 
+TEST_F(GridTest, ScrollingStepsOverHiddenColumnsAndKeepsFixedAxesStill)
+{
+    grid.SetRowCount(200);
+    grid.SetColumnCount(20);
+    for (int col = 0; col < 20; col++)
+        grid.SetColumnWidth(col, 80);
+    grid.SetColumnWidth(0, 0);
+    grid.SetColumnWidth(1, 50);
+    grid.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+    EXPECT_EQ(50, grid.GetScrollPos32(SB_HORZ)) << "by the width of the next visible column";
+    EXPECT_EQ(2, grid.GetTopleftNonFixedCell().col);
+
+    // A cell of the fixed row: only the horizontal position moves.
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    const int nVert = grid.GetScrollPos32(SB_VERT);
+    ASSERT_GT(nVert, 0);
+    grid.EnsureVisible(0, 15);
+    EXPECT_TRUE(grid.IsCellVisible(0, 15));
+    EXPECT_EQ(nVert, grid.GetScrollPos32(SB_VERT));
+
+    // Drawing off: nothing scrolls.
+    grid.SetRedraw(FALSE, FALSE);
+    grid.EnsureVisible(150, 15);
+    EXPECT_EQ(nVert, grid.GetScrollPos32(SB_VERT));
+    grid.SetRedraw(TRUE, TRUE);
+    grid.EnsureVisible(150, 15);
+    EXPECT_TRUE(grid.IsCellVisible(150, 15));
+
+    // Fixed rows that fill the window leave no bars.
+    EXPECT_NE(0u, grid.GetStyle() & WS_VSCROLL);
+    grid.SetFixedRowCount(20);
+    grid.ResetScrollBars();
+    EXPECT_EQ(0u, grid.GetStyle() & (WS_VSCROLL | WS_HSCROLL));
+}
+
 // The visible title tip of this thread, or none.
 HWND VisibleTitleTip()
 {
