@@ -152,6 +152,12 @@ TEST(PPHtmlDrawerStyles, SheetParserSelectorsAndReplacement)
     drawer.SetCssStyles((longSelector + " {color:red} ok {color:red}").c_str());
     EXPECT_EQ(nullptr, drawer.GetTextStyle(longSelector.c_str()));
     EXPECT_NE(nullptr, drawer.GetTextStyle("ok"));
+    std::string longBlock;
+    while (longBlock.size() <= 4096)
+        longBlock += "color:red; ";
+    drawer.SetCssStyles(("big {" + longBlock + "} small {color:red}").c_str());
+    EXPECT_EQ(nullptr, drawer.GetTextStyle("big")) << "a block beyond 4,096 characters is dropped";
+    EXPECT_NE(nullptr, drawer.GetTextStyle("small"));
 }
 
 TEST(PPHtmlDrawerStyles, DeclarationsChangeTheRecord)
