@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <string>
+#include <vector>
 #include "framework/ToolBar.h"
 #include "tooltip/PPToolTip.h"
 
@@ -13,6 +14,8 @@ bool g_emptyTheText = false;
 std::string g_linkTarget;
 int g_linkCount = 0;
 const UINT kLinkMessage = WM_APP + 7;
+const UINT kRepaintMessage = WM_APP + 8;
+std::vector<int> g_repaintLinks;
 
 LRESULT CALLBACK OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -23,6 +26,11 @@ LRESULT CALLBACK OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         g_notifiedText = pNotify->ti->sTooltip.GetString();
         if (g_emptyTheText)
             pNotify->ti->sTooltip.Empty();
+        return 0;
+    }
+    if (msg == kRepaintMessage)
+    {
+        g_repaintLinks.push_back((int)wParam);
         return 0;
     }
     if (msg == kLinkMessage)
@@ -457,6 +465,17 @@ TEST_F(ToolTipWindow, LinkClicksSendTheTargetAndEmptyTargetsDoNothing)
     drawer.SetCallbackHyperlink(nullptr, 0, 0);
     drawer.OnLButtonDown(POINT{links[0].rcArea.left + 1, links[0].rcArea.top + 1});
     EXPECT_EQ(1, g_linkCount) << "no callback: nothing";
+
+    // The hot link changes: the repaint callback hears the link's number, then -2.
+    drawer.SetCallbackRepaint(hOwner, kRepaintMessage, 0);
+    g_repaintLinks.clear();
+    const POINT overFirst = {links[0].rcArea.left + 1, links[0].rcArea.top + 1};
+    EXPECT_TRUE(drawer.OnSetCursor(overFirst));
+    EXPECT_TRUE(drawer.OnSetCursor(overFirst));
+    EXPECT_FALSE(drawer.OnSetCursor(POINT{links[1].rcArea.left + 1, links[1].rcArea.top + 1})) << "empty target";
+    EXPECT_FALSE(drawer.OnSetCursor(POINT{1000, 1000}));
+    EXPECT_FALSE(drawer.OnSetCursor(POINT{1000, 1000}));
+    EXPECT_EQ((std::vector<int>{0, 1, -2}), g_repaintLinks);
 }
 
 TEST_F(ToolTipWindow, AFrameworkToolbarStopsShowingItsOwnTips)
