@@ -25,6 +25,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(WM_DRAWCLIPBOARD, OnDrawClipboard)
     ON_MESSAGE(WM_COPYDATA, OnCopyData)
     ON_UPDATE_COMMAND_UI(CMainFrame::kViewModePane, OnUpdateViewMode)
+    ON_COMMAND(33041, OnViewFolders)
+    ON_UPDATE_COMMAND_UI(33041, OnUpdateViewFolders)
     ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
     ON_CBN_SELCHANGE(CMainFrame::kStyleCombo, OnStyleComboSelChange)
     ON_COMMAND(32984, OnFolderNew)
@@ -375,11 +377,22 @@ void CMainFrame::OnStyleComboSelChange()
         g_pSettings->m_iCurStyle = m_wndStyleCombo.GetCurSel();
 }
 
+void CMainFrame::OnViewFolders()
+{
+    ShowControlBar(&m_wndTabsBar, !m_wndTabsBar.IsVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateViewFolders(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_wndTabsBar.IsVisible());
+}
+
 void CMainFrame::OnFolderDescription()
 {
     CCheckedTreeCtrl* pTree = CNoteViews::GetConnectedTree();
     if (!pTree)
         return;
+    CCheckedTreeCtrl::StoreActiveView();
     CXMLTree* pFolder = pTree->GetCurrentFolder();
     CString strText = pFolder->m_strDescription;
     if (!CNoteTreeHooks::pfnAskText(strText, "Enter a description", IDD_INPUT_TEXT, this))

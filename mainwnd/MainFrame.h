@@ -89,6 +89,9 @@ protected:
     void OnFolderSortAscending() { m_wndTabsBar.SortFolders(TRUE); }
     void OnFolderSortDescending() { m_wndTabsBar.SortFolders(FALSE); }
     void OnFolderDescription();
+    // View > Panes > Folders.
+    void OnViewFolders();
+    void OnUpdateViewFolders(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     CStatusBar m_wndStatusBar;

@@ -2,6 +2,7 @@
 #include "app/FolderHelpers.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
+#include "framework/CmdUI.h"
 #include "framework/DockBar.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/MyCheckedTreeCtrl.h"
@@ -70,6 +71,42 @@ TEST_F(MainFrameTabsTest, FrameCreatesTheTabsBarAtTheTopWithOneTabPerFolder)
     EXPECT_EQ((int)CMainFrame::kTabsBar, bar.GetDlgCtrlID());
     EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, (UINT)::GetDlgCtrlID(::GetParent(bar.GetSafeHwnd())));
     EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+}
+
+struct CheckUI : public CCmdUI
+{
+    int nCheck = -1;
+    void SetCheck(int n) override { nCheck = n; }
+};
+
+TEST_F(MainFrameTabsTest, ViewFoldersShowsAndHidesTheBar)
+{
+    CTabToolbarCtrl& bar = frame->GetTabsBar();
+    for (BOOL bVisible : { FALSE, TRUE, FALSE }) {
+        Command(33041);
+        EXPECT_EQ(bVisible, (bar.GetStyle() & WS_VISIBLE) != 0);
+        CheckUI ui;
+        ui.m_nID = 33041;
+        ui.DoUpdate(frame, FALSE);
+        EXPECT_EQ(bVisible ? 1 : 0, ui.nCheck);
+    }
+}
+
+TEST_F(MainFrameTabsTest, FolderDescriptionIsEditedInTheTextDialog)
+{
+    static std::string s_caption;
+    static UINT s_nTemplate = 0;
+    CNoteTreeHooks::pfnAskText = [](CString& strText, const CString& strCaption, UINT nTemplate, CWnd*) -> BOOL {
+        s_caption = (const char*)strCaption;
+        s_nTemplate = nTemplate;
+        strText += " and more";
+        return TRUE;
+    };
+    tree->GetCurrentFolder()->m_strDescription = "Plans";
+    Command(35270);
+    EXPECT_EQ("Enter a description", s_caption);
+    EXPECT_EQ(126u, s_nTemplate);
+    EXPECT_EQ(CString("Plans and more"), tree->GetCurrentFolder()->m_strDescription);
 }
 
 TEST_F(MainFrameTabsTest, FolderCommandsReachTheTabsBarAndFollowTheUpdateRules)
