@@ -198,19 +198,57 @@ TEST_F(TabToolbarTest, ClickingATabStoresTheOpenNoteAndShowsThatFolder)
     EXPECT_NE(-1, strText.Find("Gamma text")) << (const char*)strText;
 }
 
-TEST_F(TabToolbarTest, RightClickOnATabMakesItsFolderCurrentAndBesideTheTabsChangesNothing)
+// What the Folders menu showed when it was open, recorded by a timer that then closes it.
+int g_nMenuItems = -1;
+int g_nFolderWhileMenuOpen = -1;
+CCheckedTreeCtrl* g_pMenuTree = nullptr;
+
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD)
 {
+    HWND hPopup = ::FindWindowA("#32768", nullptr);
+    if (!hPopup || !::IsWindowVisible(hPopup))
+        return;
+    g_nMenuItems = ::GetMenuItemCount((HMENU)::SendMessageA(hPopup, MN_GETHMENU, 0, 0));
+    g_nFolderWhileMenuOpen = g_pMenuTree->GetCurrentFolderIndex();
+    ::EndMenu();
+}
+
+TEST_F(TabToolbarTest, RightClickOnATabMakesItsFolderCurrentThenOpensTheFoldersMenu)
+{
+    // a main menu whose sixth popup is "Folders" with two items
+    HMENU hMenu = ::CreateMenu();
+    for (int i = 0; i < 6; ++i) {
+        HMENU hPopup = ::CreatePopupMenu();
+        ::AppendMenuA(hPopup, MF_STRING, 32984, "New");
+        if (i == 5)
+            ::AppendMenuA(hPopup, MF_STRING, 32986, "Rename");
+        ::AppendMenuA(hMenu, MF_POPUP, (UINT_PTR)hPopup, i == 5 ? "Folders" : "Other");
+    }
+    ::SetMenu(m_pFrame->GetSafeHwnd(), hMenu);
+    m_app->m_pMainWnd = m_pFrame;
     CreateBar();
     m_pTree->FillTree(FALSE);
+    g_nMenuItems = g_nFolderWhileMenuOpen = -1;
+    g_pMenuTree = m_pTree.get();
+    UINT_PTR nTimer = ::SetTimer(nullptr, 0, 100, CloseMenu);
+
     PostAt(Tabs().GetSafeHwnd(), TabCentre(1), WM_RBUTTONDOWN, MK_RBUTTON, 0);
+    EXPECT_EQ(2, g_nMenuItems) << "the Folders popup";
+    EXPECT_EQ(1, g_nFolderWhileMenuOpen) << "the folder was current before the menu opened";
     EXPECT_EQ(1, m_pTree->GetCurrentFolderIndex());
     EXPECT_EQ(1, Tabs().GetCurSel());
     EXPECT_EQ((Texts{ "H1" }), TreeTexts());
 
+    g_nMenuItems = -1;
     CRect rcClient;
     Tabs().GetClientRect(&rcClient);
     PostAt(Tabs().GetSafeHwnd(), CPoint(rcClient.right - 2, rcClient.bottom - 2), WM_RBUTTONDOWN, MK_RBUTTON, 0);
+    ::Sleep(150);
+    PostAt(Tabs().GetSafeHwnd(), CPoint(rcClient.right - 2, rcClient.bottom - 2), WM_MOUSEMOVE, 0, 0);
+    EXPECT_EQ(-1, g_nMenuItems) << "no menu beside the tabs";
     EXPECT_EQ(1, m_pTree->GetCurrentFolderIndex());
+    ::KillTimer(nullptr, nTimer);
+    m_app->m_pMainWnd = nullptr;
 }
 
 // Every command stores the open note first and shows its result in the tabs and the tree.
