@@ -304,6 +304,22 @@ TEST_F(TabToolbarTest, FolderCommandsUpdateTheTabsAndTheTree)
     EXPECT_EQ(0, Tabs().GetCurSel());
 }
 
+// The tree's scroll positions belong to the folder that was shown, not to the one shown next.
+TEST_F(TabToolbarTest, ScrollPositionsStayWithTheFolderThatWasShown)
+{
+    for (int i = 0; i < 80; ++i)
+        AddNote("more", 2, kRtfW);
+    CreateBar();
+    m_pTree->FillTree(FALSE);
+    m_pTree->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    int nScrolled = m_pTree->GetScrollPos(SB_VERT);
+    ASSERT_GT(nScrolled, 0);
+    m_pBar->NewFolder();
+    EXPECT_EQ(nScrolled, m_pTree->GetFolders().m_arFolders[0]->m_nVScrollPos);
+    EXPECT_EQ(0, m_pTree->GetCurrentFolder()->m_nVScrollPos);
+    EXPECT_EQ(0, m_pTree->GetScrollPos(SB_VERT));
+}
+
 TEST_F(TabToolbarTest, AnsweringNoLeavesTheFolders)
 {
     CreateBar();
