@@ -1,5 +1,6 @@
 #include "mainwnd/FolderCommands.h"
 #include "app/FolderHelpers.h"
+#include "mainwnd/AutoCalendar.h"
 #include "model/FolderList.h"
 #include "model/ModelHooks.h"
 #include "model/XMLTree.h"
@@ -68,6 +69,32 @@ CXMLTree* CFolderCommands::AddSharedFolder(CFolderList& folders, CString strDire
     pFolder->m_strSharePath = strDirectory;
     pFolder->m_nIcon = 15;
     pFolder->m_strName = UnusedFolderName(folders, "Shared Folder #", folders.m_iCurFolder);
+    return pFolder;
+}
+
+CXMLTree* CFolderCommands::AddAutoCalendarFolder(CFolderList& folders, int nCount, const CCalendarDay& day,
+                                                 const CCalendarIcons& icons)
+{
+    CXMLTree* pFolder = new CXMLTree;
+    pFolder->m_bShared = 0;
+    pFolder->m_bAutoCalendar = 1;
+    pFolder->m_strSharePath.Empty();
+    pFolder->m_strName = "Autocalendar";
+    pFolder->m_nIcon = 402;
+    pFolder->m_nAutoCalCount = nCount > 10 ? 10 : nCount;
+    pFolder->DeleteAllNotes();
+    for (int i = 1; i <= pFolder->m_nAutoCalCount; ++i) {
+        CString strName;
+        strName.Format("%d", i);
+        XMLelement* pRoot = pFolder->CreateNote(strName, 2, CString(), icons.nRoot, FALSE, CString());
+        pRoot->SetValue("autocalparent", "true");
+        pRoot->SetValue("expand", "true");
+        pFolder->GetElements().Add(pRoot);
+    }
+    if (pFolder->m_nAutoCalCount > 0)
+        CAutoCalendar(day, icons).EnsureNotes(*pFolder);
+    folders.m_arFolders.Add(pFolder);
+    folders.m_iCurFolder = (int)folders.m_arFolders.GetSize() - 1;
     return pFolder;
 }
 

@@ -5,6 +5,8 @@
 
 #include "framework/String.h"
 
+struct CCalendarDay;
+struct CCalendarIcons;
 class CFolderList;
 class CXMLTree;
 
@@ -22,6 +24,10 @@ public:
     // Writes the first note and "description.txt" of a new shared directory; FALSE with
     // the reason at the first step that fails. An existing "description.txt" is left alone.
     static BOOL InitSharedDirectory(const CString& strDirectory, CString& strError);
+    // "Autocalendar" at the end, made current, with nCount (at most 10) top-level notes
+    // named 1, 2, ... each over the day's year, month and day notes.
+    static CXMLTree* AddAutoCalendarFolder(CFolderList& folders, int nCount, const CCalendarDay& day,
+                                           const CCalendarIcons& icons);
     // FALSE when the current folder is the only one: the list always keeps a folder.
     static BOOL DeleteCurrentFolder(CFolderList& folders);
     // Moves the current folder to nIndex (clamped into the list), which becomes current.

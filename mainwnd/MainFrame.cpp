@@ -3,7 +3,13 @@
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
+#include "mainwnd/CheckedTreeCtrl.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "mainwnd/NoteViews.h"
 #include "mainwnd/StylesStore.h"
+#include "model/ModelHooks.h"
+#include "model/XMLTree.h"
+#include "resources/resource.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 UINT CMainFrame::s_nFailingToolBar = 0;
@@ -19,8 +25,22 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(WM_DRAWCLIPBOARD, OnDrawClipboard)
     ON_MESSAGE(WM_COPYDATA, OnCopyData)
     ON_UPDATE_COMMAND_UI(CMainFrame::kViewModePane, OnUpdateViewMode)
+    ON_COMMAND(33041, OnViewFolders)
+    ON_UPDATE_COMMAND_UI(33041, OnUpdateViewFolders)
     ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
     ON_CBN_SELCHANGE(CMainFrame::kStyleCombo, OnStyleComboSelChange)
+    ON_COMMAND(32984, OnFolderNew)
+    ON_COMMAND(35059, OnFolderNewShared)
+    ON_COMMAND(35289, OnFolderNewAutoCalendar)
+    ON_COMMAND(32988, OnFolderDelete)
+    ON_COMMAND(32986, OnFolderRename)
+    ON_COMMAND(32993, OnFolderMakeFirst)
+    ON_COMMAND(32990, OnFolderMoveLeft)
+    ON_COMMAND(32991, OnFolderMoveRight)
+    ON_COMMAND(32995, OnFolderMakeLast)
+    ON_COMMAND(33000, OnFolderSortAscending)
+    ON_COMMAND(33001, OnFolderSortDescending)
+    ON_COMMAND(35270, OnFolderDescription)
 END_MESSAGE_MAP()
 
 namespace
@@ -116,6 +136,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (CToolBar* pTable = GetToolBar(288))
         if (pTable->GetCount() > 12)
             pTable->SetButtonStyle(12, TBSTYLE_DROPDOWN);
+
+    m_wndTabsBar.CreateTabsBar(this, kTabsBar);
 
     m_bSettingViewer = 1;
     m_hWndNextViewer = ::SetClipboardViewer(m_hWnd);
@@ -296,6 +318,10 @@ CCommandState CMainFrame::GetCommandState() const
         state.bNoteLocked = g_pSettings->m_bNoteLocked;
         state.bEnableTreeIcons = g_pSettings->m_bEnableTreeIcons;
     }
+    if (CCheckedTreeCtrl* pTree = CNoteViews::GetConnectedTree()) {
+        state.nFolder = pTree->GetCurrentFolderIndex();
+        state.nFolderCount = (int)pTree->GetFolders().m_arFolders.GetSize();
+    }
     return state;
 }
 
@@ -349,4 +375,28 @@ void CMainFrame::OnStyleComboSelChange()
     // applying a style to the selection comes with the rich-text view
     if (g_pSettings && m_wndStyleCombo.GetCurSel() >= 0)
         g_pSettings->m_iCurStyle = m_wndStyleCombo.GetCurSel();
+}
+
+void CMainFrame::OnViewFolders()
+{
+    ShowControlBar(&m_wndTabsBar, !m_wndTabsBar.IsVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateViewFolders(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_wndTabsBar.IsVisible());
+}
+
+void CMainFrame::OnFolderDescription()
+{
+    CCheckedTreeCtrl* pTree = CNoteViews::GetConnectedTree();
+    if (!pTree)
+        return;
+    CCheckedTreeCtrl::StoreActiveView();
+    CXMLTree* pFolder = pTree->GetCurrentFolder();
+    CString strText = pFolder->m_strDescription;
+    if (!CNoteTreeHooks::pfnAskText(strText, "Enter a description", IDD_INPUT_TEXT, this))
+        return;
+    pFolder->m_strDescription = strText;
+    CModelHooks::SetModified();
 }

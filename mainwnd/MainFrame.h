@@ -6,6 +6,7 @@
 #include "framework/StatusBar.h"
 #include "framework/ToolBar.h"
 #include "mainwnd/CommandRules.h"
+#include "mainwnd/TabToolbarCtrl.h"
 #include "model/Styles.h"
 
 class CCmdUI;
@@ -17,7 +18,7 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    enum { kReminderTimer = 12341, kStyleCombo = 282, kViewModePane = 104, kLineColPane = 37903 };
+    enum { kReminderTimer = 12341, kStyleCombo = 282, kViewModePane = 104, kLineColPane = 37903, kTabsBar = 180 };
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
@@ -35,6 +36,7 @@ public:
     CComboBox& GetStyleCombo() { return m_wndStyleCombo; }
     // The bar of that window id when it was created; nullptr when it failed or is unknown.
     CToolBar* GetToolBar(UINT nId);
+    CTabToolbarCtrl& GetTabsBar() { return m_wndTabsBar; }
     void DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf);
     // What the command update rules look at, as things stand now.
     virtual CCommandState GetCommandState() const;
@@ -74,6 +76,22 @@ protected:
     void OnUpdateViewMode(CCmdUI* pCmdUI);
     void OnUpdateCommand(CCmdUI* pCmdUI);
     void OnStyleComboSelChange();
+    // Folder commands, carried out by the tabs bar.
+    void OnFolderNew() { m_wndTabsBar.NewFolder(); }
+    void OnFolderNewShared() { m_wndTabsBar.NewSharedFolder(); }
+    void OnFolderNewAutoCalendar() { m_wndTabsBar.NewAutoCalendarFolder(); }
+    void OnFolderDelete() { m_wndTabsBar.DeleteFolder(); }
+    void OnFolderRename() { m_wndTabsBar.RenameFolder(); }
+    void OnFolderMakeFirst() { m_wndTabsBar.MakeFolderFirst(); }
+    void OnFolderMoveLeft() { m_wndTabsBar.MoveFolderLeft(); }
+    void OnFolderMoveRight() { m_wndTabsBar.MoveFolderRight(); }
+    void OnFolderMakeLast() { m_wndTabsBar.MakeFolderLast(); }
+    void OnFolderSortAscending() { m_wndTabsBar.SortFolders(TRUE); }
+    void OnFolderSortDescending() { m_wndTabsBar.SortFolders(FALSE); }
+    void OnFolderDescription();
+    // View > Panes > Folders.
+    void OnViewFolders();
+    void OnUpdateViewFolders(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     CStatusBar m_wndStatusBar;
@@ -81,6 +99,7 @@ protected:
         m_wndTreeBar, m_wndHtmlTableBar, m_wndAdvancedEditBar, m_wndAdvancedFolderBar, m_wndAdvancedNotesBar,
         m_wndInsert, m_wndFind, m_wndNavigateBar;
     CComboBox m_wndStyleCombo;
+    CTabToolbarCtrl m_wndTabsBar;
     HWND m_hWndNextViewer = nullptr;
     int m_bSettingViewer = 0;
     BYTE m_bTrackClipboard = 0;

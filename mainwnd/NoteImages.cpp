@@ -46,11 +46,15 @@ void CNoteImages::AddBitmapResource(CImageList& list, UINT nID, COLORREF clrBack
 
 void CNoteImages::BuildNoteIcons()
 {
-    COLORREF clrBack = TreeBackground();
-    g_imgNoteIcons.DeleteImageList();
-    g_imgNoteIcons.Create(kSize, kSize, ILC_COLOR24, 0, 25);
-    AddBitmapResource(g_imgNoteIcons, IDB_NOTE_ICONS, clrBack);
-    g_imgNoteIcons.SetBkColor(clrBack);
+    BuildIconList(g_imgNoteIcons, TreeBackground());
+}
+
+void CNoteImages::BuildIconList(CImageList& list, COLORREF clrBack)
+{
+    list.DeleteImageList();
+    list.Create(kSize, kSize, ILC_COLOR24, 0, 25);
+    AddBitmapResource(list, IDB_NOTE_ICONS, clrBack);
+    list.SetBkColor(clrBack);
     if (!g_pBasedApp)
         return;
     CStringArray aFiles;
@@ -63,7 +67,7 @@ void CNoteImages::BuildNoteIcons()
                                           LR_LOADFROMFILE | LR_LOADTRANSPARENT | LR_VGACOLOR);
         if (!hIcon)
             continue;
-        g_imgNoteIcons.Add(hIcon);
+        list.Add(hIcon);
         ::DestroyIcon(hIcon);
     }
 }

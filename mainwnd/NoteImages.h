@@ -13,6 +13,8 @@ public:
     // The built-in icons (bitmap 152), then the ".ico" files of "Icons\" in
     // name order; an icon file that does not load is left out.
     static void BuildNoteIcons();
+    // The same icons into another list, on another background.
+    static void BuildIconList(CImageList& list, COLORREF clrBack);
     // Image 1 unchecked, image 2 checked (bitmap 151).
     static void BuildStateImages(CImageList& list);
 

@@ -4,6 +4,7 @@
 #include "editors/TextView.h"
 #include "mainwnd/CheckedTreeCtrl.h"
 #include "mainwnd/EmptyView.h"
+#include "mainwnd/TabToolbarCtrl.h"
 #include "model/DocumentHooks.h"
 #include "model/ModelHooks.h"
 #include "app/VelmoraSettings.h"
@@ -45,6 +46,8 @@ BOOL FolderBackground(COLORREF& clrFolder)
 void RefreshTree()
 {
     CNoteViews::GetConnectedTree()->FillTree(FALSE);
+    if (g_pTabToolbar)
+        g_pTabToolbar->RefreshTabs();
 }
 
 BOOL LoadNoteInView(int nType, CBaseContentNode* pBody, XMLelement* pNote)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <vector>
+#include "mainwnd/AutoCalendar.h"
 #include "mainwnd/FolderCommands.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
@@ -130,6 +131,73 @@ TEST(FolderCommands, SharedFolderThatCannotBeWrittenAddsNoFolder)
     EXPECT_EQ(nullptr, CFolderCommands::AddSharedFolder(folders, (dir / "missing\\deeper").c_str(), error));
     EXPECT_FALSE(error.IsEmpty());
     EXPECT_EQ(1, folders.m_arFolders.GetSize());
+}
+
+}
+
+namespace {
+
+std::vector<XMLelement*> ChildNotes(XMLelement* note)
+{
+    std::vector<XMLelement*> notes;
+    for (int i = 0; i < note->m_aChildren.GetSize(); ++i)
+        if (note->m_aChildren[i]->IsNote())
+            notes.push_back(note->m_aChildren[i]);
+    return notes;
+}
+
+struct AutoCalendarCase
+{
+    int nSetting;
+    int nRoots;
+};
+
+TEST(FolderCommands, AutoCalendarFolderHasAChainForTodayUnderEachRoot)
+{
+    CCalendarDay day;
+    day.strYear = "2026";
+    day.strMonth = "December";
+    day.strDay = "12";
+    CCalendarIcons icons;
+    icons.nRoot = 7;
+    icons.nDay = 9;
+    const AutoCalendarCase cases[] = { { 1, 1 }, { 3, 3 }, { 10, 10 }, { 25, 10 }, { 0, 0 }, { -2, 0 } };
+    for (const AutoCalendarCase& c : cases) {
+        CFolderList folders;
+        CXMLTree* folder = CFolderCommands::AddAutoCalendarFolder(folders, c.nSetting, day, icons);
+        ASSERT_EQ(2, folders.m_arFolders.GetSize()) << c.nSetting;
+        EXPECT_EQ(folder, folders.m_arFolders[1]);
+        EXPECT_EQ(1, folders.m_iCurFolder);
+        EXPECT_EQ(CString("Autocalendar"), folder->m_strName);
+        EXPECT_EQ(402, folder->m_nIcon);
+        EXPECT_TRUE(folder->m_bAutoCalendar);
+        EXPECT_FALSE(folder->m_bShared);
+        EXPECT_EQ(c.nSetting > 10 ? 10 : c.nSetting, folder->m_nAutoCalCount);
+        CElementArray& roots = folder->GetElements();
+        ASSERT_EQ(c.nRoots, roots.GetSize()) << c.nSetting << ": no default note is left";
+        for (int i = 0; i < roots.GetSize(); ++i) {
+            XMLelement* root = roots[i];
+            CString name;
+            name.Format("%d", i + 1);
+            EXPECT_EQ(name, root->GetValue("name"));
+            EXPECT_EQ(CString("true"), root->GetValue("autocalparent"));
+            EXPECT_EQ(CString("7"), root->GetValue("icon"));
+            ASSERT_EQ(1u, ChildNotes(root).size());
+            XMLelement* year = ChildNotes(root)[0];
+            EXPECT_EQ(CString("2026"), year->GetValue("name"));
+            EXPECT_EQ(CString("true"), year->GetValue("expand"));
+            ASSERT_EQ(1u, ChildNotes(year).size());
+            XMLelement* month = ChildNotes(year)[0];
+            EXPECT_EQ(CString("December"), month->GetValue("name"));
+            ASSERT_EQ(1u, ChildNotes(month).size());
+            XMLelement* today = ChildNotes(month)[0];
+            EXPECT_EQ(CString("12"), today->GetValue("name"));
+            EXPECT_EQ(CString("true"), today->GetValue("selected"));
+            EXPECT_EQ(CString("9"), today->GetValue("icon"));
+            EXPECT_EQ(CString("2"), today->GetValue("type"));
+            EXPECT_NE(nullptr, folder->GetNoteBody(today));
+        }
+    }
 }
 
 }

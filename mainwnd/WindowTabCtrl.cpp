@@ -1,0 +1,142 @@
+#include "mainwnd/WindowTabCtrl.h"
+#include "app/VelmoraSettings.h"
+#include "framework/DC.h"
+#include "framework/ImageList.h"
+#include "framework/Menu.h"
+#include "framework/View.h"
+#include "framework/WinApp.h"
+#include "mainwnd/CheckedTreeCtrl.h"
+#include "mainwnd/NoteViews.h"
+#include "mainwnd/TabToolbarCtrl.h"
+#include "model/ModelHooks.h"
+#include "toolkit/SelBkMode.h"
+#include "toolkit/SelFont.h"
+#include "toolkit/SelTextColor.h"
+
+IMPLEMENT_DYNAMIC(CWindowTabCtrl, CTabCtrl)
+
+BEGIN_MESSAGE_MAP(CWindowTabCtrl, CTabCtrl)
+    ON_NOTIFY_REFLECT(TCN_SELCHANGE, OnSelChange)
+    ON_WM_DRAWITEM_REFLECT()
+    ON_WM_CREATE()
+    ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
+namespace
+{
+const int kFoldersMenu = 5;  // position of "Folders" in the main menu
+}
+
+CWindowTabCtrl::CWindowTabCtrl()
+    : m_bDrawImages(1), m_clrSelected(RGB(0, 0, 255)), m_clrNormal(RGB(0, 0, 0))
+{
+    NONCLIENTMETRICSA ncm = {};
+    ncm.cbSize = sizeof(ncm);
+    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+    m_fontSelected.CreateFontIndirect(&ncm.lfMessageFont);
+    m_fontNormal.CreateFontIndirect(&ncm.lfMessageFont);
+}
+
+CWindowTabCtrl::~CWindowTabCtrl()
+{
+    m_fontSelected.DeleteObject();
+    m_fontNormal.DeleteObject();
+}
+
+void CWindowTabCtrl::PreSubclassWindow()
+{
+    CTabCtrl::PreSubclassWindow();
+    ModifyStyle(0, TCS_OWNERDRAWFIXED);
+}
+
+int CWindowTabCtrl::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CTabCtrl::OnCreate(lpcs) == -1)
+        return -1;
+    ModifyStyle(0, TCS_OWNERDRAWFIXED);
+    SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), TRUE);
+    return 0;
+}
+
+void CWindowTabCtrl::DrawItem(LPDRAWITEMSTRUCT lpDIS)
+{
+    int nItem = (int)lpDIS->itemID;
+    if (nItem < 0)
+        return;
+    BOOL bSelected = nItem == GetCurSel();
+    char szText[260] = {};
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
+    item.pszText = szText;
+    item.cchTextMax = 259;
+    if (!GetItem(nItem, &item))
+        return;
+
+    CDC* pDC = CDC::FromHandle(lpDIS->hDC);
+    CRect rect(lpDIS->rcItem);
+    rect.NormalizeRect();
+    if (!(GetStyle() & TCS_BOTTOM)) {
+        rect.DeflateRect(1, 1);
+        rect.top += ::GetSystemMetrics(SM_CYEDGE);
+    }
+    CSelBkMode bkMode(pDC, TRANSPARENT);
+    pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
+
+    CImageList* pImages = GetImageList();
+    if (m_bDrawImages && pImages && pImages->GetSafeHandle() && item.iImage >= 0) {
+        rect.left += pDC->GetTextExtent(" ", 1).cx;
+        pImages->Draw(pDC, item.iImage, CPoint(rect.left, rect.top), ILD_TRANSPARENT);
+        IMAGEINFO info = {};
+        pImages->GetImageInfo(item.iImage, &info);
+        rect.left += info.rcImage.right - info.rcImage.left;
+    }
+
+    if (bSelected) {
+        m_clrSelected = g_pSettings ? (COLORREF)g_pSettings->GetInt("Settings", "clrFolderText", 0) : 0;
+        rect.top -= ::GetSystemMetrics(SM_CYEDGE);
+    }
+    CSelTextColor textColor(pDC, bSelected ? m_clrSelected : m_clrNormal);
+    CSelFont font(pDC, (HFONT)(bSelected ? m_fontSelected : m_fontNormal));
+    pDC->DrawText(szText, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void CWindowTabCtrl::OnSelChange(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    CCheckedTreeCtrl* pTree = CNoteViews::GetConnectedTree();
+    int nTab = GetCurSel();
+    if (!pTree || nTab < 0 || nTab >= pTree->GetFolders().m_arFolders.GetSize())
+        return;
+    CCheckedTreeCtrl::StoreActiveView();
+    if (g_pSettings)
+        g_pSettings->m_iPrevFolder = pTree->GetCurrentFolderIndex();
+    pTree->SetCurrentFolderIndex(nTab);
+    CTabToolbarCtrl::RefreshCurrentFolder(FALSE);
+    CModelHooks::SetModified();
+    if (g_pActiveView)
+        g_pActiveView->SetFocus();
+}
+
+void CWindowTabCtrl::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    TCHITTESTINFO hit = {};
+    DWORD dwPos = ::GetMessagePos();
+    hit.pt.x = (short)LOWORD(dwPos);
+    hit.pt.y = (short)HIWORD(dwPos);
+    ::ScreenToClient(m_hWnd, &hit.pt);
+    int nTab = HitTest(&hit);
+    if (nTab >= 0) {
+        SetCurSel(nTab);
+        LRESULT result = 0;
+        OnSelChange(nullptr, &result);
+        CWnd* pMain = AfxGetMainWnd();
+        CMenu* pMenu = pMain ? pMain->GetMenu() : nullptr;
+        CMenu* pFolders = pMenu ? pMenu->GetSubMenu(kFoldersMenu) : nullptr;
+        if (pFolders) {
+            CPoint ptScreen(point);
+            ClientToScreen(&ptScreen);
+            pFolders->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, pMain);
+        }
+    }
+    CTabCtrl::OnRButtonDown(nFlags, point);
+}
