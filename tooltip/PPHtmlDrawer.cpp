@@ -375,7 +375,7 @@ void CPPHtmlDrawer::SetCssStyles(const char* lpszCssStyles)
         const int nClose = nOpen < 0 ? -1 : s.Find('}', nOpen + 1);
         if (nClose < 0)
             break;
-        if (sSelector.GetLength() <= MAX_TAG_LENGTH && nClose - nOpen - 1 <= MAX_TAG_LENGTH)
+        if (sSelector.GetLength() <= kMaxTagLength && nClose - nOpen - 1 <= kMaxTagLength)
             SetTextStyle(sSelector, s.Mid(nOpen + 1, nClose - nOpen - 1));
         i = nClose + 1;
     }
@@ -894,10 +894,10 @@ int CPPHtmlDrawer::GetNextPiece(const CString& sText, int& nPos, CString& sPiece
             }
             if (!text.empty())
                 break;
-            const int nLimit = std::min(n - i - 1, (int)MAX_TAG_LENGTH + 1);
+            const int nLimit = std::min(n - i - 1, (int)kMaxTagLength + 1);
             const char* pClose = (const char*)std::memchr(s + i + 1, '>', nLimit);
             const int nTagLength = pClose ? (int)(pClose - s) - i - 1 : n - i - 1;
-            if (nTagLength > MAX_TAG_LENGTH)
+            if (nTagLength > kMaxTagLength)
             {
                 // Too long for a tag: the rest is plain text.
                 sPiece = CString(s + i, n - i);
@@ -1759,7 +1759,7 @@ void CPPHtmlDrawer::AnalyseTable(const CString& sTable, int nStart, int& nColumn
         CString sName, sValue;
         BOOL bClose = FALSE;
         ATTRS attrs;
-        ParseTag(sTable.Mid(nOpen + 1, std::min(nTagEnd - nOpen - 1, (int)MAX_TAG_LENGTH)), sName, bClose, sValue,
+        ParseTag(sTable.Mid(nOpen + 1, std::min(nTagEnd - nOpen - 1, (int)kMaxTagLength)), sName, bClose, sValue,
                  attrs);
         nPos = nNext;
         if (sName == "tr" && !bClose)
@@ -1770,10 +1770,10 @@ void CPPHtmlDrawer::AnalyseTable(const CString& sTable, int nStart, int& nColumn
         else if (sName == "td" && !bClose)
         {
             const CString* pSpan = FindAttr(attrs, "colspan");
-            nRowColumns += pSpan ? std::max(1, std::min(ParseInt(*pSpan), (int)MAX_TABLE_COLUMNS)) : 1;
+            nRowColumns += pSpan ? std::max(1, std::min(ParseInt(*pSpan), (int)kMaxTableColumns)) : 1;
         }
         else if (sName == "tr" && bClose)
-            nColumns = (int)std::min<long long>(std::max<long long>(nColumns, nRowColumns), MAX_TABLE_COLUMNS);
+            nColumns = (int)std::min<long long>(std::max<long long>(nColumns, nRowColumns), kMaxTableColumns);
         else if (sName == "table" && !bClose)
             nPos = FindTableEnd(sTable, nOpen);
         else if (sName == "table" && bClose)
@@ -1819,7 +1819,7 @@ void CPPHtmlDrawer::LayoutColumns(int nFirstRow, int nColumns, int nRows, std::v
 
 CSize CPPHtmlDrawer::DrawHtmlTable(const CString& sTable, const RECT& rcArea, int nDepth)
 {
-    if (nDepth >= MAX_TABLE_DEPTH)
+    if (nDepth >= kMaxTableDepth)
         return DrawHtmlRun(sTable, rcArea);
     m_nTableCounter++;
     const int nLen = sTable.GetLength();
@@ -1828,7 +1828,7 @@ CSize CPPHtmlDrawer::DrawHtmlTable(const CString& sTable, const RECT& rcArea, in
     CString sName, sValue;
     BOOL bClose = FALSE;
     ATTRS tableAttrs;
-    ParseTag(sTable.Mid(1, std::min(nTagEnd - 1, (int)MAX_TAG_LENGTH)), sName, bClose, sValue, tableAttrs);
+    ParseTag(sTable.Mid(1, std::min(nTagEnd - 1, (int)kMaxTagLength)), sName, bClose, sValue, tableAttrs);
 
     int nColumns = 0, nRows = 0;
     const int nFirst = m_nTableIndex;
@@ -1836,7 +1836,7 @@ CSize CPPHtmlDrawer::DrawHtmlTable(const CString& sTable, const RECT& rcArea, in
     if (m_bMeasuring)
     {
         AnalyseTable(sTable, nPos, nColumns, nRows);
-        if (!nColumns || !nRows || (long long)nColumns * nRows > MAX_TABLE_CELLS)
+        if (!nColumns || !nRows || (long long)nColumns * nRows > kMaxTableCells)
             nColumns = nRows = 0;
         m_arrTables.resize(nFirst + 1 + nRows);
         m_arrTables[nFirst].assign(1, CELL{0, 0, nColumns, nRows, 0, 0});
@@ -1938,7 +1938,7 @@ CSize CPPHtmlDrawer::DrawHtmlTable(const CString& sTable, const RECT& rcArea, in
         nPos = PastNextGreater(sTable, nTr);
         const int nTrEnd = nPos < nLen || sTable[nLen - 1] == '>' ? nPos - 1 : nLen;
         ATTRS rowAttrs;
-        ParseTag(sTable.Mid(nTr + 1, std::min(nTrEnd - nTr - 1, (int)MAX_TAG_LENGTH)), sName, bClose, sValue, rowAttrs);
+        ParseTag(sTable.Mid(nTr + 1, std::min(nTrEnd - nTr - 1, (int)kMaxTagLength)), sName, bClose, sValue, rowAttrs);
         StoreRestoreStyle("tr", FALSE);
         ApplyStyle("tr", m_style);
         AnalyseCellParam(rowAttrs, m_style, nSpanDummy, nSpanDummy);
@@ -1956,7 +1956,7 @@ CSize CPPHtmlDrawer::DrawHtmlTable(const CString& sTable, const RECT& rcArea, in
             nPos = PastNextGreater(sTable, nTd);
             const int nTdEnd = nPos < nLen || sTable[nLen - 1] == '>' ? nPos - 1 : nLen;
             ATTRS cellAttrs;
-            ParseTag(sTable.Mid(nTd + 1, std::min(nTdEnd - nTd - 1, (int)MAX_TAG_LENGTH)), sName, bClose, sValue,
+            ParseTag(sTable.Mid(nTd + 1, std::min(nTdEnd - nTd - 1, (int)kMaxTagLength)), sName, bClose, sValue,
                      cellAttrs);
             StoreRestoreStyle("td", FALSE);
             ApplyStyle("td", m_style);

@@ -82,7 +82,7 @@ public:
     typedef std::vector<TAG_ATTR> ATTRS;
 
     // Caps that keep hostile texts bounded.
-    enum { MAX_TAG_LENGTH = 4096, MAX_TABLE_DEPTH = 32, MAX_TABLE_COLUMNS = 1024, MAX_TABLE_CELLS = 262144 };
+    enum { kMaxTagLength = 4096, kMaxTableDepth = 32, kMaxTableColumns = 1024, kMaxTableCells = 262144 };
 
     CPPHtmlDrawer();
     virtual ~CPPHtmlDrawer();

@@ -1,4 +1,3 @@
-// before richedit.h, whose MAX_TABLE_COLUMNS macro would hit the drawer's own constant
 #include "tooltip/PPToolTip.h"
 #include "support/NoteWindowFixture.h"
 #include "framework/DockBar.h"
