@@ -470,7 +470,7 @@ void CMainFrame::OnUpdateCommand(CCmdUI* pCmdUI)
     CCommandUpdate u = CCommandRules::Update(pCmdUI->m_nID, GetCommandState());
     if (!u.bTouch)
         return;
-    if (u.bEnable && !const_cast<CMainFrame*>(this)->OnCmdMsg(pCmdUI->m_nID, CN_COMMAND, nullptr, (void*)1))
+    if (u.bEnable && !OnCmdMsg(pCmdUI->m_nID, CN_COMMAND, nullptr, (void*)1))
         u.bEnable = FALSE;
     pCmdUI->Enable(u.bEnable);
     if (u.nCheck != CCommandUpdate::kLeave) {

@@ -154,10 +154,19 @@ const CBarCommand* BarCommandOf(UINT nId)
 }
 }
 
+namespace
+{
+// The bar's own visibility, whether or not the frame is shown yet.
+BOOL IsShown(CControlBar* pBar)
+{
+    return pBar && pBar->GetSafeHwnd() && (pBar->GetStyle() & WS_VISIBLE);
+}
+}
+
 void CMainFrame::ToggleBar(CControlBar* pBar, BOOL bDelay)
 {
     if (pBar && pBar->GetSafeHwnd())
-        ShowControlBar(pBar, !pBar->IsWindowVisible(), bDelay);
+        ShowControlBar(pBar, !IsShown(pBar), bDelay);
 }
 
 void CMainFrame::OnBarCommand(UINT nID)
@@ -186,7 +195,7 @@ void CMainFrame::OnUpdateBarCommand(CCmdUI* pCmdUI)
     else if (pCommand->nId == 32796)
         bEnable = bEnable && (state.nViewMode == 1 || state.nViewMode == 5) && !state.bNoteLocked;
     pCmdUI->Enable(bEnable);
-    pCmdUI->SetCheck(pBar && pBar->GetSafeHwnd() && pBar->IsWindowVisible());
+    pCmdUI->SetCheck(IsShown(pBar));
 }
 
 void CMainFrame::OnDockTree(UINT nID)

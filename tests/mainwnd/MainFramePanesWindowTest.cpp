@@ -139,6 +139,21 @@ TEST_F(FramePanes, MenuRowsWithoutTheirTargetStayDisabled)
     ::DestroyMenu(hMenu);
 }
 
+TEST_F(FramePanes, PaneCommandsToggleThePanesAndCheckTheirItems)
+{
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    const struct { UINT nId; CControlBar* pPane; bool bShownFirst; } panes[] = {
+        { 32799, frame->GetLeftPane(), true }, { 35361, frame->GetBottomPane(), false },
+    };
+    for (const auto& p : panes) {
+        EXPECT_EQ(p.bShownFirst, (StateAfterUpdate(hMenu, p.nId) & MF_CHECKED) != 0) << p.nId;
+        frame->SendMessage(WM_COMMAND, p.nId);
+        EXPECT_EQ(!p.bShownFirst, (p.pPane->GetStyle() & WS_VISIBLE) != 0) << p.nId;
+        EXPECT_EQ(!p.bShownFirst, (StateAfterUpdate(hMenu, p.nId) & MF_CHECKED) != 0) << p.nId;
+    }
+    ::DestroyMenu(hMenu);
+}
+
 // The frame's own commands that refill the tree store the typed text first.
 TEST_F(FramePanes, FrameCommandsStoreTheShownNoteBeforeTheRefill)
 {
