@@ -146,6 +146,7 @@ void CLeftDlg::ShowDocumentFolders()
 
 void CLeftDlg::ApplyTreeSettings()
 {
+    m_tree.StoreActiveView();  // the refill below reloads the shown note
     CFolderList& folders = m_tree.GetFolders();
     const CXMLTree* pFolder = folders.m_iCurFolder >= 0 && folders.m_iCurFolder < folders.m_arFolders.GetSize()
                                   ? folders.m_arFolders[folders.m_iCurFolder] : nullptr;

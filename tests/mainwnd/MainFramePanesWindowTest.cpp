@@ -169,6 +169,37 @@ TEST_F(FramePanes, FrameCommandsStoreTheShownNoteBeforeTheRefill)
     frame->SendMessage(WM_COMMAND, 35113);
     EXPECT_EQ(nullptr, pNote->FindChild("bold"));
     EXPECT_NE(-1, BodyText(pNote).Find("and more"));
+
+    Type(" and the look");
+    g_pLeftDlg->ApplyTreeSettings();
+    EXPECT_NE(-1, BodyText(pNote).Find("and the look"));
+}
+
+// The tree's tooltip asks the pane for the text of the note under the cursor.
+TEST_F(FramePanes, TreeTooltipShowsTheDescriptionOrTheName)
+{
+    XMLelement* pNote = Tree().GetSelectedNote();
+    CRect rc;
+    Tree().GetItemRect(Tree().GetRootItem(), &rc, TRUE);
+    Tree().ClientToScreen(&rc);
+    CPoint pt = rc.CenterPoint();
+    auto Ask = [&]() {
+        PPTOOLTIP_INFO ti;
+        ti.sTooltip = "left over";
+        NM_PPTOOLTIP_DISPLAY nm = {};
+        nm.hdr.code = UDM_TOOLTIP_DISPLAY;
+        nm.hwndTool = Tree().GetSafeHwnd();
+        nm.pt = &pt;
+        nm.ti = &ti;
+        g_pLeftDlg->SendMessage(WM_NOTIFY, 0, (LPARAM)&nm);
+        return std::string((const char*)ti.sTooltip);
+    };
+    settings->m_bShowTreeHinths = 1;
+    EXPECT_EQ("No description:<br>Note #1", Ask());
+    pNote->SetValue("description", "Plans for May");
+    EXPECT_EQ("Plans for May", Ask());
+    settings->m_bShowTreeHinths = 0;
+    EXPECT_EQ("", Ask());
 }
 
 TEST_F(FramePanes, NewNoteCommandAddsARichTextNoteAfterTheSelectedOne)
