@@ -175,6 +175,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     m_bSettingViewer = 0;
     RegisterHotKeys();
     m_wndLeftDlg->LoadState("m_wndLeftDlg");
+    if (m_tooltip.Create(this, TRUE)) {
+        CToolBar CMainFrame::*const aTipped[] = {
+            &CMainFrame::m_wndToolBar, &CMainFrame::m_wndStyleBar, &CMainFrame::m_wndSupportBar,
+            &CMainFrame::m_wndFormatBar, &CMainFrame::m_wndHtmlBar, &CMainFrame::m_wndTreeBar,
+            &CMainFrame::m_wndTextBar, &CMainFrame::m_wndHtmlTableBar, &CMainFrame::m_wndAdvancedEditBar,
+            &CMainFrame::m_wndAdvancedFolderBar, &CMainFrame::m_wndAdvancedNotesBar, &CMainFrame::m_wndInsert,
+            &CMainFrame::m_wndFind,
+        };
+        for (CToolBar CMainFrame::*pBar : aTipped)
+            m_tooltip.AddToolBar(&(this->*pBar));
+    }
     LoadBarState("MainT");
     SetTimer(kReminderTimer, 1000, nullptr);
     return 0;
