@@ -3,21 +3,27 @@
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
+#include "editors/HTMLEdView.h"
+#include "mainwnd/BottomDlg.h"
 #include "mainwnd/CheckedTreeCtrl.h"
+#include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "mainwnd/StylesStore.h"
 #include "model/ModelHooks.h"
+#include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "resources/resource.h"
+#include "richtext/RTFView.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 UINT CMainFrame::s_nFailingToolBar = 0;
 
-IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMainFrame, CBasedMainFrame)
 
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_WM_CREATE()
+    ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_MESSAGE(WM_HOTKEY, OnHotKey)
@@ -27,7 +33,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(CMainFrame::kViewModePane, OnUpdateViewMode)
     ON_COMMAND(33041, OnViewFolders)
     ON_UPDATE_COMMAND_UI(33041, OnUpdateViewFolders)
-    ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
     ON_CBN_SELCHANGE(CMainFrame::kStyleCombo, OnStyleComboSelChange)
     ON_COMMAND(32984, OnFolderNew)
     ON_COMMAND(35059, OnFolderNewShared)
@@ -41,6 +46,40 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(33000, OnFolderSortAscending)
     ON_COMMAND(33001, OnFolderSortDescending)
     ON_COMMAND(35270, OnFolderDescription)
+    ON_UPDATE_COMMAND_UI(CMainFrame::kLineColPane, OnUpdateLineCol)
+    ON_COMMAND(35077, OnShowHiddenNotes)
+    ON_COMMAND(35113, OnDefaultNoteColors)
+    ON_COMMAND(35279, OnCopyNoteName)
+    ON_COMMAND(35178, OnFocusToTree)
+    ON_COMMAND(35179, OnFocusToEditor)
+    ON_COMMAND(32804, OnViewWeb)
+    ON_COMMAND(32805, OnViewSource)
+    ON_COMMAND_RANGE(35364, 35367, OnDockTree)
+    ON_COMMAND_RANGE(32799, 32799, OnBarCommand)
+    ON_COMMAND_RANGE(35361, 35361, OnBarCommand)
+    ON_COMMAND_RANGE(35297, 35297, OnBarCommand)
+    ON_COMMAND_RANGE(35296, 35296, OnBarCommand)
+    ON_COMMAND_RANGE(35261, 35261, OnBarCommand)
+    ON_COMMAND_RANGE(35320, 35320, OnBarCommand)
+    ON_COMMAND_RANGE(35325, 35325, OnBarCommand)
+    ON_COMMAND_RANGE(35341, 35341, OnBarCommand)
+    ON_COMMAND_RANGE(35344, 35344, OnBarCommand)
+    ON_COMMAND_RANGE(35354, 35354, OnBarCommand)
+    ON_COMMAND_RANGE(35028, 35028, OnBarCommand)
+    ON_COMMAND_RANGE(32796, 32796, OnBarCommand)
+    ON_UPDATE_COMMAND_UI(32799, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI(35361, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI(35297, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI(35296, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI(35261, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI(35320, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI(35325, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI(35341, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI(35344, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI(35354, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI(35028, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI(32796, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
 END_MESSAGE_MAP()
 
 namespace
@@ -84,19 +123,23 @@ const CMainFrame::CBarRow CMainFrame::s_aBars[] = {
 };
 
 CMainFrame::CMainFrame()
+    : m_wndBottomDlg(new cdxCDynamicBarT<CBottomDlg>), m_wndLeftDlg(new cdxCDynamicBarT<CLeftDlg>)
 {
+    BCMenu::SetIconSize(16, 16);
     g_pMainFrame = this;
 }
 
 CMainFrame::~CMainFrame()
 {
+    delete m_wndBottomDlg;
+    delete m_wndLeftDlg;
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (!CFrameWnd::PreCreateWindow(cs))
+    if (!CBasedMainFrame::PreCreateWindow(cs))
         return FALSE;
     cs.style = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | FWS_ADDTOTITLE;
     return TRUE;
@@ -110,7 +153,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     ::SetWindowPos(m_hWnd, SettingInt("MainFrame", "Topmost", 0) ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    HICON hTray = (HICON)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_TRAY), IMAGE_ICON, 16, 16, 0);
+    m_TrayIcon.Create(this, WM_TRAY_NOTIFY, AfxGetAppName(), hTray, IDR_TRAY);
     EnableDocking(CBRS_ALIGN_ANY);
+    if (!CreatePanes())
+        return -1;
 
     // A bar that cannot be made is left out; the frame and every later step go on.
     for (const CBarRow* pRow = s_aBars; pRow->pBar; ++pRow) {
@@ -137,15 +184,48 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         if (pTable->GetCount() > 12)
             pTable->SetButtonStyle(12, TBSTYLE_DROPDOWN);
 
+    // ruler: CreateRulerBar comes here, hidden at creation
     m_wndTabsBar.CreateTabsBar(this, kTabsBar);
 
     m_bSettingViewer = 1;
     m_hWndNextViewer = ::SetClipboardViewer(m_hWnd);
     m_bSettingViewer = 0;
     RegisterHotKeys();
+    m_wndLeftDlg->LoadState("m_wndLeftDlg");
+    if (m_tooltip.Create(this, TRUE)) {
+        CToolBar CMainFrame::*const aTipped[] = {
+            &CMainFrame::m_wndToolBar, &CMainFrame::m_wndStyleBar, &CMainFrame::m_wndSupportBar,
+            &CMainFrame::m_wndFormatBar, &CMainFrame::m_wndHtmlBar, &CMainFrame::m_wndTreeBar,
+            &CMainFrame::m_wndTextBar, &CMainFrame::m_wndHtmlTableBar, &CMainFrame::m_wndAdvancedEditBar,
+            &CMainFrame::m_wndAdvancedFolderBar, &CMainFrame::m_wndAdvancedNotesBar, &CMainFrame::m_wndInsert,
+            &CMainFrame::m_wndFind,
+        };
+        for (CToolBar CMainFrame::*pBar : aTipped)
+            m_tooltip.AddToolBar(&(this->*pBar));
+    }
     LoadBarState("MainT");
     SetTimer(kReminderTimer, 1000, nullptr);
     return 0;
+}
+
+// The bottom pane with the find results and the left pane with the note tree.
+BOOL CMainFrame::CreatePanes()
+{
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP;
+    if (!m_wndBottomDlg->Create(Tr("Bottom dialog"), this, CSize(240, 60), TRUE, kBottomPaneId, dwStyle))
+        return FALSE;
+    m_wndBottomDlg->SetBarStyle(m_wndBottomDlg->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_wndBottomDlg->EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(m_wndBottomDlg, AFX_IDW_DOCKBAR_BOTTOM);
+    ShowControlBar(m_wndBottomDlg, SettingInt("MainFrame", "m_wndBottomDlg", 0) != 0, FALSE);
+
+    if (!m_wndLeftDlg->Create(Tr("Left dialog"), this, CSize(240, 500), FALSE, kLeftPaneId, dwStyle))
+        return FALSE;
+    m_wndLeftDlg->SetBarStyle(m_wndLeftDlg->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_wndLeftDlg->EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(m_wndLeftDlg, AFX_IDW_DOCKBAR_LEFT);
+    m_wndLeftDlg->m_dialog.m_tree.SetViewFrame(this);
+    return TRUE;
 }
 
 BOOL CMainFrame::CreateToolBar(const CBarRow& row)
@@ -244,14 +324,74 @@ void CMainFrame::UnregisterHotKeys()
     m_nHotKeyAtom = 0;
 }
 
+// Minimises to the tray unless the user asked to exit; otherwise keeps the bars' and
+// panes' state and closes through the framework, which asks about unsaved changes.
+void CMainFrame::OnClose()
+{
+    if (g_pSettings && !g_pSettings->m_bExitRequested && g_pSettings->m_bMinimizeByClose)
+    {
+        SendMessage(WM_COMMAND, ID_TRAY_MINIMIZE);
+        return;
+    }
+    SaveBarState("MainT");
+    m_wndLeftDlg->SaveState("m_wndLeftDlg");
+    m_wndBottomDlg->SaveState("m_wndBottomDlg");
+    if (g_pSettings)
+    {
+        g_pSettings->WriteInt("MainFrame", "m_wndBottomDlg", m_wndBottomDlg->IsWindowVisible() ? 1 : 0);
+        static const struct { CToolBar CMainFrame::*pBar; const char* pszKey; } kKept[] = {
+            { &CMainFrame::m_wndStyleBar, "m_wndStyleBar" }, { &CMainFrame::m_wndTreeBar, "m_wndTreeBar" },
+            { &CMainFrame::m_wndSupportBar, "m_wndSupportBar" }, { &CMainFrame::m_wndToolBar, "m_wndToolBar" },
+            { &CMainFrame::m_wndAdvancedEditBar, "m_wndAdvancedEditBar" },
+            { &CMainFrame::m_wndAdvancedFolderBar, "m_wndAdvancedFolderBar" },
+            { &CMainFrame::m_wndAdvancedNotesBar, "m_wndAdvancedNotesBar" },
+            { &CMainFrame::m_wndInsert, "m_wndInsert" }, { &CMainFrame::m_wndFind, "m_wndFind" },
+        };
+        for (const auto& kept : kKept)
+        {
+            CToolBar& bar = this->*kept.pBar;
+            g_pSettings->WriteInt("MainFrame", kept.pszKey, bar.GetSafeHwnd() && bar.IsWindowVisible() ? 1 : 0);
+        }
+        CDocument* pDoc = GetActiveDocument();
+        if (g_pSettings->m_bAutoSaveByExit && pDoc)
+        {
+            StoreActiveViewContent();
+            if (pDoc->IsModified())
+                pDoc->OnSaveDocument(pDoc->GetPathName());
+        }
+    }
+    CBasedMainFrame::OnClose();
+}
+
 void CMainFrame::OnDestroy()
 {
     KillTimer(kReminderTimer);
     UnregisterHotKeys();
+    delete m_wndBottomDlg;
+    m_wndBottomDlg = nullptr;
+    delete m_wndLeftDlg;
+    m_wndLeftDlg = nullptr;
+    g_pActiveView = nullptr;
     ::ChangeClipboardChain(m_hWnd, m_hWndNextViewer);
     SaveStyles();
     ClearStyles();
-    CFrameWnd::OnDestroy();
+    CBasedMainFrame::OnDestroy();
+}
+
+void CMainFrame::StoreActiveViewContent()
+{
+    if (g_pDoc)
+        g_pDoc->StoreActiveViewContent();
+}
+
+// A first document was opened before the frame had a view to show its note in.
+void CMainFrame::ActivateFrame(int nCmdShow)
+{
+    CBasedMainFrame::ActivateFrame(nCmdShow);
+    if (!g_pActiveView && g_pLeftDlg && g_pLeftDlg->GetSafeHwnd())
+        g_pLeftDlg->ShowDocumentFolders();
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    UpdateWindow();
 }
 
 void CMainFrame::OnTimer(UINT_PTR)
@@ -302,6 +442,26 @@ const char* CMainFrame::ViewModeText(int nViewMode)
     }
 }
 
+void CMainFrame::OnUpdateLineCol(CCmdUI* pCmdUI)
+{
+    if (!g_pActiveView)
+        return;
+    int nLine = 0, nCount = 0, nColumn = 0;
+    if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)) && !g_pActiveView->IsKindOf(RUNTIME_CLASS(CHTMLEdView)))
+    {
+        HWND hEdit = g_pActiveView->GetSafeHwnd();
+        CHARRANGE range = {};
+        ::SendMessageA(hEdit, EM_EXGETSEL, 0, (LPARAM)&range);
+        int nLineIndex = (int)::SendMessageA(hEdit, EM_EXLINEFROMCHAR, 0, range.cpMin);
+        nCount = (int)::SendMessageA(hEdit, EM_GETLINECOUNT, 0, 0);
+        nLine = nLineIndex + 1;
+        nColumn = range.cpMin - (int)::SendMessageA(hEdit, EM_LINEINDEX, nLineIndex, 0);
+    }
+    CString strText;
+    strText.Format("Ln %d/%d,    Col %d", nLine, nCount, nColumn);
+    pCmdUI->SetText(strText);
+}
+
 void CMainFrame::OnUpdateViewMode(CCmdUI* pCmdUI)
 {
     const char* pszText = ViewModeText(g_pSettings ? g_pSettings->m_iCurrentView : -1);
@@ -318,18 +478,28 @@ CCommandState CMainFrame::GetCommandState() const
         state.bNoteLocked = g_pSettings->m_bNoteLocked;
         state.bEnableTreeIcons = g_pSettings->m_bEnableTreeIcons;
     }
-    if (CCheckedTreeCtrl* pTree = CNoteViews::GetConnectedTree()) {
-        state.nFolder = pTree->GetCurrentFolderIndex();
-        state.nFolderCount = (int)pTree->GetFolders().m_arFolders.GetSize();
+    state.bRichTextView = g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView));
+    state.bTranslationOn = g_pTranslator && g_pTranslator->m_mapTranslations.GetCount() > 0;
+    if (g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd()) {
+        CMyCheckedTreeCtrl& tree = g_pLeftDlg->m_tree;
+        CFolderList& folders = tree.GetFolders();
+        state.bHasSelectedNote = tree.HasSelectedNote();
+        state.nFolder = folders.m_iCurFolder;
+        state.nFolderCount = (int)folders.m_arFolders.GetSize();
+        if (state.nFolder >= 0 && state.nFolder < state.nFolderCount)
+            state.bShowHidden = folders.m_arFolders[state.nFolder]->m_bShowHidden;
     }
     return state;
 }
 
+// The rule of the command's row; a row whose command has no handler yet stays disabled.
 void CMainFrame::OnUpdateCommand(CCmdUI* pCmdUI)
 {
     CCommandUpdate u = CCommandRules::Update(pCmdUI->m_nID, GetCommandState());
     if (!u.bTouch)
         return;
+    if (u.bEnable && !OnCmdMsg(pCmdUI->m_nID, CN_COMMAND, nullptr, (void*)1))
+        u.bEnable = FALSE;
     pCmdUI->Enable(u.bEnable);
     if (u.nCheck != CCommandUpdate::kLeave) {
         if (u.bRadio)

@@ -1,26 +1,34 @@
 #pragma once
-// The main window: status bar, toolbars, hot keys, clipboard viewer link, reminder
-// timer, the paragraph styles and the command update rules.
+// The main window: status bar, the left pane with the note tree, the bottom pane with
+// the find results, the toolbars, the note view in the right pane, hot keys, the
+// clipboard viewer link, the reminder timer, the paragraph styles and the commands
+// that the frame hands on to the tree.
 #include "framework/ComboBox.h"
-#include "framework/FrameWnd.h"
-#include "framework/StatusBar.h"
 #include "framework/ToolBar.h"
 #include "mainwnd/CommandRules.h"
 #include "mainwnd/TabToolbarCtrl.h"
 #include "model/Styles.h"
+#include "toolkit/BasedMainFrame.h"
+#include "toolkit/cdxCDynamicBarT.h"
 
+class CBottomDlg;
 class CCmdUI;
+class CLeftDlg;
 
-class CMainFrame : public CFrameWnd
+class CMainFrame : public CBasedMainFrame
 {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
     ~CMainFrame() override;
 
-    enum { kReminderTimer = 12341, kStyleCombo = 282, kViewModePane = 104, kLineColPane = 37903, kTabsBar = 180 };
+    enum { kReminderTimer = 12341, kStyleCombo = 282, kViewModePane = 104, kLineColPane = 37903, kTabsBar = 180,
+           kBottomPaneId = 59424, kLeftPaneId = 59426 };
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void ActivateFrame(int nCmdShow = -1) override;
+    // The tree's commands are handled here; a probe for a handler finds them too.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
     // The name status pane 1 shows for a view mode; nullptr for no mode.
     static const char* ViewModeText(int nViewMode);
@@ -37,6 +45,8 @@ public:
     // The bar of that window id when it was created; nullptr when it failed or is unknown.
     CToolBar* GetToolBar(UINT nId);
     CTabToolbarCtrl& GetTabsBar() { return m_wndTabsBar; }
+    cdxCDynamicBarT<CLeftDlg>* GetLeftPane() const { return m_wndLeftDlg; }
+    cdxCDynamicBarT<CBottomDlg>* GetBottomPane() const { return m_wndBottomDlg; }
     void DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf);
     // What the command update rules look at, as things stand now.
     virtual CCommandState GetCommandState() const;
@@ -56,6 +66,8 @@ protected:
     };
     static const CBarRow s_aBars[];
 
+    void StoreActiveViewContent() override;
+    BOOL CreatePanes();
     // One bar of the table; FALSE (and no window left) when it cannot be made.
     BOOL CreateToolBar(const CBarRow& row);
     BOOL CreateStyleBar();
@@ -64,8 +76,10 @@ protected:
     void ShowBar(CToolBar& bar, const CBarRow& row);
     void RegisterHotKeys();
     void UnregisterHotKeys();
+    void ToggleBar(CControlBar* pBar, BOOL bDelay);
 
     int OnCreate(LPCREATESTRUCT lpcs);
+    void OnClose();
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
@@ -74,6 +88,7 @@ protected:
     // A file handed over by a later instance of the program.
     LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
     void OnUpdateViewMode(CCmdUI* pCmdUI);
+    void OnUpdateLineCol(CCmdUI* pCmdUI);
     void OnUpdateCommand(CCmdUI* pCmdUI);
     void OnStyleComboSelChange();
     // Folder commands, carried out by the tabs bar.
@@ -92,14 +107,26 @@ protected:
     // View > Panes > Folders.
     void OnViewFolders();
     void OnUpdateViewFolders(CCmdUI* pCmdUI);
+    // Commands of the frame itself (MainFrameCommands.cpp).
+    void OnShowHiddenNotes();
+    void OnDefaultNoteColors();
+    void OnCopyNoteName();
+    void OnFocusToTree();
+    void OnFocusToEditor();
+    void OnViewWeb();
+    void OnViewSource();
+    void OnBarCommand(UINT nID);
+    void OnUpdateBarCommand(CCmdUI* pCmdUI);
+    void OnDockTree(UINT nID);
     DECLARE_MESSAGE_MAP()
 
-    CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar, m_wndStyleBar, m_wndSupportBar, m_wndFormatBar, m_wndHtmlBar, m_wndTextBar,
         m_wndTreeBar, m_wndHtmlTableBar, m_wndAdvancedEditBar, m_wndAdvancedFolderBar, m_wndAdvancedNotesBar,
         m_wndInsert, m_wndFind, m_wndNavigateBar;
     CComboBox m_wndStyleCombo;
     CTabToolbarCtrl m_wndTabsBar;
+    cdxCDynamicBarT<CBottomDlg>* m_wndBottomDlg;
+    cdxCDynamicBarT<CLeftDlg>* m_wndLeftDlg;
     HWND m_hWndNextViewer = nullptr;
     int m_bSettingViewer = 0;
     BYTE m_bTrackClipboard = 0;

@@ -43,6 +43,11 @@ BOOL FolderBackground(COLORREF& clrFolder)
     return TRUE;
 }
 
+void SerializeThroughTree(CArchive& ar, BYTE bReplace, const CString& strName, BOOL)
+{
+    CNoteViews::GetConnectedTree()->SerializeFolders(ar, bReplace, strName);
+}
+
 void RefreshTree()
 {
     CNoteViews::GetConnectedTree()->FillTree(FALSE);
@@ -182,6 +187,7 @@ struct SavedHooks
     BOOL (*pfnUseStandardTreeIcons)();
     int (*pfnGetDefaultIcon)();
     void (*pfnGetViewText)(CString&, int&);
+    void (*pfnSerializeContents)(CArchive&, BYTE, const CString&, BOOL);
 } s_saved;
 }
 
@@ -191,11 +197,12 @@ void CNoteViews::ConnectTree(CCheckedTreeCtrl* pTree)
         s_saved = { CDocumentHooks::pfnGetFolders, CDocumentHooks::pfnStoreViewNote,
                     CDocumentHooks::pfnRefreshFolders, CModelHooks::pfnLoadNoteInView,
                     CModelHooks::pfnUseStandardTreeIcons, CModelHooks::pfnGetDefaultIcon,
-                    CModelHooks::pfnGetViewText };
+                    CModelHooks::pfnGetViewText, CDocumentHooks::pfnSerializeContents };
     s_pTree = pTree;
     CDocumentHooks::pfnGetFolders = TreeFolders;
     CDocumentHooks::pfnStoreViewNote = StoreViewNote;
     CDocumentHooks::pfnRefreshFolders = RefreshTree;
+    CDocumentHooks::pfnSerializeContents = SerializeThroughTree;
     CModelHooks::pfnLoadNoteInView = LoadNoteInView;
     CModelHooks::pfnUseStandardTreeIcons = StandardTreeIcons;
     CModelHooks::pfnGetDefaultIcon = DefaultIcon;
@@ -215,5 +222,6 @@ void CNoteViews::DisconnectTree(CCheckedTreeCtrl* pTree)
     CModelHooks::pfnUseStandardTreeIcons = s_saved.pfnUseStandardTreeIcons;
     CModelHooks::pfnGetDefaultIcon = s_saved.pfnGetDefaultIcon;
     CModelHooks::pfnGetViewText = s_saved.pfnGetViewText;
+    CDocumentHooks::pfnSerializeContents = s_saved.pfnSerializeContents;
     CTreeCtrlEx::s_pfnFolderBackground = nullptr;
 }

@@ -24,6 +24,11 @@ CFolderList* DocumentFolders()
     static CFolderList folders;
     return &folders;
 }
+
+void SerializeFolderList(CArchive& ar, BYTE bReplace, const CString& strName, BOOL bExportCurrent)
+{
+    CDocumentHooks::pfnGetFolders()->SerializeFolders(ar, bReplace, strName, bExportCurrent);
+}
 }
 
 void (*CDocumentHooks::pfnShowProgress)(BOOL) = NoProgressShown;
@@ -36,6 +41,7 @@ BOOL (*CDocumentHooks::pfnAskPassphrase)(CString&) = NoPassphrase;
 void (*CDocumentHooks::pfnShowMessage)(const CString&, const CString&) = WarningBox;
 CString (*CDocumentHooks::pfnGetTempFolder)() = ProgramTempFolder;
 CFolderList* (*CDocumentHooks::pfnGetFolders)() = DocumentFolders;
+void (*CDocumentHooks::pfnSerializeContents)(CArchive&, BYTE, const CString&, BOOL) = SerializeFolderList;
 
 void CDocumentHooks::ResetToDefaults()
 {
@@ -49,4 +55,5 @@ void CDocumentHooks::ResetToDefaults()
     pfnShowMessage = WarningBox;
     pfnGetTempFolder = ProgramTempFolder;
     pfnGetFolders = DocumentFolders;
+    pfnSerializeContents = SerializeFolderList;
 }

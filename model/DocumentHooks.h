@@ -7,6 +7,7 @@
 #include <windows.h>
 #include "framework/String.h"
 
+class CArchive;
 class CFolderList;
 class CXMLTree;
 
@@ -30,6 +31,9 @@ public:
     static CString (*pfnGetTempFolder)();
     // The open folders: the note tree's, or the document's own until it exists.
     static CFolderList* (*pfnGetFolders)();
+    // The "Contents" stream in either direction: through the note tree once it owns
+    // the folders (a load then refills it), else straight through the folders.
+    static void (*pfnSerializeContents)(CArchive& ar, BYTE bReplace, const CString& strName, BOOL bExportCurrent);
 
     static void ResetToDefaults();
 };

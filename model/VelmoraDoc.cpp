@@ -247,7 +247,7 @@ void CVelmoraDoc::SerializeStream(CArchive& ar, const CString& strName)
     if (strName == kCommonInformation)
         SerializeCommonInformation(ar);
     else if (strName == kContents)
-        Folders().SerializeFolders(ar, m_bReplaceFolders, strName, m_bExportFolder);
+        CDocumentHooks::pfnSerializeContents(ar, m_bReplaceFolders, strName, m_bExportFolder);
     else if (strName == kBookmark)
         SerializeBookmarks(ar);
     else if (strName == kReminds)

@@ -53,3 +53,9 @@
 // Note tree (CCheckedTreeCtrl): check-box state images and the built-in note icons.
 #define IDB_TREE_CHECKBOXES 151
 #define IDB_NOTE_ICONS 152
+
+// Left and bottom panes of the main frame.
+#define IDD_LEFT_PANE 122
+#define IDC_NOTE_TREE 1002
+#define IDD_BOTTOM_PANE 125
+#define IDC_FIND_RESULTS_TEXT 1262

@@ -1,4 +1,5 @@
 #pragma once
+// richedit.h names a macro after one of the caps below
 // CPPHtmlDrawer: lays out and draws a small HTML and CSS dialect into any DC in two
 // passes over the same text: a measuring pass that records the geometry of every line
 // and table, and a drawing pass that reads it back. No window is needed.
@@ -245,3 +246,4 @@ private:
     std::vector<std::vector<int>> m_arrSizes;  // columns, then rows, of each table
     std::vector<LINK_AREA> m_arrLinks;
 };
+

@@ -19,8 +19,7 @@ namespace {
 
 typedef std::vector<std::string> Texts;
 
-// The real main window with a note tree that owns the folders (no window of its own:
-// only the folders matter here).
+// The real main window; its left pane's note tree owns the folders.
 class MainFrameTabsTest : public testing::Test
 {
 protected:
@@ -28,8 +27,6 @@ protected:
     {
         ::DeleteFileA(GetAppFolder() + "VlmSettings.ini");
         settings.reset(new CVelmoraSettings);
-        tree.reset(new CMyCheckedTreeCtrl);
-        CNoteViews::ConnectTree(tree.get());
         s_nQuestions = 0;
         CNoteTreeHooks::pfnAskOnce = [](const CString&, const CString&, const CString&) {
             ++s_nQuestions;
@@ -37,13 +34,13 @@ protected:
         };
         frame = new CMainFrame;
         ASSERT_TRUE(frame->Create(nullptr, "Velmora", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
+        tree = CNoteViews::GetConnectedTree();
+        ASSERT_NE(nullptr, tree);
     }
     void TearDown() override
     {
         if (frame)
             frame->DestroyWindow();
-        CNoteViews::DisconnectTree(tree.get());
-        tree.reset();
         CNoteTreeHooks::ResetToDefaults();
         settings.reset();
         ::DeleteFileA(GetAppFolder() + "Styles.ini");
@@ -54,7 +51,7 @@ protected:
 
     CVelmoraApp app;
     std::unique_ptr<CVelmoraSettings> settings;
-    std::unique_ptr<CMyCheckedTreeCtrl> tree;
+    CCheckedTreeCtrl* tree = nullptr;
     CMainFrame* frame = nullptr;
     static int s_nQuestions;
 };

@@ -1,0 +1,117 @@
+#include "mainwnd/BottomDlg.h"
+#include "app/Translator.h"
+#include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "model/XMLTree.h"
+#include "resources/resource.h"
+#include "tools/FindInfo.h"
+
+CBottomDlg* g_pBottomDlg = nullptr;
+
+IMPLEMENT_DYNAMIC(CBottomDlg, CBasedGridDlgBar)
+
+BEGIN_MESSAGE_MAP(CBottomDlg, CBasedGridDlgBar)
+    ON_NOTIFY(NM_DBLCLK, IDC_GRID, OnResultDblClick)
+END_MESSAGE_MAP()
+
+namespace
+{
+CString Tr(const char* pszText)
+{
+    return g_pTranslator ? g_pTranslator->Translate(pszText) : CString(pszText);
+}
+}
+
+CBottomDlg::CBottomDlg(CWnd* pParent) : CBasedGridDlgBar(IDD_BOTTOM_PANE, pParent)
+{
+    m_strName = "CBottomDlg";
+    m_arColumnNames.Add(Tr("Folder"));
+    m_arColumnNames.Add(Tr("Notes"));
+    m_nDefaultColumnWidth = 100;
+    m_strItemName = "node";
+    m_bClosable = false;
+    g_pBottomDlg = this;
+}
+
+CBottomDlg::~CBottomDlg()
+{
+    if (g_pBottomDlg == this)
+        g_pBottomDlg = nullptr;
+}
+
+BOOL CBottomDlg::OnInitDialog()
+{
+    CBasedGridDlgBar::OnInitDialog();
+    SetDlgItemText(IDC_FIND_RESULTS_TEXT, Tr("Advanced find results (use Double click for open)"));
+    static const signed char kFill[4] = { 0, 0, 100, 100 };
+    AddControl(m_Grid.GetSafeHwnd(), kFill);
+    return TRUE;
+}
+
+void CBottomDlg::FillGrid()
+{
+    int nCount = m_results.GetCount();
+    m_Grid.SetRowCount(nCount + 1);
+    for (int i = 0; i < nCount; ++i)
+    {
+        const CFindInfo* pInfo = m_results.GetAt(i);
+        m_Grid.SetItemText(i + 1, 0, m_results.GetFolderName(i));
+        m_Grid.SetItemText(i + 1, 1, pInfo->m_pNote ? pInfo->m_strText : CString());
+        m_Grid.SetItemData(i + 1, 0, (LPARAM)i);
+    }
+    CBasedGridDlgBar::FillGrid();
+}
+
+void CBottomDlg::ClearResults()
+{
+    m_results.Clear();
+    if (m_Grid.GetSafeHwnd())
+        Refresh();
+}
+
+BOOL CBottomDlg::OpenResult(int nIndex)
+{
+    if (!g_pLeftDlg || !m_results.GetAt(nIndex))
+        return FALSE;  // a row without a valid result
+    CMyCheckedTreeCtrl& tree = g_pLeftDlg->m_tree;
+    int nFolder = -1;
+    XMLelement* pNote = nullptr;
+    CFindResults::EResolve state = m_results.Resolve(nIndex, tree.GetFolders(), nFolder, pNote);
+    if (state == CFindResults::kFolderGone)
+    {
+        CNoteTreeHooks::pfnShowInformation("Folder with name '" + m_results.GetFolderName(nIndex) + "' not found.");
+        return FALSE;
+    }
+    if (state == CFindResults::kNoteGone)
+        pNote = nullptr;  // the folder is still there: open it without a note
+
+    tree.StoreActiveView();
+    if (XMLelement* pSelected = tree.GetSelectedNote())
+        pSelected->RemoveProperty("selected");
+    tree.SetCurrentFolderIndex(nFolder);
+    CXMLTree* pFolder = tree.GetCurrentFolder();
+    if (pNote && pFolder->m_pCurrentNote)
+        pFolder->m_pCurrentNote->RemoveProperty("selected");
+    pFolder->SelectNote(pNote);
+    if (pNote)
+    {
+        CElementArray aChain;
+        pFolder->GetAncestors(aChain, pNote);
+        for (int i = 0; i < aChain.GetSize(); ++i)
+        {
+            aChain[i]->RemoveProperty("selected");
+            aChain[i]->RemoveProperty("expand");
+            aChain[i]->AddProperty("expand", "true");
+        }
+        pNote->AddProperty("selected", "true");
+    }
+    g_pLeftDlg->RefreshCurrentFolder(TRUE);
+    // selecting the searched text comes with the rich-text view's find
+    return TRUE;
+}
+
+void CBottomDlg::OnResultDblClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    OpenResult((int)GetSelectedItemData(FALSE));
+}

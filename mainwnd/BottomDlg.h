@@ -1,0 +1,30 @@
+#pragma once
+// The bottom pane: the advanced find's results in a grid with the columns "Folder"
+// and "Notes". A double click on a result makes its folder current and selects and
+// reveals its note in the tree.
+#include "mainwnd/FindResults.h"
+#include "toolkit/BasedGridDlgBar.h"
+
+class CBottomDlg : public CBasedGridDlgBar
+{
+    DECLARE_DYNAMIC(CBottomDlg)
+public:
+    explicit CBottomDlg(CWnd* pParent = nullptr);
+    ~CBottomDlg() override;
+
+    BOOL OnInitDialog() override;
+    void FillGrid() override;
+    // Forgets every result; the grid follows when the pane has its window.
+    void ClearResults();
+    // Opens result nIndex in the left pane's tree; FALSE for a row that is no result
+    // or a result whose folder is gone (the user is told which folder).
+    BOOL OpenResult(int nIndex);
+
+    CFindResults m_results;
+
+protected:
+    void OnResultDblClick(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+};
+
+extern CBottomDlg* g_pBottomDlg;

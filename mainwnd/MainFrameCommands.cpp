@@ -1,0 +1,207 @@
+// The main frame's menu commands: those handed on to the note tree of the left
+// pane, the few with work of their own, and the bar and pane commands.
+#include "mainwnd/MainFrame.h"
+#include "app/ClipboardHelpers.h"
+#include "app/VelmoraSettings.h"
+#include "framework/CmdUI.h"
+#include "mainwnd/BottomDlg.h"
+#include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "mainwnd/NoteViews.h"
+#include "model/XMLTree.h"
+
+namespace
+{
+// A command of the tree; each operation stores the shown note itself before it
+// changes the folder, after its question or dialog.
+struct CTreeCommand
+{
+    UINT nId;
+    void (CCheckedTreeCtrl::*pfn)();
+};
+
+const CTreeCommand kTreeCommands[] = {
+    { 32861, &CCheckedTreeCtrl::RenameNote },
+    { 32824, &CCheckedTreeCtrl::EditDescription },
+    { 32860, &CCheckedTreeCtrl::DeleteSelectedNote },
+    { 32923, &CCheckedTreeCtrl::DeleteSubnotes },
+    { 32843, &CCheckedTreeCtrl::AddSubnote },
+    { 32844, &CCheckedTreeCtrl::AddNoteAfter },
+    { 32845, &CCheckedTreeCtrl::AddNoteBefore },
+    { 32922, &CCheckedTreeCtrl::AddNoteFromSelection },
+    { 32919, &CCheckedTreeCtrl::SetNameToCurrentDate },
+    { 32918, &CCheckedTreeCtrl::SetNameToCurrentDateTime },
+    { 32920, &CCheckedTreeCtrl::SetNameToCurrentTime },
+    { 32917, &CCheckedTreeCtrl::SetNameFromClipboard },
+    { 32921, &CCheckedTreeCtrl::SetNameFromSelection },
+    { 32893, &CCheckedTreeCtrl::ToggleReadOnly },
+    { 32894, &CCheckedTreeCtrl::SetViewPassword },
+    { 35003, &CCheckedTreeCtrl::ConvertNoteType },
+};
+
+const CTreeCommand* TreeCommandOf(UINT nId)
+{
+    for (const CTreeCommand& c : kTreeCommands)
+        if (c.nId == nId)
+            return &c;
+    return nullptr;
+}
+
+CCheckedTreeCtrl* Tree()
+{
+    return g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd() ? &g_pLeftDlg->m_tree : nullptr;
+}
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
+{
+    if (nCode == CN_COMMAND)
+        if (const CTreeCommand* pCommand = TreeCommandOf(nID))
+        {
+            CCheckedTreeCtrl* pTree = Tree();
+            if (!pTree)
+                return FALSE;
+            if (!pHandlerInfo)
+                (pTree->*(pCommand->pfn))();
+            return TRUE;
+        }
+    return CBasedMainFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMainFrame::OnShowHiddenNotes()
+{
+    if (!Tree())
+        return;
+    StoreActiveViewContent();
+    CXMLTree* pFolder = Tree()->GetCurrentFolder();
+    pFolder->m_bShowHidden = !pFolder->m_bShowHidden;
+    g_pLeftDlg->RefreshCurrentFolder(TRUE);
+}
+
+void CMainFrame::OnDefaultNoteColors()
+{
+    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    if (!pNote)
+        return;
+    StoreActiveViewContent();
+    if (CNoteTreeHooks::pfnAskOnce("Reset tree colors of current note ?", "OnNotesColorReset", "Question") != IDYES)
+        return;
+    for (const char* pszProperty : { "color", "bk_color", "bold", "grayed", "highlighted", "italic", "underlined",
+                                     "strikeout" })
+        pNote->RemoveProperty(pszProperty);
+    g_pLeftDlg->RefreshCurrentFolder(TRUE);
+}
+
+void CMainFrame::OnCopyNoteName()
+{
+    if (XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr)
+        CopyTextToClipboard(pNote->GetValue("name"), m_hWnd);
+}
+
+void CMainFrame::OnFocusToTree()
+{
+    if (Tree())
+        Tree()->SetFocus();
+}
+
+void CMainFrame::OnFocusToEditor()
+{
+    if (g_pActiveView)
+        g_pActiveView->SetFocus();
+}
+
+void CMainFrame::OnViewWeb()
+{
+    if (!Tree() || (g_pSettings && g_pSettings->m_iCurrentView == CNoteViews::kHtmlMode))
+        return;
+    Tree()->SwitchView(CNoteViews::kHtmlMode);
+    m_wndStatusBar.SetPaneText(1, "WEB VIEW");
+}
+
+void CMainFrame::OnViewSource()
+{
+    if (!Tree() || (g_pSettings && g_pSettings->m_iCurrentView == CNoteViews::kSourceMode))
+        return;
+    Tree()->SwitchView(CNoteViews::kSourceMode);
+    m_wndStatusBar.SetPaneText(1, "SRC VIEW");
+}
+
+// ---- bars and panes ----
+
+namespace
+{
+struct CBarCommand
+{
+    UINT nId;
+    UINT nBar;    // the toolbar's window id; 0 for a pane
+    BOOL bDelay;
+    BOOL bRichTextOnly;
+};
+
+const CBarCommand kBarCommands[] = {
+    { 32799, 0, FALSE, FALSE },     { 35361, 0, FALSE, FALSE },     { 35297, 105, TRUE, FALSE },
+    { 35296, 287, TRUE, FALSE },    { 35261, 293, FALSE, FALSE },   { 35320, 535, FALSE, FALSE },
+    { 35325, 241, FALSE, FALSE },   { 35341, 303, FALSE, FALSE },   { 35344, 265, FALSE, FALSE },
+    { 35354, 307, FALSE, FALSE },   { 35028, 59392, TRUE, TRUE },   { 32796, 99, FALSE, FALSE },
+};
+
+const CBarCommand* BarCommandOf(UINT nId)
+{
+    for (const CBarCommand& c : kBarCommands)
+        if (c.nId == nId)
+            return &c;
+    return nullptr;
+}
+}
+
+namespace
+{
+// The bar's own visibility, whether or not the frame is shown yet.
+BOOL IsShown(CControlBar* pBar)
+{
+    return pBar && pBar->GetSafeHwnd() && (pBar->GetStyle() & WS_VISIBLE);
+}
+}
+
+void CMainFrame::ToggleBar(CControlBar* pBar, BOOL bDelay)
+{
+    if (pBar && pBar->GetSafeHwnd())
+        ShowControlBar(pBar, !IsShown(pBar), bDelay);
+}
+
+void CMainFrame::OnBarCommand(UINT nID)
+{
+    const CBarCommand* pCommand = BarCommandOf(nID);
+    if (!pCommand)
+        return;
+    CControlBar* pBar = nID == 32799 ? static_cast<CControlBar*>(m_wndLeftDlg)
+                        : nID == 35361 ? static_cast<CControlBar*>(m_wndBottomDlg)
+                                       : GetToolBar(pCommand->nBar);
+    ToggleBar(pBar, pCommand->bDelay);
+}
+
+void CMainFrame::OnUpdateBarCommand(CCmdUI* pCmdUI)
+{
+    const CBarCommand* pCommand = BarCommandOf(pCmdUI->m_nID);
+    if (!pCommand)
+        return;
+    CControlBar* pBar = pCmdUI->m_nID == 32799 ? static_cast<CControlBar*>(m_wndLeftDlg)
+                        : pCmdUI->m_nID == 35361 ? static_cast<CControlBar*>(m_wndBottomDlg)
+                                                 : GetToolBar(pCommand->nBar);
+    CCommandState state = GetCommandState();
+    BOOL bEnable = pBar && pBar->GetSafeHwnd();
+    if (pCommand->nId == 35028)
+        bEnable = bEnable && state.nViewMode == 2 && !state.bNoteLocked;
+    else if (pCommand->nId == 32796)
+        bEnable = bEnable && (state.nViewMode == 1 || state.nViewMode == 5) && !state.bNoteLocked;
+    pCmdUI->Enable(bEnable);
+    pCmdUI->SetCheck(IsShown(pBar));
+}
+
+void CMainFrame::OnDockTree(UINT nID)
+{
+    static const UINT kDockBars[] = { AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                                      AFX_IDW_DOCKBAR_RIGHT };
+    if (m_wndLeftDlg && m_wndLeftDlg->GetSafeHwnd())
+        DockControlBar(m_wndLeftDlg, kDockBars[nID - 35364]);
+}
