@@ -1,11 +1,14 @@
 #include "app/BasedApp.h"
 #include <commctrl.h>
 #include <ole2.h>
+#include "app/AboutDlg.h"
+#include "app/AboutText.h"
 #include "app/CrashReporter.h"
 #include "app/FileDialogHelpers.h"
 #include "app/FileHandle.h"
 #include "app/FolderHelpers.h"
 #include "app/MessageBoxes.h"
+#include "app/TipDlg.h"
 #include "app/VelmoraSettings.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
@@ -33,6 +36,8 @@ BEGIN_MESSAGE_MAP(CBasedApp, CWinApp)
     ON_COMMAND(57601, OnFileOpen)        // File > Open
     ON_COMMAND(57606, OnFilePrintSetup)  // File > Print Setup
     ON_COMMAND(35004, BackupTo)          // File > Backup To ...
+    ON_COMMAND(57664, OnAppAbout)        // Help > About
+    ON_COMMAND(32829, OnTipOfDay)        // Help > Tip Of Day
 END_MESSAGE_MAP()
 
 CBasedApp::CBasedApp()
@@ -118,6 +123,29 @@ int CBasedApp::ExitInstance()
 BOOL CBasedApp::PreTranslateMessage(MSG* pMsg)
 {
     return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CBasedApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_strAboutText, m_nAboutBoxParam, m_bAboutBoxFlag, 1, nullptr);
+    dlg.DoModal();
+}
+
+void CBasedApp::SetAboutText(const CString& strText)
+{
+    if (g_pAboutText)
+        g_pAboutText->m_strText = strText;
+}
+
+void CBasedApp::EnableSplashScreen(BOOL bEnable)
+{
+    CAboutDlg::EnableSplash(bEnable);
+}
+
+void CBasedApp::OnTipOfDay()
+{
+    CTipDlg dlg;
+    dlg.DoModal();
 }
 
 // ---- external tools ----

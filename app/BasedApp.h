@@ -31,8 +31,11 @@ public:
     void BackupTo();
     // Copies the file into the folder under its own name; FALSE with the reason on failure.
     static BOOL CopyFileToFolder(const CString& strFile, const CString& strFolder, CString& strError);
-    void SetAboutText(const CString& strText) { m_strAboutText = strText; }
-    void EnableSplashScreen(BOOL bEnable) { m_bSplash = bEnable; }
+    void OnAppAbout();
+    void OnTipOfDay();
+    // The about box's prepared text, kept for the run; the about box's splash switch.
+    static void SetAboutText(const CString& strText);
+    static void EnableSplashScreen(BOOL bEnable);
 
     // "ExternalTools.ini" in the program folder.
     BOOL LoadExternalTools();

@@ -124,9 +124,14 @@ void CTipDlg::OnPaint()
 {
     CPaintDC dc(this);
     CWnd* pPicture = GetDlgItem(IDC_TIP_PICTURE);
-    if (!pPicture)
+    CWnd* pFrame = GetDlgItem(IDC_TIP_FRAME);
+    if (!pPicture || !pFrame)
         return;
-    CRect rc;
+    CRect rc, rcFrame;
+    pFrame->GetWindowRect(&rcFrame);
+    ScreenToClient(&rcFrame);
+    rcFrame.DeflateRect(1, 1);
+    dc.FillSolidRect(&rcFrame, RGB(255, 255, 255));
     pPicture->GetWindowRect(&rc);
     ScreenToClient(&rc);
     dc.FillSolidRect(&rc, RGB(255, 255, 255));

@@ -4,6 +4,7 @@
 #include "app/CommandTables.h"
 #include "app/FolderHelpers.h"
 #include "app/InstanceChecker.h"
+#include "app/TipDlg.h"
 #include "app/VersionInfoBlock.h"
 #include "app/VelmoraSettings.h"
 #include "framework/DocTemplate.h"
@@ -92,7 +93,12 @@ BOOL CVelmoraApp::InitInstance()
     m_pMainWnd->DragAcceptFiles();
     TranslateMainMenu();
     RegisterCommands();
-    // The tip of the day follows here once its dialog exists.
+    ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_bShowSplash) {
+        CTipDlg dlg;
+        if (dlg.m_bStartup)
+            dlg.DoModal();
+    }
     return TRUE;
 }
 
