@@ -1,7 +1,11 @@
 #include "app/VelmoraApp.h"
 #include "richtext/ForRTF.h"
+#include "app/AccelMapDlg.h"
 #include "app/AcceleratorManager.h"
 #include "app/CommandTables.h"
+#include "app/ExternalToolDlg.h"
+#include "app/HtmlDlg.h"
+#include "app/Translator.h"
 #include "app/FolderHelpers.h"
 #include "app/InstanceChecker.h"
 #include "app/TipDlg.h"
@@ -18,6 +22,9 @@ IMPLEMENT_DYNAMIC(CVelmoraApp, CBasedApp)
 BEGIN_MESSAGE_MAP(CVelmoraApp, CBasedApp)
     ON_COMMAND(35019, OnFileClose)  // File > Close
     ON_COMMAND(57665, OnAppExit)    // File > Exit
+    ON_COMMAND(35070, OnEditAccels)        // Setting > Edit Accels
+    ON_COMMAND(32833, OnExternalTools)     // Tools > External Tools...
+    ON_COMMAND(32811, OnCheckForUpdates)   // Help > Check for Updates
 END_MESSAGE_MAP()
 
 CVelmoraApp::CVelmoraApp()
@@ -212,6 +219,32 @@ void CVelmoraApp::OnAppExit()
 void CVelmoraApp::OnFileClose()
 {
     OnFileNew();
+}
+
+// The shortcut editor works on a copy; only OK puts it back and rebuilds the table.
+void CVelmoraApp::OnEditAccels()
+{
+    CAcceleratorManager copy;
+    copy = *m_pAccelManager;
+    CAccelMapDlg dlg(&copy, nullptr);
+    if (dlg.DoModal() == IDOK) {
+        *m_pAccelManager = copy;
+        m_pAccelManager->RebuildAccelTable();
+    }
+}
+
+void CVelmoraApp::OnExternalTools()
+{
+    CExternalToolDlg dlg(nullptr);
+    dlg.DoModal();
+}
+
+void CVelmoraApp::OnCheckForUpdates()
+{
+    CHtmlDlg dlg(nullptr);
+    dlg.m_strUrl = GetHomePageUrl() + "check-for-updates.php?current-version=" + GetVersionString(TRUE);
+    dlg.m_strTitle = TranslateText("Check a new version ....");
+    dlg.DoModal();
 }
 
 int CVelmoraApp::ExitInstance()

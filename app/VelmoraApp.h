@@ -33,6 +33,9 @@ public:
 
     void OnAppExit();
     void OnFileClose();
+    void OnEditAccels();
+    void OnExternalTools();
+    void OnCheckForUpdates();
 
     // Command names for the shortcut manager, then the user's shortcuts.
     void RegisterCommands();
