@@ -9,6 +9,7 @@
 #include "app/FolderHelpers.h"
 #include "app/InstanceChecker.h"
 #include "app/TipDlg.h"
+#include "app/UpdateSchedule.h"
 #include "app/VersionInfoBlock.h"
 #include "app/VelmoraSettings.h"
 #include "framework/DocTemplate.h"
@@ -255,10 +256,7 @@ int CVelmoraApp::ExitInstance()
     m_pAccelManager->RemoveAll();
     if (g_pForRTF)
         g_pForRTF->WriteOptions();
-    if (m_hScintilla) {
-        ::FreeLibrary(m_hScintilla);
-        m_hScintilla = nullptr;
-    }
+    FreeScintilla();
     if (HMODULE hRichEdit = ::GetModuleHandleA("Msftedit.dll"))
         ::FreeLibrary(hRichEdit);
     int result = CBasedApp::ExitInstance();
@@ -401,4 +399,33 @@ void CVelmoraApp::LoadScintillaAndHistory()
                 h.pArray->Add(strText);
         }
     }
+}
+
+void CVelmoraApp::FreeScintilla()
+{
+    if (m_hScintilla) {
+        ::FreeLibrary(m_hScintilla);
+        m_hScintilla = nullptr;
+    }
+}
+
+void CVelmoraApp::ScheduleUpdateCheck()
+{
+    CString strToday = TodayText();
+    if (GetSettingString("Settings", "sInstalled", "").IsEmpty())
+        WriteSettingString("Settings", "sInstalled", strToday);
+    COleDateTime installed;
+    installed.ParseDateTime(GetSettingString("Settings", "sInstalled", ""), VAR_DATEVALUEONLY);
+    if (IsUpdateCheckDue(installed, COleDateTime::GetCurrentTime(), GetSettingString("Settings", "sLastShowed", ""),
+                         strToday)) {
+        CheckForUpdates();
+        WriteSettingString("Settings", "sLastShowed", strToday);
+    }
+}
+
+void CVelmoraApp::CheckForUpdates()
+{
+    CString strReply = DownloadText(GetHomePageUrl() + "check-for-updates.php?current-version=" + GetVersionString(TRUE));
+    if (strReply != "No" && !strReply.IsEmpty() && strReply.Find("1.3.27") < 0)
+        OnCheckForUpdates();
 }

@@ -54,6 +54,10 @@ public:
     CString GetTemplatesPath();
     void LoadFavorites();
     void LoadScintillaAndHistory();
+    void FreeScintilla();
+    // The monthly update check and the check itself; nothing in the program calls them.
+    void ScheduleUpdateCheck();
+    void CheckForUpdates();
 
     CTranslator m_Translator;  // translation off until the language file is loaded
     CVelmoraSettings* m_pSettings = nullptr;
