@@ -1,11 +1,17 @@
 #include "app/BasedApp.h"
 #include <commctrl.h>
 #include <ole2.h>
+#include "app/AboutDlg.h"
+#include "app/AboutText.h"
 #include "app/CrashReporter.h"
 #include "app/FileDialogHelpers.h"
 #include "app/FileHandle.h"
+#include "app/PageRank.h"
+#include "app/WebDownload.h"
+#include <ctime>
 #include "app/FolderHelpers.h"
 #include "app/MessageBoxes.h"
+#include "app/TipDlg.h"
 #include "app/VelmoraSettings.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
@@ -33,6 +39,8 @@ BEGIN_MESSAGE_MAP(CBasedApp, CWinApp)
     ON_COMMAND(57601, OnFileOpen)        // File > Open
     ON_COMMAND(57606, OnFilePrintSetup)  // File > Print Setup
     ON_COMMAND(35004, BackupTo)          // File > Backup To ...
+    ON_COMMAND(57664, OnAppAbout)        // Help > About
+    ON_COMMAND(32829, OnTipOfDay)        // Help > Tip Of Day
 END_MESSAGE_MAP()
 
 CBasedApp::CBasedApp()
@@ -118,6 +126,29 @@ int CBasedApp::ExitInstance()
 BOOL CBasedApp::PreTranslateMessage(MSG* pMsg)
 {
     return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CBasedApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_strAboutText, m_nAboutBoxParam, m_bAboutBoxFlag, 1, nullptr);
+    dlg.DoModal();
+}
+
+void CBasedApp::SetAboutText(const CString& strText)
+{
+    if (g_pAboutText)
+        g_pAboutText->m_strText = strText;
+}
+
+void CBasedApp::EnableSplashScreen(BOOL bEnable)
+{
+    CAboutDlg::EnableSplash(bEnable);
+}
+
+void CBasedApp::OnTipOfDay()
+{
+    CTipDlg dlg;
+    dlg.DoModal();
 }
 
 // ---- external tools ----
@@ -359,4 +390,76 @@ void CBasedApp::ClearSetting(const char* section, const char* key)
 {
     if (g_pSettings)
         g_pSettings->ClearKey(section, key);
+}
+
+// ---- web requests and other routines nothing in the program calls ----
+
+CString CBasedApp::DownloadText(const CString& strUrl, const CString& strFileName)
+{
+    CString strText;
+    if (!DownloadUrl(strUrl, GetExePath(), GetHomePageUrl(), 9998000, strText))
+        return CString();
+    if (strFileName.IsEmpty())
+        return strText;
+    try {
+        CFileHandle file(strFileName);
+        file.Create();
+        file.Write((const char*)strText, (DWORD)strText.GetLength());
+        file.Close();
+        strText = ReadTextFile(strFileName, TRUE);
+    } catch (...) {
+        strText.Empty();
+    }
+    ::DeleteFileA(strFileName);
+    return strText;
+}
+
+BOOL CBasedApp::DownloadToFile(const CString& strUrl, const CString& strPath)
+{
+    CString strBytes;
+    if (!DownloadUrl(strUrl, GetExePath(), GetHomePageUrl(), 99998000, strBytes))
+        return FALSE;
+    return WriteTextFile(strPath, strBytes, TRUE);
+}
+
+CString CBasedApp::QueryPageRank(const CString& strSite, BOOL bValueOnly)
+{
+    return ReadPageRankReply(DownloadText("http://toolbarqueries.search.example" + PageRankQueryPath(strSite)),
+                             bValueOnly);
+}
+
+CString CBasedApp::QueryCatalogueIndex(const CString& strSite)
+{
+    CString strReply = DownloadText("http://catalogue.search.example/yca/cy/ch/" + strSite);
+    return strReply.IsEmpty() ? CString("NA") : ReadCatalogueReply(strReply);
+}
+
+void CBasedApp::SendToExternalProgram(const CString& strText)
+{
+    const char* pszHelper = "Velmora Helper";
+    COPYDATASTRUCT cds = { 1, (DWORD)strText.GetLength() + 1, (void*)(const char*)strText };
+    HWND hSender = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        char szTitle[5000] = {};
+        if (!::IsWindowVisible(h) || ::GetWindow(h, GW_OWNER) || !::GetWindowTextA(h, szTitle, 4999) ||
+            !strstr(szTitle, pszHelper))
+            continue;
+        if (::SendMessageA(h, WM_COPYDATA, (WPARAM)hSender, (LPARAM)&cds) == 5)
+            return;
+    }
+    AfxMessageBox("Please start Velmora Helper first and leave it running to use this feature.", MB_OK);
+}
+
+void CBasedApp::AppendLogLine(const CString& strText, const CString& strFileName)
+{
+    char szNow[128] = {};
+    std::time_t t = std::time(nullptr);
+    std::strftime(szNow, sizeof(szNow), "%c", std::localtime(&t));
+    AppendTextToFile(GetProgramFolder() + strFileName, CString(szNow) + "> " + strText + "\r\n");
+}
+
+void CBasedApp::ClearRecentFileList()
+{
+    while (m_pRecentFileList && m_pRecentFileList->GetSize() > 0)
+        m_pRecentFileList->Remove(0);
 }

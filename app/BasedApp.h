@@ -31,8 +31,11 @@ public:
     void BackupTo();
     // Copies the file into the folder under its own name; FALSE with the reason on failure.
     static BOOL CopyFileToFolder(const CString& strFile, const CString& strFolder, CString& strError);
-    void SetAboutText(const CString& strText) { m_strAboutText = strText; }
-    void EnableSplashScreen(BOOL bEnable) { m_bSplash = bEnable; }
+    void OnAppAbout();
+    void OnTipOfDay();
+    // The about box's prepared text, kept for the run; the about box's splash switch.
+    static void SetAboutText(const CString& strText);
+    static void EnableSplashScreen(BOOL bEnable);
 
     // "ExternalTools.ini" in the program folder.
     BOOL LoadExternalTools();
@@ -44,6 +47,18 @@ public:
 
     CString GetProgramFolder();
     CString GetTempFolder();
+
+    // Web requests with the program as agent and its home page as referring page; no
+    // failure is shown. DownloadText passes the text through the named file when one is given.
+    CString DownloadText(const CString& strUrl, const CString& strFileName = CString());
+    BOOL DownloadToFile(const CString& strUrl, const CString& strPath);
+    CString QueryPageRank(const CString& strSite, BOOL bValueOnly);
+    CString QueryCatalogueIndex(const CString& strSite);
+    // Hands the text to the outside helper program's window (WM_COPYDATA, number 1).
+    void SendToExternalProgram(const CString& strText);
+    // Appends "<local date and time>> text" and CR LF to the file in the program folder.
+    void AppendLogLine(const CString& strText, const CString& strFileName);
+    void ClearRecentFileList();
 
     BOOL WriteTextFile(const CString& path, const CString& text, BOOL bShared = FALSE);
     CString ReadTextFile(const CString& path, BOOL bShared = FALSE);

@@ -393,3 +393,27 @@ void GetFolderOfPath(CString& strPath)
     strPath.TrimRight('\\');
     strPath = GetFolderFromPath(strPath);
 }
+
+BOOL GetNextFolderNumber(const CString& strFolder, CString& strNumber)
+{
+    DWORD dwAttributes = ::GetFileAttributesA(strFolder);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES || !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return FALSE;
+    CString strPattern = strFolder;
+    if (strPattern.Right(1) != "\\")
+        strPattern += "\\";
+    strPattern += "*.*";
+    CString strLast;
+    WIN32_FIND_DATAA fd;
+    HANDLE hFind = ::FindFirstFileA(strPattern, &fd);
+    if (hFind != INVALID_HANDLE_VALUE) {
+        do {
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && strcmp(fd.cFileName, ".") != 0 &&
+                strcmp(fd.cFileName, "..") != 0)
+                strLast = fd.cFileName;
+        } while (::FindNextFileA(hFind, &fd));
+        ::FindClose(hFind);
+    }
+    strNumber.Format("%05d", strLast.IsEmpty() ? 1 : atoi(strLast) + 1);
+    return TRUE;
+}

@@ -32,3 +32,6 @@ BOOL GetFileSize64(const CString& strPath, ULONGLONG& nSize);
 void QuotesToBlanks(CString& strText);
 void StripArguments(CString& strCommand);
 void GetFolderOfPath(CString& strPath);
+// The number after the last sub-folder's (in listing order) as five digits ("00001" for a
+// folder without sub-folders); FALSE when the path is not a folder.
+BOOL GetNextFolderNumber(const CString& strFolder, CString& strNumber);

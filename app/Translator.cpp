@@ -49,3 +49,8 @@ void CTranslator::LoadLanguageFile()
                        strLine.Mid(nQuote3 + 1, nQuote4 - nQuote3 - 1));
     }
 }
+
+CString TranslateText(const char* pszText)
+{
+    return g_pTranslator ? g_pTranslator->Translate(pszText) : CString(pszText);
+}

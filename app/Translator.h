@@ -28,3 +28,5 @@ public:
 
 // The application's translator; set by its constructor, cleared by its destructor.
 extern CTranslator* g_pTranslator;
+// The application's translation of the text, or the text itself without a translator.
+CString TranslateText(const char* pszText);

@@ -1,9 +1,15 @@
 #include "app/VelmoraApp.h"
 #include "richtext/ForRTF.h"
+#include "app/AccelMapDlg.h"
 #include "app/AcceleratorManager.h"
 #include "app/CommandTables.h"
+#include "app/ExternalToolDlg.h"
+#include "app/HtmlDlg.h"
+#include "app/Translator.h"
 #include "app/FolderHelpers.h"
 #include "app/InstanceChecker.h"
+#include "app/TipDlg.h"
+#include "app/UpdateSchedule.h"
 #include "app/VersionInfoBlock.h"
 #include "app/VelmoraSettings.h"
 #include "framework/DocTemplate.h"
@@ -17,6 +23,9 @@ IMPLEMENT_DYNAMIC(CVelmoraApp, CBasedApp)
 BEGIN_MESSAGE_MAP(CVelmoraApp, CBasedApp)
     ON_COMMAND(35019, OnFileClose)  // File > Close
     ON_COMMAND(57665, OnAppExit)    // File > Exit
+    ON_COMMAND(35070, OnEditAccels)        // Setting > Edit Accels
+    ON_COMMAND(32833, OnExternalTools)     // Tools > External Tools...
+    ON_COMMAND(32811, OnCheckForUpdates)   // Help > Check for Updates
 END_MESSAGE_MAP()
 
 CVelmoraApp::CVelmoraApp()
@@ -92,7 +101,12 @@ BOOL CVelmoraApp::InitInstance()
     m_pMainWnd->DragAcceptFiles();
     TranslateMainMenu();
     RegisterCommands();
-    // The tip of the day follows here once its dialog exists.
+    ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_bShowSplash) {
+        CTipDlg dlg;
+        if (dlg.m_bStartup)
+            dlg.DoModal();
+    }
     return TRUE;
 }
 
@@ -208,6 +222,32 @@ void CVelmoraApp::OnFileClose()
     OnFileNew();
 }
 
+// The shortcut editor works on a copy; only OK puts it back and rebuilds the table.
+void CVelmoraApp::OnEditAccels()
+{
+    CAcceleratorManager copy;
+    copy = *m_pAccelManager;
+    CAccelMapDlg dlg(&copy, nullptr);
+    if (dlg.DoModal() == IDOK) {
+        *m_pAccelManager = copy;
+        m_pAccelManager->RebuildAccelTable();
+    }
+}
+
+void CVelmoraApp::OnExternalTools()
+{
+    CExternalToolDlg dlg(nullptr);
+    dlg.DoModal();
+}
+
+void CVelmoraApp::OnCheckForUpdates()
+{
+    CHtmlDlg dlg(nullptr);
+    dlg.m_strUrl = GetHomePageUrl() + "check-for-updates.php?current-version=" + GetVersionString(TRUE);
+    dlg.m_strTitle = TranslateText("Check a new version ....");
+    dlg.DoModal();
+}
+
 int CVelmoraApp::ExitInstance()
 {
     FreeLanguageList();
@@ -216,10 +256,7 @@ int CVelmoraApp::ExitInstance()
     m_pAccelManager->RemoveAll();
     if (g_pForRTF)
         g_pForRTF->WriteOptions();
-    if (m_hScintilla) {
-        ::FreeLibrary(m_hScintilla);
-        m_hScintilla = nullptr;
-    }
+    FreeScintilla();
     if (HMODULE hRichEdit = ::GetModuleHandleA("Msftedit.dll"))
         ::FreeLibrary(hRichEdit);
     int result = CBasedApp::ExitInstance();
@@ -362,4 +399,33 @@ void CVelmoraApp::LoadScintillaAndHistory()
                 h.pArray->Add(strText);
         }
     }
+}
+
+void CVelmoraApp::FreeScintilla()
+{
+    if (m_hScintilla) {
+        ::FreeLibrary(m_hScintilla);
+        m_hScintilla = nullptr;
+    }
+}
+
+void CVelmoraApp::ScheduleUpdateCheck()
+{
+    CString strToday = TodayText();
+    if (GetSettingString("Settings", "sInstalled", "").IsEmpty())
+        WriteSettingString("Settings", "sInstalled", strToday);
+    COleDateTime installed;
+    installed.ParseDateTime(GetSettingString("Settings", "sInstalled", ""), VAR_DATEVALUEONLY);
+    if (IsUpdateCheckDue(installed, COleDateTime::GetCurrentTime(), GetSettingString("Settings", "sLastShowed", ""),
+                         strToday)) {
+        CheckForUpdates();
+        WriteSettingString("Settings", "sLastShowed", strToday);
+    }
+}
+
+void CVelmoraApp::CheckForUpdates()
+{
+    CString strReply = DownloadText(GetHomePageUrl() + "check-for-updates.php?current-version=" + GetVersionString(TRUE));
+    if (strReply != "No" && !strReply.IsEmpty() && strReply.Find("1.3.27") < 0)
+        OnCheckForUpdates();
 }

@@ -33,6 +33,9 @@ public:
 
     void OnAppExit();
     void OnFileClose();
+    void OnEditAccels();
+    void OnExternalTools();
+    void OnCheckForUpdates();
 
     // Command names for the shortcut manager, then the user's shortcuts.
     void RegisterCommands();
@@ -51,6 +54,10 @@ public:
     CString GetTemplatesPath();
     void LoadFavorites();
     void LoadScintillaAndHistory();
+    void FreeScintilla();
+    // The monthly update check and the check itself; nothing in the program calls them.
+    void ScheduleUpdateCheck();
+    void CheckForUpdates();
 
     CTranslator m_Translator;  // translation off until the language file is loaded
     CVelmoraSettings* m_pSettings = nullptr;

@@ -1,4 +1,5 @@
 #include "app/WinsockCleanup.h"
+#include "app/AboutText.h"
 #include "app/CrashReporter.h"
 #include "app/InstanceChecker.h"
 #include "app/RegisteredMessage.h"
@@ -12,6 +13,7 @@
 
 CVelmoraApp theApp;  // first: its base installs the crash reporter
 CForRTF theForRTF;   // the rich-text options
+CAboutTextHolder g_aboutText;  // the about box's prepared text
 CCrashReporterTexts g_crashReporterTexts("Velmora", "support@velmora.example", "https://www.velmora.example/");
 CInstanceMappingCloser g_instanceMappingCloser;
 CWinsockCleanup g_winsockCleanup;

@@ -2,6 +2,10 @@
 #include <windows.h>
 #include <vector>
 #include "app/AcceleratorManager.h"
+#include "app/KeyboardEdit.h"
+#include "app/VelmoraApp.h"
+#include "resources/AppDialogIds.h"
+#include "support/DialogDriver.h"
 #include "framework/FrameWnd.h"
 
 namespace {
@@ -76,6 +80,44 @@ TEST(AcceleratorManagerWindow, AReassignedShortcutRoutesItsKeyToTheCommand)
 
     ::DestroyAcceleratorTable(frame.m_hAccelTable);
     frame.m_hAccelTable = nullptr;
+    frame.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The editor command of the application: Cancel keeps the frame's keys, OK puts new ones in force.
+TEST(AcceleratorManagerWindow, TheEditorsOkPutsItsChangesInForceAndCancelDropsThem)
+{
+    CVelmoraApp app;
+    CKeyFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, "keys", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    ACCEL resource[] = { { FVIRTKEY, VK_F2, 32861 } };
+    frame.m_hAccelTable = ::CreateAcceleratorTableA(resource, 1);
+    CAcceleratorManager& manager = *app.m_pAccelManager;
+    manager.Connect(&frame);
+    manager.CreateEntry(32861, "Notes - Rename", true);
+    manager.AddCommand(kBackupCommand, "File - Backup To ...");
+    ASSERT_TRUE(manager.RebuildAccelTable());
+
+    for (int nButton : { IDCANCEL, IDOK }) {
+        DialogDriver driver([nButton](HWND hDlg) {
+            HWND hCommands = ::GetDlgItem(hDlg, IDC_ACCEL_COMMANDS);
+            ::SendMessageA(hCommands, LB_SETCURSEL,
+                           ::SendMessageA(hCommands, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"File - Backup To ..."), 0);
+            ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_ACCEL_COMMANDS, LBN_SELCHANGE), (LPARAM)hCommands);
+            auto* pKey = static_cast<CKeyboardEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(hDlg, IDC_ACCEL_KEY_FIELD)));
+            pKey->TakeKeyMessage(WM_KEYDOWN, VK_F8, 1);
+            ClickButton(hDlg, IDC_ACCEL_ASSIGN);
+            ClickButton(hDlg, nButton);
+        });
+        app.OnEditAccels();
+        ASSERT_TRUE(DialogDriver::Acted());
+        frame.commands.clear();
+        PressKey(frame, VK_F8, false, false);
+        EXPECT_EQ(nButton == IDOK ? 1u : 0u, frame.commands.size()) << nButton;
+    }
     frame.DestroyWindow();
 }
 

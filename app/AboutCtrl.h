@@ -1,0 +1,45 @@
+#pragma once
+// The about box's credits area: the text drawn over a picture, scrolling up one pixel every
+// 40 ms; after its third pass it asks the parent to close.
+#include "framework/Static.h"
+
+class CDC;
+class CBitmap;
+
+class CAboutCtrl : public CStatic
+{
+    DECLARE_DYNAMIC(CAboutCtrl)
+public:
+    enum { kTimerId = 1, kFrameMs = 40, kTextWidth = 320, kTextHeight = 420 };
+
+    CAboutCtrl();
+    ~CAboutCtrl() override;
+
+    void SetText(const CString& strText) { m_strText = strText; }
+    void SetScroll(BYTE bScroll) { m_bScroll = bScroll; }
+    // One frame: the picture, the text at its current top, the next top.
+    void DrawFrame();
+
+    int m_nTextLeft = 460;
+    BYTE m_bWave = 0;
+    int m_nPassesLeft = 2;
+    int m_nTextTop = 0;
+    int m_nTextWidth = 0, m_nTextHeight = 0;
+    BYTE m_bScroll = 1;
+    CString m_strText;
+
+protected:
+    void PreSubclassWindow() override;
+    void RenderText(CDC* pDC);
+    void OnPaint();
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+    CDC* m_pBackground = nullptr;
+    CDC* m_pBackBuffer = nullptr;
+    CDC* m_pTextImage = nullptr;
+    CBitmap* m_pBitmaps[3] = {};
+    HGDIOBJ m_hOldBitmaps[3] = {};
+    CSize m_szBackground;
+};

@@ -1,0 +1,48 @@
+#include "app/HtmlDlg.h"
+#include "app/Translator.h"
+#include "resources/AppDialogIds.h"
+#include "resources/resource.h"
+
+IMPLEMENT_DYNAMIC(CHtmlDlg, CBaseDlg)
+
+BEGIN_MESSAGE_MAP(CHtmlDlg, CBaseDlg)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+BEGIN_DYNAMIC_MAP(CHtmlDlg)
+    DYNAMIC_MAP_XY_ENTRY(IDC_HTML_PLACEHOLDER, mdResize, mdResize)
+    DYNAMIC_MAP_XY_ENTRY(IDCANCEL, mdRepos, mdRepos)
+END_DYNAMIC_MAP()
+
+CHtmlDlg::CHtmlDlg(CWnd* pParent) : CBaseDlg(IDD_HTML, pParent)
+{
+    m_strName = "CHtmlDlg";
+}
+
+void CHtmlDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CBaseDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_HTML_PLACEHOLDER, m_placeholder);
+    DDX_Control(pDX, IDCANCEL, m_btnClose);
+}
+
+BOOL CHtmlDlg::OnInitDialog()
+{
+    CBaseDlg::OnInitDialog();
+    m_btnClose.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
+    m_btnClose.UseBalloonTooltip();
+    m_btnClose.SetTooltipText(TranslateText("Close this dialog"));
+    m_btnClose.SetWindowText(TranslateText("Close"));
+    // No browser control in this build: nothing is navigated; the placeholder shows the address.
+    m_placeholder.SendMessage(EM_SETREADONLY, TRUE);
+    m_placeholder.SetWindowText(m_strUrl);
+    m_placeholder.ShowWindow(SW_SHOW);
+    SetWindowText(m_strTitle);
+    return TRUE;
+}
+
+void CHtmlDlg::OnSize(UINT nType, int cx, int cy)
+{
+    // The layout engine only: this dialog keeps no width and height keys of its own.
+    cdxCDynamicDialog::OnSize(nType, cx, cy);
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <string>
+#include "app/BasedApp.h"
+#include "app/FolderHelpers.h"
+#include "app/VelmoraSettings.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// An application base whose program folder is a fresh temporary folder.
+class BasedAppTest : public ::testing::Test
+{
+protected:
+    BasedAppTest() : helpPath(folder / "Velmora.HLP") { app.m_pszHelpFilePath = helpPath.c_str(); }
+    TempFolder folder;
+    std::string helpPath;
+    CBasedApp app;
+};
+
+TEST_F(BasedAppTest, FoldersComeFromTheHelpPath)
+{
+    EXPECT_EQ(CString(folder.Path().c_str()), app.GetProgramFolder());
+    EXPECT_EQ(CString((folder / "Temp\\").c_str()), app.GetTempFolder());
+    app.m_pszHelpFilePath = nullptr;
+    EXPECT_TRUE(app.GetProgramFolder().IsEmpty());
+}
+
+TEST_F(BasedAppTest, TextFilesInTextAndSharedMode)
+{
+    std::string path = folder / "t.txt";
+    struct Case
+    {
+        BOOL bShared;
+        const char* written;
+        const char* onDisk;
+        const char* readBack;
+    } cases[] = {
+        { FALSE, "a\nb", "a\r\nb", "a\r\nb\r\n" },
+        { TRUE, "a\nb", "a\nb", "a\nb" },
+        { FALSE, "", "", "" },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(app.WriteTextFile(path.c_str(), c.written, c.bShared)) << c.written;
+        EXPECT_EQ(c.onDisk, TempFolder::ReadFile(path));
+        EXPECT_EQ(CString(c.readBack), app.ReadTextFile(path.c_str(), c.bShared)) << c.bShared;
+    }
+    EXPECT_FALSE(app.WriteTextFile((folder / "no\\such.txt").c_str(), "x"));
+    EXPECT_FALSE(app.WriteTextFile((folder / "no\\such.txt").c_str(), "x", TRUE));
+    EXPECT_TRUE(app.ReadTextFile((folder / "none.txt").c_str()).IsEmpty());
+    EXPECT_TRUE(app.ReadTextFile((folder / "none.txt").c_str(), TRUE).IsEmpty());
+}
+
+TEST_F(BasedAppTest, AppendingCreatesOrKeepsWhatIsThere)
+{
+    std::string path = folder / "log.txt";
+    ASSERT_TRUE(app.AppendTextToFile(path.c_str(), "one"));
+    ASSERT_TRUE(app.AppendTextToFile(path.c_str(), "two"));
+    EXPECT_EQ("onetwo", TempFolder::ReadFile(path));
+    EXPECT_FALSE(app.AppendTextToFile((folder / "no\\such.txt").c_str(), "x"));
+    app.AppendLogLine("started", "log.txt");
+    std::string text = TempFolder::ReadFile(path);
+    EXPECT_EQ("> started\r\n", text.substr(text.size() - 11));
+}
+
+TEST_F(BasedAppTest, SettingsWrappersReachTheStoreOrGiveTheDefault)
+{
+    EXPECT_EQ(7, app.GetSettingInt("Settings", "x", 7));
+    EXPECT_EQ(0, app.WriteSettingInt("Settings", "x", 1));
+    EXPECT_EQ(CString("d"), app.GetSettingString("Settings", "s", "d"));
+    CVelmoraSettings* pSettings = new CVelmoraSettings;
+    pSettings->m_sFileName = "BasedAppTest.ini";
+    EXPECT_NE(0, app.WriteSettingInt("Settings", "x", -5));
+    EXPECT_EQ(-5, app.GetSettingInt("Settings", "x", 7));
+    const BYTE bytes[] = { 0x1F, 0xA0 };
+    EXPECT_NE(0, app.WriteSettingBinary("Settings", "b", bytes, 2));
+    EXPECT_EQ(CString("PBAK"), app.GetSettingString("Settings", "b", ""));
+    app.ClearSetting("Settings", "x");
+    EXPECT_EQ(7, app.GetSettingInt("Settings", "x", 7));
+    CString file = GetAppFolder() + pSettings->m_sFileName;
+    delete pSettings;
+    ::DeleteFileA(file);
+}
+
+}  // namespace

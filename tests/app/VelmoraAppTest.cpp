@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <string>
+#include "app/FolderHelpers.h"
+#include "app/VelmoraApp.h"
+#include "app/VelmoraSettings.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// The application object (not started) with its program folder in a temporary folder and a
+// settings object over a file of its own.
+class VelmoraAppTest : public ::testing::Test
+{
+protected:
+    VelmoraAppTest() : helpPath(folder / "Velmora.HLP")
+    {
+        app.m_pszHelpFilePath = helpPath.c_str();
+        settings = new CVelmoraSettings;
+        settings->m_sFileName = "VelmoraAppTest.ini";
+        app.m_pSettings = settings;
+    }
+    ~VelmoraAppTest() override
+    {
+        CString file = GetAppFolder() + settings->m_sFileName;
+        delete settings;
+        app.m_pSettings = nullptr;
+        ::DeleteFileA(file);
+    }
+    TempFolder folder;
+    std::string helpPath;
+    CVelmoraApp app;
+    CVelmoraSettings* settings;
+};
+
+TEST_F(VelmoraAppTest, LanguagesTakeTheirIndexInTheListingAsId)
+{
+    ::CreateDirectoryA((folder / "Language").c_str(), nullptr);
+    for (const char* name : { "German.lg", "readme.txt", "Nepal.lg", "Portugal.lg" })
+        TempFolder::WriteFile(folder / "Language\\" + name, "");
+    app.m_strLanguageFolder = app.GetProgramFolder() + "Language\\";
+    app.LoadLanguageList();
+    CStringArray listing;
+    GetAllFilesInThisFolder(app.m_strLanguageFolder, listing, FALSE, FALSE);
+    ASSERT_EQ(3, app.m_aLanguages.GetSize());
+    for (int i = 0; i < listing.GetSize(); ++i) {
+        CString name = GetFileNameFromPath(listing[i]);
+        CString expected = name == "readme.txt" ? CString() : name.Left(name.GetLength() - 3);
+        EXPECT_EQ(expected, app.GetLanguageName(40300 + i)) << (const char*)name;
+    }
+    EXPECT_TRUE(app.GetLanguageName(40299).IsEmpty());
+    app.FreeLanguageList();
+    EXPECT_EQ(0, app.m_aLanguages.GetSize());
+}
+
+TEST_F(VelmoraAppTest, FavouritesSkipEmptyEntries)
+{
+    app.WriteSettingInt("m_aFavorites", "Size", 3);
+    app.WriteSettingString("m_aFavorites", "Favorite_0", "a.vlm");
+    app.WriteSettingString("m_aFavorites", "Favorite_2", "c.vlm");
+    app.LoadFavorites();
+    ASSERT_EQ(2, app.m_aFavorites.GetSize());
+    EXPECT_EQ(CString("c.vlm"), app.m_aFavorites[1]);
+}
+
+TEST_F(VelmoraAppTest, TemplatesFileRoundTripsThroughTheProgramFolder)
+{
+    app.LoadTemplates();  // no file: no templates
+    EXPECT_EQ(0, app.m_aTemplates.GetSize());
+    for (const char* key : { "to-do", "Sign" }) {
+        CVelmoraTemplate* p = new CVelmoraTemplate;
+        p->m_strKey = key;
+        p->m_strText = "line 1\r\nline 2";
+        app.m_aTemplates.Add(p);
+    }
+    ASSERT_TRUE(app.SaveTemplates());
+    EXPECT_EQ("to-do\r\n----------\r\nline 1\r\nline 2\r\n----------\r\n"
+              "Sign\r\n----------\r\nline 1\r\nline 2\r\n----------\r\n",
+              TempFolder::ReadFile(folder / "templates.txt"));
+    app.LoadTemplates();
+    ASSERT_EQ(2, app.m_aTemplates.GetSize());
+    EXPECT_EQ(app.m_aTemplates[0], app.FindTemplate("to-do"));
+    EXPECT_EQ(nullptr, app.FindTemplate("sign"));
+    EXPECT_EQ(CString("line 1\r\nline 2"), app.FindTemplate("Sign")->m_strText);
+    app.ClearTemplates();
+    ASSERT_TRUE(app.SaveTemplates());
+    EXPECT_EQ("", TempFolder::ReadFile(folder / "templates.txt"));
+}
+
+TEST_F(VelmoraAppTest, MessageFiltersAndExit)
+{
+    MSG paint = { nullptr, WM_PAINT }, move = { nullptr, WM_MOUSEMOVE }, ncMove = { nullptr, WM_NCMOUSEMOVE };
+    EXPECT_FALSE(app.PreTranslateMessage(&paint));
+    EXPECT_FALSE(app.IsIdleMessage(&move));
+    EXPECT_FALSE(app.IsIdleMessage(&ncMove));
+    MSG key = { nullptr, WM_KEYDOWN, 'A' };
+    EXPECT_TRUE(app.IsIdleMessage(&key));
+    app.OnAppExit();
+    EXPECT_EQ(1, settings->m_bExitRequested);
+}
+
+}  // namespace
