@@ -231,6 +231,7 @@ protected:
         };
         for (auto& p : presets)
             ::WritePrivateProfileStringA("Settings", p[0], p[1], ini);
+        ::WritePrivateProfileStringA("Tip", "StartUp", "1", ini);  // no tip of the day
         // no recent file to open at the first start
         ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Velmora\\Velmora\\Recent File List");
         m_strDoc = m_strFolder + "road.vlm";
