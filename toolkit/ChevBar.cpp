@@ -58,10 +58,13 @@ void CChevBar::OnChevronPushed(NMHDR* pNMHDR, LRESULT*)
     CWnd* pChild = CWnd::FromHandlePermanent(info.hwndChild);
     if (!pChild || !pChild->IsKindOf(RUNTIME_CLASS(CToolBar)))
         return;
-    CRect rectBand;
+    // the band's gripper and title lie left of its toolbar: what shows of the toolbar ends
+    // where the chevron begins
+    CRect rectBand, rectBorders;
     SendMessage(RB_GETRECT, pChevron->uBand, (LPARAM)&rectBand);
+    SendMessage(RB_GETBANDBORDERS, pChevron->uBand, (LPARAM)&rectBorders);
     CRect rectChevron = pChevron->rc;
-    CRect rectVisible(0, 0, rectBand.Width() - rectChevron.Width(), rectBand.Height());
+    CRect rectVisible(0, 0, rectChevron.left - (rectBand.left + rectBorders.left), rectBand.Height());
     CPoint point(rectChevron.left, rectChevron.bottom);
     ClientToScreen(&point);
 

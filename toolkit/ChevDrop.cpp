@@ -87,7 +87,12 @@ BOOL CChevDrop::ShowPopup(CWnd* pOwner, CToolBar* pBandToolbar, CRect rectVisibl
     if (nAdded == 0)
         return FALSE;
 
-    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE);
+    // The popup starts one row of buttons wide: a wrapping toolbar that sizes itself to its
+    // parent then breaks its rows after four buttons wherever TB_SETROWS leaves wrapping to it.
+    DWORD dwButton = (DWORD)m_bar.SendMessage(TB_GETBUTTONSIZE);
+    CRect rectRow(0, 0, LOWORD(dwButton) * std::min(nAdded, (int)kButtonsPerRow), HIWORD(dwButton));
+    ::AdjustWindowRectEx(&rectRow, GetStyle(), FALSE, GetExStyle());
+    SetWindowPos(nullptr, 0, 0, rectRow.Width(), rectRow.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_bar.SendMessage(TB_AUTOSIZE);
     int nRows = std::max(1, (m_bar.GetButtonCount() + kButtonsPerRow - 1) / kButtonsPerRow);
     CRect rectBound;

@@ -16,10 +16,12 @@ void CGradient::SetColors(int nCount, const COLORREF* pColors)
         m_Colors.Add(pColors[i]);
     for (int i = 0; i < nCount - 1; ++i)
         m_Shares.Add(100.0 / (nCount - 1));
+    m_palette.DeleteObject();
 }
 
 void CGradient::AddColor(COLORREF cr)
 {
+    m_palette.DeleteObject();
     m_Colors.Add(cr);
     if (m_Colors.GetSize() < 2)
         return;
@@ -38,6 +40,25 @@ void CGradient::SetShares(const double* pShares, int nCount)
     std::vector<double> shares(pShares, pShares + nCount);
     for (int i = 0; i < nCount; ++i)
         m_Shares[i] = sum > 0 ? shares[(size_t)i] * 100.0 / sum : 0;
+    m_palette.DeleteObject();
+}
+
+CPalette* CGradient::GetPalette()
+{
+    if (m_palette.GetSafeHandle())
+        return &m_palette;
+    ColorBandList bands;
+    CalcGradient(bands, kMaxPaletteBands, 0, -1, kMaxPaletteBands);
+    if (bands.empty())
+        return nullptr;
+    std::vector<BYTE> buffer(sizeof(LOGPALETTE) + bands.size() * sizeof(PALETTEENTRY));
+    auto* pLog = reinterpret_cast<LOGPALETTE*>(buffer.data());
+    pLog->palVersion = 0x300;
+    pLog->palNumEntries = (WORD)bands.size();
+    for (size_t i = 0; i < bands.size(); ++i)
+        pLog->palPalEntry[i] = {GetRValue(bands[i].color), GetGValue(bands[i].color), GetBValue(bands[i].color), 0};
+    m_palette.CreatePalette(pLog);
+    return m_palette.GetSafeHandle() ? &m_palette : nullptr;
 }
 
 void CGradient::GetFirstColors(COLORREF& crFirst, COLORREF& crSecond) const
@@ -165,10 +186,18 @@ void CGradient::Draw(CDC* pDC, const CRect& rect, int nFrom, int nTo, int nShift
     }
     ColorBandList bands;
     CalcShiftedGradient(bands, nShift, (int)(m_fStretch * nExtent), nFrom, nTo, bPalette ? kMaxPaletteBands : INT_MAX);
+    HPALETTE hOldPalette = nullptr;
+    CPalette* pPalette = bPalette && m_bUsePalette ? GetPalette() : nullptr;
+    if (pPalette) {
+        hOldPalette = ::SelectPalette(pDC->m_hDC, (HPALETTE)pPalette->GetSafeHandle(), FALSE);
+        ::RealizePalette(pDC->m_hDC);
+    }
     int pos = nFrom;
     for (const ColorBand& band : bands) {
         CRect part = bandRect(pos, band.length);
-        pDC->FillSolidRect(&part, band.color);
+        pDC->FillSolidRect(&part, pPalette ? (band.color | 0x02000000) : band.color);
         pos += band.length;
     }
+    if (hOldPalette)
+        ::SelectPalette(pDC->m_hDC, hOldPalette, FALSE);
 }

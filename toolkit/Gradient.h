@@ -5,6 +5,7 @@
 #include <vector>
 #include "framework/Array.h"
 #include "framework/DC.h"
+#include "framework/Palette.h"
 
 struct ColorBand
 {
@@ -37,10 +38,16 @@ public:
     void SetStretch(float fStretch) { m_fStretch = fStretch < 1.0f ? 1.0f : fStretch; }
     float GetStretch() const { return m_fStretch; }
     void GetFirstColors(COLORREF& crFirst, COLORREF& crSecond) const;
+    // The palette of the gradient's colours (at most 236 entries), created when asked for.
+    CPalette* GetPalette();
+    // On palette devices, draw with the gradient's own palette.
+    void SetUsePalette(BOOL bUse) { m_bUsePalette = bUse; }
 
 protected:
     CArray<COLORREF, COLORREF> m_Colors;
     CArray<double, double> m_Shares;   // per segment, in percent, total 100
     int m_nDirection = 0;              // 0 left to right, 1 right to left, 2 top down, 3 bottom up
     float m_fStretch = 1.0f;
+    CPalette m_palette;
+    BOOL m_bUsePalette = FALSE;
 };

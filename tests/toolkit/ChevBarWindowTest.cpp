@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 #include "framework/ToolBar.h"
@@ -44,18 +45,20 @@ protected:
     }
     void TearDown() override { owner.DestroyWindow(); }
 
-    // Pushes the chevron of band 0 so that the toolbar shows up to visibleWidth pixels.
+    // Pushes the chevron of band 0 so that the toolbar shows its first visibleWidth pixels.
     void Push(int visibleWidth)
     {
-        CRect band;
+        CRect band, borders;
         rebar.SendMessage(RB_GETRECT, 0, (LPARAM)&band);
+        rebar.SendMessage(RB_GETBANDBORDERS, 0, (LPARAM)&borders);
+        ASSERT_GT(borders.left, 0);  // the gripper and the title "Tools"
         NMREBARCHEVRON nm = {};
         nm.hdr.hwndFrom = rebar.m_hWnd;
         nm.hdr.idFrom = rebar.GetDlgCtrlID();
         nm.hdr.code = RBN_CHEVRONPUSHED;
         nm.uBand = 0;
         nm.wID = kBandId;
-        nm.rc = CRect(band.left + visibleWidth, band.top, band.right, band.bottom);
+        nm.rc = CRect(band.left + borders.left + visibleWidth, band.top, band.right, band.bottom);
         owner.SendMessage(WM_NOTIFY, nm.hdr.idFrom, (LPARAM)&nm);
     }
     std::vector<UINT> PopupCommands()
@@ -120,6 +123,26 @@ TEST_F(Chevron, PopupHoldsTheCutOffButtonsWithoutSeparators)
     Push(ButtonRight(1) - 1);
     EXPECT_EQ(rebar.GetDropWnd(), pDrop);
     EXPECT_EQ(PopupCommands(), (std::vector<UINT>{ 502, 503, 504, 505, 506, 507, 508, 509 }));
+}
+
+TEST_F(Chevron, CutOffButtonsAreLaidOutInRowsOfFour)
+{
+    // pushes that leave the last n of the nine buttons cut off
+    const struct { int nCutOff; int nRows; } cases[] = { { 1, 1 }, { 4, 1 }, { 5, 2 }, { 8, 2 }, { 9, 3 } };
+    const int buttonIndex[] = { 9, 8, 7, 6, 5, 4, 2, 1, 0 };  // the n-th button from the end (a separator at 3)
+    for (const auto& c : cases) {
+        int firstCut = buttonIndex[c.nCutOff - 1];
+        Push(firstCut == 0 ? 1 : ButtonRight(firstCut - 1 == 3 ? 2 : firstCut - 1));
+        CToolBarCtrl& bar = rebar.GetDropWnd()->GetToolBar();
+        ASSERT_EQ(bar.GetButtonCount(), c.nCutOff) << c.nCutOff;
+        EXPECT_EQ((int)bar.SendMessage(TB_GETROWS), c.nRows) << c.nCutOff;
+        // the popup is wide enough for its rows: the last button of the first row shows in full
+        CRect popup, button;
+        rebar.GetDropWnd()->GetClientRect(&popup);
+        bar.GetItemRect(std::min(c.nCutOff, 4) - 1, &button);
+        EXPECT_LE(button.right, popup.right) << c.nCutOff;
+        EXPECT_EQ(button.top, 0) << c.nCutOff;
+    }
 }
 
 TEST_F(Chevron, NothingCutOffShowsNothing)

@@ -8,15 +8,19 @@
 #include "mainwnd/MainFrame.h"
 #include "resources/resource.h"
 #include "support/TempFolder.h"
+#include "support/TestResources.h"
 #include "toolkit/BCMenu.h"
 #include "toolkit/ButtonST.h"
 #include "toolkit/CJColorPicker.h"
+#include "toolkit/ChevBar.h"
+#include "toolkit/ChevDrop.h"
 #include "toolkit/DialogTabCtrl.h"
 #include "toolkit/EditEx.h"
 #include "toolkit/GridCtrl.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/ProgressCtrlX.h"
 #include "toolkit/TaskbarNotifier.h"
+#include "toolkit/ToolBarEx.h"
 #include "toolkit/TreeCtrlEx.h"
 
 namespace {
@@ -101,6 +105,44 @@ void WriteSkin(const std::string& path, int cx, int cy)
         }
     WriteBmp24(path, cx, cy, pixels);
 }
+// Hides every toolbar of the frame (the gallery shows its own).
+void HideFrameToolbars(CFrameWnd* frame)
+{
+    for (POSITION pos = frame->m_listControlBars.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CControlBar*>(frame->m_listControlBars.GetNext(pos));
+        if (pBar->IsKindOf(RUNTIME_CLASS(CToolBar)))
+            frame->ShowControlBar(pBar, FALSE, FALSE);
+    }
+}
+
+// One menu item drawn as the menu draws it, into the window at (x, y).
+void DrawMenuItem(CWnd& wnd, BCMenu& menu, INT_PTR nRecord, UINT nState, int x, int y, int cx, int cy)
+{
+    CClientDC wndDC(&wnd);
+    CDC mem;
+    mem.CreateCompatibleDC(&wndDC);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&wndDC, cx, cy);
+    CBitmap* pOld = mem.SelectObject(&bitmap);
+    // a menu window's context holds the menu font
+    NONCLIENTMETRICSA metrics = {sizeof(metrics)};
+    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    HFONT hFont = ::CreateFontIndirectA(&metrics.lfMenuFont);
+    HGDIOBJ hOldFont = ::SelectObject(mem.m_hDC, hFont);
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_MENU;
+    dis.itemID = (UINT)menu.GetRecord(nRecord)->nID;
+    dis.itemState = nState;
+    dis.hwndItem = (HWND)menu.m_hMenu;
+    dis.hDC = mem.m_hDC;
+    dis.rcItem = {0, 0, cx, cy};
+    dis.itemData = (ULONG_PTR)menu.GetRecord(nRecord);
+    menu.DrawItem(&dis);
+    wndDC.BitBlt(x, y, cx, cy, &mem, 0, 0, SRCCOPY);
+    ::SelectObject(mem.m_hDC, hOldFont);
+    ::DeleteObject(hFont);
+    mem.SelectObject(pOld);
+}
 }
 
 TEST(Gallery, EveryToolkitControlShowsAtOnceAndThePictureIsSaved)
@@ -110,6 +152,7 @@ TEST(Gallery, EveryToolkitControlShowsAtOnceAndThePictureIsSaved)
     auto* frame = new CMainFrame;
     ASSERT_TRUE(frame->Create(nullptr, "Velmora toolkit gallery", WS_OVERLAPPEDWINDOW,
                               CRect(0, work.bottom - 620, 960, work.bottom)));
+    HideFrameToolbars(frame);
     auto* pStatus = static_cast<CStatusBar*>(frame->GetMessageBar());
     ASSERT_NE(nullptr, pStatus);
     static const UINT indicators[] = {ID_SEPARATOR, IDS_APP_TITLE};
@@ -121,21 +164,42 @@ TEST(Gallery, EveryToolkitControlShowsAtOnceAndThePictureIsSaved)
                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10, frame->m_hWnd,
                               (HMENU)(UINT_PTR)AFX_IDW_PANE_FIRST));
     frame->ShowWindow(SW_SHOWNORMAL);
+
+    // chevron rebar: a customizable toolbar cut short by a second band
+    CChevBar rebar;
+    ASSERT_TRUE(rebar.Create(frame));
+    CToolBarEx toolbar, toolbarRight;
+    for (CToolBarEx* pBar : {&toolbar, &toolbarRight}) {
+        ASSERT_TRUE(pBar->CreateEx(&rebar, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP));
+        ASSERT_TRUE(pBar->LoadToolBar(IDT_GALLERY_TOOLBAR));
+        ASSERT_TRUE(pBar->SetImageLists(IDT_GALLERY_TOOLBAR, 0xFF00FF));
+    }
+    toolbar.GetToolBarCtrl().EnableButton(ID_GALLERY_PASTE, FALSE);  // the disabled look
+    toolbarRight.GetToolBarCtrl().EnableButton(ID_GALLERY_SAVE, FALSE);
+    ASSERT_TRUE(rebar.AddBar(&toolbar, 1, "Main"));
+    ASSERT_TRUE(rebar.AddBar(&toolbarRight, 2, "More"));
+    REBARBANDINFOA band = {sizeof(band), RBBIM_SIZE};
+    band.cx = 170;  // too short for eight buttons: the chevron shows
+    rebar.SendMessage(RB_SETBANDINFOA, 0, (LPARAM)&band);
+
     frame->RecalcLayout();
 
-    // styled buttons with icons
-    CButtonST save, cancel;
-    ASSERT_TRUE(save.Create("Save", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 130, 44), &pane, 101));
-    ASSERT_TRUE(cancel.Create("Cancel", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(140, 10, 260, 44), &pane, 102));
+    // styled buttons: icons, own colours
+    CButtonST save, cancel, coloured;
+    ASSERT_TRUE(save.Create("Save", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 120, 44), &pane, 101));
+    ASSERT_TRUE(cancel.Create("Cancel", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(126, 10, 236, 44), &pane, 102));
+    ASSERT_TRUE(coloured.Create("Colours", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(242, 10, 332, 44), &pane, 110));
     EXPECT_EQ(0u, save.SetIcon(IDI_BUTTON_OK, 16, 16));
     EXPECT_EQ(0u, cancel.SetIcon(IDI_BUTTON_CANCEL, 16, 16));
+    EXPECT_EQ(0u, coloured.SetColor(CButtonST::BTNST_COLOR_BK_OUT, RGB(40, 70, 140)));
+    EXPECT_EQ(0u, coloured.SetColor(CButtonST::BTNST_COLOR_FG_OUT, RGB(255, 255, 255)));
 
     // colour picker and coloured edit
     CCJColorPicker picker;
-    ASSERT_TRUE(picker.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(270, 14, 380, 40), &pane, 103));
+    ASSERT_TRUE(picker.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(340, 14, 440, 40), &pane, 103));
     picker.SetColor(RGB(0, 128, 0));
     CEditEx edit;
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(390, 16, 600, 38), &pane, 104));
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(448, 16, 600, 38), &pane, 104));
     edit.SetWindowText("Coloured edit");
     edit.SetBkColor(RGB(255, 255, 200));
     edit.SetTextColor(RGB(160, 0, 0));
@@ -168,6 +232,7 @@ TEST(Gallery, EveryToolkitControlShowsAtOnceAndThePictureIsSaved)
     HTREEITEM hItalic = tree.InsertItem("Italic green", hRoot);
     tree.SetItemColor(hItalic, RGB(0, 128, 0));
     tree.SetItemItalic(hItalic, TRUE);
+    tree.SetItemUnderline(tree.InsertItem("Underlined", hRoot), TRUE);
     tree.SetItemStrikeout(tree.InsertItem("Struck out", hRoot), TRUE);
     tree.Expand(hRoot, TVE_EXPAND);
 
@@ -191,9 +256,10 @@ TEST(Gallery, EveryToolkitControlShowsAtOnceAndThePictureIsSaved)
         s.Format("%d KB", row * 12);
         grid.SetItemText(row, 3, s);
     }
+    grid.SetColumnWidth(0, 30);
 
     CDialogTabCtrl tabs;
-    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(612, 10, 930, 200), &pane, 109));
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(612, 10, 930, 150), &pane, 109));
     static EmptyChildTemplate tmpl = {{WS_CHILD, 0, 0, 0, 0, 100, 60}};
     const char* captions[] = {"General", "Colours", "Fonts"};
     CDialog pages[3];
@@ -225,33 +291,57 @@ TEST(Gallery, EveryToolkitControlShowsAtOnceAndThePictureIsSaved)
     Pump(900);
     EXPECT_EQ(CTaskbarNotifier::stageWaiting, notifier.GetStage());
 
-    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // the chevron's popup with the buttons the short band cuts off
+    CRect rcBand;
+    rebar.SendMessage(RB_GETRECT, 0, (LPARAM)&rcBand);
+    NMREBARCHEVRON chevron = {};
+    chevron.hdr.hwndFrom = rebar.m_hWnd;
+    chevron.hdr.idFrom = rebar.GetDlgCtrlID();
+    chevron.hdr.code = RBN_CHEVRONPUSHED;
+    chevron.uBand = 0;
+    chevron.wID = 1;
+    chevron.rc = CRect(rcBand.right - 14, rcBand.top, rcBand.right, rcBand.bottom);
+    frame->SendMessage(WM_NOTIFY, chevron.hdr.idFrom, (LPARAM)&chevron);
+    ASSERT_NE(nullptr, rebar.GetDropWnd());
+    EXPECT_TRUE(rebar.GetDropWnd()->IsWindowVisible());
+
+    frame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    rebar.GetDropWnd()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump(200);
 
-    // an owner-drawn menu item drawn off screen, then blitted into the window
-    BCMenu menu;
-    ASSERT_TRUE(menu.CreatePopupMenu());
-    menu.LoadToolbar(IDR_EDIT_TOOLBAR);
-    ASSERT_TRUE(menu.AppendItemA(0, ID_EDIT_COPY, "&Copy\tCtrl+C"));
-    {
-        CClientDC paneDC(&pane);
-        CDC mem;
-        mem.CreateCompatibleDC(&paneDC);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&paneDC, 200, 24);
-        CBitmap* pOld = mem.SelectObject(&bitmap);
-        DRAWITEMSTRUCT dis = {};
-        dis.CtlType = ODT_MENU;
-        dis.itemID = ID_EDIT_COPY;
-        dis.itemState = ODS_SELECTED;
-        dis.hwndItem = (HWND)menu.m_hMenu;
-        dis.hDC = mem.m_hDC;
-        dis.rcItem = {0, 0, 200, 24};
-        dis.itemData = (ULONG_PTR)menu.GetRecord(0);
-        menu.DrawItem(&dis);
-        paneDC.BitBlt(612, 214, 200, 24, &mem, 0, 0, SRCCOPY);
-        mem.SelectObject(pOld);
+    // owner-drawn menu items with the toolbar's images: the XP look, then the classic look
+    // (the XP look's derived images are made when the images are stored, so it goes first)
+    struct Item { UINT nID; const char* pszText; UINT nState; };
+    const Item items[] = {
+        {ID_GALLERY_NEW, "&New\tCtrl+N", 0},
+        {ID_GALLERY_OPEN, "&Open...\tCtrl+O", ODS_SELECTED},
+        {0, nullptr, 0},
+        {ID_GALLERY_COPY, "&Copy\tCtrl+C", 0},
+        {ID_GALLERY_PASTE, "&Paste\tCtrl+V", ODS_GRAYED},
+        {ID_GALLERY_PRINT, "P&rint", ODS_GRAYED | ODS_SELECTED},
+        {ID_GALLERY_FIND + 100, "Show &grid", ODS_CHECKED},
+    };
+    BCMenu::SetIconSize(16, 16);
+    const int nDrawModes[] = {1, 0};
+    for (int nColumn = 0; nColumn < 2; ++nColumn) {
+        BCMenu::SetDrawMode(nDrawModes[nColumn]);
+        BCMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.SetImageBackground(RGB(255, 0, 255));
+        for (const Item& item : items)
+            ASSERT_TRUE(menu.AppendItemA(item.nID ? 0 : MF_SEPARATOR, item.nID, item.pszText));
+        ASSERT_TRUE(menu.LoadToolbar(IDT_GALLERY_TOOLBAR));
+        int y = 160;
+        for (INT_PTR i = 0; i < (INT_PTR)(sizeof(items) / sizeof(items[0])); ++i) {
+            MEASUREITEMSTRUCT mis = {};
+            mis.CtlType = ODT_MENU;
+            mis.itemData = (ULONG_PTR)menu.GetRecord(i);
+            menu.MeasureItem(&mis);
+            DrawMenuItem(pane, menu, i, items[i].nState, 612 + nColumn * 162, y, 156, (int)mis.itemHeight);
+            y += (int)mis.itemHeight;
+        }
     }
+    BCMenu::SetDrawMode(0);
     ::GdiFlush();
     Pump(100);  // the window surface reaches the screen
 

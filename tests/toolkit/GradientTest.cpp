@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vector>
 #include "framework/Bitmap.h"
 #include "framework/InvalidArgException.h"
 #include "toolkit/Progress.h"
@@ -162,4 +163,46 @@ TEST(Progress, TheBarUncoversTheGradientOfTheWholeControl)
     p.ModifyBarStyle(0, PBS_X_REVERSE);
     EXPECT_EQ(RGB(255, 0, 0), Paint(p, 99, 5));
     EXPECT_EQ(RGB(255, 255, 255), Paint(p, 0, 5));
+}
+
+TEST(Gradient, ThePaletteHoldsOneEntryPerBandOfAtMost236)
+{
+    struct Case
+    {
+        std::vector<COLORREF> colours;
+        int entries;
+        int index;
+        COLORREF entry;
+    };
+    const Case cases[] = {
+        {{RGB(0, 0, 0), RGB(235, 0, 0)}, 235, 100, RGB(100, 0, 0)},
+        // two segments of at most 118 bands each
+        {{RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)}, 236, 118, RGB(0, 0, 0)},
+        {{RGB(10, 20, 30)}, 1, 0, RGB(10, 20, 30)},
+    };
+    for (const Case& c : cases) {
+        CGradient g;
+        for (COLORREF cr : c.colours)
+            g.AddColor(cr);
+        CPalette* pPalette = g.GetPalette();
+        ASSERT_NE(nullptr, pPalette) << c.entries;
+        EXPECT_EQ(c.entries, pPalette->GetEntryCount());
+        PALETTEENTRY pe = {};
+        ASSERT_EQ(1u, ::GetPaletteEntries((HPALETTE)pPalette->GetSafeHandle(), c.index, 1, &pe));
+        EXPECT_EQ(c.entry, RGB(pe.peRed, pe.peGreen, pe.peBlue)) << c.entries;
+        EXPECT_EQ(pPalette, g.GetPalette()) << "made once";
+    }
+    EXPECT_EQ(nullptr, CGradient().GetPalette()) << "no colours, no palette";
+}
+
+TEST(Gradient, NewColoursDropThePalette)
+{
+    CGradient g;
+    COLORREF first[] = {RGB(0, 0, 0), RGB(200, 0, 0)}, second[] = {RGB(0, 50, 0), RGB(0, 60, 0)};
+    g.SetColors(2, first);
+    ASSERT_EQ(200, g.GetPalette()->GetEntryCount());
+    g.SetColors(2, second);
+    EXPECT_EQ(10, g.GetPalette()->GetEntryCount());
+    g.AddColor(RGB(0, 60, 50));  // a second segment of 50 steps
+    EXPECT_EQ(60, g.GetPalette()->GetEntryCount());
 }

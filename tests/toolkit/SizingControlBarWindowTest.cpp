@@ -274,6 +274,39 @@ TEST_F(SizingBar, DoubleClickFloatsAndDocksBackWithTheFloatingSize)
     EXPECT_TRUE(bar.IsDocked());
 }
 
+TEST_F(SizingBar, AFloatingBarTakesTheRequestedLengthsAndKeepsThemApartFromTheDockedSizes)
+{
+    CSizingControlBar bar;
+    Dock(bar, 502, CSize(240, 60), TRUE, AFX_IDW_DOCKBAR_BOTTOM);
+    bar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(50, 20));
+    ASSERT_TRUE(bar.IsFloating());
+    // the floating frame's requests while it is resized
+    const struct { int nLength; DWORD dwMode; CSize size; } cases[] = {
+        { 320, LM_HORZ, CSize(320, 60) },
+        { 150, LM_HORZ | LM_LENGTHY, CSize(320, 150) },
+        { 500, LM_HORZ | LM_MRUWIDTH, CSize(320, 150) },          // asks for the last size
+        { 500, LM_HORZ | LM_COMMIT, CSize(320, 150) },
+        { 5, LM_HORZ, CSize(33, 150) },                           // not below the minimum
+        { 310, LM_HORZ, CSize(310, 150) },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.size, bar.CalcDynamicLayout(c.nLength, c.dwMode)) << c.nLength << " " << c.dwMode;
+        EXPECT_EQ(c.size, bar.GetFloatSize());
+    }
+    // docked again: the height of its side is as before (the width fills the row); floated
+    // again: the floating size comes back
+    bar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, 20));
+    ASSERT_TRUE(bar.IsDocked());
+    frame->RecalcLayout();
+    EXPECT_EQ(60, InFrame(bar).Height());
+    EXPECT_EQ(60, bar.GetHorzSize().cy);
+    bar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(50, 20));
+    ASSERT_TRUE(bar.IsFloating());
+    CRect r;
+    bar.GetWindowRect(&r);
+    EXPECT_EQ(CSize(310, 150), r.Size());
+}
+
 TEST_F(SizingBar, BarsJoinTheListWhenCreatedAndLeaveItWhenDestroyed)
 {
     INT_PTR nBefore = CSizingControlBar::AllBars().GetSize();
