@@ -10,6 +10,7 @@
 
 #include <objbase.h>
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -391,6 +392,30 @@ TEST_F(DocumentTest, StoreActiveViewContentOnlyForTheEditingViews)
     }
     EXPECT_EQ(3, s_nStored);
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+// Run by OtherReadersTest.sh, which names the folder in VELMORA_SAMPLE_FOLDER
+// and reads the files with unzip and another compound-file reader.
+TEST_F(DocumentTest, DISABLED_WriteSamplesForOtherReaders)
+{
+    const char* pszFolder = getenv("VELMORA_SAMPLE_FOLDER");
+    ASSERT_NE(nullptr, pszFolder);
+    std::string folder = std::string("Z:") + pszFolder + "/";
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+
+    // saved twice, the second time over itself with an attachment stream added
+    std::string plain = folder + "plain.vlm";
+    BuildSampleDocument();
+    SetForm(FALSE, FALSE);
+    ASSERT_TRUE(m_doc->OnSaveDocument(plain.c_str()));
+    ASSERT_TRUE(Open(plain));
+    WriteRootStream(m_doc->GetRootStorage(), "att_1", "attachment bytes");
+    ASSERT_TRUE(m_doc->OnSaveDocument(plain.c_str()));
+
+    std::string compressed = folder + "compressed.vlm";
+    SetForm(TRUE, FALSE);
+    ASSERT_TRUE(m_doc->OnSaveDocument(compressed.c_str()));
+    TempFolder::WriteFile(folder + "contents.zip", ReadRootStream(compressed, "Contents"));
 }
 
 TEST(ContentsCodecTest, ZeroFillAlwaysAddsAtLeastOneByte)
