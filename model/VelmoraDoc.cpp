@@ -413,7 +413,11 @@ void CVelmoraDoc::SerializeReminders(CArchive& ar)
 
 CByteVector CVelmoraDoc::StoreContentsToMemory()
 {
-    CMemFile file(1024);
+    // Grown once to about the bodies' size: growing step by step copies and
+    // touches the whole buffer again at every step.
+    ULONGLONG nHint = Folders().GetBodyTextBytes();
+    nHint += nHint / 8 + 65536;
+    CMemFile file(static_cast<UINT>(nHint < 0x40000000 ? nHint : 0x40000000));
     SerializeThroughArchive(file, CArchive::store, kContents);
     size_t nLength = static_cast<size_t>(file.GetLength());
     BYTE* pData = file.Detach();
