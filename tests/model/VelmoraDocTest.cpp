@@ -286,6 +286,30 @@ TEST_F(DocumentTest, FailedSaveKeepsTheFileAndReportsFailure)
     EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
 }
 
+TEST_F(DocumentTest, SaveOverALockedFileFailsAndKeepsIt)
+{
+    m_settings->iNumBackCopies = 1;
+    std::string locked = SaveSample(kForms[0], "Locked.vlm");
+    std::string before = TempFolder::ReadFile(locked);
+    std::string other = SaveSample(kForms[1], "Other.vlm");
+    HANDLE hFile = ::CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+    s_messages.clear();
+
+    EXPECT_FALSE(m_doc->OnSaveDocument(locked.c_str()));
+    ::CloseHandle(hFile);
+    EXPECT_EQ(before, TempFolder::ReadFile(locked));
+    // the backup copy of the locked file fails as well, and says so first
+    ASSERT_EQ(2u, s_messages.size());
+    EXPECT_EQ(0u, s_messages[1].find("Failed to save document")) << s_messages[1];
+    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    std::vector<std::string> files = FilesIn(m_files->Path());
+    files.erase(std::remove(files.begin(), files.end(), "Locked.vlm.1.bak"), files.end());
+    EXPECT_EQ((std::vector<std::string>{"Locked.vlm", "Other.vlm"}), files) << "temporary file left beside";
+    // the document still saves where it was
+    EXPECT_TRUE(m_doc->OnSaveDocument(other.c_str()));
+}
+
 TEST_F(DocumentTest, FailedOpensChangeNothingOnDiskAndLeaveANewDocument)
 {
     struct Case
