@@ -388,6 +388,70 @@ TEST_F(DocumentTest, MissingStreamsLeaveNothingOfThePreviousDocument)
     EXPECT_FALSE(m_doc->m_aBookmarks[2]->m_bSet);
 }
 
+namespace
+{
+// A 16 x 16 icon of 32-bit colour in the .ico file format, all one colour.
+std::string IconFile(DWORD dwColour)
+{
+    CByteImageBuilder ico;
+    ico.Byte(0).Byte(0).Byte(1).Byte(0).Byte(1).Byte(0);                  // header, one image
+    ico.Byte(16).Byte(16).Byte(0).Byte(0).Byte(1).Byte(0).Byte(32).Byte(0)  // its entry
+        .Dword(40 + 16 * 16 * 4 + 16 * 4).Dword(22);
+    ico.Dword(40).Dword(16).Dword(32).Byte(1).Byte(0).Byte(32).Byte(0)     // bitmap header
+        .Dword(0).Dword(0).Dword(0).Dword(0).Dword(0).Dword(0);
+    for (int i = 0; i < 16 * 16; ++i)
+        ico.Dword(dwColour);
+    for (int i = 0; i < 16; ++i)
+        ico.Dword(0);
+    return std::string(ico.Image().begin(), ico.Image().end());
+}
+
+// The colour of the icon's middle pixel, drawn on white.
+COLORREF MiddlePixel(HICON hIcon)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 16, 16);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    RECT rc = {0, 0, 16, 16};
+    ::FillRect(hDC, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::DrawIconEx(hDC, 0, 0, hIcon, 16, 16, 0, nullptr, DI_NORMAL);
+    COLORREF clr = ::GetPixel(hDC, 8, 8);
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(nullptr, hScreen);
+    return clr;
+}
+}
+
+TEST_F(DocumentTest, CustomTrayIconIsStoredAndShownAgain)
+{
+    static HICON s_hShown;
+    CDocumentHooks::pfnShowTrayIcon = [](HICON hIcon) { s_hShown = hIcon; };
+    std::string icon = IconFile(0xFF20A040);
+    BuildSampleDocument();
+    m_doc->m_bCustomIcon = 1;
+    m_doc->m_aCustomIcon.assign(icon.begin(), icon.end());
+    std::string path = *m_files / "Icon.vlm";
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    StartOver();
+    EXPECT_EQ(0, m_doc->m_bCustomIcon);
+    s_hShown = nullptr;
+
+    ASSERT_TRUE(Open(path));
+    EXPECT_EQ(1, m_doc->m_bCustomIcon);
+    EXPECT_EQ(icon, std::string(m_doc->m_aCustomIcon.begin(), m_doc->m_aCustomIcon.end()));
+    ASSERT_NE(nullptr, m_doc->m_hTrayIcon);
+    EXPECT_EQ(RGB(0x20, 0xA0, 0x40), MiddlePixel(m_doc->m_hTrayIcon));
+    EXPECT_EQ(m_doc->m_hTrayIcon, s_hShown);
+
+    // a new document goes back to the default icon
+    StartOver();
+    EXPECT_EQ(0, m_doc->m_bCustomIcon);
+    EXPECT_TRUE(m_doc->m_aCustomIcon.empty());
+}
+
 TEST_F(DocumentTest, OpenWritesTheRecentFileEntryFirst)
 {
     std::string path = *m_files / "does not exist.vlm";
