@@ -14,6 +14,10 @@ void NoFolderWindows() {}
 BOOL NoPassphrase(CString&) { return FALSE; }
 void WarningBox(const CString& strText, const CString& strCaption) { ShowWarning(strText, strCaption); }
 
+CRichEditView* NoRichTextView() { return NULL; }
+CDocOptions* NoDocOptions(int) { return NULL; }
+void NoWrapChange(CRichEditView*) {}
+
 CString ProgramTempFolder()
 {
     return g_pBasedApp ? g_pBasedApp->GetTempFolder() : CString();
@@ -36,6 +40,9 @@ BOOL (*CDocumentHooks::pfnAskPassphrase)(CString&) = NoPassphrase;
 void (*CDocumentHooks::pfnShowMessage)(const CString&, const CString&) = WarningBox;
 CString (*CDocumentHooks::pfnGetTempFolder)() = ProgramTempFolder;
 CFolderList* (*CDocumentHooks::pfnGetFolders)() = DocumentFolders;
+CRichEditView* (*CDocumentHooks::pfnGetRichTextView)() = NoRichTextView;
+CDocOptions* (*CDocumentHooks::pfnGetDocOptions)(int) = NoDocOptions;
+void (*CDocumentHooks::pfnWrapChanged)(CRichEditView*) = NoWrapChange;
 
 void CDocumentHooks::ResetToDefaults()
 {
@@ -49,4 +56,7 @@ void CDocumentHooks::ResetToDefaults()
     pfnShowMessage = WarningBox;
     pfnGetTempFolder = ProgramTempFolder;
     pfnGetFolders = DocumentFolders;
+    pfnGetRichTextView = NoRichTextView;
+    pfnGetDocOptions = NoDocOptions;
+    pfnWrapChanged = NoWrapChange;
 }

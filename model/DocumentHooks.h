@@ -7,7 +7,9 @@
 #include <windows.h>
 #include "framework/String.h"
 
+class CDocOptions;
 class CFolderList;
+class CRichEditView;
 class CXMLTree;
 
 class CDocumentHooks
@@ -30,6 +32,12 @@ public:
     static CString (*pfnGetTempFolder)();
     // The open folders: the note tree's, or the document's own until it exists.
     static CFolderList* (*pfnGetFolders)();
+    // The rich-text view when it is the current view, else NULL.
+    static CRichEditView* (*pfnGetRichTextView)();
+    // The rich-text option set nSet; NULL while there are no options.
+    static CDocOptions* (*pfnGetDocOptions)(int nSet);
+    // The rich-text view re-wraps its text after its word-wrap mode changed.
+    static void (*pfnWrapChanged)(CRichEditView* pView);
 
     static void ResetToDefaults();
 };

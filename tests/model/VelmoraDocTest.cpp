@@ -1,6 +1,8 @@
 #include "support/DocumentFixture.h"
 #include "support/ArchiveBytes.h"
 #include "framework/OleStreamFile.h"
+#include "framework/RichEditView.h"
+#include "richtext/DocOptions.h"
 #include "model/Bookmark.h"
 #include "model/ContentsCodec.h"
 #include "model/DocumentHooks.h"
@@ -504,6 +506,66 @@ TEST_F(DocumentTest, DISABLED_WriteSamplesForOtherReaders)
     SetForm(TRUE, FALSE);
     ASSERT_TRUE(m_doc->OnSaveDocument(compressed.c_str()));
     TempFolder::WriteFile(folder + "contents.zip", ReadRootStream(compressed, "Contents"));
+}
+
+TEST_F(DocumentTest, WordWrapModeMovesBetweenTheRichTextViewAndItsOptionSet)
+{
+    static CRichEditView* s_pView;
+    static CDocOptions s_options(1);
+    static int s_nSet, s_nRewrapped;
+    CRichEditView view;
+    s_pView = nullptr;
+    s_nSet = -1;
+    s_nRewrapped = 0;
+    CDocumentHooks::pfnGetRichTextView = [] { return s_pView; };
+    CDocumentHooks::pfnGetDocOptions = [](int nSet) { return s_nSet = nSet, &s_options; };
+    CDocumentHooks::pfnWrapChanged = [](CRichEditView* pView) { s_nRewrapped += pView == s_pView; };
+
+    // without the rich-text view nothing moves
+    view.m_nWordWrap = 0;
+    m_doc->SaveWordWrapOption(4);
+    EXPECT_EQ(1, s_options.m_nWordWrap);
+    EXPECT_EQ(nullptr, m_doc->GetView());
+
+    s_pView = &view;
+    EXPECT_EQ(&view, m_doc->GetView());
+    m_doc->SaveWordWrapOption(-1);
+    EXPECT_EQ(1, s_options.m_nWordWrap);
+    m_doc->SaveWordWrapOption(7);  // the type only decides whether; the set is always 4
+    EXPECT_EQ(0, s_options.m_nWordWrap);
+    EXPECT_EQ(4, s_nSet);
+
+    s_options.m_nWordWrap = 2;
+    m_doc->ApplyWordWrapOption(-1);
+    EXPECT_EQ(0, view.m_nWordWrap);
+    m_doc->ApplyWordWrapOption(4);
+    EXPECT_EQ(2, view.m_nWordWrap);
+    EXPECT_EQ(1, s_nRewrapped);
+    m_doc->ApplyWordWrapOption(4);  // the same mode: no re-wrap
+    EXPECT_EQ(1, s_nRewrapped);
+
+    // a type change keeps the old type's mode and applies the new one's
+    view.m_nWordWrap = 1;
+    m_doc->SetDocType(5, FALSE);
+    EXPECT_EQ(5, m_doc->m_nDocType);
+    EXPECT_FALSE(m_doc->m_bRTF);
+    EXPECT_EQ(1, s_options.m_nWordWrap);
+    m_doc->SetDocType(4, TRUE);
+    EXPECT_TRUE(m_doc->m_bRTF);
+    view.m_nWordWrap = 0;
+    m_doc->SetDocType(-1, FALSE);
+    EXPECT_EQ(0, s_options.m_nWordWrap);
+    view.m_nWordWrap = 2;
+    m_doc->SetDocType(4, FALSE);  // -1 keeps nothing; 4 applies
+    EXPECT_EQ(0, view.m_nWordWrap);
+    EXPECT_EQ(0, s_options.m_nWordWrap);
+
+    // closing keeps the view's mode
+    view.m_nWordWrap = 2;
+    m_doc->m_bAutoDelete = FALSE;
+    m_doc->OnCloseDocument();
+    EXPECT_EQ(2, s_options.m_nWordWrap);
+    s_pView = nullptr;
 }
 
 TEST(ContentsCodecTest, ZeroFillAlwaysAddsAtLeastOneByte)
