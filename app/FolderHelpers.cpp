@@ -8,10 +8,11 @@
 
 namespace
 {
-// A missing path counts as a folder, as its attribute query gives all bits.
+// An existing folder; a missing path is none (its attribute query gives all bits).
 bool IsFolderPath(const CString& strPath)
 {
-    return (::GetFileAttributesA(strPath) & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    DWORD dwAttributes = ::GetFileAttributesA(strPath);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // A junction or symbolic link to a folder; walks never follow it out of the folder.
@@ -104,7 +105,7 @@ BOOL GetAllFilesInThisFolder(const CString& strPath, CStringArray& arrFiles, BOO
     {
         if (!IsFolderPath(strPath))
         {
-            if (!bFoldersOnly)
+            if (!bFoldersOnly && ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES)
                 arrFiles.Add(strPath);
             return TRUE;
         }

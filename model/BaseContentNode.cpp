@@ -101,9 +101,13 @@ CString CBaseContentNode::GetText()
 BOOL CBaseContentNode::SetText(const CString& strText)
 {
     m_strText = strText;
-    if (m_bLinked)
-        CModelHooks::WriteTextFile(GetResolvedFilePath(), m_strText);
-    return TRUE;
+    if (!m_bLinked || m_strFilePath.IsEmpty())
+        return TRUE;
+    CString strPath = GetResolvedFilePath();
+    if (CModelHooks::WriteTextFile(strPath, m_strText))
+        return TRUE;
+    CModelHooks::pfnShowWarning("Cannot write the note's file \"" + strPath + "\".");
+    return FALSE;
 }
 
 CBaseContentNode* CBaseContentNode::Clone() const

@@ -14,6 +14,10 @@ void NoFolderWindows() {}
 BOOL NoPassphrase(CString&) { return FALSE; }
 void WarningBox(const CString& strText, const CString& strCaption) { ShowWarning(strText, strCaption); }
 
+CRichEditView* NoRichTextView() { return NULL; }
+CDocOptions* NoDocOptions(int) { return NULL; }
+void NoWrapChange(CRichEditView*) {}
+
 CString ProgramTempFolder()
 {
     return g_pBasedApp ? g_pBasedApp->GetTempFolder() : CString();
@@ -42,6 +46,9 @@ void (*CDocumentHooks::pfnShowMessage)(const CString&, const CString&) = Warning
 CString (*CDocumentHooks::pfnGetTempFolder)() = ProgramTempFolder;
 CFolderList* (*CDocumentHooks::pfnGetFolders)() = DocumentFolders;
 void (*CDocumentHooks::pfnSerializeContents)(CArchive&, BYTE, const CString&, BOOL) = SerializeFolderList;
+CRichEditView* (*CDocumentHooks::pfnGetRichTextView)() = NoRichTextView;
+CDocOptions* (*CDocumentHooks::pfnGetDocOptions)(int) = NoDocOptions;
+void (*CDocumentHooks::pfnWrapChanged)(CRichEditView*) = NoWrapChange;
 
 void CDocumentHooks::ResetToDefaults()
 {
@@ -56,4 +63,7 @@ void CDocumentHooks::ResetToDefaults()
     pfnGetTempFolder = ProgramTempFolder;
     pfnGetFolders = DocumentFolders;
     pfnSerializeContents = SerializeFolderList;
+    pfnGetRichTextView = NoRichTextView;
+    pfnGetDocOptions = NoDocOptions;
+    pfnWrapChanged = NoWrapChange;
 }

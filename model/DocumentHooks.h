@@ -8,7 +8,9 @@
 #include "framework/String.h"
 
 class CArchive;
+class CDocOptions;
 class CFolderList;
+class CRichEditView;
 class CXMLTree;
 
 class CDocumentHooks
@@ -34,6 +36,12 @@ public:
     // The "Contents" stream in either direction: through the note tree once it owns
     // the folders (a load then refills it), else straight through the folders.
     static void (*pfnSerializeContents)(CArchive& ar, BYTE bReplace, const CString& strName, BOOL bExportCurrent);
+    // The rich-text view when it is the current view, else NULL.
+    static CRichEditView* (*pfnGetRichTextView)();
+    // The rich-text option set nSet; NULL while there are no options.
+    static CDocOptions* (*pfnGetDocOptions)(int nSet);
+    // The rich-text view re-wraps its text after its word-wrap mode changed.
+    static void (*pfnWrapChanged)(CRichEditView* pView);
 
     static void ResetToDefaults();
 };

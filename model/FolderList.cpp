@@ -3,6 +3,7 @@
 #include "framework/InvalidArgException.h"
 #include "model/DocumentHooks.h"
 #include "model/RecordCount.h"
+#include "model/BaseContentNode.h"
 #include "model/XMLTree.h"
 
 namespace
@@ -42,6 +43,18 @@ CXMLTree* CFolderList::GetCurrentFolder() const
     if (m_iCurFolder < 0 || m_iCurFolder >= m_arFolders.GetSize())
         AfxThrowInvalidArgException();
     return m_arFolders[m_iCurFolder];
+}
+
+ULONGLONG CFolderList::GetBodyTextBytes() const
+{
+    ULONGLONG nBytes = 0;
+    for (int i = 0; i < m_arFolders.GetSize(); ++i)
+    {
+        const CXMLTree& folder = *m_arFolders[i];
+        for (int k = 0; k < folder.m_aBodies.GetSize(); ++k)
+            nBytes += static_cast<ULONGLONG>(folder.m_aBodies[k]->m_strText.GetLength());
+    }
+    return nBytes;
 }
 
 void CFolderList::SerializeFolders(CArchive& ar, BYTE bReplace, const CString& strName, BOOL bExportCurrent)

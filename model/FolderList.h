@@ -25,6 +25,8 @@ public:
     CXMLTree* ResetFolders(const CString& strName);
     // Throws the invalid-argument exception when the index is outside the folders.
     CXMLTree* GetCurrentFolder() const;
+    // The bytes of every body's text: what a stored container mostly holds.
+    ULONGLONG GetBodyTextBytes() const;
 
     CArray<CXMLTree*, CXMLTree*> m_arFolders;
     int m_iCurFolder;

@@ -93,6 +93,14 @@ CString CMiniXMLParser::EscapeText(const CString& strText)
 CString CMiniXMLParser::DecodeEntities(const CString& strText)
 {
     CString strResult;
+    DecodeText(strText, strResult);
+    return strResult;
+}
+
+BOOL CMiniXMLParser::DecodeText(const CString& strText, CString& strResult)
+{
+    BOOL bAllKnown = TRUE;
+    strResult.Empty();
     const char* p = strText;
     while (*p)
     {
@@ -112,11 +120,13 @@ CString CMiniXMLParser::DecodeEntities(const CString& strText)
             }
             if (nUsed == 0)
                 nUsed = ParseCharReference(p, ch);
+            if (nUsed == 0)
+                bAllKnown = FALSE;
         }
         strResult += ch;
         p += nUsed > 0 ? nUsed : 1;
     }
-    return strResult;
+    return bAllKnown;
 }
 
 int CMiniXMLParser::SpecialTokenLength() const
@@ -299,7 +309,9 @@ BOOL CMiniXMLParser::ParseContent(XMLelement* pElement, int nDepth)
             strText += " ";
         strText += m_strToken;
     }
-    pElement->m_strValue = DecodeEntities(strText);
+    // A "&" that starts no entity makes the text malformed.
+    if (!DecodeText(strText, pElement->m_strValue))
+        return FALSE;
 
     m_nTagEnd = 1;
     CString strEndName;

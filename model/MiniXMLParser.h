@@ -18,9 +18,11 @@ public:
     BOOL Parse();
 
     // "&", "<" and ">" as entities, and back (the five named entities and
-    // numeric character references; unknown ones stay as they are).
+    // numeric character references 1 to 255; unknown ones stay as they are).
     static CString EscapeText(const CString& strText);
     static CString DecodeEntities(const CString& strText);
+    // DecodeEntities, FALSE when some "&" starts no entity (the parser's test).
+    static BOOL DecodeText(const CString& strText, CString& strResult);
 
 protected:
     BOOL NextToken();

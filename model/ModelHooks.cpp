@@ -1,6 +1,7 @@
 #include "model/ModelHooks.h"
 #include "app/BasedApp.h"
 #include "app/FileHandle.h"
+#include "app/MessageBoxes.h"
 
 namespace
 {
@@ -16,6 +17,7 @@ void NoViewText(CString& strText, int& nLines)
     nLines = 0;
 }
 void NoDialog() {}
+void WarningBox(const CString& strText) { ShowWarning(strText, "Warning"); }
 }
 
 void (*CModelHooks::pfnSetModified)() = NoModifiedFlag;
@@ -26,6 +28,7 @@ BOOL (*CModelHooks::pfnLoadNoteInView)(int, CBaseContentNode*, XMLelement*) = No
 BOOL (*CModelHooks::pfnBodyToPlainText)(int, const CString&, CString&) = NoConversion;
 void (*CModelHooks::pfnGetViewText)(CString&, int&) = NoViewText;
 void (*CModelHooks::pfnShowNoteStatistics)() = NoDialog;
+void (*CModelHooks::pfnShowWarning)(const CString&) = WarningBox;
 
 void CModelHooks::ResetToDefaults()
 {
@@ -37,6 +40,7 @@ void CModelHooks::ResetToDefaults()
     pfnBodyToPlainText = NoConversion;
     pfnGetViewText = NoViewText;
     pfnShowNoteStatistics = NoDialog;
+    pfnShowWarning = WarningBox;
 }
 
 CString CModelHooks::ReadTextFile(const CString& strPath)

@@ -26,6 +26,8 @@ public:
     static void (*pfnGetViewText)(CString& strText, int& nLines);
     // Runs the statistics dialog, which shows "Stat.html" of the program folder.
     static void (*pfnShowNoteStatistics)();
+    // A warning for the user: a message box unless a test catches it.
+    static void (*pfnShowWarning)(const CString& strText);
 
     static void SetModified() { pfnSetModified(); }
     static CString GetDocumentPath() { return pfnGetDocumentPath(); }

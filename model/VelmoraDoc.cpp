@@ -9,6 +9,7 @@
 #include "framework/MemFile.h"
 #include "framework/OleException.h"
 #include "framework/OleStreamFile.h"
+#include "framework/RichEditView.h"
 #include "framework/UserException.h"
 #include "model/Bookmark.h"
 #include "model/DocumentHooks.h"
@@ -16,6 +17,7 @@
 #include "model/ModelHooks.h"
 #include "model/RecordCount.h"
 #include "model/Remind.h"
+#include "richtext/DocOptions.h"
 
 #include <ctime>
 #include <cstdlib>
@@ -114,7 +116,7 @@ BYTE ReadFlag(CArchive& ar)
 }
 
 CVelmoraDoc::CVelmoraDoc()
-    : m_bExportFolder(FALSE), m_bReplaceFolders(1), m_bEncrypted(0), m_nDocType(4), m_bCustomIcon(0),
+    : m_bExportFolder(FALSE), m_bReplaceFolders(1), m_bEncrypted(0), m_nDocType(4), m_bRTF(TRUE), m_bCustomIcon(0),
       m_hTrayIcon(NULL)
 {
     EnableCompoundFile(TRUE);
@@ -238,6 +240,51 @@ void CVelmoraDoc::ReportSaveLoadException(const char* lpszPathName, CException* 
     if (e && e->IsKindOf(RUNTIME_CLASS(CUserException)))
         return;
     CDocumentHooks::pfnShowMessage(FormatSaveLoadError(lpszPathName, e, bSaving), "Error");
+}
+
+void CVelmoraDoc::OnCloseDocument()
+{
+    if (m_nDocType != -1)
+        SaveWordWrapOption(m_nDocType);
+    COleServerDoc::OnCloseDocument();
+}
+
+// ---- the rich-text view's options ----
+
+CRichEditView* CVelmoraDoc::GetView() const
+{
+    return CDocumentHooks::pfnGetRichTextView();
+}
+
+void CVelmoraDoc::SaveWordWrapOption(int nDocType)
+{
+    CRichEditView* pView = GetView();
+    CDocOptions* pOptions = CDocumentHooks::pfnGetDocOptions(kWordWrapOptionSet);
+    if (nDocType != -1 && pView && pOptions)
+        pOptions->m_nWordWrap = pView->m_nWordWrap;
+}
+
+void CVelmoraDoc::ApplyWordWrapOption(int nDocType)
+{
+    CRichEditView* pView = GetView();
+    CDocOptions* pOptions = CDocumentHooks::pfnGetDocOptions(kWordWrapOptionSet);
+    if (nDocType == -1 || !pView || !pOptions || pOptions->m_nWordWrap == pView->m_nWordWrap)
+        return;
+    pView->m_nWordWrap = pOptions->m_nWordWrap;
+    CDocumentHooks::pfnWrapChanged(pView);
+}
+
+void CVelmoraDoc::SetDocType(int nNewDocType, BOOL bNoOptionChange)
+{
+    m_bRTF = nNewDocType != 5 && nNewDocType != 6;
+    if (bNoOptionChange)
+    {
+        m_nDocType = nNewDocType;
+        return;
+    }
+    SaveWordWrapOption(m_nDocType);
+    m_nDocType = nNewDocType;
+    ApplyWordWrapOption(m_nDocType);
 }
 
 // ---- streams ----
@@ -413,7 +460,11 @@ void CVelmoraDoc::SerializeReminders(CArchive& ar)
 
 CByteVector CVelmoraDoc::StoreContentsToMemory()
 {
-    CMemFile file(1024);
+    // Grown once to about the bodies' size: growing step by step copies and
+    // touches the whole buffer again at every step.
+    ULONGLONG nHint = Folders().GetBodyTextBytes();
+    nHint += nHint / 8 + 65536;
+    CMemFile file(static_cast<UINT>(nHint < 0x40000000 ? nHint : 0x40000000));
     SerializeThroughArchive(file, CArchive::store, kContents);
     size_t nLength = static_cast<size_t>(file.GetLength());
     BYTE* pData = file.Detach();

@@ -13,12 +13,15 @@ class CFile;
 class CBookmark;
 class CFolderList;
 class CRemind;
+class CRichEditView;
 
 class CVelmoraDoc : public COleServerDoc
 {
     DECLARE_DYNCREATE(CVelmoraDoc)
 public:
     enum { kCommonInformationVersion = 3, kBookmarkVersion = 1, kRemindsVersion = 2, kBookmarkCount = 10 };
+    // The rich-text option set whose word-wrap mode the document keeps.
+    enum { kWordWrapOptionSet = 4 };
 
     CVelmoraDoc();
     ~CVelmoraDoc() override;
@@ -29,6 +32,19 @@ public:
     BOOL OnSaveDocument(const char* lpszPathName) override;
     void ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving,
                                  UINT nIDPDefault) override;
+    // Keeps the rich-text view's word-wrap mode, then closes.
+    void OnCloseDocument() override;
+
+    // The rich-text view when it is the current view, else NULL.
+    CRichEditView* GetView() const;
+    // With a type other than -1 and the rich-text view current: the option
+    // set's word-wrap mode takes the view's (Save) or the view takes the set's
+    // and re-wraps when they differ (Apply). The set is always the same one.
+    void SaveWordWrapOption(int nDocType);
+    void ApplyWordWrapOption(int nDocType);
+    // Types 5 and 6 are not rich text. Unless bNoOptionChange, the old type's
+    // word-wrap mode is kept and the new type's applied.
+    void SetDocType(int nNewDocType, BOOL bNoOptionChange);
 
     // The body of one stream in either direction; unknown names do nothing.
     void SerializeStream(CArchive& ar, const CString& strName);
@@ -50,6 +66,7 @@ public:
     CString m_strDescription;
     CString m_strComments;
     int m_nDocType;
+    BOOL m_bRTF;  // the text is rich text
     BYTE m_bCustomIcon;
     HICON m_hTrayIcon;
     CByteVector m_aCustomIcon;  // the custom tray icon as an .ico file

@@ -6,6 +6,9 @@
 #include "app/FolderHelpers.h"
 #include "app/StringHelpers.h"
 
+#include <string>
+#include <unordered_map>
+
 static_assert(sizeof(COLORREF) == 4, "the folder record stores the colour in 32 bits");
 
 XMLelement* g_pClipboardNote = NULL;
@@ -251,31 +254,46 @@ BOOL CXMLTree::AddNote(int nLevel, const CString& strName, int nType, const CStr
                       FALSE, bLinked, strFilePath) != NULL;
 }
 
-void CXMLTree::RelinkContent(CElementArray& aElements)
+namespace
+{
+// The bodies by the keys they were stored with; the first of equal keys wins.
+typedef std::unordered_map<std::string, CBaseContentNode*> CBodyKeyMap;
+
+void RelinkNotes(CBodyArray& aBodies, const CBodyKeyMap& keys, CElementArray& aElements)
 {
     for (int i = 0; i < aElements.GetSize(); ++i)
     {
         XMLelement* pNote = aElements[i];
         if (!pNote->IsNote())
             continue;
-        int nIndex = -1;
-        CBaseContentNode* pBody = FindContentNode(pNote->GetValue("content"), nIndex);
+        CBodyKeyMap::const_iterator it = keys.find(static_cast<const char*>(pNote->GetValue("content")));
+        CBaseContentNode* pBody = it == keys.end() ? NULL : it->second;
         if (!pBody)
         {
             pBody = CBaseContentNode::CreateOfKind(BodyKindForNote(pNote));
-            m_aBodies.Add(pBody);
+            aBodies.Add(pBody);
         }
         else if (pBody->m_bRelinked)
         {
             // A second note naming the same body gets a copy of its own.
             pBody = CBaseContentNode::CreateOfKind(BodyKindForNote(pNote), pBody->GetText());
-            m_aBodies.Add(pBody);
+            aBodies.Add(pBody);
         }
         pBody->m_bRelinked = 1;
         // The key the body takes once the load is complete.
         pNote->SetValue("content", CBaseContentNode::MakeAddressKey(pBody));
-        RelinkContent(pNote->m_aChildren);
+        RelinkNotes(aBodies, keys, pNote->m_aChildren);
     }
+}
+}
+
+void CXMLTree::RelinkContent(CElementArray& aElements)
+{
+    CBodyKeyMap keys;
+    keys.reserve(static_cast<size_t>(m_aBodies.GetSize()));
+    for (int i = 0; i < m_aBodies.GetSize(); ++i)
+        keys.emplace(static_cast<const char*>(m_aBodies[i]->m_sAddressHash), m_aBodies[i]);
+    RelinkNotes(m_aBodies, keys, aElements);
 }
 
 void CXMLTree::DeleteNotesAndBodies()

@@ -32,6 +32,8 @@ public:
     // The last note at the level above nLevel, under which AddNote puts a note; NULL when none.
     XMLelement* GetLastNoteAtLevel(int nLevel);
 
+    // Gives every note the body its stored key names, looked up once by key;
+    // a note naming none, or a body another note took, gets a new body.
     void RelinkContent(CElementArray& aElements);
     CBaseContentNode* FindContentNode(const CString& strKey, int& nIndex) const;
     // The body that a note's "content" names, looked up among this folder's bodies.

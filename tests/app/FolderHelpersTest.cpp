@@ -111,6 +111,44 @@ TEST_F(FolderTree, ReportsAFileItCouldNotDelete)
     EXPECT_FALSE(FileExists((root + "\\a.txt").c_str()));
 }
 
+TEST_F(FolderTree, MissingPathsAreNeitherFoldersNorFiles)
+{
+    std::string missing = root + "\\missing";
+    CStringArray files;
+    GetAllFilesInThisFolder(missing.c_str(), files, TRUE, FALSE);
+    EXPECT_EQ(0, files.GetSize());
+    EXPECT_EQ(0u, GetSizeFolderOrFile(missing.c_str()));
+    EXPECT_TRUE(DeleteFolderOrFile(missing.c_str()));
+}
+
+// A link inside the tree to a folder outside it: walks never go through it.
+TEST_F(FolderTree, WalksNeverFollowAFolderLink)
+{
+    TempFolder outside;
+    TempFolder::WriteFile(outside / "keep.txt", "outside");
+    std::string link = root + "\\link";
+    // looked up at run time: the program's headers target systems without it
+    typedef BOOLEAN(WINAPI * CreateLink)(LPCSTR, LPCSTR, DWORD);
+    CreateLink pfnCreateLink = reinterpret_cast<CreateLink>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "CreateSymbolicLinkA")));
+    const DWORD kDirectoryLink = 1;
+    std::string target = outside.Path().substr(0, outside.Path().size() - 1);
+    // Wine reports success without making the link
+    if (!pfnCreateLink || !pfnCreateLink(link.c_str(), target.c_str(), kDirectoryLink) ||
+        !FileExists(link + "\\keep.txt"))
+        GTEST_SKIP() << "no folder links here";
+
+    CStringArray files;
+    GetAllFilesInThisFolder(root.c_str(), files, TRUE, FALSE);
+    for (const std::string& name : ToVector(files))
+        EXPECT_EQ(std::string::npos, name.find("keep.txt")) << name;
+    EXPECT_EQ(9u, GetSizeFolderOrFile(root.c_str()));
+
+    EXPECT_TRUE(DeleteFolderOrFile(root.c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(root.c_str()));
+    EXPECT_EQ("outside", TempFolder::ReadFile(outside / "keep.txt"));
+}
+
 TEST_F(FolderTree, Sizes)
 {
     EXPECT_EQ(9u, GetSizeFolderOrFile(root.c_str()));

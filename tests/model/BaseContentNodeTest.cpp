@@ -261,6 +261,26 @@ TEST_F(BodyTest, LinkedBodyReadsAndWritesItsFile)
     }
 }
 
+TEST_F(BodyTest, FailedWriteOfALinkedFileIsReported)
+{
+    static std::vector<std::string> s_warnings;
+    s_warnings.clear();
+    CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back(strText.GetString()); };
+    TempFolder folder;
+    std::string path = folder / "missing\\a.rtf";
+    CRTFConentNode body("", TRUE, path.c_str());
+
+    EXPECT_FALSE(body.SetText("typed text"));
+    EXPECT_STREQ("typed text", body.m_strText);  // kept in memory
+    ASSERT_EQ(1u, s_warnings.size());
+    EXPECT_NE(std::string::npos, s_warnings[0].find(path)) << s_warnings[0];
+
+    CreateDirectoryA((folder / "missing").c_str(), NULL);
+    EXPECT_TRUE(body.SetText("typed text"));
+    EXPECT_EQ("typed text", TempFolder::ReadFile(path));
+    EXPECT_EQ(1u, s_warnings.size());
+}
+
 TEST_F(BodyTest, RootAndUncPathsAreNotPutUnderTheDocumentFolder)
 {
     SetDocumentPath("D:\\Docs\\x.vlm");

@@ -1,12 +1,13 @@
 // Opens every document of tests/data/documents/: NAME.pass holds its
 // passphrase, NAME.xml the notes it must hold, and a name beginning with
-// "damaged-" must be refused with nothing written. DISABLED_WriteCorpus
-// makes the files that are there now.
+// "damaged-" must be refused. No load writes anything beside the document or
+// leaves temporary files. DISABLED_WriteCorpus makes the files there now.
 #include "support/ArchiveBytes.h"
 #include "support/DocumentFixture.h"
 #include "model/FolderList.h"
 
 #include <objbase.h>
+#include <cstring>
 
 namespace
 {
@@ -38,6 +39,22 @@ bool Exists(const std::string& path)
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Every name in the folder with its size: what a load must leave as it was.
+std::string FolderListing(const std::string& folder)
+{
+    std::string listing;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA((folder + "*").c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return listing;
+    do
+        if (strcmp(data.cFileName, ".") != 0 && strcmp(data.cFileName, "..") != 0)
+            listing += std::string(data.cFileName) + " " + std::to_string(data.nFileSizeLow) + "\n";
+    while (::FindNextFileA(hFind, &data));
+    ::FindClose(hFind);
+    return listing;
+}
+
 std::string WithoutFinalLineEnd(std::string text)
 {
     if (!text.empty() && text.back() == '\n')
@@ -65,6 +82,7 @@ protected:
         else
             s_passphrase.clear();
         std::string before = TempFolder::ReadFile(path);
+        std::string listing = FolderListing(CorpusFolder());
         bool bDamaged = name.compare(0, 8, "damaged-") == 0;
 
         BOOL bOpened = Open(path);
@@ -77,6 +95,8 @@ protected:
         SetForm(FALSE, FALSE, "");
         ASSERT_TRUE(m_doc->OnNewDocument());
         EXPECT_EQ(before, TempFolder::ReadFile(path)) << name << " was changed";
+        EXPECT_EQ(listing, FolderListing(CorpusFolder())) << name << " wrote beside itself";
+        EXPECT_EQ("", FolderListing(m_temp->Path())) << name << " left temporary files";
         s_messages.clear();
     }
 
@@ -113,7 +133,8 @@ protected:
     }
     // A folder record of an older version with one body and one note; the
     // element record is version 1 or 2, the body record version 1.
-    static CByteImageBuilder& OldFolder(CByteImageBuilder& image, int nVersion, BOOL bWithVersion, BYTE nElement)
+    static CByteImageBuilder& OldFolder(CByteImageBuilder& image, int nVersion, BOOL bWithVersion, BYTE nElement,
+                                        const char* pszNote = "Old note")
     {
         if (bWithVersion)
             image.Int(nVersion);
@@ -123,13 +144,27 @@ protected:
         image.Byte(1).Str("555").Int(0).Byte(1).Str("old plain text\r\nsecond line");
         image.Int(1);
         image.Byte(nElement).Str("source").Str("").Int(0).Int(0).Int(3);
-        image.Byte(nElement).Str("name").Str("Old note").Int(1).Int(0).Int(0);
+        image.Byte(nElement).Str("name").Str(pszNote).Int(1).Int(0).Int(0);
         image.Byte(nElement).Str("type").Str("0").Int(1).Int(0).Int(0);
         image.Byte(nElement).Str("content").Str("555").Int(1).Int(0).Int(0);
         if (nVersion > 2)
             image.Str("Old folder");
         if (nVersion > 3)
             image.Int(12);
+        if (nVersion > 6)
+            image.Byte(0).Str("");
+        if (nVersion > 7)
+            image.Int(3).Int(4);
+        if (nVersion > 8)
+            image.Byte(1);
+        if (nVersion > 9)
+            image.Str("old description");
+        if (nVersion > 10)
+            image.Byte(0).Dword(0x00C0FFEE);
+        if (nVersion > 11)
+            image.Byte(0);
+        if (nVersion > 12)
+            image.Int(7);
         return image;
     }
 };
@@ -180,6 +215,30 @@ TEST_F(DocumentCorpusTest, DISABLED_WriteCorpus)
     ASSERT_TRUE(Open(path));
     TempFolder::WriteFile(CorpusFolder() + "old-folder-record-3.xml", NotesAsXml(Folders()));
     ASSERT_TRUE(m_doc->OnNewDocument());
+
+    // A version-5 container around one folder record of every version below
+    // the current one, and the bare records of versions 1 and 2.
+    CByteImageBuilder everyRecord;
+    everyRecord.Int(5).Int(0).Int(12);
+    for (int nVersion = 1; nVersion <= 12; ++nVersion)
+        OldFolder(everyRecord, nVersion, TRUE, nVersion % 2 ? 1 : 2,
+                  ("Note of record " + std::to_string(nVersion)).c_str());
+    path = CorpusFolder() + "old-folder-records.vlm";
+    WriteStorage(path, {{"CommonInformation", common2.Image()}, {"Contents", everyRecord.Image()}});
+    ASSERT_TRUE(Open(path));
+    ASSERT_EQ(12, Folders().m_arFolders.GetSize());
+    TempFolder::WriteFile(CorpusFolder() + "old-folder-records.xml", NotesAsXml(Folders()));
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    for (int nVersion = 1; nVersion <= 2; ++nVersion)
+    {
+        CByteImageBuilder bare;
+        OldFolder(bare, nVersion, TRUE, 1);
+        path = CorpusFolder() + "old-folder-record-" + std::to_string(nVersion) + ".vlm";
+        WriteStorage(path, {{"CommonInformation", common1.Image()}, {"Contents", bare.Image()}});
+        ASSERT_TRUE(Open(path));
+        TempFolder::WriteFile(path.substr(0, path.size() - 4) + ".xml", NotesAsXml(Folders()));
+        ASSERT_TRUE(m_doc->OnNewDocument());
+    }
 
     // Damaged documents.
     CByteImageBuilder truncated;

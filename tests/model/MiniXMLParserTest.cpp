@@ -60,6 +60,52 @@ TEST_F(XmlTest, WriterPutsEachElementOnItsOwnIndentedLine)
     EXPECT_EQ("<source>\r\n  <name>A</name>\r\n  <type>2</type>\r\n</source>\r\n", WrittenXml(*note));
 }
 
+TEST_F(XmlTest, SmallFolderIsWrittenAsAFixedTextAndParsedBack)
+{
+    CXMLTree folder;
+    CElementArray& aRoots = folder.GetElements();
+    for (int i = 0; i < aRoots.GetSize(); ++i)
+        delete aRoots[i];
+    aRoots.RemoveAll();
+    XMLelement* pFirst = Note(NULL, "Plans");
+    Prop(pFirst, "type", "0");
+    XMLelement* pSub = Note(pFirst, "Garden & house");
+    Prop(pSub, "content", "tab\\there");
+    Note(pSub, "Deep");
+    XMLelement* pSecond = Note(NULL, "Second");
+    Prop(pSecond, "description", "");
+    aRoots.Add(pFirst);
+    aRoots.Add(pSecond);
+
+    std::string strXml = Written([&](CStdioFile& file) {
+        for (int i = 0; i < aRoots.GetSize(); ++i)
+            aRoots[i]->WriteXml(file, "");
+    });
+    EXPECT_EQ("<source>\r\n"
+              "  <name>Plans</name>\r\n"
+              "  <type>0</type>\r\n"
+              "  <source>\r\n"
+              "    <name>Garden &amp; house</name>\r\n"
+              "    <content>tab\\there</content>\r\n"
+              "    <source>\r\n"
+              "      <name>Deep</name>\r\n"
+              "    </source>\r\n"
+              "  </source>\r\n"
+              "</source>\r\n"
+              "<source>\r\n"
+              "  <name>Second</name>\r\n"
+              "  <description></description>\r\n"
+              "</source>\r\n",
+              strXml);
+
+    BOOL bOk = FALSE;
+    auto parser = Parsed(strXml, &bOk);
+    ASSERT_TRUE(bOk) << strXml;
+    ASSERT_EQ(2, parser->GetElements().GetSize());
+    ExpectSameTree(*pFirst, *parser->GetElements()[0]);
+    ExpectSameTree(*pSecond, *parser->GetElements()[1]);
+}
+
 TEST_F(XmlTest, WriterEscapesMarkupCharacters)
 {
     std::unique_ptr<XMLelement> note(Note(NULL, "R&D <draft> > 1"));
@@ -97,14 +143,14 @@ TEST_F(XmlTest, ParserReadsTextEntitiesCommentsAndSelfClosedTags)
 {
     const char* pszText =
         "<!-- head -->\n<root a=\"1\" b = \" two \">  some   text\n here &amp; &lt;there&gt;"
-        " &#65;&#x42; &unknown; <!-- inner --> <leaf/><child>v</child></root>\n<second></second>";
+        " &#65;&#x42; <!-- inner --> <leaf/><child>v</child></root>\n<second></second>";
     BOOL bOk = FALSE;
     auto parser = Parsed(pszText, &bOk);
     ASSERT_TRUE(bOk);
     ASSERT_EQ(2, parser->GetElements().GetSize());
     const XMLelement* pRoot = parser->GetElements()[0];
     EXPECT_STREQ("root", pRoot->m_strName);
-    EXPECT_STREQ("some text here & <there> AB &unknown;", pRoot->m_strValue);
+    EXPECT_STREQ("some text here & <there> AB", pRoot->m_strValue);
     EXPECT_EQ(0, pRoot->m_nFlag);
     ASSERT_EQ(2, pRoot->m_aChildren.GetSize());
     EXPECT_STREQ("leaf", pRoot->m_aChildren[0]->m_strName);
@@ -133,6 +179,14 @@ TEST_F(XmlTest, MalformedTextFailsWithoutCrashing)
         "</a>",
         "<a></a> trailing",
         "<a/><",
+        // entities that are not
+        "<a>&unknown;</a>",
+        "<a>AT&T</a>",
+        "<a>&amp</a>",
+        "<a>&#0;</a>",
+        "<a>&#256;</a>",
+        "<a>&#x;</a>",
+        "<a>trailing &</a>",
     };
     for (const char* pszText : cases)
     {

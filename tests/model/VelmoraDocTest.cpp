@@ -1,6 +1,8 @@
 #include "support/DocumentFixture.h"
 #include "support/ArchiveBytes.h"
 #include "framework/OleStreamFile.h"
+#include "framework/RichEditView.h"
+#include "richtext/DocOptions.h"
 #include "model/Bookmark.h"
 #include "model/ContentsCodec.h"
 #include "model/DocumentHooks.h"
@@ -10,6 +12,7 @@
 
 #include <objbase.h>
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -285,6 +288,30 @@ TEST_F(DocumentTest, FailedSaveKeepsTheFileAndReportsFailure)
     EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
 }
 
+TEST_F(DocumentTest, SaveOverALockedFileFailsAndKeepsIt)
+{
+    m_settings->iNumBackCopies = 1;
+    std::string locked = SaveSample(kForms[0], "Locked.vlm");
+    std::string before = TempFolder::ReadFile(locked);
+    std::string other = SaveSample(kForms[1], "Other.vlm");
+    HANDLE hFile = ::CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+    s_messages.clear();
+
+    EXPECT_FALSE(m_doc->OnSaveDocument(locked.c_str()));
+    ::CloseHandle(hFile);
+    EXPECT_EQ(before, TempFolder::ReadFile(locked));
+    // the backup copy of the locked file fails as well, and says so first
+    ASSERT_EQ(2u, s_messages.size());
+    EXPECT_EQ(0u, s_messages[1].find("Failed to save document")) << s_messages[1];
+    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    std::vector<std::string> files = FilesIn(m_files->Path());
+    files.erase(std::remove(files.begin(), files.end(), "Locked.vlm.1.bak"), files.end());
+    EXPECT_EQ((std::vector<std::string>{"Locked.vlm", "Other.vlm"}), files) << "temporary file left beside";
+    // the document still saves where it was
+    EXPECT_TRUE(m_doc->OnSaveDocument(other.c_str()));
+}
+
 TEST_F(DocumentTest, FailedOpensChangeNothingOnDiskAndLeaveANewDocument)
 {
     struct Case
@@ -363,6 +390,70 @@ TEST_F(DocumentTest, MissingStreamsLeaveNothingOfThePreviousDocument)
     EXPECT_FALSE(m_doc->m_aBookmarks[2]->m_bSet);
 }
 
+namespace
+{
+// A 16 x 16 icon of 32-bit colour in the .ico file format, all one colour.
+std::string IconFile(DWORD dwColour)
+{
+    CByteImageBuilder ico;
+    ico.Byte(0).Byte(0).Byte(1).Byte(0).Byte(1).Byte(0);                  // header, one image
+    ico.Byte(16).Byte(16).Byte(0).Byte(0).Byte(1).Byte(0).Byte(32).Byte(0)  // its entry
+        .Dword(40 + 16 * 16 * 4 + 16 * 4).Dword(22);
+    ico.Dword(40).Dword(16).Dword(32).Byte(1).Byte(0).Byte(32).Byte(0)     // bitmap header
+        .Dword(0).Dword(0).Dword(0).Dword(0).Dword(0).Dword(0);
+    for (int i = 0; i < 16 * 16; ++i)
+        ico.Dword(dwColour);
+    for (int i = 0; i < 16; ++i)
+        ico.Dword(0);
+    return std::string(ico.Image().begin(), ico.Image().end());
+}
+
+// The colour of the icon's middle pixel, drawn on white.
+COLORREF MiddlePixel(HICON hIcon)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 16, 16);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    RECT rc = {0, 0, 16, 16};
+    ::FillRect(hDC, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::DrawIconEx(hDC, 0, 0, hIcon, 16, 16, 0, nullptr, DI_NORMAL);
+    COLORREF clr = ::GetPixel(hDC, 8, 8);
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(nullptr, hScreen);
+    return clr;
+}
+}
+
+TEST_F(DocumentTest, CustomTrayIconIsStoredAndShownAgain)
+{
+    static HICON s_hShown;
+    CDocumentHooks::pfnShowTrayIcon = [](HICON hIcon) { s_hShown = hIcon; };
+    std::string icon = IconFile(0xFF20A040);
+    BuildSampleDocument();
+    m_doc->m_bCustomIcon = 1;
+    m_doc->m_aCustomIcon.assign(icon.begin(), icon.end());
+    std::string path = *m_files / "Icon.vlm";
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    StartOver();
+    EXPECT_EQ(0, m_doc->m_bCustomIcon);
+    s_hShown = nullptr;
+
+    ASSERT_TRUE(Open(path));
+    EXPECT_EQ(1, m_doc->m_bCustomIcon);
+    EXPECT_EQ(icon, std::string(m_doc->m_aCustomIcon.begin(), m_doc->m_aCustomIcon.end()));
+    ASSERT_NE(nullptr, m_doc->m_hTrayIcon);
+    EXPECT_EQ(RGB(0x20, 0xA0, 0x40), MiddlePixel(m_doc->m_hTrayIcon));
+    EXPECT_EQ(m_doc->m_hTrayIcon, s_hShown);
+
+    // a new document goes back to the default icon
+    StartOver();
+    EXPECT_EQ(0, m_doc->m_bCustomIcon);
+    EXPECT_TRUE(m_doc->m_aCustomIcon.empty());
+}
+
 TEST_F(DocumentTest, OpenWritesTheRecentFileEntryFirst)
 {
     std::string path = *m_files / "does not exist.vlm";
@@ -391,6 +482,90 @@ TEST_F(DocumentTest, StoreActiveViewContentOnlyForTheEditingViews)
     }
     EXPECT_EQ(3, s_nStored);
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+// Run by OtherReadersTest.sh, which names the folder in VELMORA_SAMPLE_FOLDER
+// and reads the files with unzip and another compound-file reader.
+TEST_F(DocumentTest, DISABLED_WriteSamplesForOtherReaders)
+{
+    const char* pszFolder = getenv("VELMORA_SAMPLE_FOLDER");
+    ASSERT_NE(nullptr, pszFolder);
+    std::string folder = std::string("Z:") + pszFolder + "/";
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+
+    // saved twice, the second time over itself with an attachment stream added
+    std::string plain = folder + "plain.vlm";
+    BuildSampleDocument();
+    SetForm(FALSE, FALSE);
+    ASSERT_TRUE(m_doc->OnSaveDocument(plain.c_str()));
+    ASSERT_TRUE(Open(plain));
+    WriteRootStream(m_doc->GetRootStorage(), "att_1", "attachment bytes");
+    ASSERT_TRUE(m_doc->OnSaveDocument(plain.c_str()));
+
+    std::string compressed = folder + "compressed.vlm";
+    SetForm(TRUE, FALSE);
+    ASSERT_TRUE(m_doc->OnSaveDocument(compressed.c_str()));
+    TempFolder::WriteFile(folder + "contents.zip", ReadRootStream(compressed, "Contents"));
+}
+
+TEST_F(DocumentTest, WordWrapModeMovesBetweenTheRichTextViewAndItsOptionSet)
+{
+    static CRichEditView* s_pView;
+    static CDocOptions s_options(1);
+    static int s_nSet, s_nRewrapped;
+    CRichEditView view;
+    s_pView = nullptr;
+    s_nSet = -1;
+    s_nRewrapped = 0;
+    CDocumentHooks::pfnGetRichTextView = [] { return s_pView; };
+    CDocumentHooks::pfnGetDocOptions = [](int nSet) { return s_nSet = nSet, &s_options; };
+    CDocumentHooks::pfnWrapChanged = [](CRichEditView* pView) { s_nRewrapped += pView == s_pView; };
+
+    // without the rich-text view nothing moves
+    view.m_nWordWrap = 0;
+    m_doc->SaveWordWrapOption(4);
+    EXPECT_EQ(1, s_options.m_nWordWrap);
+    EXPECT_EQ(nullptr, m_doc->GetView());
+
+    s_pView = &view;
+    EXPECT_EQ(&view, m_doc->GetView());
+    m_doc->SaveWordWrapOption(-1);
+    EXPECT_EQ(1, s_options.m_nWordWrap);
+    m_doc->SaveWordWrapOption(7);  // the type only decides whether; the set is always 4
+    EXPECT_EQ(0, s_options.m_nWordWrap);
+    EXPECT_EQ(4, s_nSet);
+
+    s_options.m_nWordWrap = 2;
+    m_doc->ApplyWordWrapOption(-1);
+    EXPECT_EQ(0, view.m_nWordWrap);
+    m_doc->ApplyWordWrapOption(4);
+    EXPECT_EQ(2, view.m_nWordWrap);
+    EXPECT_EQ(1, s_nRewrapped);
+    m_doc->ApplyWordWrapOption(4);  // the same mode: no re-wrap
+    EXPECT_EQ(1, s_nRewrapped);
+
+    // a type change keeps the old type's mode and applies the new one's
+    view.m_nWordWrap = 1;
+    m_doc->SetDocType(5, FALSE);
+    EXPECT_EQ(5, m_doc->m_nDocType);
+    EXPECT_FALSE(m_doc->m_bRTF);
+    EXPECT_EQ(1, s_options.m_nWordWrap);
+    m_doc->SetDocType(4, TRUE);
+    EXPECT_TRUE(m_doc->m_bRTF);
+    view.m_nWordWrap = 0;
+    m_doc->SetDocType(-1, FALSE);
+    EXPECT_EQ(0, s_options.m_nWordWrap);
+    view.m_nWordWrap = 2;
+    m_doc->SetDocType(4, FALSE);  // -1 keeps nothing; 4 applies
+    EXPECT_EQ(0, view.m_nWordWrap);
+    EXPECT_EQ(0, s_options.m_nWordWrap);
+
+    // closing keeps the view's mode
+    view.m_nWordWrap = 2;
+    m_doc->m_bAutoDelete = FALSE;
+    m_doc->OnCloseDocument();
+    EXPECT_EQ(2, s_options.m_nWordWrap);
+    s_pView = nullptr;
 }
 
 TEST(ContentsCodecTest, ZeroFillAlwaysAddsAtLeastOneByte)
