@@ -3,7 +3,9 @@
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
+#include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/StylesStore.h"
+#include "resources/resource.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 UINT CMainFrame::s_nFailingToolBar = 0;
@@ -49,7 +51,7 @@ const CMainFrame::CBarRow CMainFrame::s_aBars[] = {
     { &CMainFrame::m_wndToolBar, "Standard Bar", 105, TBSTYLE_FLAT, "m_wndToolBar", 1 },
     { &CMainFrame::m_wndSupportBar, "Support bar", 287, kListStyle, "m_wndSupportBar", 1 },
     { &CMainFrame::m_wndStyleBar, "Style Bar", 59392, TBSTYLE_FLAT, "m_wndStyleBar", 0 },
-    { &CMainFrame::m_wndFormatBar, "RTF Formatting", 35009, TBSTYLE_FLAT, nullptr, 0 },
+    { nullptr, "RTF Formatting", 35009, TBSTYLE_FLAT, nullptr, 0 },  // m_wndFormatBar
     { &CMainFrame::m_wndHtmlBar, "HTML toolbar", 99, TBSTYLE_FLAT, nullptr, 0 },
     { &CMainFrame::m_wndHtmlTableBar, "HTML Table Toolbar", 288, kListStyle, nullptr, 0 },
     { &CMainFrame::m_wndTextBar, "Text Bar", 294, TBSTYLE_FLAT, nullptr, 0 },
@@ -62,6 +64,11 @@ const CMainFrame::CBarRow CMainFrame::s_aBars[] = {
     { &CMainFrame::m_wndNavigateBar, "Navigate toolbar", 286, kListStyle, nullptr, 0 },
     { nullptr, nullptr, 0, 0, nullptr, 0 },
 };
+
+CToolBar& CMainFrame::BarOf(const CBarRow& row)
+{
+    return row.pBar ? this->*(row.pBar) : m_wndFormatBar;
+}
 
 CMainFrame::CMainFrame()
 {
@@ -93,8 +100,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     EnableDocking(CBRS_ALIGN_ANY);
 
     // A bar that cannot be made is left out; the frame and every later step go on.
-    for (const CBarRow* pRow = s_aBars; pRow->pBar; ++pRow) {
-        CToolBar& bar = this->*(pRow->pBar);
+    for (const CBarRow* pRow = s_aBars; pRow->nId; ++pRow) {
+        CToolBar& bar = BarOf(*pRow);
         BOOL bMade = pRow->nId == 59392 ? CreateStyleBar()
                      : pRow->nId == 35009 ? CreateFormatBar()
                                           : CreateToolBar(*pRow);
@@ -116,6 +123,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (CToolBar* pTable = GetToolBar(288))
         if (pTable->GetCount() > 12)
             pTable->SetButtonStyle(12, TBSTYLE_DROPDOWN);
+    if (!CreateRulerBar())
+        return -1;
 
     m_bSettingViewer = 1;
     m_hWndNextViewer = ::SetClipboardViewer(m_hWnd);
@@ -128,7 +137,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
 BOOL CMainFrame::CreateToolBar(const CBarRow& row)
 {
-    CToolBar& bar = this->*(row.pBar);
+    CToolBar& bar = BarOf(row);
     UINT nButtons = row.nId == 59392 ? 283 : row.nId == 99 ? 99 : row.nId;
     if (nButtons == s_nFailingToolBar)
         return FALSE;
@@ -159,10 +168,60 @@ BOOL CMainFrame::CreateStyleBar()
     return TRUE;
 }
 
+namespace
+{
+// The format bar and the ruler follow the rich-text view: a locked note hides them.
+void ShowFormatBars(BOOL bShow)
+{
+    if (!g_pMainFrame)
+        return;
+    CFormatBar& bar = g_pMainFrame->GetFormatBar();
+    CRulerBar& ruler = g_pMainFrame->GetRulerBar();
+    if (bar.GetSafeHwnd())
+        g_pMainFrame->ShowControlBar(&bar, bShow, TRUE);
+    if (ruler.GetSafeHwnd())
+        g_pMainFrame->ShowControlBar(&ruler, bShow && SettingInt("CMainFrame", "m_wndRulerBar", 1) != 0, TRUE);
+}
+
+void ApplyFormatBarZoom()
+{
+    if (g_pMainFrame && g_pMainFrame->GetFormatBar().GetSafeHwnd())
+        g_pMainFrame->GetFormatBar().ApplyZoom();
+}
+}
+
 BOOL CMainFrame::CreateFormatBar()
 {
-    static const CBarRow row = { &CMainFrame::m_wndFormatBar, "RTF Formatting", 35009, TBSTYLE_FLAT, nullptr, 0 };
-    return CreateToolBar(row);
+    static const UINT kButtons[CFormatBar::kButtonCount] = {
+        0, 0, 0, 0, 0, 0, 33026, 33027, 33029, 33051, 0, 33030, 33031, 33032, 33012, 0, 33055,
+        33054, 0, 32950, 33112, 33052, 33053, 0, 57696, 32952, 0, 57721, 57722, 0, 35251, 35232, 35253,
+    };
+    if (s_nFailingToolBar == 35009)
+        return FALSE;
+    const DWORD dwStyle = WS_CHILD | CBRS_GRIPPER | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_HIDE_INPLACE |
+                          CBRS_SIZE_DYNAMIC;
+    if (!m_wndFormatBar.Create(this, dwStyle, 35009))
+        return FALSE;
+    m_wndFormatBar.ModifyStyle(0, TBSTYLE_FLAT);
+    if (!m_wndFormatBar.LoadBitmap(IDB_FORMAT_BAR) || !m_wndFormatBar.SetButtons(kButtons, CFormatBar::kButtonCount))
+        return FALSE;
+    m_wndFormatBar.SendMessage(TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+    for (UINT nID : { 57721u, 57722u }) {
+        int nIndex = m_wndFormatBar.CommandToIndex(nID);
+        m_wndFormatBar.SetButtonStyle(nIndex, m_wndFormatBar.GetButtonStyle(nIndex) | TBSTYLE_DROPDOWN);
+    }
+    m_wndFormatBar.LayoutCombos();
+    CNoteTreeHooks::pfnShowFormatBars = ShowFormatBars;
+    CNoteTreeHooks::pfnApplyZoom = ApplyFormatBarZoom;
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateRulerBar()
+{
+    if (!m_wndRulerBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_HIDE_INPLACE, CRulerBar::kRulerId))
+        return FALSE;
+    ShowControlBar(&m_wndRulerBar, FALSE, FALSE);
+    return TRUE;
 }
 
 void CMainFrame::FinishBar(CToolBar& bar, int nHeight)
@@ -180,9 +239,9 @@ void CMainFrame::ShowBar(CToolBar& bar, const CBarRow& row)
 
 CToolBar* CMainFrame::GetToolBar(UINT nId)
 {
-    for (const CBarRow* pRow = s_aBars; pRow->pBar; ++pRow)
+    for (const CBarRow* pRow = s_aBars; pRow->nId; ++pRow)
         if (pRow->nId == nId)
-            return (this->*(pRow->pBar)).GetSafeHwnd() ? &(this->*(pRow->pBar)) : nullptr;
+            return BarOf(*pRow).GetSafeHwnd() ? &BarOf(*pRow) : nullptr;
     return nullptr;
 }
 

@@ -53,3 +53,10 @@
 // Note tree (CCheckedTreeCtrl): check-box state images and the built-in note icons.
 #define IDB_TREE_CHECKBOXES 151
 #define IDB_NOTE_ICONS 152
+#define IDB_RULER_FIRST_INDENT 155
+#define IDB_RULER_LEFT_BOX 156
+#define IDB_RULER_TAB 157
+#define IDB_RULER_UP_INDENT 159
+#define IDB_TRUETYPE_GLYPH 163
+#define IDB_FORMAT_BAR 164
+#define IDR_RULER_MENU 271
