@@ -366,6 +366,7 @@ void CRulerBar::OnLButtonDown(UINT nFlags, CPoint point)
     m_pSelItem = pHit;
     SetCapture();
     pHit->SetTracking(TRUE);
+    SetBoundsOf(&m_firstIndent);  // the left indent's lower part keeps it within these too
     SetBoundsOf(pHit);
     OnMouseMove(nFlags, point);
 }
