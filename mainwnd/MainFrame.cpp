@@ -205,6 +205,7 @@ BOOL CMainFrame::CreateFormatBar()
     m_wndFormatBar.ModifyStyle(0, TBSTYLE_FLAT);
     if (!m_wndFormatBar.LoadBitmap(IDB_FORMAT_BAR) || !m_wndFormatBar.SetButtons(kButtons, CFormatBar::kButtonCount))
         return FALSE;
+    m_wndFormatBar.SetImageLists(IDB_FORMAT_BAR, RGB(255, 0, 255));
     m_wndFormatBar.SendMessage(TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
     for (UINT nID : { 57721u, 57722u }) {
         int nIndex = m_wndFormatBar.CommandToIndex(nID);

@@ -91,6 +91,7 @@ int CFormatBar::OnCreate(LPCREATESTRUCT lpcs)
     m_comboFontName.BuildFontList(DEFAULT_CHARSET);
 
     HFONT hFont = (HFONT)::GetStockObject(g_pForRTF ? g_pForRTF->m_nDefaultFont : DEFAULT_GUI_FONT);
+    m_comboFontName.SendMessage(WM_SETFONT, (WPARAM)hFont);
     m_comboZoom.SendMessage(WM_SETFONT, (WPARAM)hFont);
     for (int i = 0; i < CZoomList::kCount; ++i)
         m_comboZoom.AddString(CZoomList::Text(i));

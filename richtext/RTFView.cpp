@@ -13,6 +13,7 @@ IMPLEMENT_DYNCREATE(CRTFView, CNoteEditView)
 
 BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
     ON_MESSAGE(WM_MOUSEACTIVATE, OnRtfMouseActivate)
     ON_WM_MOUSEWHEEL()
@@ -73,6 +74,13 @@ int CRTFView::OnCreate(LPCREATESTRUCT lpcs)
     m_sizePaper.cx = (LONG)(m_sizePaper.cx * 1.2);
     m_defParaFormat.cTabCount = 0;
     return 0;
+}
+
+void CRTFView::OnDestroy()
+{
+    if (g_pForRTF)
+        g_pForRTF->WriteOptions();
+    CNoteEditView::OnDestroy();
 }
 
 void CRTFView::ResetToDefaultFormat(BOOL bText)

@@ -36,6 +36,8 @@ protected:
     void OnNoteShown() override;
 
     int OnCreate(LPCREATESTRUCT lpcs);
+    // Writes the rich-text options.
+    void OnDestroy();
     void OnChange();
     LRESULT OnRtfMouseActivate(WPARAM wParam, LPARAM lParam);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);

@@ -106,7 +106,8 @@ CSize CRulerBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     CRect borders = GetNonClientBorders();
     CSize size = CControlBar::CalcFixedLayout(bStretch, bHorz);
-    size.cy = kHeight + borders.top + borders.bottom;
+    // the client holds the drawing from its origin's offset down to the bottom band
+    size.cy = kYOffset + kBandBottom + borders.top + borders.bottom;
     return size;
 }
 

@@ -50,7 +50,7 @@ public:
     void OnLButtonUp(UINT nFlags, CPoint point);
 
 protected:
-    enum { kYOffset = 4 };
+    enum { kYOffset = 4, kBandBottom = 26 };
     void OnPaint();
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnSysColorChange();
