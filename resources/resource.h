@@ -53,6 +53,9 @@
 // Note tree (CCheckedTreeCtrl): check-box state images and the built-in note icons.
 #define IDB_TREE_CHECKBOXES 151
 #define IDB_NOTE_ICONS 152
+
+// Rich-text ruler markers (magenta is transparent), the TrueType mark of the font list,
+// the format bar's images and the ruler's context menu.
 #define IDB_RULER_FIRST_INDENT 155
 #define IDB_RULER_LEFT_BOX 156
 #define IDB_RULER_TAB 157

@@ -16,6 +16,7 @@ BEGIN_MESSAGE_MAP(CRulerBar, CControlBar)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
+    ON_WM_CAPTURECHANGED()
     ON_WM_SYSCOLORCHANGE()
     ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChangingMessage)
 END_MESSAGE_MAP()
@@ -390,12 +391,20 @@ void CRulerBar::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     OnMouseMove(nFlags, point);
     m_pSelItem->SetTracking(FALSE);
+    m_pSelItem = nullptr;
     ::ReleaseCapture();
     if (CRTFView* pView = CurrentView()) {
         PARAFORMAT2 pf = pView->GetParaFormatSelection();
         FillParaFormat(pf);
         pView->SetParaFormat(pf);
     }
+}
+
+void CRulerBar::OnCaptureChanged(CWnd*)
+{
+    if (!m_pSelItem)
+        return;
+    m_pSelItem->SetTracking(FALSE);
     m_pSelItem = nullptr;
 }
 

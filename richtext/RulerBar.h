@@ -53,6 +53,8 @@ protected:
     enum { kYOffset = 4, kBandBottom = 26 };
     void OnPaint();
     void OnRButtonDown(UINT nFlags, CPoint point);
+    // A drag whose capture is taken away ends without changing the paragraph.
+    void OnCaptureChanged(CWnd* pWnd);
     void OnSysColorChange();
     LRESULT OnWindowPosChangingMessage(WPARAM wParam, LPARAM lParam);
     void CreateGdiObjects();

@@ -243,6 +243,21 @@ TEST_F(RulerBarTest, RightIndentGoesUpToThePaperEdgeButNotLeftOfTheIndents)
     EXPECT_EQ(nTextWidth - 2880, m_pView->GetParaFormatSelection().dxRightIndent) << "not left of the indents";
 }
 
+TEST_F(RulerBarTest, DragWhoseCaptureIsTakenLeavesTheParagraphAndFollowsTheEditorAgain)
+{
+    SetParagraph(0, 0, { 1440 });
+    CPoint from = At(1440, 10), to = At(2880, 10);
+    m_ruler->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    m_ruler->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    ::ReleaseCapture();
+    m_ruler->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    PARAFORMAT2 pf = m_pView->GetParaFormatSelection();
+    ASSERT_EQ(1, pf.cTabCount);
+    EXPECT_EQ(1440, pf.rgxTabs[0] & 0xFFFFFF);
+    SetParagraph(0, 0, { 720 });
+    EXPECT_EQ(720, m_ruler->Tab(0).GetPosition()) << "the idle update runs again";
+}
+
 TEST_F(RulerBarTest, AllTabSlotsInUseMakeAClickDoNothing)
 {
     PARAFORMAT2 pf = {};
