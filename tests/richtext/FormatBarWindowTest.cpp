@@ -174,6 +174,24 @@ TEST_F(FormatBarTest, EscapeInTheSizeComboRestoresTheSelectionsSize)
     EXPECT_EQ(210, Selection().yHeight);
 }
 
+TEST_F(FormatBarTest, TabMovesThroughTheCombosAndEnterReturnsToTheEditor)
+{
+    m_pFrame->ShowWindow(SW_SHOW);
+    CFontComboBox& names = m_bar->GetFontNameCombo();
+    names.SetFocus();
+    MSG tab = { names.GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0 };
+    EXPECT_TRUE(names.PreTranslateMessage(&tab));
+    HWND hFocus = ::GetFocus();
+    HWND hSize = m_bar->GetFontSizeCombo().GetSafeHwnd();
+    EXPECT_TRUE(hFocus == hSize || ::IsChild(hSize, hFocus));
+
+    MSG enter = { hFocus, WM_KEYDOWN, VK_RETURN, 0 };
+    EXPECT_TRUE(m_bar->GetFontSizeCombo().PreTranslateMessage(&enter));
+    EXPECT_EQ(m_pView->GetSafeHwnd(), ::GetFocus());
+    MSG other = { hFocus, WM_KEYDOWN, 'A', 0 };
+    EXPECT_FALSE(m_bar->GetFontSizeCombo().PreTranslateMessage(&other));
+}
+
 TEST_F(FormatBarTest, FocusInTheBarIsTrackedByTheView)
 {
     m_bar->NotifyOwner(NM_SETFOCUS);
