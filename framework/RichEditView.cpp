@@ -49,8 +49,34 @@ DWORD CALLBACK WriteToString(DWORD_PTR dwCookie, LPBYTE pbBuff, LONG cb, LONG* p
 }
 }
 
-CRichEditView::CRichEditView() : m_nWordWrap(1)
+CRichEditView::CRichEditView() : m_nWordWrap(1), m_sizePaper(12240, 15840), m_rectMargin(1800, 1440, 1800, 1440)
 {
+}
+
+CHARFORMAT2A CRichEditView::GetCharFormatSelection() const
+{
+    CHARFORMAT2A cf = {};
+    cf.cbSize = sizeof(cf);
+    SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+    return cf;
+}
+
+void CRichEditView::SetCharFormat(const CHARFORMAT2A& cf)
+{
+    SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+}
+
+PARAFORMAT2 CRichEditView::GetParaFormatSelection() const
+{
+    PARAFORMAT2 pf = {};
+    pf.cbSize = sizeof(pf);
+    SendMessage(EM_GETPARAFORMAT, 0, (LPARAM)&pf);
+    return pf;
+}
+
+void CRichEditView::SetParaFormat(const PARAFORMAT2& pf)
+{
+    SendMessage(EM_SETPARAFORMAT, 0, (LPARAM)&pf);
 }
 
 BOOL CRichEditView::PreCreateWindow(CREATESTRUCT& cs)

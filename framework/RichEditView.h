@@ -31,8 +31,18 @@ public:
     DWORD GetEventMask() const { return (DWORD)SendMessage(EM_GETEVENTMASK); }
     DWORD SetEventMask(DWORD dwMask) { return (DWORD)SendMessage(EM_SETEVENTMASK, 0, dwMask); }
 
+    // Character and paragraph formats of the selection.
+    CHARFORMAT2A GetCharFormatSelection() const;
+    void SetCharFormat(const CHARFORMAT2A& cf);
+    PARAFORMAT2 GetParaFormatSelection() const;
+    void SetParaFormat(const PARAFORMAT2& pf);
+    CSize GetPaperSize() const { return m_sizePaper; }
+    CRect GetMargins() const { return m_rectMargin; }
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnInitialUpdate() override;
 
     int m_nWordWrap;  // 0 none, 1 to the window, 2 to the ruler
+    CSize m_sizePaper;   // twips; Letter until a printer says otherwise
+    CRect m_rectMargin;  // twips: left, top, right, bottom
 };

@@ -108,7 +108,7 @@ const CMainFrame::CBarRow CMainFrame::s_aBars[] = {
     { &CMainFrame::m_wndToolBar, "Standard Bar", 105, TBSTYLE_FLAT, "m_wndToolBar", 1 },
     { &CMainFrame::m_wndSupportBar, "Support bar", 287, kListStyle, "m_wndSupportBar", 1 },
     { &CMainFrame::m_wndStyleBar, "Style Bar", 59392, TBSTYLE_FLAT, "m_wndStyleBar", 0 },
-    { &CMainFrame::m_wndFormatBar, "RTF Formatting", 35009, TBSTYLE_FLAT, nullptr, 0 },
+    { nullptr, "RTF Formatting", 35009, TBSTYLE_FLAT, nullptr, 0 },  // m_wndFormatBar
     { &CMainFrame::m_wndHtmlBar, "HTML toolbar", 99, TBSTYLE_FLAT, nullptr, 0 },
     { &CMainFrame::m_wndHtmlTableBar, "HTML Table Toolbar", 288, kListStyle, nullptr, 0 },
     { &CMainFrame::m_wndTextBar, "Text Bar", 294, TBSTYLE_FLAT, nullptr, 0 },
@@ -121,6 +121,11 @@ const CMainFrame::CBarRow CMainFrame::s_aBars[] = {
     { &CMainFrame::m_wndNavigateBar, "Navigate toolbar", 286, kListStyle, nullptr, 0 },
     { nullptr, nullptr, 0, 0, nullptr, 0 },
 };
+
+CToolBar& CMainFrame::BarOf(const CBarRow& row)
+{
+    return row.pBar ? this->*(row.pBar) : m_wndFormatBar;
+}
 
 CMainFrame::CMainFrame()
     : m_wndBottomDlg(new cdxCDynamicBarT<CBottomDlg>), m_wndLeftDlg(new cdxCDynamicBarT<CLeftDlg>)
@@ -160,8 +165,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
 
     // A bar that cannot be made is left out; the frame and every later step go on.
-    for (const CBarRow* pRow = s_aBars; pRow->pBar; ++pRow) {
-        CToolBar& bar = this->*(pRow->pBar);
+    for (const CBarRow* pRow = s_aBars; pRow->nId; ++pRow) {
+        CToolBar& bar = BarOf(*pRow);
         BOOL bMade = pRow->nId == 59392 ? CreateStyleBar()
                      : pRow->nId == 35009 ? CreateFormatBar()
                                           : CreateToolBar(*pRow);
@@ -183,8 +188,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (CToolBar* pTable = GetToolBar(288))
         if (pTable->GetCount() > 12)
             pTable->SetButtonStyle(12, TBSTYLE_DROPDOWN);
-
-    // ruler: CreateRulerBar comes here, hidden at creation
+    CreateRulerBar();  // hidden at creation; a ruler that cannot be made is left out
     m_wndTabsBar.CreateTabsBar(this, kTabsBar);
 
     m_bSettingViewer = 1;
@@ -193,15 +197,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     RegisterHotKeys();
     m_wndLeftDlg->LoadState("m_wndLeftDlg");
     if (m_tooltip.Create(this, TRUE)) {
-        CToolBar CMainFrame::*const aTipped[] = {
-            &CMainFrame::m_wndToolBar, &CMainFrame::m_wndStyleBar, &CMainFrame::m_wndSupportBar,
-            &CMainFrame::m_wndFormatBar, &CMainFrame::m_wndHtmlBar, &CMainFrame::m_wndTreeBar,
-            &CMainFrame::m_wndTextBar, &CMainFrame::m_wndHtmlTableBar, &CMainFrame::m_wndAdvancedEditBar,
-            &CMainFrame::m_wndAdvancedFolderBar, &CMainFrame::m_wndAdvancedNotesBar, &CMainFrame::m_wndInsert,
-            &CMainFrame::m_wndFind,
-        };
-        for (CToolBar CMainFrame::*pBar : aTipped)
-            m_tooltip.AddToolBar(&(this->*pBar));
+        for (const CBarRow* pRow = s_aBars; pRow->nId; ++pRow)
+            if (pRow->nId != 286)  // every bar but the navigate bar
+                m_tooltip.AddToolBar(&BarOf(*pRow));
     }
     LoadBarState("MainT");
     SetTimer(kReminderTimer, 1000, nullptr);
@@ -230,7 +228,7 @@ BOOL CMainFrame::CreatePanes()
 
 BOOL CMainFrame::CreateToolBar(const CBarRow& row)
 {
-    CToolBar& bar = this->*(row.pBar);
+    CToolBar& bar = BarOf(row);
     UINT nButtons = row.nId == 59392 ? 283 : row.nId == 99 ? 99 : row.nId;
     if (nButtons == s_nFailingToolBar)
         return FALSE;
@@ -261,10 +259,61 @@ BOOL CMainFrame::CreateStyleBar()
     return TRUE;
 }
 
+namespace
+{
+// The format bar and the ruler follow the rich-text view: a locked note hides them.
+void ShowFormatBars(BOOL bShow)
+{
+    if (!g_pMainFrame)
+        return;
+    CFormatBar& bar = g_pMainFrame->GetFormatBar();
+    CRulerBar& ruler = g_pMainFrame->GetRulerBar();
+    if (bar.GetSafeHwnd())
+        g_pMainFrame->ShowControlBar(&bar, bShow, TRUE);
+    if (ruler.GetSafeHwnd())
+        g_pMainFrame->ShowControlBar(&ruler, bShow && SettingInt("CMainFrame", "m_wndRulerBar", 1) != 0, TRUE);
+}
+
+void ApplyFormatBarZoom()
+{
+    if (g_pMainFrame && g_pMainFrame->GetFormatBar().GetSafeHwnd())
+        g_pMainFrame->GetFormatBar().ApplyZoom();
+}
+}
+
 BOOL CMainFrame::CreateFormatBar()
 {
-    static const CBarRow row = { &CMainFrame::m_wndFormatBar, "RTF Formatting", 35009, TBSTYLE_FLAT, nullptr, 0 };
-    return CreateToolBar(row);
+    static const UINT kButtons[CFormatBar::kButtonCount] = {
+        0, 0, 0, 0, 0, 0, 33026, 33027, 33029, 33051, 0, 33030, 33031, 33032, 33012, 0, 33055,
+        33054, 0, 32950, 33112, 33052, 33053, 0, 57696, 32952, 0, 57721, 57722, 0, 35251, 35232, 35253,
+    };
+    if (s_nFailingToolBar == 35009)
+        return FALSE;
+    const DWORD dwStyle = WS_CHILD | CBRS_GRIPPER | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_HIDE_INPLACE |
+                          CBRS_SIZE_DYNAMIC;
+    if (!m_wndFormatBar.Create(this, dwStyle, 35009))
+        return FALSE;
+    m_wndFormatBar.ModifyStyle(0, TBSTYLE_FLAT);
+    if (!m_wndFormatBar.LoadBitmap(IDB_FORMAT_BAR) || !m_wndFormatBar.SetButtons(kButtons, CFormatBar::kButtonCount))
+        return FALSE;
+    m_wndFormatBar.SetImageLists(IDB_FORMAT_BAR, RGB(255, 0, 255));
+    m_wndFormatBar.SendMessage(TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+    for (UINT nID : { 57721u, 57722u }) {
+        int nIndex = m_wndFormatBar.CommandToIndex(nID);
+        m_wndFormatBar.SetButtonStyle(nIndex, m_wndFormatBar.GetButtonStyle(nIndex) | TBSTYLE_DROPDOWN);
+    }
+    m_wndFormatBar.LayoutCombos();
+    CNoteTreeHooks::pfnShowFormatBars = ShowFormatBars;
+    CNoteTreeHooks::pfnApplyZoom = ApplyFormatBarZoom;
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateRulerBar()
+{
+    if (!m_wndRulerBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_HIDE_INPLACE, CRulerBar::kRulerId))
+        return FALSE;
+    ShowControlBar(&m_wndRulerBar, FALSE, FALSE);
+    return TRUE;
 }
 
 void CMainFrame::FinishBar(CToolBar& bar, int nHeight)
@@ -282,9 +331,9 @@ void CMainFrame::ShowBar(CToolBar& bar, const CBarRow& row)
 
 CToolBar* CMainFrame::GetToolBar(UINT nId)
 {
-    for (const CBarRow* pRow = s_aBars; pRow->pBar; ++pRow)
+    for (const CBarRow* pRow = s_aBars; pRow->nId; ++pRow)
         if (pRow->nId == nId)
-            return (this->*(pRow->pBar)).GetSafeHwnd() ? &(this->*(pRow->pBar)) : nullptr;
+            return BarOf(*pRow).GetSafeHwnd() ? &BarOf(*pRow) : nullptr;
     return nullptr;
 }
 
@@ -339,18 +388,12 @@ void CMainFrame::OnClose()
     if (g_pSettings)
     {
         g_pSettings->WriteInt("MainFrame", "m_wndBottomDlg", m_wndBottomDlg->IsWindowVisible() ? 1 : 0);
-        static const struct { CToolBar CMainFrame::*pBar; const char* pszKey; } kKept[] = {
-            { &CMainFrame::m_wndStyleBar, "m_wndStyleBar" }, { &CMainFrame::m_wndTreeBar, "m_wndTreeBar" },
-            { &CMainFrame::m_wndSupportBar, "m_wndSupportBar" }, { &CMainFrame::m_wndToolBar, "m_wndToolBar" },
-            { &CMainFrame::m_wndAdvancedEditBar, "m_wndAdvancedEditBar" },
-            { &CMainFrame::m_wndAdvancedFolderBar, "m_wndAdvancedFolderBar" },
-            { &CMainFrame::m_wndAdvancedNotesBar, "m_wndAdvancedNotesBar" },
-            { &CMainFrame::m_wndInsert, "m_wndInsert" }, { &CMainFrame::m_wndFind, "m_wndFind" },
-        };
-        for (const auto& kept : kKept)
+        for (const CBarRow* pRow = s_aBars; pRow->nId; ++pRow)
         {
-            CToolBar& bar = this->*kept.pBar;
-            g_pSettings->WriteInt("MainFrame", kept.pszKey, bar.GetSafeHwnd() && bar.IsWindowVisible() ? 1 : 0);
+            if (!pRow->pszVisibleKey)
+                continue;
+            CToolBar& bar = BarOf(*pRow);
+            g_pSettings->WriteInt("MainFrame", pRow->pszVisibleKey, bar.GetSafeHwnd() && bar.IsWindowVisible() ? 1 : 0);
         }
         CDocument* pDoc = GetActiveDocument();
         if (g_pSettings->m_bAutoSaveByExit && pDoc)

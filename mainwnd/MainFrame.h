@@ -10,6 +10,8 @@
 #include "model/Styles.h"
 #include "toolkit/BasedMainFrame.h"
 #include "toolkit/cdxCDynamicBarT.h"
+#include "richtext/FormatBar.h"
+#include "richtext/RulerBar.h"
 
 class CBottomDlg;
 class CCmdUI;
@@ -42,6 +44,8 @@ public:
 
     CStatusBar& GetStatusBar() { return m_wndStatusBar; }
     CComboBox& GetStyleCombo() { return m_wndStyleCombo; }
+    CFormatBar& GetFormatBar() { return m_wndFormatBar; }
+    CRulerBar& GetRulerBar() { return m_wndRulerBar; }
     // The bar of that window id when it was created; nullptr when it failed or is unknown.
     CToolBar* GetToolBar(UINT nId);
     CTabToolbarCtrl& GetTabsBar() { return m_wndTabsBar; }
@@ -72,6 +76,9 @@ protected:
     BOOL CreateToolBar(const CBarRow& row);
     BOOL CreateStyleBar();
     BOOL CreateFormatBar();
+    BOOL CreateRulerBar();
+    // The bar of a table row (the format bar is no plain toolbar).
+    CToolBar& BarOf(const CBarRow& row);
     void FinishBar(CToolBar& bar, int nHeight);
     void ShowBar(CToolBar& bar, const CBarRow& row);
     void RegisterHotKeys();
@@ -120,9 +127,11 @@ protected:
     void OnDockTree(UINT nID);
     DECLARE_MESSAGE_MAP()
 
-    CToolBar m_wndToolBar, m_wndStyleBar, m_wndSupportBar, m_wndFormatBar, m_wndHtmlBar, m_wndTextBar,
+    CToolBar m_wndToolBar, m_wndStyleBar, m_wndSupportBar, m_wndHtmlBar, m_wndTextBar,
         m_wndTreeBar, m_wndHtmlTableBar, m_wndAdvancedEditBar, m_wndAdvancedFolderBar, m_wndAdvancedNotesBar,
         m_wndInsert, m_wndFind, m_wndNavigateBar;
+    CFormatBar m_wndFormatBar;
+    CRulerBar m_wndRulerBar;
     CComboBox m_wndStyleCombo;
     CTabToolbarCtrl m_wndTabsBar;
     cdxCDynamicBarT<CBottomDlg>* m_wndBottomDlg;

@@ -59,3 +59,13 @@
 #define IDC_NOTE_TREE 1002
 #define IDD_BOTTOM_PANE 125
 #define IDC_FIND_RESULTS_TEXT 1262
+
+// Rich-text ruler markers (magenta is transparent), the TrueType mark of the font list,
+// the format bar's images and the ruler's context menu.
+#define IDB_RULER_FIRST_INDENT 155
+#define IDB_RULER_LEFT_BOX 156
+#define IDB_RULER_TAB 157
+#define IDB_RULER_UP_INDENT 159
+#define IDB_TRUETYPE_GLYPH 163
+#define IDB_FORMAT_BAR 164
+#define IDR_RULER_MENU 271

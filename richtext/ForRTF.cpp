@@ -141,9 +141,14 @@ HGLOBAL CForRTF::BuildDevNames() const
 
 // ---- measurements ----
 
-static int RoundTwips(float value)
+// Rounded half away from zero; FALSE for a value no int holds (or not a number).
+static BOOL RoundTwips(double value, int& nTwips)
 {
-    return (int)(value < 0 ? value - 0.5f : value + 0.5f);
+    double rounded = value < 0 ? value - 0.5 : value + 0.5;
+    if (!(rounded > -2147483648.0 && rounded < 2147483648.0))
+        return FALSE;
+    nTwips = (int)rounded;
+    return TRUE;
 }
 
 BOOL CForRTF::ParseMeasurement(const char* lpszText, int& nTwips) const
@@ -156,18 +161,13 @@ BOOL CForRTF::ParseMeasurement(const char* lpszText, int& nTwips) const
         return FALSE;
     while (*end == ' ' || *end == '\t')
         ++end;
-    if (!*end) {
-        nTwips = RoundTwips(number * (float)GetTPU());
-        return TRUE;
-    }
+    if (!*end)
+        return RoundTwips((double)number * GetTPU(), nTwips);
     CString rest(end);
     rest.TrimRight();
-    for (const CMeasureUnit& unit : m_units) {
-        if (rest.CompareNoCase(unit.m_strAbbrev) == 0) {
-            nTwips = RoundTwips(number * (float)unit.m_nTPU);
-            return TRUE;
-        }
-    }
+    for (const CMeasureUnit& unit : m_units)
+        if (!unit.m_strAbbrev.IsEmpty() && rest.CompareNoCase(unit.m_strAbbrev) == 0)
+            return RoundTwips((double)number * unit.m_nTPU, nTwips);
     return FALSE;
 }
 
@@ -185,7 +185,7 @@ void CForRTF::PrintTwips(char* lpszBuffer, int nTwips, int nDecimals) const
         digits[i] = (int)(rem / t);
         rem = (rem % t) * 10;
     }
-    if (rem * 10 >= t / 2) {
+    if (rem >= 5LL * t) {  // the next digit is 5 or more
         ++digits[nDecimals];
         for (int i = nDecimals; i > 0 && digits[i] >= 10; --i) {
             digits[i] -= 10;

@@ -4,6 +4,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/ModelHooks.h"
 #include "richtext/ForRTF.h"
+#include "richtext/FormatBar.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,15 @@ IMPLEMENT_DYNCREATE(CRTFView, CNoteEditView)
 
 BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+    ON_MESSAGE(WM_MOUSEACTIVATE, OnRtfMouseActivate)
+    ON_WM_MOUSEWHEEL()
+    ON_NOTIFY(FBN_GETFORMAT, CRTFView::kFormatBarId, OnBarGetFormat)
+    ON_NOTIFY(FBN_SETFORMAT, CRTFView::kFormatBarId, OnBarSetFormat)
+    ON_NOTIFY(NM_SETFOCUS, CRTFView::kFormatBarId, OnBarSetFocus)
+    ON_NOTIFY(NM_KILLFOCUS, CRTFView::kFormatBarId, OnBarKillFocus)
+    ON_NOTIFY(NM_RETURN, CRTFView::kFormatBarId, OnBarReturn)
 END_MESSAGE_MAP()
 
 namespace
@@ -23,6 +32,8 @@ const int kCharFormatBytes = 60;         // the CHARFORMAT part of a stored font
 
 CRTFView::CRTFView() : CNoteEditView(SF_RTF), m_bStreamRtf(1)
 {
+    if (g_pForRTF)
+        m_rectMargin = g_pForRTF->m_rectPageMargin;
     memset(&m_defParaFormat, 0, sizeof(m_defParaFormat));
     m_defParaFormat.cbSize = sizeof(PARAFORMAT);
     BuildDefaultCharFormat(m_defCharFormat);
@@ -58,9 +69,18 @@ int CRTFView::OnCreate(LPCREATESTRUCT lpcs)
     else
         SendMessage(EM_SETOPTIONS, ECOOP_AND, ~(LPARAM)ECO_AUTOWORDSELECTION);
     SendMessage(EM_GETPARAFORMAT, 0, (LPARAM)&m_defParaFormat);
-    m_defParaFormat.cTabCount = 0;
+    ModifyStyle(0, 0x0D);
     ResetToDefaultFormat(TRUE);
+    m_sizePaper.cx = (LONG)(m_sizePaper.cx * 1.2);
+    m_defParaFormat.cTabCount = 0;
     return 0;
+}
+
+void CRTFView::OnDestroy()
+{
+    if (g_pForRTF)
+        g_pForRTF->WriteOptions();
+    CNoteEditView::OnDestroy();
 }
 
 void CRTFView::ResetToDefaultFormat(BOOL bText)
@@ -150,4 +170,47 @@ void CRTFView::RestorePosition(XMLelement* pNote)
         nEnd = atol(strCurLine.Mid(nComma + 1));
     SetSel(nStart, nEnd);
     UpdateWindow();
+}
+
+LRESULT CRTFView::OnRtfMouseActivate(WPARAM wParam, LPARAM lParam)
+{
+    if (m_bFocusOnFormatBar) {
+        SetFocus();
+        return MA_ACTIVATEANDEAT;
+    }
+    return OnMouseActivateMessage(wParam, lParam);
+}
+
+BOOL CRTFView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    if ((nFlags & MK_CONTROL) && !(nFlags & MK_SHIFT) && ::GetKeyState(VK_MENU) >= 0)
+        g_bZoomChangedByWheel = 1;
+    return CNoteEditView::OnMouseWheel(nFlags, zDelta, pt);
+}
+
+void CRTFView::OnBarGetFormat(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    reinterpret_cast<FormatBarNotify*>(pNMHDR)->cf = GetCharFormatSelection();
+    *pResult = 1;
+}
+
+void CRTFView::OnBarSetFormat(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    SetCharFormat(reinterpret_cast<FormatBarNotify*>(pNMHDR)->cf);
+    *pResult = 1;
+}
+
+void CRTFView::OnBarSetFocus(NMHDR*, LRESULT*)
+{
+    m_bFocusOnFormatBar = TRUE;
+}
+
+void CRTFView::OnBarKillFocus(NMHDR*, LRESULT*)
+{
+    m_bFocusOnFormatBar = FALSE;
+}
+
+void CRTFView::OnBarReturn(NMHDR*, LRESULT*)
+{
+    SetFocus();
 }

@@ -7,6 +7,8 @@ class CRTFView : public CNoteEditView
 {
     DECLARE_DYNCREATE(CRTFView)
 public:
+    enum { kFormatBarId = 35009 };
+
     CRTFView();
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -24,6 +26,7 @@ public:
     void RestorePosition(XMLelement* pNote) override;
 
     BYTE m_bStreamRtf;
+    BOOL m_bFocusOnFormatBar = FALSE;
     PARAFORMAT m_defParaFormat;
     CHARFORMAT2A m_defCharFormat;
     CHARFORMAT2A m_defTextCharFormat;
@@ -33,7 +36,17 @@ protected:
     void OnNoteShown() override;
 
     int OnCreate(LPCREATESTRUCT lpcs);
+    // Writes the rich-text options.
+    void OnDestroy();
     void OnChange();
+    LRESULT OnRtfMouseActivate(WPARAM wParam, LPARAM lParam);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    // The format bar's notifications (FormatBar.h).
+    void OnBarGetFormat(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnBarSetFormat(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnBarSetFocus(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnBarKillFocus(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnBarReturn(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -22,7 +22,8 @@ TEST_F(UnitsFixture, PrintTwipsDropsTrailingZeroDecimals)
         { kCentimetres, 1440, "2.54 cm" }, { kCentimetres, 568, "1 cm" }, { kCentimetres, -568, "-1 cm" },
         { kInches, 720, "0.5\"" }, { kInches, 1440, "1\"" }, { kInches, 1800, "1.25\"" },
         { kPoints, 240, "12 pt" }, { kPoints, 230, "11.5 pt" }, { kPicas, 360, "1.5 pi" },
-        { kInches, 0, "0\"" },
+        { kInches, 0, "0\"" }, { kInches, 1445, "1\"" }, { kInches, 1439, "1\"" },
+        { kInches, 1450, "1.01\"" }, { kCentimetres, 570, "1 cm" },
     };
     for (auto& c : cases) {
         options.SetUnits(c.units);
@@ -44,6 +45,15 @@ TEST_F(UnitsFixture, ParseMeasurementReadsNumbersAndAnyUnitsAbbreviation)
         { kInches, "2 furlongs", FALSE, -1 },
         { kInches, "", FALSE, -1 },
         { kInches, "cm", FALSE, -1 },
+        { kInches, "2cm", TRUE, 1136 },
+        { kInches, "3 PT", TRUE, 60 },
+        { kInches, "1 inches", TRUE, 1440 },
+        { kPicas, "2", TRUE, 480 },
+        { kInches, "1.5 \" x", FALSE, -1 },
+        { kInches, "nan", FALSE, -1 },
+        { kInches, "inf", FALSE, -1 },
+        { kInches, "1e30", FALSE, -1 },
+        { kInches, "-1e30 cm", FALSE, -1 },
     };
     for (auto& c : cases) {
         options.SetUnits(c.units);

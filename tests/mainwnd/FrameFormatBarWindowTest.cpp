@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include "app/FolderHelpers.h"
+#include "app/VelmoraApp.h"
+#include "app/VelmoraSettings.h"
+#include "mainwnd/MainFrame.h"
+#include "mainwnd/NoteTreeHooks.h"
+
+namespace {
+
+class FrameFormatBarTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::DeleteFileA(GetAppFolder() + "VlmSettings.ini");
+        settings = new CVelmoraSettings;
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create(nullptr, "Velmora", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->DestroyWindow();
+        CNoteTreeHooks::ResetToDefaults();
+        delete settings;
+        ::DeleteFileA(GetAppFolder() + "VlmSettings.ini");
+    }
+    static bool Shown(CWnd& bar) { return (::GetWindowLongA(bar.GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) != 0; }
+
+    CVelmoraApp app;
+    CVelmoraSettings* settings = nullptr;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(FrameFormatBarTest, FormatBarHoldsItsCombosInTheFirstSlotsAndTheRulerIsMadeHidden)
+{
+    CFormatBar& bar = frame->GetFormatBar();
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    EXPECT_EQ(35009, bar.GetDlgCtrlID());
+    EXPECT_EQ(33, bar.GetCount());
+    struct { CComboBox* pCombo; int nSlot; UINT nID; } slots[] = {
+        { &bar.GetFontNameCombo(), 0, CFormatBar::kFontName },
+        { &bar.GetFontSizeCombo(), 2, CFormatBar::kFontSize },
+        { &bar.GetZoomCombo(), 4, CFormatBar::kZoom },
+    };
+    for (auto& s : slots) {
+        EXPECT_EQ(s.nID, bar.GetItemID(s.nSlot)) << s.nSlot;
+        CRect rcSlot, rcCombo;
+        bar.GetItemRect(s.nSlot, &rcSlot);
+        s.pCombo->GetWindowRect(&rcCombo);
+        bar.ScreenToClient(&rcCombo);
+        EXPECT_EQ(rcSlot.left, rcCombo.left) << s.nSlot;
+        EXPECT_EQ(rcSlot.Width(), rcCombo.Width()) << s.nSlot;
+    }
+    EXPECT_EQ(33026u, bar.GetItemID(6));
+    EXPECT_EQ(35253u, bar.GetItemID(32));
+    for (UINT nID : { 57721u, 57722u })
+        EXPECT_TRUE(bar.GetButtonStyle(bar.CommandToIndex(nID)) & TBSTYLE_DROPDOWN) << nID;
+    EXPECT_FALSE(Shown(bar));
+
+    CRulerBar& ruler = frame->GetRulerBar();
+    ASSERT_NE(nullptr, ruler.GetSafeHwnd());
+    EXPECT_EQ(59397, ruler.GetDlgCtrlID());
+    EXPECT_FALSE(Shown(ruler));
+}
+
+TEST_F(FrameFormatBarTest, ShownRichTextNoteShowsTheBarAndTheRulerPerItsSetting)
+{
+    struct { int nRulerSetting; BOOL bShow; bool bBar, bRuler; } cases[] = {
+        { 1, TRUE, true, true }, { 0, TRUE, true, false }, { 1, FALSE, false, false },
+    };
+    for (auto& c : cases) {
+        settings->WriteInt("CMainFrame", "m_wndRulerBar", c.nRulerSetting);
+        CNoteTreeHooks::pfnShowFormatBars(c.bShow);
+        frame->RecalcLayout();
+        EXPECT_EQ(c.bBar, Shown(frame->GetFormatBar())) << c.nRulerSetting << c.bShow;
+        EXPECT_EQ(c.bRuler, Shown(frame->GetRulerBar())) << c.nRulerSetting << c.bShow;
+    }
+}
+}
