@@ -38,16 +38,21 @@ void CAccelDlgHelper::OnSelChangeCommands()
         if (m_pManager->m_mapAccelTable.Lookup((WORD)m_pCommands->GetItemData(nSel), pCmd)) {
             POSITION pos = pCmd->m_Accels.GetHeadPosition();
             while (pos) {
-                CAccelsOb* pAccel = pCmd->m_Accels.GetNext(pos);
-                CString strText;
-                pAccel->GetString(strText);
-                int nIndex = m_pAccels->AddString(strText);
-                if (nIndex >= 0)
-                    m_pAccels->SetItemDataPtr(nIndex, pAccel);
+                AddAccelItem(pCmd->m_Accels.GetNext(pos));
             }
         }
     }
     m_pKeyField->ResetKey();
+}
+
+// The key's text in the list, with the key as the item's data.
+void CAccelDlgHelper::AddAccelItem(CAccelsOb* pAccel)
+{
+    CString strText;
+    pAccel->GetString(strText);
+    int nIndex = m_pAccels->AddString(strText);
+    if (nIndex >= 0)
+        m_pAccels->SetItemDataPtr(nIndex, pAccel);
 }
 
 void CAccelDlgHelper::Assign()
@@ -75,11 +80,7 @@ void CAccelDlgHelper::Assign()
     BYTE cVirt = FVIRTKEY | (bCtrl ? FCONTROL : 0) | (bAlt ? FALT : 0) | (bShift ? FSHIFT : 0);
     CAccelsOb* pAccel = new CAccelsOb(cVirt, wKey, false);
     pCmd->AddAccel(pAccel);
-    CString strText;
-    pAccel->GetString(strText);
-    int nIndex = m_pAccels->AddString(strText);
-    if (nIndex >= 0)
-        m_pAccels->SetItemDataPtr(nIndex, pAccel);
+    AddAccelItem(pAccel);
     m_pKeyField->ResetKey();
 }
 

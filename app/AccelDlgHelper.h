@@ -3,6 +3,7 @@
 #include "framework/Types.h"
 
 class CAcceleratorManager;
+class CAccelsOb;
 class CAccelListBox;
 class CKeyboardEdit;
 class CListBox;
@@ -29,4 +30,7 @@ public:
     CAccelListBox* m_pAccels = nullptr;
     CListBox* m_pCommands = nullptr;
     CWnd* m_pAffected = nullptr;
+
+private:
+    void AddAccelItem(CAccelsOb* pAccel);
 };
