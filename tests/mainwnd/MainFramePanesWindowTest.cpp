@@ -375,6 +375,12 @@ TEST_F(FramePanes, ResultsOfFoldersThatAreGoneAreNotRead)
     g_pBottomDlg->m_results.Add(new CFindInfo(&Folder(), Tree().GetSelectedNote(), "Note #1"));
     ASSERT_TRUE(doc->OnNewDocument());
     EXPECT_EQ(0, g_pBottomDlg->m_results.GetCount());
+    TempFolder temp;
+    std::string path = temp / "results.vlm";
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+    g_pBottomDlg->m_results.Add(new CFindInfo(&Folder(), Tree().GetSelectedNote(), "Note #1"));
+    ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+    EXPECT_EQ(0, g_pBottomDlg->m_results.GetCount()) << "the open replaced the folder the result pointed into";
 
     CFolderList& folders = Tree().GetFolders();
     CXMLTree* pGone = new CXMLTree;

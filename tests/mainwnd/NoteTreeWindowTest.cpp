@@ -175,6 +175,25 @@ TEST_F(NoteTreeTest, SelectionStoresTheLeftNoteAndAppendsItToTheBackListOnce)
     EXPECT_TRUE(m_doc->IsModified());
 }
 
+// Leaving a rich-text note for a plain-text one replaces the view: the left note
+// is stored (with its position) before its view is destroyed.
+TEST_F(NoteTreeTest, LeftNoteIsStoredBeforeTheSwitchDestroysItsView)
+{
+    m_pTree->FillTree(FALSE);
+    Select(m_pA);
+    ASSERT_TRUE(g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)));
+    NoteView()->SetSel(0, 5);
+    NoteView()->SendMessage(EM_REPLACESEL, FALSE, (LPARAM) "Kappa");
+
+    Select(m_pA1);
+    ASSERT_TRUE(g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)));
+    EXPECT_NE(-1, BodyOf(m_pA)->GetText().Find("Kappa text")) << BodyOf(m_pA)->GetText();
+    EXPECT_STREQ("5,5", m_pA->GetValue("curline"));
+    EXPECT_STREQ("plain one", BodyOf(m_pA1)->GetText());
+    ASSERT_EQ(1, Folder().m_aBackNotes.GetSize());
+    EXPECT_EQ(m_pA, Folder().m_aBackNotes[0]);
+}
+
 TEST_F(NoteTreeTest, CurLineSevenPutsTheCaretAtSevenWithoutSelection)
 {
     m_pB->SetValue("curline", "7");
