@@ -412,6 +412,40 @@ TEST_F(NoteTreeTest, EveryChangingCommandStoresTheShownNoteFirst)
     }
 }
 
+// A click flips "checked" from 32 to 22 pixels left of the item's text; on the text
+// nothing changes, and a note without "checked" has no box to click.
+TEST_F(NoteTreeTest, ClickLeftOfTheTextFlipsTheCheckBox)
+{
+    m_pB->SetValue("checked", "false");
+    m_pTree->FillTree(FALSE);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pFrame->UpdateWindow();
+    auto click = [&](XMLelement* pNote, int nLeftOfText) {
+        CRect rcText;
+        m_pTree->GetItemRect(ItemOf(pNote), &rcText, TRUE);
+        CPoint pt(rcText.left - nLeftOfText, rcText.CenterPoint().y);
+        m_pTree->ClientToScreen(&pt);
+        ::SetCursorPos(pt.x, pt.y);
+        // NM_CLICK reads the position of the message being handled
+        NMHDR hdr = { m_pTree->GetSafeHwnd(), (UINT_PTR)m_pTree->GetDlgCtrlID(), (UINT)NM_CLICK };
+        MSG msg;
+        ::PostMessageA(m_pTree->GetSafeHwnd(), WM_NULL, 0, 0);
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        m_pTree->GetParent()->SendMessage(WM_NOTIFY, hdr.idFrom, (LPARAM)&hdr);
+    };
+    const struct { int nLeft; const char* expected; } rows[] = {
+        { 25, "true" }, { 0, "true" }, { -5, "true" }, { 22, "false" }, { 32, "true" }, { 33, "true" }, { 21, "true" },
+    };
+    for (const auto& row : rows) {
+        click(m_pB, row.nLeft);
+        EXPECT_STREQ(row.expected, m_pB->GetValue("checked")) << row.nLeft;
+        EXPECT_EQ(CString(row.expected) == "true", !!m_pTree->GetCheck(ItemOf(m_pB))) << row.nLeft;
+    }
+    click(m_pA, 25);
+    EXPECT_EQ(nullptr, m_pA->FindChild("checked"));
+}
+
 TEST_F(NoteTreeTest, DeletingNotesDeletesTheBodiesOfTheirWholeSubtree)
 {
     AddNote("A2a", 2, kRtfA, m_pA2);
