@@ -4,6 +4,7 @@
 #include "app/FolderHelpers.h"
 #include "app/VelmoraSettings.h"
 #include "framework/OleDateTime.h"
+#include "framework/StdioFile.h"
 #include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteImages.h"
 #include "mainwnd/NoteTreeHooks.h"
@@ -585,6 +586,45 @@ void CCheckedTreeCtrl::SetViewPassword()
     GetCurrentFolder()->m_strViewPassword = strPassword;
     pNote->SetValue("password", strPassword, (BYTE)bSubnotes);
     FillTree(TRUE);
+}
+
+void CCheckedTreeCtrl::ExportNotesToText()
+{
+    ExportSelectedNote(FALSE);
+}
+
+void CCheckedTreeCtrl::ExportNotesToXml()
+{
+    ExportSelectedNote(TRUE);
+}
+
+// A file that cannot be made is passed over; one that fails while written is
+// closed where it stopped.
+void CCheckedTreeCtrl::ExportSelectedNote(BOOL bXml)
+{
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote)
+        return;
+    CString strPath;
+    if (!CNoteTreeHooks::pfnAskSavePath(strPath, bXml ? "xml" : "txt", bXml ? "XML files" : "Text files",
+                                        bXml ? "*.xml" : "*.txt"))
+        return;
+    CStdioFile file;
+    if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite | CFile::typeText))
+        return;
+    try
+    {
+        if (bXml)
+            pNote->WriteXml(file, "");
+        else
+            pNote->WriteNameOutline(file, "");
+        file.Close();
+    }
+    catch (CFileException* e)
+    {
+        e->Delete();
+        file.Abort();
+    }
 }
 
 void CCheckedTreeCtrl::ToggleReadOnly()

@@ -62,6 +62,9 @@ public:
     void SetNameToCurrentTime();
     void SetNameFromClipboard();
     void SetNameFromSelection();
+    // The selected note's outline of names, or the note as XML, into a chosen file.
+    void ExportNotesToText();
+    void ExportNotesToXml();
 
     // The view's selected text, "" without a view.
     static CString GetViewSelectedText();
@@ -85,6 +88,7 @@ protected:
     void AddNoteFromSelectionAs(int nType, int nIcon);
     XMLelement* NoteOf(HTREEITEM hItem) const;
     void SetNoteName(const CString& strName);
+    void ExportSelectedNote(BOOL bXml);
 
     void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRClick(NMHDR* pNMHDR, LRESULT* pResult);

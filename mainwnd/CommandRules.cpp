@@ -25,6 +25,9 @@ const CRuleRow kRules[] = {
     { 35003, R::kSelectedNote }, { 35006, R::kSelectedNote }, { 35192, R::kSelectedNote },
     { 35279, R::kSelectedNote }, { 35281, R::kSelectedNote }, { 35350, R::kSelectedNote },
     { 32868, R::kSelectedNote },
+    // note commands that need a selected note and have no row of their own
+    { 32893, R::kSelectedNote }, { 32894, R::kSelectedNote }, { 32921, R::kSelectedNote },
+    { 32922, R::kSelectedNote },
     // the ones that ask for the selected note itself read the same tree state
     { 33039, R::kSelectedNote }, { 33040, R::kSelectedNote }, { 33038, R::kSelectedNote },
     { 35109, R::kSelectedNote }, { 35111, R::kSelectedNote }, { 35113, R::kSelectedNote },
@@ -65,7 +68,7 @@ const CRuleRow kRules[] = {
 // the folder commands and the frame's own handlers.
 const UINT kAvailable[] = {
     32861, 32824, 32860, 32923, 32843, 32844, 32845, 32922, 32919, 32918, 32920, 32917, 32921,
-    32925, 33050, 32869, 32893, 32894, 35003,
+    32925, 33050, 32893, 32894, 35003,
     32984, 35059, 32988, 32986, 32993, 32990, 32991, 32995, 33000, 33001, 35289, 35270,
     35077, 35113, 35279, 35178, 35179, 32804, 32805,
 };

@@ -37,6 +37,8 @@ const CTreeCommand kTreeCommands[] = {
     { 32893, &CCheckedTreeCtrl::ToggleReadOnly },
     { 32894, &CCheckedTreeCtrl::SetViewPassword },
     { 35003, &CCheckedTreeCtrl::ConvertNoteType },
+    { 32925, &CCheckedTreeCtrl::ExportNotesToText },
+    { 33050, &CCheckedTreeCtrl::ExportNotesToXml },
 };
 
 const CTreeCommand* TreeCommandOf(UINT nId)

@@ -1,9 +1,12 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "app/MessageBoxes.h"
+#include "framework/WinApp.h"
 #include "toolkit/BaseInputStringDlg.h"
+#include "toolkit/FileDialogST.h"
 #include "tools/SelectViewDocDlg.h"
 
 #include <windows.h>
+#include <string>
 
 namespace
 {
@@ -31,6 +34,16 @@ int AskOnceBox(const CString& strText, const CString& strKey, const CString& str
 {
     return AskOnce(strText, strKey, strCaption);
 }
+BOOL SaveDialog(CString& strPath, const char* pszDefExt, const char* pszFilterName, const char* pszPattern)
+{
+    std::string strFilter = std::string(pszFilterName) + '\0' + pszPattern + '\0' + '\0';
+    CFileDialogST dlg(FALSE, pszDefExt, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter.c_str(),
+                      AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPathName();
+    return TRUE;
+}
 void InformationBox(const CString& strText) { ShowInformation(strText); }
 void WarningBox(const CString& strText, const CString& strCaption) { ShowWarning(strText, strCaption); }
 }
@@ -44,6 +57,7 @@ BOOL (*CNoteTreeHooks::pfnAskNoteType)(int&) = NoteTypeDialog;
 BOOL (*CNoteTreeHooks::pfnAskText)(CString&, const CString&, UINT, CWnd*) = TextDialog;
 int (*CNoteTreeHooks::pfnAskOnce)(const CString&, const CString&, const CString&) = AskOnceBox;
 void (*CNoteTreeHooks::pfnShowInformation)(const CString&) = InformationBox;
+BOOL (*CNoteTreeHooks::pfnAskSavePath)(CString&, const char*, const char*, const char*) = SaveDialog;
 void (*CNoteTreeHooks::pfnShowWarning)(const CString&, const CString&) = WarningBox;
 
 void CNoteTreeHooks::ResetToDefaults()
@@ -57,5 +71,6 @@ void CNoteTreeHooks::ResetToDefaults()
     pfnAskText = TextDialog;
     pfnAskOnce = AskOnceBox;
     pfnShowInformation = InformationBox;
+    pfnAskSavePath = SaveDialog;
     pfnShowWarning = WarningBox;
 }

@@ -28,6 +28,10 @@ public:
     // The ask-once question: IDYES or IDNO.
     static int (*pfnAskOnce)(const CString& strText, const CString& strKey, const CString& strCaption);
     static void (*pfnShowInformation)(const CString& strText);
+    // The save dialog with the default extension and one filter ("Text files",
+    // "*.txt"): TRUE and the chosen path, FALSE on Cancel.
+    static BOOL (*pfnAskSavePath)(CString& strPath, const char* pszDefExt, const char* pszFilterName,
+                                  const char* pszPattern);
     static void (*pfnShowWarning)(const CString& strText, const CString& strCaption);
 
     static void ResetToDefaults();

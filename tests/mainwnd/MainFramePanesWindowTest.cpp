@@ -8,6 +8,7 @@
 #include "app/FolderHelpers.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
+#include "framework/CmdUI.h"
 #include "mainwnd/AutoCalendar.h"
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/EmptyView.h"
@@ -137,6 +138,99 @@ TEST_F(FramePanes, MenuRowsWithoutTheirTargetStayDisabled)
     EXPECT_TRUE(StateAfterUpdate(hNotes, 32844) & MF_GRAYED);
     EXPECT_TRUE(StateAfterUpdate(hNotes, 32923) & MF_GRAYED);
     ::DestroyMenu(hMenu);
+}
+
+// Records what the frame's update handlers make of one command.
+struct EnableProbe : CCmdUI
+{
+    BOOL bEnabled = TRUE;
+    void Enable(BOOL bOn) override
+    {
+        bEnabled = bOn;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int) override {}
+    void SetRadio(BOOL) override {}
+    void SetText(const char*) override {}
+};
+
+BOOL IsEnabled(CMainFrame* pFrame, UINT nId)
+{
+    EnableProbe probe;
+    probe.m_nID = nId;
+    probe.DoUpdate(pFrame, TRUE);
+    return probe.bEnabled;
+}
+
+// Every note creation and editing command, with a note selected and without one:
+// enabled only when it reaches its tree operation; those whose dialog or page comes
+// with another part of the program stay disabled.
+TEST_F(FramePanes, EveryNoteCommandRowReachesTheTreeOrStaysDisabled)
+{
+    const struct { UINT nId; bool bWired; } rows[] = {
+        { 32843, true }, { 32844, true }, { 32845, true }, { 32922, true }, { 32861, true }, { 32860, true },
+        { 32923, true }, { 35003, true }, { 32824, true }, { 32894, true }, { 32893, true }, { 32919, true },
+        { 32918, true }, { 32920, true }, { 32917, true }, { 32921, true }, { 32925, true }, { 33050, true },
+        { 32869, false },  // find-by-name dialog
+        { 35006, false },  // attachments dialog
+        { 32883, false },  // statistics page
+    };
+    ASSERT_TRUE(Tree().HasSelectedNote());
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.bWired, !!IsEnabled(frame, row.nId)) << row.nId;
+        EXPECT_EQ(row.bWired, !!frame->OnCmdMsg(row.nId, CN_COMMAND, nullptr, (void*)1)) << row.nId;
+    }
+    Tree().SelectItem(nullptr);
+    for (const auto& row : rows)
+        EXPECT_FALSE(IsEnabled(frame, row.nId)) << row.nId;
+}
+
+// Export Notes To Text File / XML File: the selected note and its sub-notes into the
+// chosen file; Cancel writes nothing, a file that cannot be made is passed over.
+TEST_F(FramePanes, ExportCommandsWriteTheSelectedNoteIntoTheChosenFile)
+{
+    static std::string s_path, s_ext, s_filter, s_pattern;
+    static bool s_answer;
+    CNoteTreeHooks::pfnAskSavePath = [](CString& strPath, const char* pszExt, const char* pszFilter,
+                                        const char* pszPattern) {
+        s_ext = pszExt;
+        s_filter = pszFilter;
+        s_pattern = pszPattern;
+        strPath = s_path.c_str();
+        return (BOOL)s_answer;
+    };
+    XMLelement* pNote = Tree().GetSelectedNote();
+    XMLelement* pChild = Folder().InsertNote("Child <1>", pNote, nullptr, 2, 0, CString(), FALSE, FALSE, CString());
+    Folder().InsertNote("Grandchild", pChild, nullptr, 2, 0, CString(), FALSE, FALSE, CString());
+    Tree().FillTree(TRUE);
+    TempFolder temp;
+
+    const struct { UINT nId; const char* file; const char* ext; const char* filter; const char* pattern; } rows[] = {
+        { 32925, "names.txt", "txt", "Text files", "*.txt" },
+        { 33050, "note.xml", "xml", "XML files", "*.xml" },
+    };
+    for (const auto& row : rows) {
+        s_path = temp / row.file;
+        s_answer = false;
+        frame->SendMessage(WM_COMMAND, row.nId);
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(s_path.c_str())) << "Cancel writes nothing";
+        s_answer = true;
+        frame->SendMessage(WM_COMMAND, row.nId);
+        EXPECT_EQ(row.ext, s_ext);
+        EXPECT_EQ(row.filter, s_filter);
+        EXPECT_EQ(row.pattern, s_pattern);
+    }
+    EXPECT_EQ("Note #1\r\n  Child <1>\r\n    Grandchild\r\n", TempFolder::ReadFile(temp / "names.txt"));
+    std::string xml = TempFolder::ReadFile(temp / "note.xml");
+    EXPECT_EQ('<', xml[0]);
+    EXPECT_NE(std::string::npos, xml.find("Note #1"));
+    EXPECT_NE(std::string::npos, xml.find("Child &lt;1&gt;"));
+    EXPECT_NE(std::string::npos, xml.find("Grandchild"));
+
+    s_path = temp.Path();  // a folder: no file can be made there
+    frame->SendMessage(WM_COMMAND, 32925);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(pNote, Tree().GetSelectedNote());
 }
 
 TEST_F(FramePanes, PaneCommandsToggleThePanesAndCheckTheirItems)
@@ -281,6 +375,12 @@ TEST_F(FramePanes, ResultsOfFoldersThatAreGoneAreNotRead)
     g_pBottomDlg->m_results.Add(new CFindInfo(&Folder(), Tree().GetSelectedNote(), "Note #1"));
     ASSERT_TRUE(doc->OnNewDocument());
     EXPECT_EQ(0, g_pBottomDlg->m_results.GetCount());
+    TempFolder temp;
+    std::string path = temp / "results.vlm";
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+    g_pBottomDlg->m_results.Add(new CFindInfo(&Folder(), Tree().GetSelectedNote(), "Note #1"));
+    ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+    EXPECT_EQ(0, g_pBottomDlg->m_results.GetCount()) << "the open replaced the folder the result pointed into";
 
     CFolderList& folders = Tree().GetFolders();
     CXMLTree* pGone = new CXMLTree;

@@ -1,4 +1,5 @@
 #include "support/NoteWindowFixture.h"
+#include "app/ClipboardHelpers.h"
 #include "editors/HTMLEdView.h"
 #include "editors/SourceViewEx.h"
 #include "editors/TextView.h"
@@ -14,7 +15,9 @@
 #include "support/TempFolder.h"
 #include "framework/WinApp.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -172,6 +175,25 @@ TEST_F(NoteTreeTest, SelectionStoresTheLeftNoteAndAppendsItToTheBackListOnce)
     EXPECT_TRUE(m_doc->IsModified());
 }
 
+// Leaving a rich-text note for a plain-text one replaces the view: the left note
+// is stored (with its position) before its view is destroyed.
+TEST_F(NoteTreeTest, LeftNoteIsStoredBeforeTheSwitchDestroysItsView)
+{
+    m_pTree->FillTree(FALSE);
+    Select(m_pA);
+    ASSERT_TRUE(g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)));
+    NoteView()->SetSel(0, 5);
+    NoteView()->SendMessage(EM_REPLACESEL, FALSE, (LPARAM) "Kappa");
+
+    Select(m_pA1);
+    ASSERT_TRUE(g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)));
+    EXPECT_NE(-1, BodyOf(m_pA)->GetText().Find("Kappa text")) << BodyOf(m_pA)->GetText();
+    EXPECT_STREQ("5,5", m_pA->GetValue("curline"));
+    EXPECT_STREQ("plain one", BodyOf(m_pA1)->GetText());
+    ASSERT_EQ(1, Folder().m_aBackNotes.GetSize());
+    EXPECT_EQ(m_pA, Folder().m_aBackNotes[0]);
+}
+
 TEST_F(NoteTreeTest, CurLineSevenPutsTheCaretAtSevenWithoutSelection)
 {
     m_pB->SetValue("curline", "7");
@@ -238,6 +260,46 @@ TEST_F(NoteTreeTest, NoteOfNoViewTypeOrWithoutBodyLosesNothing)
     EXPECT_STREQ("odd body", BodyOf(pOdd)->GetText());
     EXPECT_STREQ("9", pOdd->GetValue("type"));
     EXPECT_NE(-1, BodyOf(m_pB)->GetText().Find("Beta text"));
+}
+
+// Scrolling keeps the position in the folder; a command's refill keeps it, a refill
+// after loading shows the folder's own.
+TEST_F(NoteTreeTest, ScrollPositionsLiveInTheFolderAcrossRefills)
+{
+    for (int i = 0; i < 80; ++i)
+        AddNote(CString("Filler ") + CString(std::to_string(i).c_str()), 2, kRtfA);
+    m_pTree->FillTree(FALSE);
+    ASSERT_EQ(0, m_pTree->GetScrollPos(SB_VERT));
+
+    m_pTree->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    m_pTree->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    int nScrolled = m_pTree->GetScrollPos(SB_VERT);
+    ASSERT_GT(nScrolled, 0);
+    EXPECT_EQ(nScrolled, Folder().m_nVScrollPos);
+
+    Folder().m_nVScrollPos = 0;  // a stale value: the refill of a command reads the bar first
+    m_pTree->FillTree(TRUE);
+    EXPECT_EQ(nScrolled, Folder().m_nVScrollPos);
+    EXPECT_EQ(nScrolled, m_pTree->GetScrollPos(SB_VERT));
+
+    Folder().m_nVScrollPos = 3;  // as a loaded folder holds it
+    m_pTree->FillTree(FALSE);
+    EXPECT_EQ(3, m_pTree->GetScrollPos(SB_VERT));
+}
+
+TEST_F(NoteTreeTest, StandardIconsShowFiveForNotesWithSubnotesAndZeroOtherwise)
+{
+    m_pA->SetValue("icon", "7");
+    m_pB->SetValue("icon", "9");
+    m_settings->m_bStandartTreeIcon = 1;
+    m_pTree->FillTree(FALSE);
+    const struct { XMLelement* pNote; int nImage; } rows[] = { { m_pA, 5 }, { m_pA1, 0 }, { m_pB, 0 } };
+    for (const auto& row : rows) {
+        int nImage = -1, nSelected = -1;
+        m_pTree->GetItemImage(ItemOf(row.pNote), nImage, nSelected);
+        EXPECT_EQ(row.nImage, nImage) << row.pNote->GetValue("name");
+        EXPECT_EQ(row.nImage, nSelected) << row.pNote->GetValue("name");
+    }
 }
 
 // ---- the view switch ----
@@ -310,6 +372,78 @@ TEST_F(NoteTreeTest, CommandsStoreTheViewBeforeTheyChangeTheFolder)
     EXPECT_NE(-1, BodyOf(m_pB)->GetText().Find("Zeta text"));
     EXPECT_STREQ("true", m_pB->GetValue("readonly"));
     EXPECT_TRUE(NoteView()->IsReadOnly());
+}
+
+// Every command that changes the folder or refills has the view store the shown
+// note first: text typed just before the command is in the note's body after it.
+TEST_F(NoteTreeTest, EveryChangingCommandStoresTheShownNoteFirst)
+{
+    CMyCheckedTreeCtrl* pTree = m_pTree.get();
+    const struct { const char* name; std::function<void()> run; } rows[] = {
+        { "new subnote", [=] { pTree->AddSubnote(); } },
+        { "new note after", [=] { pTree->AddNoteAfter(); } },
+        { "new note before", [=] { pTree->AddNoteBefore(); } },
+        { "new note from selection", [=] { pTree->AddNoteFromSelection(); } },
+        { "delete subnotes", [=] { pTree->DeleteSubnotes(); } },
+        { "description", [=] { s_typedTexts.push_back("about it"); pTree->EditDescription(); } },
+        { "view password", [=] { s_typedTexts.push_back(""); pTree->SetViewPassword(); } },
+        { "read only", [=] { pTree->ToggleReadOnly(); pTree->ToggleReadOnly(); } },
+        { "name from date", [=] { pTree->SetNameToCurrentDate(); } },
+        { "name from date and time", [=] { pTree->SetNameToCurrentDateTime(); } },
+        { "name from time", [=] { pTree->SetNameToCurrentTime(); } },
+        { "name from clipboard", [=] {
+              CopyTextToClipboard("Clipped", pTree->GetSafeHwnd());
+              pTree->SetNameFromClipboard();
+          } },
+        { "name from selection", [=] { pTree->SetNameFromSelection(); } },
+        { "convert", [=] { s_nChosenType = 0; pTree->ConvertNoteType(); } },
+    };
+    m_pTree->FillTree(FALSE);
+    for (const auto& row : rows) {
+        Select(m_pA);
+        BodyOf(m_pB)->SetText(kRtfB);
+        Select(m_pB);
+        ASSERT_TRUE(g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView))) << row.name;
+        NoteView()->SetSel(0, 4);
+        NoteView()->SendMessage(EM_REPLACESEL, FALSE, (LPARAM) "Omega");
+        NoteView()->SetSel(0, 5);
+        row.run();
+        EXPECT_NE(-1, BodyOf(m_pB)->GetText().Find("Omega text")) << row.name;
+    }
+}
+
+// A click flips "checked" from 32 to 22 pixels left of the item's text; on the text
+// nothing changes, and a note without "checked" has no box to click.
+TEST_F(NoteTreeTest, ClickLeftOfTheTextFlipsTheCheckBox)
+{
+    m_pB->SetValue("checked", "false");
+    m_pTree->FillTree(FALSE);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pFrame->UpdateWindow();
+    auto click = [&](XMLelement* pNote, int nLeftOfText) {
+        CRect rcText;
+        m_pTree->GetItemRect(ItemOf(pNote), &rcText, TRUE);
+        CPoint pt(rcText.left - nLeftOfText, rcText.CenterPoint().y);
+        m_pTree->ClientToScreen(&pt);
+        ::SetCursorPos(pt.x, pt.y);
+        // NM_CLICK reads the position of the message being handled
+        NMHDR hdr = { m_pTree->GetSafeHwnd(), (UINT_PTR)m_pTree->GetDlgCtrlID(), (UINT)NM_CLICK };
+        MSG msg;
+        ::PostMessageA(m_pTree->GetSafeHwnd(), WM_NULL, 0, 0);
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        m_pTree->GetParent()->SendMessage(WM_NOTIFY, hdr.idFrom, (LPARAM)&hdr);
+    };
+    const struct { int nLeft; const char* expected; } rows[] = {
+        { 25, "true" }, { 0, "true" }, { -5, "true" }, { 22, "false" }, { 32, "true" }, { 33, "true" }, { 21, "true" },
+    };
+    for (const auto& row : rows) {
+        click(m_pB, row.nLeft);
+        EXPECT_STREQ(row.expected, m_pB->GetValue("checked")) << row.nLeft;
+        EXPECT_EQ(CString(row.expected) == "true", !!m_pTree->GetCheck(ItemOf(m_pB))) << row.nLeft;
+    }
+    click(m_pA, 25);
+    EXPECT_EQ(nullptr, m_pA->FindChild("checked"));
 }
 
 TEST_F(NoteTreeTest, DeletingNotesDeletesTheBodiesOfTheirWholeSubtree)
