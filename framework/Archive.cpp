@@ -170,6 +170,15 @@ CArchive& CArchive::operator>>(CString& str)
     bool bWide = false;
     DWORD nLength = ReadStringLength(bWide);
     if (!bWide) {
+        // Text already in the buffer is copied once, straight into the string.
+        if (nLength <= m_nEnd - m_nCur) {
+            if (nLength)
+                memcpy(str.GetBufferSetLength(static_cast<int>(nLength)), m_buffer.data() + m_nCur, nLength);
+            else
+                str.Empty();
+            m_nCur += nLength;
+            return *this;
+        }
         std::string bytes;
         ReadBytes(bytes, nLength);
         str = CString(bytes);

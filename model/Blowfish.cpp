@@ -8,20 +8,18 @@ namespace
 const char kBadKeyLength[] = "Incorrect key length";
 const char kBadBufferLength[] = "Incorrect buffer length";
 
+// A block is two big-endian halves: each a load and a byte swap.
 CBlowfish::SBlock ReadBlock(const BYTE* p)
 {
-    return CBlowfish::SBlock(
-        (DWORD(p[0]) << 24) | (DWORD(p[1]) << 16) | (DWORD(p[2]) << 8) | p[3],
-        (DWORD(p[4]) << 24) | (DWORD(p[5]) << 16) | (DWORD(p[6]) << 8) | p[7]);
+    DWORD half[2];
+    memcpy(half, p, sizeof half);
+    return CBlowfish::SBlock(__builtin_bswap32(half[0]), __builtin_bswap32(half[1]));
 }
 
 void WriteBlock(const CBlowfish::SBlock& b, BYTE* p)
 {
-    for (int i = 0; i < 4; i++)
-    {
-        p[i] = BYTE(b.m_uil >> (24 - 8 * i));
-        p[4 + i] = BYTE(b.m_uir >> (24 - 8 * i));
-    }
+    const DWORD half[2] = {__builtin_bswap32(b.m_uil), __builtin_bswap32(b.m_uir)};
+    memcpy(p, half, sizeof half);
 }
 
 void XorBlock(CBlowfish::SBlock& b, const CBlowfish::SBlock& with)
@@ -121,6 +119,17 @@ void CBlowfish::DecryptBlock(SBlock& block) const
 void CBlowfish::EncryptBuffer(const BYTE* pIn, BYTE* pOut, UINT n, int iMode)
 {
     CheckLength(n);
+    // ECB, and any unknown mode: no chain to carry from block to block.
+    if (iMode != CBC && iMode != CFB)
+    {
+        for (UINT i = 0; i < n; i += 8)
+        {
+            SBlock block = ReadBlock(pIn + i);
+            EncryptBlock(block);
+            WriteBlock(block, pOut + i);
+        }
+        return;
+    }
     SBlock chain = m_oChain;
     for (UINT i = 0; i < n; i += 8)
     {
@@ -131,14 +140,12 @@ void CBlowfish::EncryptBuffer(const BYTE* pIn, BYTE* pOut, UINT n, int iMode)
             EncryptBlock(block);
             chain = block;
         }
-        else if (iMode == CFB)
+        else
         {
             EncryptBlock(chain);
             XorBlock(block, chain);
             chain = block;
         }
-        else
-            EncryptBlock(block);
         WriteBlock(block, pOut + i);
     }
 }
@@ -146,6 +153,17 @@ void CBlowfish::EncryptBuffer(const BYTE* pIn, BYTE* pOut, UINT n, int iMode)
 void CBlowfish::DecryptBuffer(const BYTE* pIn, BYTE* pOut, UINT n, int iMode)
 {
     CheckLength(n);
+    // ECB, and any unknown mode: no chain to carry from block to block.
+    if (iMode != CBC && iMode != CFB)
+    {
+        for (UINT i = 0; i < n; i += 8)
+        {
+            SBlock block = ReadBlock(pIn + i);
+            DecryptBlock(block);
+            WriteBlock(block, pOut + i);
+        }
+        return;
+    }
     SBlock chain = m_oChain;
     for (UINT i = 0; i < n; i += 8)
     {
@@ -157,14 +175,12 @@ void CBlowfish::DecryptBuffer(const BYTE* pIn, BYTE* pOut, UINT n, int iMode)
             XorBlock(block, chain);
             chain = in;
         }
-        else if (iMode == CFB)
+        else
         {
             EncryptBlock(chain);
             XorBlock(block, chain);
             chain = in;
         }
-        else
-            DecryptBlock(block);
         WriteBlock(block, pOut + i);
     }
 }

@@ -40,11 +40,9 @@ void RunCipher(CByteVector& payload, const CString& strPassphrase, bool bEncrypt
     else
         cipher.DecryptBuffer(payload.data(), payload.data(), n, CBlowfish::ECB);
 }
-}
 
-void CContentsCodec::WriteWholeFile(const CString& strPath, const CByteVector& bytes)
+void WriteAll(CFile& file, const CByteVector& bytes)
 {
-    CFile file(strPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
     const UINT kChunk = 1u << 30;
     for (size_t nDone = 0; nDone < bytes.size();)
     {
@@ -52,26 +50,54 @@ void CContentsCodec::WriteWholeFile(const CString& strPath, const CByteVector& b
         file.Write(bytes.data() + nDone, n);
         nDone += n;
     }
-    file.Close();
 }
 
-CByteVector CContentsCodec::ReadWholeFile(const CString& strPath)
+CByteVector ReadAll(CFile& file, const CString& strPath)
 {
-    CFile file(strPath, CFile::modeRead | CFile::shareDenyWrite);
     ULONGLONG nLength = file.GetLength();
     if (nLength > static_cast<ULONGLONG>(static_cast<UINT>(-1)))
         AfxThrowFileException(CFileException::invalidFile, -1, strPath);
     CByteVector bytes(static_cast<size_t>(nLength));
     if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
         AfxThrowFileException(CFileException::endOfFile, -1, strPath);
+    return bytes;
+}
+} // namespace
+
+void CContentsCodec::WriteWholeFile(const CString& strPath, const CByteVector& bytes)
+{
+    CFile file(strPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
+    WriteAll(file, bytes);
+    file.Close();
+}
+
+CByteVector CContentsCodec::ReadWholeFile(const CString& strPath)
+{
+    CFile file(strPath, CFile::modeRead | CFile::shareDenyWrite);
+    CByteVector bytes = ReadAll(file, strPath);
     file.Close();
     return bytes;
 }
 
 void CContentsCodec::Zip(CByteVector& payload, const CString& strTempFolder)
 {
+    CByteVector zip = ZipFrom(strTempFolder, [&payload](CFile& file) { WriteAll(file, payload); });
+    payload.swap(zip);
+}
+
+void CContentsCodec::Unzip(CByteVector& payload, const CString& strTempFolder)
+{
+    UnzipTo(payload, strTempFolder, [&payload](CFile& file) { payload = ReadAll(file, file.GetFilePath()); });
+}
+
+CByteVector CContentsCodec::ZipFrom(const CString& strTempFolder, const CPayloadFunc& writePayload)
+{
     CTempFilesGuard files(strTempFolder);
-    WriteWholeFile(files.m_strPayload, payload);
+    {
+        CFile file(files.m_strPayload, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
+        writePayload(file);
+        file.Close();
+    }
     ::DeleteFileA(files.m_strZip);
     CZipArchive zip;
     try
@@ -86,30 +112,30 @@ void CContentsCodec::Zip(CByteVector& payload, const CString& strTempFolder)
         zip.Close(true);
         throw;
     }
-    CByteVector().swap(payload);
-    payload = ReadWholeFile(files.m_strZip);
+    return ReadWholeFile(files.m_strZip);
 }
 
-void CContentsCodec::Unzip(CByteVector& payload, const CString& strTempFolder)
+void CContentsCodec::UnzipTo(const CByteVector& zip, const CString& strTempFolder, const CPayloadFunc& readPayload)
 {
     CTempFilesGuard files(strTempFolder);
-    WriteWholeFile(files.m_strZip, payload);
-    CZipArchive zip;
+    WriteWholeFile(files.m_strZip, zip);
+    CZipArchive archive;
     try
     {
-        zip.Open(files.m_strZip, CZipArchive::zipOpen, 0);
+        archive.Open(files.m_strZip, CZipArchive::zipOpen, 0);
         ::DeleteFileA(files.m_strPayload);
-        if (zip.GetNoEntries() < 1 || !zip.ExtractFile(0, files.m_strPayload, kExtractBufferSize))
+        if (archive.GetNoEntries() < 1 || !archive.ExtractFile(0, files.m_strPayload, kExtractBufferSize))
             throw new CZipException(CZipException::badZipFile, files.m_strZip);
-        zip.Close();
+        archive.Close();
     }
     catch (...)
     {
-        zip.Close(true);
+        archive.Close(true);
         throw;
     }
-    CByteVector().swap(payload);
-    payload = ReadWholeFile(files.m_strPayload);
+    CFile file(files.m_strPayload, CFile::modeRead | CFile::shareDenyWrite);
+    readPayload(file);
+    file.Close();
 }
 
 void CContentsCodec::Encrypt(CByteVector& payload, const CString& strPassphrase)

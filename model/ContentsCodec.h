@@ -5,10 +5,14 @@
 #pragma once
 
 #include <windows.h>
+#include <functional>
 #include <vector>
 #include "framework/String.h"
 
+class CFile;
 typedef std::vector<BYTE> CByteVector;
+// Writes the payload to, or reads it from, the open "Content.all".
+typedef std::function<void(CFile&)> CPayloadFunc;
 
 class CContentsCodec
 {
@@ -18,6 +22,11 @@ public:
     static void Zip(CByteVector& payload, const CString& strTempFolder);
     // The ZIP file becomes the data of its first entry.
     static void Unzip(CByteVector& payload, const CString& strTempFolder);
+    // As Zip, with the payload written straight into "Content.all" by
+    // writePayload; returns the ZIP file.
+    static CByteVector ZipFrom(const CString& strTempFolder, const CPayloadFunc& writePayload);
+    // As Unzip, with the extracted "Content.all" handed to readPayload.
+    static void UnzipTo(const CByteVector& zip, const CString& strTempFolder, const CPayloadFunc& readPayload);
 
     // Zero-fills to the next multiple of 8, always by at least one byte, and
     // encrypts in place. The key is the passphrase's bytes (at most 56 count).

@@ -39,6 +39,9 @@ const char* const kReminds = "Reminds";
 // through a small one, which spares zeroing 16 MiB for each of them.
 const int kContentsBufferSize = 16 * 1024 * 1024;
 const int kSmallStreamBufferSize = 64 * 1024;
+// "Contents" read from or written to the temporary "Content.all": the file
+// takes the bytes, so a larger buffer only costs fresh memory.
+const int kContentsFileBufferSize = 1024 * 1024;
 
 int BufferSize(const CString& strName)
 {
@@ -301,9 +304,9 @@ void CVelmoraDoc::SerializeStream(CArchive& ar, const CString& strName)
         SerializeReminders(ar);
 }
 
-void CVelmoraDoc::SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName)
+void CVelmoraDoc::SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName, int nBufSize)
 {
-    CArchive ar(&file, nMode | CArchive::bNoFlushOnDelete, BufferSize(strName));
+    CArchive ar(&file, nMode | CArchive::bNoFlushOnDelete, nBufSize > 0 ? nBufSize : BufferSize(strName));
     try
     {
         SerializeStream(ar, strName);
@@ -487,12 +490,17 @@ void CVelmoraDoc::WriteContents(LPSTORAGE lpStorage)
         WriteStream(lpStorage, kContents);
         return;
     }
-    CByteVector payload = StoreContentsToMemory();
+    CByteVector payload;
     if (app.m_bCompress)
     {
-        Progress(-1, "Compressing ...");
-        CContentsCodec::Zip(payload, CDocumentHooks::pfnGetTempFolder());
+        // The container goes straight into the file that is zipped.
+        payload = CContentsCodec::ZipFrom(CDocumentHooks::pfnGetTempFolder(), [this](CFile& file) {
+            SerializeThroughArchive(file, CArchive::store, kContents, kContentsFileBufferSize);
+            Progress(-1, "Compressing ...");
+        });
     }
+    else
+        payload = StoreContentsToMemory();
     if (app.m_bEncrypt)
     {
         Progress(-1, "Encoding ...");
@@ -542,11 +550,19 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
         if (app.m_bCompress)
         {
             Progress(-1, "Decompression ...");
-            CContentsCodec::Unzip(bytes, CDocumentHooks::pfnGetTempFolder());
+            // The container is read straight from the extracted file.
+            CContentsCodec::UnzipTo(bytes, CDocumentHooks::pfnGetTempFolder(), [this](CFile& file) {
+                if (m_bEncrypted)
+                    Progress(-1, "Organeize content ...");
+                SerializeThroughArchive(file, CArchive::load, kContents, kContentsFileBufferSize);
+            });
         }
-        if (m_bEncrypted)
-            Progress(-1, "Organeize content ...");
-        LoadContentsFromMemory(bytes);
+        else
+        {
+            if (m_bEncrypted)
+                Progress(-1, "Organeize content ...");
+            LoadContentsFromMemory(bytes);
+        }
     }
     catch (CException* e)
     {

@@ -87,8 +87,9 @@ private:
     void SerializeCommonInformation(CArchive& ar);
     void SerializeBookmarks(CArchive& ar);
     void SerializeReminders(CArchive& ar);
-    // SerializeStream through an archive over the file in the mode (load or store).
-    void SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName);
+    // SerializeStream through an archive over the file in the mode (load or
+    // store); nBufSize 0 takes the stream's own archive buffer size.
+    void SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName, int nBufSize = 0);
     // ReadStream with every failure swallowed; FALSE when the stream was damaged.
     BOOL ReadOptionalStream(LPSTORAGE lpStorage, const CString& strName);
     void WriteContents(LPSTORAGE lpStorage);

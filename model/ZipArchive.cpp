@@ -325,13 +325,12 @@ void CZipArchive::CloseNewFile()
     pHeader->m_uCrc32 = m_info.m_uCrc32;
     if (m_storage.IsSpanMode() == 0)
     {
+        // The same handle writes and seeks: nothing needs to reach the disk first.
         m_storage.Flush();
-        m_storage.m_file.Flush();
         BYTE values[12];
         pHeader->GetCrcAndSizes(values);
         m_storage.m_file.Seek(LONGLONG(m_centralDir.GetLocalOffset(pHeader)) + 14, CFile::begin);
         m_storage.m_file.Write(values, sizeof(values));
-        m_storage.m_file.Flush();
         m_storage.m_file.SeekToEnd();
     }
     else

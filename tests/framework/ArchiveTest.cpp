@@ -148,6 +148,27 @@ TEST(Archive, StringLengthPrefixes)
     EXPECT_EQ(Hex({0x02, 'h', 'i'}), Store([](CArchive& ar) { ar << "hi"; })) << "a literal is a string";
 }
 
+TEST(Archive, StringsReplaceWhatTheTargetHeldWhereverTheBufferEnds)
+{
+    const Bytes texts[] = {"", "a", Bytes("nul\0inside", 10), Bytes(300, 'w'), "short"};
+    Bytes image = Store([&](CArchive& ar) {
+        for (const Bytes& text : texts)
+            ar << CString(text);
+    });
+    for (int nBufSize : {128, 4096}) {
+        Bytes copy = image;
+        CMemFile file(reinterpret_cast<BYTE*>(&copy[0]), static_cast<UINT>(copy.size()));
+        CArchive ar(&file, CArchive::load, nBufSize);
+        CString read(Bytes(500, 'x'));
+        for (const Bytes& text : texts) {
+            ar >> read;
+            EXPECT_EQ(text, Bytes(read.GetString(), read.GetLength())) << nBufSize;
+        }
+        char extra;
+        EXPECT_EQ(0u, ar.Read(&extra, 1)) << nBufSize;
+    }
+}
+
 TEST(Archive, ReadsTheWideStringForm)
 {
     EXPECT_EQ(1252u, GetACP()) << "the test expects the Western code page";

@@ -183,6 +183,33 @@ TEST_F(DocumentTest, CompressedContentsIsAZipOfThePlainContainer)
     EXPECT_EQ(plain, std::string(bytes.begin(), bytes.end()));
 }
 
+TEST_F(DocumentTest, PayloadWrittenOrReadThroughTheTemporaryFileLeavesNothingBehind)
+{
+    const std::string payload = "Contents of the container\r\n" + std::string(70000, 'z');
+    const CString strTemp = m_temp->Path().c_str();
+    CByteVector zip = CContentsCodec::ZipFrom(strTemp, [&](CFile& file) {
+        file.Write(payload.data(), static_cast<UINT>(payload.size()));
+    });
+    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    std::string read;
+    CContentsCodec::UnzipTo(zip, strTemp, [&](CFile& file) {
+        read.resize(static_cast<size_t>(file.GetLength()));
+        EXPECT_EQ(read.size(), file.Read(&read[0], static_cast<UINT>(read.size())));
+    });
+    EXPECT_EQ(payload, read);
+    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+
+    // a writer or reader that fails passes its failure on; the files go all the same
+    EXPECT_THROW(CContentsCodec::ZipFrom(strTemp, [](CFile& file) {
+                     file.Write("part", 4);
+                     throw "writer failed";
+                 }),
+                 const char*);
+    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    EXPECT_THROW(CContentsCodec::UnzipTo(zip, strTemp, [](CFile&) { throw "reader failed"; }), const char*);
+    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+}
+
 TEST_F(DocumentTest, SavesTheFourStreamsInOrderWithTheClassId)
 {
     static const CLSID kClass = {0x12345678, 0x1234, 0x5678, {1, 2, 3, 4, 5, 6, 7, 8}};
