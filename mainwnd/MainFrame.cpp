@@ -89,6 +89,7 @@ const UINT kIndicators[] = { ID_SEPARATOR, CMainFrame::kViewModePane, CMainFrame
                              ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, kInsertPane };
 
 const DWORD kListStyle = TBSTYLE_FLAT | TBSTYLE_LIST;
+const COLORREF kMagenta = RGB(255, 0, 255);  // the transparent background of the button images
 const DWORD kBarWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_GRIPPER | CBRS_TOP |
                               CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
 
@@ -105,24 +106,24 @@ int SettingInt(const char* pszSection, const char* pszKey, int nDefault)
 
 // The bars of the table in creation order. Every bar that fails is left out alone.
 const CMainFrame::CBarRow CMainFrame::s_aBars[] = {
-    { &CMainFrame::m_wndToolBar, "Standard Bar", 105, TBSTYLE_FLAT, "m_wndToolBar", 1 },
-    { &CMainFrame::m_wndSupportBar, "Support bar", 287, kListStyle, "m_wndSupportBar", 1 },
-    { &CMainFrame::m_wndStyleBar, "Style Bar", 59392, TBSTYLE_FLAT, "m_wndStyleBar", 0 },
-    { nullptr, "RTF Formatting", 35009, TBSTYLE_FLAT, nullptr, 0 },  // m_wndFormatBar
-    { &CMainFrame::m_wndHtmlBar, "HTML toolbar", 99, TBSTYLE_FLAT, nullptr, 0 },
-    { &CMainFrame::m_wndHtmlTableBar, "HTML Table Toolbar", 288, kListStyle, nullptr, 0 },
-    { &CMainFrame::m_wndTextBar, "Text Bar", 294, TBSTYLE_FLAT, nullptr, 0 },
-    { &CMainFrame::m_wndTreeBar, "Tree Bar", 293, kListStyle, "m_wndTreeBar", 0 },
-    { &CMainFrame::m_wndAdvancedEditBar, "Advanced Edit Bar", 535, kListStyle, "m_wndAdvancedEditBar", 0 },
-    { &CMainFrame::m_wndAdvancedFolderBar, "Advanced Folder Bar", 241, kListStyle, "m_wndAdvancedFolderBar", 0 },
-    { &CMainFrame::m_wndAdvancedNotesBar, "Advanced Notes Bar", 303, kListStyle, "m_wndAdvancedNotesBar", 0 },
-    { &CMainFrame::m_wndInsert, "Insert Bar", 265, kListStyle, "m_wndInsert", 0 },
-    { &CMainFrame::m_wndFind, "Find Bar", 307, kListStyle, "m_wndFind", 0 },
-    { &CMainFrame::m_wndNavigateBar, "Navigate toolbar", 286, kListStyle, nullptr, 0 },
-    { nullptr, nullptr, 0, 0, nullptr, 0 },
+    { &CMainFrame::m_wndToolBar, "Standard Bar", 105, 146, TBSTYLE_FLAT, "m_wndToolBar", 1 },
+    { &CMainFrame::m_wndSupportBar, "Support bar", 287, 287, kListStyle, "m_wndSupportBar", 1 },
+    { &CMainFrame::m_wndStyleBar, "Style Bar", 59392, 167, TBSTYLE_FLAT, "m_wndStyleBar", 0 },
+    { nullptr, "RTF Formatting", 35009, 164, TBSTYLE_FLAT, nullptr, 0 },  // m_wndFormatBar
+    { &CMainFrame::m_wndHtmlBar, "HTML toolbar", 99, 161, TBSTYLE_FLAT, nullptr, 0 },
+    { &CMainFrame::m_wndHtmlTableBar, "HTML Table Toolbar", 288, 288, kListStyle, nullptr, 0 },
+    { &CMainFrame::m_wndTextBar, "Text Bar", 294, 295, TBSTYLE_FLAT, nullptr, 0 },
+    { &CMainFrame::m_wndTreeBar, "Tree Bar", 293, 293, kListStyle, "m_wndTreeBar", 0 },
+    { &CMainFrame::m_wndAdvancedEditBar, "Advanced Edit Bar", 535, 535, kListStyle, "m_wndAdvancedEditBar", 0 },
+    { &CMainFrame::m_wndAdvancedFolderBar, "Advanced Folder Bar", 241, 241, kListStyle, "m_wndAdvancedFolderBar", 0 },
+    { &CMainFrame::m_wndAdvancedNotesBar, "Advanced Notes Bar", 303, 303, kListStyle, "m_wndAdvancedNotesBar", 0 },
+    { &CMainFrame::m_wndInsert, "Insert Bar", 265, 265, kListStyle, "m_wndInsert", 0 },
+    { &CMainFrame::m_wndFind, "Find Bar", 307, 307, kListStyle, "m_wndFind", 0 },
+    { &CMainFrame::m_wndNavigateBar, "Navigate toolbar", 286, 290, kListStyle, nullptr, 0 },
+    { nullptr, nullptr, 0, 0, 0, nullptr, 0 },
 };
 
-CToolBar& CMainFrame::BarOf(const CBarRow& row)
+CToolBarEx& CMainFrame::BarOf(const CBarRow& row)
 {
     return row.pBar ? this->*(row.pBar) : m_wndFormatBar;
 }
@@ -166,8 +167,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
     // A bar that cannot be made is left out; the frame and every later step go on.
     for (const CBarRow* pRow = s_aBars; pRow->nId; ++pRow) {
-        CToolBar& bar = BarOf(*pRow);
-        BOOL bMade = pRow->nId == 59392 ? CreateStyleBar()
+        CToolBarEx& bar = BarOf(*pRow);
+        BOOL bMade = pRow->nId == 59392 ? CreateStyleBar(*pRow)
                      : pRow->nId == 35009 ? CreateFormatBar()
                                           : CreateToolBar(*pRow);
         if (!bMade) {
@@ -185,7 +186,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
             DockControlBar(&bar);
         ShowBar(bar, *pRow);
     }
-    if (CToolBar* pTable = GetToolBar(288))
+    if (CToolBarEx* pTable = GetToolBar(288))
         if (pTable->GetCount() > 12)
             pTable->SetButtonStyle(12, TBSTYLE_DROPDOWN);
     CreateRulerBar();  // hidden at creation; a ruler that cannot be made is left out
@@ -228,17 +229,20 @@ BOOL CMainFrame::CreatePanes()
 
 BOOL CMainFrame::CreateToolBar(const CBarRow& row)
 {
-    CToolBar& bar = BarOf(row);
-    UINT nButtons = row.nId == 59392 ? 283 : row.nId == 99 ? 99 : row.nId;
+    CToolBarEx& bar = BarOf(row);
+    UINT nButtons = row.nId == 59392 ? 283 : row.nId;
     if (nButtons == s_nFailingToolBar)
         return FALSE;
-    return bar.CreateEx(this, row.dwCtrlStyle, kBarWindowStyle, CRect(0, 0, 0, 0), row.nId) &&
-           bar.LoadToolBar(nButtons);
+    if (!bar.CreateEx(this, row.dwCtrlStyle, kBarWindowStyle, CRect(0, 0, 0, 0), row.nId) ||
+        !bar.LoadToolBar(nButtons))
+        return FALSE;
+    if (row.nId == 286)
+        return bar.SetImageListsSized(row.nImages, kMagenta, 24);
+    return bar.SetImageLists(row.nImages, kMagenta);
 }
 
-BOOL CMainFrame::CreateStyleBar()
+BOOL CMainFrame::CreateStyleBar(const CBarRow& row)
 {
-    static const CBarRow row = { &CMainFrame::m_wndStyleBar, "Style Bar", 59392, TBSTYLE_FLAT, nullptr, 0 };
     if (!CreateToolBar(row))
         return FALSE;
     m_wndStyleBar.SetButtonInfo(0, kStyleCombo, TBSTYLE_SEP, 150);
@@ -296,7 +300,7 @@ BOOL CMainFrame::CreateFormatBar()
     m_wndFormatBar.ModifyStyle(0, TBSTYLE_FLAT);
     if (!m_wndFormatBar.LoadBitmap(IDB_FORMAT_BAR) || !m_wndFormatBar.SetButtons(kButtons, CFormatBar::kButtonCount))
         return FALSE;
-    m_wndFormatBar.SetImageLists(IDB_FORMAT_BAR, RGB(255, 0, 255));
+    m_wndFormatBar.SetImageLists(IDB_FORMAT_BAR, kMagenta);
     m_wndFormatBar.SendMessage(TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
     for (UINT nID : { 57721u, 57722u }) {
         int nIndex = m_wndFormatBar.CommandToIndex(nID);
@@ -316,20 +320,23 @@ BOOL CMainFrame::CreateRulerBar()
     return TRUE;
 }
 
-void CMainFrame::FinishBar(CToolBar& bar, int nHeight)
+void CMainFrame::FinishBar(CToolBarEx& bar, int nHeight)
 {
+    bar.InitCustomization();
+    bar.CaptureDefaultButtons();
+    bar.RestoreState();
     bar.EnableDocking(CBRS_ALIGN_ANY);
-    bar.SetSizes(CSize(23, 22), CSize(16, 15));
+    bar.SetSizes(CSize(23, 22), CSize(16, 16));
     bar.SetHeight(nHeight);
 }
 
-void CMainFrame::ShowBar(CToolBar& bar, const CBarRow& row)
+void CMainFrame::ShowBar(CToolBarEx& bar, const CBarRow& row)
 {
     BOOL bShow = row.pszVisibleKey && SettingInt("MainFrame", row.pszVisibleKey, row.nDefault) != 0;
     ShowControlBar(&bar, bShow, FALSE);
 }
 
-CToolBar* CMainFrame::GetToolBar(UINT nId)
+CToolBarEx* CMainFrame::GetToolBar(UINT nId)
 {
     for (const CBarRow* pRow = s_aBars; pRow->nId; ++pRow)
         if (pRow->nId == nId)
@@ -392,7 +399,7 @@ void CMainFrame::OnClose()
         {
             if (!pRow->pszVisibleKey)
                 continue;
-            CToolBar& bar = BarOf(*pRow);
+            CToolBarEx& bar = BarOf(*pRow);
             g_pSettings->WriteInt("MainFrame", pRow->pszVisibleKey, bar.GetSafeHwnd() && bar.IsWindowVisible() ? 1 : 0);
         }
         CDocument* pDoc = GetActiveDocument();
@@ -536,8 +543,13 @@ CCommandState CMainFrame::GetCommandState() const
 }
 
 // The rule of the command's row; a row whose command has no handler yet stays disabled.
+// A command outside the table is enabled exactly when something handles it.
 void CMainFrame::OnUpdateCommand(CCmdUI* pCmdUI)
 {
+    if (CCommandRules::RuleOf(pCmdUI->m_nID) == CCommandRules::kNoRule) {
+        pCmdUI->Enable(OnCmdMsg(pCmdUI->m_nID, CN_COMMAND, nullptr, (void*)1));
+        return;
+    }
     CCommandUpdate u = CCommandRules::Update(pCmdUI->m_nID, GetCommandState());
     if (!u.bTouch)
         return;

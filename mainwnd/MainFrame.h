@@ -4,11 +4,11 @@
 // clipboard viewer link, the reminder timer, the paragraph styles and the commands
 // that the frame hands on to the tree.
 #include "framework/ComboBox.h"
-#include "framework/ToolBar.h"
 #include "mainwnd/CommandRules.h"
 #include "mainwnd/TabToolbarCtrl.h"
 #include "model/Styles.h"
 #include "toolkit/BasedMainFrame.h"
+#include "toolkit/ToolBarEx.h"
 #include "toolkit/cdxCDynamicBarT.h"
 #include "richtext/FormatBar.h"
 #include "richtext/RulerBar.h"
@@ -47,7 +47,7 @@ public:
     CFormatBar& GetFormatBar() { return m_wndFormatBar; }
     CRulerBar& GetRulerBar() { return m_wndRulerBar; }
     // The bar of that window id when it was created; nullptr when it failed or is unknown.
-    CToolBar* GetToolBar(UINT nId);
+    CToolBarEx* GetToolBar(UINT nId);
     CTabToolbarCtrl& GetTabsBar() { return m_wndTabsBar; }
     cdxCDynamicBarT<CLeftDlg>* GetLeftPane() const { return m_wndLeftDlg; }
     cdxCDynamicBarT<CBottomDlg>* GetBottomPane() const { return m_wndBottomDlg; }
@@ -61,9 +61,10 @@ public:
 protected:
     struct CBarRow
     {
-        CToolBar CMainFrame::*pBar;
+        CToolBarEx CMainFrame::*pBar;
         const char* pszTitle;
         UINT nId;
+        UINT nImages;  // bitmap of the button images, magenta transparent
         DWORD dwCtrlStyle;
         const char* pszVisibleKey;  // nullptr: hidden at creation
         int nDefault;
@@ -74,13 +75,13 @@ protected:
     BOOL CreatePanes();
     // One bar of the table; FALSE (and no window left) when it cannot be made.
     BOOL CreateToolBar(const CBarRow& row);
-    BOOL CreateStyleBar();
+    BOOL CreateStyleBar(const CBarRow& row);
     BOOL CreateFormatBar();
     BOOL CreateRulerBar();
     // The bar of a table row (the format bar is no plain toolbar).
-    CToolBar& BarOf(const CBarRow& row);
-    void FinishBar(CToolBar& bar, int nHeight);
-    void ShowBar(CToolBar& bar, const CBarRow& row);
+    CToolBarEx& BarOf(const CBarRow& row);
+    void FinishBar(CToolBarEx& bar, int nHeight);
+    void ShowBar(CToolBarEx& bar, const CBarRow& row);
     void RegisterHotKeys();
     void UnregisterHotKeys();
     void ToggleBar(CControlBar* pBar, BOOL bDelay);
@@ -127,10 +128,12 @@ protected:
     void OnDockTree(UINT nID);
     DECLARE_MESSAGE_MAP()
 
-    CToolBar m_wndToolBar, m_wndStyleBar, m_wndSupportBar, m_wndHtmlBar, m_wndTextBar,
-        m_wndTreeBar, m_wndHtmlTableBar, m_wndAdvancedEditBar, m_wndAdvancedFolderBar, m_wndAdvancedNotesBar,
-        m_wndInsert, m_wndFind, m_wndNavigateBar;
+    // Declared in the order that numbers the bars' stored layouts ("ToolBarEx<n>"); the
+    // backup bar gets no window but keeps its number.
+    CToolBarEx m_wndToolBar, m_wndStyleBar, m_wndBackupBar, m_wndSupportBar;
     CFormatBar m_wndFormatBar;
+    CToolBarEx m_wndHtmlBar, m_wndTextBar, m_wndTreeBar, m_wndHtmlTableBar, m_wndAdvancedEditBar,
+        m_wndAdvancedFolderBar, m_wndAdvancedNotesBar, m_wndInsert, m_wndFind, m_wndNavigateBar;
     CRulerBar m_wndRulerBar;
     CComboBox m_wndStyleCombo;
     CTabToolbarCtrl m_wndTabsBar;

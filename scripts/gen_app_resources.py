@@ -43,5 +43,6 @@ def bulb(x, y):
     return 255, 255, 255
 
 
-write_bmp("About.bmp", 495, 194, about)
-write_bmp("TipBulb.bmp", 32, 32, bulb)
+if __name__ == "__main__":
+    write_bmp("About.bmp", 495, 194, about)
+    write_bmp("TipBulb.bmp", 32, 32, bulb)

@@ -10,8 +10,8 @@ SILVER = (192, 192, 192)
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 
 
-def blank(colour=None):
-    return [[colour for _ in range(SIZE)] for _ in range(SIZE)]
+def blank(colour=None, size=SIZE):
+    return [[colour for _ in range(size)] for _ in range(size)]
 
 
 def fill(img, x0, y0, x1, y1, colour):
@@ -21,12 +21,13 @@ def fill(img, x0, y0, x1, y1, colour):
 
 
 def line(img, points, colour, width=2):
+    size = len(img)
     for (xa, ya), (xb, yb) in zip(points, points[1:]):
         steps = max(abs(xb - xa), abs(yb - ya))
         for i in range(steps + 1):
             x = xa + (xb - xa) * i // steps
             y = ya + (yb - ya) * i // steps
-            fill(img, x, y, min(x + width, SIZE), min(y + width, SIZE), colour)
+            fill(img, x, y, min(x + width, size), min(y + width, size), colour)
 
 
 def check_mark():
