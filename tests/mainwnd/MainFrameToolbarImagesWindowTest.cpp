@@ -7,6 +7,7 @@
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
 #include "mainwnd/MainFrame.h"
+#include "support/MemoryCanvas.h"
 
 namespace {
 
@@ -23,36 +24,20 @@ CImageLook DrawImage(HIMAGELIST hList, int nImage)
 {
     int cx = 0, cy = 0;
     ImageList_GetIconSize(hList, &cx, &cy);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HDC hdc = ::CreateCompatibleDC(nullptr);
-    HBITMAP hbm = ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
-    RECT rc = { 0, 0, cx, cy };
-    HBRUSH hBrush = ::CreateSolidBrush(kBackground);
-    ::FillRect(hdc, &rc, hBrush);
-    ::DeleteObject(hBrush);
-    ImageList_Draw(hList, nImage, hdc, 0, 0, ILD_NORMAL);
+    MemoryCanvas canvas(cx, cy, kBackground);
+    ImageList_Draw(hList, nImage, canvas.Dc(), 0, 0, ILD_NORMAL);
     ::GdiFlush();
     CImageLook look;
-    const DWORD* pPixels = static_cast<const DWORD*>(pBits);
-    for (int i = 0; i < cx * cy; ++i) {
-        DWORD rgb = pPixels[i] & 0xFFFFFF;  // blue in the low byte
-        if (rgb == 0x008080)
-            ++look.nBackground;
-        else if (rgb == 0xFF00FF)
-            ++look.nMagenta;
-        else
-            ++look.nPicture;
-    }
-    ::SelectObject(hdc, hOld);
-    ::DeleteObject(hbm);
-    ::DeleteDC(hdc);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) {
+            COLORREF cr = canvas.Pixel(x, y);
+            if (cr == kBackground)
+                ++look.nBackground;
+            else if (cr == RGB(255, 0, 255))
+                ++look.nMagenta;
+            else
+                ++look.nPicture;
+        }
     return look;
 }
 
