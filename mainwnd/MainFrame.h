@@ -126,6 +126,11 @@ protected:
     void OnBarCommand(UINT nID);
     void OnUpdateBarCommand(CCmdUI* pCmdUI);
     void OnDockTree(UINT nID);
+    // View > RTF > Ruler: stores the new state, then shows or hides the ruler.
+    void OnViewRuler();
+    void OnUpdateViewRuler(CCmdUI* pCmdUI);
+    // View > Customize Toolbars... > one bar: the bar's customise dialog.
+    void OnCustomizeBar(UINT nID);
     DECLARE_MESSAGE_MAP()
 
     // Declared in the order that numbers the bars' stored layouts ("ToolBarEx<n>"); the
