@@ -3,6 +3,7 @@
 // the find results, the toolbars, the note view in the right pane, hot keys, the
 // clipboard viewer link, the reminder timer, the paragraph styles and the commands
 // that the frame hands on to the tree.
+#include <initializer_list>
 #include "framework/ComboBox.h"
 #include "mainwnd/CommandRules.h"
 #include "mainwnd/TabToolbarCtrl.h"
@@ -75,6 +76,8 @@ protected:
     BOOL CreatePanes();
     // One bar of the table; FALSE (and no window left) when it cannot be made.
     BOOL CreateToolBar(const CBarRow& row);
+    // Drop-down buttons with their text shown, on buttons the bar's table names.
+    static void SetDropDownButtons(CToolBarEx& bar, std::initializer_list<int> buttons);
     BOOL CreateStyleBar(const CBarRow& row);
     BOOL CreateFormatBar();
     BOOL CreateRulerBar();
