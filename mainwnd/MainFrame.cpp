@@ -79,6 +79,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_UPDATE_COMMAND_UI(35354, OnUpdateBarCommand)
     ON_UPDATE_COMMAND_UI(35028, OnUpdateBarCommand)
     ON_UPDATE_COMMAND_UI(32796, OnUpdateBarCommand)
+    ON_COMMAND(CRulerBar::kRulerId, OnViewRuler)
+    ON_UPDATE_COMMAND_UI(CRulerBar::kRulerId, OnUpdateViewRuler)
+    ON_COMMAND_RANGE(35379, 35389, OnCustomizeBar)
     ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
 END_MESSAGE_MAP()
 
@@ -238,7 +241,26 @@ BOOL CMainFrame::CreateToolBar(const CBarRow& row)
         return FALSE;
     if (row.nId == 286)
         return bar.SetImageListsSized(row.nImages, kMagenta, 24);
-    return bar.SetImageLists(row.nImages, kMagenta);
+    if (!bar.SetImageLists(row.nImages, kMagenta))
+        return FALSE;
+    if (row.nId == 287) {
+        SetDropDownButtons(bar, { 0 });
+        bar.SetButtonText(0, Tr("Support"));
+    } else if (row.nId == 303) {
+        SetDropDownButtons(bar, { 0, 1, 6, 7, 8, 9, 10 });
+    } else if (row.nId == 265) {
+        SetDropDownButtons(bar, { 7 });
+    }
+    return TRUE;
+}
+
+void CMainFrame::SetDropDownButtons(CToolBarEx& bar, std::initializer_list<int> buttons)
+{
+    bar.SendMessage(TB_SETEXTENDEDSTYLE, 0,
+                    (DWORD)bar.SendMessage(TB_GETEXTENDEDSTYLE) | TBSTYLE_EX_DRAWDDARROWS | TBSTYLE_EX_MIXEDBUTTONS);
+    for (int nIndex : buttons)
+        if (nIndex < bar.GetCount())
+            bar.SetButtonStyle(nIndex, bar.GetButtonStyle(nIndex) | BTNS_SHOWTEXT | BTNS_DROPDOWN);
 }
 
 BOOL CMainFrame::CreateStyleBar(const CBarRow& row)

@@ -3,6 +3,7 @@
 // the find results, the toolbars, the note view in the right pane, hot keys, the
 // clipboard viewer link, the reminder timer, the paragraph styles and the commands
 // that the frame hands on to the tree.
+#include <initializer_list>
 #include "framework/ComboBox.h"
 #include "mainwnd/CommandRules.h"
 #include "mainwnd/TabToolbarCtrl.h"
@@ -75,6 +76,8 @@ protected:
     BOOL CreatePanes();
     // One bar of the table; FALSE (and no window left) when it cannot be made.
     BOOL CreateToolBar(const CBarRow& row);
+    // Drop-down buttons with their text shown, on buttons the bar's table names.
+    static void SetDropDownButtons(CToolBarEx& bar, std::initializer_list<int> buttons);
     BOOL CreateStyleBar(const CBarRow& row);
     BOOL CreateFormatBar();
     BOOL CreateRulerBar();
@@ -126,6 +129,11 @@ protected:
     void OnBarCommand(UINT nID);
     void OnUpdateBarCommand(CCmdUI* pCmdUI);
     void OnDockTree(UINT nID);
+    // View > RTF > Ruler: stores the new state, then shows or hides the ruler.
+    void OnViewRuler();
+    void OnUpdateViewRuler(CCmdUI* pCmdUI);
+    // View > Customize Toolbars... > one bar: the bar's customise dialog.
+    void OnCustomizeBar(UINT nID);
     DECLARE_MESSAGE_MAP()
 
     // Declared in the order that numbers the bars' stored layouts ("ToolBarEx<n>"); the

@@ -207,3 +207,26 @@ void CMainFrame::OnDockTree(UINT nID)
     if (m_wndLeftDlg && m_wndLeftDlg->GetSafeHwnd())
         DockControlBar(m_wndLeftDlg, kDockBars[nID - 35364]);
 }
+
+void CMainFrame::OnViewRuler()
+{
+    if (!m_wndRulerBar.GetSafeHwnd())
+        return;
+    if (g_pSettings)
+        g_pSettings->WriteInt("CMainFrame", "m_wndRulerBar", IsShown(&m_wndRulerBar) ? 0 : 1);
+    ToggleBar(&m_wndRulerBar, TRUE);
+}
+
+void CMainFrame::OnUpdateViewRuler(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_wndRulerBar.GetSafeHwnd() && GetCommandState().nViewMode == 2);
+    pCmdUI->SetCheck(IsShown(&m_wndRulerBar));
+}
+
+void CMainFrame::OnCustomizeBar(UINT nID)
+{
+    // window ids of the bars of commands 35379 to 35389, in command order
+    static const UINT kBars[] = { 105, 287, 293, 35009, 59392, 99, 535, 241, 303, 265, 307 };
+    if (CToolBarEx* pBar = GetToolBar(kBars[nID - 35379]))
+        pBar->Customize();
+}

@@ -2,6 +2,7 @@
 #include "app/FolderHelpers.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
+#include "framework/CmdUI.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteTreeHooks.h"
 
@@ -77,4 +78,42 @@ TEST_F(FrameFormatBarTest, ShownRichTextNoteShowsTheBarAndTheRulerPerItsSetting)
         EXPECT_EQ(c.bRuler, Shown(frame->GetRulerBar())) << c.nRulerSetting << c.bShow;
     }
 }
+
+// What the frame's update handler makes of one command.
+struct UpdateProbe : CCmdUI
+{
+    BOOL bEnabled = TRUE;
+    int nCheck = -1;
+    void Enable(BOOL bOn) override { bEnabled = bOn; m_bEnableChanged = TRUE; }
+    void SetCheck(int n) override { nCheck = n; }
+    void SetRadio(BOOL) override {}
+    void SetText(const char*) override {}
+};
+
+TEST_F(FrameFormatBarTest, RulerCommandStoresTheNewStateFirstAndIsEnabledOnlyInRichTextMode)
+{
+    const UINT kRuler = 59397;
+    auto update = [&](int nViewMode) {
+        settings->m_iCurrentView = nViewMode;
+        UpdateProbe probe;
+        probe.m_nID = kRuler;
+        probe.DoUpdate(frame, TRUE);
+        return probe;
+    };
+    for (int nMode : { -1, 0, 1, 5, 6 })
+        EXPECT_FALSE(update(nMode).bEnabled) << nMode;
+    UpdateProbe probe = update(2);
+    EXPECT_TRUE(probe.bEnabled);
+    EXPECT_EQ(0, probe.nCheck);
+
+    // each toggle writes the state it is about to show, then shows it
+    for (int nExpected : { 1, 0, 1 }) {
+        frame->SendMessage(WM_COMMAND, kRuler);
+        EXPECT_EQ(nExpected, settings->GetInt("CMainFrame", "m_wndRulerBar", -1));
+        frame->RecalcLayout();
+        EXPECT_EQ(nExpected == 1, Shown(frame->GetRulerBar()));
+        EXPECT_EQ(nExpected, update(2).nCheck);
+    }
 }
+}
+

@@ -6,6 +6,7 @@
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
+#include "framework/ToolBarCtrl.h"
 #include "mainwnd/MainFrame.h"
 #include "support/MemoryCanvas.h"
 
@@ -146,4 +147,24 @@ TEST_F(MainFrameToolbarImagesTest, NavigateButtonsWithoutHandlersAreDisabled)
         EXPECT_FALSE(pBar->SendMessage(TB_ISBUTTONENABLED, nID)) << nID;
     EXPECT_TRUE(frame->GetToolBar(105)->SendMessage(TB_ISBUTTONENABLED, 57600));  // File > New
 }
+
+// The support, advanced notes and insert bars draw drop-down arrows on their listed
+// buttons, and only there.
+TEST_F(MainFrameToolbarImagesTest, SupportAdvancedNotesAndInsertBarsHaveTheirDropDownButtons)
+{
+    const struct { UINT nBar; std::vector<int> dropDowns; } rows[] = {
+        { 287, { 0 } }, { 303, { 0, 1, 6, 7, 8, 9, 10 } }, { 265, { 7 } },
+    };
+    for (const auto& row : rows) {
+        CToolBarEx* pBar = frame->GetToolBar(row.nBar);
+        ASSERT_NE(nullptr, pBar) << row.nBar;
+        EXPECT_TRUE(pBar->GetToolBarCtrl().GetExtendedStyle() & TBSTYLE_EX_DRAWDDARROWS) << row.nBar;
+        for (int i = 0; i < pBar->GetCount(); ++i) {
+            bool bListed = std::find(row.dropDowns.begin(), row.dropDowns.end(), i) != row.dropDowns.end();
+            EXPECT_EQ(bListed, (pBar->GetButtonStyle(i) & BTNS_DROPDOWN) != 0) << row.nBar << " " << i;
+        }
+    }
+    EXPECT_FALSE(frame->GetToolBar(105)->GetToolBarCtrl().GetExtendedStyle() & TBSTYLE_EX_DRAWDDARROWS);
 }
+}
+
