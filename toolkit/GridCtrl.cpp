@@ -287,6 +287,11 @@ CGridCellBase* CGridCtrl::GetCell(int nRow, int nCol) const
     return &cell;
 }
 
+CGridCellBase* CGridCtrl::StoredCell(int nRow, int nCol) const
+{
+    return m_bVirtualMode ? nullptr : GetCell(nRow, nCol);
+}
+
 BOOL CGridCtrl::SetCell(int nRow, int nCol, CGridCellBase* pCell)
 {
     if (m_bVirtualMode || !IsValid(nRow, nCol))
@@ -820,9 +825,7 @@ BOOL CGridCtrl::GetItem(GV_ITEM* pItem)
 
 BOOL CGridCtrl::SetItemText(int nRow, int nCol, const char* str)
 {
-    if (m_bVirtualMode)
-        return FALSE;
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = StoredCell(nRow, nCol);
     if (!pCell)
         return FALSE;
     pCell->SetText(str);
@@ -848,9 +851,7 @@ CString CGridCtrl::GetItemText(int nRow, int nCol) const
 
 BOOL CGridCtrl::SetItemData(int nRow, int nCol, LPARAM lParam)
 {
-    if (m_bVirtualMode)
-        return FALSE;
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = StoredCell(nRow, nCol);
     if (!pCell)
         return FALSE;
     pCell->SetData(lParam);
@@ -866,9 +867,7 @@ LPARAM CGridCtrl::GetItemData(int nRow, int nCol) const
 
 BOOL CGridCtrl::SetItemImage(int nRow, int nCol, int iImage)
 {
-    if (m_bVirtualMode)
-        return FALSE;
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = StoredCell(nRow, nCol);
     if (!pCell)
         return FALSE;
     SetModified(TRUE, nRow, nCol);
@@ -889,9 +888,7 @@ BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT state)
         m_SelectedCellMap.RemoveKey(CellKey(nRow, nCol));
     else if (!bSelected && (state & GVIS_SELECTED) && IsValid(nRow, nCol))
         m_SelectedCellMap[CellKey(nRow, nCol)] = CCellID(nRow, nCol);
-    if (m_bVirtualMode)
-        return FALSE;
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = StoredCell(nRow, nCol);
     if (!pCell)
         return FALSE;
     pCell->SetState(state);
@@ -906,9 +903,7 @@ UINT CGridCtrl::GetItemState(int nRow, int nCol) const
 
 BOOL CGridCtrl::SetItemFormat(int nRow, int nCol, UINT nFormat)
 {
-    if (m_bVirtualMode)
-        return FALSE;
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = StoredCell(nRow, nCol);
     if (!pCell)
         return FALSE;
     pCell->SetFormat(nFormat);
@@ -923,9 +918,7 @@ UINT CGridCtrl::GetItemFormat(int nRow, int nCol) const
 
 BOOL CGridCtrl::SetItemBkColour(int nRow, int nCol, COLORREF cr)
 {
-    if (m_bVirtualMode)
-        return FALSE;
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = StoredCell(nRow, nCol);
     if (!pCell)
         return FALSE;
     pCell->SetBackClr(cr);
@@ -940,9 +933,7 @@ COLORREF CGridCtrl::GetItemBkColour(int nRow, int nCol) const
 
 BOOL CGridCtrl::SetItemFgColour(int nRow, int nCol, COLORREF cr)
 {
-    if (m_bVirtualMode)
-        return FALSE;
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = StoredCell(nRow, nCol);
     if (!pCell)
         return FALSE;
     pCell->SetTextClr(cr);
@@ -957,9 +948,7 @@ COLORREF CGridCtrl::GetItemFgColour(int nRow, int nCol) const
 
 BOOL CGridCtrl::SetItemFont(int nRow, int nCol, const LOGFONT* plf)
 {
-    if (m_bVirtualMode)
-        return FALSE;
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = StoredCell(nRow, nCol);
     if (!pCell)
         return FALSE;
     pCell->SetFont(plf);

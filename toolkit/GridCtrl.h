@@ -144,6 +144,8 @@ public:
 
     // ---- cells ----
     CGridCellBase* GetCell(int nRow, int nCol) const;
+    // The cell whose own fields a setter may change: none in virtual mode or outside the grid.
+    CGridCellBase* StoredCell(int nRow, int nCol) const;
     BOOL SetCell(int nRow, int nCol, CGridCellBase* pCell);
     CGridDefaultCell* GetDefaultCell(BOOL bFixedRow, BOOL bFixedCol) const;
     BOOL SetDefaultCellType(CRuntimeClass* pRuntimeClass);
