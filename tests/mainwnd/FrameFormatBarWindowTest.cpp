@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/MainFrameFixture.h"
 #include "app/FolderHelpers.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
@@ -8,29 +9,10 @@
 
 namespace {
 
-class FrameFormatBarTest : public testing::Test
+class FrameFormatBarTest : public MainFrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        ::DeleteFileA(GetAppFolder() + "VlmSettings.ini");
-        settings = new CVelmoraSettings;
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create(nullptr, "Velmora", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->DestroyWindow();
-        CNoteTreeHooks::ResetToDefaults();
-        delete settings;
-        ::DeleteFileA(GetAppFolder() + "VlmSettings.ini");
-    }
     static bool Shown(CWnd& bar) { return (::GetWindowLongA(bar.GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) != 0; }
-
-    CVelmoraApp app;
-    CVelmoraSettings* settings = nullptr;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(FrameFormatBarTest, FormatBarHoldsItsCombosInTheFirstSlotsAndTheRulerIsMadeHidden)

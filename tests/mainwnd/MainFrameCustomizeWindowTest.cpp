@@ -1,5 +1,6 @@
 // View > Customize Toolbars...: each command opens the customise dialog of its own bar.
 #include <gtest/gtest.h>
+#include "support/MainFrameFixture.h"
 #include "app/FolderHelpers.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
@@ -10,29 +11,7 @@
 
 namespace {
 
-class FrameCustomizeTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ::DeleteFileA(GetAppFolder() + "VlmSettings.ini");
-        settings = new CVelmoraSettings;
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create(nullptr, "Velmora", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->DestroyWindow();
-        CNoteTreeHooks::ResetToDefaults();
-        delete settings;
-        ::DeleteFileA(GetAppFolder() + "VlmSettings.ini");
-    }
-
-    CVelmoraApp app;
-    CVelmoraSettings* settings = nullptr;
-    CMainFrame* frame = nullptr;
-};
+typedef MainFrameFixture FrameCustomizeTest;
 
 // Runs inside the dialog's modal loop: notes whose dialog it is and closes it.
 CToolBarEx* g_pCustomized;

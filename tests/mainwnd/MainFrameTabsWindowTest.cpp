@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/MainFrameFixture.h"
 #include "app/FolderHelpers.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
@@ -20,39 +21,24 @@ namespace {
 typedef std::vector<std::string> Texts;
 
 // The real main window; its left pane's note tree owns the folders.
-class MainFrameTabsTest : public testing::Test
+class MainFrameTabsTest : public MainFrameFixture
 {
 protected:
     void SetUp() override
     {
-        ::DeleteFileA(GetAppFolder() + "VlmSettings.ini");
-        settings.reset(new CVelmoraSettings);
         s_nQuestions = 0;
+        MainFrameFixture::SetUp();
         CNoteTreeHooks::pfnAskOnce = [](const CString&, const CString&, const CString&) {
             ++s_nQuestions;
             return IDYES;
         };
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create(nullptr, "Velmora", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
         tree = CNoteViews::GetConnectedTree();
         ASSERT_NE(nullptr, tree);
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->DestroyWindow();
-        CNoteTreeHooks::ResetToDefaults();
-        settings.reset();
-        ::DeleteFileA(GetAppFolder() + "Styles.ini");
-        ::DeleteFileA(GetAppFolder() + "VlmSettings.ini");
     }
     Texts Tabs() { return ReadTabTexts(FindFolderTabs(frame->GetSafeHwnd())); }
     void Command(UINT nId) { frame->SendMessage(WM_COMMAND, nId, 0); }
 
-    CVelmoraApp app;
-    std::unique_ptr<CVelmoraSettings> settings;
     CCheckedTreeCtrl* tree = nullptr;
-    CMainFrame* frame = nullptr;
     static int s_nQuestions;
 };
 

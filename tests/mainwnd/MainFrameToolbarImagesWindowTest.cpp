@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/MainFrameFixture.h"
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -49,29 +50,7 @@ int ValueNumber(CToolBarEx* pBar)
     return n;
 }
 
-class MainFrameToolbarImagesTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ::DeleteFileA(GetAppFolder() + "VlmSettings.ini");
-        settings = new CVelmoraSettings;
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create(nullptr, "Velmora", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->DestroyWindow();
-        delete settings;
-        ::DeleteFileA(GetAppFolder() + "Styles.ini");
-        ::DeleteFileA(GetAppFolder() + "VlmSettings.ini");
-    }
-
-    CVelmoraApp app;
-    CVelmoraSettings* settings = nullptr;
-    CMainFrame* frame = nullptr;
-};
+typedef MainFrameFixture MainFrameToolbarImagesTest;
 
 // Every button of every bar shows a picture of its own in all three looks, with the
 // magenta background made transparent: no placeholder, no magenta left.
