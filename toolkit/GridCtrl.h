@@ -366,6 +366,7 @@ public:
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndEditCell(int nRow, int nCol, CString str);
     virtual void PrintFixedRowCells(int nStartColumn, int nStopColumn, int& row, CRect& rect, CDC* pDC, BOOL& bFirst);
+    void PrintCellWithLines(CDC* pDC, int row, int col, const CRect& rect, BOOL bTopLine, BOOL bLeftLine);
     virtual void PrintColumnHeadings(CDC* pDC, CPrintInfo* pInfo);
     virtual void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
     virtual void PrintFooter(CDC* pDC, CPrintInfo* pInfo);

@@ -438,24 +438,7 @@ void CGridCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
             rect.right = rect.left + GetColumnWidth(col) - 1;
             if (m_bWysiwygPrinting && rect.right > m_nPageWidth + GetFixedColumnWidth())
                 break;
-            if (CGridCellBase* pCell = GetCell(row, col))
-                pCell->PrintCell(pDC, row, col, rect);
-            if (m_nGridLines == GVL_BOTH || m_nGridLines == GVL_HORZ) {
-                pDC->MoveTo(rect.left - 1, rect.bottom);
-                pDC->LineTo(rect.right, rect.bottom);
-                if (bFirstPrintedRow) {
-                    pDC->MoveTo(rect.left - 1, rect.top - 1);
-                    pDC->LineTo(rect.right, rect.top - 1);
-                }
-            }
-            if (m_nGridLines == GVL_BOTH || m_nGridLines == GVL_VERT) {
-                pDC->MoveTo(rect.right, rect.top - 1);
-                pDC->LineTo(rect.right, rect.bottom);
-                if (bFirstPrintedColumn) {
-                    pDC->MoveTo(rect.left - 1, rect.top - 1);
-                    pDC->LineTo(rect.left - 1, rect.bottom);
-                }
-            }
+            PrintCellWithLines(pDC, row, col, rect, bFirstPrintedRow, bFirstPrintedColumn);
             bFirstPrintedColumn = FALSE;
         }
         bFirstPrintedRow = FALSE;
@@ -477,24 +460,31 @@ void CGridCtrl::PrintFixedRowCells(int nStartColumn, int nStopColumn, int& row, 
             continue;
         rect.left = rect.right + 1;
         rect.right = rect.left + GetColumnWidth(col) - 1;
-        if (CGridCellBase* pCell = GetCell(row, col))
-            pCell->PrintCell(pDC, row, col, rect);
-        if (m_nGridLines == GVL_BOTH || m_nGridLines == GVL_HORZ) {
-            pDC->MoveTo(rect.left - 1, rect.bottom);
-            pDC->LineTo(rect.right, rect.bottom);
-            if (row == 0) {
-                pDC->MoveTo(rect.left - 1, rect.top - 1);
-                pDC->LineTo(rect.right, rect.top - 1);
-            }
+        PrintCellWithLines(pDC, row, col, rect, row == 0, bFirst);
+        bFirst = FALSE;
+    }
+}
+
+// A printed cell with its grid lines: right and bottom always, top and left only on
+// the first row and column printed, so neighbouring cells share their lines.
+void CGridCtrl::PrintCellWithLines(CDC* pDC, int row, int col, const CRect& rect, BOOL bTopLine, BOOL bLeftLine)
+{
+    if (CGridCellBase* pCell = GetCell(row, col))
+        pCell->PrintCell(pDC, row, col, rect);
+    if (m_nGridLines == GVL_BOTH || m_nGridLines == GVL_HORZ) {
+        pDC->MoveTo(rect.left - 1, rect.bottom);
+        pDC->LineTo(rect.right, rect.bottom);
+        if (bTopLine) {
+            pDC->MoveTo(rect.left - 1, rect.top - 1);
+            pDC->LineTo(rect.right, rect.top - 1);
         }
-        if (m_nGridLines == GVL_BOTH || m_nGridLines == GVL_VERT) {
-            pDC->MoveTo(rect.right, rect.top - 1);
-            pDC->LineTo(rect.right, rect.bottom);
-            if (bFirst) {
-                pDC->MoveTo(rect.left - 1, rect.top - 1);
-                pDC->LineTo(rect.left - 1, rect.bottom);
-                bFirst = FALSE;
-            }
+    }
+    if (m_nGridLines == GVL_BOTH || m_nGridLines == GVL_VERT) {
+        pDC->MoveTo(rect.right, rect.top - 1);
+        pDC->LineTo(rect.right, rect.bottom);
+        if (bLeftLine) {
+            pDC->MoveTo(rect.left - 1, rect.top - 1);
+            pDC->LineTo(rect.left - 1, rect.bottom);
         }
     }
 }
