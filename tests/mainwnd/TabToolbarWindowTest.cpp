@@ -1,4 +1,5 @@
 #include "tooltip/PPToolTip.h"
+#include "support/DialogDriver.h"
 #include "support/NoteWindowFixture.h"
 #include "framework/DockBar.h"
 #include "mainwnd/NoteTreeHooks.h"
@@ -204,8 +205,8 @@ CCheckedTreeCtrl* g_pMenuTree = nullptr;
 
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND hPopup = ::FindWindowA("#32768", nullptr);
-    if (!hPopup || !::IsWindowVisible(hPopup))
+    HWND hPopup = ShownPopupMenu();
+    if (!hPopup)
         return;
     g_nMenuItems = ::GetMenuItemCount((HMENU)::SendMessageA(hPopup, MN_GETHMENU, 0, 0));
     g_nFolderWhileMenuOpen = g_pMenuTree->GetCurrentFolderIndex();

@@ -45,3 +45,9 @@ void ClickButton(HWND hDlg, int nID)
 {
     ::SendMessageA(::GetDlgItem(hDlg, nID), BM_CLICK, 0, 0);
 }
+
+HWND ShownPopupMenu()
+{
+    HWND hMenuWnd = ::FindWindowA("#32768", nullptr);
+    return hMenuWnd && ::IsWindowVisible(hMenuWnd) ? hMenuWnd : nullptr;
+}

@@ -24,3 +24,5 @@ private:
 
 // Sends BM_CLICK to a dialog's button.
 void ClickButton(HWND hDlg, int nID);
+// The window of the popup menu shown now; nullptr while none is open.
+HWND ShownPopupMenu();

@@ -63,8 +63,8 @@ MenuSnapshot s_snapshot;
 
 void CALLBACK InspectMenu(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND hMenuWnd = ::FindWindowA("#32768", nullptr);
-    if (!hMenuWnd || !::IsWindowVisible(hMenuWnd))
+    HWND hMenuWnd = ShownPopupMenu();
+    if (!hMenuWnd)
         return;
     ::KillTimer(nullptr, id);
     HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0);

@@ -130,8 +130,8 @@ MenuSeen s_menu;
 
 void CALLBACK InspectMenu(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND hMenuWnd = ::FindWindowA("#32768", nullptr);
-    if (!hMenuWnd || !::IsWindowVisible(hMenuWnd))
+    HWND hMenuWnd = ShownPopupMenu();
+    if (!hMenuWnd)
         return;
     ::KillTimer(nullptr, id);
     HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0);

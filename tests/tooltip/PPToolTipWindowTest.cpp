@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/DialogDriver.h"
 #include <windows.h>
 #include <commctrl.h>
 #include <string>
@@ -369,8 +370,8 @@ HMENU s_hTipMenu = nullptr;
 
 void CALLBACK SelectMenuItems(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND hMenuWnd = ::FindWindowA("#32768", nullptr);
-    if (!hMenuWnd || !::IsWindowVisible(hMenuWnd))
+    HWND hMenuWnd = ShownPopupMenu();
+    if (!hMenuWnd)
         return;
     ::KillTimer(nullptr, id);
     s_menuTip.bMenuOpen = true;
