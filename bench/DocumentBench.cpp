@@ -1,6 +1,7 @@
 // Saves and loads a document of 20,000 notes (about 50 MB of bodies), zipped
 // and encrypted, and compares the time with raw zlib deflate + inflate and
 // Blowfish over the same "Contents" bytes.
+#include "bench/BenchClock.h"
 #include "app/BasedApp.h"
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
@@ -25,14 +26,6 @@ const int kBodyBytes = 2500;
 const char* const kPassphrase = "benchmark passphrase";
 
 std::string g_strTemp;
-
-double Seconds()
-{
-    LARGE_INTEGER now, frequency;
-    ::QueryPerformanceCounter(&now);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Text of words picked by a fixed generator: compressible like real notes.
 CString MakeBody(unsigned& seed)

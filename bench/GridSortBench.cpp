@@ -1,5 +1,6 @@
 // Fills grids of 10,000 and 100,000 rows with random texts and sorts them on one
 // column with the text compare; the time per row should grow with log(rows) only.
+#include "bench/BenchClock.h"
 #include "toolkit/GridCtrl.h"
 
 #include <cmath>
@@ -9,14 +10,6 @@ namespace
 {
 const int kColumns = 4;
 const int kRuns = 5;
-
-double Seconds()
-{
-    LARGE_INTEGER now, frequency;
-    ::QueryPerformanceCounter(&now);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 unsigned NextRandom(unsigned& seed)
 {

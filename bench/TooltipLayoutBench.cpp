@@ -1,5 +1,6 @@
 // Measures and draws a generated tooltip text of many styled lines with links and a
 // table, at two sizes; the time per line should stay flat as the text grows.
+#include "bench/BenchClock.h"
 #include "tooltip/PPHtmlDrawer.h"
 
 #include <cstdio>
@@ -7,14 +8,6 @@
 namespace
 {
 const int kRuns = 5;
-
-double Seconds()
-{
-    LARGE_INTEGER now, frequency;
-    ::QueryPerformanceCounter(&now);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 CString MakeText(int nLines, int nTableColumns, int nTableRows)
 {
