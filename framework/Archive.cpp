@@ -170,18 +170,22 @@ CArchive& CArchive::operator>>(CString& str)
     bool bWide = false;
     DWORD nLength = ReadStringLength(bWide);
     if (!bWide) {
-        // Text already in the buffer is copied once, straight into the string.
+        // The text is copied once, straight into the string, and only when the file holds it.
         if (nLength <= m_nEnd - m_nCur) {
             if (nLength)
                 memcpy(str.GetBufferSetLength(static_cast<int>(nLength)), m_buffer.data() + m_nCur, nLength);
             else
                 str.Empty();
             m_nCur += nLength;
-            return *this;
+        } else if (GetBytesLeft() != kUnknownLeft) {
+            if (nLength > GetBytesLeft())
+                Throw(CArchiveException::endOfFile);
+            ReadExactly(str.GetBufferSetLength(static_cast<int>(nLength)), nLength);
+        } else {
+            std::string bytes;
+            ReadBytes(bytes, nLength);
+            str = CString(bytes);
         }
-        std::string bytes;
-        ReadBytes(bytes, nLength);
-        str = CString(bytes);
         return *this;
     }
     nLength = ReadStringLength(bWide);
@@ -229,24 +233,26 @@ void CArchive::ReadExactly(void* lpBuf, UINT nCount)
         Throw(CArchiveException::endOfFile);
 }
 
+ULONGLONG CArchive::GetBytesLeft() const
+{
+    try {
+        ULONGLONG nLength = m_pFile->GetLength(), nPosition = m_pFile->GetPosition();
+        return (m_nEnd - m_nCur) + (nLength > nPosition ? nLength - nPosition : 0);
+    } catch (CException* e) {
+        e->Delete();
+        return kUnknownLeft;
+    }
+}
+
 // A stored length the file cannot hold means a damaged file, not a request for memory:
 // it fails before anything is allocated when the file can tell its size, and otherwise
 // the bytes are taken in chunks so that only what is really there is allocated.
 void CArchive::ReadBytes(std::string& bytes, ULONGLONG nCount)
 {
-    ULONGLONG nAvailable = m_nEnd - m_nCur;
-    if (nCount > nAvailable) {
-        try {
-            ULONGLONG nLength = m_pFile->GetLength(), nPosition = m_pFile->GetPosition();
-            nAvailable += nLength > nPosition ? nLength - nPosition : 0;
-        } catch (CException* e) {
-            e->Delete();
-            nAvailable = nCount;
-        }
-        if (nCount > nAvailable)
-            Throw(CArchiveException::endOfFile);
-    }
-    const ULONGLONG nChunk = 1 << 20;
+    ULONGLONG nLeft = nCount > m_nEnd - m_nCur ? GetBytesLeft() : nCount;
+    if (nLeft != kUnknownLeft && nCount > nLeft)
+        Throw(CArchiveException::endOfFile);
+    const ULONGLONG nChunk = nLeft == kUnknownLeft ? 1 << 20 : 1 << 30;
     bytes.clear();
     while (bytes.size() < nCount) {
         size_t nOld = bytes.size();

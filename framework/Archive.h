@@ -26,6 +26,10 @@ public:
     BOOL IsLoading() const { return (m_nMode & load) != 0; }
     BOOL IsStoring() const { return (m_nMode & load) == 0; }
     CFile* GetFile() const { return m_pFile; }
+    // Loading: the bytes still to be read, buffered ones included; kUnknownLeft
+    // when the file cannot tell its length.
+    ULONGLONG GetBytesLeft() const;
+    static const ULONGLONG kUnknownLeft = ~0ULL;
 
     // Storing: writes the buffer out. Loading: puts the file back at the next unread byte.
     void Flush();

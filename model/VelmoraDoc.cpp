@@ -6,11 +6,13 @@
 #include "app/VelmoraSettings.h"
 #include "editors/VelmoraSrvrItem.h"
 #include "framework/Archive.h"
+#include "framework/DamagedFileException.h"
 #include "framework/MemFile.h"
 #include "framework/OleException.h"
 #include "framework/OleStreamFile.h"
 #include "framework/RichEditView.h"
 #include "framework/UserException.h"
+#include "model/BackupCopies.h"
 #include "model/Bookmark.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
@@ -564,6 +566,12 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
             LoadContentsFromMemory(bytes);
         }
     }
+    catch (CDamagedFileException* e)
+    {
+        // Named after the document, not the temporary file it was found in.
+        e->m_strFileName = GetStoragePath();
+        throw;
+    }
     catch (CException* e)
     {
         e->Delete();
@@ -694,6 +702,7 @@ BOOL CVelmoraDoc::OnSaveDocument(const char* lpszPathName)
         return FALSE;
     }
     Progress(-1, "Create Backup Files");
+    RemoveStaleSaveFiles(lpszPathName);
     return COleServerDoc::OnSaveDocument(lpszPathName);
 }
 
@@ -702,23 +711,21 @@ void CVelmoraDoc::OnBeforeReplaceFile(const char* lpszPathName)
     MakeBackupCopies(lpszPathName);
 }
 
-void CVelmoraDoc::MakeBackupCopies(const CString& strTarget)
+CBackupCopies CVelmoraDoc::BackupCopiesOf(const CString& strTarget)
 {
     int nCopies = g_pSettings ? g_pSettings->iNumBackCopies : 0;
-    if (nCopies <= 0)
-        return;
-    CString strFolder = g_pBasedApp->GetSettingString("Settings", "AutoBackupFolder", "");
-    if (strFolder.IsEmpty())
-        strFolder = strTarget.Left(strTarget.ReverseFind('\\') + 1);
-    else
-        strFolder = AddTrailingSlash(strFolder);
-    CString strBase = strFolder + GetFileNameFromPath(strTarget);
+    CString strFolder = g_pBasedApp ? g_pBasedApp->GetSettingString("Settings", "AutoBackupFolder", "") : CString();
+    return CBackupCopies(strTarget, strFolder, nCopies);
+}
 
-    auto copy = [](const CString& strFrom, const CString& strTo) {
-        if (FileExists(strFrom) && !::CopyFileA(strFrom, strTo, FALSE))
-            CDocumentHooks::pfnShowMessage("Cannot create the backup copy \"" + strTo + "\".", "Warning");
-    };
-    for (int k = nCopies; k >= 2; --k)
-        copy(strBase + "." + IntToStr(k - 1) + ".bak", strBase + "." + IntToStr(k) + ".bak");
-    copy(strTarget, strBase + ".1.bak");
+void CVelmoraDoc::MakeBackupCopies(const CString& strTarget)
+{
+    BackupCopiesOf(strTarget).Rotate();
+}
+
+void CVelmoraDoc::RemoveStaleSaveFiles(const CString& strPath)
+{
+    ::DeleteFileA(GetSaveTempPath(strPath));
+    BackupCopiesOf(strPath).RemoveStaleCopies();
+    CContentsCodec::RemoveTempFiles(CDocumentHooks::pfnGetTempFolder());
 }

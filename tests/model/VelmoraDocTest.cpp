@@ -79,6 +79,17 @@ void WriteRootStream(LPSTORAGE pStorage, const char* pszName, const std::string&
     pStream->Release();
 }
 
+// A stream added to the file, as the attachments dialog adds one.
+void AddRootStream(const std::string& path, const char* pszName, const std::string& bytes)
+{
+    IStorage* pStorage = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(::StgOpenStorage(Wide(path).c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                              nullptr, 0, &pStorage));
+    WriteRootStream(pStorage, pszName, bytes);
+    pStorage->Commit(STGC_DEFAULT);
+    pStorage->Release();
+}
+
 std::vector<std::string> FilesIn(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -242,8 +253,9 @@ TEST_F(DocumentTest, SavesTheFourStreamsInOrderWithTheClassId)
 TEST_F(DocumentTest, AttachmentStreamsSurviveEverySave)
 {
     std::string path = SaveSample(kForms[0]);
+    StartOver();
+    AddRootStream(path, "att_1", "attachment bytes");
     ASSERT_TRUE(Open(path));
-    WriteRootStream(m_doc->GetRootStorage(), "att_1", "attachment bytes");
 
     ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str())) << (s_messages.empty() ? "" : s_messages[0]);
     EXPECT_EQ("attachment bytes", ReadRootStream(path, "att_1"));
@@ -285,14 +297,52 @@ TEST_F(DocumentTest, BackupFolderWithoutFinalSeparatorStillHoldsTheCopies)
     EXPECT_EQ(first, TempFolder::ReadFile(backups / "Notes.vlm.1.bak"));
 }
 
-TEST_F(DocumentTest, FailedBackupCopyIsReported)
+TEST_F(DocumentTest, FailedBackupCopyStopsTheSaveAndChangesNoFile)
 {
-    m_settings->iNumBackCopies = 1;
-    m_settings->WriteString("Settings", "AutoBackupFolder", (*m_files / "missing\\folder\\").c_str());
-    std::string path = SaveSample(kForms[0]);
-    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-    ASSERT_EQ(1u, s_messages.size());
-    EXPECT_NE(std::string::npos, s_messages[0].find("Notes.vlm.1.bak"));
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFolder;  // "AutoBackupFolder" below the test folder
+        const char* pszBlocked; // a folder where the first copy's temporary file would go
+    };
+    const Case cases[] = {
+        {"missing backup folder", "missing\\folder\\", nullptr},
+        {"first copy cannot be made", "", "Notes.vlm.1.bak.~copy"},
+        {"older copy cannot be made", "", "Notes.vlm.3.bak.~copy"},
+    };
+    for (const Case& c : cases)
+    {
+        TempFolder files;
+        m_settings->iNumBackCopies = 3;
+        m_settings->WriteString("Settings", "AutoBackupFolder", "");
+        std::string path = files / "Notes.vlm";
+        BuildSampleDocument();
+        SetForm(FALSE, FALSE);
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        if (c.pszBlocked)
+            ASSERT_TRUE(::CreateDirectoryA((files / c.pszBlocked).c_str(), nullptr));
+        if (*c.pszFolder)
+            m_settings->WriteString("Settings", "AutoBackupFolder", (files / c.pszFolder).c_str());
+        std::vector<std::string> before = {TempFolder::ReadFile(path), TempFolder::ReadFile(path + ".1.bak"),
+                                           TempFolder::ReadFile(path + ".2.bak")};
+        std::vector<std::string> listing = FilesIn(files.Path());
+        s_messages.clear();
+        m_doc->m_strAuthor = "changed";
+
+        EXPECT_FALSE(m_doc->OnSaveDocument(path.c_str())) << c.pszName;
+        ASSERT_EQ(1u, s_messages.size()) << c.pszName;
+        EXPECT_EQ(0u, s_messages[0].find("Failed to save document")) << s_messages[0];
+        EXPECT_NE(std::string::npos, s_messages[0].find(".bak")) << s_messages[0];
+        EXPECT_EQ(before, (std::vector<std::string>{TempFolder::ReadFile(path), TempFolder::ReadFile(path + ".1.bak"),
+                                                    TempFolder::ReadFile(path + ".2.bak")}))
+            << c.pszName;
+        EXPECT_EQ(listing, FilesIn(files.Path())) << c.pszName;
+        if (c.pszBlocked)
+            ::RemoveDirectoryA((files / c.pszBlocked).c_str());
+        m_doc->OnNewDocument();
+    }
 }
 
 TEST_F(DocumentTest, FailedSaveKeepsTheFileAndReportsFailure)
@@ -328,9 +378,9 @@ TEST_F(DocumentTest, SaveOverALockedFileFailsAndKeepsIt)
     EXPECT_FALSE(m_doc->OnSaveDocument(locked.c_str()));
     ::CloseHandle(hFile);
     EXPECT_EQ(before, TempFolder::ReadFile(locked));
-    // the backup copy of the locked file fails as well, and says so first
-    ASSERT_EQ(2u, s_messages.size());
-    EXPECT_EQ(0u, s_messages[1].find("Failed to save document")) << s_messages[1];
+    // the backup copy of the locked file fails first and stops the save
+    ASSERT_EQ(1u, s_messages.size());
+    EXPECT_EQ(0u, s_messages[0].find("Failed to save document")) << s_messages[0];
     EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
     std::vector<std::string> files = FilesIn(m_files->Path());
     files.erase(std::remove(files.begin(), files.end(), "Locked.vlm.1.bak"), files.end());
@@ -525,8 +575,9 @@ TEST_F(DocumentTest, DISABLED_WriteSamplesForOtherReaders)
     BuildSampleDocument();
     SetForm(FALSE, FALSE);
     ASSERT_TRUE(m_doc->OnSaveDocument(plain.c_str()));
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    AddRootStream(plain, "att_1", "attachment bytes");
     ASSERT_TRUE(Open(plain));
-    WriteRootStream(m_doc->GetRootStorage(), "att_1", "attachment bytes");
     ASSERT_TRUE(m_doc->OnSaveDocument(plain.c_str()));
 
     std::string compressed = folder + "compressed.vlm";
