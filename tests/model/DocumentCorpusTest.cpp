@@ -1,10 +1,14 @@
 // Opens every document of tests/data/documents/: NAME.pass holds its
 // passphrase, NAME.xml the notes it must hold, and a name beginning with
-// "damaged-" must be refused. No load writes anything beside the document or
-// leaves temporary files. DISABLED_WriteCorpus makes the files there now.
+// "damaged-" must be refused with a message naming the file. No load writes
+// anything beside the document or leaves temporary files, and none hangs.
+// DISABLED_WriteCorpus and DISABLED_WriteDamagedCorpus make the files there now.
 #include "support/ArchiveBytes.h"
+#include "support/CompoundImage.h"
 #include "support/DocumentFixture.h"
 #include "model/FolderList.h"
+#include "model/ZipArchive.h"
+#include "model/ZipBytes.h"
 
 #include <objbase.h>
 #include <cstring>
@@ -68,6 +72,79 @@ std::wstring Wide(const std::string& text)
 {
     return std::wstring(text.begin(), text.end());
 }
+
+// Ends the test program when one open takes far longer than any should: a
+// hang fails the run at once instead of stopping it.
+class HangWatch
+{
+public:
+    explicit HangWatch(const std::string& name) : m_name(name), m_hDone(::CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    {
+        m_hThread = ::CreateThread(nullptr, 0, Watch, this, 0, nullptr);
+    }
+    ~HangWatch()
+    {
+        ::SetEvent(m_hDone);
+        ::WaitForSingleObject(m_hThread, INFINITE);
+        ::CloseHandle(m_hThread);
+        ::CloseHandle(m_hDone);
+    }
+
+private:
+    static DWORD WINAPI Watch(void* pParam)
+    {
+        HangWatch* pWatch = static_cast<HangWatch*>(pParam);
+        if (::WaitForSingleObject(pWatch->m_hDone, 30000) == WAIT_TIMEOUT)
+        {
+            fprintf(stderr, "opening %s hangs\n", pWatch->m_name.c_str());
+            fflush(stderr);
+            ::TerminateProcess(::GetCurrentProcess(), 3);
+        }
+        return 0;
+    }
+    std::string m_name;
+    HANDLE m_hDone;
+    HANDLE m_hThread;
+};
+
+std::string ReadStream(const std::string& path, const char* pszName)
+{
+    IStorage* pStorage = nullptr;
+    std::string bytes;
+    if (FAILED(::StgOpenStorage(Wide(path).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &pStorage)))
+        return bytes;
+    IStream* pStream = nullptr;
+    if (SUCCEEDED(pStorage->OpenStream(Wide(pszName).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &pStream)))
+    {
+        char buffer[4096];
+        ULONG nRead = 0;
+        while (SUCCEEDED(pStream->Read(buffer, sizeof buffer, &nRead)) && nRead > 0)
+            bytes.append(buffer, nRead);
+        pStream->Release();
+    }
+    pStorage->Release();
+    return bytes;
+}
+
+// A ZIP file whose one entry is nBytes zero bytes.
+std::string ZipOfZeros(size_t nBytes)
+{
+    TempFolder folder;
+    std::string payload = folder / "payload.bin", zip = folder / "bomb.zip";
+    {
+        HANDLE hFile = ::CreateFileA(payload.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        std::string chunk(1 << 20, '\0');
+        DWORD nWritten = 0;
+        for (size_t n = 0; n < nBytes; n += chunk.size())
+            ::WriteFile(hFile, chunk.data(), static_cast<DWORD>(chunk.size()), &nWritten, nullptr);
+        ::CloseHandle(hFile);
+    }
+    CZipArchive archive;
+    archive.Open(zip.c_str(), CZipArchive::zipCreate, 9);
+    archive.AddFile(payload.c_str(), 9, 65535);
+    archive.Close();
+    return TempFolder::ReadFile(zip);
+}
 }
 
 class DocumentCorpusTest : public DocumentFixture
@@ -85,8 +162,16 @@ protected:
         std::string listing = FolderListing(CorpusFolder());
         bool bDamaged = name.compare(0, 8, "damaged-") == 0;
 
-        BOOL bOpened = Open(path);
+        BOOL bOpened = FALSE;
+        {
+            HangWatch watch(name);
+            bOpened = Open(path);
+        }
         EXPECT_NE(bDamaged, bOpened != FALSE) << name;
+        // The passphrase and unzipped-contents warnings of the load do not name the file yet.
+        if (bDamaged && !s_messages.empty() && s_messages[0] != CVelmoraDoc::kPassphraseWarning &&
+            s_messages[0] != CVelmoraDoc::kOpenErrorWarning)
+            EXPECT_NE(std::string::npos, s_messages[0].find(path)) << s_messages[0];
         if (bOpened && Exists(stem + ".xml"))
             EXPECT_EQ(TempFolder::ReadFile(stem + ".xml"), NotesAsXml(Folders())) << name;
         if (bDamaged)
@@ -97,6 +182,7 @@ protected:
         EXPECT_EQ(before, TempFolder::ReadFile(path)) << name << " was changed";
         EXPECT_EQ(listing, FolderListing(CorpusFolder())) << name << " wrote beside itself";
         EXPECT_EQ("", FolderListing(m_temp->Path())) << name << " left temporary files";
+        EXPECT_LE(s_messages.size(), 1u) << name;
         s_messages.clear();
     }
 
@@ -260,4 +346,54 @@ TEST_F(DocumentCorpusTest, DISABLED_WriteCorpus)
     Save("damaged-wrong-passphrase.vlm", TRUE, TRUE, "the right one");
     TempFolder::WriteFile(CorpusFolder() + "damaged-wrong-passphrase.pass", "the wrong one\r\n");
     ::DeleteFileA((CorpusFolder() + "damaged-wrong-passphrase.xml").c_str());
+}
+
+// Damaged forms of the compound file and of the compressed contents, made
+// from the corpus's own documents.
+TEST_F(DocumentCorpusTest, DISABLED_WriteDamagedCorpus)
+{
+    const std::string folder = CorpusFolder();
+    const std::string plain = TempFolder::ReadFile(folder + "current-plain.vlm");
+    auto write = [&](const char* pszName, void (*pfnDamage)(CompoundImage&)) {
+        CompoundImage image(plain);
+        pfnDamage(image);
+        TempFolder::WriteFile(folder + pszName, image.Bytes());
+    };
+    write("damaged-truncated-save.vlm", [](CompoundImage& i) { i.Bytes().resize(i.Bytes().size() * 2 / 3); });
+    write("damaged-fat-cycle.vlm", [](CompoundImage& i) {
+        std::vector<DWORD> chain = i.Chain(i.Dword(i.EntryOffset(0) + CompoundImage::kStart));
+        i.SetFat(chain.back(), chain.front());
+    });
+    write("damaged-directory-cycle.vlm", [](CompoundImage& i) {
+        DWORD nFirst = i.Dword(i.EntryOffset(0) + CompoundImage::kChild);
+        i.SetDword(i.EntryOffset(nFirst) + CompoundImage::kRight, 0);
+    });
+    write("damaged-zeroed-fat-sector.vlm", [](CompoundImage& i) {
+        i.Bytes().replace(i.SectorOffset(i.Dword(76)), i.SectorBytes(), i.SectorBytes(), '\0');
+    });
+    write("damaged-4gib-stream.vlm",
+          [](CompoundImage& i) { i.SetDword(i.EntryOffset("Contents") + CompoundImage::kSize, 0xFFFFFFFF); });
+    write("damaged-huge-fat-count.vlm", [](CompoundImage& i) { i.SetDword(CompoundImage::kFatSectors, 0x80000000); });
+
+    // Compressed contents: a ratio bomb, and a ZIP whose directory and local header disagree.
+    std::string compressed = folder + "current-compressed.vlm";
+    std::string common = ReadStream(compressed, "CommonInformation");
+    std::string bomb = ZipOfZeros(80 << 20);
+    CompoundImage bombed = CompoundImage::Create({{"CommonInformation", common}, {"Contents", bomb}});
+    TempFolder::WriteFile(folder + "damaged-ratio-bomb.vlm", bombed.Bytes());
+    std::string zip = ReadStream(compressed, "Contents");
+    ByteImage bytes(zip.begin(), zip.end());
+    size_t nDirectory = ZipGetDword(&bytes[bytes.size() - 6]);
+    ZipPutDword(&bytes[nDirectory + 20], ZipGetDword(&bytes[nDirectory + 20]) + 1);
+    CompoundImage disagreeing =
+        CompoundImage::Create({{"CommonInformation", common}, {"Contents", std::string(bytes.begin(), bytes.end())}});
+    TempFolder::WriteFile(folder + "damaged-zip-sizes-disagree.vlm", disagreeing.Bytes());
+
+    // A sound document that carries a zip bomb as an attachment: it opens, nothing inflates it.
+    std::vector<std::pair<std::string, std::string>> streams;
+    for (const char* pszName : {"CommonInformation", "Contents", "Bookmark", "Reminds"})
+        streams.push_back({pszName, ReadStream(folder + "current-plain.vlm", pszName)});
+    streams.push_back({"att_1", bomb});
+    TempFolder::WriteFile(folder + "attachment-zip-bomb.vlm", CompoundImage::Create(streams).Bytes());
+    TempFolder::WriteFile(folder + "attachment-zip-bomb.xml", TempFolder::ReadFile(folder + "current-plain.xml"));
 }

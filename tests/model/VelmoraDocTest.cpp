@@ -745,3 +745,46 @@ TEST_F(FolderListTest, MergeAppendsAndOldStreamsReplace)
     ASSERT_EQ(1, m_folders.m_arFolders.GetSize());
     EXPECT_STREQ("Old folder", m_folders.m_arFolders[0]->m_strName);
 }
+
+TEST_F(DocumentTest, ReadOnlyDocumentIsReportedAndNeverReplaced)
+{
+    m_settings->iNumBackCopies = 2;
+    std::string path = SaveSample(kForms[1]);
+    ASSERT_TRUE(Open(path));
+    ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    std::string before = TempFolder::ReadFile(path);
+    std::vector<std::string> listing = FilesIn(m_files->Path());
+    m_doc->m_strAuthor = "changed";
+    m_doc->SetModifiedFlag(TRUE);
+    s_messages.clear();
+
+    EXPECT_FALSE(m_doc->OnSaveDocument(path.c_str()));
+    ASSERT_EQ(1u, s_messages.size());
+    EXPECT_EQ("Failed to save document \"" + path + "\".\nAccess to " + path + " was denied.", s_messages[0]);
+    EXPECT_EQ(before, TempFolder::ReadFile(path));
+    EXPECT_EQ(listing, FilesIn(m_files->Path()));
+    EXPECT_TRUE(m_doc->IsModified());
+    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(DocumentTest, NextSaveRemovesTheStaleTemporaryFilesOfThatDocumentOnly)
+{
+    m_settings->iNumBackCopies = 2;
+    TempFolder backups;
+    m_settings->WriteString("Settings", "AutoBackupFolder", backups.Path().c_str());
+    std::string path = SaveSample(kForms[1]);
+    const std::vector<std::pair<std::string, bool>> files = {
+        {*m_files / "Notes.vlm.~save", false},      {backups / "Notes.vlm.1.bak.~copy", false},
+        {backups / "Notes.vlm.17.bak.~copy", false}, {*m_temp / "Content.all", false},
+        {*m_temp / "Content.all.zip", false},        {*m_temp / "Content.all.part", false},
+        {*m_files / "Other.vlm.~save", true},        {backups / "Other.vlm.1.bak.~copy", true},
+        {backups / "Notes.vlm.x.bak.~copy", true},   {backups / "Notes.vlm.1.bak", true},
+        {*m_files / "vlm12.tmp", true},              {*m_temp / "Content.all.txt", true},
+    };
+    for (const auto& file : files)
+        TempFolder::WriteFile(file.first, "stale");
+
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    for (const auto& file : files)
+        EXPECT_EQ(file.second, ::GetFileAttributesA(file.first.c_str()) != INVALID_FILE_ATTRIBUTES) << file.first;
+}
