@@ -10,6 +10,7 @@
 #include "framework/File.h"
 #include "framework/String.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,9 @@ private:
 
     CFile* m_pFile;
     UINT m_nMode;
-    std::vector<BYTE> m_buffer;
+    // Not zeroed: a large buffer costs only the pages its bytes pass through.
+    std::unique_ptr<BYTE[]> m_pBuffer;
+    size_t m_nBufSize;
     size_t m_nCur = 0; // next byte to read, or count of bytes waiting to be written
     size_t m_nEnd = 0; // end of the bytes read ahead
 };

@@ -6,11 +6,15 @@
 #include "support/ArchiveBytes.h"
 #include "support/CompoundImage.h"
 #include "support/DocumentFixture.h"
+#include "support/HangWatch.h"
 #include "model/FolderList.h"
 #include "model/ZipArchive.h"
 #include "model/ZipBytes.h"
 
 #include <objbase.h>
+#include <psapi.h>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -73,40 +77,6 @@ std::wstring Wide(const std::string& text)
     return std::wstring(text.begin(), text.end());
 }
 
-// Ends the test program when one open takes far longer than any should: a
-// hang fails the run at once instead of stopping it.
-class HangWatch
-{
-public:
-    explicit HangWatch(const std::string& name) : m_name(name), m_hDone(::CreateEventA(nullptr, TRUE, FALSE, nullptr))
-    {
-        m_hThread = ::CreateThread(nullptr, 0, Watch, this, 0, nullptr);
-    }
-    ~HangWatch()
-    {
-        ::SetEvent(m_hDone);
-        ::WaitForSingleObject(m_hThread, INFINITE);
-        ::CloseHandle(m_hThread);
-        ::CloseHandle(m_hDone);
-    }
-
-private:
-    static DWORD WINAPI Watch(void* pParam)
-    {
-        HangWatch* pWatch = static_cast<HangWatch*>(pParam);
-        if (::WaitForSingleObject(pWatch->m_hDone, 30000) == WAIT_TIMEOUT)
-        {
-            fprintf(stderr, "opening %s hangs\n", pWatch->m_name.c_str());
-            fflush(stderr);
-            ::TerminateProcess(::GetCurrentProcess(), 3);
-        }
-        return 0;
-    }
-    std::string m_name;
-    HANDLE m_hDone;
-    HANDLE m_hThread;
-};
-
 std::string ReadStream(const std::string& path, const char* pszName)
 {
     IStorage* pStorage = nullptr;
@@ -162,11 +132,9 @@ protected:
         std::string listing = FolderListing(CorpusFolder());
         bool bDamaged = name.compare(0, 8, "damaged-") == 0;
 
-        BOOL bOpened = FALSE;
-        {
-            HangWatch watch(name);
-            bOpened = Open(path);
-        }
+        HangWatch watch(30000);
+        watch.Step("opening " + name);
+        BOOL bOpened = Open(path);
         EXPECT_NE(bDamaged, bOpened != FALSE) << name;
         // The passphrase and unzipped-contents warnings of the load do not name the file yet.
         if (bDamaged && !s_messages.empty() && s_messages[0] != CVelmoraDoc::kPassphraseWarning &&
@@ -261,6 +229,59 @@ TEST_F(DocumentCorpusTest, OpensEveryDocumentOfTheCorpus)
     ASSERT_FALSE(names.empty()) << CorpusFolder();
     for (const std::string& name : names)
         CheckDocument(name);
+}
+
+// Bit flips, truncations and zeroed sectors of the sound documents, opened
+// one after another in this process. A case that hangs is written out, to be
+// kept in the corpus. VELMORA_FUZZ_FIRST starts at a later case.
+TEST_F(DocumentCorpusTest, MutatedDocumentsNeverHangCrashOrGrowWithoutBound)
+{
+    std::vector<std::string> sound;
+    for (const std::string& name : CorpusDocuments())
+        if (name.compare(0, 8, "damaged-") != 0 && name.compare(0, 11, "attachment-") != 0)
+            sound.push_back(name);
+    ASSERT_FALSE(sound.empty());
+    const char* pszFirst = getenv("VELMORA_FUZZ_FIRST");
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1664525u + 1013904223u;
+        return n ? (seed >> 8) % n : 0;
+    };
+    HangWatch watch(10000);
+    for (int nCase = 0; nCase < 2000; ++nCase)
+    {
+        const std::string& name = sound[nCase % sound.size()];
+        std::string bytes = TempFolder::ReadFile(CorpusFolder() + name);
+        const unsigned nSize = static_cast<unsigned>(bytes.size());
+        switch (nCase % 3)
+        {
+        case 0:  // a few bits, mostly in the header, tables and directory at the front
+            for (unsigned n = 1 + next(4); n > 0; --n)
+                bytes[next(n % 2 ? std::min(nSize, 2048u) : nSize)] ^= static_cast<char>(1 << next(8));
+            break;
+        case 1:
+            bytes.resize(next(nSize));
+            break;
+        default:
+            if (nSize >= 1024)
+                bytes.replace(512 * (1 + next(nSize / 512 - 1)), 512, 512, '\0');
+        }
+        if (pszFirst && nCase < atoi(pszFirst))
+            continue;
+        // Two names in turn: the document holds the file it opened last.
+        std::string path = *m_files / (nCase % 2 ? "mutated-a.vlm" : "mutated-b.vlm");
+        TempFolder::WriteFile(path, bytes);
+        std::string stem = CorpusFolder() + name.substr(0, name.size() - 4);
+        s_passphrase = Exists(stem + ".pass") ? WithoutFinalLineEnd(TempFolder::ReadFile(stem + ".pass")) : "";
+        watch.Step("case " + std::to_string(nCase), path,
+                   CorpusFolder() + "damaged-fuzz-" + std::to_string(nCase) + ".vlm");
+        Open(path);
+        ASSERT_EQ("", FolderListing(m_temp->Path())) << "case " << nCase << " left temporary files";
+        s_messages.clear();
+    }
+    PROCESS_MEMORY_COUNTERS counters = {sizeof counters};
+    ASSERT_TRUE(::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters));
+    EXPECT_LT(counters.PeakPagefileUsage, SIZE_T(512) << 20);
 }
 
 TEST_F(DocumentCorpusTest, DISABLED_WriteCorpus)
