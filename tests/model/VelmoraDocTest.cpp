@@ -788,3 +788,42 @@ TEST_F(DocumentTest, NextSaveRemovesTheStaleTemporaryFilesOfThatDocumentOnly)
     for (const auto& file : files)
         EXPECT_EQ(file.second, ::GetFileAttributesA(file.first.c_str()) != INVALID_FILE_ATTRIBUTES) << file.first;
 }
+
+// scripts/test.sh mounts a 4 MB disk at build/small-disk where it runs as root.
+TEST_F(DocumentTest, FullDiskDuringTheFirstBackupCopyFailsTheSaveAndChangesNoFile)
+{
+    std::string disk = std::string("Z:") + VELMORA_BINARY_DIR + "/small-disk/";
+    std::replace(disk.begin(), disk.end(), '/', '\\');
+    ULARGE_INTEGER free = {}, total = {};
+    if (!::GetDiskFreeSpaceExA(disk.c_str(), &free, &total, nullptr) || total.QuadPart > (64u << 20))
+        GTEST_SKIP() << "no small disk at " << disk << " (scripts/test.sh mounts one when it runs as root)";
+    std::string folder = disk + "full-" + std::to_string(::GetCurrentProcessId()) + "\\";
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+    m_settings->iNumBackCopies = 2;
+    std::string path = folder + "Notes.vlm", filler = folder + "filler.bin";
+    BuildSampleDocument();
+    Folders().m_arFolders[0]->InsertNote("Big", NULL, NULL, 0, 9, CString(std::string(300000, 'q').c_str()), FALSE,
+                                         FALSE, "");
+    SetForm(FALSE, FALSE);
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    std::vector<std::string> before = {TempFolder::ReadFile(path), TempFolder::ReadFile(path + ".1.bak")};
+    // Room for the new file, not for a copy of the old one besides.
+    ::GetDiskFreeSpaceExA(folder.c_str(), &free, nullptr, nullptr);
+    ULONGLONG nKeep = before[0].size() * 3 / 2;
+    TempFolder::WriteFile(filler, std::string(static_cast<size_t>(free.QuadPart - nKeep), 'f'));
+    m_doc->m_strAuthor = "changed";
+    s_messages.clear();
+
+    EXPECT_FALSE(m_doc->OnSaveDocument(path.c_str()));
+    ASSERT_EQ(1u, s_messages.size());
+    EXPECT_NE(std::string::npos, s_messages[0].find("Disk full")) << s_messages[0];
+    EXPECT_EQ(before[0], TempFolder::ReadFile(path));
+    EXPECT_EQ(before[1], TempFolder::ReadFile(path + ".1.bak"));
+    EXPECT_EQ((std::vector<std::string>{"Notes.vlm", "Notes.vlm.1.bak", "filler.bin"}), FilesIn(folder));
+
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    for (const std::string& name : FilesIn(folder))
+        ::DeleteFileA((folder + name).c_str());
+    ::RemoveDirectoryA(folder.c_str());
+}
