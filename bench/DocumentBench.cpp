@@ -2,6 +2,7 @@
 // and encrypted, and compares the time with raw zlib deflate + inflate and
 // Blowfish over the same "Contents" bytes.
 #include "bench/BenchClock.h"
+#include "bench/BenchDocument.h"
 #include "app/BasedApp.h"
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
@@ -20,62 +21,9 @@
 
 namespace
 {
-const int kFolders = 10;
-const int kNotesPerFolder = 2000;
-const int kBodyBytes = 2500;
 const char* const kPassphrase = "benchmark passphrase";
 
 std::string g_strTemp;
-
-// Text of words picked by a fixed generator: compressible like real notes.
-CString MakeBody(unsigned& seed)
-{
-    static const char* const kWords[] = {"note", "the", "meeting", "project", "tomorrow", "list", "idea",
-                                         "call", "write", "about", "and", "with", "report", "plan", "check",
-                                         "draft", "review", "budget", "garden", "music", "travel", "book"};
-    std::string text;
-    text.reserve(kBodyBytes + 16);
-    while (text.size() < static_cast<size_t>(kBodyBytes))
-    {
-        seed = seed * 1103515245u + 12345u;
-        text += kWords[(seed >> 16) % (sizeof kWords / sizeof kWords[0])];
-        text += (seed >> 8) % 13 == 0 ? ".\r\n" : " ";
-    }
-    return text.c_str();
-}
-
-void BuildDocument(CFolderList& folders)
-{
-    unsigned seed = 1;
-    CXMLTree* pFolder = folders.ResetFolders(CString());
-    for (int f = 0; f < kFolders; ++f)
-    {
-        if (f > 0)
-        {
-            pFolder = new CXMLTree;
-            folders.m_arFolders.Add(pFolder);
-        }
-        XMLelement* pParent = NULL;
-        for (int n = 0; n < kNotesPerFolder; ++n)
-        {
-            CString strName;
-            strName.Format("Note %d", n);
-            XMLelement* pNote =
-                pFolder->InsertNote(strName, n % 10 ? pParent : NULL, NULL, n % 3, 0, MakeBody(seed), FALSE, FALSE, "");
-            if (n % 10 == 0)
-                pParent = pNote;
-        }
-    }
-}
-
-// Every folder starts with one note of its own.
-int BodyCount(const CFolderList& folders)
-{
-    int nBodies = 0;
-    for (int i = 0; i < folders.m_arFolders.GetSize(); ++i)
-        nBodies += static_cast<int>(folders.m_arFolders[i]->m_aBodies.GetSize());
-    return nBodies;
-}
 
 std::vector<BYTE> PlainContents(CFolderList& folders)
 {
