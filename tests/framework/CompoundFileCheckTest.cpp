@@ -78,6 +78,29 @@ TEST_F(CompoundFileCheckTest, SoundFilesOfThePlatformPass)
     pRoot->Commit(STGC_DEFAULT);
     pRoot->Release();
     EXPECT_EQ(std::string(), static_cast<const char*>(CCompoundFileCheck::FindDamage(path.c_str())));
+
+    // sectors of 4096 bytes
+    std::string large = m_folder / "large-sectors.cfb";
+    STGOPTIONS options = {};
+    options.usVersion = 1;
+    options.ulSectorSize = 4096;
+    ASSERT_HRESULT_SUCCEEDED(::StgCreateStorageEx(Wide(large).c_str(),
+                                                  STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, STGFMT_DOCFILE,
+                                                  0, &options, nullptr, IID_IStorage,
+                                                  reinterpret_cast<void**>(&pRoot)));
+    for (int i = 0; i < 3; ++i)
+    {
+        IStream* pStream = nullptr;
+        ASSERT_HRESULT_SUCCEEDED(pRoot->CreateStream(Wide("s" + std::to_string(i)).c_str(),
+                                                     STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &pStream));
+        std::string bytes = Pattern(i * 9000 + 100, i);
+        pStream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+        pStream->Release();
+    }
+    pRoot->Release();
+    CompoundImage image(TempFolder::ReadFile(large));
+    EXPECT_EQ(4096u, image.SectorBytes());
+    EXPECT_EQ(std::string(), static_cast<const char*>(CCompoundFileCheck::FindDamage(large.c_str())));
 }
 
 TEST_F(CompoundFileCheckTest, EachKindOfDamageIsNamed)
