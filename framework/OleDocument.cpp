@@ -218,6 +218,8 @@ BOOL COleDocument::OnSaveDocument(const char* lpszPathName)
     CString strReleased;
     CException* pError = nullptr;
     try {
+        if (strTarget.IsEmpty())
+            AfxThrowFileException(CFileException::badPath, -1, lpszPathName);
         DWORD dwAttributes = ::GetFileAttributesA(strTarget);
         if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
             AfxThrowFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED, strTarget);
