@@ -1,10 +1,16 @@
 // The document of the benchmarks: 20,000 notes in ten folders, about 50 MB
-// of bodies made of words picked by a fixed generator.
+// of bodies made of words picked by a fixed generator, with a temporary
+// folder of its own.
 #pragma once
 
+#include "app/BasedApp.h"
+#include "model/DocumentHooks.h"
 #include "model/FolderList.h"
+#include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 
+#include <objbase.h>
+#include <cstdio>
 #include <string>
 
 const int kFolders = 10;
@@ -60,3 +66,46 @@ inline int BodyCount(const CFolderList& folders)
         nBodies += static_cast<int>(folders.m_arFolders[i]->m_aBodies.GetSize());
     return nBodies;
 }
+
+inline std::string& BenchFolder()
+{
+    static std::string s_strFolder;
+    return s_strFolder;
+}
+
+// The document built, its hooks pointed at the folder, its messages printed;
+// the folder and the saved file go with the object.
+class CBenchDocument
+{
+public:
+    explicit CBenchDocument(const char* pszFolderName)
+    {
+        ::OleInitialize(nullptr);
+        char szTemp[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, szTemp);
+        BenchFolder() = std::string(szTemp) + pszFolderName + "\\";
+        ::CreateDirectoryA(BenchFolder().c_str(), nullptr);
+        CDocumentHooks::pfnGetTempFolder = [] { return CString(BenchFolder().c_str()); };
+        CDocumentHooks::pfnShowMessage = [](const CString& strText, const CString&) {
+            printf("message: %s\n", static_cast<const char*>(strText));
+        };
+        m_pDoc = new CVelmoraDoc;
+        m_pDoc->m_bAutoDelete = FALSE;
+        m_pDoc->OnNewDocument();
+        BuildDocument(Folders());
+    }
+    ~CBenchDocument()
+    {
+        delete m_pDoc;
+        ::DeleteFileA(Path().c_str());
+        ::RemoveDirectoryA(BenchFolder().c_str());
+    }
+    CBenchDocument(const CBenchDocument&) = delete;
+    CBenchDocument& operator=(const CBenchDocument&) = delete;
+
+    std::string Path() const { return BenchFolder() + "bench.vlm"; }
+    static CFolderList& Folders() { return *CDocumentHooks::pfnGetFolders(); }
+
+    CBasedApp m_app;
+    CVelmoraDoc* m_pDoc;
+};

@@ -3,16 +3,10 @@
 // Blowfish over the same "Contents" bytes.
 #include "bench/BenchClock.h"
 #include "bench/BenchDocument.h"
-#include "app/BasedApp.h"
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
 #include "model/Blowfish.h"
-#include "model/DocumentHooks.h"
-#include "model/FolderList.h"
-#include "model/VelmoraDoc.h"
-#include "model/XMLTree.h"
 
-#include <objbase.h>
 #include <zlib.h>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +16,6 @@
 namespace
 {
 const char* const kPassphrase = "benchmark passphrase";
-
-std::string g_strTemp;
 
 std::vector<BYTE> PlainContents(CFolderList& folders)
 {
@@ -82,37 +74,23 @@ double RawSeconds(const std::vector<BYTE>& plain)
 
 int main()
 {
-    ::OleInitialize(nullptr);
-    char szTemp[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, szTemp);
-    g_strTemp = std::string(szTemp) + "velmora_bench\\";
-    ::CreateDirectoryA(g_strTemp.c_str(), nullptr);
-    CDocumentHooks::pfnGetTempFolder = [] { return CString(g_strTemp.c_str()); };
+    CBenchDocument bench("velmora_bench");
     CDocumentHooks::pfnAskPassphrase = [](CString& strPassphrase) -> BOOL {
         strPassphrase = kPassphrase;
         return TRUE;
     };
-    CDocumentHooks::pfnShowMessage = [](const CString& strText, const CString&) {
-        printf("message: %s\n", static_cast<const char*>(strText));
-    };
-
-    CBasedApp app;
-    CVelmoraDoc* pDoc = new CVelmoraDoc;
-    pDoc->m_bAutoDelete = FALSE;
-    pDoc->OnNewDocument();
-    CFolderList& folders = *CDocumentHooks::pfnGetFolders();
-    BuildDocument(folders);
+    CFolderList& folders = bench.Folders();
     std::vector<BYTE> plain = PlainContents(folders);
     printf("contents: %.1f MB in %d notes\n", plain.size() / 1048576.0, kFolders * kNotesPerFolder);
 
-    app.m_bCompress = 1;
-    app.m_bEncrypt = 1;
-    app.m_strPassphrase = kPassphrase;
-    std::string path = g_strTemp + "bench.vlm";
+    bench.m_app.m_bCompress = 1;
+    bench.m_app.m_bEncrypt = 1;
+    bench.m_app.m_strPassphrase = kPassphrase;
+    std::string path = bench.Path();
     double start = Seconds();
-    BOOL bSaved = pDoc->OnSaveDocument(path.c_str());
+    BOOL bSaved = bench.m_pDoc->OnSaveDocument(path.c_str());
     double saved = Seconds();
-    BOOL bLoaded = pDoc->OnOpenDocument(path.c_str());
+    BOOL bLoaded = bench.m_pDoc->OnOpenDocument(path.c_str());
     double loaded = Seconds();
     if (!bSaved || !bLoaded || BodyCount(folders) != kFolders * (kNotesPerFolder + 1))
     {
@@ -121,10 +99,6 @@ int main()
     }
     double raw = RawSeconds(plain);
     printf("save %.3f s, load %.3f s, raw zlib + Blowfish %.3f s\n", saved - start, loaded - saved, raw);
-
-    delete pDoc;
-    ::DeleteFileA(path.c_str());
-    ::RemoveDirectoryA(g_strTemp.c_str());
     printf("document ratio %.2f\n", (loaded - start) / raw);
     return 0;
 }

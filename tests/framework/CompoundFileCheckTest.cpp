@@ -123,27 +123,27 @@ TEST_F(CompoundFileCheckTest, EachKindOfDamageIsNamed)
          "declares 2147483648 FAT sectors"},
         {"FAT chain looping onto itself",
          [](CompoundImage& i) {
-             DWORD nStart = i.Dword(i.EntryOffset("Contents") + CompoundImage::kStart);
+             DWORD nStart = i.Start("Contents");
              i.SetFat(nStart, nStart);
          },
          "the chain of stream \"Contents\" runs in a circle"},
         {"FAT chain looping back",
          [](CompoundImage& i) {
-             std::vector<DWORD> chain = i.Chain(i.Dword(i.EntryOffset("att_1") + CompoundImage::kStart));
+             std::vector<DWORD> chain = i.Chain("att_1");
              i.SetFat(chain.back(), chain[2]);
          },
          "the chain of stream \"att_1\" runs in a circle"},
         {"chain leaving the file",
-         [](CompoundImage& i) { i.SetFat(i.Dword(i.EntryOffset("Contents") + CompoundImage::kStart), 70000); },
+         [](CompoundImage& i) { i.SetFat(i.Start("Contents"), 70000); },
          "points to sector 70000 outside the file"},
         {"chains sharing sectors",
          [](CompoundImage& i) {
-             std::vector<DWORD> chain = i.Chain(i.Dword(i.EntryOffset("Contents") + CompoundImage::kStart));
+             std::vector<DWORD> chain = i.Chain("Contents");
              i.SetDword(i.EntryOffset("att_1") + CompoundImage::kStart, chain[3]);
          },
          "shares sector"},
         {"broken chain",
-         [](CompoundImage& i) { i.SetFat(i.Dword(i.EntryOffset("Contents") + CompoundImage::kStart), 0xFFFFFFFF); },
+         [](CompoundImage& i) { i.SetFat(i.Start("Contents"), 0xFFFFFFFF); },
          "the chain of stream \"Contents\" is broken"},
         {"directory siblings in a cycle",
          [](CompoundImage& i) {
@@ -191,7 +191,7 @@ TEST_F(CompoundFileCheckTest, EachKindOfDamageIsNamed)
 TEST_F(CompoundFileCheckTest, DamagedFileIsRefusedBeforeTheOpenWithItsNameAndCause)
 {
     CompoundImage image = SampleImage();
-    DWORD nStart = image.Dword(image.EntryOffset("Contents") + CompoundImage::kStart);
+    DWORD nStart = image.Start("Contents");
     image.SetFat(nStart, nStart);
     std::string path = m_folder / "Notes.vlm";
     TempFolder::WriteFile(path, image.Bytes());

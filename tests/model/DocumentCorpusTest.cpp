@@ -77,24 +77,6 @@ std::wstring Wide(const std::string& text)
     return std::wstring(text.begin(), text.end());
 }
 
-std::string ReadStream(const std::string& path, const char* pszName)
-{
-    IStorage* pStorage = nullptr;
-    std::string bytes;
-    if (FAILED(::StgOpenStorage(Wide(path).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &pStorage)))
-        return bytes;
-    IStream* pStream = nullptr;
-    if (SUCCEEDED(pStorage->OpenStream(Wide(pszName).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &pStream)))
-    {
-        char buffer[4096];
-        ULONG nRead = 0;
-        while (SUCCEEDED(pStream->Read(buffer, sizeof buffer, &nRead)) && nRead > 0)
-            bytes.append(buffer, nRead);
-        pStream->Release();
-    }
-    pStorage->Release();
-    return bytes;
-}
 
 // A ZIP file whose one entry is nBytes zero bytes.
 std::string ZipOfZeros(size_t nBytes)
@@ -398,11 +380,11 @@ TEST_F(DocumentCorpusTest, DISABLED_WriteDamagedCorpus)
 
     // Compressed contents: a ratio bomb, and a ZIP whose directory and local header disagree.
     std::string compressed = folder + "current-compressed.vlm";
-    std::string common = ReadStream(compressed, "CommonInformation");
+    std::string common = ReadRootStream(compressed, "CommonInformation");
     std::string bomb = ZipOfZeros(80 << 20);
     CompoundImage bombed = CompoundImage::Create({{"CommonInformation", common}, {"Contents", bomb}});
     TempFolder::WriteFile(folder + "damaged-ratio-bomb.vlm", bombed.Bytes());
-    std::string zip = ReadStream(compressed, "Contents");
+    std::string zip = ReadRootStream(compressed, "Contents");
     ByteImage bytes(zip.begin(), zip.end());
     size_t nDirectory = ZipGetDword(&bytes[bytes.size() - 6]);
     ZipPutDword(&bytes[nDirectory + 20], ZipGetDword(&bytes[nDirectory + 20]) + 1);
@@ -413,7 +395,7 @@ TEST_F(DocumentCorpusTest, DISABLED_WriteDamagedCorpus)
     // A sound document that carries a zip bomb as an attachment: it opens, nothing inflates it.
     std::vector<std::pair<std::string, std::string>> streams;
     for (const char* pszName : {"CommonInformation", "Contents", "Bookmark", "Reminds"})
-        streams.push_back({pszName, ReadStream(folder + "current-plain.vlm", pszName)});
+        streams.push_back({pszName, ReadRootStream(folder + "current-plain.vlm", pszName)});
     streams.push_back({"att_1", bomb});
     TempFolder::WriteFile(folder + "attachment-zip-bomb.vlm", CompoundImage::Create(streams).Bytes());
     TempFolder::WriteFile(folder + "attachment-zip-bomb.xml", TempFolder::ReadFile(folder + "current-plain.xml"));

@@ -8,8 +8,6 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 
-#include <algorithm>
-
 namespace
 {
 class SaveKillTest : public DocumentFixture
@@ -31,26 +29,12 @@ protected:
     }
 
     // Every file beside the document and in the temporary folder.
-    static std::vector<std::string> Files(const std::string& folder)
-    {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA data;
-        HANDLE hFind = ::FindFirstFileA((folder + "*").c_str(), &data);
-        if (hFind == INVALID_HANDLE_VALUE)
-            return names;
-        do
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.push_back(folder + data.cFileName);
-        while (::FindNextFileA(hFind, &data));
-        ::FindClose(hFind);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     std::vector<std::string> AllFiles() const
     {
-        std::vector<std::string> names = Files(m_files->Path());
-        for (const std::string& name : Files(s_tempPath))
-            names.push_back(name);
+        std::vector<std::string> names;
+        for (const std::string& folder : {m_files->Path(), s_tempPath})
+            for (const std::string& name : TempFolder::FilesIn(folder))
+                names.push_back(folder + name);
         return names;
     }
 };

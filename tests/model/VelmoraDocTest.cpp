@@ -47,27 +47,6 @@ std::vector<std::string> StreamNames(const std::string& path)
     return names;
 }
 
-std::string ReadRootStream(const std::string& path, const char* pszName)
-{
-    IStorage* pStorage = nullptr;
-    if (FAILED(::StgOpenStorage(Wide(path).c_str(), nullptr, kReadShared, nullptr, 0,
-                                &pStorage)))
-        return "<no file>";
-    std::string bytes = "<no stream>";
-    IStream* pStream = nullptr;
-    if (SUCCEEDED(pStorage->OpenStream(Wide(pszName).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
-                                       &pStream)))
-    {
-        bytes.clear();
-        char buffer[4096];
-        ULONG nRead = 0;
-        while (SUCCEEDED(pStream->Read(buffer, sizeof buffer, &nRead)) && nRead > 0)
-            bytes.append(buffer, nRead);
-        pStream->Release();
-    }
-    pStorage->Release();
-    return bytes;
-}
 
 void WriteRootStream(LPSTORAGE pStorage, const char* pszName, const std::string& bytes)
 {
@@ -90,22 +69,6 @@ void AddRootStream(const std::string& path, const char* pszName, const std::stri
     pStorage->Release();
 }
 
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE hFind = ::FindFirstFileA((folder + "*").c_str(), &data);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return names;
-    do
-    {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(data.cFileName);
-    } while (::FindNextFileA(hFind, &data));
-    ::FindClose(hFind);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct Form
 {
@@ -147,7 +110,7 @@ protected:
         EXPECT_EQ(10, m_doc->m_aBookmarks.GetSize());
         EXPECT_EQ(0, m_doc->m_aReminders.GetSize());
         EXPECT_TRUE(m_doc->m_strAuthor.IsEmpty());
-        EXPECT_TRUE(FilesIn(m_temp->Path()).empty()) << "temporary files left";
+        EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty()) << "temporary files left";
     }
 };
 
@@ -166,8 +129,8 @@ TEST_F(DocumentTest, RoundTripsEveryStoredForm)
         EXPECT_EQ(form.bEncrypt, g_pBasedApp->m_bEncrypt) << form.pszName;
         EXPECT_EQ(form.bEncrypt ? 1 : 0, s_nPassphraseAsked) << form.pszName;
         EXPECT_FALSE(m_doc->IsModified());
-        EXPECT_TRUE(FilesIn(m_temp->Path()).empty()) << form.pszName;
-        EXPECT_EQ(std::vector<std::string>{"Notes.vlm"}, FilesIn(m_files->Path())) << form.pszName;
+        EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty()) << form.pszName;
+        EXPECT_EQ(std::vector<std::string>{"Notes.vlm"}, TempFolder::FilesIn(m_files->Path())) << form.pszName;
 
         std::string contents = ReadRootStream(path, "Contents");
         if (form.bEncrypt)
@@ -201,14 +164,14 @@ TEST_F(DocumentTest, PayloadWrittenOrReadThroughTheTemporaryFileLeavesNothingBeh
     CByteVector zip = CContentsCodec::ZipFrom(strTemp, [&](CFile& file) {
         file.Write(payload.data(), static_cast<UINT>(payload.size()));
     });
-    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty());
     std::string read;
     CContentsCodec::UnzipTo(zip, strTemp, [&](CFile& file) {
         read.resize(static_cast<size_t>(file.GetLength()));
         EXPECT_EQ(read.size(), file.Read(&read[0], static_cast<UINT>(read.size())));
     });
     EXPECT_EQ(payload, read);
-    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty());
 
     // a writer or reader that fails passes its failure on; the files go all the same
     EXPECT_THROW(CContentsCodec::ZipFrom(strTemp, [](CFile& file) {
@@ -216,9 +179,9 @@ TEST_F(DocumentTest, PayloadWrittenOrReadThroughTheTemporaryFileLeavesNothingBeh
                      throw "writer failed";
                  }),
                  const char*);
-    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty());
     EXPECT_THROW(CContentsCodec::UnzipTo(zip, strTemp, [](CFile&) { throw "reader failed"; }), const char*);
-    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty());
 }
 
 TEST_F(DocumentTest, SavesTheFourStreamsInOrderWithTheClassId)
@@ -327,7 +290,7 @@ TEST_F(DocumentTest, FailedBackupCopyStopsTheSaveAndChangesNoFile)
             m_settings->WriteString("Settings", "AutoBackupFolder", (files / c.pszFolder).c_str());
         std::vector<std::string> before = {TempFolder::ReadFile(path), TempFolder::ReadFile(path + ".1.bak"),
                                            TempFolder::ReadFile(path + ".2.bak")};
-        std::vector<std::string> listing = FilesIn(files.Path());
+        std::vector<std::string> listing = TempFolder::FilesIn(files.Path());
         s_messages.clear();
         m_doc->m_strAuthor = "changed";
 
@@ -338,7 +301,7 @@ TEST_F(DocumentTest, FailedBackupCopyStopsTheSaveAndChangesNoFile)
         EXPECT_EQ(before, (std::vector<std::string>{TempFolder::ReadFile(path), TempFolder::ReadFile(path + ".1.bak"),
                                                     TempFolder::ReadFile(path + ".2.bak")}))
             << c.pszName;
-        EXPECT_EQ(listing, FilesIn(files.Path())) << c.pszName;
+        EXPECT_EQ(listing, TempFolder::FilesIn(files.Path())) << c.pszName;
         if (c.pszBlocked)
             ::RemoveDirectoryA((files / c.pszBlocked).c_str());
         m_doc->OnNewDocument();
@@ -355,8 +318,8 @@ TEST_F(DocumentTest, FailedSaveKeepsTheFileAndReportsFailure)
 
     EXPECT_FALSE(m_doc->OnSaveDocument(path.c_str()));
     EXPECT_EQ(before, TempFolder::ReadFile(path));
-    EXPECT_EQ(std::vector<std::string>{"Notes.vlm"}, FilesIn(m_files->Path()));
-    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    EXPECT_EQ(std::vector<std::string>{"Notes.vlm"}, TempFolder::FilesIn(m_files->Path()));
+    EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty());
     EXPECT_EQ(1u, s_messages.size());
     EXPECT_TRUE(m_doc->IsModified());
 
@@ -381,8 +344,8 @@ TEST_F(DocumentTest, SaveOverALockedFileFailsAndKeepsIt)
     // the backup copy of the locked file fails first and stops the save
     ASSERT_EQ(1u, s_messages.size());
     EXPECT_EQ(0u, s_messages[0].find("Failed to save document")) << s_messages[0];
-    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
-    std::vector<std::string> files = FilesIn(m_files->Path());
+    EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty());
+    std::vector<std::string> files = TempFolder::FilesIn(m_files->Path());
     files.erase(std::remove(files.begin(), files.end(), "Locked.vlm.1.bak"), files.end());
     EXPECT_EQ((std::vector<std::string>{"Locked.vlm", "Other.vlm"}), files) << "temporary file left beside";
     // the document still saves where it was
@@ -753,7 +716,7 @@ TEST_F(DocumentTest, ReadOnlyDocumentIsReportedAndNeverReplaced)
     ASSERT_TRUE(Open(path));
     ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     std::string before = TempFolder::ReadFile(path);
-    std::vector<std::string> listing = FilesIn(m_files->Path());
+    std::vector<std::string> listing = TempFolder::FilesIn(m_files->Path());
     m_doc->m_strAuthor = "changed";
     m_doc->SetModifiedFlag(TRUE);
     s_messages.clear();
@@ -762,7 +725,7 @@ TEST_F(DocumentTest, ReadOnlyDocumentIsReportedAndNeverReplaced)
     ASSERT_EQ(1u, s_messages.size());
     EXPECT_EQ("Failed to save document \"" + path + "\".\nAccess to " + path + " was denied.", s_messages[0]);
     EXPECT_EQ(before, TempFolder::ReadFile(path));
-    EXPECT_EQ(listing, FilesIn(m_files->Path()));
+    EXPECT_EQ(listing, TempFolder::FilesIn(m_files->Path()));
     EXPECT_TRUE(m_doc->IsModified());
     ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -820,10 +783,10 @@ TEST_F(DocumentTest, FullDiskDuringTheFirstBackupCopyFailsTheSaveAndChangesNoFil
     EXPECT_NE(std::string::npos, s_messages[0].find("Disk full")) << s_messages[0];
     EXPECT_EQ(before[0], TempFolder::ReadFile(path));
     EXPECT_EQ(before[1], TempFolder::ReadFile(path + ".1.bak"));
-    EXPECT_EQ((std::vector<std::string>{"Notes.vlm", "Notes.vlm.1.bak", "filler.bin"}), FilesIn(folder));
+    EXPECT_EQ((std::vector<std::string>{"Notes.vlm", "Notes.vlm.1.bak", "filler.bin"}), TempFolder::FilesIn(folder));
 
     ASSERT_TRUE(m_doc->OnNewDocument());
-    for (const std::string& name : FilesIn(folder))
+    for (const std::string& name : TempFolder::FilesIn(folder))
         ::DeleteFileA((folder + name).c_str());
     ::RemoveDirectoryA(folder.c_str());
 }

@@ -35,6 +35,9 @@ public:
     void SetFat(DWORD nSector, DWORD nValue) { SetDword(FatEntryOffset(nSector), nValue); }
     // The sectors of a chain, stopped after as many steps as the file has sectors.
     std::vector<DWORD> Chain(DWORD nStart) const;
+    // The first sector and the chain of a stream.
+    DWORD Start(const std::string& stream) const { return Dword(EntryOffset(stream) + kStart); }
+    std::vector<DWORD> Chain(const std::string& stream) const { return Chain(Start(stream)); }
 
     // Offset of directory entry nId, or of the entry with that name (npos when none).
     size_t EntryOffset(DWORD nId) const;
