@@ -264,7 +264,7 @@ private:
         m_nMiniSectors = static_cast<DWORD>(std::min<ULONGLONG>((root.size + kMiniSectorBytes - 1) / kMiniSectorBytes,
                                                                 kLastRegularSector));
         m_miniOwner.assign(m_nMiniSectors, 0);
-        if (Dword(m_header + 64) == 0)
+        if (Dword(m_header + 60) == kEndOfChain)
             return;
         std::vector<BYTE> bytes = ReadChain(Dword(m_header + 60), "the mini-FAT chain");
         m_miniFat.resize(bytes.size() / 4);

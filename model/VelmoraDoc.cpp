@@ -725,7 +725,9 @@ void CVelmoraDoc::MakeBackupCopies(const CString& strTarget)
 
 void CVelmoraDoc::RemoveStaleSaveFiles(const CString& strPath)
 {
+    CContentsCodec::RemoveTempFiles(CDocumentHooks::pfnGetTempFolder());
+    if (strPath.IsEmpty())
+        return;
     ::DeleteFileA(GetSaveTempPath(strPath));
     BackupCopiesOf(strPath).RemoveStaleCopies();
-    CContentsCodec::RemoveTempFiles(CDocumentHooks::pfnGetTempFolder());
 }
