@@ -21,7 +21,7 @@ mkdir -p "$small"
 if [ "$(id -u)" = 0 ] && ! mountpoint -q "$small" && mount -t tmpfs -o size=4m velmora-small-disk "$small" 2>/dev/null; then
   mounted=1
 fi
-cleanup() { wine_stop; if [ -n "$mounted" ]; then umount "$small" || true; fi; }
+cleanup() { wine_stop; if [ -n "$mounted" ]; then umount "$small" 2>/dev/null || umount -l "$small" || true; fi; }
 wine_start
 trap cleanup EXIT
 cd "$root/build"
