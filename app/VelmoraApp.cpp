@@ -16,6 +16,7 @@
 #include "framework/FrameWnd.h"
 #include "mainwnd/EmptyView.h"
 #include "mainwnd/MainFrame.h"
+#include "model/ContentsCodec.h"
 #include "model/DocumentHooks.h"
 #include "model/VelmoraDoc.h"
 #include "resources/resource.h"
@@ -80,6 +81,7 @@ BOOL CVelmoraApp::InitInstance()
     }
     int nMainFrameState = GetSettingInt("Settings", "Main Frame State", 2);
     CleanIconFolder();
+    RemoveStaleSaveFiles();
     if (!CheckSingleInstance())
         return FALSE;
     LoadLanguage();
@@ -145,6 +147,15 @@ void CVelmoraApp::ShowMainWindow(int nMainFrameState)
     else
         m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
+}
+
+// What interrupted saves of the recent documents left behind.
+void CVelmoraApp::RemoveStaleSaveFiles()
+{
+    CContentsCodec::RemoveTempFiles(GetTempFolder());
+    for (int i = 0; m_pRecentFileList && i < m_pRecentFileList->GetSize(); ++i)
+        if (!(*m_pRecentFileList)[i].IsEmpty())
+            CVelmoraDoc::RemoveStaleSaveFiles((*m_pRecentFileList)[i]);
 }
 
 void CVelmoraApp::CleanIconFolder()

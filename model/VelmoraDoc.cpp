@@ -6,11 +6,13 @@
 #include "app/VelmoraSettings.h"
 #include "editors/VelmoraSrvrItem.h"
 #include "framework/Archive.h"
+#include "framework/DamagedFileException.h"
 #include "framework/MemFile.h"
 #include "framework/OleException.h"
 #include "framework/OleStreamFile.h"
 #include "framework/RichEditView.h"
 #include "framework/UserException.h"
+#include "model/BackupCopies.h"
 #include "model/Bookmark.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
@@ -27,9 +29,8 @@ CVelmoraDoc* g_pDoc = nullptr;
 IMPLEMENT_DYNCREATE(CVelmoraDoc, COleServerDoc)
 
 const char* const CVelmoraDoc::kPassphraseWarning =
-    "The passphrase is incorrect, or the contents of \"%s\" are damaged. The document was not opened.";
-const char* const CVelmoraDoc::kOpenErrorWarning =
-    "\"%s\" is damaged: its contents cannot be read. The document was not opened.";
+    "The passphrase is incorrect, or %s is damaged: its contents cannot be read.";
+const char* const CVelmoraDoc::kOpenErrorWarning = "%s is damaged: its contents cannot be read.";
 
 namespace
 {
@@ -244,13 +245,7 @@ void CVelmoraDoc::ReportSaveLoadException(const char* lpszPathName, CException* 
     // A user exception was reported (or cancelled) where it arose.
     if (e && e->IsKindOf(RUNTIME_CLASS(CUserException)))
         return;
-    CString strText = FormatSaveLoadError(lpszPathName, e, bSaving);
-    CFileException* pFileError = dynamic_cast<CFileException*>(e);
-    SCODE sc = pFileError ? (SCODE)pFileError->m_lOsError : S_OK;
-    if (!bSaving && (sc == STG_E_FILEALREADYEXISTS || sc == STG_E_INVALIDHEADER || sc == STG_E_DOCFILECORRUPT))
-        strText.Format("\"%s\" is damaged: it is not a Velmora document (no compound file). "
-                       "The document was not opened.", lpszPathName);
-    CDocumentHooks::pfnShowMessage(strText, "Error");
+    CDocumentHooks::pfnShowMessage(FormatSaveLoadError(lpszPathName, e, bSaving), "Error");
 }
 
 void CVelmoraDoc::OnCloseDocument()
@@ -572,6 +567,12 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
             LoadContentsFromMemory(bytes);
         }
     }
+    catch (CDamagedFileException* e)
+    {
+        // Named after the document, not the temporary file it was found in.
+        e->m_strFileName = GetStoragePath();
+        throw;
+    }
     catch (CException* e)
     {
         e->Delete();
@@ -704,6 +705,7 @@ BOOL CVelmoraDoc::OnSaveDocument(const char* lpszPathName)
         return FALSE;
     }
     Progress(-1, "Create Backup Files");
+    RemoveStaleSaveFiles(lpszPathName);
     return COleServerDoc::OnSaveDocument(lpszPathName);
 }
 
@@ -712,23 +714,23 @@ void CVelmoraDoc::OnBeforeReplaceFile(const char* lpszPathName)
     MakeBackupCopies(lpszPathName);
 }
 
-void CVelmoraDoc::MakeBackupCopies(const CString& strTarget)
+CBackupCopies CVelmoraDoc::BackupCopiesOf(const CString& strTarget)
 {
     int nCopies = g_pSettings ? g_pSettings->iNumBackCopies : 0;
-    if (nCopies <= 0)
-        return;
-    CString strFolder = g_pBasedApp->GetSettingString("Settings", "AutoBackupFolder", "");
-    if (strFolder.IsEmpty())
-        strFolder = strTarget.Left(strTarget.ReverseFind('\\') + 1);
-    else
-        strFolder = AddTrailingSlash(strFolder);
-    CString strBase = strFolder + GetFileNameFromPath(strTarget);
+    CString strFolder = g_pBasedApp ? g_pBasedApp->GetSettingString("Settings", "AutoBackupFolder", "") : CString();
+    return CBackupCopies(strTarget, strFolder, nCopies);
+}
 
-    auto copy = [](const CString& strFrom, const CString& strTo) {
-        if (FileExists(strFrom) && !::CopyFileA(strFrom, strTo, FALSE))
-            CDocumentHooks::pfnShowMessage("Cannot create the backup copy \"" + strTo + "\".", "Warning");
-    };
-    for (int k = nCopies; k >= 2; --k)
-        copy(strBase + "." + IntToStr(k - 1) + ".bak", strBase + "." + IntToStr(k) + ".bak");
-    copy(strTarget, strBase + ".1.bak");
+void CVelmoraDoc::MakeBackupCopies(const CString& strTarget)
+{
+    BackupCopiesOf(strTarget).Rotate();
+}
+
+void CVelmoraDoc::RemoveStaleSaveFiles(const CString& strPath)
+{
+    CContentsCodec::RemoveTempFiles(CDocumentHooks::pfnGetTempFolder());
+    if (strPath.IsEmpty())
+        return;
+    ::DeleteFileA(GetSaveTempPath(strPath));
+    BackupCopiesOf(strPath).RemoveStaleCopies();
 }

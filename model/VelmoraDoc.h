@@ -9,6 +9,7 @@
 #include "model/ContentsCodec.h"
 
 class CArchive;
+class CBackupCopies;
 class CFile;
 class CBookmark;
 class CFolderList;
@@ -52,6 +53,10 @@ public:
     void ReadStream(LPSTORAGE lpStorage, const CString& strName);
     // Creates (replaces) the stream, writes it and commits the storage.
     void WriteStream(LPSTORAGE lpStorage, const CString& strName);
+
+    // Deletes the temporary files a failed or interrupted save of that
+    // document left: beside it, in the backup folder and in the temporary folder.
+    static void RemoveStaleSaveFiles(const CString& strPath);
 
     // Has the current HTML, source or rich-text view store its note.
     void StoreActiveViewContent();
@@ -102,6 +107,7 @@ private:
     void SetTrayIcon(HICON hIcon);
     void UseDefaultTrayIcon();
     void LoadCustomIcon();
+    static CBackupCopies BackupCopiesOf(const CString& strTarget);
     void MakeBackupCopies(const CString& strTarget);
     void StartCleanDocument();
 };

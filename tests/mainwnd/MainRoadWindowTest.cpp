@@ -147,4 +147,53 @@ TEST_F(MainRoad, StartShowsOneTabFolder1)
     EXPECT_EQ(0, program.Close()) << BoxText(program);
 }
 
+// Started on its most recent document, the program first removes what an interrupted
+// save of it left; the automatic save at exit reports a read-only document and keeps it.
+TEST_F(MainRoad, ReadOnlyDocumentSurvivesTheAutomaticSaveAtExit)
+{
+    BuildSampleDocument();
+    ASSERT_TRUE(m_doc->OnSaveDocument(m_strDoc));
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    ASSERT_TRUE(::SetFileAttributesA(m_strDoc, FILE_ATTRIBUTE_READONLY));
+    std::string before = TempFolder::ReadFile((const char*)m_strDoc);
+    ::WritePrivateProfileStringA("Settings", "m_bAutoSaveByExit", "1", m_strFolder + "VlmSettings.ini");
+    HKEY hKey = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Velmora\\Velmora\\Recent File List", &hKey));
+    ::RegSetValueExA(hKey, "File1", 0, REG_SZ, (const BYTE*)(const char*)m_strDoc, m_strDoc.GetLength() + 1);
+    ::RegCloseKey(hKey);
+    ::CreateDirectoryA(m_strFolder + "Temp", nullptr);
+    const std::vector<std::pair<CString, bool>> files = {  // and whether it stays
+        { m_strDoc + ".~save", false }, { m_strDoc + ".2.bak.~copy", false },
+        { m_strFolder + "Temp\\Content.all.zip", false }, { m_strFolder + "other.vlm.~save", true },
+    };
+    for (const auto& file : files)
+        TempFolder::WriteFile((const char*)file.first, "stale");
+
+    Program program;
+    ASSERT_TRUE(program.Start((const char*)m_strFolder, "")) << BoxText(program);
+    EXPECT_NE(std::string::npos, TextOf(program.m_hMain).find("road"));
+    for (const auto& file : files)
+        EXPECT_EQ(file.second, FileExists(file.first) != FALSE) << (const char*)file.first;
+    ASSERT_TRUE(program.TypeIntoView("changed"));
+
+    ::PostMessageA(program.m_hMain, WM_CLOSE, 0, 0);
+    HWND hBox = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hBox = program.TopWindow("#32770")) != nullptr; }));
+    std::string report = BoxText(program);
+    EXPECT_NE(std::string::npos, report.find("Access to " + std::string(m_strDoc) + " was denied.")) << report;
+    ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+    // then the question about the unsaved changes: not now
+    ASSERT_TRUE(WaitFor([&] {
+        HWND h = program.TopWindow("#32770");
+        return h && h != hBox && BoxText(program).find("Save changes") != std::string::npos;
+    })) << BoxText(program);
+    ::PostMessageA(program.TopWindow("#32770"), WM_COMMAND, IDNO, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(program.m_pi.hProcess, 20000)) << BoxText(program);
+
+    EXPECT_EQ(before, TempFolder::ReadFile((const char*)m_strDoc));
+    EXPECT_FALSE(FileExists(m_strDoc + ".~save"));
+    EXPECT_FALSE(FileExists(m_strDoc + ".1.bak"));
+    ::SetFileAttributesA(m_strDoc, FILE_ATTRIBUTE_NORMAL);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include <string>
+#include <vector>
 
 class TempFolder
 {
@@ -18,6 +19,8 @@ public:
     static std::string ReadFile(const std::string& path);
     // Deletes a file, or a folder with everything in it.
     static void Remove(const std::string& path);
+    // The names of the files (not folders) in a folder, sorted.
+    static std::vector<std::string> FilesIn(const std::string& folder);
 
 private:
     std::string m_path;
