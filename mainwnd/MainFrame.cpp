@@ -1,4 +1,5 @@
 #include "mainwnd/MainFrame.h"
+#include "app/BasedApp.h"
 #include "app/Translator.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
@@ -83,6 +84,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_UPDATE_COMMAND_UI(CRulerBar::kRulerId, OnUpdateViewRuler)
     ON_COMMAND_RANGE(35379, 35389, OnCustomizeBar)
     ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
+    ON_WM_ACTIVATEAPP()
 END_MESSAGE_MAP()
 
 namespace
@@ -424,15 +426,29 @@ void CMainFrame::OnClose()
             CToolBarEx& bar = BarOf(*pRow);
             g_pSettings->WriteInt("MainFrame", pRow->pszVisibleKey, bar.GetSafeHwnd() && bar.IsWindowVisible() ? 1 : 0);
         }
-        CDocument* pDoc = GetActiveDocument();
-        if (g_pSettings->m_bAutoSaveByExit && pDoc)
-        {
-            StoreActiveViewContent();
-            if (pDoc->IsModified())
-                pDoc->OnSaveDocument(pDoc->GetPathName());
-        }
+        if (g_pSettings->m_bAutoSaveByExit)
+            SaveToOwnPath();
     }
     CBasedMainFrame::OnClose();
+}
+
+// A document that has a file of its own and changes goes back into that file; an
+// untitled one is left to the question about unsaved changes.
+void CMainFrame::SaveToOwnPath()
+{
+    CDocument* pDoc = GetActiveDocument();
+    if (!pDoc)
+        return;
+    StoreActiveViewContent();
+    if (pDoc->IsModified() && !pDoc->GetPathName().IsEmpty())
+        pDoc->OnSaveDocument(pDoc->GetPathName());
+}
+
+void CMainFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
+{
+    CBasedMainFrame::OnActivateApp(bActive, dwThreadID);
+    if (!bActive && g_pBasedApp && g_pBasedApp->m_bAutoSaveBySwitch)
+        SaveToOwnPath();
 }
 
 void CMainFrame::OnDestroy()

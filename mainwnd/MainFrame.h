@@ -95,6 +95,8 @@ protected:
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnClose();
+    void SaveToOwnPath();
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "app/FolderHelpers.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/DocumentFixture.h"
@@ -402,6 +403,33 @@ TEST_F(UserInputTest, SaveAsThroughTheFileDialogThenExitAndStartAgain)
     again.Kill();
 }
 
+// With "save by switch" on, going to another program saves the changes into the document's
+// own file; an untitled document is left alone.
+TEST_F(UserInputTest, SwitchingToAnotherProgramSavesTheDocument)
+{
+    std::string doc = WriteDocument("switch.vlm");
+    ::WritePrivateProfileStringA("Settings", "m_bAutoSaveBySwitch", "1", (*m_folder / "VlmSettings.ini").c_str());
+    std::string before = TempFolder::ReadFile(doc);
+    StartAndFocusEditor("\"" + doc + "\"");
+    UserInput::Type("more ");
+    // a window of another program, clicked
+    HWND hOther = ::CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE | WS_BORDER, 900, 700, 200, 100,
+                                    nullptr, nullptr, nullptr, nullptr);
+    ::Sleep(200);
+    UserInput::Click(POINT{ 1000, 750 });
+    EXPECT_TRUE(WaitFor([&] { return TempFolder::ReadFile(doc) != before; }, 5000));
+    EXPECT_TRUE(FileExists((doc + ".1.bak").c_str()));
+    MSG msg;  // the click's messages to that window, which this thread never pumped
+    while (::PeekMessageA(&msg, hOther, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+        ;
+    ::DestroyWindow(hOther);
+
+    // the saved text is there at the next start
+    program.Kill();
+    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + doc + "\"")) << program.BoxText();
+    EXPECT_TRUE(ViewShows("Alpha textmore ")) << program.ViewText();
+}
+
 // Each shortcut shown beside an enabled row of File, Notes, Folders and View, pressed where a
 // user presses it, and what it visibly does.
 TEST_F(UserInputTest, EveryShownShortcutOfAnEnabledRowRunsItsCommand)
@@ -477,6 +505,22 @@ TEST_F(UserInputTest, EveryShownShortcutOfAnEnabledRowRunsItsCommand)
     // File > Exit
     UserInput::Key(VK_F4, { VK_MENU });
     EXPECT_EQ(0, program.WaitForExit(10000)) << "Alt+F4: " << program.BoxText();
+}
+
+// The caption buttons are drawn with the Marlett font: without it they show as letters.
+TEST(SystemFonts, TheCaptionButtonsFontIsThere)
+{
+    HDC hdc = ::GetDC(nullptr);
+    LOGFONTA lf = {};
+    lstrcpyA(lf.lfFaceName, "Marlett");
+    lf.lfCharSet = DEFAULT_CHARSET;
+    bool bFound = false;
+    ::EnumFontFamiliesExA(hdc, &lf, [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM l) -> int {
+        *reinterpret_cast<bool*>(l) = true;
+        return 0;
+    }, (LPARAM)&bFound, 0);
+    ::ReleaseDC(nullptr, hdc);
+    EXPECT_TRUE(bFound);
 }
 
 }  // namespace
