@@ -613,25 +613,21 @@ void CEditor::OnScroll(int nBar, int nCode)
     }
 }
 
-void CEditor::Paint()
+void CEditor::Paint(HDC hdc)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = ::BeginPaint(m_hWnd, &ps);
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
-    if (rc.right > 0 && rc.bottom > 0)
-    {
-        HDC hMemDC = ::CreateCompatibleDC(hdc);
-        HBITMAP hBitmap = ::CreateCompatibleBitmap(hdc, rc.right, rc.bottom);
-        HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
-        SPaintState state = { &m_buffer, SelStart(), SelEnd(), m_nCaret, m_bFocus && m_bCaretOn, m_nBraceA, m_nBraceB };
-        m_view.Paint(hMemDC, rc, state);
-        ::BitBlt(hdc, 0, 0, rc.right, rc.bottom, hMemDC, 0, 0, SRCCOPY);
-        ::SelectObject(hMemDC, hOld);
-        ::DeleteObject(hBitmap);
-        ::DeleteDC(hMemDC);
-    }
-    ::EndPaint(m_hWnd, &ps);
+    if (rc.right <= 0 || rc.bottom <= 0)
+        return;
+    HDC hMemDC = ::CreateCompatibleDC(hdc);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hdc, rc.right, rc.bottom);
+    HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
+    SPaintState state = { &m_buffer, SelStart(), SelEnd(), m_nCaret, m_bFocus && m_bCaretOn, m_nBraceA, m_nBraceB };
+    m_view.Paint(hMemDC, rc, state);
+    ::BitBlt(hdc, 0, 0, rc.right, rc.bottom, hMemDC, 0, 0, SRCCOPY);
+    ::SelectObject(hMemDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMemDC);
 }
 
 // ---- messages ----
@@ -641,7 +637,15 @@ LRESULT CEditor::WndProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
     switch (uMsg)
     {
     case WM_PAINT:
-        Paint();
+    {
+        PAINTSTRUCT ps;
+        HDC hdc = ::BeginPaint(m_hWnd, &ps);
+        Paint(hdc);
+        ::EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint((HDC)wParam);
         return 0;
     case WM_ERASEBKGND:
         return 1;

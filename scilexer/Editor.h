@@ -61,7 +61,7 @@ private:
 
     // painting and scrolling
     void Colourise(int nEnd);
-    void Paint();
+    void Paint(HDC hdc);
     void Redraw() { ::InvalidateRect(m_hWnd, nullptr, FALSE); }
     void UpdateScrollBars();
     void ScrollToLine(int nLine);

@@ -1,0 +1,16 @@
+// Real keyboard and mouse input: SendInput to whatever has the focus, then the
+// thread's messages are dispatched so the input arrives.
+#pragma once
+
+#include <windows.h>
+#include <string>
+
+void PumpMessages();
+// Presses and releases a key, with Ctrl and Shift held when asked.
+void PressKey(WORD vk, bool bCtrl = false, bool bShift = false);
+// Types the characters (letters, digits, space and ASCII punctuation).
+void TypeText(const std::string& strText);
+// A left click at a point of the window's client area.
+void ClickAt(HWND hWnd, POINT ptClient);
+// Makes the window the foreground window and gives it the focus.
+void FocusWindow(HWND hWnd);
