@@ -4,6 +4,7 @@
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
 #include "editors/HTMLEdView.h"
+#include "editors/TextView.h"
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/CheckedTreeCtrl.h"
 #include "mainwnd/LeftDlg.h"
@@ -519,7 +520,17 @@ void CMainFrame::OnUpdateLineCol(CCmdUI* pCmdUI)
     if (!g_pActiveView)
         return;
     int nLine = 0, nCount = 0, nColumn = 0;
-    if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)) && !g_pActiveView->IsKindOf(RUNTIME_CLASS(CHTMLEdView)))
+    if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
+    {
+        CScintillaWnd& editor = static_cast<CTextView*>(g_pActiveView)->m_wndScintilla;
+        if (editor.GetSafeHwnd())
+        {
+            nLine = editor.GetCurrentLine();
+            nCount = editor.GetLineCount();
+            nColumn = editor.GetCurrentColumn() - 1;
+        }
+    }
+    else if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)) && !g_pActiveView->IsKindOf(RUNTIME_CLASS(CHTMLEdView)))
     {
         HWND hEdit = g_pActiveView->GetSafeHwnd();
         CHARRANGE range = {};

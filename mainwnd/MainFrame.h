@@ -18,6 +18,9 @@ class CBottomDlg;
 class CCmdUI;
 class CLeftDlg;
 
+class CFindDlg;
+class CReplaceDlg;
+
 class CMainFrame : public CBasedMainFrame
 {
     DECLARE_DYNCREATE(CMainFrame)
@@ -152,6 +155,11 @@ protected:
     BYTE m_bTrackClipboard = 0;
     BOOL m_bStylesLoaded = FALSE;
     int m_nHotKeyAtom = 0;
+
+public:
+    // The modeless find and replace dialogs over a Scintilla window, while open.
+    CFindDlg* m_pFindDlg = nullptr;
+    CReplaceDlg* m_pReplaceDlg = nullptr;
 };
 
 extern CMainFrame* g_pMainFrame;

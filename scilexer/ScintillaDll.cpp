@@ -50,11 +50,12 @@ bool RegisterScintillaClass(HINSTANCE hInstance)
 }
 }
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
+extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID pReserved)
 {
     if (dwReason == DLL_PROCESS_ATTACH)
         return RegisterScintillaClass(hInstance) ? TRUE : FALSE;
-    if (dwReason == DLL_PROCESS_DETACH)
+    // unloaded by FreeLibrary; at process exit the classes go with the process
+    if (dwReason == DLL_PROCESS_DETACH && !pReserved)
         ::UnregisterClassW(kClassName, hInstance);
     return TRUE;
 }

@@ -1,14 +1,21 @@
 #include "support/KeyInput.h"
+#include "framework/WinApp.h"
 
 #include <vector>
 
-void PumpMessages()
+void PumpInput()
 {
     MSG msg;
     for (int nRound = 0; nRound < 3; ++nRound)
     {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        // through the application's pump when there is one, so that windows pre-translate
+        while (::PeekMessageA(&msg, nullptr, 0, 0, AfxGetApp() ? PM_NOREMOVE : PM_REMOVE))
         {
+            if (AfxGetApp())
+            {
+                AfxGetApp()->PumpMessage();
+                continue;
+            }
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
@@ -46,7 +53,7 @@ void PressKey(WORD vk, bool bCtrl, bool bShift)
     if (bCtrl)
         inputs.push_back(Key(VK_CONTROL, true));
     ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
-    PumpMessages();
+    PumpInput();
 }
 
 void TypeText(const std::string& strText)
@@ -68,7 +75,7 @@ void ClickAt(HWND hWnd, POINT ptClient)
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(2, inputs, sizeof(INPUT));
-    PumpMessages();
+    PumpInput();
 }
 
 void FocusWindow(HWND hWnd)
@@ -77,5 +84,5 @@ void FocusWindow(HWND hWnd)
     ::SetForegroundWindow(hTop);
     ::SetActiveWindow(hTop);
     ::SetFocus(hWnd);
-    PumpMessages();
+    PumpInput();
 }

@@ -1,11 +1,12 @@
 // Real keyboard and mouse input: SendInput to whatever has the focus, then the
-// thread's messages are dispatched so the input arrives.
+// thread's messages are dispatched (through the application's pump when there is
+// one) so the input arrives.
 #pragma once
 
 #include <windows.h>
 #include <string>
 
-void PumpMessages();
+void PumpInput();
 // Presses and releases a key, with Ctrl and Shift held when asked.
 void PressKey(WORD vk, bool bCtrl = false, bool bShift = false);
 // Types the characters (letters, digits, space and ASCII punctuation).
