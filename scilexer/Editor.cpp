@@ -56,7 +56,7 @@ void CEditor::OnInserted(int nPos, int nLength)
     m_nTargetStart = MovedForInsertion(m_nTargetStart, nPos, nLength);
     m_nTargetEnd = MovedForInsertion(m_nTargetEnd, nPos, nLength);
     m_nBraceA = m_nBraceB = -1;
-    m_view.Invalidate();
+    InvalidateLayouts(nPos);
     Redraw();
     if (m_nModEventMask & SC_MOD_INSERTTEXT)
         Notify(SCEN_CHANGE);
@@ -69,10 +69,20 @@ void CEditor::OnDeleted(int nPos, int nLength)
     m_nTargetStart = MovedForDeletion(m_nTargetStart, nPos, nLength);
     m_nTargetEnd = MovedForDeletion(m_nTargetEnd, nPos, nLength);
     m_nBraceA = m_nBraceB = -1;
-    m_view.Invalidate();
+    InvalidateLayouts(nPos);
     Redraw();
     if (m_nModEventMask & SC_MOD_DELETETEXT)
         Notify(SCEN_CHANGE);
+}
+
+void CEditor::InvalidateLayouts(int nPos)
+{
+    // an edit within one line leaves the other lines' layouts as they were
+    if (m_buffer.Lines() == m_nLaidOutLines)
+        m_view.InvalidateLine(m_buffer.LineFromPosition(nPos));
+    else
+        m_view.Invalidate();
+    m_nLaidOutLines = m_buffer.Lines();
 }
 
 void CEditor::Notify(int nCode)
@@ -84,7 +94,15 @@ void CEditor::Notify(int nCode)
 
 void CEditor::Colourise(int nEnd)
 {
+    int nFrom = m_buffer.EndStyled();
     CLexers::Colourise(m_buffer, m_nLexer, m_keywords, nEnd);
+    // restyled lines may have changed their fonts
+    int nFirst = m_buffer.LineFromPosition(nFrom), nLast = m_buffer.LineFromPosition(m_buffer.EndStyled());
+    if (nLast - nFirst > 100)
+        m_view.Invalidate();
+    else
+        for (int nLine = nFirst; nLine <= nLast && nFrom < m_buffer.EndStyled(); ++nLine)
+            m_view.InvalidateLine(nLine);
 }
 
 // ---- selection and editing ----

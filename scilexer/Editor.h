@@ -68,6 +68,7 @@ private:
     void OnScroll(int nBar, int nCode);
     void ScrollCaret();
     void Notify(int nCode);
+    void InvalidateLayouts(int nPos);
     void ResetCaretBlink();
 
     HWND m_hWnd;
@@ -89,6 +90,7 @@ private:
     int m_nCaretPeriod = 500;
     int m_nStylingPos = 0;
     int m_nNextMarkerHandle = 1;
+    int m_nLaidOutLines = 1;
     bool m_bReadOnly = false;
     bool m_bOvertype = false;
     bool m_bFocus = false;

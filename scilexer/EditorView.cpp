@@ -162,12 +162,15 @@ POINT CEditorView::PointFromPosition(CTextBuffer& buffer, int nPos)
 {
     nPos = buffer.Clamp(nPos);
     int nLine = buffer.LineFromPosition(nPos);
-    int y = 0;
-    if (nLine >= m_nTopLine)
+    int y = (nLine - m_nTopLine) * LineHeight();  // one row a line without wrapping
+    if (m_bWrap && nLine >= m_nTopLine)
+    {
+        y = 0;
         for (int l = m_nTopLine; l < nLine && y <= m_nHeight; ++l)
             y += (int)Layout(buffer, l).rowStarts.size() * LineHeight();
-    if (y > m_nHeight || nLine < m_nTopLine)
-        y = (nLine - m_nTopLine) * LineHeight();  // off screen: rows are not counted
+        if (y > m_nHeight)
+            y = (nLine - m_nTopLine) * LineHeight();  // off screen: rows are not counted
+    }
     const SLineLayout& layout = Layout(buffer, nLine);
     int nOffset = std::min(nPos - buffer.LineStart(nLine), layout.pos.back());
     size_t i = std::lower_bound(layout.pos.begin(), layout.pos.end(), nOffset) - layout.pos.begin();

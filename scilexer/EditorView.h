@@ -69,6 +69,8 @@ public:
     }
     // Every cached layout is made again (the text, the styles or the width changed).
     void Invalidate() { m_layouts.clear(); }
+    // Only this line's layout is made again (an edit within the line).
+    void InvalidateLine(int nLine) { m_layouts.erase(nLine); }
 
     const SLineLayout& Layout(CTextBuffer& buffer, int nLine);
     // Client point of a position (the top of its row); the row may lie outside the window.
