@@ -76,6 +76,18 @@ CTextView::CTextView()
 
 CTextView::~CTextView() = default;
 
+BOOL CTextView::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, UINT nID, void* pContext)
+{
+    WNDCLASSA wc;
+    if (!::GetClassInfoA(nullptr, "Scintilla", &wc))
+    {
+        delete this;  // as a view whose window failed: the frame keeps the view it has
+        return FALSE;
+    }
+    return cdxCDynamicFormView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
+}
+
 void CTextView::DoDataExchange(CDataExchange* pDX)
 {
     cdxCDynamicFormView::DoDataExchange(pDX);
@@ -145,6 +157,7 @@ void CTextView::OnTextChange()
     // only into the note and body that the editor shows
     if (!pNote || !pBody || pNote != m_pShownNote || pBody != m_pShownBody)
         return;
+    WritePosition(pNote);
     CModelHooks::SetModified();
     CString strText;
     m_wndScintilla.GetText(strText);

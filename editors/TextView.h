@@ -33,6 +33,9 @@ public:
     BOOL m_bWordWrap;
     CScintillaWnd m_wndScintilla;
 
+    // Without the "Scintilla" window class (no scilexer.dll) there is no view.
+    BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                CWnd* pParentWnd, UINT nID, void* pContext = nullptr) override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnInitialUpdate() override;

@@ -186,6 +186,8 @@ CString CNoteViews::GetSelectedText()
 
 void CNoteViews::WritePosition(XMLelement* pNote)
 {
+    if (!pNote)
+        return;
     if (CTextView* pTextView = ActiveTextView())
         pTextView->WritePosition(pNote);
     else if (CNoteEditView* pView = ActiveNoteView())
@@ -194,6 +196,8 @@ void CNoteViews::WritePosition(XMLelement* pNote)
 
 void CNoteViews::RestorePosition(XMLelement* pNote)
 {
+    if (!pNote)
+        return;
     if (CTextView* pTextView = ActiveTextView())
         pTextView->RestorePosition(pNote);
     else if (CNoteEditView* pView = ActiveNoteView())
