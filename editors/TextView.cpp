@@ -1,9 +1,11 @@
 #include "editors/TextView.h"
 #include "app/MessageBoxes.h"
+#include "app/StringHelpers.h"
 #include "app/VelmoraApp.h"
 #include "framework/CmdUI.h"
 #include "framework/Dialog.h"
 #include "framework/FrameWnd.h"
+#include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteViews.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
@@ -193,6 +195,12 @@ void CTextView::ApplySettings()
         // the comment, keyword, string, preprocessor and operator styles keep their colours
         if (nStyle != 2 && nStyle != 5 && nStyle != 6 && nStyle != 9 && nStyle != 10)
             m_wndScintilla.StyleSetFore(nStyle, clrText);
+    }
+    // the text bar shows them
+    if (g_pMainFrame)
+    {
+        CEditToolbar::SelectText(*g_pMainFrame->GetTextFontNameCombo(), strFont);
+        CEditToolbar::SelectText(*g_pMainFrame->GetTextFontSizeCombo(), FormatInteger(nSize, FALSE));
     }
 }
 

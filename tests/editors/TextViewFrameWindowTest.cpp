@@ -113,3 +113,22 @@ TEST_F(TextViewFrame, WithoutTheEditorLibraryANoteShowsNoEditorAndStaysUnchanged
     ASSERT_TRUE(doc->OnSaveDocument((temp / "x.vlm").c_str()));
     EXPECT_STREQ(Folder().GetNoteBody(pNote)->GetText(), "untouched");
 }
+
+TEST_F(TextViewFrame, TextBarShowsAndSetsTheFontSize)
+{
+    hScintilla = ::LoadLibraryA("scilexer.dll");
+    ShowTextNote("text");
+    ASSERT_TRUE(View());
+    CComboBox* pSize = frame->GetTextFontSizeCombo();
+    ASSERT_TRUE(pSize->GetSafeHwnd());
+    EXPECT_EQ(pSize->GetCount(), 16);
+    CString strShown;
+    pSize->GetLBText(pSize->GetCurSel(), strShown);
+    EXPECT_STREQ(strShown, "12");  // the default size, from the view's settings
+    int nHeight = (int)View()->m_wndScintilla.SendMessage(SCI_TEXTHEIGHT, 0);
+    pSize->SetCurSel(pSize->FindStringExact(-1, "36"));
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(CMainFrame::kTextFontSize, CBN_SELCHANGE), (LPARAM)pSize->GetSafeHwnd());
+    EXPECT_EQ(settings->GetInt("Settings", "textFontSize", 0), 36);
+    EXPECT_GT((int)View()->m_wndScintilla.SendMessage(SCI_TEXTHEIGHT, 0), nHeight);
+    EXPECT_GT(frame->GetTextFontNameCombo()->GetCount(), 0);
+}
