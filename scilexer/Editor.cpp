@@ -51,27 +51,22 @@ CEditor::~CEditor()
 
 void CEditor::OnInserted(int nPos, int nLength)
 {
-    m_nAnchor = MovedForInsertion(m_nAnchor, nPos, nLength);
-    m_nCaret = MovedForInsertion(m_nCaret, nPos, nLength);
-    m_nTargetStart = MovedForInsertion(m_nTargetStart, nPos, nLength);
-    m_nTargetEnd = MovedForInsertion(m_nTargetEnd, nPos, nLength);
-    m_nBraceA = m_nBraceB = -1;
-    InvalidateLayouts(nPos);
-    Redraw();
-    if (m_nModEventMask & SC_MOD_INSERTTEXT)
-        Notify(SCEN_CHANGE);
+    AfterEdit(nPos, nLength, MovedForInsertion, SC_MOD_INSERTTEXT);
 }
 
 void CEditor::OnDeleted(int nPos, int nLength)
 {
-    m_nAnchor = MovedForDeletion(m_nAnchor, nPos, nLength);
-    m_nCaret = MovedForDeletion(m_nCaret, nPos, nLength);
-    m_nTargetStart = MovedForDeletion(m_nTargetStart, nPos, nLength);
-    m_nTargetEnd = MovedForDeletion(m_nTargetEnd, nPos, nLength);
+    AfterEdit(nPos, nLength, MovedForDeletion, SC_MOD_DELETETEXT);
+}
+
+void CEditor::AfterEdit(int nPos, int nLength, int (*pfnMove)(int, int, int), int nEventBit)
+{
+    for (int* pPosition : { &m_nAnchor, &m_nCaret, &m_nTargetStart, &m_nTargetEnd })
+        *pPosition = pfnMove(*pPosition, nPos, nLength);
     m_nBraceA = m_nBraceB = -1;
     InvalidateLayouts(nPos);
     Redraw();
-    if (m_nModEventMask & SC_MOD_DELETETEXT)
+    if (m_nModEventMask & nEventBit)
         Notify(SCEN_CHANGE);
 }
 

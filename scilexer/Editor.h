@@ -68,6 +68,8 @@ private:
     void OnScroll(int nBar, int nCode);
     void ScrollCaret();
     void Notify(int nCode);
+    // Moves the positions over an edit, lays out again, redraws and tells the parent.
+    void AfterEdit(int nPos, int nLength, int (*pfnMove)(int, int, int), int nEventBit);
     void InvalidateLayouts(int nPos);
     void ResetCaretBlink();
 

@@ -47,11 +47,18 @@ CStringArray* CFindDlg::History(bool bReplace)
     return bReplace ? &pApp->m_aReplaceStrings : &pApp->m_aFindStrings;
 }
 
-void CFindDlg::FillFromHistory(CComboBox& combo, const CStringArray* pHistory)
+void CFindDlg::FillFromHistory(CComboBox& combo, bool bReplace)
 {
+    CStringArray* pHistory = History(bReplace);
+    if (!m_pEditor || !pHistory)
+        return;
     combo.ResetContent();
     for (INT_PTR i = pHistory->GetSize() - 1; i >= 0; --i)
         combo.AddString(pHistory->GetAt(i));
+    CString strSelected = m_pEditor->GetSelectedText();
+    // a selection over several lines is no search text
+    if (strSelected.FindOneOf("\r\n") < 0)
+        combo.SetWindowText(strSelected);
 }
 
 void CFindDlg::AddToHistory(CStringArray* pHistory, CComboBox& combo, const CString& strText)
@@ -81,14 +88,7 @@ BOOL CFindDlg::InitControls()
     for (const auto& text : texts)
         SetDlgItemText(text.nId, TranslateText(text.pszText));
     SetWindowText(TranslateText("Search"));
-    if (m_pEditor && History(false))
-    {
-        FillFromHistory(m_wndFind, History(false));
-        CString strSelected = m_pEditor->GetSelectedText();
-        // a selection over several lines is no search text
-        if (strSelected.FindOneOf("\r\n") < 0)
-            m_wndFind.SetWindowText(strSelected);
-    }
+    FillFromHistory(m_wndFind, false);
     return TRUE;
 }
 

@@ -35,8 +35,9 @@ protected:
     BOOL PrepareSearch();
     void Search(BOOL bForward);
     static void SetUpButton(CButtonST& button, int nIcon, const char* pszTip);
-    // The combo's list from the history, newest first.
-    static void FillFromHistory(CComboBox& combo, const CStringArray* pHistory);
+    // With an editor: the combo's list from the find or replace history, newest
+    // first, and the editor's selection as its text when it is one line.
+    void FillFromHistory(CComboBox& combo, bool bReplace);
     // Appends the text to the history and puts it first in the combo, unless it is there.
     static void AddToHistory(CStringArray* pHistory, CComboBox& combo, const CString& strText);
     static CStringArray* History(bool bReplace);

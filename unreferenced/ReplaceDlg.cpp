@@ -41,13 +41,7 @@ BOOL CReplaceDlg::InitControls()
     SetDlgItemText(IDC_REPLACE_LABEL, TranslateText("Replace with:"));
     SetDlgItemText(IDC_REPLACE_IN_SELECTION, TranslateText("Replace in selection only"));
     SetWindowText(TranslateText("Replace"));
-    if (m_pEditor && History(true))
-    {
-        FillFromHistory(m_wndReplace, History(true));
-        CString strSelected = m_pEditor->GetSelectedText();
-        if (strSelected.FindOneOf("\r\n") < 0)
-            m_wndReplace.SetWindowText(strSelected);
-    }
+    FillFromHistory(m_wndReplace, true);
     return TRUE;
 }
 
