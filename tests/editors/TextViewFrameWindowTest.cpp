@@ -14,6 +14,7 @@
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "scilexer/ScintillaMessages.h"
+#include "support/KeyInput.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,22 @@ TEST_F(TextViewFrame, TextBarShowsAndSetsTheFontSize)
     EXPECT_EQ(settings->GetInt("Settings", "textFontSize", 0), 36);
     EXPECT_GT((int)View()->m_wndScintilla.SendMessage(SCI_TEXTHEIGHT, 0), nHeight);
     EXPECT_GT(frame->GetTextFontNameCombo()->GetCount(), 0);
+}
+
+TEST_F(TextViewFrame, CtrlDownReplacesTheWordBeforeTheCaretByItsTemplate)
+{
+    hScintilla = ::LoadLibraryA("scilexer.dll");
+    CVelmoraTemplate* pTemplate = new CVelmoraTemplate;
+    pTemplate->m_strKey = "sig";
+    pTemplate->m_strText = "Best regards";
+    app.m_aTemplates.Add(pTemplate);
+    ShowTextNote("Thanks, sig");
+    ASSERT_TRUE(View());
+    frame->ShowWindow(SW_SHOW);
+    FocusWindow(View()->m_wndScintilla.GetSafeHwnd());
+    PressKey(VK_END, true);
+    PressKey(VK_DOWN, true);
+    CString strText;
+    View()->m_wndScintilla.GetText(strText);
+    EXPECT_STREQ(strText, "Thanks, Best regards");
 }

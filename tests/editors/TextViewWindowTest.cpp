@@ -189,3 +189,66 @@ TEST_F(TextViewTest, CaretLineIsWrittenAndRestoredCountingFromOne)
     Select(pFirst);
     EXPECT_EQ(Editor().GetCurrentLine(), 3);
 }
+
+TEST_F(TextViewTest, CtrlTabGoesBackToThePreviousNote)
+{
+    XMLelement* pFirst = AddTextNote("first", "one");
+    XMLelement* pSecond = AddTextNote("second", "two");
+    Show(pFirst);
+    Select(pSecond);
+    FocusWindow(Editor().GetSafeHwnd());
+    PressKey(VK_TAB, true);
+    EXPECT_EQ(m_pTree->GetSelectedNote(), pFirst);
+    EXPECT_STREQ(EditorText(), "one");
+}
+
+namespace
+{
+struct MenuStates
+{
+    bool bShown = false;
+    UINT undo = 0, cut = 0, paste = 0, selectAll = 0, wrap = 0;
+} s_menu;
+
+void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND hMenuWnd = ::FindWindowA("#32768", nullptr);
+    if (!hMenuWnd || !::IsWindowVisible(hMenuWnd))
+        return;
+    ::KillTimer(nullptr, id);
+    HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0);
+    s_menu.bShown = hMenu != nullptr;
+    s_menu.undo = ::GetMenuState(hMenu, 57643, MF_BYCOMMAND);
+    s_menu.cut = ::GetMenuState(hMenu, 57635, MF_BYCOMMAND);
+    s_menu.paste = ::GetMenuState(hMenu, 57637, MF_BYCOMMAND);
+    s_menu.selectAll = ::GetMenuState(hMenu, 57642, MF_BYCOMMAND);
+    s_menu.wrap = ::GetMenuState(hMenu, ID_TEXT_WORD_WRAP, MF_BYCOMMAND);
+    ::EndMenu();
+}
+}
+
+TEST_F(TextViewTest, RightClickOpensTheContextMenuWithItsStates)
+{
+    Show(AddTextNote("n", "some text"));
+    m_pFrame->ShowWindow(SW_SHOW);
+    s_menu = MenuStates();
+    UINT_PTR nTimer = ::SetTimer(nullptr, 0, 30, &ReadMenu);
+    CRect rc;
+    Editor().GetClientRect(&rc);
+    POINT pt = { rc.Width() / 2, rc.Height() / 2 };
+    ::ClientToScreen(Editor().GetSafeHwnd(), &pt);
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+    PumpInput();
+    ::KillTimer(nullptr, nTimer);
+    ASSERT_TRUE(s_menu.bShown);
+    EXPECT_TRUE(s_menu.undo & MF_GRAYED);        // nothing to undo after a load
+    EXPECT_TRUE(s_menu.cut & MF_GRAYED);         // no selection
+    EXPECT_FALSE(s_menu.paste & MF_GRAYED);
+    EXPECT_FALSE(s_menu.selectAll & MF_GRAYED);
+    EXPECT_TRUE(s_menu.wrap & MF_CHECKED);       // "WordWrap" defaults to 1
+}
