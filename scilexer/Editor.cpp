@@ -295,16 +295,9 @@ void CEditor::MoveCaret(int nPos, bool bExtend)
 
 int CEditor::LineMove(int nPos, int nLines)
 {
-    POINT pt = m_view.PointFromPosition(m_buffer, nPos);
-    int x = m_nDesiredX >= 0 ? m_nDesiredX : pt.x;
-    m_nDesiredX = x;
-    int nLine = std::max(0, std::min(m_buffer.Lines() - 1, m_buffer.LineFromPosition(nPos) + nLines));
-    int nOldTop = m_view.m_nTopLine;
-    m_view.m_nTopLine = nLine;  // measure within the target line's rows
-    POINT ptTarget = { x, 0 };
-    int nTarget = m_view.PositionFromPoint(m_buffer, ptTarget);
-    m_view.m_nTopLine = nOldTop;
-    return nTarget;
+    if (m_nDesiredX < 0)
+        m_nDesiredX = m_view.PointFromPosition(m_buffer, nPos).x;
+    return m_view.RowMove(m_buffer, nPos, nLines, m_nDesiredX);
 }
 
 bool CEditor::OnKeyDown(WPARAM vk)

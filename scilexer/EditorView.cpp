@@ -193,15 +193,31 @@ int CEditorView::PositionFromPoint(CTextBuffer& buffer, POINT pt)
         }
         y += nRows * LineHeight();
     }
-    nLine = std::min(nLine, buffer.Lines() - 1);
+    return PositionInRow(buffer, std::min(nLine, buffer.Lines() - 1), nRow, pt.x);
+}
+
+int CEditorView::PositionInRow(CTextBuffer& buffer, int nLine, int nRow, int xClient)
+{
     const SLineLayout& layout = Layout(buffer, nLine);
+    nRow = std::max(0, std::min(nRow, (int)layout.rowStarts.size() - 1));
     int nFirst = layout.rowStarts[nRow];
     int nLast = nRow + 1 < (int)layout.rowStarts.size() ? layout.rowStarts[nRow + 1] : (int)layout.pos.size() - 1;
-    int x = pt.x - TextLeft() + m_nXOffset + layout.x[nFirst];
+    int x = xClient - TextLeft() + m_nXOffset + layout.x[nFirst];
     int i = nFirst;
     while (i < nLast && x >= (layout.x[i] + layout.x[i + 1]) / 2)
         ++i;
     return buffer.LineStart(nLine) + layout.pos[i];
+}
+
+int CEditorView::RowMove(CTextBuffer& buffer, int nPos, int nRows, int xClient)
+{
+    int nLine = buffer.LineFromPosition(nPos);
+    int nRow = RowOfPosition(Layout(buffer, nLine), nPos - buffer.LineStart(nLine)) + nRows;
+    while (nRow < 0 && nLine > 0)
+        nRow += (int)Layout(buffer, --nLine).rowStarts.size();
+    while (nLine < buffer.Lines() - 1 && nRow >= (int)Layout(buffer, nLine).rowStarts.size())
+        nRow -= (int)Layout(buffer, nLine++).rowStarts.size();
+    return PositionInRow(buffer, nLine, nRow, xClient);
 }
 
 bool CEditorView::EnsureVisible(CTextBuffer& buffer, int nPos)

@@ -76,6 +76,8 @@ public:
     // Client point of a position (the top of its row); the row may lie outside the window.
     POINT PointFromPosition(CTextBuffer& buffer, int nPos);
     int PositionFromPoint(CTextBuffer& buffer, POINT pt);
+    // The position nRows rows (wrapped rows too) above or below, nearest to the client x.
+    int RowMove(CTextBuffer& buffer, int nPos, int nRows, int xClient);
     // Scrolls so that the position shows; TRUE when the view moved.
     bool EnsureVisible(CTextBuffer& buffer, int nPos);
     // The widest line laid out so far, for the horizontal scroll bar.
@@ -85,6 +87,7 @@ public:
 
 private:
     int RowOfPosition(const SLineLayout& layout, int nOffset) const;
+    int PositionInRow(CTextBuffer& buffer, int nLine, int nRow, int xClient);
     void PaintLine(HDC hdc, const SPaintState& state, int nLine, int& y);
     void PaintMargins(HDC hdc, int nLine, int y, int nRows, CTextBuffer& buffer);
 

@@ -209,3 +209,22 @@ TEST_F(ScintillaControl, Utf8CaretAndDeletionKeepSequencesWhole)
     Send(WM_CHAR, 0xE9);  // é typed goes in as UTF-8 (through the ANSI code page)
     EXPECT_EQ(Text(), "a\xC3\xA9" "b");
 }
+
+TEST_F(ScintillaControl, DownMovesThroughTheRowsOfAWrappedLine)
+{
+    std::string strLong;
+    for (int i = 0; i < 40; ++i)
+        strLong += "word ";
+    SetText(strLong + "\nnext");
+    Send(SCI_SETWRAPMODE, 1);
+    FocusWindow(m_hEditor);
+    PressKey(VK_DOWN);
+    LRESULT nPos = Send(SCI_GETCURRENTPOS);
+    EXPECT_GT(nPos, 0);
+    EXPECT_LT(nPos, (LRESULT)strLong.size());  // still in the first line, on its second row
+    PressKey(VK_UP);
+    EXPECT_EQ(Send(SCI_GETCURRENTPOS), 0);
+    Send(SCI_SETWRAPMODE, 0);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS)), 1);
+}
