@@ -151,3 +151,18 @@ TEST_F(TextViewFrame, CtrlDownReplacesTheWordBeforeTheCaretByItsTemplate)
     View()->m_wndScintilla.GetText(strText);
     EXPECT_STREQ(strText, "Thanks, Best regards");
 }
+
+TEST_F(TextViewFrame, EditCommandsOfTheFrameReachTheEditor)
+{
+    hScintilla = ::LoadLibraryA("scilexer.dll");
+    XMLelement* pNote = ShowTextNote("abc def");
+    ASSERT_TRUE(View());
+    CScintillaWnd& editor = View()->m_wndScintilla;
+    frame->SendMessage(WM_COMMAND, 57642);  // Edit > Select All
+    EXPECT_EQ(editor.GetSelectionEnd() - editor.GetSelectionStart(), 7);
+    editor.SetSel(3, 7);
+    frame->SendMessage(WM_COMMAND, 57632);  // Edit > Delete: the selection only
+    EXPECT_STREQ(Folder().GetNoteBody(pNote)->GetText(), "abc");
+    frame->SendMessage(WM_COMMAND, 57643);  // Edit > Undo
+    EXPECT_STREQ(Folder().GetNoteBody(pNote)->GetText(), "abc def");
+}
