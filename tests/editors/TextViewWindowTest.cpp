@@ -235,15 +235,7 @@ TEST_F(TextViewTest, RightClickOpensTheContextMenuWithItsStates)
     UINT_PTR nTimer = ::SetTimer(nullptr, 0, 30, &ReadMenu);
     CRect rc;
     Editor().GetClientRect(&rc);
-    POINT pt = { rc.Width() / 2, rc.Height() / 2 };
-    ::ClientToScreen(Editor().GetSafeHwnd(), &pt);
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
-    PumpInput();
+    ClickAt(Editor().GetSafeHwnd(), rc.CenterPoint(), true);
     ::KillTimer(nullptr, nTimer);
     ASSERT_TRUE(s_menu.bShown);
     EXPECT_TRUE(s_menu.undo & MF_GRAYED);        // nothing to undo after a load

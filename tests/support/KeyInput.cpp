@@ -65,15 +65,15 @@ void TypeText(const std::string& strText)
     }
 }
 
-void ClickAt(HWND hWnd, POINT ptClient)
+void ClickAt(HWND hWnd, POINT ptClient, bool bRight)
 {
     POINT pt = ptClient;
     ::ClientToScreen(hWnd, &pt);
     ::SetCursorPos(pt.x, pt.y);
     INPUT inputs[2] = {};
     inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    inputs[0].mi.dwFlags = bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
     ::SendInput(2, inputs, sizeof(INPUT));
     PumpInput();
 }

@@ -11,7 +11,7 @@ void PumpInput();
 void PressKey(WORD vk, bool bCtrl = false, bool bShift = false);
 // Types the characters (letters, digits, space and ASCII punctuation).
 void TypeText(const std::string& strText);
-// A left click at a point of the window's client area.
-void ClickAt(HWND hWnd, POINT ptClient);
+// A left (or right) click at a point of the window's client area.
+void ClickAt(HWND hWnd, POINT ptClient, bool bRight = false);
 // Makes the window the foreground window and gives it the focus.
 void FocusWindow(HWND hWnd);
