@@ -1,4 +1,5 @@
 #include "app/VelmoraApp.h"
+#include "editors/ScintillaWnd.h"
 #include "richtext/ForRTF.h"
 #include "app/AccelMapDlg.h"
 #include "app/AcceleratorManager.h"
@@ -399,7 +400,7 @@ void CVelmoraApp::LoadFavorites()
 
 void CVelmoraApp::LoadScintillaAndHistory()
 {
-    m_hScintilla = ::LoadLibraryA("scilexer.dll");
+    m_hScintilla = LoadScintillaDll(nullptr);
     if (m_hScintilla) {
         char szPath[257] = {};
         ::GetModuleFileNameA(m_hScintilla, szPath, 256);

@@ -5,6 +5,7 @@
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
 #include "editors/HTMLEdView.h"
+#include "editors/TextView.h"
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/CheckedTreeCtrl.h"
 #include "mainwnd/LeftDlg.h"
@@ -35,6 +36,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_COMMAND(33041, OnViewFolders)
     ON_UPDATE_COMMAND_UI(33041, OnUpdateViewFolders)
     ON_CBN_SELCHANGE(CMainFrame::kStyleCombo, OnStyleComboSelChange)
+    ON_CBN_SELCHANGE(CMainFrame::kTextFontName, OnTextFontName)
+    ON_CBN_SELCHANGE(CMainFrame::kTextFontSize, OnTextFontSize)
     ON_COMMAND(32984, OnFolderNew)
     ON_COMMAND(35059, OnFolderNewShared)
     ON_COMMAND(35289, OnFolderNewAutoCalendar)
@@ -115,9 +118,9 @@ const CMainFrame::CBarRow CMainFrame::s_aBars[] = {
     { &CMainFrame::m_wndSupportBar, "Support bar", 287, 287, kListStyle, "m_wndSupportBar", 1 },
     { &CMainFrame::m_wndStyleBar, "Style Bar", 59392, 167, TBSTYLE_FLAT, "m_wndStyleBar", 0 },
     { nullptr, "RTF Formatting", 35009, 164, TBSTYLE_FLAT, nullptr, 0 },  // m_wndFormatBar
-    { &CMainFrame::m_wndHtmlBar, "HTML toolbar", 99, 161, TBSTYLE_FLAT, nullptr, 0 },
+    { nullptr, "HTML toolbar", 99, 161, TBSTYLE_FLAT, nullptr, 0 },  // m_wndHtmlBar
     { &CMainFrame::m_wndHtmlTableBar, "HTML Table Toolbar", 288, 288, kListStyle, nullptr, 0 },
-    { &CMainFrame::m_wndTextBar, "Text Bar", 294, 295, TBSTYLE_FLAT, nullptr, 0 },
+    { nullptr, "Text Bar", 294, 295, TBSTYLE_FLAT, nullptr, 0 },  // m_wndTextBar
     { &CMainFrame::m_wndTreeBar, "Tree Bar", 293, 293, kListStyle, "m_wndTreeBar", 0 },
     { &CMainFrame::m_wndAdvancedEditBar, "Advanced Edit Bar", 535, 535, kListStyle, "m_wndAdvancedEditBar", 0 },
     { &CMainFrame::m_wndAdvancedFolderBar, "Advanced Folder Bar", 241, 241, kListStyle, "m_wndAdvancedFolderBar", 0 },
@@ -130,7 +133,9 @@ const CMainFrame::CBarRow CMainFrame::s_aBars[] = {
 
 CToolBarEx& CMainFrame::BarOf(const CBarRow& row)
 {
-    return row.pBar ? this->*(row.pBar) : m_wndFormatBar;
+    if (row.pBar)
+        return this->*(row.pBar);
+    return row.nId == 99 ? m_wndHtmlBar : row.nId == 294 ? static_cast<CToolBarEx&>(m_wndTextBar) : m_wndFormatBar;
 }
 
 CMainFrame::CMainFrame()
@@ -175,6 +180,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         CToolBarEx& bar = BarOf(*pRow);
         BOOL bMade = pRow->nId == 59392 ? CreateStyleBar(*pRow)
                      : pRow->nId == 35009 ? CreateFormatBar()
+                     : pRow->nId == 99 || pRow->nId == 294 ? CreateEditBar(*pRow)
                                           : CreateToolBar(*pRow);
         if (!bMade) {
             if (bar.GetSafeHwnd())
@@ -285,6 +291,24 @@ BOOL CMainFrame::CreateStyleBar(const CBarRow& row)
     if (g_pSettings)
         m_wndStyleCombo.SetCurSel(g_pSettings->m_iCurStyle);
     return TRUE;
+}
+
+BOOL CMainFrame::CreateEditBar(const CBarRow& row)
+{
+    if (!CreateToolBar(row))
+        return FALSE;
+    if (row.nId == 99)
+    {
+        static const char* const kHtmlSizes[] = { "1", "2", "3", "4", "5", "6", "7" };
+        for (int nButton : { 3, 8, 9, 10 })
+            if (nButton < m_wndHtmlBar.GetCount())
+                m_wndHtmlBar.SetButtonStyle(nButton, m_wndHtmlBar.GetButtonStyle(nButton) | TBSTYLE_DROPDOWN);
+        return m_wndHtmlBar.AddFontCombos(100, 101, CBS_DROPDOWNLIST, kHtmlSizes, 7);
+    }
+    static const char* const kTextSizes[] = { "8", "9", "10", "11", "12", "14", "16", "18",
+                                              "20", "22", "24", "26", "28", "36", "48", "72" };
+    return m_wndTextBar.AddFontCombos(kTextFontName, kTextFontSize, CBS_DROPDOWNLIST | WS_VSCROLL | CBS_SORT,
+                                      kTextSizes, 16);
 }
 
 namespace
@@ -535,7 +559,17 @@ void CMainFrame::OnUpdateLineCol(CCmdUI* pCmdUI)
     if (!g_pActiveView)
         return;
     int nLine = 0, nCount = 0, nColumn = 0;
-    if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)) && !g_pActiveView->IsKindOf(RUNTIME_CLASS(CHTMLEdView)))
+    if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
+    {
+        CScintillaWnd& editor = static_cast<CTextView*>(g_pActiveView)->m_wndScintilla;
+        if (editor.GetSafeHwnd())
+        {
+            nLine = editor.GetCurrentLine();
+            nCount = editor.GetLineCount();
+            nColumn = editor.GetCurrentColumn() - 1;
+        }
+    }
+    else if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)) && !g_pActiveView->IsKindOf(RUNTIME_CLASS(CHTMLEdView)))
     {
         HWND hEdit = g_pActiveView->GetSafeHwnd();
         CHARRANGE range = {};
@@ -639,6 +673,50 @@ void CMainFrame::OnStyleComboSelChange()
     // applying a style to the selection comes with the rich-text view
     if (g_pSettings && m_wndStyleCombo.GetCurSel() >= 0)
         g_pSettings->m_iCurStyle = m_wndStyleCombo.GetCurSel();
+}
+
+namespace
+{
+// The plain-text view's editor while that view is shown.
+CScintillaWnd* ActiveTextEditor()
+{
+    if (!g_pActiveView || !g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
+        return nullptr;
+    CScintillaWnd& editor = static_cast<CTextView*>(g_pActiveView)->m_wndScintilla;
+    return editor.GetSafeHwnd() ? &editor : nullptr;
+}
+
+CString SelectedText(CComboBox& combo)
+{
+    CString strText;
+    if (combo.GetCurSel() >= 0)
+        combo.GetLBText(combo.GetCurSel(), strText);
+    return strText;
+}
+}
+
+void CMainFrame::OnTextFontName()
+{
+    CString strName = SelectedText(m_wndTextBar.m_wndFontName);
+    if (strName.IsEmpty())
+        return;
+    if (g_pSettings)
+        g_pSettings->WriteString("Settings", "textFontName", strName);
+    if (CScintillaWnd* pEditor = ActiveTextEditor())
+        for (int nStyle = 0; nStyle < 127; ++nStyle)
+            pEditor->StyleSetFont(nStyle, strName);
+}
+
+void CMainFrame::OnTextFontSize()
+{
+    int nSize = atoi(SelectedText(m_wndTextBar.m_wndFontSize));
+    if (nSize <= 0)
+        return;
+    if (g_pSettings)
+        g_pSettings->WriteInt("Settings", "textFontSize", nSize);
+    if (CScintillaWnd* pEditor = ActiveTextEditor())
+        for (int nStyle = 0; nStyle < 127; ++nStyle)
+            pEditor->StyleSetSize(nStyle, nSize);
 }
 
 void CMainFrame::OnViewFolders()

@@ -11,12 +11,16 @@
 #include "toolkit/BasedMainFrame.h"
 #include "toolkit/ToolBarEx.h"
 #include "toolkit/cdxCDynamicBarT.h"
+#include "richtext/EditToolbar.h"
 #include "richtext/FormatBar.h"
 #include "richtext/RulerBar.h"
 
 class CBottomDlg;
 class CCmdUI;
 class CLeftDlg;
+
+class CFindDlg;
+class CReplaceDlg;
 
 class CMainFrame : public CBasedMainFrame
 {
@@ -25,6 +29,7 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
+    enum { kTextFontName = 35292, kTextFontSize = 35293 };
     enum { kReminderTimer = 12341, kStyleCombo = 282, kViewModePane = 104, kLineColPane = 37903, kTabsBar = 180,
            kBottomPaneId = 59424, kLeftPaneId = 59426 };
 
@@ -84,6 +89,8 @@ protected:
     static void SetDropDownButtons(CToolBarEx& bar, std::initializer_list<int> buttons);
     BOOL CreateStyleBar(const CBarRow& row);
     BOOL CreateFormatBar();
+    // The HTML bar and the text bar with their font-name and font-size combos.
+    BOOL CreateEditBar(const CBarRow& row);
     BOOL CreateRulerBar();
     // The bar of a table row (the format bar is no plain toolbar).
     CToolBarEx& BarOf(const CBarRow& row);
@@ -108,6 +115,9 @@ protected:
     void OnUpdateLineCol(CCmdUI* pCmdUI);
     void OnUpdateCommand(CCmdUI* pCmdUI);
     void OnStyleComboSelChange();
+    // The text bar's combos set the font name or size of every plain-text style.
+    void OnTextFontName();
+    void OnTextFontSize();
     // Folder commands, carried out by the tabs bar.
     void OnFolderNew() { m_wndTabsBar.NewFolder(); }
     void OnFolderNewShared() { m_wndTabsBar.NewSharedFolder(); }
@@ -146,7 +156,8 @@ protected:
     // backup bar gets no window but keeps its number.
     CToolBarEx m_wndToolBar, m_wndStyleBar, m_wndBackupBar, m_wndSupportBar;
     CFormatBar m_wndFormatBar;
-    CToolBarEx m_wndHtmlBar, m_wndTextBar, m_wndTreeBar, m_wndHtmlTableBar, m_wndAdvancedEditBar,
+    CEditToolbar m_wndHtmlBar, m_wndTextBar;
+    CToolBarEx m_wndTreeBar, m_wndHtmlTableBar, m_wndAdvancedEditBar,
         m_wndAdvancedFolderBar, m_wndAdvancedNotesBar, m_wndInsert, m_wndFind, m_wndNavigateBar;
     CRulerBar m_wndRulerBar;
     CComboBox m_wndStyleCombo;
@@ -159,6 +170,15 @@ protected:
     BOOL m_bStylesLoaded = FALSE;
     BYTE m_bInsertMode = 1;  // insert or overwrite, flipped by the Insert key
     int m_nHotKeyAtom = 0;
+
+public:
+    CComboBox* GetTextFontNameCombo() { return &m_wndTextBar.m_wndFontName; }
+    CComboBox* GetTextFontSizeCombo() { return &m_wndTextBar.m_wndFontSize; }
+    CComboBox* GetHtmlFontNameCombo() { return &m_wndHtmlBar.m_wndFontName; }
+    CComboBox* GetHtmlFontSizeCombo() { return &m_wndHtmlBar.m_wndFontSize; }
+    // The modeless find and replace dialogs over a Scintilla window, while open.
+    CFindDlg* m_pFindDlg = nullptr;
+    CReplaceDlg* m_pReplaceDlg = nullptr;
 };
 
 extern CMainFrame* g_pMainFrame;
