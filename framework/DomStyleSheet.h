@@ -1,0 +1,23 @@
+#pragma once
+// An own-DOM style sheet: the rules written in a STYLE element, or a linked
+// sheet (LINK) whose rules are not loaded.
+#include "framework/DomNode.h"
+
+class CDomStyleSheet : public CHtmlStyleSheet
+{
+public:
+    explicit CDomStyleSheet(CDomNode* pElement);
+
+    ULONG AddRef() override { return ++m_nRefs; }
+    ULONG Release() override;
+    BSTR GetHref() override;
+    int GetRuleCount() override;
+    BSTR GetRuleSelector(int nIndex) override;
+    CHtmlStyle* GetRuleStyle(int nIndex) override;
+    BOOL AddRule(LPCWSTR pszSelector, LPCWSTR pszStyle, int nIndex) override;
+
+private:
+    ~CDomStyleSheet() override { m_pElement->Release(); }
+    ULONG m_nRefs = 1;
+    CDomNode* m_pElement;
+};
