@@ -10,7 +10,7 @@ BOOL CHtmlEditor::cHtmlElement::IsValid() const
 
 BOOL CHtmlEditor::cHtmlElement::HasTag(const wchar_t* pszTag, const wchar_t* pszOther) const
 {
-    if (!IsValid())
+    if (!cHtmlElement::IsValid())
         return FALSE;
     BSTR tag = m_node->GetTagName();
     BOOL bMatch = tag && (wcscmp(tag, pszTag) == 0 || (pszOther && wcscmp(tag, pszOther) == 0));
