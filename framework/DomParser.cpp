@@ -14,6 +14,15 @@ bool IsLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <=
 wchar_t Upper(wchar_t c) { return c >= L'a' && c <= L'z' ? c - 32 : c; }
 char LowerByte(char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
+// Names the serializer can write back as they are.
+bool IsWritableName(const std::wstring& name)
+{
+    for (wchar_t c : name)
+        if (c <= L' ' || c > L'~' || c == L'"' || c == L'\'' || c == L'<' || c == L'&' || c == L'=')
+            return false;
+    return !name.empty();
+}
+
 bool IsBlank(const wchar_t* p, const wchar_t* pEnd)
 {
     for (; p < pEnd; ++p)
@@ -344,6 +353,8 @@ private:
                 CDomEntities::AppendDecoded(pValue, pValueEnd, value);
             }
             name = CDomNode::AttributeKey(name.c_str());
+            if (!IsWritableName(name))
+                continue;
             if (attributes.size() >= 16 && seen.empty())
                 for (const CDomNode::Attribute& a : attributes)
                     seen.insert(a.first);
@@ -440,23 +451,27 @@ private:
         Open(p);
     }
 
+    // A list item ends at the next one when nothing but a paragraph was opened inside it.
+    void CloseOpenItem(long item)
+    {
+        if (item < 1)
+            return;
+        size_t i = m_stack.size() - 1;
+        while (i > static_cast<size_t>(item) && m_stack[i]->Is(L"P"))
+            --i;
+        if (i == static_cast<size_t>(item))
+            CloseTo(item);
+    }
+
     // Closes what the new tag ends; false when the tag has no place here.
     bool CloseImplied(const std::wstring& tag)
     {
         if (CDomTags::ClosesParagraph(tag) && InScope(Top(L"P")))
             CloseTo(Top(L"P"));
         if (tag == L"LI")
-        {
-            long li = Top(L"LI");
-            if (InScope(li) && li > Top(L"UL") && li > Top(L"OL"))
-                CloseTo(li);
-        }
+            CloseOpenItem(Top(L"LI"));
         else if (tag == L"DT" || tag == L"DD")
-        {
-            long item = std::max(Top(L"DT"), Top(L"DD"));
-            if (InScope(item) && item > Top(L"DL"))
-                CloseTo(item);
-        }
+            CloseOpenItem(std::max(Top(L"DT"), Top(L"DD")));
         else if (tag == L"OPTION" && Current()->Is(L"OPTION"))
             Close();
         bool section = CDomTags::IsTableSection(tag);

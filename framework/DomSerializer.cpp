@@ -64,7 +64,45 @@ void WriteAttributeValue(const std::wstring& value, std::wstring& out)
     out += L'"';
 }
 
-void Open(const CDomNode* p, std::wstring& out)
+// Writes nodes one by one; a run of neighbouring text nodes is written or
+// dropped as one text, as the parser reads it back.
+class CWriter
+{
+public:
+    explicit CWriter(std::wstring& out) : m_out(out) {}
+    void Open(const CDomNode* p);
+    void Close(const CDomNode* p);
+
+private:
+    bool IsDroppedText(const CDomNode* p);
+    std::wstring& m_out;
+    const CDomNode* m_pRunEnd = nullptr;
+    bool m_bRunDropped = false;
+};
+
+bool CWriter::IsDroppedText(const CDomNode* p)
+{
+    if (m_pRunEnd && p->Prev() && p->Prev()->Kind() == CHtmlNode::kindText)
+    {
+        if (p == m_pRunEnd)
+            m_pRunEnd = nullptr;
+        return m_bRunDropped;
+    }
+    bool blank = IsBlankText(p->Text());
+    const CDomNode* pLast = p;
+    for (; pLast->Next() && pLast->Next()->Kind() == CHtmlNode::kindText; pLast = pLast->Next())
+        blank = blank && IsBlankText(pLast->Next()->Text());
+    const CDomNode* pBefore = p->Prev();
+    const CDomNode* pAfter = pLast->Next();
+    bool betweenBlocks = (!pBefore || IsBlockNode(pBefore)) && (!pAfter || IsBlockNode(pAfter)) &&
+                         (IsBlockNode(pBefore) || IsBlockNode(pAfter));
+    const CDomNode* pParent = p->Parent();
+    m_bRunDropped = blank && (betweenBlocks || (pParent && CDomTags::DropsBlankText(pParent->Tag())));
+    m_pRunEnd = pLast == p ? nullptr : pLast;
+    return m_bRunDropped;
+}
+
+void CWriter::Open(const CDomNode* p)
 {
     switch (p->Kind())
     {
@@ -74,53 +112,61 @@ void Open(const CDomNode* p, std::wstring& out)
         if (pParent && CDomTags::IsRawText(pParent->Tag()))
         {
             for (wchar_t c : p->Text())
-                AppendUnit(c, out);
-            return;
+                AppendUnit(c, m_out);
         }
-        const std::wstring& text = p->Text();
-        bool betweenBlocks = (!p->Prev() || IsBlockNode(p->Prev())) && (!p->Next() || IsBlockNode(p->Next())) &&
-                             (IsBlockNode(p->Prev()) || IsBlockNode(p->Next()));
-        if (!(betweenBlocks && IsBlankText(text)))
-            CDomSerializer::WriteText(text, out);
+        else if (!IsDroppedText(p))
+            CDomSerializer::WriteText(p->Text(), m_out);
         return;
     }
     case CHtmlNode::kindComment:
-        out += L"<!--";
+        m_out += L"<!--";
         for (wchar_t c : p->Text())
-            AppendUnit(c, out);
-        out += L"-->";
+            AppendUnit(c, m_out);
+        m_out += L"-->";
         return;
     case CHtmlNode::kindElement:
         break;
     default:
         return;
     }
-    if (IsBlockNode(p) && !out.empty() && !EndsWithLineBreak(out))
-        out += L"\r\n";
-    out += L'<';
-    out += p->Tag();
+    if (IsBlockNode(p) && !m_out.empty() && !EndsWithLineBreak(m_out))
+        m_out += L"\r\n";
+    m_out += L'<';
+    m_out += p->Tag();
     for (const CDomNode::Attribute& a : p->Attributes())
     {
-        out += L' ';
-        out += a.first;
+        m_out += L' ';
+        m_out += a.first;
         if (!a.second.empty())
         {
-            out += L'=';
-            WriteAttributeValue(a.second, out);
+            m_out += L'=';
+            WriteAttributeValue(a.second, m_out);
         }
     }
-    out += L'>';
+    m_out += L'>';
 }
 
-void Close(const CDomNode* p, std::wstring& out)
+// A P or LI whose source had no end tag goes without one where the parser ends it
+// by itself: at its parent's end or before what closes it.
+bool EndsByItself(const CDomNode* p)
 {
-    if (!p->IsElement() || CDomTags::IsVoid(p->Tag()))
+    if (p->m_bEndTagWritten)
+        return false;
+    const CDomNode* pNext = p->Next();
+    if (p->Tag() == L"P")
+        return !pNext || (pNext->IsElement() && CDomTags::ClosesParagraph(pNext->Tag()));
+    if (p->Tag() == L"LI")
+        return !pNext || pNext->Is(L"LI");
+    return false;
+}
+
+void CWriter::Close(const CDomNode* p)
+{
+    if (!p->IsElement() || CDomTags::IsVoid(p->Tag()) || EndsByItself(p))
         return;
-    if (!p->m_bEndTagWritten && (p->Tag() == L"P" || p->Tag() == L"LI"))
-        return;
-    out += L"</";
-    out += p->Tag();
-    out += L'>';
+    m_out += L"</";
+    m_out += p->Tag();
+    m_out += L'>';
 }
 }
 
@@ -141,10 +187,11 @@ void CDomSerializer::WriteText(const std::wstring& strText, std::wstring& out)
 
 void CDomSerializer::Write(const CDomNode* pRoot, bool bOuter, std::wstring& out)
 {
+    CWriter writer(out);
     const CDomNode* p = bOuter ? pRoot : pRoot->First();
     while (p)
     {
-        Open(p, out);
+        writer.Open(p);
         if (p->First())
         {
             p = p->First();
@@ -152,7 +199,7 @@ void CDomSerializer::Write(const CDomNode* pRoot, bool bOuter, std::wstring& out
         }
         for (;;)
         {
-            Close(p, out);
+            writer.Close(p);
             if (p == pRoot)
                 return;
             if (p->Next())
