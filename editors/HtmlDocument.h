@@ -64,6 +64,8 @@ public:
 
 private:
     cHtmlElement FirstElement(const char* pszTag) const;
+    static cHtmlElement FirstChild(const cHtmlElement& element);
+    static void MoveFollowing(const cHtmlElement& after, cHtmlElement& target);
     CHtmlEditor* m_pOwner = nullptr;
     CHtmlRef<CHtmlEngineDocument> m_document;
 };

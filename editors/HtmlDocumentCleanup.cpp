@@ -1,4 +1,6 @@
 // Cleanup of cHtmlDocument: reduces the document to the elements the editor supports.
+#include <string>
+#include <unordered_set>
 #include <vector>
 #include "editors/HtmlDocument.h"
 #include "editors/HtmlTableRow.h"
@@ -16,11 +18,26 @@ const char* const kRemovedAttributes[] = {"className", "onMousedown", "onMouseov
 
 bool InList(const char* pszList, const CString& strTag) { return strstr(pszList, strTag) != nullptr; }
 
-void Record(const CString& strTag, CString& strRemoved)
+// The removed-tags text, with a set of the tags in it.
+class CRemovedTags
 {
-    if (strTag.GetLength() > 1 && strTag[1] != '/' && strRemoved.Find(strTag) < 0)
-        strRemoved += " " + strTag;
-}
+public:
+    explicit CRemovedTags(CString& strText) : m_strText(strText)
+    {
+        int nStart = 0;
+        for (CString tag = strText.Tokenize(" ", nStart); !tag.IsEmpty(); tag = strText.Tokenize(" ", nStart))
+            m_tags.insert(tag.GetString());
+    }
+    void Record(const CString& strTag)
+    {
+        if (strTag.GetLength() > 1 && strTag[1] != '/' && m_tags.insert(strTag.GetString()).second)
+            m_strText += " " + strTag;
+    }
+
+private:
+    CString& m_strText;
+    std::unordered_set<std::string> m_tags;
+};
 }
 
 void CHtmlEditor::cHtmlDocument::Cleanup()
@@ -49,6 +66,7 @@ void CHtmlEditor::cHtmlDocument::CleanElement(cHtmlElement element, CString& str
         int nNext = -1;
         bool bEntered = false;
     };
+    CRemovedTags removed(strRemoved);
     std::vector<Frame> stack(1);
     stack[0].element = element;
     while (!stack.empty())
@@ -69,7 +87,7 @@ void CHtmlEditor::cHtmlDocument::CleanElement(cHtmlElement element, CString& str
             if (InList(kRemovedWithContent, t))
             {
                 e.RemoveWithContent();
-                Record(t, strRemoved);
+                removed.Record(t);
                 stack.pop_back();
                 continue;
             }
@@ -91,7 +109,7 @@ void CHtmlEditor::cHtmlDocument::CleanElement(cHtmlElement element, CString& str
             {
                 cHtmlTableRow row(e.GetParent().GetRef());
                 if (row.IsValid() && row.RemoveWithContent())
-                    Record(t, strRemoved);
+                    removed.Record(t);
                 stack.pop_back();
                 continue;
             }
@@ -121,28 +139,54 @@ void CHtmlEditor::cHtmlDocument::CleanElement(cHtmlElement element, CString& str
                 e.RemoveWithContent();
         }
         else if (!InList(kStructureKept, t) && e.RemoveKeepContent())
-            Record(t, strRemoved);
+            removed.Record(t);
     }
 }
 
+// The replacement is put in front of the element's content, the content moves
+// into it and the element goes: the same tree as writing the inner HTML into the
+// replacement, without writing and reading the subtree again at every level.
 BOOL CHtmlEditor::cHtmlDocument::ReplaceHeading(const CString& strTag, cHtmlElement& element)
 {
     int nSize = 2;
     if (strTag.GetLength() == 4 && strTag[1] == 'H' && strTag[2] >= '1' && strTag[2] <= '6')
         nSize = 7 - (strTag[2] - '0');
     CString html;
-    html.Format("<DIV><FONT size=%d><B>%s</B></FONT></DIV>", nSize, element.GetInnerHTML());
-    if (!element.InsertHTML(html, FALSE, FALSE))
+    html.Format("<DIV><FONT size=%d><B></B></FONT></DIV>", nSize);
+    if (!element.InsertHTML(html, TRUE, TRUE))
         return FALSE;
-    return element.RemoveWithContent();
+    cHtmlElement replacement = FirstChild(element);
+    cHtmlElement target = FirstChild(FirstChild(replacement));
+    MoveFollowing(replacement, target);
+    return element.RemoveKeepContent();
 }
 
 BOOL CHtmlEditor::cHtmlDocument::ReplaceParagraph(cHtmlElement& element)
 {
-    CString html = "<DIV>&nbsp;</DIV><DIV>" + element.GetInnerHTML() + "</DIV>";
-    if (element.GetOuterHTML().Find("</P>", 1) > 0)
+    BOOL bClosed = element.GetOuterHTML().Find("</P>", 1) > 0;
+    CString html = "<DIV>&nbsp;</DIV><DIV></DIV>";
+    if (bClosed)
         html += "<DIV>&nbsp;</DIV>";
-    if (!element.InsertHTML(html, FALSE, FALSE))
+    if (!element.InsertHTML(html, TRUE, TRUE))
         return FALSE;
-    return element.RemoveWithContent();
+    cHtmlElement target = FirstChild(element).GetNextElement();
+    MoveFollowing(bClosed ? target.GetNextElement() : target, target);
+    return element.RemoveKeepContent();
+}
+
+CHtmlEditor::cHtmlElement CHtmlEditor::cHtmlDocument::FirstChild(const cHtmlElement& element)
+{
+    CHtmlRef<CHtmlNodeList> children;
+    return element.IsValid() && element.GetChildren(children) > 0 ? CollectionItem(children.Get(), 0)
+                                                                    : cHtmlElement();
+}
+
+// Every node after one element moves, in order, to the end of another.
+void CHtmlEditor::cHtmlDocument::MoveFollowing(const cHtmlElement& after, cHtmlElement& target)
+{
+    if (!after.IsValid() || !target.IsValid())
+        return;
+    for (NodeRef next(after.GetNode()->GetNextSibling()); next; next = NodeRef(after.GetNode()->GetNextSibling()))
+        if (!NodeRef(target.GetNode()->AppendChild(next.Get())))
+            return;
 }

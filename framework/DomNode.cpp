@@ -183,8 +183,12 @@ BOOL CDomNode::RemoveNode(BOOL bWithContent)
 CHtmlNode* CDomNode::AppendChild(CHtmlNode* pChild)
 {
     CDomNode* pNode = dynamic_cast<CDomNode*>(pChild);
-    if (!pNode || !IsElement() || pNode->Kind() == kindDocument || pNode->Contains(this))
+    if (!pNode || !IsElement() || pNode->Kind() == kindDocument)
         return nullptr;
+    // The node may not hold this one: met going up before the node's parent.
+    for (const CDomNode* p = this; p && p != pNode->m_pParent; p = p->m_pParent)
+        if (p == pNode)
+            return nullptr;
     InsertBefore(pNode, nullptr);
     return Ref(pNode);
 }
