@@ -40,6 +40,19 @@ double Process(const std::string& html)
     return text.IsEmpty() ? 0 : Seconds() - start;
 }
 
+// The best of three runs: the machine's other work only ever adds time.
+double Best(const std::string& html)
+{
+    double best = Process(html);
+    for (int i = 0; i < 2; ++i)
+    {
+        double t = Process(html);
+        if (t < best)
+            best = t;
+    }
+    return best;
+}
+
 std::string Nested(int nTags)
 {
     std::string html;
@@ -53,12 +66,11 @@ int main()
 {
     CHtmlEditor::pfnMessageBox = QuietMessageBox;
     std::string small = MakeNote(512 * 1024), large = MakeNote(5 * 1024 * 1024);
-    Process(small);  // warm-up
-    double perByteSmall = Process(small) / small.size();
-    double perByteLarge = Process(large) / large.size();
+    double perByteSmall = Best(small) / small.size();
+    double perByteLarge = Best(large) / large.size();
     printf("html-dom ratio %.2f\n", perByteLarge / perByteSmall);
-    double perTagSmall = Process(Nested(10000)) / 10000;
-    double perTagLarge = Process(Nested(100000)) / 100000;
+    double perTagSmall = Best(Nested(10000)) / 10000;
+    double perTagLarge = Best(Nested(100000)) / 100000;
     printf("html-deep ratio %.2f\n", perTagLarge / perTagSmall);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "editors/HtmlMisc.h"
 #include <climits>
 #include <cstdio>
-#include <vector>
+#include <memory>
 #include "editors/HtmlElement.h"
 
 namespace
@@ -85,10 +85,10 @@ CString CHtmlEditor::cMisc::BstrToEntities(BSTR bstr)
     CString text;
     if (nCount > 0)
     {
-        std::vector<char> buffer(static_cast<size_t>(nCount) * 8 + 1);
-        int nCapacity = static_cast<int>(buffer.size());
-        WideToEntities(bstr, nCount, buffer.data(), nCapacity);
-        text = CString(buffer.data(), nCapacity);
+        int nCapacity = nCount * 8 + 1;
+        std::unique_ptr<char[]> buffer(new char[nCapacity]);
+        WideToEntities(bstr, nCount, buffer.get(), nCapacity);
+        text = CString(buffer.get(), nCapacity);
     }
     ::SysFreeString(bstr);
     return text;

@@ -49,13 +49,14 @@ ULONG CDomNode::Release()
     {
         CDomNode* p = dead.back();
         dead.pop_back();
-        for (CDomNode* pChild = p->m_pFirst; pChild;)
+        // Last child first onto the stack: nodes go in document order, the order they were made.
+        for (CDomNode* pChild = p->m_pLast; pChild;)
         {
-            CDomNode* pNext = pChild->m_pNext;
+            CDomNode* pPrev = pChild->m_pPrev;
             pChild->m_pParent = pChild->m_pPrev = pChild->m_pNext = nullptr;
             if (--pChild->m_nRefs == 0)
                 dead.push_back(pChild);
-            pChild = pNext;
+            pChild = pPrev;
         }
         p->m_pFirst = p->m_pLast = nullptr;
         delete p;
