@@ -12,13 +12,6 @@ CDomNodeList::~CDomNodeList()
         p->Release();
 }
 
-ULONG CDomNodeList::Release()
-{
-    ULONG n = --m_nRefs;
-    if (n == 0)
-        delete this;
-    return n;
-}
 
 CHtmlNode* CDomNodeList::Item(int nIndex)
 {

@@ -6,13 +6,6 @@ CDomStyle::CDomStyle(CDomNode* pElement, int nRule) : m_pElement(pElement), m_nR
     m_pElement->AddRef();
 }
 
-ULONG CDomStyle::Release()
-{
-    ULONG n = --m_nRefs;
-    if (n == 0)
-        delete this;
-    return n;
-}
 
 std::wstring CDomStyle::SheetText(CDomNode* pStyle)
 {

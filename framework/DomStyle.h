@@ -2,15 +2,14 @@
 // An own-DOM style: an element's "style" attribute, or one rule of the sheet
 // written in a STYLE element.
 #include "framework/DomNode.h"
+#include "framework/HtmlRefCounted.h"
 
-class CDomStyle : public CHtmlStyle
+class CDomStyle : public CHtmlRefCounted<CHtmlStyle>
 {
 public:
     // nRule -1: the element's inline style; else that rule of the STYLE element.
     CDomStyle(CDomNode* pElement, int nRule);
 
-    ULONG AddRef() override { return ++m_nRefs; }
-    ULONG Release() override;
     BOOL GetProperty(LPCWSTR pszName, VARIANT* pValue) override;
     BOOL SetProperty(LPCWSTR pszName, LPCWSTR pszValue) override;
 
@@ -21,7 +20,6 @@ public:
 private:
     ~CDomStyle() override { m_pElement->Release(); }
     std::wstring Declarations(size_t* pnStart, size_t* pnEnd) const;
-    ULONG m_nRefs = 1;
     CDomNode* m_pElement;
     int m_nRule;
 };

@@ -7,13 +7,6 @@ CDomStyleSheet::CDomStyleSheet(CDomNode* pElement) : m_pElement(pElement)
     m_pElement->AddRef();
 }
 
-ULONG CDomStyleSheet::Release()
-{
-    ULONG n = --m_nRefs;
-    if (n == 0)
-        delete this;
-    return n;
-}
 
 BSTR CDomStyleSheet::GetHref()
 {

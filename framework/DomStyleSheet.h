@@ -2,14 +2,13 @@
 // An own-DOM style sheet: the rules written in a STYLE element, or a linked
 // sheet (LINK) whose rules are not loaded.
 #include "framework/DomNode.h"
+#include "framework/HtmlRefCounted.h"
 
-class CDomStyleSheet : public CHtmlStyleSheet
+class CDomStyleSheet : public CHtmlRefCounted<CHtmlStyleSheet>
 {
 public:
     explicit CDomStyleSheet(CDomNode* pElement);
 
-    ULONG AddRef() override { return ++m_nRefs; }
-    ULONG Release() override;
     BSTR GetHref() override;
     int GetRuleCount() override;
     BSTR GetRuleSelector(int nIndex) override;
@@ -18,6 +17,5 @@ public:
 
 private:
     ~CDomStyleSheet() override { m_pElement->Release(); }
-    ULONG m_nRefs = 1;
     CDomNode* m_pElement;
 };

@@ -67,13 +67,6 @@ CMshtmlDocument::~CMshtmlDocument()
     SafeRelease(m_pCommands);
 }
 
-ULONG CMshtmlDocument::Release()
-{
-    ULONG n = --m_nRefs;
-    if (n == 0)
-        delete this;
-    return n;
-}
 
 CHtmlNode* CMshtmlDocument::GetNode()
 {

@@ -3,8 +3,9 @@
 #include <docobj.h>
 #include <mshtml.h>
 #include "framework/HtmlEngineDocument.h"
+#include "framework/HtmlRefCounted.h"
 
-class CMshtmlDocument : public CHtmlEngineDocument
+class CMshtmlDocument : public CHtmlRefCounted<CHtmlEngineDocument>
 {
 public:
     // A new windowless document, null when MSHTML cannot make one.
@@ -12,8 +13,6 @@ public:
     // Over a browser's document; null when it is no HTML document.
     static CHtmlEngineDocument* Wrap(IUnknown* pDocument);
 
-    ULONG AddRef() override { return ++m_nRefs; }
-    ULONG Release() override;
     CHtmlNode* GetNode() override;
     BOOL Load(IStream* pStream) override;
     BOOL IsDirty() override;
@@ -42,7 +41,6 @@ private:
     ~CMshtmlDocument() override;
     IDispatch* SelectionRange() const;  // a text range or a control range
     IHTMLTxtRange* TextRange() const;
-    ULONG m_nRefs = 1;
     IHTMLDocument2* m_pDocument2 = nullptr;
     IHTMLDocument3* m_pDocument3 = nullptr;
     IPersistStreamInit* m_pPersist = nullptr;

@@ -37,13 +37,6 @@ CMshtmlNode::~CMshtmlNode()
     m_pNode->Release();
 }
 
-ULONG CMshtmlNode::Release()
-{
-    ULONG n = --m_nRefs;
-    if (n == 0)
-        delete this;
-    return n;
-}
 
 template <class T>
 T* CMshtmlNode::Query(REFIID iid) const

@@ -2,15 +2,14 @@
 // An MSHTML node behind the engine interface: its DOM node and, for an element, its element interface.
 #include <mshtml.h>
 #include "framework/HtmlNode.h"
+#include "framework/HtmlRefCounted.h"
 
-class CMshtmlNode : public CHtmlNode
+class CMshtmlNode : public CHtmlRefCounted<CHtmlNode>
 {
 public:
     // A new engine node over any MSHTML object that is a DOM node; null otherwise.
     static CHtmlNode* Wrap(IUnknown* pObject);
 
-    ULONG AddRef() override { return ++m_nRefs; }
-    ULONG Release() override;
     int GetKind() override;
     CHtmlNode* GetParentElement() override;
     CHtmlNode* GetFirstChild() override;
@@ -48,7 +47,6 @@ private:
     ~CMshtmlNode() override;
     template <class T>
     T* Query(REFIID iid) const;
-    ULONG m_nRefs = 1;
     IHTMLDOMNode* m_pNode;
     IHTMLElement* m_pElement;  // null for text and comments
 };

@@ -55,13 +55,6 @@ CMshtmlNodeList::~CMshtmlNodeList()
         p->Release();
 }
 
-ULONG CMshtmlNodeList::Release()
-{
-    ULONG n = --m_nRefs;
-    if (n == 0)
-        delete this;
-    return n;
-}
 
 CHtmlNode* CMshtmlNodeList::Item(int nIndex)
 {

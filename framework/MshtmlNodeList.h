@@ -3,21 +3,19 @@
 #include <vector>
 #include <mshtml.h>
 #include "framework/HtmlNode.h"
+#include "framework/HtmlRefCounted.h"
 
-class CMshtmlNodeList : public CHtmlNodeList
+class CMshtmlNodeList : public CHtmlRefCounted<CHtmlNodeList>
 {
 public:
     // Each item asked for by index, as name and as index; null without a collection.
     static CHtmlNodeList* FromCollection(IDispatch* pCollection);
     static CHtmlNodeList* FromControlRange(IHTMLControlRange* pRange);
 
-    ULONG AddRef() override { return ++m_nRefs; }
-    ULONG Release() override;
     int GetLength() override { return static_cast<int>(m_nodes.size()); }
     CHtmlNode* Item(int nIndex) override;
 
 private:
     ~CMshtmlNodeList() override;
-    ULONG m_nRefs = 1;
     std::vector<CHtmlNode*> m_nodes;
 };

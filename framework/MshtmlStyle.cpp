@@ -30,13 +30,6 @@ CMshtmlStyle::~CMshtmlStyle()
         m_pRuleStyle->Release();
 }
 
-ULONG CMshtmlStyle::Release()
-{
-    ULONG n = --m_nRefs;
-    if (n == 0)
-        delete this;
-    return n;
-}
 
 BOOL CMshtmlStyle::GetProperty(LPCWSTR pszName, VARIANT* pValue)
 {

@@ -22,13 +22,6 @@ CMshtmlStyleSheet::~CMshtmlStyleSheet()
     m_pSheet->Release();
 }
 
-ULONG CMshtmlStyleSheet::Release()
-{
-    ULONG n = --m_nRefs;
-    if (n == 0)
-        delete this;
-    return n;
-}
 
 BSTR CMshtmlStyleSheet::GetHref()
 {

@@ -2,15 +2,14 @@
 // An MSHTML style sheet with its rules collection.
 #include <mshtml.h>
 #include "framework/HtmlNode.h"
+#include "framework/HtmlRefCounted.h"
 
-class CMshtmlStyleSheet : public CHtmlStyleSheet
+class CMshtmlStyleSheet : public CHtmlRefCounted<CHtmlStyleSheet>
 {
 public:
     // Null when the object is no sheet or has no rules.
     static CHtmlStyleSheet* Wrap(IDispatch* pSheet);
 
-    ULONG AddRef() override { return ++m_nRefs; }
-    ULONG Release() override;
     BSTR GetHref() override;
     int GetRuleCount() override;
     BSTR GetRuleSelector(int nIndex) override;
@@ -22,7 +21,6 @@ private:
         : m_pSheet(pSheet), m_pRules(pRules) {}
     ~CMshtmlStyleSheet() override;
     IHTMLStyleSheetRule* Rule(int nIndex) const;
-    ULONG m_nRefs = 1;
     IHTMLStyleSheet* m_pSheet;
     IHTMLStyleSheetRulesCollection* m_pRules;
 };

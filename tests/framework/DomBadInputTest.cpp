@@ -2,20 +2,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "framework/DomDocument.h"
-#include "framework/DomSerializer.h"
+#include "support/DomText.h"
 
 namespace
 {
-std::wstring Serialized(const std::string& bytes)
-{
-    CDomDocument* pDocument = new CDomDocument;
-    pDocument->LoadText(bytes.data(), bytes.size());
-    std::wstring html;
-    CDomSerializer::Write(pDocument, false, html);
-    pDocument->Release();
-    return html;
-}
-
 std::string Repeat(const std::string& piece, int n)
 {
     std::string text;
@@ -63,9 +53,9 @@ TEST(DomBadInputTest, HostileInputsGiveADocumentThatIsStableOnASecondRound)
     };
     for (const BadInput& input : inputs)
     {
-        std::wstring once = Serialized(input.bytes);
+        std::wstring once = SerializedDocument(input.bytes);
         std::string narrow(once.begin(), once.end());
-        EXPECT_EQ(once, Serialized(narrow)) << input.name;
+        EXPECT_EQ(once, SerializedDocument(narrow)) << input.name;
         EXPECT_NE(std::wstring::npos, once.find(L"<BODY")) << input.name;
     }
 }

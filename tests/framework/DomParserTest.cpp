@@ -3,6 +3,7 @@
 #include "framework/DomDocument.h"
 #include "framework/DomParser.h"
 #include "framework/DomSerializer.h"
+#include "support/DomText.h"
 
 namespace
 {
@@ -30,12 +31,7 @@ std::string Body(const std::string& bytes, CDomDocument** ppKeep = nullptr)
 
 std::string Document(const std::string& bytes)
 {
-    CDomDocument* pDocument = new CDomDocument;
-    pDocument->LoadText(bytes.data(), bytes.size());
-    std::wstring html;
-    CDomSerializer::Write(pDocument, false, html);
-    pDocument->Release();
-    return Narrow(html);
+    return Narrow(SerializedDocument(bytes));
 }
 
 struct Case
