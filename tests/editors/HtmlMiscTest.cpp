@@ -184,11 +184,12 @@ TEST_F(HtmlWrapperTest, RemovingAnElementKeepsOrDropsItsContent)
 TEST_F(HtmlWrapperTest, TableAndRulePropertiesWithTheirDefaults)
 {
     Load("<table id=t rules=ALL bordercolor=#ff00aa><tr><td id=c bgcolor=red colspan=2>x</td></tr></table>"
-         "<table id=u rules=groups border=\"\"></table><hr id=h><hr id=g noshade size=4 color=red width=50%>"
+         "<table id=u rules=groups border=\"\"></table><table id=v></table><hr id=h><hr id=g noshade size=4 color=red width=50%>"
          "<img id=i src=\"a.png\">");
     CHtmlEditor::cHtmlTable t(ById("t").GetRef()), u(ById("u").GetRef());
     EXPECT_EQ(0, t.GetRules());
     EXPECT_EQ(0, u.GetRules());
+    EXPECT_EQ(0, CHtmlEditor::cHtmlTable(ById("v").GetRef()).GetRules());
     EXPECT_TRUE(u.SetRules(3));
     EXPECT_EQ(3, u.GetRules());
     EXPECT_FALSE(u.SetRules(4));
