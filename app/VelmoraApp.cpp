@@ -16,9 +16,25 @@
 #include "framework/FrameWnd.h"
 #include "mainwnd/EmptyView.h"
 #include "mainwnd/MainFrame.h"
+#include "model/DocumentHooks.h"
 #include "model/VelmoraDoc.h"
+#include "resources/resource.h"
+#include "toolkit/BaseInputStringDlg.h"
 
 IMPLEMENT_DYNAMIC(CVelmoraApp, CBasedApp)
+
+namespace
+{
+// The passphrase of an encrypted document, asked for on every open of one.
+BOOL AskPassphrase(CString& strPassphrase)
+{
+    CBaseInputStringDlg dlg(CString(), "Enter a passphrase", IDD_INPUT_PASSWORD, AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPassphrase = dlg.m_strResult;
+    return TRUE;
+}
+}
 
 BEGIN_MESSAGE_MAP(CVelmoraApp, CBasedApp)
     ON_COMMAND(35019, OnFileClose)  // File > Close
@@ -33,7 +49,7 @@ CVelmoraApp::CVelmoraApp()
     m_strRegistryKey = "Velmora";
     m_bAboutBoxFlag = 0;
     m_nAboutBoxParam = 150;
-    m_strAboutText = "Velmora ***\n\nA note keeper for your folders of notes.\n"
+    m_strAboutText = "Velmora\n***\n\nA note keeper for your folders of notes.\n"
                      "\n\rHit 'Escape' to close this window\n";
     m_bSplash = 0;
     m_pAccelManager = new CAcceleratorManager;
@@ -76,6 +92,7 @@ BOOL CVelmoraApp::InitInstance()
         g_pForRTF->RegisterClipboardFormats();
     }
 
+    CDocumentHooks::pfnAskPassphrase = AskPassphrase;
     CSingleDocTemplate* pTemplate = new CSingleDocTemplate(
         kDocTemplateId, RUNTIME_CLASS(CVelmoraDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CEmptyView));
     pTemplate->SetContainerInfo(7);
@@ -176,7 +193,8 @@ bool CVelmoraApp::OpenStartupDocument(const CString& strExt)
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (cmdInfo.m_nShellCommand != CCommandLineInfo::FileNew || !cmdInfo.m_strFileName.IsEmpty()) {
-        if (!ProcessShellCommand(cmdInfo))
+        // a file that does not open has said why, and left the window with a new document
+        if (!ProcessShellCommand(cmdInfo) && !m_pMainWnd)
             return false;
         // The empty view for a folder without a selected note comes with the note tree.
     } else {

@@ -565,11 +565,12 @@ CCommandState CMainFrame::GetCommandState() const
 }
 
 // The rule of the command's row; a row whose command has no handler yet stays disabled.
-// A command outside the table is enabled exactly when something handles it.
+// A command outside the table gets the framework's own update: a menu row or a bar
+// button is enabled exactly when something handles it, a control in a pane is left be.
 void CMainFrame::OnUpdateCommand(CCmdUI* pCmdUI)
 {
     if (CCommandRules::RuleOf(pCmdUI->m_nID) == CCommandRules::kNoRule) {
-        pCmdUI->Enable(OnCmdMsg(pCmdUI->m_nID, CN_COMMAND, nullptr, (void*)1));
+        pCmdUI->ContinueRouting();
         return;
     }
     CCommandUpdate u = CCommandRules::Update(pCmdUI->m_nID, GetCommandState());

@@ -29,6 +29,8 @@ public:
            kBottomPaneId = 59424, kLeftPaneId = 59426 };
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Insert mode pane, paragraph-style hot keys and Advanced Find, then the accelerators.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void ActivateFrame(int nCmdShow = -1) override;
     // The tree's commands are handled here; a probe for a handler finds them too.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
@@ -73,6 +75,8 @@ protected:
     static const CBarRow s_aBars[];
 
     void StoreActiveViewContent() override;
+    void FlipInsertMode();
+    BOOL ApplyStyleKey(UINT nKey);
     BOOL CreatePanes();
     // One bar of the table; FALSE (and no window left) when it cannot be made.
     BOOL CreateToolBar(const CBarRow& row);
@@ -151,6 +155,7 @@ protected:
     int m_bSettingViewer = 0;
     BYTE m_bTrackClipboard = 0;
     BOOL m_bStylesLoaded = FALSE;
+    BYTE m_bInsertMode = 1;  // insert or overwrite, flipped by the Insert key
     int m_nHotKeyAtom = 0;
 };
 

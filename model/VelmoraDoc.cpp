@@ -26,8 +26,10 @@ CVelmoraDoc* g_pDoc = nullptr;
 
 IMPLEMENT_DYNCREATE(CVelmoraDoc, COleServerDoc)
 
-const char* const CVelmoraDoc::kPassphraseWarning = "Password is incorrect ! Application will close now !!!";
-const char* const CVelmoraDoc::kOpenErrorWarning = "Open error ! Application will close now !!!";
+const char* const CVelmoraDoc::kPassphraseWarning =
+    "The passphrase is incorrect, or the contents of \"%s\" are damaged. The document was not opened.";
+const char* const CVelmoraDoc::kOpenErrorWarning =
+    "\"%s\" is damaged: its contents cannot be read. The document was not opened.";
 
 namespace
 {
@@ -242,7 +244,13 @@ void CVelmoraDoc::ReportSaveLoadException(const char* lpszPathName, CException* 
     // A user exception was reported (or cancelled) where it arose.
     if (e && e->IsKindOf(RUNTIME_CLASS(CUserException)))
         return;
-    CDocumentHooks::pfnShowMessage(FormatSaveLoadError(lpszPathName, e, bSaving), "Error");
+    CString strText = FormatSaveLoadError(lpszPathName, e, bSaving);
+    CFileException* pFileError = dynamic_cast<CFileException*>(e);
+    SCODE sc = pFileError ? (SCODE)pFileError->m_lOsError : S_OK;
+    if (!bSaving && (sc == STG_E_FILEALREADYEXISTS || sc == STG_E_INVALIDHEADER || sc == STG_E_DOCFILECORRUPT))
+        strText.Format("\"%s\" is damaged: it is not a Velmora document (no compound file). "
+                       "The document was not opened.", lpszPathName);
+    CDocumentHooks::pfnShowMessage(strText, "Error");
 }
 
 void CVelmoraDoc::OnCloseDocument()
@@ -575,7 +583,9 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
     }
     if (bFailed)
     {
-        CDocumentHooks::pfnShowMessage(m_bEncrypted ? kPassphraseWarning : kOpenErrorWarning, "Warning");
+        CString strMessage;
+        strMessage.Format(m_bEncrypted ? kPassphraseWarning : kOpenErrorWarning, (const char*)GetStoragePath());
+        CDocumentHooks::pfnShowMessage(strMessage, "Warning");
         AfxThrowUserException();
     }
     if (m_bEncrypted)

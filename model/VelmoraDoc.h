@@ -73,6 +73,7 @@ public:
     CArray<CBookmark*, CBookmark*> m_aBookmarks;
     CArray<CRemind*, CRemind*> m_aReminders;
 
+    // Why contents that do not read back failed the open, naming the file (format strings of one %s).
     static const char* const kPassphraseWarning;
     static const char* const kOpenErrorWarning;
 

@@ -1,4 +1,5 @@
 #include "richtext/RTFView.h"
+#include "framework/CmdUI.h"
 #include "app/BasedApp.h"
 #include "app/VelmoraSettings.h"
 #include "mainwnd/NoteTreeHooks.h"
@@ -11,6 +12,11 @@
 
 IMPLEMENT_DYNCREATE(CRTFView, CNoteEditView)
 
+namespace
+{
+const UINT kPasteUnformattedCmd = 35089;
+}
+
 BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_WM_CREATE()
     ON_WM_DESTROY()
@@ -22,6 +28,8 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_NOTIFY(NM_SETFOCUS, CRTFView::kFormatBarId, OnBarSetFocus)
     ON_NOTIFY(NM_KILLFOCUS, CRTFView::kFormatBarId, OnBarKillFocus)
     ON_NOTIFY(NM_RETURN, CRTFView::kFormatBarId, OnBarReturn)
+    ON_COMMAND(kPasteUnformattedCmd, OnPasteUnformatted)
+    ON_UPDATE_COMMAND_UI(kPasteUnformattedCmd, OnUpdatePasteUnformatted)
 END_MESSAGE_MAP()
 
 namespace
@@ -213,4 +221,15 @@ void CRTFView::OnBarKillFocus(NMHDR*, LRESULT*)
 void CRTFView::OnBarReturn(NMHDR*, LRESULT*)
 {
     SetFocus();
+}
+
+void CRTFView::OnPasteUnformatted()
+{
+    REPASTESPECIAL special = {};
+    SendMessage(EM_PASTESPECIAL, CF_TEXT, (LPARAM)&special);
+}
+
+void CRTFView::OnUpdatePasteUnformatted(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsReadOnly() && ::IsClipboardFormatAvailable(CF_TEXT));
 }

@@ -19,7 +19,6 @@ public:
     // Default character and paragraph format for everything, caret at 0, no undo.
     void ResetToDefaultFormat(BOOL bText);
     CString GetSelectedText() const { return GetSelText(); }
-    BOOL HasSelection() const { return !GetSelText().IsEmpty(); }
 
     // "curline" = selection start "," end; "scroll_pos" = the vertical scroll position.
     void WritePosition(XMLelement* pNote) override;
@@ -47,6 +46,9 @@ protected:
     void OnBarSetFocus(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBarKillFocus(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBarReturn(NMHDR* pNMHDR, LRESULT* pResult);
+    // The clipboard's text without its formatting.
+    void OnPasteUnformatted();
+    void OnUpdatePasteUnformatted(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -366,7 +366,7 @@ TEST_F(DocumentTest, FailedOpensChangeNothingOnDiskAndLeaveANewDocument)
         {"damaged zip", kForms[1], damageContents, "", CVelmoraDoc::kOpenErrorWarning},
         {"damaged plain contents", kForms[0], damageContents, "", "Failed to open document"},
         {"damaged encrypted", kForms[2], damageContents, "secret phrase", CVelmoraDoc::kPassphraseWarning},
-        {"not a compound file", kForms[0], notAStorage, "", "Failed to open document"},
+        {"not a compound file", kForms[0], notAStorage, "", "\"%s\" is damaged: it is not a Velmora document"},
     };
     for (const Case& c : cases)
     {
@@ -380,7 +380,9 @@ TEST_F(DocumentTest, FailedOpensChangeNothingOnDiskAndLeaveANewDocument)
         EXPECT_FALSE(Open(path)) << c.pszName;
         EXPECT_EQ(before, TempFolder::ReadFile(path)) << c.pszName;
         ASSERT_EQ(1u, s_messages.size()) << c.pszName;
-        EXPECT_EQ(0u, s_messages[0].find(c.pszMessage)) << c.pszName << ": " << s_messages[0];
+        CString strExpected;
+        strExpected.Format(c.pszMessage, path.c_str());  // the warnings name the file
+        EXPECT_EQ(0u, s_messages[0].find((const char*)strExpected)) << c.pszName << ": " << s_messages[0];
         ExpectCleanNewDocument();
         EXPECT_TRUE(m_doc->GetPathName().IsEmpty()) << c.pszName;
         ::DeleteFileA(path.c_str());

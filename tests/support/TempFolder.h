@@ -16,8 +16,9 @@ public:
 
     static void WriteFile(const std::string& path, const std::string& bytes);
     static std::string ReadFile(const std::string& path);
+    // Deletes a file, or a folder with everything in it.
+    static void Remove(const std::string& path);
 
 private:
-    static void Remove(const std::string& path);
     std::string m_path;
 };
