@@ -479,8 +479,8 @@ BOOL CCheckedTreeCtrl::PreTranslateMessage(MSG* pMsg)
                 bUsed = TRUE;
             }
         } else {
-            bUsed = (pMsg->hwnd == m_hWnd && RunTreeKey((UINT)pMsg->wParam)) ||
-                    (AfxGetMainWnd() && AfxGetMainWnd()->PreTranslateMessage(pMsg));
+            // the main window's keys follow through the pane that holds the tree
+            bUsed = pMsg->hwnd == m_hWnd && RunTreeKey((UINT)pMsg->wParam);
         }
     }
     if (!bUsed && hEdit && pMsg->hwnd == hEdit && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {

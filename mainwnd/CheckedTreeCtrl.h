@@ -42,8 +42,8 @@ public:
     void FillTree(BOOL bRememberScroll);
     void SetupImageLists();
 
-    // The tree's own keys, then the main window's, while no name is being edited;
-    // while one is, every key goes to the name box.
+    // The tree's own keys while no name is being edited; while one is, every key goes
+    // to the name box.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     virtual void SwitchView(int /*nMode*/) {}

@@ -88,13 +88,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_COMMAND_RANGE(35379, 35389, OnCustomizeBar)
     ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
     ON_WM_ACTIVATEAPP()
+    ON_UPDATE_COMMAND_UI(kInsertPane, OnUpdateInsertPane)
 END_MESSAGE_MAP()
 
 namespace
 {
-const UINT kInsertPane = 59140;
 const UINT kIndicators[] = { ID_SEPARATOR, CMainFrame::kViewModePane, CMainFrame::kLineColPane,
-                             ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, kInsertPane };
+                             ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, CMainFrame::kInsertPane };
 
 const DWORD kListStyle = TBSTYLE_FLAT | TBSTYLE_LIST;
 const COLORREF kMagenta = RGB(255, 0, 255);  // the transparent background of the button images
@@ -466,6 +466,11 @@ void CMainFrame::SaveToOwnPath()
     StoreActiveViewContent();
     if (pDoc->IsModified() && !pDoc->GetPathName().IsEmpty())
         pDoc->OnSaveDocument(pDoc->GetPathName());
+}
+
+void CMainFrame::OnUpdateInsertPane(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
 }
 
 void CMainFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)

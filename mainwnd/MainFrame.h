@@ -30,7 +30,8 @@ public:
     ~CMainFrame() override;
 
     enum { kTextFontName = 35292, kTextFontSize = 35293 };
-    enum { kReminderTimer = 12341, kStyleCombo = 282, kViewModePane = 104, kLineColPane = 37903, kTabsBar = 180,
+    enum { kReminderTimer = 12341, kStyleCombo = 282, kViewModePane = 104, kLineColPane = 37903, kInsertPane = 59140,
+           kTabsBar = 180,
            kBottomPaneId = 59424, kLeftPaneId = 59426 };
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -113,6 +114,8 @@ protected:
     LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
     void OnUpdateViewMode(CCmdUI* pCmdUI);
     void OnUpdateLineCol(CCmdUI* pCmdUI);
+    // The insert/overwrite pane keeps the text the Insert key gave it.
+    void OnUpdateInsertPane(CCmdUI* pCmdUI);
     void OnUpdateCommand(CCmdUI* pCmdUI);
     void OnStyleComboSelChange();
     // The text bar's combos set the font name or size of every plain-text style.
