@@ -132,6 +132,15 @@ DWORD_PTR CArchive::ReadCount()
     return dwCount;
 }
 
+DWORD_PTR CArchive::ReadCountOf(UINT nElementBytes)
+{
+    DWORD_PTR nCount = ReadCount();
+    ULONGLONG nLeft = GetBytesLeft();
+    if (nLeft != kUnknownLeft && static_cast<ULONGLONG>(nCount) * nElementBytes > nLeft)
+        Throw(CArchiveException::endOfFile);
+    return nCount;
+}
+
 void CArchive::WriteCount(DWORD_PTR dwCount)
 {
     if (dwCount < 0xFFFF) {

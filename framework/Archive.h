@@ -47,6 +47,9 @@ public:
     void WriteString(const char* lpsz);
 
     DWORD_PTR ReadCount();
+    // A collection's count, refused (endOfFile) when the bytes left cannot hold that many
+    // elements of at least nElementBytes each.
+    DWORD_PTR ReadCountOf(UINT nElementBytes);
     void WriteCount(DWORD_PTR dwCount);
 
     CArchive& operator<<(BYTE by) { return WriteValue(by); }

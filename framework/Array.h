@@ -4,6 +4,7 @@
 #include "framework/InvalidArgException.h"
 #include "framework/Object.h"
 
+#include <type_traits>
 #include <vector>
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
@@ -89,6 +90,25 @@ public:
         if (nIndex < 0 || nCount < 0 || nIndex + nCount > GetSize())
             AfxThrowInvalidArgException();
         m_data.erase(m_data.begin() + nIndex, m_data.begin() + nIndex + nCount);
+    }
+
+protected:
+    // The archive form of the collections: the count, then each element as the archive
+    // stores it. Loading refuses a count the bytes left cannot hold.
+    template <class Archive>
+    void SerializeElements(Archive& ar)
+    {
+        if (ar.IsStoring()) {
+            ar.WriteCount(m_data.size());
+            for (const TYPE& element : m_data)
+                ar << element;
+            return;
+        }
+        const UINT nElementBytes = std::is_arithmetic<TYPE>::value ? sizeof(TYPE) : 1;
+        std::vector<TYPE> data(ar.ReadCountOf(nElementBytes));
+        for (TYPE& element : data)
+            ar >> element;
+        m_data.swap(data);
     }
 
 private:
