@@ -1,8 +1,70 @@
 #include <gtest/gtest.h>
 #include "richtext/InternalLink.h"
+#include <cctype>
+#include <cstdlib>
+#include <windows.h>
 
 namespace
 {
+// The text of a field's instruction and of its result as a reader of the rich text sees
+// them: escapes resolved, "\uN?" as its character in the ANSI code page, control words
+// dropped, and in the instruction a backslash before a quote as the quote itself.
+struct CFieldText
+{
+    CString strInstruction, strResult;
+};
+
+CFieldText ReadField(const CString& strRtf)
+{
+    CFieldText field;
+    CString* pOut = nullptr;
+    int nDepth = 0, nInstDepth = -1, nResultDepth = -1;
+    const char* p = strRtf;
+    while (*p) {
+        char ch = *p++;
+        if (ch == '{') {
+            ++nDepth;
+        } else if (ch == '}') {
+            if (nDepth == nInstDepth || nDepth == nResultDepth)
+                pOut = nullptr;
+            --nDepth;
+        } else if (ch == '\\') {
+            if (*p == '\\' || *p == '{' || *p == '}') {
+                if (pOut)
+                    *pOut += *p;
+                ++p;
+                continue;
+            }
+            CString strWord;
+            while (isalpha((unsigned char)*p))
+                strWord += *p++;
+            CString strNumber;
+            while (*p == '-' || isdigit((unsigned char)*p))
+                strNumber += *p++;
+            if (*p == ' ')
+                ++p;
+            if (strWord == "fldinst") {
+                nInstDepth = nDepth;
+                pOut = &field.strInstruction;
+            } else if (strWord == "fldrslt") {
+                nResultDepth = nDepth;
+                pOut = &field.strResult;
+            } else if (strWord == "u" && pOut) {
+                WCHAR wch = (WCHAR)(short)atoi(strNumber);
+                char sz[8] = {};
+                ::WideCharToMultiByte(CP_ACP, 0, &wch, 1, sz, sizeof sz, nullptr, nullptr);
+                *pOut += sz;
+                if (*p == '?')
+                    ++p;
+            }
+        } else if (pOut) {
+            *pOut += ch;
+        }
+    }
+    field.strInstruction.Replace("\\\"", "\"");
+    return field;
+}
+
 TEST(InternalLinkTest, BuildJoinsFolderPathAndTextWithPlusForEveryBlank)
 {
     struct { const char* pszFolder; const char* pszPath; const char* pszText; const char* pszLink; } cases[] = {
@@ -64,6 +126,25 @@ TEST(InternalLinkTest, NamesComeBackThroughBuildAndParse)
     CInternalLink::Parse(CInternalLink::Build("a:b", "n", ""), strFolder, strPath);
     EXPECT_STREQ("a", strFolder);
     EXPECT_STREQ("b:n", strPath);
+}
+
+TEST(InternalLinkTest, FieldReadsBackTheSameLinkAndShownTextForAnyName)
+{
+    struct { const char* pszFolder; const char* pszPath; const char* pszText; } cases[] = {
+        { "My Notes", "Plan A", "see plan" },
+        { "Back\\slash", "a\\b", "c:\\dir" },
+        { "{Braces}", "x}y", "{z}" },
+        { "\"Quoted\"", "say \"hi\"", "a \"b\"" },
+        { "2024", "1st", "7 days" },
+        { " lead", "n", " blank first" },
+        { "Caf\xe9", "Gr\xfc\xdf", "na\xefve" },
+    };
+    for (auto& c : cases) {
+        CString strLink = CInternalLink::Build(c.pszFolder, c.pszPath, c.pszText);
+        CFieldText field = ReadField(CInternalLink::FieldRtf(strLink, c.pszText));
+        EXPECT_STREQ("HYPERLINK \"" + strLink + "\"", field.strInstruction) << c.pszText;
+        EXPECT_STREQ(c.pszText, field.strResult) << c.pszText;
+    }
 }
 
 TEST(InternalLinkTest, FieldEscapesControlCharactersAndWritesOtherLettersAsUnicode)

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-void PressKeys(std::initializer_list<WORD> keys)
+void PressKeys(std::initializer_list<WORD> keys, bool bPump)
 {
     std::vector<INPUT> inputs;
     for (WORD vk : keys) {
@@ -20,7 +20,42 @@ void PressKeys(std::initializer_list<WORD> keys)
         inputs.push_back(in);
     }
     ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
-    PumpFor(100);
+    if (bPump)
+        PumpFor(100);
+}
+
+void TypeText(const char* pszText)
+{
+    for (const char* p = pszText; *p; ++p) {
+        SHORT nScan = ::VkKeyScanA(*p);
+        WORD vk = LOBYTE(nScan);
+        if (HIBYTE(nScan) & 1)
+            PressKeys({ VK_SHIFT, vk }, false);
+        else
+            PressKeys({ vk }, false);
+    }
+}
+
+void QueueClickAt(HWND hWnd, POINT ptClient, bool bRight)
+{
+    POINT pt = ptClient;
+    ::ClientToScreen(hWnd, &pt);
+    // the position travels with the click, so that clicks queued one after another land apart
+    INPUT in[3] = {};
+    in[0].type = in[1].type = in[2].type = INPUT_MOUSE;
+    in[0].mi.dx = MulDiv(pt.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+    in[0].mi.dy = MulDiv(pt.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, in, sizeof(INPUT));
+}
+
+POINT CentreOf(HWND hWnd)
+{
+    RECT rc = {};
+    ::GetClientRect(hWnd, &rc);
+    return POINT{ rc.right / 2, rc.bottom / 2 };
 }
 
 void ClickAt(HWND hWnd, POINT ptClient, bool bRight)

@@ -6,8 +6,15 @@
 #include <windows.h>
 #include <initializer_list>
 
-// Presses the keys in order and lets them go in reverse (a chord such as Ctrl+Shift+N).
-void PressKeys(std::initializer_list<WORD> keys);
+// Presses the keys in order and lets them go in reverse (a chord such as Ctrl+Shift+N);
+// without bPump the keys are only queued (for a modal loop to carry them).
+void PressKeys(std::initializer_list<WORD> keys, bool bPump = true);
+// Types the text key by key, as the keyboard layout spells it; queued only.
+void TypeText(const char* pszText);
+// A click queued at a point of the window's client area, for a modal loop to carry.
+void QueueClickAt(HWND hWnd, POINT ptClient, bool bRight = false);
+// The centre of a child window in its own client coordinates.
+POINT CentreOf(HWND hWnd);
 // A left (or right) click at a point of the window's client area.
 void ClickAt(HWND hWnd, POINT ptClient, bool bRight = false);
 // Brings the window to the front with the keyboard focus.
