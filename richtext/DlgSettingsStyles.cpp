@@ -415,7 +415,7 @@ void CDlgSettingsStyles::OnCopy()
     CStyles* pSource = SelectedStyle();
     CStyles* pStyle = new CStyles;
     if (pSource) {
-        pStyle->m_strName = CStyleNames::NextFree(pSource->m_strName, 2, m_aStyles);
+        pStyle->m_strName = CStyleNames::Generated(pSource->m_strName, m_aStyles);
         pStyle->m_strTime = pSource->m_strTime;
         pStyle->m_strHotKey = pSource->m_strHotKey;
         pStyle->m_cf = pSource->m_cf;

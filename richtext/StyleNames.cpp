@@ -1,4 +1,6 @@
 #include "richtext/StyleNames.h"
+#include <cctype>
+#include <cstdlib>
 
 BOOL CStyleNames::IsTaken(const CString& strName, const CStylesArray& aStyles, const CStyles* pSelf)
 {
@@ -35,5 +37,12 @@ CString CStyleNames::NextFree(const CString& strBase, int nFirst, const CStylesA
 
 CString CStyleNames::Generated(const CString& strName, const CStylesArray& aStyles, const CStyles* pSelf)
 {
-    return IsTaken(strName, aStyles, pSelf) ? NextFree(strName, 2, aStyles, pSelf) : strName;
+    if (!IsTaken(strName, aStyles, pSelf))
+        return strName;
+    // a name ending in a number counts on from it, any other gets 2, 3, ...
+    int nDigits = 0;
+    while (nDigits < strName.GetLength() && nDigits < 9 && isdigit((unsigned char)strName[strName.GetLength() - 1 - nDigits]))
+        ++nDigits;
+    CString strBase = strName.Left(strName.GetLength() - nDigits);
+    return NextFree(strBase, nDigits ? atoi(strName.Right(nDigits)) + 1 : 2, aStyles, pSelf);
 }

@@ -14,7 +14,8 @@ public:
     // strBase followed by the first number from nFirst on that names no style but pSelf.
     static CString NextFree(const CString& strBase, int nFirst, const CStylesArray& aStyles,
                             const CStyles* pSelf = nullptr);
-    // A generated name: strName itself when it is free, else with the next free number.
+    // A generated name: strName itself when it is free, else with the next free number
+    // (counting on from a number that ends it).
     static CString Generated(const CString& strName, const CStylesArray& aStyles, const CStyles* pSelf = nullptr);
     // Case-insensitive: the name is taken by a style other than pSelf.
     static BOOL IsTaken(const CString& strName, const CStylesArray& aStyles, const CStyles* pSelf);

@@ -40,5 +40,6 @@ TEST_F(StyleNamesTest, GeneratedNamesTakeTheNextFreeNumber)
     EXPECT_STREQ("Style#1", CStyleNames::NextFree("Style#", 1, m_aStyles));
     EXPECT_STREQ("Heading2", CStyleNames::Generated("Heading", m_aStyles));
     EXPECT_STREQ("Body", CStyleNames::Generated("Body", m_aStyles));
+    EXPECT_STREQ("Style#3", CStyleNames::Generated("Style#2", m_aStyles)) << "a copy counts on";
 }
 }
