@@ -1,4 +1,5 @@
 #include "app/VelmoraApp.h"
+#include "editors/ScintillaWnd.h"
 #include "richtext/ForRTF.h"
 #include "app/AccelMapDlg.h"
 #include "app/AcceleratorManager.h"
@@ -16,9 +17,26 @@
 #include "framework/FrameWnd.h"
 #include "mainwnd/EmptyView.h"
 #include "mainwnd/MainFrame.h"
+#include "model/ContentsCodec.h"
+#include "model/DocumentHooks.h"
 #include "model/VelmoraDoc.h"
+#include "resources/resource.h"
+#include "toolkit/BaseInputStringDlg.h"
 
 IMPLEMENT_DYNAMIC(CVelmoraApp, CBasedApp)
+
+namespace
+{
+// The passphrase of an encrypted document, asked for on every open of one.
+BOOL AskPassphrase(CString& strPassphrase)
+{
+    CBaseInputStringDlg dlg(CString(), "Enter a passphrase", IDD_INPUT_PASSWORD, AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPassphrase = dlg.m_strResult;
+    return TRUE;
+}
+}
 
 BEGIN_MESSAGE_MAP(CVelmoraApp, CBasedApp)
     ON_COMMAND(35019, OnFileClose)  // File > Close
@@ -33,7 +51,7 @@ CVelmoraApp::CVelmoraApp()
     m_strRegistryKey = "Velmora";
     m_bAboutBoxFlag = 0;
     m_nAboutBoxParam = 150;
-    m_strAboutText = "Velmora ***\n\nA note keeper for your folders of notes.\n"
+    m_strAboutText = "Velmora\n***\n\nA note keeper for your folders of notes.\n"
                      "\n\rHit 'Escape' to close this window\n";
     m_bSplash = 0;
     m_pAccelManager = new CAcceleratorManager;
@@ -64,6 +82,7 @@ BOOL CVelmoraApp::InitInstance()
     }
     int nMainFrameState = GetSettingInt("Settings", "Main Frame State", 2);
     CleanIconFolder();
+    RemoveStaleSaveFiles();
     if (!CheckSingleInstance())
         return FALSE;
     LoadLanguage();
@@ -76,6 +95,7 @@ BOOL CVelmoraApp::InitInstance()
         g_pForRTF->RegisterClipboardFormats();
     }
 
+    CDocumentHooks::pfnAskPassphrase = AskPassphrase;
     CSingleDocTemplate* pTemplate = new CSingleDocTemplate(
         kDocTemplateId, RUNTIME_CLASS(CVelmoraDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CEmptyView));
     pTemplate->SetContainerInfo(7);
@@ -130,6 +150,15 @@ void CVelmoraApp::ShowMainWindow(int nMainFrameState)
     m_pMainWnd->UpdateWindow();
 }
 
+// What interrupted saves of the recent documents left behind.
+void CVelmoraApp::RemoveStaleSaveFiles()
+{
+    CContentsCodec::RemoveTempFiles(GetTempFolder());
+    for (int i = 0; m_pRecentFileList && i < m_pRecentFileList->GetSize(); ++i)
+        if (!(*m_pRecentFileList)[i].IsEmpty())
+            CVelmoraDoc::RemoveStaleSaveFiles((*m_pRecentFileList)[i]);
+}
+
 void CVelmoraApp::CleanIconFolder()
 {
     CStringArray files;
@@ -176,7 +205,8 @@ bool CVelmoraApp::OpenStartupDocument(const CString& strExt)
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (cmdInfo.m_nShellCommand != CCommandLineInfo::FileNew || !cmdInfo.m_strFileName.IsEmpty()) {
-        if (!ProcessShellCommand(cmdInfo))
+        // a file that does not open has said why, and left the window with a new document
+        if (!ProcessShellCommand(cmdInfo) && !m_pMainWnd)
             return false;
         // The empty view for a folder without a selected note comes with the note tree.
     } else {
@@ -370,7 +400,7 @@ void CVelmoraApp::LoadFavorites()
 
 void CVelmoraApp::LoadScintillaAndHistory()
 {
-    m_hScintilla = ::LoadLibraryA("scilexer.dll");
+    m_hScintilla = LoadScintillaDll(nullptr);
     if (m_hScintilla) {
         char szPath[257] = {};
         ::GetModuleFileNameA(m_hScintilla, szPath, 256);

@@ -82,6 +82,7 @@ public:
 protected:
     // Deletes every file of "Icons\" whose name does not end in ".ico" (any case).
     void CleanIconFolder();
+    void RemoveStaleSaveFiles();
     void ShowMainWindow(int nMainFrameState);
     void LoadLanguage();
 

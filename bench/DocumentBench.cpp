@@ -2,16 +2,11 @@
 // and encrypted, and compares the time with raw zlib deflate + inflate and
 // Blowfish over the same "Contents" bytes.
 #include "bench/BenchClock.h"
-#include "app/BasedApp.h"
+#include "bench/BenchDocument.h"
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
 #include "model/Blowfish.h"
-#include "model/DocumentHooks.h"
-#include "model/FolderList.h"
-#include "model/VelmoraDoc.h"
-#include "model/XMLTree.h"
 
-#include <objbase.h>
 #include <zlib.h>
 #include <cstdio>
 #include <cstdlib>
@@ -20,62 +15,7 @@
 
 namespace
 {
-const int kFolders = 10;
-const int kNotesPerFolder = 2000;
-const int kBodyBytes = 2500;
 const char* const kPassphrase = "benchmark passphrase";
-
-std::string g_strTemp;
-
-// Text of words picked by a fixed generator: compressible like real notes.
-CString MakeBody(unsigned& seed)
-{
-    static const char* const kWords[] = {"note", "the", "meeting", "project", "tomorrow", "list", "idea",
-                                         "call", "write", "about", "and", "with", "report", "plan", "check",
-                                         "draft", "review", "budget", "garden", "music", "travel", "book"};
-    std::string text;
-    text.reserve(kBodyBytes + 16);
-    while (text.size() < static_cast<size_t>(kBodyBytes))
-    {
-        seed = seed * 1103515245u + 12345u;
-        text += kWords[(seed >> 16) % (sizeof kWords / sizeof kWords[0])];
-        text += (seed >> 8) % 13 == 0 ? ".\r\n" : " ";
-    }
-    return text.c_str();
-}
-
-void BuildDocument(CFolderList& folders)
-{
-    unsigned seed = 1;
-    CXMLTree* pFolder = folders.ResetFolders(CString());
-    for (int f = 0; f < kFolders; ++f)
-    {
-        if (f > 0)
-        {
-            pFolder = new CXMLTree;
-            folders.m_arFolders.Add(pFolder);
-        }
-        XMLelement* pParent = NULL;
-        for (int n = 0; n < kNotesPerFolder; ++n)
-        {
-            CString strName;
-            strName.Format("Note %d", n);
-            XMLelement* pNote =
-                pFolder->InsertNote(strName, n % 10 ? pParent : NULL, NULL, n % 3, 0, MakeBody(seed), FALSE, FALSE, "");
-            if (n % 10 == 0)
-                pParent = pNote;
-        }
-    }
-}
-
-// Every folder starts with one note of its own.
-int BodyCount(const CFolderList& folders)
-{
-    int nBodies = 0;
-    for (int i = 0; i < folders.m_arFolders.GetSize(); ++i)
-        nBodies += static_cast<int>(folders.m_arFolders[i]->m_aBodies.GetSize());
-    return nBodies;
-}
 
 std::vector<BYTE> PlainContents(CFolderList& folders)
 {
@@ -134,37 +74,23 @@ double RawSeconds(const std::vector<BYTE>& plain)
 
 int main()
 {
-    ::OleInitialize(nullptr);
-    char szTemp[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, szTemp);
-    g_strTemp = std::string(szTemp) + "velmora_bench\\";
-    ::CreateDirectoryA(g_strTemp.c_str(), nullptr);
-    CDocumentHooks::pfnGetTempFolder = [] { return CString(g_strTemp.c_str()); };
+    CBenchDocument bench("velmora_bench");
     CDocumentHooks::pfnAskPassphrase = [](CString& strPassphrase) -> BOOL {
         strPassphrase = kPassphrase;
         return TRUE;
     };
-    CDocumentHooks::pfnShowMessage = [](const CString& strText, const CString&) {
-        printf("message: %s\n", static_cast<const char*>(strText));
-    };
-
-    CBasedApp app;
-    CVelmoraDoc* pDoc = new CVelmoraDoc;
-    pDoc->m_bAutoDelete = FALSE;
-    pDoc->OnNewDocument();
-    CFolderList& folders = *CDocumentHooks::pfnGetFolders();
-    BuildDocument(folders);
+    CFolderList& folders = bench.Folders();
     std::vector<BYTE> plain = PlainContents(folders);
     printf("contents: %.1f MB in %d notes\n", plain.size() / 1048576.0, kFolders * kNotesPerFolder);
 
-    app.m_bCompress = 1;
-    app.m_bEncrypt = 1;
-    app.m_strPassphrase = kPassphrase;
-    std::string path = g_strTemp + "bench.vlm";
+    bench.m_app.m_bCompress = 1;
+    bench.m_app.m_bEncrypt = 1;
+    bench.m_app.m_strPassphrase = kPassphrase;
+    std::string path = bench.Path();
     double start = Seconds();
-    BOOL bSaved = pDoc->OnSaveDocument(path.c_str());
+    BOOL bSaved = bench.m_pDoc->OnSaveDocument(path.c_str());
     double saved = Seconds();
-    BOOL bLoaded = pDoc->OnOpenDocument(path.c_str());
+    BOOL bLoaded = bench.m_pDoc->OnOpenDocument(path.c_str());
     double loaded = Seconds();
     if (!bSaved || !bLoaded || BodyCount(folders) != kFolders * (kNotesPerFolder + 1))
     {
@@ -173,10 +99,6 @@ int main()
     }
     double raw = RawSeconds(plain);
     printf("save %.3f s, load %.3f s, raw zlib + Blowfish %.3f s\n", saved - start, loaded - saved, raw);
-
-    delete pDoc;
-    ::DeleteFileA(path.c_str());
-    ::RemoveDirectoryA(g_strTemp.c_str());
     printf("document ratio %.2f\n", (loaded - start) / raw);
     return 0;
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Base of the plain-text, HTML and HTML-source views until their own editors
-// come: a rich edit holding the body's text as plain text. A body goes back into
+// Base of the HTML and HTML-source views until their own editors come: a rich edit holding the body's text as plain text. A body goes back into
 // the note only when the user changed the text, so a body passes through the
 // view unchanged.
 #include "richtext/NoteEditView.h"

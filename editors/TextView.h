@@ -1,18 +1,68 @@
 #pragma once
-// The plain-text note view (type 0). It keeps the note's body current itself:
-// every change goes into the body at once.
-#include "editors/StandInNoteView.h"
+// The plain-text note view (type 0): a Scintilla editor on form 121. It stores
+// the text into the note on every change of the editor, so leaving the note
+// needs no store.
+#include "editors/ScintillaWnd.h"
+#include "toolkit/cdxCDynamicFormView.h"
 
-class CTextView : public CStandInNoteView
+class CBaseContentNode;
+class XMLelement;
+
+class CTextView : public cdxCDynamicFormView
 {
     DECLARE_DYNCREATE(CTextView)
 public:
+    CTextView();
+    ~CTextView() override;
+
+    // Shows the note; FALSE when either is missing (empty, disabled editor), the
+    // note stays locked (placeholder) or this is not the shown view.
+    BOOL LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote);
+    CString GetSelectedText();
+    void SetSel(int nStart, int nEnd);
+    void ApplySettings();
+    void ToggleWordWrap();
+    // "curline" = the caret's line counted from 1; "scroll_pos" = the horizontal offset.
+    void WritePosition(XMLelement* pNote);
+    void RestorePosition(XMLelement* pNote);
+    // Replaces the word before the caret by the template of that key.
+    void InsertTemplate();
+    BOOL IsWordWrap() const { return m_bWordWrap; }
+    BOOL IsLocked() const { return m_bLocked; }
+
+    BOOL m_bWordWrap;
+    CScintillaWnd m_wndScintilla;
+
+    // Without the "Scintilla" window class (no scilexer.dll) there is no view.
+    BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                CWnd* pParentWnd, UINT nID, void* pContext = nullptr) override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnInitialUpdate() override;
-    // "curline" = the caret's line counted from 1; "scroll_pos" = the horizontal scroll offset.
-    void WritePosition(XMLelement* pNote) override;
-    void RestorePosition(XMLelement* pNote) override;
 
 protected:
-    void OnChange();
+    void OnTextChange();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnEditUndo() { m_wndScintilla.Undo(); }
+    void OnEditCut() { m_wndScintilla.Cut(); }
+    void OnEditCopy() { m_wndScintilla.Copy(); }
+    void OnEditPaste() { m_wndScintilla.Paste(); }
+    void OnEditClear() { m_wndScintilla.Clear(); }
+    void OnEditSelectAll() { m_wndScintilla.SelectAll(); }
+    void OnUpdateNeedsUndo(CCmdUI* pCmdUI);
+    void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
+    void OnUpdateNeedsText(CCmdUI* pCmdUI);
+    void OnUpdateWordWrap(CCmdUI* pCmdUI);
+    void OnUpdateAlways(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL HasEditor() const { return m_wndScintilla.GetSafeHwnd() != nullptr; }
+    // Puts text into the editor without storing it back into the note.
+    void ShowText(const char* pszText, BOOL bReadOnly);
+    BOOL m_bLoading;
+    BOOL m_bLocked;
+    const XMLelement* m_pShownNote;
+    const CBaseContentNode* m_pShownBody;
 };

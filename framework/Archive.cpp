@@ -12,7 +12,7 @@ const WORD kDwordLength = 0xFFFF;
 } // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
-    : m_pFile(pFile), m_nMode(nMode), m_buffer(std::max(nBufSize, 128))
+    : m_pFile(pFile), m_nMode(nMode), m_pBuffer(new BYTE[std::max(nBufSize, 128)]), m_nBufSize(std::max(nBufSize, 128))
 {
     if (!pFile)
         AfxThrowInvalidArgException();
@@ -36,7 +36,7 @@ void CArchive::Flush()
     if (IsStoring()) {
         size_t nPending = m_nCur;
         m_nCur = 0;
-        m_pFile->Write(m_buffer.data(), static_cast<UINT>(nPending));
+        m_pFile->Write(m_pBuffer.get(), static_cast<UINT>(nPending));
     } else if (m_nEnd > m_nCur) {
         m_pFile->Seek(-static_cast<LONGLONG>(m_nEnd - m_nCur), CFile::current);
         m_nCur = m_nEnd = 0;
@@ -63,7 +63,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
     UINT nDone = 0;
     while (nDone < nMax) {
         if (m_nCur == m_nEnd) {
-            if (nMax - nDone >= m_buffer.size()) {
+            if (nMax - nDone >= m_nBufSize) {
                 UINT nRead = m_pFile->Read(pOut + nDone, nMax - nDone);
                 nDone += nRead;
                 if (nRead == 0)
@@ -74,7 +74,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
                 break;
         }
         size_t n = std::min<size_t>(nMax - nDone, m_nEnd - m_nCur);
-        memcpy(pOut + nDone, m_buffer.data() + m_nCur, n);
+        memcpy(pOut + nDone, m_pBuffer.get() + m_nCur, n);
         m_nCur += n;
         nDone += static_cast<UINT>(n);
     }
@@ -86,14 +86,14 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
     if (!m_pFile || IsLoading())
         Throw(CArchiveException::readOnly);
     const BYTE* pIn = static_cast<const BYTE*>(lpBuf);
-    if (m_nCur + nMax > m_buffer.size()) {
+    if (m_nCur + nMax > m_nBufSize) {
         Flush();
-        if (nMax >= m_buffer.size()) {
+        if (nMax >= m_nBufSize) {
             m_pFile->Write(pIn, nMax);
             return;
         }
     }
-    memcpy(m_buffer.data() + m_nCur, pIn, nMax);
+    memcpy(m_pBuffer.get() + m_nCur, pIn, nMax);
     m_nCur += nMax;
 }
 
@@ -170,18 +170,22 @@ CArchive& CArchive::operator>>(CString& str)
     bool bWide = false;
     DWORD nLength = ReadStringLength(bWide);
     if (!bWide) {
-        // Text already in the buffer is copied once, straight into the string.
+        // The text is copied once, straight into the string, and only when the file holds it.
         if (nLength <= m_nEnd - m_nCur) {
             if (nLength)
-                memcpy(str.GetBufferSetLength(static_cast<int>(nLength)), m_buffer.data() + m_nCur, nLength);
+                memcpy(str.GetBufferSetLength(static_cast<int>(nLength)), m_pBuffer.get() + m_nCur, nLength);
             else
                 str.Empty();
             m_nCur += nLength;
-            return *this;
+        } else if (GetBytesLeft() != kUnknownLeft) {
+            if (nLength > GetBytesLeft())
+                Throw(CArchiveException::endOfFile);
+            ReadExactly(str.GetBufferSetLength(static_cast<int>(nLength)), nLength);
+        } else {
+            std::string bytes;
+            ReadBytes(bytes, nLength);
+            str = CString(bytes);
         }
-        std::string bytes;
-        ReadBytes(bytes, nLength);
-        str = CString(bytes);
         return *this;
     }
     nLength = ReadStringLength(bWide);
@@ -229,24 +233,26 @@ void CArchive::ReadExactly(void* lpBuf, UINT nCount)
         Throw(CArchiveException::endOfFile);
 }
 
+ULONGLONG CArchive::GetBytesLeft() const
+{
+    try {
+        ULONGLONG nLength = m_pFile->GetLength(), nPosition = m_pFile->GetPosition();
+        return (m_nEnd - m_nCur) + (nLength > nPosition ? nLength - nPosition : 0);
+    } catch (CException* e) {
+        e->Delete();
+        return kUnknownLeft;
+    }
+}
+
 // A stored length the file cannot hold means a damaged file, not a request for memory:
 // it fails before anything is allocated when the file can tell its size, and otherwise
 // the bytes are taken in chunks so that only what is really there is allocated.
 void CArchive::ReadBytes(std::string& bytes, ULONGLONG nCount)
 {
-    ULONGLONG nAvailable = m_nEnd - m_nCur;
-    if (nCount > nAvailable) {
-        try {
-            ULONGLONG nLength = m_pFile->GetLength(), nPosition = m_pFile->GetPosition();
-            nAvailable += nLength > nPosition ? nLength - nPosition : 0;
-        } catch (CException* e) {
-            e->Delete();
-            nAvailable = nCount;
-        }
-        if (nCount > nAvailable)
-            Throw(CArchiveException::endOfFile);
-    }
-    const ULONGLONG nChunk = 1 << 20;
+    ULONGLONG nLeft = nCount > m_nEnd - m_nCur ? GetBytesLeft() : nCount;
+    if (nLeft != kUnknownLeft && nCount > nLeft)
+        Throw(CArchiveException::endOfFile);
+    const ULONGLONG nChunk = nLeft == kUnknownLeft ? 1 << 20 : 1 << 30;
     bytes.clear();
     while (bytes.size() < nCount) {
         size_t nOld = bytes.size();
@@ -259,7 +265,7 @@ void CArchive::ReadBytes(std::string& bytes, ULONGLONG nCount)
 UINT CArchive::FillBuffer()
 {
     m_nCur = 0;
-    m_nEnd = m_pFile->Read(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
+    m_nEnd = m_pFile->Read(m_pBuffer.get(), static_cast<UINT>(m_nBufSize));
     return static_cast<UINT>(m_nEnd);
 }
 

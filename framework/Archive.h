@@ -10,6 +10,7 @@
 #include "framework/File.h"
 #include "framework/String.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     BOOL IsLoading() const { return (m_nMode & load) != 0; }
     BOOL IsStoring() const { return (m_nMode & load) == 0; }
     CFile* GetFile() const { return m_pFile; }
+    // Loading: the bytes still to be read, buffered ones included; kUnknownLeft
+    // when the file cannot tell its length.
+    ULONGLONG GetBytesLeft() const;
+    static const ULONGLONG kUnknownLeft = ~0ULL;
 
     // Storing: writes the buffer out. Loading: puts the file back at the next unread byte.
     void Flush();
@@ -102,7 +107,9 @@ private:
 
     CFile* m_pFile;
     UINT m_nMode;
-    std::vector<BYTE> m_buffer;
+    // Not zeroed: a large buffer costs only the pages its bytes pass through.
+    std::unique_ptr<BYTE[]> m_pBuffer;
+    size_t m_nBufSize;
     size_t m_nCur = 0; // next byte to read, or count of bytes waiting to be written
     size_t m_nEnd = 0; // end of the bytes read ahead
 };

@@ -54,9 +54,16 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
         return TRUE;  // only asked whether a handler exists
     if (nCode == CN_UPDATE_COMMAND_UI) {
         CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        BOOL bEnableChanged = pCmdUI->m_bEnableChanged;
         pCmdUI->m_bEnableChanged = TRUE;  // a handler exists: no automatic disabling
+        pCmdUI->m_bContinueRouting = FALSE;
         e->pfnDispatch(this, e->pfn, WM_COMMAND, nID, (LPARAM)pCmdUI);
-        return TRUE;
+        if (!pCmdUI->m_bContinueRouting)
+            return TRUE;
+        // the handler declined: the item is updated as if it had none
+        pCmdUI->m_bContinueRouting = FALSE;
+        pCmdUI->m_bEnableChanged = bEnableChanged;
+        return FALSE;
     }
     return e->pfnDispatch(this, e->pfn, WM_COMMAND, nID, 0) != 0;  // an _EX handler may decline
 }

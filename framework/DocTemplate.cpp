@@ -146,13 +146,14 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL b
         }
     } else {
         if (!pDoc->OnOpenDocument(lpszPathName)) {
-            if (bCreated) {
-                pFrame->DestroyWindow();
-            } else if (!pDoc->IsModified()) {
-                // the old contents are gone: start over with a new document
+            // The failure has been reported; the old contents are gone: the window
+            // stays, with a new document.
+            if (!pDoc->IsModified()) {
                 SetDefaultTitle(pDoc);
                 pDoc->OnNewDocument();
             }
+            if (bCreated)
+                InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
             return nullptr;
         }
         pDoc->SetPathName(lpszPathName);

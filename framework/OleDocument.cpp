@@ -1,4 +1,5 @@
 #include "framework/OleDocument.h"
+#include "framework/CompoundFileCheck.h"
 #include "framework/OleException.h"
 #include "framework/OleStreamFile.h"
 
@@ -20,16 +21,6 @@ CString FullPath(const char* lpszPathName)
 {
     LONG lError = static_cast<LONG>(::GetLastError());
     AfxThrowFileException(CFileException::OsErrorToException(lError), lError, lpszPathName);
-}
-
-// A new empty file with a unique name in the target's folder.
-CString TempNameBeside(const CString& strTarget)
-{
-    CString strFolder = strTarget.Left(strTarget.ReverseFind('\\') + 1);
-    char name[MAX_PATH] = {};
-    if (!::GetTempFileNameA(strFolder.IsEmpty() ? "." : (const char*)strFolder, "vlm", 0, name))
-        ThrowLastError(strTarget);
-    return name;
 }
 
 void Check(SCODE sc)
@@ -93,13 +84,14 @@ COleDocument::~COleDocument()
 
 LPSTORAGE COleDocument::OpenStorageFile(const char* lpszPathName)
 {
+    CCompoundFileCheck::Check(lpszPathName);
     std::wstring path = AfxOleName(lpszPathName);
     LPSTORAGE lpStorage = nullptr;
-    SCODE sc = ::StgOpenStorage(path.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_DENY_WRITE | STGM_TRANSACTED,
-                                nullptr, 0, &lpStorage);
-    if (FAILED(sc))
-        sc = ::StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE | STGM_TRANSACTED,
-                              nullptr, 0, &lpStorage);
+    SCODE sc = ::StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE | STGM_DIRECT, nullptr, 0,
+                                &lpStorage);
+    if (sc == STG_E_INVALIDFLAG || sc == STG_E_INVALIDFUNCTION)
+        sc = ::StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE | STGM_DIRECT, nullptr, 0,
+                              &lpStorage);
     if (FAILED(sc))
         AfxThrowOleFileException(sc, lpszPathName);
     return lpStorage;
@@ -113,6 +105,11 @@ LPSTORAGE COleDocument::CreateStorageFile(const char* lpszPathName)
     if (FAILED(sc))
         AfxThrowOleFileException(sc, lpszPathName);
     return lpStorage;
+}
+
+CString COleDocument::GetSaveTempPath(const char* lpszPathName)
+{
+    return CString(lpszPathName) + ".~save";
 }
 
 void COleDocument::CopyMissingStreams(LPSTORAGE lpSource, LPSTORAGE lpTarget)
@@ -221,7 +218,12 @@ BOOL COleDocument::OnSaveDocument(const char* lpszPathName)
     CString strReleased;
     CException* pError = nullptr;
     try {
-        strTemp = TempNameBeside(strTarget);
+        if (strTarget.IsEmpty())
+            AfxThrowFileException(CFileException::badPath, -1, lpszPathName);
+        DWORD dwAttributes = ::GetFileAttributesA(strTarget);
+        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
+            AfxThrowFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED, strTarget);
+        strTemp = GetSaveTempPath(strTarget);
         SaveToNewFile(strTemp);
         if (m_bSameAsLoad) {
             // the open file cannot be replaced while its storage holds it

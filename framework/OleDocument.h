@@ -2,9 +2,10 @@
 // With compound-file mode on, the document holds the open file's root storage
 // (a temporary one for a new document) and reads and writes it through
 // LoadFromStorage and SaveToStorage instead of Serialize.
-// A save writes a new compound file under a temporary name beside the target,
-// carries over every root stream the save did not write, and only then
-// replaces the target; a failed save leaves the target as it was.
+// A save refuses a read-only target, writes a new compound file under the
+// target's name + ".~save", carries over every root stream the save did not
+// write, and only then replaces the target; a failed save leaves the target
+// as it was.
 #pragma once
 
 #include <windows.h>
@@ -29,10 +30,13 @@ public:
     void OnCloseDocument() override;
     BOOL DoSave(const char* lpszPathName, BOOL bReplace = TRUE) override;
 
+    // The name a save writes the new file under before it replaces the target.
+    static CString GetSaveTempPath(const char* lpszPathName);
     // Copies every stream of lpSource that lpTarget does not hold yet.
     static void CopyMissingStreams(LPSTORAGE lpSource, LPSTORAGE lpTarget);
-    // The root storage of an existing compound file, read-write when the file
-    // allows it, else read-only; deny-write and transacted. Throws CFileException*.
+    // The root storage of an existing compound file whose structure passed
+    // its check, read-only and direct (nothing is copied), deny-write where
+    // the platform allows it. Throws CDamagedFileException* or CFileException*.
     static LPSTORAGE OpenStorageFile(const char* lpszPathName);
     // A new compound file (replacing one of the same name), read-write,
     // exclusive, written directly: a save writes it under a name of its own

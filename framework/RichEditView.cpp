@@ -10,6 +10,20 @@ IMPLEMENT_DYNAMIC(CRichEditView, CView)
 
 BEGIN_MESSAGE_MAP(CRichEditView, CView)
     ON_WM_CREATE()
+    ON_COMMAND(ID_EDIT_UNDO_CMD, OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO_CMD, OnEditRedo)
+    ON_COMMAND(ID_EDIT_CUT_CMD, OnEditCut)
+    ON_COMMAND(ID_EDIT_COPY_CMD, OnEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE_CMD, OnEditPaste)
+    ON_COMMAND(ID_EDIT_CLEAR_CMD, OnEditClear)
+    ON_COMMAND(ID_EDIT_SELECT_ALL_CMD, OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO_CMD, OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO_CMD, OnUpdateEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT_CMD, OnUpdateNeedSelWritable)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY_CMD, OnUpdateNeedSel)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_CMD, OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR_CMD, OnUpdateNeedSelWritable)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL_CMD, OnUpdateNeedText)
 END_MESSAGE_MAP()
 
 namespace
@@ -326,4 +340,41 @@ CString CRichEditView::GetTextRange(long nFirst, long nLast) const
     }
     delete[] pWide;
     return strText;
+}
+
+BOOL CRichEditView::HasSelection() const
+{
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    return nStart != nEnd;
+}
+
+void CRichEditView::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SendMessage(EM_CANUNDO) != 0);
+}
+
+void CRichEditView::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SendMessage(EM_CANREDO) != 0);
+}
+
+void CRichEditView::OnUpdateNeedSel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(HasSelection());
+}
+
+void CRichEditView::OnUpdateNeedSelWritable(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(HasSelection() && !IsReadOnly());
+}
+
+void CRichEditView::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsReadOnly() && SendMessage(EM_CANPASTE) != 0);
+}
+
+void CRichEditView::OnUpdateNeedText(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetWindowTextLength() != 0);
 }

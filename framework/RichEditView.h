@@ -9,6 +9,10 @@
 struct IDataObject;
 struct IRichEditOleCallback;
 class CCmdUI;
+// The framework's standard Edit commands.
+const UINT ID_EDIT_CLEAR_CMD = 0xE120, ID_EDIT_COPY_CMD = 0xE122, ID_EDIT_CUT_CMD = 0xE123,
+           ID_EDIT_PASTE_CMD = 0xE125, ID_EDIT_SELECT_ALL_CMD = 0xE12A, ID_EDIT_UNDO_CMD = 0xE12B,
+           ID_EDIT_REDO_CMD = 0xE12C;
 
 class CRichEditView : public CView
 {
@@ -30,6 +34,7 @@ public:
     CString GetSelText() const;
     // The text of the character range, through the ANSI code page.
     CString GetTextRange(long nFirst, long nLast) const;
+    BOOL HasSelection() const;
     BOOL SetReadOnly(BOOL bReadOnly) { return (BOOL)SendMessage(EM_SETREADONLY, bReadOnly); }
     BOOL IsReadOnly() const { return (GetStyle() & ES_READONLY) != 0; }
     BOOL GetModify() const { return (BOOL)SendMessage(EM_GETMODIFY); }
@@ -95,6 +100,20 @@ public:
     int m_nPasteType;     // 0: the clipboard's own format
 
 protected:
+    // The Edit commands on the control, enabled as any Windows editor enables them.
+    void OnEditUndo() { SendMessage(EM_UNDO); }
+    void OnEditRedo() { SendMessage(EM_REDO); }
+    void OnEditCut() { SendMessage(WM_CUT); }
+    void OnEditCopy() { SendMessage(WM_COPY); }
+    void OnEditPaste() { SendMessage(WM_PASTE); }
+    void OnEditClear() { SendMessage(WM_CLEAR); }
+    void OnEditSelectAll() { SetSel(0, -1); }
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    void OnUpdateNeedSel(CCmdUI* pCmdUI);
+    void OnUpdateNeedSelWritable(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnUpdateNeedText(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -517,6 +517,23 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
     }
 }
 
+// Only push buttons go grey for want of a handler: edits, lists, trees, combos,
+// group boxes and automatic check boxes and radio buttons work on their own.
+static bool IsDisabledWithoutHandler(HWND h)
+{
+    if (!(::SendMessage(h, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON))
+        return false;
+    switch (::GetWindowLong(h, GWL_STYLE) & 0x0F) {
+    case BS_AUTOCHECKBOX:
+    case BS_AUTO3STATE:
+    case BS_GROUPBOX:
+    case BS_AUTORADIOBUTTON:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
@@ -526,7 +543,7 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
         CCmdUI state;
         state.m_nID = id;
         state.m_pOther = FromHandle(h);
-        state.DoUpdate(pTarget, bDisableIfNoHndler);
+        state.DoUpdate(pTarget, bDisableIfNoHndler && IsDisabledWithoutHandler(h));
     }
 }
 

@@ -417,7 +417,7 @@ XMLelement* CCheckedTreeCtrl::InsertNewNote(Place place, int nType, int nIcon, c
 void CCheckedTreeCtrl::AddNoteAs(Place place, int nType, int nIcon, BOOL bLinked, const CString& strPath)
 {
     if (InsertNewNote(place, nType, nIcon, m_strNewItemText, bLinked, strPath))
-        EditLabel(GetSelectedItem());
+        BeginRename(GetSelectedItem());
 }
 
 void CCheckedTreeCtrl::AddSubnote()
@@ -465,12 +465,84 @@ void CCheckedTreeCtrl::AddNoteFromSelectionAs(int nType, int nIcon)
     FillTree(TRUE);
 }
 
+// ---- keys ----
+
+BOOL CCheckedTreeCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    BOOL bUsed = FALSE;
+    HWND hEdit = (HWND)SendMessage(TVM_GETEDITCONTROL);
+    if (pMsg->message == WM_KEYDOWN) {
+        if (hEdit) {
+            // Enter and Esc both end the naming and keep the typed name
+            if (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) {
+                ::SendMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 0);
+                bUsed = TRUE;
+            }
+        } else {
+            // the main window's keys follow through the pane that holds the tree
+            bUsed = pMsg->hwnd == m_hWnd && RunTreeKey((UINT)pMsg->wParam);
+        }
+    }
+    if (!bUsed && hEdit && pMsg->hwnd == hEdit && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        // the name box's keys never reach the main window's shortcuts
+        ::TranslateMessage(pMsg);
+        ::DispatchMessageA(pMsg);
+        bUsed = TRUE;
+    }
+    if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && !hEdit)
+        m_bKeyboardNav = 1;
+    else if (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_RBUTTONDOWN)
+        m_bKeyboardNav = 0;
+    return bUsed || CNoteTreeBase::PreTranslateMessage(pMsg);
+}
+
+BOOL CCheckedTreeCtrl::RunTreeKey(UINT nKey)
+{
+    bool bShift = ::GetKeyState(VK_SHIFT) < 0, bCtrl = ::GetKeyState(VK_CONTROL) < 0, bAlt = ::GetKeyState(VK_MENU) < 0;
+    bool bAlone = !bShift && !bCtrl && !bAlt;
+    switch (nKey) {
+    case VK_DELETE:
+        if (bAlone)
+            DeleteSelectedNote();
+        else if (bCtrl && !bShift && !bAlt)
+            DeleteSubnotes();  // the shortcut its menu row shows
+        else
+            return FALSE;
+        return TRUE;
+    case VK_TAB:
+        if (!bAlone)
+            return FALSE;
+        if (g_pActiveView)
+            g_pActiveView->SetFocus();
+        return TRUE;
+    case VK_INSERT:
+        if (bShift && bCtrl)
+            AddNoteBefore();
+        else if (bShift)
+            AddNoteAfter();
+        else if (!bCtrl)
+            AddSubnote();
+        else
+            return FALSE;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 // ---- editing commands ----
+
+// The label edit takes the keys only when the tree has the focus as it starts.
+void CCheckedTreeCtrl::BeginRename(HTREEITEM hItem)
+{
+    SetFocus();
+    EditLabel(hItem);
+}
 
 void CCheckedTreeCtrl::RenameNote()
 {
     if (HTREEITEM hItem = GetSelectedItem())
-        EditLabel(hItem);
+        BeginRename(hItem);
 }
 
 void CCheckedTreeCtrl::DeleteSelectedNote()

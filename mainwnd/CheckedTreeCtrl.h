@@ -42,6 +42,10 @@ public:
     void FillTree(BOOL bRememberScroll);
     void SetupImageLists();
 
+    // The tree's own keys while no name is being edited; while one is, every key goes
+    // to the name box.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     virtual void SwitchView(int /*nMode*/) {}
     virtual void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     virtual void AddNoteAfter();
@@ -89,6 +93,9 @@ protected:
     XMLelement* NoteOf(HTREEITEM hItem) const;
     void SetNoteName(const CString& strName);
     void ExportSelectedNote(BOOL bXml);
+    void BeginRename(HTREEITEM hItem);
+    // A key of the tree's own map; FALSE when the key is not one of them.
+    BOOL RunTreeKey(UINT nKey);
 
     void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRClick(NMHDR* pNMHDR, LRESULT* pResult);

@@ -1,4 +1,5 @@
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/TabToolbarCtrl.h"
 #include "app/VelmoraSettings.h"
 #include "framework/Font.h"
 #include "framework/Menu.h"
@@ -50,6 +51,8 @@ void RefreshAfterDocument()
         g_pBottomDlg->ClearResults();
     if (g_pLeftDlg)
         g_pLeftDlg->ShowDocumentFolders();
+    if (g_pTabToolbar)
+        g_pTabToolbar->RefreshTabs();
 }
 
 void RedrawPane()

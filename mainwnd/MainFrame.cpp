@@ -1,9 +1,11 @@
 #include "mainwnd/MainFrame.h"
+#include "app/BasedApp.h"
 #include "app/Translator.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
 #include "editors/HTMLEdView.h"
+#include "editors/TextView.h"
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/CheckedTreeCtrl.h"
 #include "mainwnd/LeftDlg.h"
@@ -34,6 +36,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_COMMAND(33041, OnViewFolders)
     ON_UPDATE_COMMAND_UI(33041, OnUpdateViewFolders)
     ON_CBN_SELCHANGE(CMainFrame::kStyleCombo, OnStyleComboSelChange)
+    ON_CBN_SELCHANGE(CMainFrame::kTextFontName, OnTextFontName)
+    ON_CBN_SELCHANGE(CMainFrame::kTextFontSize, OnTextFontSize)
     ON_COMMAND(32984, OnFolderNew)
     ON_COMMAND(35059, OnFolderNewShared)
     ON_COMMAND(35289, OnFolderNewAutoCalendar)
@@ -87,13 +91,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_COMMAND(32949, OnRtfOptions)
     ON_NOTIFY(TBN_DROPDOWN, 59392, OnStyleBarDropDown)
     ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
+    ON_WM_ACTIVATEAPP()
+    ON_UPDATE_COMMAND_UI(kInsertPane, OnUpdateInsertPane)
 END_MESSAGE_MAP()
 
 namespace
 {
-const UINT kInsertPane = 59140;
 const UINT kIndicators[] = { ID_SEPARATOR, CMainFrame::kViewModePane, CMainFrame::kLineColPane,
-                             ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, kInsertPane };
+                             ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, CMainFrame::kInsertPane };
 
 const DWORD kListStyle = TBSTYLE_FLAT | TBSTYLE_LIST;
 const COLORREF kMagenta = RGB(255, 0, 255);  // the transparent background of the button images
@@ -117,9 +122,9 @@ const CMainFrame::CBarRow CMainFrame::s_aBars[] = {
     { &CMainFrame::m_wndSupportBar, "Support bar", 287, 287, kListStyle, "m_wndSupportBar", 1 },
     { &CMainFrame::m_wndStyleBar, "Style Bar", 59392, 167, TBSTYLE_FLAT, "m_wndStyleBar", 0 },
     { nullptr, "RTF Formatting", 35009, 164, TBSTYLE_FLAT, nullptr, 0 },  // m_wndFormatBar
-    { &CMainFrame::m_wndHtmlBar, "HTML toolbar", 99, 161, TBSTYLE_FLAT, nullptr, 0 },
+    { nullptr, "HTML toolbar", 99, 161, TBSTYLE_FLAT, nullptr, 0 },  // m_wndHtmlBar
     { &CMainFrame::m_wndHtmlTableBar, "HTML Table Toolbar", 288, 288, kListStyle, nullptr, 0 },
-    { &CMainFrame::m_wndTextBar, "Text Bar", 294, 295, TBSTYLE_FLAT, nullptr, 0 },
+    { nullptr, "Text Bar", 294, 295, TBSTYLE_FLAT, nullptr, 0 },  // m_wndTextBar
     { &CMainFrame::m_wndTreeBar, "Tree Bar", 293, 293, kListStyle, "m_wndTreeBar", 0 },
     { &CMainFrame::m_wndAdvancedEditBar, "Advanced Edit Bar", 535, 535, kListStyle, "m_wndAdvancedEditBar", 0 },
     { &CMainFrame::m_wndAdvancedFolderBar, "Advanced Folder Bar", 241, 241, kListStyle, "m_wndAdvancedFolderBar", 0 },
@@ -132,7 +137,9 @@ const CMainFrame::CBarRow CMainFrame::s_aBars[] = {
 
 CToolBarEx& CMainFrame::BarOf(const CBarRow& row)
 {
-    return row.pBar ? this->*(row.pBar) : m_wndFormatBar;
+    if (row.pBar)
+        return this->*(row.pBar);
+    return row.nId == 99 ? m_wndHtmlBar : row.nId == 294 ? static_cast<CToolBarEx&>(m_wndTextBar) : m_wndFormatBar;
 }
 
 CMainFrame::CMainFrame()
@@ -177,6 +184,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         CToolBarEx& bar = BarOf(*pRow);
         BOOL bMade = pRow->nId == 59392 ? CreateStyleBar(*pRow)
                      : pRow->nId == 35009 ? CreateFormatBar()
+                     : pRow->nId == 99 || pRow->nId == 294 ? CreateEditBar(*pRow)
                                           : CreateToolBar(*pRow);
         if (!bMade) {
             if (bar.GetSafeHwnd())
@@ -293,6 +301,24 @@ BOOL CMainFrame::CreateStyleBar(const CBarRow& row)
     if (g_pSettings)
         m_wndStyleCombo.SetCurSel(g_pSettings->m_iCurStyle);
     return TRUE;
+}
+
+BOOL CMainFrame::CreateEditBar(const CBarRow& row)
+{
+    if (!CreateToolBar(row))
+        return FALSE;
+    if (row.nId == 99)
+    {
+        static const char* const kHtmlSizes[] = { "1", "2", "3", "4", "5", "6", "7" };
+        for (int nButton : { 3, 8, 9, 10 })
+            if (nButton < m_wndHtmlBar.GetCount())
+                m_wndHtmlBar.SetButtonStyle(nButton, m_wndHtmlBar.GetButtonStyle(nButton) | TBSTYLE_DROPDOWN);
+        return m_wndHtmlBar.AddFontCombos(100, 101, CBS_DROPDOWNLIST, kHtmlSizes, 7);
+    }
+    static const char* const kTextSizes[] = { "8", "9", "10", "11", "12", "14", "16", "18",
+                                              "20", "22", "24", "26", "28", "36", "48", "72" };
+    return m_wndTextBar.AddFontCombos(kTextFontName, kTextFontSize, CBS_DROPDOWNLIST | WS_VSCROLL | CBS_SORT,
+                                      kTextSizes, 16);
 }
 
 namespace
@@ -434,15 +460,34 @@ void CMainFrame::OnClose()
             CToolBarEx& bar = BarOf(*pRow);
             g_pSettings->WriteInt("MainFrame", pRow->pszVisibleKey, bar.GetSafeHwnd() && bar.IsWindowVisible() ? 1 : 0);
         }
-        CDocument* pDoc = GetActiveDocument();
-        if (g_pSettings->m_bAutoSaveByExit && pDoc)
-        {
-            StoreActiveViewContent();
-            if (pDoc->IsModified())
-                pDoc->OnSaveDocument(pDoc->GetPathName());
-        }
+        if (g_pSettings->m_bAutoSaveByExit)
+            SaveToOwnPath();
     }
     CBasedMainFrame::OnClose();
+}
+
+// A document that has a file of its own and changes goes back into that file; an
+// untitled one is left to the question about unsaved changes.
+void CMainFrame::SaveToOwnPath()
+{
+    CDocument* pDoc = GetActiveDocument();
+    if (!pDoc)
+        return;
+    StoreActiveViewContent();
+    if (pDoc->IsModified() && !pDoc->GetPathName().IsEmpty())
+        pDoc->OnSaveDocument(pDoc->GetPathName());
+}
+
+void CMainFrame::OnUpdateInsertPane(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+void CMainFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
+{
+    CBasedMainFrame::OnActivateApp(bActive, dwThreadID);
+    if (!bActive && g_pBasedApp && g_pBasedApp->m_bAutoSaveBySwitch)
+        SaveToOwnPath();
 }
 
 void CMainFrame::OnDestroy()
@@ -529,7 +574,17 @@ void CMainFrame::OnUpdateLineCol(CCmdUI* pCmdUI)
     if (!g_pActiveView)
         return;
     int nLine = 0, nCount = 0, nColumn = 0;
-    if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)) && !g_pActiveView->IsKindOf(RUNTIME_CLASS(CHTMLEdView)))
+    if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
+    {
+        CScintillaWnd& editor = static_cast<CTextView*>(g_pActiveView)->m_wndScintilla;
+        if (editor.GetSafeHwnd())
+        {
+            nLine = editor.GetCurrentLine();
+            nCount = editor.GetLineCount();
+            nColumn = editor.GetCurrentColumn() - 1;
+        }
+    }
+    else if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)) && !g_pActiveView->IsKindOf(RUNTIME_CLASS(CHTMLEdView)))
     {
         HWND hEdit = g_pActiveView->GetSafeHwnd();
         CHARRANGE range = {};
@@ -575,11 +630,12 @@ CCommandState CMainFrame::GetCommandState() const
 }
 
 // The rule of the command's row; a row whose command has no handler yet stays disabled.
-// A command outside the table is enabled exactly when something handles it.
+// A command outside the table gets the framework's own update: a menu row or a bar
+// button is enabled exactly when something handles it, a control in a pane is left be.
 void CMainFrame::OnUpdateCommand(CCmdUI* pCmdUI)
 {
     if (CCommandRules::RuleOf(pCmdUI->m_nID) == CCommandRules::kNoRule) {
-        pCmdUI->Enable(OnCmdMsg(pCmdUI->m_nID, CN_COMMAND, nullptr, (void*)1));
+        pCmdUI->ContinueRouting();
         return;
     }
     CCommandUpdate u = CCommandRules::Update(pCmdUI->m_nID, GetCommandState());
@@ -639,6 +695,50 @@ void CMainFrame::OnStyleComboSelChange()
         g_pSettings->m_iCurStyle = nIndex;
     if (g_pDoc)
         g_pDoc->ApplyWordWrapOption(4);
+}
+
+namespace
+{
+// The plain-text view's editor while that view is shown.
+CScintillaWnd* ActiveTextEditor()
+{
+    if (!g_pActiveView || !g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
+        return nullptr;
+    CScintillaWnd& editor = static_cast<CTextView*>(g_pActiveView)->m_wndScintilla;
+    return editor.GetSafeHwnd() ? &editor : nullptr;
+}
+
+CString SelectedText(CComboBox& combo)
+{
+    CString strText;
+    if (combo.GetCurSel() >= 0)
+        combo.GetLBText(combo.GetCurSel(), strText);
+    return strText;
+}
+}
+
+void CMainFrame::OnTextFontName()
+{
+    CString strName = SelectedText(m_wndTextBar.m_wndFontName);
+    if (strName.IsEmpty())
+        return;
+    if (g_pSettings)
+        g_pSettings->WriteString("Settings", "textFontName", strName);
+    if (CScintillaWnd* pEditor = ActiveTextEditor())
+        for (int nStyle = 0; nStyle < 127; ++nStyle)
+            pEditor->StyleSetFont(nStyle, strName);
+}
+
+void CMainFrame::OnTextFontSize()
+{
+    int nSize = atoi(SelectedText(m_wndTextBar.m_wndFontSize));
+    if (nSize <= 0)
+        return;
+    if (g_pSettings)
+        g_pSettings->WriteInt("Settings", "textFontSize", nSize);
+    if (CScintillaWnd* pEditor = ActiveTextEditor())
+        for (int nStyle = 0; nStyle < 127; ++nStyle)
+            pEditor->StyleSetSize(nStyle, nSize);
 }
 
 void CMainFrame::OnViewFolders()

@@ -11,12 +11,16 @@
 #include "toolkit/BasedMainFrame.h"
 #include "toolkit/ToolBarEx.h"
 #include "toolkit/cdxCDynamicBarT.h"
+#include "richtext/EditToolbar.h"
 #include "richtext/FormatBar.h"
 #include "richtext/RulerBar.h"
 
 class CBottomDlg;
 class CCmdUI;
 class CLeftDlg;
+
+class CFindDlg;
+class CReplaceDlg;
 
 class CMainFrame : public CBasedMainFrame
 {
@@ -25,10 +29,14 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    enum { kReminderTimer = 12341, kStyleCombo = 282, kViewModePane = 104, kLineColPane = 37903, kTabsBar = 180,
+    enum { kTextFontName = 35292, kTextFontSize = 35293 };
+    enum { kReminderTimer = 12341, kStyleCombo = 282, kViewModePane = 104, kLineColPane = 37903, kInsertPane = 59140,
+           kTabsBar = 180,
            kBottomPaneId = 59424, kLeftPaneId = 59426 };
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Insert mode pane, paragraph-style hot keys and Advanced Find, then the accelerators.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void ActivateFrame(int nCmdShow = -1) override;
     // The tree's commands are handled here; a probe for a handler finds them too.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
@@ -73,6 +81,8 @@ protected:
     static const CBarRow s_aBars[];
 
     void StoreActiveViewContent() override;
+    void FlipInsertMode();
+    BOOL ApplyStyleKey(UINT nKey);
     BOOL CreatePanes();
     // One bar of the table; FALSE (and no window left) when it cannot be made.
     BOOL CreateToolBar(const CBarRow& row);
@@ -80,6 +90,8 @@ protected:
     static void SetDropDownButtons(CToolBarEx& bar, std::initializer_list<int> buttons);
     BOOL CreateStyleBar(const CBarRow& row);
     BOOL CreateFormatBar();
+    // The HTML bar and the text bar with their font-name and font-size combos.
+    BOOL CreateEditBar(const CBarRow& row);
     BOOL CreateRulerBar();
     // The bar of a table row (the format bar is no plain toolbar).
     CToolBarEx& BarOf(const CBarRow& row);
@@ -91,6 +103,8 @@ protected:
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnClose();
+    void SaveToOwnPath();
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
@@ -100,8 +114,13 @@ protected:
     LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
     void OnUpdateViewMode(CCmdUI* pCmdUI);
     void OnUpdateLineCol(CCmdUI* pCmdUI);
+    // The insert/overwrite pane keeps the text the Insert key gave it.
+    void OnUpdateInsertPane(CCmdUI* pCmdUI);
     void OnUpdateCommand(CCmdUI* pCmdUI);
     void OnStyleComboSelChange();
+    // The text bar's combos set the font name or size of every plain-text style.
+    void OnTextFontName();
+    void OnTextFontSize();
     // Folder commands, carried out by the tabs bar.
     void OnFolderNew() { m_wndTabsBar.NewFolder(); }
     void OnFolderNewShared() { m_wndTabsBar.NewSharedFolder(); }
@@ -146,7 +165,8 @@ protected:
     // backup bar gets no window but keeps its number.
     CToolBarEx m_wndToolBar, m_wndStyleBar, m_wndBackupBar, m_wndSupportBar;
     CFormatBar m_wndFormatBar;
-    CToolBarEx m_wndHtmlBar, m_wndTextBar, m_wndTreeBar, m_wndHtmlTableBar, m_wndAdvancedEditBar,
+    CEditToolbar m_wndHtmlBar, m_wndTextBar;
+    CToolBarEx m_wndTreeBar, m_wndHtmlTableBar, m_wndAdvancedEditBar,
         m_wndAdvancedFolderBar, m_wndAdvancedNotesBar, m_wndInsert, m_wndFind, m_wndNavigateBar;
     CRulerBar m_wndRulerBar;
     CComboBox m_wndStyleCombo;
@@ -157,7 +177,17 @@ protected:
     int m_bSettingViewer = 0;
     BYTE m_bTrackClipboard = 0;
     BOOL m_bStylesLoaded = FALSE;
+    BYTE m_bInsertMode = 1;  // insert or overwrite, flipped by the Insert key
     int m_nHotKeyAtom = 0;
+
+public:
+    CComboBox* GetTextFontNameCombo() { return &m_wndTextBar.m_wndFontName; }
+    CComboBox* GetTextFontSizeCombo() { return &m_wndTextBar.m_wndFontSize; }
+    CComboBox* GetHtmlFontNameCombo() { return &m_wndHtmlBar.m_wndFontName; }
+    CComboBox* GetHtmlFontSizeCombo() { return &m_wndHtmlBar.m_wndFontSize; }
+    // The modeless find and replace dialogs over a Scintilla window, while open.
+    CFindDlg* m_pFindDlg = nullptr;
+    CReplaceDlg* m_pReplaceDlg = nullptr;
 };
 
 extern CMainFrame* g_pMainFrame;

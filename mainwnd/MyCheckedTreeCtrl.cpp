@@ -103,14 +103,14 @@ void CMyCheckedTreeCtrl::OnSelChanged(NMHDR*, LRESULT* pResult)
 
 void CMyCheckedTreeCtrl::SaveNotePosition(XMLelement* pNote)
 {
-    if (pNote && g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
-        static_cast<CNoteEditView*>(g_pActiveView)->WritePosition(pNote);
+    if (pNote)
+        CNoteViews::WritePosition(pNote);
 }
 
 void CMyCheckedTreeCtrl::RestoreNotePosition(XMLelement* pNote)
 {
-    if (pNote && g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
-        static_cast<CNoteEditView*>(g_pActiveView)->RestorePosition(pNote);
+    if (pNote)
+        CNoteViews::RestorePosition(pNote);
 }
 
 BOOL CMyCheckedTreeCtrl::ChooseNoteType(int& nType) const

@@ -4,6 +4,7 @@
 #include "editors/TextView.h"
 #include "mainwnd/CheckedTreeCtrl.h"
 #include "mainwnd/EmptyView.h"
+#include "mainwnd/LeftDlg.h"
 #include "mainwnd/TabToolbarCtrl.h"
 #include "model/DocumentHooks.h"
 #include "model/ModelHooks.h"
@@ -21,6 +22,13 @@ CNoteEditView* ActiveNoteView()
 {
     if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
         return static_cast<CNoteEditView*>(g_pActiveView);
+    return nullptr;
+}
+
+CTextView* ActiveTextView()
+{
+    if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
+        return static_cast<CTextView*>(g_pActiveView);
     return nullptr;
 }
 
@@ -74,7 +82,12 @@ void ViewText(CString& strText, int& nLines)
 {
     strText.Empty();
     nLines = 0;
-    if (CNoteEditView* pView = ActiveNoteView())
+    if (CTextView* pTextView = ActiveTextView())
+    {
+        pTextView->m_wndScintilla.GetText(strText);
+        nLines = pTextView->m_wndScintilla.GetLineCount();
+    }
+    else if (CNoteEditView* pView = ActiveNoteView())
     {
         strText = pView->GetText();
         nLines = (int)pView->SendMessage(EM_GETLINECOUNT);
@@ -131,6 +144,8 @@ BOOL CNoteViews::ViewShowsType(const CView* pView, int nType)
 
 BOOL CNoteViews::LoadIntoActiveView(CBaseContentNode* pBody, XMLelement* pNote)
 {
+    if (CTextView* pTextView = ActiveTextView())
+        return pTextView->LoadFromNode(pBody, pNote);
     CNoteEditView* pView = ActiveNoteView();
     if (!pView || pView->IsKindOf(RUNTIME_CLASS(CSourceViewEx)))
         return FALSE;
@@ -139,12 +154,21 @@ BOOL CNoteViews::LoadIntoActiveView(CBaseContentNode* pBody, XMLelement* pNote)
 
 void CNoteViews::EmptyActiveView()
 {
-    if (CNoteEditView* pView = ActiveNoteView())
+    if (CTextView* pTextView = ActiveTextView())
+        pTextView->LoadFromNode(nullptr, nullptr);
+    else if (CNoteEditView* pView = ActiveNoteView())
         pView->LoadFromNode(nullptr, nullptr);
 }
 
 BOOL CNoteViews::StoreViewNote(CXMLTree* pFolder)
 {
+    if (CTextView* pTextView = ActiveTextView())
+    {
+        // its text went into the note with every change: only the position is left
+        if (pFolder)
+            pTextView->WritePosition(pFolder->m_pCurrentNote);
+        return TRUE;
+    }
     CNoteEditView* pView = ActiveNoteView();
     if (!pView)
         return FALSE;
@@ -154,8 +178,52 @@ BOOL CNoteViews::StoreViewNote(CXMLTree* pFolder)
 
 CString CNoteViews::GetSelectedText()
 {
+    if (CTextView* pTextView = ActiveTextView())
+        return pTextView->GetSelectedText();
     CNoteEditView* pView = ActiveNoteView();
     return pView ? pView->GetSelText() : CString();
+}
+
+void CNoteViews::WritePosition(XMLelement* pNote)
+{
+    if (!pNote)
+        return;
+    if (CTextView* pTextView = ActiveTextView())
+        pTextView->WritePosition(pNote);
+    else if (CNoteEditView* pView = ActiveNoteView())
+        pView->WritePosition(pNote);
+}
+
+void CNoteViews::RestorePosition(XMLelement* pNote)
+{
+    if (!pNote)
+        return;
+    if (CTextView* pTextView = ActiveTextView())
+        pTextView->RestorePosition(pNote);
+    else if (CNoteEditView* pView = ActiveNoteView())
+        pView->RestorePosition(pNote);
+}
+
+void CNoteViews::GoBackToPreviousNote()
+{
+    if (!s_pTree)
+        return;
+    CFolderList& folders = s_pTree->GetFolders();
+    StoreViewNote(folders.GetCurrentFolder());
+    int nPrevious = g_pSettings ? g_pSettings->m_iPrevFolder : folders.m_iCurFolder;
+    if (nPrevious != folders.m_iCurFolder && nPrevious >= 0 && nPrevious < folders.m_arFolders.GetSize())
+    {
+        g_pSettings->m_iPrevFolder = folders.m_iCurFolder;
+        folders.m_iCurFolder = nPrevious;
+        if (g_pTabToolbar)
+            g_pTabToolbar->RefreshTabs();
+        if (g_pLeftDlg)
+            g_pLeftDlg->RefreshCurrentFolder(FALSE);
+        else
+            s_pTree->FillTree(FALSE);
+    }
+    else if (g_hPrevTreeItem)
+        s_pTree->SendMessage(TVM_SELECTITEM, TVGN_CARET, (LPARAM)g_hPrevTreeItem);
 }
 
 void CNoteViews::AppendToBackList(CXMLTree* pFolder)

@@ -37,6 +37,11 @@ public:
     // The current view writes its note into the folder; FALSE without a note view.
     static BOOL StoreViewNote(CXMLTree* pFolder);
     static CString GetSelectedText();
+    // The shown note's "curline" and "scroll_pos" from the active view, and back.
+    static void WritePosition(XMLelement* pNote);
+    static void RestorePosition(XMLelement* pNote);
+    // Ctrl+Tab in a note view: back to the folder or note selected before.
+    static void GoBackToPreviousNote();
     // Appends the folder's current note to its back list unless it is the last entry.
     static void AppendToBackList(CXMLTree* pFolder);
     // A body's text carried to another note type: rich text becomes its plain

@@ -12,19 +12,16 @@ const char* const kZipFile = "Content.all.zip";
 const DWORD kZipBufferSize = 65535;
 const DWORD kExtractBufferSize = 1000000;
 
-// Deletes both temporary files when it goes, whatever happened.
+// Deletes the temporary files when it goes, whatever happened.
 class CTempFilesGuard
 {
 public:
     explicit CTempFilesGuard(const CString& strFolder)
-        : m_strPayload(strFolder + kPayloadFile), m_strZip(strFolder + kZipFile)
+        : m_strFolder(strFolder), m_strPayload(strFolder + kPayloadFile), m_strZip(strFolder + kZipFile)
     {
     }
-    ~CTempFilesGuard()
-    {
-        ::DeleteFileA(m_strPayload);
-        ::DeleteFileA(m_strZip);
-    }
+    ~CTempFilesGuard() { CContentsCodec::RemoveTempFiles(m_strFolder); }
+    const CString m_strFolder;
     const CString m_strPayload;
     const CString m_strZip;
 };
@@ -63,6 +60,13 @@ CByteVector ReadAll(CFile& file, const CString& strPath)
     return bytes;
 }
 } // namespace
+
+void CContentsCodec::RemoveTempFiles(const CString& strTempFolder)
+{
+    // The extraction writes the payload under its name + ".part" first.
+    for (const char* pszName : {kPayloadFile, kZipFile, "Content.all.part"})
+        ::DeleteFileA(strTempFolder + pszName);
+}
 
 void CContentsCodec::WriteWholeFile(const CString& strPath, const CByteVector& bytes)
 {

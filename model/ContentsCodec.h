@@ -37,6 +37,9 @@ public:
 
     static size_t PaddedLength(size_t nLength) { return nLength - nLength % 8 + 8; }
 
+    // Deletes what an interrupted zip or unzip left in strTempFolder.
+    static void RemoveTempFiles(const CString& strTempFolder);
+
     static void WriteWholeFile(const CString& strPath, const CByteVector& bytes);
     static CByteVector ReadWholeFile(const CString& strPath);
 };

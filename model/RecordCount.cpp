@@ -4,6 +4,6 @@
 void CheckRecordCount(CArchive& ar, int nCount, int nMinRecordBytes)
 {
     if (nCount < 0 ||
-        static_cast<ULONGLONG>(nCount) * static_cast<ULONGLONG>(nMinRecordBytes) > ar.GetFile()->GetLength())
+        static_cast<ULONGLONG>(nCount) * static_cast<ULONGLONG>(nMinRecordBytes) > ar.GetBytesLeft())
         AfxThrowArchiveException(CArchiveException::badIndex);
 }

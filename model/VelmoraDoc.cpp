@@ -6,11 +6,13 @@
 #include "app/VelmoraSettings.h"
 #include "editors/VelmoraSrvrItem.h"
 #include "framework/Archive.h"
+#include "framework/DamagedFileException.h"
 #include "framework/MemFile.h"
 #include "framework/OleException.h"
 #include "framework/OleStreamFile.h"
 #include "framework/RichEditView.h"
 #include "framework/UserException.h"
+#include "model/BackupCopies.h"
 #include "model/Bookmark.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
@@ -26,8 +28,9 @@ CVelmoraDoc* g_pDoc = nullptr;
 
 IMPLEMENT_DYNCREATE(CVelmoraDoc, COleServerDoc)
 
-const char* const CVelmoraDoc::kPassphraseWarning = "Password is incorrect ! Application will close now !!!";
-const char* const CVelmoraDoc::kOpenErrorWarning = "Open error ! Application will close now !!!";
+const char* const CVelmoraDoc::kPassphraseWarning =
+    "The passphrase is incorrect, or %s is damaged: its contents cannot be read.";
+const char* const CVelmoraDoc::kOpenErrorWarning = "%s is damaged: its contents cannot be read.";
 
 namespace
 {
@@ -564,6 +567,12 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
             LoadContentsFromMemory(bytes);
         }
     }
+    catch (CDamagedFileException* e)
+    {
+        // Named after the document, not the temporary file it was found in.
+        e->m_strFileName = GetStoragePath();
+        throw;
+    }
     catch (CException* e)
     {
         e->Delete();
@@ -575,7 +584,9 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
     }
     if (bFailed)
     {
-        CDocumentHooks::pfnShowMessage(m_bEncrypted ? kPassphraseWarning : kOpenErrorWarning, "Warning");
+        CString strMessage;
+        strMessage.Format(m_bEncrypted ? kPassphraseWarning : kOpenErrorWarning, (const char*)GetStoragePath());
+        CDocumentHooks::pfnShowMessage(strMessage, "Warning");
         AfxThrowUserException();
     }
     if (m_bEncrypted)
@@ -694,6 +705,7 @@ BOOL CVelmoraDoc::OnSaveDocument(const char* lpszPathName)
         return FALSE;
     }
     Progress(-1, "Create Backup Files");
+    RemoveStaleSaveFiles(lpszPathName);
     return COleServerDoc::OnSaveDocument(lpszPathName);
 }
 
@@ -702,23 +714,23 @@ void CVelmoraDoc::OnBeforeReplaceFile(const char* lpszPathName)
     MakeBackupCopies(lpszPathName);
 }
 
-void CVelmoraDoc::MakeBackupCopies(const CString& strTarget)
+CBackupCopies CVelmoraDoc::BackupCopiesOf(const CString& strTarget)
 {
     int nCopies = g_pSettings ? g_pSettings->iNumBackCopies : 0;
-    if (nCopies <= 0)
-        return;
-    CString strFolder = g_pBasedApp->GetSettingString("Settings", "AutoBackupFolder", "");
-    if (strFolder.IsEmpty())
-        strFolder = strTarget.Left(strTarget.ReverseFind('\\') + 1);
-    else
-        strFolder = AddTrailingSlash(strFolder);
-    CString strBase = strFolder + GetFileNameFromPath(strTarget);
+    CString strFolder = g_pBasedApp ? g_pBasedApp->GetSettingString("Settings", "AutoBackupFolder", "") : CString();
+    return CBackupCopies(strTarget, strFolder, nCopies);
+}
 
-    auto copy = [](const CString& strFrom, const CString& strTo) {
-        if (FileExists(strFrom) && !::CopyFileA(strFrom, strTo, FALSE))
-            CDocumentHooks::pfnShowMessage("Cannot create the backup copy \"" + strTo + "\".", "Warning");
-    };
-    for (int k = nCopies; k >= 2; --k)
-        copy(strBase + "." + IntToStr(k - 1) + ".bak", strBase + "." + IntToStr(k) + ".bak");
-    copy(strTarget, strBase + ".1.bak");
+void CVelmoraDoc::MakeBackupCopies(const CString& strTarget)
+{
+    BackupCopiesOf(strTarget).Rotate();
+}
+
+void CVelmoraDoc::RemoveStaleSaveFiles(const CString& strPath)
+{
+    CContentsCodec::RemoveTempFiles(CDocumentHooks::pfnGetTempFolder());
+    if (strPath.IsEmpty())
+        return;
+    ::DeleteFileA(GetSaveTempPath(strPath));
+    BackupCopiesOf(strPath).RemoveStaleCopies();
 }

@@ -9,6 +9,7 @@
 #include "model/ContentsCodec.h"
 
 class CArchive;
+class CBackupCopies;
 class CFile;
 class CBookmark;
 class CFolderList;
@@ -53,6 +54,10 @@ public:
     // Creates (replaces) the stream, writes it and commits the storage.
     void WriteStream(LPSTORAGE lpStorage, const CString& strName);
 
+    // Deletes the temporary files a failed or interrupted save of that
+    // document left: beside it, in the backup folder and in the temporary folder.
+    static void RemoveStaleSaveFiles(const CString& strPath);
+
     // Has the current HTML, source or rich-text view store its note.
     void StoreActiveViewContent();
     void DeleteBookmarks();
@@ -73,6 +78,7 @@ public:
     CArray<CBookmark*, CBookmark*> m_aBookmarks;
     CArray<CRemind*, CRemind*> m_aReminders;
 
+    // Why contents that do not read back failed the open, naming the file (format strings of one %s).
     static const char* const kPassphraseWarning;
     static const char* const kOpenErrorWarning;
 
@@ -101,6 +107,7 @@ private:
     void SetTrayIcon(HICON hIcon);
     void UseDefaultTrayIcon();
     void LoadCustomIcon();
+    static CBackupCopies BackupCopiesOf(const CString& strTarget);
     void MakeBackupCopies(const CString& strTarget);
     void StartCleanDocument();
 };

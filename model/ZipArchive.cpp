@@ -1,5 +1,6 @@
 #include "model/ZipArchive.h"
 #include "model/ZipPath.h"
+#include "framework/DamagedFileException.h"
 #include <algorithm>
 #include <vector>
 
@@ -8,6 +9,7 @@ namespace
 // The zlib version text and stream size the archive code was written for;
 // zlib checks only the major version and the structure size of this build.
 const char kZlibVersion[] = "1.2.1";
+const ULONGLONG kMiB = 1 << 20;
 #ifndef _WIN64
 static_assert(sizeof(z_stream) == 56, "zlib stream of the 32-bit build");
 #endif
@@ -24,7 +26,8 @@ bool ReadFileStatus(LPCTSTR lpszPath, CFileHeader& header)
 } // namespace
 
 CZipArchive::CZipArchive()
-    : m_bSlashChange(true), m_bOemConversion(true), m_bDetectZlibMemoryLeaks(true), m_iFileOpened(nothing)
+    : m_bSlashChange(true), m_bOemConversion(true), m_bDetectZlibMemoryLeaks(true), m_iFileOpened(nothing),
+      m_nMaxInflated(1024 * kMiB), m_nMaxRatio(1000), m_nRatioFrom(64 * kMiB), m_nInflated(0)
 {
     m_info.m_stream.zalloc = (alloc_func)_zliballoc;
     m_info.m_stream.zfree = (free_func)_zlibfree;
@@ -76,6 +79,25 @@ void CZipArchive::CheckForError(int iErr) const
 {
     if (iErr != Z_OK && iErr != Z_NEED_DICT)
         ThrowError(iErr);
+}
+
+void CZipArchive::SetInflateLimits(ULONGLONG nMaxBytes, DWORD nMaxRatio, ULONGLONG nRatioFrom)
+{
+    m_nMaxInflated = nMaxBytes;
+    m_nMaxRatio = nMaxRatio;
+    m_nRatioFrom = nRatioFrom;
+}
+
+void CZipArchive::CheckInflated(ULONGLONG nProduced, ULONGLONG nConsumed) const
+{
+    CString strCause;
+    if (nProduced > m_nMaxInflated)
+        strCause.Format("its compressed data inflates past %llu MiB", m_nMaxInflated / kMiB);
+    else if (nProduced > m_nRatioFrom && nProduced / m_nMaxRatio > nConsumed)
+        strCause.Format("its compressed data inflates more than %lu times past %llu MiB",
+                        static_cast<unsigned long>(m_nMaxRatio), m_nRatioFrom / kMiB);
+    if (!strCause.IsEmpty())
+        AfxThrowDamagedFileException(GetArchivePath(), strCause);
 }
 
 bool CZipArchive::IsClosed(bool bArchive) const
@@ -362,9 +384,12 @@ bool CZipArchive::OpenFile(int iIndex)
 {
     if (!m_centralDir.IsValidIndex(iIndex) || m_storage.IsSpanMode() == 1 || m_iFileOpened != nothing)
         return false;
+    const CFileHeader* pListed = m_centralDir.m_headers[iIndex];
+    CheckInflated(pListed->m_uUncomprSize, pListed->m_uComprSize);
     m_info.Init();
     m_centralDir.OpenFile(iIndex);
     CFileHeader* pHeader = m_centralDir.m_pOpenedFile;
+    m_nInflated = 0;
     z_stream& stream = m_info.m_stream;
     stream.avail_in = 0;
     stream.next_in = NULL;
@@ -389,7 +414,8 @@ bool CZipArchive::OpenFile(int iIndex)
 DWORD CZipArchive::ReadFile(void* pBuf, DWORD iSize)
 {
     z_stream& stream = m_info.m_stream;
-    const bool bInflate = m_centralDir.m_pOpenedFile->m_uMethod == 8;
+    const CFileHeader* pHeader = m_centralDir.m_pOpenedFile;
+    const bool bInflate = pHeader->m_uMethod == 8;
     stream.next_out = (Bytef*)pBuf;
     stream.avail_out = std::min(iSize, m_info.m_uUncomprLeft);
     DWORD uProduced = 0;
@@ -430,6 +456,8 @@ DWORD CZipArchive::ReadFile(void* pBuf, DWORD iSize)
         m_info.m_uCrc32 = crc32(m_info.m_uCrc32, pOut, uNow);
         m_info.m_uUncomprLeft -= uNow;
         uProduced += uNow;
+        m_nInflated += uNow;
+        CheckInflated(m_nInflated, ULONGLONG(pHeader->m_uComprSize - m_info.m_uComprLeft - stream.avail_in));
     }
     return uProduced;
 }
@@ -468,17 +496,11 @@ BOOL CZipArchive::ExtractFile(int iIndex, LPCTSTR lpszPath, DWORD nBufSize)
     if (!OpenFile(iIndex))
         return FALSE;
 
-    // The entry goes to a temporary file beside the target, which replaces
-    // the target only when the whole entry has been read and checked.
+    // The entry goes to the target's name + ".part", which replaces the
+    // target only when the whole entry has been read and checked.
     CString szFolder = ZipGetFilePath(szTarget);
     ZipForceDirectory(szFolder);
-    char szTemp[MAX_PATH];
-    if (!::GetTempFileName(szFolder.IsEmpty() ? "." : (LPCTSTR)szFolder, "zip", 0, szTemp))
-    {
-        const LONG lError = LONG(::GetLastError());
-        AbortOpenEntry();
-        CBigFile::ThrowOsError(lError, szTarget);
-    }
+    const CString szTemp = szTarget + ".part";
     try
     {
         CFile file;

@@ -56,6 +56,12 @@ public:
     CString GetArchivePath() const;
     bool IsClosed(bool bArchive = true) const;
 
+    // An entry that inflates past nMaxBytes, or past nRatioFrom bytes at more
+    // than nMaxRatio times the compressed bytes read, is refused as damaged
+    // (CDamagedFileException): the produced bytes are counted as they come,
+    // the header's sizes are not trusted. 1 GiB, 1000 and 64 MiB at first.
+    void SetInflateLimits(ULONGLONG nMaxBytes, DWORD nMaxRatio, ULONGLONG nRatioFrom);
+
     bool m_bSlashChange;
     bool m_bOemConversion;
     bool m_bDetectZlibMemoryLeaks;
@@ -73,6 +79,7 @@ private:
     void AbortOpenEntry();
     void EmptyPtrList();
     void CheckForError(int iErr) const;
+    void CheckInflated(ULONGLONG nProduced, ULONGLONG nConsumed) const;
     void ThrowError(int iErr) const;
     void ConvertNameToStored(CString& szName) const;
     void ConvertNameFromStored(CString& szName) const;
@@ -87,4 +94,8 @@ private:
     CPtrArray m_list;
     int m_iFileOpened;
     CCentralDir m_centralDir;
+    ULONGLONG m_nMaxInflated;
+    DWORD m_nMaxRatio;
+    ULONGLONG m_nRatioFrom;
+    ULONGLONG m_nInflated;  // bytes the open entry has produced
 };

@@ -69,3 +69,30 @@
 #define IDB_TRUETYPE_GLYPH 163
 #define IDB_FORMAT_BAR 164
 #define IDR_RULER_MENU 271
+
+// Plain-text note view: the form with the Scintilla control and its context menu.
+#define IDD_TEXT_VIEW 121
+#define IDC_SCINTILLA 1078
+#define IDR_TEXT_VIEW_MENU 115
+#define ID_TEXT_WORD_WRAP 33044
+
+// Modeless find and replace dialogs over a Scintilla window.
+#define IDD_SCINTILLA_FIND 5014
+#define IDD_SCINTILLA_REPLACE 158
+#define IDC_FIND_TEXT 1503
+#define IDC_REPLACE_TEXT 1015
+#define IDC_FIND_MATCH_CASE 1099
+#define IDC_FIND_WHOLE_WORD 1102
+#define IDC_FIND_REGEXP 1506
+#define IDC_FIND_NEXT 1075
+#define IDC_FIND_PREVIOUS 1074
+#define IDC_REPLACE 1013
+#define IDC_REPLACE_ALL 1018
+#define IDC_REPLACE_IN_SELECTION 1019
+#define IDC_FIND_LABEL 1155
+#define IDC_FIND_OPTIONS 1156
+#define IDC_REPLACE_LABEL 1157
+#define IDI_REPLACE_ALL 184
+#define IDI_REPLACE 185
+#define IDI_FIND_NEXT 186
+#define IDI_FIND_PREVIOUS 187

@@ -33,6 +33,9 @@ public:
     static BOOL Unlock(const XMLelement* pNote, CXMLTree* pFolder);
 
     static const char* const kLockedText;
+    static void SetPositionValues(XMLelement* pNote, const CString& strCurLine, long nScroll);
+    // The local time as "Modificate time" stores it.
+    static CString NowText();
 
 protected:
     virtual void ShowContent(const CString& strText);
@@ -41,9 +44,6 @@ protected:
     virtual BOOL HasContentToStore() const { return TRUE; }
     virtual void OnNoteLocked() {}
     virtual void OnNoteShown() {}
-
-    static void SetPositionValues(XMLelement* pNote, const CString& strCurLine, long nScroll);
-    static CString NowText();
 
     int m_nStreamFormat;
     BOOL m_bLoading;

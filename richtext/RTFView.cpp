@@ -1,4 +1,5 @@
 #include "richtext/RTFView.h"
+#include "framework/CmdUI.h"
 #include "app/BasedApp.h"
 #include "app/VelmoraSettings.h"
 #include "mainwnd/NoteTreeHooks.h"
@@ -18,6 +19,11 @@
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CRTFView, CNoteEditView)
+
+namespace
+{
+const UINT kPasteUnformattedCmd = 35089;
+}
 
 BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_WM_CREATE()
@@ -91,6 +97,8 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_COMMAND(35034, OnRenameStyle)
     ON_COMMAND(35032, OnRedefineStyle)
     ON_COMMAND(35035, OnDeleteStyle)
+    ON_COMMAND(kPasteUnformattedCmd, OnPasteUnformatted)
+    ON_UPDATE_COMMAND_UI(kPasteUnformattedCmd, OnUpdatePasteUnformatted)
 END_MESSAGE_MAP()
 
 namespace
@@ -327,4 +335,14 @@ void CRTFView::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS)
 void CRTFView::OnAlwaysEnabled(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
+}
+
+void CRTFView::OnPasteUnformatted()
+{
+    PasteSpecial(CF_TEXT);
+}
+
+void CRTFView::OnUpdatePasteUnformatted(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsReadOnly() && ::IsClipboardFormatAvailable(CF_TEXT));
 }

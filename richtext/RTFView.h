@@ -61,7 +61,6 @@ public:
     static void (*s_pfnOpenLink)(HWND hOwner, const CString& strLink);
     // Enables the context menu's items as the text and the clipboard allow.
     void PrepareContextMenu(CMenu* pPopup) const;
-    BOOL HasSelection() const { return !GetSelText().IsEmpty(); }
 
     // "curline" = selection start "," end; "scroll_pos" = the vertical scroll position.
     void WritePosition(XMLelement* pNote) override;
@@ -119,6 +118,9 @@ protected:
     void OnBarSetFocus(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBarKillFocus(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBarReturn(NMHDR* pNMHDR, LRESULT* pResult);
+    // The clipboard's text without its formatting.
+    void OnPasteUnformatted();
+    void OnUpdatePasteUnformatted(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

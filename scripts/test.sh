@@ -15,7 +15,14 @@ if [ -z "${VELMORA_IN_XVFB:-}" ]; then
 fi
 [ "${1:-}" = --tests-only ] && shift
 source "$root/scripts/wine-env.sh"
+# A small disk for the full-disk test, where this machine lets us mount one (the test skips otherwise).
+small="$root/build/small-disk" mounted=
+mkdir -p "$small"
+if [ "$(id -u)" = 0 ] && ! mountpoint -q "$small" && mount -t tmpfs -o size=4m velmora-small-disk "$small" 2>/dev/null; then
+  mounted=1
+fi
+cleanup() { wine_stop; if [ -n "$mounted" ]; then umount "$small" 2>/dev/null || umount -l "$small" || true; fi; }
 wine_start
-trap wine_stop EXIT
+trap cleanup EXIT
 cd "$root/build"
 ctest --output-on-failure "$@"

@@ -1,4 +1,5 @@
 #include "toolkit/cdxCDynamicBarDlg.h"
+#include "framework/WinApp.h"
 
 IMPLEMENT_DYNAMIC(cdxCDynamicBarDlg, cdxCDynamicChildDlg)
 
@@ -19,6 +20,14 @@ BOOL cdxCDynamicBarDlg::Create(CWnd* pParent)
 void cdxCDynamicBarDlg::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     CDialog::UpdateDialogControls(pTarget, bDisableIfNoHndler);
+}
+
+BOOL cdxCDynamicBarDlg::PreTranslateMessage(MSG* pMsg)
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pMain && pMain->PreTranslateMessage(pMsg))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
 void cdxCDynamicBarDlg::OnClose()

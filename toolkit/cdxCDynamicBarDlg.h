@@ -11,6 +11,8 @@ public:
     // Creates the dialog modeless inside the parent from the kept template.
     virtual BOOL Create(CWnd* pParent);
     void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) override;
+    // The main window's keys (its accelerators) come before the dialog's own key navigation.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void OnOK() override {}
     void OnCancel() override {}

@@ -79,16 +79,16 @@ TEST_F(FrameCustomizeTest, EachCommandCustomizesItsOwnBar)
     }
 }
 
-// The rule table leaves some of the items as they are; the others are enabled by the
-// frame's update. Either way a menu item ends up enabled, as each has a handler.
+// The rule table leaves some of the items as they are; the others are outside it and get
+// the framework's own update. Either way the frame's update handler leaves the item alone,
+// and a menu item ends up enabled, as each has a handler.
 TEST_F(FrameCustomizeTest, CommandsAreEnabledOrLeftPerTheRuleTable)
 {
     for (UINT nId = 35379; nId <= 35389; ++nId) {
-        bool bLeft = nId == 35382 || nId == 35384 || (nId >= 35385 && nId <= 35387) || nId == 35389;
         EnableProbe frameOnly;
         frameOnly.m_nID = nId;
         frameOnly.DoUpdate(frame, FALSE);
-        EXPECT_EQ(!bLeft, frameOnly.bTouched != FALSE) << nId;
+        EXPECT_FALSE(frameOnly.bTouched) << nId;
         EXPECT_TRUE(frameOnly.bEnabled) << nId;
         EnableProbe menuItem;
         menuItem.m_nID = nId;

@@ -1,163 +1,26 @@
 // The main road from outside: Velmora.exe started in a program folder of its own,
-// driven with window messages as a user would, and its saved file read back.
+// driven with window messages, and its saved file read back.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "app/FolderHelpers.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/DocumentFixture.h"
+#include "support/ProgramDriver.h"
 #include "support/TabStripReader.h"
 
 namespace {
 
 const UINT kNewNote = 32844, kFileSave = 57603, kFileSaveAs = 57604;
-const int kPaneView = 0xE900;  // the view's pane id
-const int kTreeId = 1002;
 
-bool WaitFor(const std::function<bool()>& done, int nMs = 15000)
-{
-    for (int i = 0; i < nMs / 50; ++i) {
-        if (done())
-            return true;
-        ::Sleep(50);
-    }
-    return done();
-}
-
-std::string ClassOf(HWND h)
-{
-    char sz[64] = {};
-    ::GetClassNameA(h, sz, sizeof sz);
-    return sz;
-}
-
-std::string TextOf(HWND h)
-{
-    char sz[4096] = {};
-    ::SendMessageA(h, WM_GETTEXT, sizeof sz, (LPARAM)sz);
-    return sz;
-}
-
-// Memory inside the program, for the messages whose pointers the system does not carry across.
-class RemoteBuffer
+// Message-driven steps on top of the driver.
+class Program : public ProgramDriver
 {
 public:
-    RemoteBuffer(HANDLE hProcess, size_t nBytes) : m_hProcess(hProcess)
-    {
-        m_p = ::VirtualAllocEx(hProcess, nullptr, nBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    }
-    ~RemoteBuffer() { ::VirtualFreeEx(m_hProcess, m_p, 0, MEM_RELEASE); }
-    char* At(size_t nOffset) const { return static_cast<char*>(m_p) + nOffset; }
-    void Write(const void* pData, size_t n, size_t nOffset = 0) { ::WriteProcessMemory(m_hProcess, At(nOffset), pData, n, nullptr); }
-    void Read(void* pData, size_t n, size_t nOffset = 0) { ::ReadProcessMemory(m_hProcess, At(nOffset), pData, n, nullptr); }
-
-private:
-    HANDLE m_hProcess;
-    void* m_p;
-};
-
-// One run of the program in its folder.
-class Program
-{
-public:
-    ~Program()
-    {
-        if (m_pi.hProcess) {
-            if (::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
-                ::TerminateProcess(m_pi.hProcess, 1);
-            ::CloseHandle(m_pi.hThread);
-            ::CloseHandle(m_pi.hProcess);
-        }
-    }
-
-    bool Start(const CString& strFolder, const CString& strArgs)
-    {
-        CString cmd = "\"" + strFolder + VELMORA_EXE_NAME + "\" " + strArgs;
-        STARTUPINFOA si = { sizeof(si) };
-        if (!::CreateProcessA(nullptr, cmd.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr, strFolder, &si, &m_pi))
-            return false;
-        ::WaitForInputIdle(m_pi.hProcess, 20000);
-        return WaitFor([this] {
-            m_hMain = TopWindow("");
-            return m_hMain && Tree() && View();
-        });
-    }
-
-    // A visible window of the program without an owner (the frame) or of the class.
-    HWND TopWindow(const char* pszClass) const
-    {
-        struct Search { DWORD pid; const char* pszClass; HWND found; } s = { m_pi.dwProcessId, pszClass, nullptr };
-        ::EnumWindows([](HWND h, LPARAM l) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(l);
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(h, &pid);
-            if (pid != s->pid || !::IsWindowVisible(h))
-                return TRUE;
-            if (*s->pszClass ? ClassOf(h) == s->pszClass : !::GetWindow(h, GW_OWNER)) {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        }, (LPARAM)&s);
-        return s.found;
-    }
-
-    HWND Child(const char* pszClass, int nId = -1) const
-    {
-        struct Search { const char* pszClass; int nId; HWND found; } s = { pszClass, nId, nullptr };
-        ::EnumChildWindows(m_hMain, [](HWND h, LPARAM l) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(l);
-            if (ClassOf(h) == s->pszClass && (s->nId < 0 || ::GetDlgCtrlID(h) == s->nId)) {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        }, (LPARAM)&s);
-        return s.found;
-    }
-
-    HWND Tree() const { return Child(WC_TREEVIEWA, kTreeId); }
-    // The rich edit of the note view in the right pane.
-    HWND View() const
-    {
-        HWND h = ::GetDlgItem(m_hMain, kPaneView);
-        return h && _stricmp(ClassOf(h).c_str(), "RICHEDIT50W") == 0 ? h : nullptr;
-    }
-
-    std::string ItemText(HTREEITEM hItem) const
-    {
-        RemoteBuffer buffer(m_pi.hProcess, sizeof(TVITEMA) + 256);
-        TVITEMA item = {};
-        item.mask = TVIF_TEXT;
-        item.hItem = hItem;
-        item.pszText = buffer.At(sizeof(TVITEMA));
-        item.cchTextMax = 256;
-        buffer.Write(&item, sizeof item);
-        ::SendMessageA(Tree(), TVM_GETITEMA, 0, (LPARAM)buffer.At(0));
-        char sz[256] = {};
-        buffer.Read(sz, sizeof sz - 1, sizeof(TVITEMA));
-        return sz;
-    }
-    std::vector<std::string> TopLevelNames() const
-    {
-        std::vector<std::string> names;
-        for (HTREEITEM h = TreeView_GetRoot(Tree()); h; h = TreeView_GetNextSibling(Tree(), h))
-            names.push_back(ItemText(h));
-        return names;
-    }
-    std::string StatusPane(int nPane) const
-    {
-        RemoteBuffer buffer(m_pi.hProcess, 256);
-        ::SendMessageA(Child(STATUSCLASSNAMEA), SB_GETTEXTA, nPane, (LPARAM)buffer.At(0));
-        char sz[256] = {};
-        buffer.Read(sz, sizeof sz - 1);
-        return sz;
-    }
-
     void Type(HWND h, const char* pszText) const
     {
         for (const char* p = pszText; *p; ++p)
@@ -174,40 +37,9 @@ public:
     }
     void Command(UINT nId) const { ::PostMessageA(m_hMain, WM_COMMAND, nId, 0); }
     void Select(HTREEITEM hItem) const { ::SendMessageA(Tree(), TVM_SELECTITEM, TVGN_CARET, (LPARAM)hItem); }
-
-    // Posts the close and waits for the end; the exit code, or -1 when it does not end.
-    int Close()
-    {
-        ::PostMessageA(m_hMain, WM_CLOSE, 0, 0);
-        if (::WaitForSingleObject(m_pi.hProcess, 20000) != WAIT_OBJECT_0)
-            return -1;
-        DWORD code = 99;
-        ::GetExitCodeProcess(m_pi.hProcess, &code);
-        return (int)code;
-    }
-
-    PROCESS_INFORMATION m_pi = {};
-    HWND m_hMain = nullptr;
 };
 
-// The text in the box that stands in the way, or what the frame holds, for a failure message.
-std::string BoxText(const Program& program)
-{
-    HWND hBox = program.TopWindow("#32770");
-    if (!hBox) {
-        std::string text = "no box; frame " + std::string(program.m_hMain ? TextOf(program.m_hMain) : "none");
-        HWND hPane = program.m_hMain ? ::GetDlgItem(program.m_hMain, kPaneView) : nullptr;
-        text += "; pane " + (hPane ? ClassOf(hPane) : std::string("none"));
-        text += program.Tree() ? "; tree" : "; no tree";
-        return text;
-    }
-    std::string text = TextOf(hBox);
-    ::EnumChildWindows(hBox, [](HWND h, LPARAM l) -> BOOL {
-        *reinterpret_cast<std::string*>(l) += " | " + TextOf(h);
-        return TRUE;
-    }, (LPARAM)&text);
-    return text;
-}
+std::string BoxText(const Program& program) { return program.BoxText(); }
 
 class MainRoad : public DocumentFixture
 {
@@ -215,47 +47,17 @@ protected:
     void SetUp() override
     {
         DocumentFixture::SetUp();
-        // a program folder of its own, holding nothing but the program and its presets
-        m_strFolder = GetAppFolder() + "MainRoad\\";
-        DeleteFolderFiles();
-        ::CreateDirectoryA(m_strFolder, nullptr);
-        CString strExe = GetAppFolder() + "..\\" + VELMORA_EXE_NAME;
-        ASSERT_TRUE(::CopyFileA(strExe, m_strFolder + VELMORA_EXE_NAME, FALSE));
-        CString ini = m_strFolder + "VlmSettings.ini";
-        const char* presets[][2] = {
-            { "bSetDef", "1" }, { "iDefType", "2" },         // new notes are rich text, without asking
-            { "m_bMinimizeByClose", "0" },                   // closing ends the program
-            { "m_bAllowOneInstance", "0" },
-            { "m_bMinimizeAtStart", "0" },
-            { "DelNode", "1" }, { "AllChild", "1" }, { "OnNodeSetpassword", "1" }, { "OnNotesColorReset", "1" },
-        };
-        for (auto& p : presets)
-            ::WritePrivateProfileStringA("Settings", p[0], p[1], ini);
-        ::WritePrivateProfileStringA("Tip", "StartUp", "1", ini);  // no tip of the day
-        // no recent file to open at the first start
-        ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Velmora\\Velmora\\Recent File List");
+        m_folder = std::make_unique<ProgramFolder>("MainRoad");
+        m_strFolder = m_folder->Path().c_str();
         m_strDoc = m_strFolder + "road.vlm";
     }
     void TearDown() override
     {
         DocumentFixture::TearDown();  // lets go of the opened file
-        DeleteFolderFiles();
-        ::RemoveDirectoryA(m_strFolder);
-        ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Velmora\\Velmora\\Recent File List");
-    }
-    void DeleteFolderFiles()
-    {
-        WIN32_FIND_DATAA fd;
-        HANDLE h = ::FindFirstFileA(m_strFolder + "*", &fd);
-        if (h == INVALID_HANDLE_VALUE)
-            return;
-        do {
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                ::DeleteFileA(m_strFolder + fd.cFileName);
-        } while (::FindNextFileA(h, &fd));
-        ::FindClose(h);
+        m_folder.reset();
     }
 
+    std::unique_ptr<ProgramFolder> m_folder;
     CString m_strFolder, m_strDoc;
 };
 
@@ -263,7 +65,7 @@ TEST_F(MainRoad, NotesTypedNamedSavedAndOpenedAgain)
 {
     {
         Program program;
-        ASSERT_TRUE(program.Start(m_strFolder, "")) << BoxText(program);
+        ASSERT_TRUE(program.Start((const char*)m_strFolder, "")) << BoxText(program);
         EXPECT_EQ(std::vector<std::string>{ "Note #1" }, program.TopLevelNames());
         EXPECT_EQ(1u, TreeView_GetCount(program.Tree()));
         EXPECT_TRUE(::IsWindowVisible(program.Tree()));
@@ -300,7 +102,7 @@ TEST_F(MainRoad, NotesTypedNamedSavedAndOpenedAgain)
     }
     {
         Program program;
-        ASSERT_TRUE(program.Start(m_strFolder, "\"" + m_strDoc + "\"")) << BoxText(program);
+        ASSERT_TRUE(program.Start((const char*)m_strFolder, "\"" + std::string(m_strDoc) + "\"")) << BoxText(program);
         EXPECT_NE(std::string::npos, TextOf(program.m_hMain).find("road"));
         EXPECT_EQ((std::vector<std::string>{ "Note #1", "Second" }), program.TopLevelNames());
         HTREEITEM hFirst = TreeView_GetRoot(program.Tree());
@@ -338,11 +140,60 @@ TEST_F(MainRoad, NotesTypedNamedSavedAndOpenedAgain)
 TEST_F(MainRoad, StartShowsOneTabFolder1)
 {
     Program program;
-    ASSERT_TRUE(program.Start(m_strFolder, "")) << BoxText(program);
+    ASSERT_TRUE(program.Start((const char*)m_strFolder, "")) << BoxText(program);
     HWND hTabs = FindFolderTabs(program.m_hMain);
     ASSERT_NE(nullptr, hTabs);
     EXPECT_EQ(std::vector<std::string>{"Folder #1"}, ReadTabTexts(hTabs));
     EXPECT_EQ(0, program.Close()) << BoxText(program);
+}
+
+// Started on its most recent document, the program first removes what an interrupted
+// save of it left; the automatic save at exit reports a read-only document and keeps it.
+TEST_F(MainRoad, ReadOnlyDocumentSurvivesTheAutomaticSaveAtExit)
+{
+    BuildSampleDocument();
+    ASSERT_TRUE(m_doc->OnSaveDocument(m_strDoc));
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    ASSERT_TRUE(::SetFileAttributesA(m_strDoc, FILE_ATTRIBUTE_READONLY));
+    std::string before = TempFolder::ReadFile((const char*)m_strDoc);
+    ::WritePrivateProfileStringA("Settings", "m_bAutoSaveByExit", "1", m_strFolder + "VlmSettings.ini");
+    HKEY hKey = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Velmora\\Velmora\\Recent File List", &hKey));
+    ::RegSetValueExA(hKey, "File1", 0, REG_SZ, (const BYTE*)(const char*)m_strDoc, m_strDoc.GetLength() + 1);
+    ::RegCloseKey(hKey);
+    ::CreateDirectoryA(m_strFolder + "Temp", nullptr);
+    const std::vector<std::pair<CString, bool>> files = {  // and whether it stays
+        { m_strDoc + ".~save", false }, { m_strDoc + ".2.bak.~copy", false },
+        { m_strFolder + "Temp\\Content.all.zip", false }, { m_strFolder + "other.vlm.~save", true },
+    };
+    for (const auto& file : files)
+        TempFolder::WriteFile((const char*)file.first, "stale");
+
+    Program program;
+    ASSERT_TRUE(program.Start((const char*)m_strFolder, "")) << BoxText(program);
+    EXPECT_NE(std::string::npos, TextOf(program.m_hMain).find("road"));
+    for (const auto& file : files)
+        EXPECT_EQ(file.second, FileExists(file.first) != FALSE) << (const char*)file.first;
+    ASSERT_TRUE(program.TypeIntoView("changed"));
+
+    ::PostMessageA(program.m_hMain, WM_CLOSE, 0, 0);
+    HWND hBox = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hBox = program.TopWindow("#32770")) != nullptr; }));
+    std::string report = BoxText(program);
+    EXPECT_NE(std::string::npos, report.find("Access to " + std::string(m_strDoc) + " was denied.")) << report;
+    ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+    // then the question about the unsaved changes: not now
+    ASSERT_TRUE(WaitFor([&] {
+        HWND h = program.TopWindow("#32770");
+        return h && h != hBox && BoxText(program).find("Save changes") != std::string::npos;
+    })) << BoxText(program);
+    ::PostMessageA(program.TopWindow("#32770"), WM_COMMAND, IDNO, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(program.m_pi.hProcess, 20000)) << BoxText(program);
+
+    EXPECT_EQ(before, TempFolder::ReadFile((const char*)m_strDoc));
+    EXPECT_FALSE(FileExists(m_strDoc + ".~save"));
+    EXPECT_FALSE(FileExists(m_strDoc + ".1.bak"));
+    ::SetFileAttributesA(m_strDoc, FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ protected:
     CString ViewText()
     {
         CString strText = NoteView() ? NoteView()->GetText() : CString("<no view>");
+        if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
+            static_cast<CTextView*>(g_pActiveView)->m_wndScintilla.GetText(strText);
         strText.TrimRight();
         return strText;
     }

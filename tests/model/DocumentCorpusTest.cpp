@@ -1,12 +1,20 @@
 // Opens every document of tests/data/documents/: NAME.pass holds its
 // passphrase, NAME.xml the notes it must hold, and a name beginning with
-// "damaged-" must be refused. No load writes anything beside the document or
-// leaves temporary files. DISABLED_WriteCorpus makes the files there now.
+// "damaged-" must be refused with a message naming the file. No load writes
+// anything beside the document or leaves temporary files, and none hangs.
+// DISABLED_WriteCorpus and DISABLED_WriteDamagedCorpus make the files there now.
 #include "support/ArchiveBytes.h"
+#include "support/CompoundImage.h"
 #include "support/DocumentFixture.h"
+#include "support/HangWatch.h"
 #include "model/FolderList.h"
+#include "model/ZipArchive.h"
+#include "model/ZipBytes.h"
 
 #include <objbase.h>
+#include <psapi.h>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -68,6 +76,27 @@ std::wstring Wide(const std::string& text)
 {
     return std::wstring(text.begin(), text.end());
 }
+
+
+// A ZIP file whose one entry is nBytes zero bytes.
+std::string ZipOfZeros(size_t nBytes)
+{
+    TempFolder folder;
+    std::string payload = folder / "payload.bin", zip = folder / "bomb.zip";
+    {
+        HANDLE hFile = ::CreateFileA(payload.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        std::string chunk(1 << 20, '\0');
+        DWORD nWritten = 0;
+        for (size_t n = 0; n < nBytes; n += chunk.size())
+            ::WriteFile(hFile, chunk.data(), static_cast<DWORD>(chunk.size()), &nWritten, nullptr);
+        ::CloseHandle(hFile);
+    }
+    CZipArchive archive;
+    archive.Open(zip.c_str(), CZipArchive::zipCreate, 9);
+    archive.AddFile(payload.c_str(), 9, 65535);
+    archive.Close();
+    return TempFolder::ReadFile(zip);
+}
 }
 
 class DocumentCorpusTest : public DocumentFixture
@@ -85,8 +114,12 @@ protected:
         std::string listing = FolderListing(CorpusFolder());
         bool bDamaged = name.compare(0, 8, "damaged-") == 0;
 
+        HangWatch watch(30000);
+        watch.Step("opening " + name);
         BOOL bOpened = Open(path);
         EXPECT_NE(bDamaged, bOpened != FALSE) << name;
+        if (bDamaged && !s_messages.empty())
+            EXPECT_NE(std::string::npos, s_messages[0].find(path)) << s_messages[0];
         if (bOpened && Exists(stem + ".xml"))
             EXPECT_EQ(TempFolder::ReadFile(stem + ".xml"), NotesAsXml(Folders())) << name;
         if (bDamaged)
@@ -97,6 +130,7 @@ protected:
         EXPECT_EQ(before, TempFolder::ReadFile(path)) << name << " was changed";
         EXPECT_EQ(listing, FolderListing(CorpusFolder())) << name << " wrote beside itself";
         EXPECT_EQ("", FolderListing(m_temp->Path())) << name << " left temporary files";
+        EXPECT_LE(s_messages.size(), 1u) << name;
         s_messages.clear();
     }
 
@@ -175,6 +209,59 @@ TEST_F(DocumentCorpusTest, OpensEveryDocumentOfTheCorpus)
     ASSERT_FALSE(names.empty()) << CorpusFolder();
     for (const std::string& name : names)
         CheckDocument(name);
+}
+
+// Bit flips, truncations and zeroed sectors of the sound documents, opened
+// one after another in this process. A case that hangs is written out, to be
+// kept in the corpus. VELMORA_FUZZ_FIRST starts at a later case.
+TEST_F(DocumentCorpusTest, MutatedDocumentsNeverHangCrashOrGrowWithoutBound)
+{
+    std::vector<std::string> sound;
+    for (const std::string& name : CorpusDocuments())
+        if (name.compare(0, 8, "damaged-") != 0 && name.compare(0, 11, "attachment-") != 0)
+            sound.push_back(name);
+    ASSERT_FALSE(sound.empty());
+    const char* pszFirst = getenv("VELMORA_FUZZ_FIRST");
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1664525u + 1013904223u;
+        return n ? (seed >> 8) % n : 0;
+    };
+    HangWatch watch(10000);
+    for (int nCase = 0; nCase < 2000; ++nCase)
+    {
+        const std::string& name = sound[nCase % sound.size()];
+        std::string bytes = TempFolder::ReadFile(CorpusFolder() + name);
+        const unsigned nSize = static_cast<unsigned>(bytes.size());
+        switch (nCase % 3)
+        {
+        case 0:  // a few bits, mostly in the header, tables and directory at the front
+            for (unsigned n = 1 + next(4); n > 0; --n)
+                bytes[next(n % 2 ? std::min(nSize, 2048u) : nSize)] ^= static_cast<char>(1 << next(8));
+            break;
+        case 1:
+            bytes.resize(next(nSize));
+            break;
+        default:
+            if (nSize >= 1024)
+                bytes.replace(512 * (1 + next(nSize / 512 - 1)), 512, 512, '\0');
+        }
+        if (pszFirst && nCase < atoi(pszFirst))
+            continue;
+        // Two names in turn: the document holds the file it opened last.
+        std::string path = *m_files / (nCase % 2 ? "mutated-a.vlm" : "mutated-b.vlm");
+        TempFolder::WriteFile(path, bytes);
+        std::string stem = CorpusFolder() + name.substr(0, name.size() - 4);
+        s_passphrase = Exists(stem + ".pass") ? WithoutFinalLineEnd(TempFolder::ReadFile(stem + ".pass")) : "";
+        watch.Step("case " + std::to_string(nCase), path,
+                   CorpusFolder() + "damaged-fuzz-" + std::to_string(nCase) + ".vlm");
+        Open(path);
+        ASSERT_EQ("", FolderListing(m_temp->Path())) << "case " << nCase << " left temporary files";
+        s_messages.clear();
+    }
+    PROCESS_MEMORY_COUNTERS counters = {sizeof counters};
+    ASSERT_TRUE(::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters));
+    EXPECT_LT(counters.PeakPagefileUsage, SIZE_T(512) << 20);
 }
 
 TEST_F(DocumentCorpusTest, DISABLED_WriteCorpus)
@@ -260,4 +347,54 @@ TEST_F(DocumentCorpusTest, DISABLED_WriteCorpus)
     Save("damaged-wrong-passphrase.vlm", TRUE, TRUE, "the right one");
     TempFolder::WriteFile(CorpusFolder() + "damaged-wrong-passphrase.pass", "the wrong one\r\n");
     ::DeleteFileA((CorpusFolder() + "damaged-wrong-passphrase.xml").c_str());
+}
+
+// Damaged forms of the compound file and of the compressed contents, made
+// from the corpus's own documents.
+TEST_F(DocumentCorpusTest, DISABLED_WriteDamagedCorpus)
+{
+    const std::string folder = CorpusFolder();
+    const std::string plain = TempFolder::ReadFile(folder + "current-plain.vlm");
+    auto write = [&](const char* pszName, void (*pfnDamage)(CompoundImage&)) {
+        CompoundImage image(plain);
+        pfnDamage(image);
+        TempFolder::WriteFile(folder + pszName, image.Bytes());
+    };
+    write("damaged-truncated-save.vlm", [](CompoundImage& i) { i.Bytes().resize(i.Bytes().size() * 2 / 3); });
+    write("damaged-fat-cycle.vlm", [](CompoundImage& i) {
+        std::vector<DWORD> chain = i.Chain(i.Dword(i.EntryOffset(0) + CompoundImage::kStart));
+        i.SetFat(chain.back(), chain.front());
+    });
+    write("damaged-directory-cycle.vlm", [](CompoundImage& i) {
+        DWORD nFirst = i.Dword(i.EntryOffset(0) + CompoundImage::kChild);
+        i.SetDword(i.EntryOffset(nFirst) + CompoundImage::kRight, 0);
+    });
+    write("damaged-zeroed-fat-sector.vlm", [](CompoundImage& i) {
+        i.Bytes().replace(i.SectorOffset(i.Dword(76)), i.SectorBytes(), i.SectorBytes(), '\0');
+    });
+    write("damaged-4gib-stream.vlm",
+          [](CompoundImage& i) { i.SetDword(i.EntryOffset("Contents") + CompoundImage::kSize, 0xFFFFFFFF); });
+    write("damaged-huge-fat-count.vlm", [](CompoundImage& i) { i.SetDword(CompoundImage::kFatSectors, 0x80000000); });
+
+    // Compressed contents: a ratio bomb, and a ZIP whose directory and local header disagree.
+    std::string compressed = folder + "current-compressed.vlm";
+    std::string common = ReadRootStream(compressed, "CommonInformation");
+    std::string bomb = ZipOfZeros(80 << 20);
+    CompoundImage bombed = CompoundImage::Create({{"CommonInformation", common}, {"Contents", bomb}});
+    TempFolder::WriteFile(folder + "damaged-ratio-bomb.vlm", bombed.Bytes());
+    std::string zip = ReadRootStream(compressed, "Contents");
+    ByteImage bytes(zip.begin(), zip.end());
+    size_t nDirectory = ZipGetDword(&bytes[bytes.size() - 6]);
+    ZipPutDword(&bytes[nDirectory + 20], ZipGetDword(&bytes[nDirectory + 20]) + 1);
+    CompoundImage disagreeing =
+        CompoundImage::Create({{"CommonInformation", common}, {"Contents", std::string(bytes.begin(), bytes.end())}});
+    TempFolder::WriteFile(folder + "damaged-zip-sizes-disagree.vlm", disagreeing.Bytes());
+
+    // A sound document that carries a zip bomb as an attachment: it opens, nothing inflates it.
+    std::vector<std::pair<std::string, std::string>> streams;
+    for (const char* pszName : {"CommonInformation", "Contents", "Bookmark", "Reminds"})
+        streams.push_back({pszName, ReadRootStream(folder + "current-plain.vlm", pszName)});
+    streams.push_back({"att_1", bomb});
+    TempFolder::WriteFile(folder + "attachment-zip-bomb.vlm", CompoundImage::Create(streams).Bytes());
+    TempFolder::WriteFile(folder + "attachment-zip-bomb.xml", TempFolder::ReadFile(folder + "current-plain.xml"));
 }

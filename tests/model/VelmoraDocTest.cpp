@@ -47,27 +47,6 @@ std::vector<std::string> StreamNames(const std::string& path)
     return names;
 }
 
-std::string ReadRootStream(const std::string& path, const char* pszName)
-{
-    IStorage* pStorage = nullptr;
-    if (FAILED(::StgOpenStorage(Wide(path).c_str(), nullptr, kReadShared, nullptr, 0,
-                                &pStorage)))
-        return "<no file>";
-    std::string bytes = "<no stream>";
-    IStream* pStream = nullptr;
-    if (SUCCEEDED(pStorage->OpenStream(Wide(pszName).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
-                                       &pStream)))
-    {
-        bytes.clear();
-        char buffer[4096];
-        ULONG nRead = 0;
-        while (SUCCEEDED(pStream->Read(buffer, sizeof buffer, &nRead)) && nRead > 0)
-            bytes.append(buffer, nRead);
-        pStream->Release();
-    }
-    pStorage->Release();
-    return bytes;
-}
 
 void WriteRootStream(LPSTORAGE pStorage, const char* pszName, const std::string& bytes)
 {
@@ -79,22 +58,17 @@ void WriteRootStream(LPSTORAGE pStorage, const char* pszName, const std::string&
     pStream->Release();
 }
 
-std::vector<std::string> FilesIn(const std::string& folder)
+// A stream added to the file, as the attachments dialog adds one.
+void AddRootStream(const std::string& path, const char* pszName, const std::string& bytes)
 {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE hFind = ::FindFirstFileA((folder + "*").c_str(), &data);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return names;
-    do
-    {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(data.cFileName);
-    } while (::FindNextFileA(hFind, &data));
-    ::FindClose(hFind);
-    std::sort(names.begin(), names.end());
-    return names;
+    IStorage* pStorage = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(::StgOpenStorage(Wide(path).c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                              nullptr, 0, &pStorage));
+    WriteRootStream(pStorage, pszName, bytes);
+    pStorage->Commit(STGC_DEFAULT);
+    pStorage->Release();
 }
+
 
 struct Form
 {
@@ -136,7 +110,7 @@ protected:
         EXPECT_EQ(10, m_doc->m_aBookmarks.GetSize());
         EXPECT_EQ(0, m_doc->m_aReminders.GetSize());
         EXPECT_TRUE(m_doc->m_strAuthor.IsEmpty());
-        EXPECT_TRUE(FilesIn(m_temp->Path()).empty()) << "temporary files left";
+        EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty()) << "temporary files left";
     }
 };
 
@@ -155,8 +129,8 @@ TEST_F(DocumentTest, RoundTripsEveryStoredForm)
         EXPECT_EQ(form.bEncrypt, g_pBasedApp->m_bEncrypt) << form.pszName;
         EXPECT_EQ(form.bEncrypt ? 1 : 0, s_nPassphraseAsked) << form.pszName;
         EXPECT_FALSE(m_doc->IsModified());
-        EXPECT_TRUE(FilesIn(m_temp->Path()).empty()) << form.pszName;
-        EXPECT_EQ(std::vector<std::string>{"Notes.vlm"}, FilesIn(m_files->Path())) << form.pszName;
+        EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty()) << form.pszName;
+        EXPECT_EQ(std::vector<std::string>{"Notes.vlm"}, TempFolder::FilesIn(m_files->Path())) << form.pszName;
 
         std::string contents = ReadRootStream(path, "Contents");
         if (form.bEncrypt)
@@ -190,14 +164,14 @@ TEST_F(DocumentTest, PayloadWrittenOrReadThroughTheTemporaryFileLeavesNothingBeh
     CByteVector zip = CContentsCodec::ZipFrom(strTemp, [&](CFile& file) {
         file.Write(payload.data(), static_cast<UINT>(payload.size()));
     });
-    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty());
     std::string read;
     CContentsCodec::UnzipTo(zip, strTemp, [&](CFile& file) {
         read.resize(static_cast<size_t>(file.GetLength()));
         EXPECT_EQ(read.size(), file.Read(&read[0], static_cast<UINT>(read.size())));
     });
     EXPECT_EQ(payload, read);
-    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty());
 
     // a writer or reader that fails passes its failure on; the files go all the same
     EXPECT_THROW(CContentsCodec::ZipFrom(strTemp, [](CFile& file) {
@@ -205,9 +179,9 @@ TEST_F(DocumentTest, PayloadWrittenOrReadThroughTheTemporaryFileLeavesNothingBeh
                      throw "writer failed";
                  }),
                  const char*);
-    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty());
     EXPECT_THROW(CContentsCodec::UnzipTo(zip, strTemp, [](CFile&) { throw "reader failed"; }), const char*);
-    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty());
 }
 
 TEST_F(DocumentTest, SavesTheFourStreamsInOrderWithTheClassId)
@@ -242,8 +216,9 @@ TEST_F(DocumentTest, SavesTheFourStreamsInOrderWithTheClassId)
 TEST_F(DocumentTest, AttachmentStreamsSurviveEverySave)
 {
     std::string path = SaveSample(kForms[0]);
+    StartOver();
+    AddRootStream(path, "att_1", "attachment bytes");
     ASSERT_TRUE(Open(path));
-    WriteRootStream(m_doc->GetRootStorage(), "att_1", "attachment bytes");
 
     ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str())) << (s_messages.empty() ? "" : s_messages[0]);
     EXPECT_EQ("attachment bytes", ReadRootStream(path, "att_1"));
@@ -285,14 +260,52 @@ TEST_F(DocumentTest, BackupFolderWithoutFinalSeparatorStillHoldsTheCopies)
     EXPECT_EQ(first, TempFolder::ReadFile(backups / "Notes.vlm.1.bak"));
 }
 
-TEST_F(DocumentTest, FailedBackupCopyIsReported)
+TEST_F(DocumentTest, FailedBackupCopyStopsTheSaveAndChangesNoFile)
 {
-    m_settings->iNumBackCopies = 1;
-    m_settings->WriteString("Settings", "AutoBackupFolder", (*m_files / "missing\\folder\\").c_str());
-    std::string path = SaveSample(kForms[0]);
-    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-    ASSERT_EQ(1u, s_messages.size());
-    EXPECT_NE(std::string::npos, s_messages[0].find("Notes.vlm.1.bak"));
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFolder;  // "AutoBackupFolder" below the test folder
+        const char* pszBlocked; // a folder where the first copy's temporary file would go
+    };
+    const Case cases[] = {
+        {"missing backup folder", "missing\\folder\\", nullptr},
+        {"first copy cannot be made", "", "Notes.vlm.1.bak.~copy"},
+        {"older copy cannot be made", "", "Notes.vlm.3.bak.~copy"},
+    };
+    for (const Case& c : cases)
+    {
+        TempFolder files;
+        m_settings->iNumBackCopies = 3;
+        m_settings->WriteString("Settings", "AutoBackupFolder", "");
+        std::string path = files / "Notes.vlm";
+        BuildSampleDocument();
+        SetForm(FALSE, FALSE);
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        if (c.pszBlocked)
+            ASSERT_TRUE(::CreateDirectoryA((files / c.pszBlocked).c_str(), nullptr));
+        if (*c.pszFolder)
+            m_settings->WriteString("Settings", "AutoBackupFolder", (files / c.pszFolder).c_str());
+        std::vector<std::string> before = {TempFolder::ReadFile(path), TempFolder::ReadFile(path + ".1.bak"),
+                                           TempFolder::ReadFile(path + ".2.bak")};
+        std::vector<std::string> listing = TempFolder::FilesIn(files.Path());
+        s_messages.clear();
+        m_doc->m_strAuthor = "changed";
+
+        EXPECT_FALSE(m_doc->OnSaveDocument(path.c_str())) << c.pszName;
+        ASSERT_EQ(1u, s_messages.size()) << c.pszName;
+        EXPECT_EQ(0u, s_messages[0].find("Failed to save document")) << s_messages[0];
+        EXPECT_NE(std::string::npos, s_messages[0].find(".bak")) << s_messages[0];
+        EXPECT_EQ(before, (std::vector<std::string>{TempFolder::ReadFile(path), TempFolder::ReadFile(path + ".1.bak"),
+                                                    TempFolder::ReadFile(path + ".2.bak")}))
+            << c.pszName;
+        EXPECT_EQ(listing, TempFolder::FilesIn(files.Path())) << c.pszName;
+        if (c.pszBlocked)
+            ::RemoveDirectoryA((files / c.pszBlocked).c_str());
+        m_doc->OnNewDocument();
+    }
 }
 
 TEST_F(DocumentTest, FailedSaveKeepsTheFileAndReportsFailure)
@@ -305,8 +318,8 @@ TEST_F(DocumentTest, FailedSaveKeepsTheFileAndReportsFailure)
 
     EXPECT_FALSE(m_doc->OnSaveDocument(path.c_str()));
     EXPECT_EQ(before, TempFolder::ReadFile(path));
-    EXPECT_EQ(std::vector<std::string>{"Notes.vlm"}, FilesIn(m_files->Path()));
-    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
+    EXPECT_EQ(std::vector<std::string>{"Notes.vlm"}, TempFolder::FilesIn(m_files->Path()));
+    EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty());
     EXPECT_EQ(1u, s_messages.size());
     EXPECT_TRUE(m_doc->IsModified());
 
@@ -328,11 +341,11 @@ TEST_F(DocumentTest, SaveOverALockedFileFailsAndKeepsIt)
     EXPECT_FALSE(m_doc->OnSaveDocument(locked.c_str()));
     ::CloseHandle(hFile);
     EXPECT_EQ(before, TempFolder::ReadFile(locked));
-    // the backup copy of the locked file fails as well, and says so first
-    ASSERT_EQ(2u, s_messages.size());
-    EXPECT_EQ(0u, s_messages[1].find("Failed to save document")) << s_messages[1];
-    EXPECT_TRUE(FilesIn(m_temp->Path()).empty());
-    std::vector<std::string> files = FilesIn(m_files->Path());
+    // the backup copy of the locked file fails first and stops the save
+    ASSERT_EQ(1u, s_messages.size());
+    EXPECT_EQ(0u, s_messages[0].find("Failed to save document")) << s_messages[0];
+    EXPECT_TRUE(TempFolder::FilesIn(m_temp->Path()).empty());
+    std::vector<std::string> files = TempFolder::FilesIn(m_files->Path());
     files.erase(std::remove(files.begin(), files.end(), "Locked.vlm.1.bak"), files.end());
     EXPECT_EQ((std::vector<std::string>{"Locked.vlm", "Other.vlm"}), files) << "temporary file left beside";
     // the document still saves where it was
@@ -380,7 +393,9 @@ TEST_F(DocumentTest, FailedOpensChangeNothingOnDiskAndLeaveANewDocument)
         EXPECT_FALSE(Open(path)) << c.pszName;
         EXPECT_EQ(before, TempFolder::ReadFile(path)) << c.pszName;
         ASSERT_EQ(1u, s_messages.size()) << c.pszName;
-        EXPECT_EQ(0u, s_messages[0].find(c.pszMessage)) << c.pszName << ": " << s_messages[0];
+        CString strExpected;
+        strExpected.Format(c.pszMessage, path.c_str());  // the warnings name the file
+        EXPECT_EQ(0u, s_messages[0].find((const char*)strExpected)) << c.pszName << ": " << s_messages[0];
         ExpectCleanNewDocument();
         EXPECT_TRUE(m_doc->GetPathName().IsEmpty()) << c.pszName;
         ::DeleteFileA(path.c_str());
@@ -525,8 +540,9 @@ TEST_F(DocumentTest, DISABLED_WriteSamplesForOtherReaders)
     BuildSampleDocument();
     SetForm(FALSE, FALSE);
     ASSERT_TRUE(m_doc->OnSaveDocument(plain.c_str()));
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    AddRootStream(plain, "att_1", "attachment bytes");
     ASSERT_TRUE(Open(plain));
-    WriteRootStream(m_doc->GetRootStorage(), "att_1", "attachment bytes");
     ASSERT_TRUE(m_doc->OnSaveDocument(plain.c_str()));
 
     std::string compressed = folder + "compressed.vlm";
@@ -693,4 +709,86 @@ TEST_F(FolderListTest, MergeAppendsAndOldStreamsReplace)
     LoadFromBytes(v3.Image(), [&](CArchive& ar) { m_folders.SerializeFolders(ar, 0, "Contents"); });
     ASSERT_EQ(1, m_folders.m_arFolders.GetSize());
     EXPECT_STREQ("Old folder", m_folders.m_arFolders[0]->m_strName);
+}
+
+TEST_F(DocumentTest, ReadOnlyDocumentIsReportedAndNeverReplaced)
+{
+    m_settings->iNumBackCopies = 2;
+    std::string path = SaveSample(kForms[1]);
+    ASSERT_TRUE(Open(path));
+    ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    std::string before = TempFolder::ReadFile(path);
+    std::vector<std::string> listing = TempFolder::FilesIn(m_files->Path());
+    m_doc->m_strAuthor = "changed";
+    m_doc->SetModifiedFlag(TRUE);
+    s_messages.clear();
+
+    EXPECT_FALSE(m_doc->OnSaveDocument(path.c_str()));
+    ASSERT_EQ(1u, s_messages.size());
+    EXPECT_EQ("Failed to save document \"" + path + "\".\nAccess to " + path + " was denied.", s_messages[0]);
+    EXPECT_EQ(before, TempFolder::ReadFile(path));
+    EXPECT_EQ(listing, TempFolder::FilesIn(m_files->Path()));
+    EXPECT_TRUE(m_doc->IsModified());
+    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(DocumentTest, NextSaveRemovesTheStaleTemporaryFilesOfThatDocumentOnly)
+{
+    m_settings->iNumBackCopies = 2;
+    TempFolder backups;
+    m_settings->WriteString("Settings", "AutoBackupFolder", backups.Path().c_str());
+    std::string path = SaveSample(kForms[1]);
+    const std::vector<std::pair<std::string, bool>> files = {
+        {*m_files / "Notes.vlm.~save", false},      {backups / "Notes.vlm.1.bak.~copy", false},
+        {backups / "Notes.vlm.17.bak.~copy", false}, {*m_temp / "Content.all", false},
+        {*m_temp / "Content.all.zip", false},        {*m_temp / "Content.all.part", false},
+        {*m_files / "Other.vlm.~save", true},        {backups / "Other.vlm.1.bak.~copy", true},
+        {backups / "Notes.vlm.x.bak.~copy", true},   {backups / "Notes.vlm.1.bak", true},
+        {*m_files / "vlm12.tmp", true},              {*m_temp / "Content.all.txt", true},
+    };
+    for (const auto& file : files)
+        TempFolder::WriteFile(file.first, "stale");
+
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    for (const auto& file : files)
+        EXPECT_EQ(file.second, ::GetFileAttributesA(file.first.c_str()) != INVALID_FILE_ATTRIBUTES) << file.first;
+}
+
+// scripts/test.sh mounts a 4 MB disk at build/small-disk where it runs as root.
+TEST_F(DocumentTest, FullDiskDuringTheFirstBackupCopyFailsTheSaveAndChangesNoFile)
+{
+    std::string disk = std::string("Z:") + VELMORA_BINARY_DIR + "/small-disk/";
+    std::replace(disk.begin(), disk.end(), '/', '\\');
+    ULARGE_INTEGER free = {}, total = {};
+    if (!::GetDiskFreeSpaceExA(disk.c_str(), &free, &total, nullptr) || total.QuadPart > (64u << 20))
+        GTEST_SKIP() << "no small disk at " << disk << " (scripts/test.sh mounts one when it runs as root)";
+    std::string folder = disk + "full-" + std::to_string(::GetCurrentProcessId()) + "\\";
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+    m_settings->iNumBackCopies = 2;
+    std::string path = folder + "Notes.vlm", filler = folder + "filler.bin";
+    BuildSampleDocument();
+    Folders().m_arFolders[0]->InsertNote("Big", NULL, NULL, 0, 9, CString(std::string(300000, 'q').c_str()), FALSE,
+                                         FALSE, "");
+    SetForm(FALSE, FALSE);
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    std::vector<std::string> before = {TempFolder::ReadFile(path), TempFolder::ReadFile(path + ".1.bak")};
+    // Room for the new file, not for a copy of the old one besides.
+    ::GetDiskFreeSpaceExA(folder.c_str(), &free, nullptr, nullptr);
+    ULONGLONG nKeep = before[0].size() * 3 / 2;
+    TempFolder::WriteFile(filler, std::string(static_cast<size_t>(free.QuadPart - nKeep), 'f'));
+    m_doc->m_strAuthor = "changed";
+    s_messages.clear();
+
+    EXPECT_FALSE(m_doc->OnSaveDocument(path.c_str()));
+    ASSERT_EQ(1u, s_messages.size());
+    EXPECT_NE(std::string::npos, s_messages[0].find("Disk full")) << s_messages[0];
+    EXPECT_EQ(before[0], TempFolder::ReadFile(path));
+    EXPECT_EQ(before[1], TempFolder::ReadFile(path + ".1.bak"));
+    EXPECT_EQ((std::vector<std::string>{"Notes.vlm", "Notes.vlm.1.bak", "filler.bin"}), TempFolder::FilesIn(folder));
+
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    for (const std::string& name : TempFolder::FilesIn(folder))
+        ::DeleteFileA((folder + name).c_str());
+    ::RemoveDirectoryA(folder.c_str());
 }

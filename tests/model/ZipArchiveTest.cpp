@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "framework/DamagedFileException.h"
 #include "model/Blowfish.h"
 #include "model/ZipArchive.h"
 #include "model/ZipBytes.h"
@@ -271,6 +272,7 @@ TEST_F(ZipArchiveTest, DamagedArchivesFailCleanlyAndKeepTheTarget)
              ZipPutDword(&b[18], comprSize / 2);
          }},
         {"method unknown", [&](Bytes& b) { b[cdOffset + 10] = 12; b[8] = 12; }},
+        {"local and central sizes disagree", [&](Bytes& b) { ZipPutDword(&b[cdOffset + 24], ZipGetDword(&b[cdOffset + 24]) + 1); }},
         {"local header offset beyond", [&](Bytes& b) { b[cdOffset + 44] = 0x40; }},
     };
     const Bytes keep = Text(77);
@@ -299,6 +301,58 @@ TEST_F(ZipArchiveTest, DamagedArchivesFailCleanlyAndKeepTheTarget)
         EXPECT_GT(cause, 0) << c.what;
         EXPECT_EQ(keep, ReadBytes(target)) << c.what;
         EXPECT_EQ(bad, ReadBytes(zip)) << c.what;
+    }
+}
+
+TEST_F(ZipArchiveTest, InflationPastItsLimitsIsRefusedAsDamagedWhileItStreams)
+{
+    const ULONGLONG kMiB = 1 << 20;
+    Bytes zerosThenNoise(9 * kMiB, 0);
+    Bytes noise = Noise(kMiB, 7);
+    std::copy(noise.begin(), noise.end(), zerosThenNoise.begin() + 8 * kMiB);
+    struct Case
+    {
+        const char* what;
+        Bytes data;
+        ULONGLONG nMaxBytes;
+        DWORD nMaxRatio;
+        ULONGLONG nRatioFrom;
+        const char* cause;  // "" when it extracts
+    };
+    const Case cases[] = {
+        {"within the limits", Bytes(3 * kMiB, 0), 4 * kMiB, 1000, 4 * kMiB, ""},
+        {"declared size past the limit", Bytes(3 * kMiB, 0), 2 * kMiB, 100000, 64 * kMiB,
+         "its compressed data inflates past 2 MiB"},
+        {"declared ratio past the limit", Bytes(3 * kMiB, 0), 64 * kMiB, 100, 1 * kMiB,
+         "its compressed data inflates more than 100 times past 1 MiB"},
+        // The whole entry inflates about nine times; its first 8 MiB far more.
+        {"ratio counted as it streams", zerosThenNoise, 64 * kMiB, 100, 2 * kMiB,
+         "its compressed data inflates more than 100 times past 2 MiB"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string zip = MakeZip("bomb.zip", {{"payload.bin", c.data}});
+        const std::string target = Path("out.bin");
+        ::DeleteFile(target.c_str());
+        std::string cause;
+        CZipArchive archive;
+        archive.Open(zip.c_str(), CZipArchive::zipOpen, 0);
+        archive.SetInflateLimits(c.nMaxBytes, c.nMaxRatio, c.nRatioFrom);
+        try
+        {
+            EXPECT_TRUE(archive.ExtractFile(0, target.c_str(), 1000000)) << c.what;
+            archive.Close();
+        }
+        catch (CDamagedFileException* e)
+        {
+            EXPECT_EQ(zip, std::string(e->m_strFileName)) << c.what;
+            cause = e->m_strCause;
+            e->Delete();
+            archive.Close(true);
+        }
+        EXPECT_EQ(c.cause, cause) << c.what;
+        EXPECT_EQ(!*c.cause, Exists(target)) << c.what;
+        EXPECT_FALSE(Exists(target + ".part")) << c.what;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "model/XMLTree.h"
 
 #include <objbase.h>
+#include <cstring>
 #include <sstream>
 
 std::vector<std::string> DocumentFixture::s_messages;
@@ -65,6 +66,28 @@ std::string DateText(const COleDateTime& date)
     out << date.m_status << ":" << date.m_dt;
     return out.str();
 }
+}
+
+std::string ReadRootStream(const std::string& path, const char* pszName)
+{
+    IStorage* pStorage = nullptr;
+    if (FAILED(::StgOpenStorage(std::wstring(path.begin(), path.end()).c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_NONE | STGM_TRANSACTED, nullptr, 0,
+                                &pStorage)))
+        return "<no file>";
+    std::string bytes = "<no stream>";
+    IStream* pStream = nullptr;
+    if (SUCCEEDED(pStorage->OpenStream(std::wstring(pszName, pszName + strlen(pszName)).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
+                                       &pStream)))
+    {
+        bytes.clear();
+        char buffer[4096];
+        ULONG nRead = 0;
+        while (SUCCEEDED(pStream->Read(buffer, sizeof buffer, &nRead)) && nRead > 0)
+            bytes.append(buffer, nRead);
+        pStream->Release();
+    }
+    pStorage->Release();
+    return bytes;
 }
 
 std::string NotesAsXml(const CFolderList& folders)

@@ -50,3 +50,7 @@ protected:
 // The notes of every folder as the XML writer writes them (CR LF line ends),
 // each "content" carrying its body's text with \, CR, LF and tab escaped.
 std::string NotesAsXml(const CFolderList& folders);
+
+// A root stream of a compound file, read beside whoever holds it open;
+// "<no file>" or "<no stream>" when there is none.
+std::string ReadRootStream(const std::string& path, const char* pszName);

@@ -16,6 +16,7 @@ std::vector<std::string> NoteWindowFixture::s_messages;
 void NoteWindowFixture::SetUp()
 {
     ::OleInitialize(nullptr);
+    m_hScintilla = ::LoadLibraryA("scilexer.dll");  // the plain-text view's editor
     m_app.reset(new CBasedApp);
     m_settings.reset(new CVelmoraSettings);
     m_settings->m_sFileName = "NoteWindowTest.ini";
@@ -78,6 +79,8 @@ void NoteWindowFixture::TearDown()
     CDocumentHooks::ResetToDefaults();
     CModelHooks::ResetToDefaults();
     m_settings.reset();
+    if (m_hScintilla)
+        ::FreeLibrary(m_hScintilla);
     m_app.reset();
     ::OleUninitialize();
 }

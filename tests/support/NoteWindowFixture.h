@@ -31,6 +31,7 @@ protected:
     void Select(const XMLelement* pNote);
     CNoteEditView* NoteView() const;
 
+    HMODULE m_hScintilla = nullptr;
     std::unique_ptr<CBasedApp> m_app;
     std::unique_ptr<CVelmoraSettings> m_settings;
     std::unique_ptr<CVelmoraDoc> m_doc;

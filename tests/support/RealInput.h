@@ -5,12 +5,20 @@
 
 #include <windows.h>
 #include <initializer_list>
+#include <string>
+
+// One key going down or up, flagged extended where the keyboard's navigation block is.
+INPUT KeyEvent(WORD vk, bool bUp);
+// The mouse moving to a point of the screen.
+INPUT MouseMoveEvent(POINT ptScreen);
 
 // Presses the keys in order and lets them go in reverse (a chord such as Ctrl+Shift+N);
 // without bPump the keys are only queued (for a modal loop to carry them).
 void PressKeys(std::initializer_list<WORD> keys, bool bPump = true);
-// Types the text key by key, as the keyboard layout spells it; queued only.
-void TypeText(const char* pszText);
+// One key, with Ctrl and Shift held when asked; pumped.
+void PressKey(WORD vk, bool bCtrl = false, bool bShift = false);
+// Types the text key by key, as the keyboard layout spells it; queued only unless bPump.
+void TypeText(const std::string& strText, bool bPump = false);
 // A click queued at a point of the window's client area, for a modal loop to carry.
 void QueueClickAt(HWND hWnd, POINT ptClient, bool bRight = false);
 // The centre of a child window in its own client coordinates.

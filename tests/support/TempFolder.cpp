@@ -1,6 +1,7 @@
 #include "TempFolder.h"
 
 #include <stdio.h>
+#include <algorithm>
 
 TempFolder::TempFolder()
 {
@@ -66,4 +67,21 @@ std::string TempFolder::ReadFile(const std::string& path)
         bytes.append(buffer, n);
     fclose(f);
     return bytes;
+}
+
+std::vector<std::string> TempFolder::FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA((folder + "*").c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do
+    {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(data.cFileName);
+    } while (::FindNextFileA(hFind, &data));
+    ::FindClose(hFind);
+    std::sort(names.begin(), names.end());
+    return names;
 }

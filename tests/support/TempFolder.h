@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include <string>
+#include <vector>
 
 class TempFolder
 {
@@ -16,8 +17,11 @@ public:
 
     static void WriteFile(const std::string& path, const std::string& bytes);
     static std::string ReadFile(const std::string& path);
+    // Deletes a file, or a folder with everything in it.
+    static void Remove(const std::string& path);
+    // The names of the files (not folders) in a folder, sorted.
+    static std::vector<std::string> FilesIn(const std::string& folder);
 
 private:
-    static void Remove(const std::string& path);
     std::string m_path;
 };

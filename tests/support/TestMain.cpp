@@ -1,7 +1,29 @@
 #include <gtest/gtest.h>
+#include <cstdio>
+#include "app/CrashReporter.h"
+
+namespace
+{
+// A crash in a test names itself and ends the run: no question waits for an answer.
+int NoReport(const CString&)
+{
+    const testing::TestInfo* pTest = testing::UnitTest::GetInstance()->current_test_info();
+    fprintf(stderr, "Crash in %s.%s\n", pTest ? pTest->test_suite_name() : "?", pTest ? pTest->name() : "?");
+    fflush(stderr);
+    return IDNO;
+}
+void PrintError(const CString& strText)
+{
+    fprintf(stderr, "%s\n", (const char*)strText);
+    fflush(stderr);
+}
+BOOL NoMail(CMailMsg&) { return FALSE; }
+const CCrashReporterUi kTestUi = { NoReport, PrintError, NoMail };
+}
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    SetCrashReporterUi(&kTestUi);
     return RUN_ALL_TESTS();
 }

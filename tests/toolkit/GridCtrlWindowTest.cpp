@@ -398,7 +398,7 @@ TEST_F(GridTest, TypingWidensTheEditorUpToTheGridsRightEdge)
     ASSERT_NE(nullptr, pEdit);
     CRect start;
     pEdit->GetWindowRect(start);
-    for (int i = 0; i < 8; i++)
+    for (int i = 0; i < 20; i++)  // more than the cell holds in any dialog font
         pEdit->SendMessage(WM_CHAR, 'w', 0);
     CRect wider;
     pEdit->GetWindowRect(wider);

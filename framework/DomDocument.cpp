@@ -1,0 +1,295 @@
+#include "framework/DomDocument.h"
+#include <mshtmcid.h>
+#include <docobj.h>
+#include "framework/DomNodeList.h"
+#include "framework/DomParser.h"
+#include "framework/DomSerializer.h"
+#include "framework/DomStyleSheet.h"
+#include "framework/DomTags.h"
+
+namespace
+{
+BSTR Bstr(const std::wstring& s) { return ::SysAllocStringLen(s.data(), static_cast<UINT>(s.size())); }
+}
+
+CDomDocument::CDomDocument() : CDomNode(kindDocument)
+{
+    LoadText("", 0);
+}
+
+CDomDocument::~CDomDocument()
+{
+    if (m_pControl)
+        m_pControl->Release();
+}
+
+void CDomDocument::LoadText(const char* pBytes, size_t nBytes)
+{
+    m_range = CDomRange();
+    if (m_pControl)
+        m_pControl->Release();
+    m_pControl = nullptr;
+    CDomParser::ParseDocument(CDomParser::DecodeBytes(pBytes, nBytes, CP_ACP), this);
+    m_strLoaded = Serialized();
+}
+
+BOOL CDomDocument::Load(IStream* pStream)
+{
+    if (!pStream)
+        return FALSE;
+    std::string bytes;
+    char buffer[65536];
+    for (;;)
+    {
+        ULONG nRead = 0;
+        HRESULT hr = pStream->Read(buffer, sizeof buffer, &nRead);
+        if (FAILED(hr))
+            return FALSE;
+        bytes.append(buffer, nRead);
+        if (hr != S_OK || nRead == 0)
+            break;
+    }
+    LoadText(bytes.data(), bytes.size());
+    return TRUE;
+}
+
+std::wstring CDomDocument::Serialized() const
+{
+    std::wstring html;
+    CDomSerializer::Write(this, false, html);
+    return html;
+}
+
+BOOL CDomDocument::IsDirty()
+{
+    return Serialized() != m_strLoaded;
+}
+
+BSTR CDomDocument::GetDesignMode()
+{
+    return Bstr(m_strDesignMode);
+}
+
+BOOL CDomDocument::SetDesignMode(LPCWSTR pszMode)
+{
+    std::wstring mode = pszMode ? pszMode : L"";
+    if (_wcsicmp(mode.c_str(), L"On") == 0)
+        m_strDesignMode = L"On";
+    else if (_wcsicmp(mode.c_str(), L"Off") == 0)
+        m_strDesignMode = L"Off";
+    else
+        return FALSE;
+    return TRUE;
+}
+
+BSTR CDomDocument::GetTitle()
+{
+    std::vector<CDomNode*> titles = Elements(L"TITLE");
+    std::wstring title;
+    for (CDomNode* p = titles.empty() ? nullptr : titles[0]->First(); p; p = p->Next())
+        title += p->Text();
+    return Bstr(title);
+}
+
+BSTR CDomDocument::GetUrl()
+{
+    return ::SysAllocString(L"about:blank");
+}
+
+std::vector<CDomNode*> CDomDocument::Elements(const std::wstring& strTag) const
+{
+    std::vector<CDomNode*> nodes;
+    bool all = strTag == L"*";
+    for (CDomNode* p = First(); p; p = p->NextInOrder(this, false))
+        if (p->IsElement() && (all || p->Tag() == strTag))
+            nodes.push_back(p);
+    return nodes;
+}
+
+CHtmlNodeList* CDomDocument::GetElementsByTagName(LPCWSTR pszTag)
+{
+    std::wstring tag = pszTag ? pszTag : L"";
+    for (wchar_t& c : tag)
+        if (c >= L'a' && c <= L'z')
+            c -= 32;
+    return new CDomNodeList(Elements(tag));
+}
+
+CHtmlNode* CDomDocument::GetElementById(LPCWSTR pszId)
+{
+    std::wstring id = pszId ? pszId : L"";
+    for (CDomNode* p = First(); p; p = p->NextInOrder(this, false))
+    {
+        const std::wstring* pValue = p->IsElement() ? p->FindAttribute(L"id") : nullptr;
+        if (pValue && *pValue == id)
+            return Ref(p);
+    }
+    return nullptr;
+}
+
+CDomNode* CDomDocument::Own(CHtmlNode* pNode) const
+{
+    CDomNode* p = dynamic_cast<CDomNode*>(pNode);
+    return p && Contains(p) ? p : nullptr;
+}
+
+BOOL CDomDocument::SelectElement(CHtmlNode* pElement)
+{
+    CDomNode* p = Own(pElement);
+    if (!p || !p->IsElement() || !p->Parent())
+        return FALSE;
+    p->AddRef();
+    if (m_pControl)
+        m_pControl->Release();
+    m_pControl = p;
+    // Where a caret goes once the element is removed.
+    int nIndex = p->IndexInParent();
+    m_range = CDomRange(p->Parent(), nIndex, p->Parent(), nIndex);
+    return TRUE;
+}
+
+BOOL CDomDocument::SelectText(CHtmlNode* pStart, int nStartOffset, CHtmlNode* pEnd, int nEndOffset)
+{
+    CDomNode* pS = Own(pStart);
+    CDomNode* pE = Own(pEnd);
+    if (!CDomRange::IsValidPoint(pS, nStartOffset) || !CDomRange::IsValidPoint(pE, nEndOffset))
+        return FALSE;
+    if (m_pControl)
+        m_pControl->Release();
+    m_pControl = nullptr;
+    m_range = CDomRange(pS, nStartOffset, pE, nEndOffset);
+    return TRUE;
+}
+
+int CDomDocument::GetSelectionType()
+{
+    if (m_pControl && Contains(m_pControl))
+        return selectionControl;
+    if (m_pControl)  // the selected element went away: a caret where it was
+    {
+        m_pControl->Release();
+        m_pControl = nullptr;
+    }
+    CDomNode* pCommon = m_range.CommonElement();
+    if (!pCommon || !Contains(pCommon))
+        return selectionNone;
+    return selectionText;
+}
+
+CHtmlNodeList* CDomDocument::GetSelectedElements()
+{
+    if (GetSelectionType() != selectionControl)
+        return nullptr;
+    return new CDomNodeList(std::vector<CDomNode*>(1, m_pControl));
+}
+
+CHtmlNode* CDomDocument::GetSelectionParent()
+{
+    return GetSelectionType() == selectionText ? Ref(m_range.CommonElement()) : nullptr;
+}
+
+BSTR CDomDocument::GetSelectionText()
+{
+    return GetSelectionType() == selectionText ? Bstr(m_range.Text()) : nullptr;
+}
+
+BSTR CDomDocument::GetSelectionHTML()
+{
+    return GetSelectionType() == selectionText ? Bstr(m_range.Html()) : nullptr;
+}
+
+BOOL CDomDocument::PasteHTML(LPCWSTR pszHtml)
+{
+    if (GetSelectionType() != selectionText)
+        return FALSE;
+    m_range.Replace(pszHtml);
+    return TRUE;
+}
+
+std::vector<CDomNode*> CDomDocument::StyleSheets() const
+{
+    std::vector<CDomNode*> sheets;
+    for (CDomNode* p = First(); p; p = p->NextInOrder(this, false))
+    {
+        if (p->Is(L"STYLE"))
+            sheets.push_back(p);
+        else if (p->Is(L"LINK"))
+        {
+            const std::wstring* pRel = p->FindAttribute(L"rel");
+            if (pRel && _wcsicmp(pRel->c_str(), L"stylesheet") == 0)
+                sheets.push_back(p);
+        }
+    }
+    return sheets;
+}
+
+int CDomDocument::GetStyleSheetCount()
+{
+    return static_cast<int>(StyleSheets().size());
+}
+
+CHtmlStyleSheet* CDomDocument::GetStyleSheet(int nIndex)
+{
+    std::vector<CDomNode*> sheets = StyleSheets();
+    if (nIndex < 0 || nIndex >= static_cast<int>(sheets.size()))
+        return nullptr;
+    return new CDomStyleSheet(sheets[nIndex]);
+}
+
+DWORD CDomDocument::QueryStatus(UINT nCommand)
+{
+    if (nCommand == IDM_FONTSIZE && GetSelectionType() == selectionText)
+        return OLECMDF_SUPPORTED | OLECMDF_ENABLED;
+    return 0;
+}
+
+// Marks the selected text with FONT elements of that size, as the engine does.
+BOOL CDomDocument::SetFontSize(const std::wstring& strSize)
+{
+    if (GetSelectionType() != selectionText)
+        return FALSE;
+    m_range.SplitEnds();
+    for (CDomNode* p : m_range.ContainedNodes())
+    {
+        if (p->Is(L"FONT"))
+        {
+            p->PutAttribute(L"size", strSize);
+            continue;
+        }
+        if (p->Kind() == kindComment)
+            continue;
+        CDomNode* pFont = new CDomNode(kindElement, L"FONT");
+        pFont->PutAttribute(L"size", strSize);
+        if (p->IsElement() && (CDomTags::IsBlock(p->Tag()) || CDomTags::IsVoid(p->Tag())))
+        {
+            if (CDomTags::IsVoid(p->Tag()))
+            {
+                pFont->Release();
+                continue;
+            }
+            while (p->First())
+                pFont->InsertBefore(p->First(), nullptr);
+            p->InsertBefore(pFont, nullptr);
+        }
+        else
+        {
+            p->Parent()->InsertBefore(pFont, p);
+            pFont->InsertBefore(p, nullptr);
+        }
+        pFont->Release();
+    }
+    return TRUE;
+}
+
+HRESULT CDomDocument::Exec(UINT nCommand, DWORD, VARIANT* pIn, VARIANT*)
+{
+    if (nCommand != IDM_FONTSIZE || !pIn)
+        return OLECMDERR_E_NOTSUPPORTED;
+    VARIANT size;
+    ::VariantInit(&size);
+    if (FAILED(::VariantChangeType(&size, pIn, 0, VT_BSTR)))
+        return E_INVALIDARG;
+    BOOL bDone = SetFontSize(size.bstrVal ? size.bstrVal : L"");
+    ::VariantClear(&size);
+    return bDone ? S_OK : E_FAIL;
+}

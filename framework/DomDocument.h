@@ -1,0 +1,54 @@
+#pragma once
+// The own DOM's document: the tree under a document node, its selection, its
+// style sheets and the few editing commands it carries out itself.
+#include "framework/DomNode.h"
+#include "framework/DomRange.h"
+#include "framework/HtmlEngineDocument.h"
+
+class CDomDocument : public CDomNode, public CHtmlEngineDocument
+{
+public:
+    CDomDocument();
+
+    ULONG AddRef() override { return CDomNode::AddRef(); }
+    ULONG Release() override { return CDomNode::Release(); }
+    CHtmlNode* GetNode() override { return Ref(this); }
+
+    // Parses bytes in the ANSI code page (unless a mark or META names another).
+    void LoadText(const char* pBytes, size_t nBytes);
+
+    BOOL Load(IStream* pStream) override;
+    BOOL IsDirty() override;
+    BSTR GetDesignMode() override;
+    BOOL SetDesignMode(LPCWSTR pszMode) override;
+    BSTR GetTitle() override;
+    BSTR GetUrl() override;
+    void Focus() override {}
+    CHtmlNodeList* GetElementsByTagName(LPCWSTR pszTag) override;
+    CHtmlNode* GetElementById(LPCWSTR pszId) override;
+    BOOL SelectElement(CHtmlNode* pElement) override;
+    BOOL SelectText(CHtmlNode* pStart, int nStartOffset, CHtmlNode* pEnd, int nEndOffset) override;
+    int GetSelectionType() override;
+    CHtmlNodeList* GetSelectedElements() override;
+    CHtmlNode* GetSelectionParent() override;
+    BSTR GetSelectionText() override;
+    BSTR GetSelectionHTML() override;
+    BOOL PasteHTML(LPCWSTR pszHtml) override;
+    int GetStyleSheetCount() override;
+    CHtmlStyleSheet* GetStyleSheet(int nIndex) override;
+    DWORD QueryStatus(UINT nCommand) override;
+    HRESULT Exec(UINT nCommand, DWORD nOption, VARIANT* pIn, VARIANT* pOut) override;
+
+private:
+    ~CDomDocument() override;
+    std::wstring Serialized() const;
+    std::vector<CDomNode*> Elements(const std::wstring& strTag) const;
+    std::vector<CDomNode*> StyleSheets() const;
+    CDomNode* Own(CHtmlNode* pNode) const;  // the node when it is in this document
+    BOOL SetFontSize(const std::wstring& strSize);
+
+    std::wstring m_strDesignMode = L"Inherit";
+    std::wstring m_strLoaded;  // the document as loaded, to tell changes
+    CDomRange m_range;
+    CDomNode* m_pControl = nullptr;  // the selected element
+};

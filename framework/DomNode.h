@@ -1,0 +1,104 @@
+#pragma once
+// A node of the own DOM. A parent holds one reference on each child, so a
+// removed subtree lives on while anyone else holds a reference to it.
+#include <string>
+#include <utility>
+#include <vector>
+#include "framework/HtmlNode.h"
+
+class CDomNode : public CHtmlNode
+{
+public:
+    typedef std::pair<std::wstring, std::wstring> Attribute;  // lower-case name, value
+
+    explicit CDomNode(int nKind, const std::wstring& strTagOrText = std::wstring());
+
+    // CHtmlNode
+    ULONG AddRef() override { return ++m_nRefs; }
+    ULONG Release() override;
+    int GetKind() override { return m_nKind; }
+    CHtmlNode* GetParentElement() override;
+    CHtmlNode* GetFirstChild() override { return Ref(m_pFirst); }
+    CHtmlNode* GetPreviousSibling() override { return Ref(m_pPrev); }
+    CHtmlNode* GetNextSibling() override { return Ref(m_pNext); }
+    CHtmlNodeList* GetChildElements() override;
+    BOOL RemoveNode(BOOL bWithContent) override;
+    CHtmlNode* AppendChild(CHtmlNode* pChild) override;
+    CHtmlNode* CreateElement(LPCWSTR pszTag) override;
+    BSTR GetNodeValue() override;
+    BSTR GetTagName() override;
+    BSTR GetInnerText() override;
+    BSTR GetInnerHTML() override;
+    BSTR GetOuterHTML() override;
+    BOOL SetInnerHTML(LPCWSTR pszHtml) override;
+    BOOL InsertAdjacentHTML(LPCWSTR pszWhere, LPCWSTR pszHtml) override;
+    BOOL GetAttribute(LPCWSTR pszName, VARIANT* pValue) override;
+    BOOL SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) override;
+    BOOL RemoveAttribute(LPCWSTR pszName) override;
+    CHtmlStyle* GetStyle() override;
+    BSTR GetHref() override;
+    int GetRowIndex() override;
+    int GetCellIndex() override;
+    CHtmlNodeList* GetRows() override;
+    CHtmlNodeList* GetCells() override;
+    CHtmlNode* InsertRow(int nIndex) override;
+    BOOL DeleteRow(int nIndex) override;
+    CHtmlNode* InsertCell(int nIndex) override;
+    BOOL DeleteCell(int nIndex) override;
+
+    // The tree, for the parser, the serializer and the document.
+    int Kind() const { return m_nKind; }
+    bool IsElement() const { return m_nKind == kindElement; }
+    bool Is(const wchar_t* pszTag) const { return IsElement() && m_strTag == pszTag; }
+    const std::wstring& Tag() const { return m_strTag; }
+    std::wstring& Text() { return m_strText; }
+    const std::wstring& Text() const { return m_strText; }
+    CDomNode* Parent() const { return m_pParent; }
+    CDomNode* First() const { return m_pFirst; }
+    CDomNode* Last() const { return m_pLast; }
+    CDomNode* Prev() const { return m_pPrev; }
+    CDomNode* Next() const { return m_pNext; }
+    CDomNode* ParentElement() const;
+    // The node after this one in document order, inside pRoot; bSkipChildren passes over its subtree.
+    CDomNode* NextInOrder(const CDomNode* pRoot, bool bSkipChildren) const;
+    int ChildCount() const;
+    CDomNode* ChildAt(int nIndex) const;
+    int IndexInParent() const;
+    bool Contains(const CDomNode* pNode) const;  // itself or an ancestor of pNode
+
+    // Inserts pChild (taken out of its old place) before pBefore, or last when null.
+    void InsertBefore(CDomNode* pChild, CDomNode* pBefore);
+    void Detach();  // drops the parent's reference; the caller holds one first
+    // Text node split at nOffset; the new node (the text after it) follows this one.
+    CDomNode* SplitText(size_t nOffset);
+
+    std::vector<Attribute>& Attributes() { return m_attributes; }
+    const std::vector<Attribute>& Attributes() const { return m_attributes; }
+    const std::wstring* FindAttribute(const std::wstring& strLowerName) const;
+    void PutAttribute(const std::wstring& strLowerName, const std::wstring& strValue);
+    static std::wstring AttributeKey(LPCWSTR pszName);
+
+    // Where the node stood in the parsed text (units of UTF-16), and whether its end tag was there.
+    int m_nSourceStart = -1;
+    int m_nSourceEnd = -1;
+    bool m_bEndTagWritten = true;
+
+protected:
+    ~CDomNode() override = default;
+    static CHtmlNode* Ref(CDomNode* p);
+    // Parses pszHtml in this element's context into a list of new top nodes.
+    std::vector<CDomNode*> ParseHere(LPCWSTR pszHtml) const;
+    std::vector<CDomNode*> ElementChildren(bool (*pfnWanted)(const CDomNode*)) const;
+
+private:
+    ULONG m_nRefs = 1;
+    int m_nKind;
+    std::wstring m_strTag;   // elements, upper case
+    std::wstring m_strText;  // text and comments
+    std::vector<Attribute> m_attributes;
+    CDomNode* m_pParent = nullptr;
+    CDomNode* m_pFirst = nullptr;
+    CDomNode* m_pLast = nullptr;
+    CDomNode* m_pPrev = nullptr;
+    CDomNode* m_pNext = nullptr;
+};

@@ -1,0 +1,44 @@
+#include "framework/HtmlEngine.h"
+#include <mshtml.h>
+#include "framework/DomDocument.h"
+#include "framework/MshtmlDocument.h"
+
+namespace
+{
+BOOL ProbeMshtml()
+{
+    HRESULT hrInit = ::CoInitialize(nullptr);
+    BOOL bWorks = FALSE;
+    IHTMLDocument2* pDocument = nullptr;
+    if (SUCCEEDED(::CoCreateInstance(CLSID_HTMLDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IHTMLDocument2,
+                                     reinterpret_cast<void**>(&pDocument))))
+    {
+        BSTR mode = ::SysAllocString(L"On");
+        bWorks = SUCCEEDED(pDocument->put_designMode(mode));
+        ::SysFreeString(mode);
+        pDocument->Release();
+    }
+    if (SUCCEEDED(hrInit))
+        ::CoUninitialize();
+    return bWorks;
+}
+}
+
+BOOL CHtmlEngine::IsMshtmlAvailable()
+{
+    static const BOOL bAvailable = ProbeMshtml();
+    return bAvailable;
+}
+
+CHtmlEngineDocument* CHtmlEngine::CreateDocument()
+{
+    if (IsMshtmlAvailable())
+        if (CHtmlEngineDocument* pDocument = CMshtmlDocument::Create())
+            return pDocument;
+    return CreateOwnDocument();
+}
+
+CHtmlEngineDocument* CHtmlEngine::CreateOwnDocument()
+{
+    return new CDomDocument;
+}

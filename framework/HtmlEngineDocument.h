@@ -1,0 +1,48 @@
+#pragma once
+// The HTML engine's document: loading, lookup, design mode, selection, style
+// sheets and editing commands, over MSHTML or over the own DOM.
+#include <objidl.h>
+#include "framework/HtmlNode.h"
+
+class CHtmlEngineDocument
+{
+public:
+    enum SelectionType { selectionNone, selectionText, selectionControl };
+
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+    // The document node (a new reference).
+    virtual CHtmlNode* GetNode() = 0;
+
+    // Reads the stream to its end and parses it as the new document.
+    virtual BOOL Load(IStream* pStream) = 0;
+    virtual BOOL IsDirty() = 0;
+    virtual BSTR GetDesignMode() = 0;
+    virtual BOOL SetDesignMode(LPCWSTR pszMode) = 0;
+    virtual BSTR GetTitle() = 0;
+    virtual BSTR GetUrl() = 0;
+    virtual void Focus() = 0;
+    virtual CHtmlNodeList* GetElementsByTagName(LPCWSTR pszTag) = 0;
+    virtual CHtmlNode* GetElementById(LPCWSTR pszId) = 0;
+
+    // Selection: a text range (a caret when empty) or one element. Offsets count
+    // the units of a text node or the children of an element.
+    virtual BOOL SelectElement(CHtmlNode* pElement) = 0;
+    virtual BOOL SelectText(CHtmlNode* pStart, int nStartOffset, CHtmlNode* pEnd, int nEndOffset) = 0;
+    virtual int GetSelectionType() = 0;
+    virtual CHtmlNodeList* GetSelectedElements() = 0;  // control selection
+    virtual CHtmlNode* GetSelectionParent() = 0;       // text range
+    virtual BSTR GetSelectionText() = 0;
+    virtual BSTR GetSelectionHTML() = 0;
+    virtual BOOL PasteHTML(LPCWSTR pszHtml) = 0;
+
+    virtual int GetStyleSheetCount() = 0;
+    virtual CHtmlStyleSheet* GetStyleSheet(int nIndex) = 0;
+
+    // Editing commands of CGID_MSHTML: state bits, and the execution's result.
+    virtual DWORD QueryStatus(UINT nCommand) = 0;
+    virtual HRESULT Exec(UINT nCommand, DWORD nOption, VARIANT* pIn, VARIANT* pOut) = 0;
+
+protected:
+    virtual ~CHtmlEngineDocument() = default;
+};

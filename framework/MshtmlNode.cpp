@@ -1,0 +1,292 @@
+#include "framework/MshtmlNode.h"
+#include "framework/MshtmlNodeList.h"
+#include "framework/MshtmlStyle.h"
+#include "framework/TempBstr.h"
+
+namespace
+{
+template <class T>
+void SafeRelease(T* p)
+{
+    if (p)
+        p->Release();
+}
+
+CHtmlNode* WrapAndRelease(IUnknown* p)
+{
+    CHtmlNode* pNode = p ? CMshtmlNode::Wrap(p) : nullptr;
+    SafeRelease(p);
+    return pNode;
+}
+}
+
+CHtmlNode* CMshtmlNode::Wrap(IUnknown* pObject)
+{
+    IHTMLDOMNode* pNode = nullptr;
+    if (!pObject || FAILED(pObject->QueryInterface(IID_IHTMLDOMNode, reinterpret_cast<void**>(&pNode))))
+        return nullptr;
+    IHTMLElement* pElement = nullptr;
+    if (FAILED(pObject->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(&pElement))))
+        pElement = nullptr;
+    return new CMshtmlNode(pNode, pElement);
+}
+
+CMshtmlNode::~CMshtmlNode()
+{
+    SafeRelease(m_pElement);
+    m_pNode->Release();
+}
+
+
+template <class T>
+T* CMshtmlNode::Query(REFIID iid) const
+{
+    T* p = nullptr;
+    if (FAILED(m_pNode->QueryInterface(iid, reinterpret_cast<void**>(&p))))
+        return nullptr;
+    return p;
+}
+
+int CMshtmlNode::GetKind()
+{
+    long nType = 0;
+    return SUCCEEDED(m_pNode->get_nodeType(&nType)) ? static_cast<int>(nType) : 0;
+}
+
+CHtmlNode* CMshtmlNode::GetParentElement()
+{
+    IHTMLElement* pParent = nullptr;
+    if (!m_pElement || FAILED(m_pElement->get_parentElement(&pParent)))
+        return nullptr;
+    return WrapAndRelease(pParent);
+}
+
+CHtmlNode* CMshtmlNode::GetFirstChild()
+{
+    IHTMLDOMNode* p = nullptr;
+    return SUCCEEDED(m_pNode->get_firstChild(&p)) ? WrapAndRelease(p) : nullptr;
+}
+
+CHtmlNode* CMshtmlNode::GetPreviousSibling()
+{
+    IHTMLDOMNode* p = nullptr;
+    return SUCCEEDED(m_pNode->get_previousSibling(&p)) ? WrapAndRelease(p) : nullptr;
+}
+
+CHtmlNode* CMshtmlNode::GetNextSibling()
+{
+    IHTMLDOMNode* p = nullptr;
+    return SUCCEEDED(m_pNode->get_nextSibling(&p)) ? WrapAndRelease(p) : nullptr;
+}
+
+CHtmlNodeList* CMshtmlNode::GetChildElements()
+{
+    IDispatch* pChildren = nullptr;
+    if (!m_pElement || FAILED(m_pElement->get_children(&pChildren)))
+        return nullptr;
+    CHtmlNodeList* pList = CMshtmlNodeList::FromCollection(pChildren);
+    SafeRelease(pChildren);
+    return pList;
+}
+
+BOOL CMshtmlNode::RemoveNode(BOOL bWithContent)
+{
+    IHTMLDOMNode* pRemoved = nullptr;
+    HRESULT hr = m_pNode->removeNode(bWithContent ? VARIANT_TRUE : VARIANT_FALSE, &pRemoved);
+    SafeRelease(pRemoved);
+    return SUCCEEDED(hr);
+}
+
+CHtmlNode* CMshtmlNode::AppendChild(CHtmlNode* pChild)
+{
+    CMshtmlNode* pOther = dynamic_cast<CMshtmlNode*>(pChild);
+    IHTMLDOMNode* pAppended = nullptr;
+    if (!pOther || FAILED(m_pNode->appendChild(pOther->m_pNode, &pAppended)))
+        return nullptr;
+    return WrapAndRelease(pAppended);
+}
+
+CHtmlNode* CMshtmlNode::CreateElement(LPCWSTR pszTag)
+{
+    IDispatch* pDispatch = nullptr;
+    if (!m_pElement || FAILED(m_pElement->get_document(&pDispatch)) || !pDispatch)
+        return nullptr;
+    IHTMLDocument2* pDocument = nullptr;
+    HRESULT hr = pDispatch->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&pDocument));
+    pDispatch->Release();
+    if (FAILED(hr))
+        return nullptr;
+    IHTMLElement* pNew = nullptr;
+    hr = pDocument->createElement(CTempBstr(pszTag), &pNew);
+    pDocument->Release();
+    return SUCCEEDED(hr) ? WrapAndRelease(pNew) : nullptr;
+}
+
+BSTR CMshtmlNode::GetNodeValue()
+{
+    VARIANT value;
+    ::VariantInit(&value);
+    if (FAILED(m_pNode->get_nodeValue(&value)) || value.vt != VT_BSTR)
+    {
+        ::VariantClear(&value);
+        return nullptr;
+    }
+    return value.bstrVal;
+}
+
+BSTR CMshtmlNode::GetTagName()
+{
+    BSTR bstr = nullptr;
+    return m_pElement && SUCCEEDED(m_pElement->get_tagName(&bstr)) ? bstr : nullptr;
+}
+
+BSTR CMshtmlNode::GetInnerText()
+{
+    BSTR bstr = nullptr;
+    return m_pElement && SUCCEEDED(m_pElement->get_innerText(&bstr)) ? bstr : nullptr;
+}
+
+BSTR CMshtmlNode::GetInnerHTML()
+{
+    BSTR bstr = nullptr;
+    return m_pElement && SUCCEEDED(m_pElement->get_innerHTML(&bstr)) ? bstr : nullptr;
+}
+
+BSTR CMshtmlNode::GetOuterHTML()
+{
+    BSTR bstr = nullptr;
+    return m_pElement && SUCCEEDED(m_pElement->get_outerHTML(&bstr)) ? bstr : nullptr;
+}
+
+BOOL CMshtmlNode::SetInnerHTML(LPCWSTR pszHtml)
+{
+    return m_pElement && SUCCEEDED(m_pElement->put_innerHTML(CTempBstr(pszHtml)));
+}
+
+BOOL CMshtmlNode::InsertAdjacentHTML(LPCWSTR pszWhere, LPCWSTR pszHtml)
+{
+    return m_pElement && SUCCEEDED(m_pElement->insertAdjacentHTML(CTempBstr(pszWhere), CTempBstr(pszHtml)));
+}
+
+BOOL CMshtmlNode::GetAttribute(LPCWSTR pszName, VARIANT* pValue)
+{
+    ::VariantInit(pValue);
+    return m_pElement && SUCCEEDED(m_pElement->getAttribute(CTempBstr(pszName), 0, pValue));
+}
+
+BOOL CMshtmlNode::SetAttribute(LPCWSTR pszName, LPCWSTR pszValue)
+{
+    if (!m_pElement)
+        return FALSE;
+    VARIANT value;
+    value.vt = VT_BSTR;
+    value.bstrVal = ::SysAllocString(pszValue ? pszValue : L"");
+    HRESULT hr = m_pElement->setAttribute(CTempBstr(pszName), value, 0);
+    ::VariantClear(&value);
+    return SUCCEEDED(hr);
+}
+
+BOOL CMshtmlNode::RemoveAttribute(LPCWSTR pszName)
+{
+    VARIANT_BOOL bRemoved = VARIANT_FALSE;
+    return m_pElement && SUCCEEDED(m_pElement->removeAttribute(CTempBstr(pszName), 0, &bRemoved)) &&
+           bRemoved != VARIANT_FALSE;
+}
+
+CHtmlStyle* CMshtmlNode::GetStyle()
+{
+    IHTMLStyle* pStyle = nullptr;
+    if (!m_pElement || FAILED(m_pElement->get_style(&pStyle)) || !pStyle)
+        return nullptr;
+    return new CMshtmlStyle(pStyle, nullptr);
+}
+
+BSTR CMshtmlNode::GetHref()
+{
+    IHTMLImgElement* pImage = Query<IHTMLImgElement>(IID_IHTMLImgElement);
+    BSTR bstr = nullptr;
+    if (pImage && FAILED(pImage->get_href(&bstr)))
+        bstr = nullptr;
+    SafeRelease(pImage);
+    return bstr;
+}
+
+int CMshtmlNode::GetRowIndex()
+{
+    IHTMLTableRow* pRow = Query<IHTMLTableRow>(IID_IHTMLTableRow);
+    long n = -1;
+    if (pRow && FAILED(pRow->get_rowIndex(&n)))
+        n = -1;
+    SafeRelease(pRow);
+    return static_cast<int>(n);
+}
+
+int CMshtmlNode::GetCellIndex()
+{
+    IHTMLTableCell* pCell = Query<IHTMLTableCell>(IID_IHTMLTableCell);
+    long n = -1;
+    if (pCell && FAILED(pCell->get_cellIndex(&n)))
+        n = -1;
+    SafeRelease(pCell);
+    return static_cast<int>(n);
+}
+
+CHtmlNodeList* CMshtmlNode::GetRows()
+{
+    IHTMLTable* pTable = Query<IHTMLTable>(IID_IHTMLTable);
+    IHTMLElementCollection* pRows = nullptr;
+    if (pTable && FAILED(pTable->get_rows(&pRows)))
+        pRows = nullptr;
+    SafeRelease(pTable);
+    CHtmlNodeList* pList = CMshtmlNodeList::FromCollection(pRows);
+    SafeRelease(pRows);
+    return pList;
+}
+
+CHtmlNodeList* CMshtmlNode::GetCells()
+{
+    IHTMLTableRow* pRow = Query<IHTMLTableRow>(IID_IHTMLTableRow);
+    IHTMLElementCollection* pCells = nullptr;
+    if (pRow && FAILED(pRow->get_cells(&pCells)))
+        pCells = nullptr;
+    SafeRelease(pRow);
+    CHtmlNodeList* pList = CMshtmlNodeList::FromCollection(pCells);
+    SafeRelease(pCells);
+    return pList;
+}
+
+CHtmlNode* CMshtmlNode::InsertRow(int nIndex)
+{
+    IHTMLTable* pTable = Query<IHTMLTable>(IID_IHTMLTable);
+    IDispatch* pRow = nullptr;
+    if (pTable && FAILED(pTable->insertRow(nIndex, &pRow)))
+        pRow = nullptr;
+    SafeRelease(pTable);
+    return WrapAndRelease(pRow);
+}
+
+BOOL CMshtmlNode::DeleteRow(int nIndex)
+{
+    IHTMLTable* pTable = Query<IHTMLTable>(IID_IHTMLTable);
+    BOOL bDone = pTable && SUCCEEDED(pTable->deleteRow(nIndex));
+    SafeRelease(pTable);
+    return bDone;
+}
+
+CHtmlNode* CMshtmlNode::InsertCell(int nIndex)
+{
+    IHTMLTableRow* pRow = Query<IHTMLTableRow>(IID_IHTMLTableRow);
+    IDispatch* pCell = nullptr;
+    if (pRow && FAILED(pRow->insertCell(nIndex, &pCell)))
+        pCell = nullptr;
+    SafeRelease(pRow);
+    return WrapAndRelease(pCell);
+}
+
+BOOL CMshtmlNode::DeleteCell(int nIndex)
+{
+    IHTMLTableRow* pRow = Query<IHTMLTableRow>(IID_IHTMLTableRow);
+    BOOL bDone = pRow && SUCCEEDED(pRow->deleteCell(nIndex));
+    SafeRelease(pRow);
+    return bDone;
+}

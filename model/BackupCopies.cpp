@@ -1,0 +1,89 @@
+#include "model/BackupCopies.h"
+#include "app/FolderHelpers.h"
+#include "app/Path.h"
+#include "app/StringHelpers.h"
+#include "framework/FileException.h"
+
+#include <windows.h>
+#include <vector>
+
+namespace
+{
+[[noreturn]] void ThrowLastError(const CString& strPath)
+{
+    LONG lError = static_cast<LONG>(::GetLastError());
+    AfxThrowFileException(CFileException::OsErrorToException(lError), lError, strPath);
+}
+
+bool IsDigits(const CString& str)
+{
+    for (int i = 0; i < str.GetLength(); ++i)
+        if (str[i] < '0' || str[i] > '9')
+            return false;
+    return !str.IsEmpty();
+}
+}
+
+CBackupCopies::CBackupCopies(const CString& strTarget, const CString& strFolder, int nCopies)
+    : m_strTarget(strTarget), m_nCopies(nCopies)
+{
+    CString strFolderPath = strFolder.IsEmpty() ? strTarget.Left(strTarget.ReverseFind('\\') + 1)
+                                                : AddTrailingSlash(strFolder);
+    m_strBase = strFolderPath + GetFileNameFromPath(strTarget);
+}
+
+CString CBackupCopies::GetPath(int k) const
+{
+    return k == 0 ? m_strTarget : m_strBase + "." + IntToStr(k) + ".bak";
+}
+
+void CBackupCopies::Rotate()
+{
+    // Copies whose source exists, oldest first; a missing source is no failure.
+    std::vector<int> made;
+    try
+    {
+        for (int k = m_nCopies; k >= 1; --k)
+        {
+            CString strFrom = GetPath(k - 1);
+            if (!FileExists(strFrom))
+                continue;
+            made.push_back(k);
+            if (!::CopyFileA(strFrom, GetTempPath(GetPath(k)), FALSE))
+                ThrowLastError(GetPath(k));
+        }
+        for (int k : made)
+            if (!::MoveFileExA(GetTempPath(GetPath(k)), GetPath(k), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                ThrowLastError(GetPath(k));
+    }
+    catch (...)
+    {
+        for (int k : made)
+            ::DeleteFileA(GetTempPath(GetPath(k)));
+        throw;
+    }
+}
+
+void CBackupCopies::RemoveStaleCopies() const
+{
+    CString strFolder = m_strBase.Left(m_strBase.ReverseFind('\\') + 1);
+    CString strPrefix = GetFileNameFromPath(m_strBase) + ".";
+    CString strSuffix = GetTempPath(".bak");
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA(strFolder + strPrefix + "*" + strSuffix, &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return;
+    std::vector<CString> stale;
+    do
+    {
+        CString strName = data.cFileName;
+        int nMiddle = strName.GetLength() - strPrefix.GetLength() - strSuffix.GetLength();
+        if (nMiddle > 0 && strName.Left(strPrefix.GetLength()).CompareNoCase(strPrefix) == 0 &&
+            strName.Right(strSuffix.GetLength()).CompareNoCase(strSuffix) == 0 &&
+            IsDigits(strName.Mid(strPrefix.GetLength(), nMiddle)) && !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            stale.push_back(strFolder + strName);
+    } while (::FindNextFileA(hFind, &data));
+    ::FindClose(hFind);
+    for (const CString& strPath : stale)
+        ::DeleteFileA(strPath);
+}

@@ -1,0 +1,30 @@
+// The backup copies of a document named N: N + ".1.bak" (the newest) up to
+// N + "." + n + ".bak", in the backup folder or beside the document.
+#pragma once
+
+#include "framework/String.h"
+
+class CBackupCopies
+{
+public:
+    // strFolder is the "AutoBackupFolder" setting (empty: beside the document).
+    CBackupCopies(const CString& strTarget, const CString& strFolder, int nCopies);
+
+    // Copy k: k 0 is the document itself.
+    CString GetPath(int k) const;
+    // The name a copy is made under before it replaces its target.
+    static CString GetTempPath(const CString& strCopy) { return strCopy + ".~copy"; }
+
+    // Every copy moves one place up, the document becomes copy 1. Each copy
+    // is first made under its temporary name; only when all are complete do
+    // they replace their targets. A failed copy throws CFileException* and
+    // leaves every backup as it was.
+    void Rotate();
+    // Deletes the temporary copies an interrupted rotation left (of any number).
+    void RemoveStaleCopies() const;
+
+private:
+    CString m_strTarget;
+    CString m_strBase;  // backup folder + the document's file name
+    int m_nCopies;
+};

@@ -1,0 +1,377 @@
+#include "ProgramDriver.h"
+#include <richedit.h>
+#include "RealInput.h"
+#include "TempFolder.h"
+#include "app/FolderHelpers.h"
+
+bool WaitFor(const std::function<bool()>& done, int nMs)
+{
+    for (int i = 0; i < nMs / 50; ++i) {
+        if (done())
+            return true;
+        ::Sleep(50);
+    }
+    return done();
+}
+
+std::string ClassOf(HWND h)
+{
+    char sz[64] = {};
+    ::GetClassNameA(h, sz, sizeof sz);
+    return sz;
+}
+
+std::string TextOf(HWND h)
+{
+    char sz[4096] = {};
+    ::SendMessageTimeoutA(h, WM_GETTEXT, sizeof sz, (LPARAM)sz, SMTO_ABORTIFHUNG, 5000, nullptr);
+    return sz;
+}
+
+RemoteBuffer::RemoteBuffer(HANDLE hProcess, size_t nBytes) : m_hProcess(hProcess)
+{
+    m_p = ::VirtualAllocEx(hProcess, nullptr, nBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+}
+
+RemoteBuffer::~RemoteBuffer() { ::VirtualFreeEx(m_hProcess, m_p, 0, MEM_RELEASE); }
+
+void RemoteBuffer::Write(const void* pData, size_t n, size_t nOffset) const
+{
+    ::WriteProcessMemory(m_hProcess, At(nOffset), pData, n, nullptr);
+}
+
+void RemoteBuffer::Read(void* pData, size_t n, size_t nOffset) const
+{
+    ::ReadProcessMemory(m_hProcess, At(nOffset), pData, n, nullptr);
+}
+
+// ---- real input ----
+
+namespace UserInput
+{
+namespace
+{
+void Send(std::vector<INPUT>& inputs)
+{
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+    ::Sleep(30);
+}
+
+INPUT UnicodeEvent(wchar_t wc, bool bUp)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wScan = wc;
+    in.ki.dwFlags = KEYEVENTF_UNICODE | (bUp ? KEYEVENTF_KEYUP : 0);
+    return in;
+}
+
+// The mouse moves to the point first so that the click lands where it is aimed.
+void MoveTo(POINT pt)
+{
+    std::vector<INPUT> inputs{ MouseMoveEvent(pt) };
+    Send(inputs);
+}
+
+void Button(DWORD dwFlags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = dwFlags;
+    std::vector<INPUT> inputs{ in };
+    Send(inputs);
+}
+}
+
+void Click(POINT ptScreen, bool bRight)
+{
+    MoveTo(ptScreen);
+    Button(bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    Button(bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    ::Sleep(100);
+}
+
+void DoubleClick(POINT ptScreen)
+{
+    MoveTo(ptScreen);
+    for (int i = 0; i < 2; ++i) {
+        Button(MOUSEEVENTF_LEFTDOWN);
+        Button(MOUSEEVENTF_LEFTUP);
+    }
+    ::Sleep(100);
+}
+
+void Key(WORD vk, std::initializer_list<WORD> modifiers)
+{
+    std::vector<INPUT> inputs;
+    for (WORD m : modifiers)
+        inputs.push_back(KeyEvent(m, false));
+    inputs.push_back(KeyEvent(vk, false));
+    inputs.push_back(KeyEvent(vk, true));
+    for (auto it = modifiers.end(); it != modifiers.begin();)
+        inputs.push_back(KeyEvent(*--it, true));
+    Send(inputs);
+    ::Sleep(70);
+}
+
+void Type(const std::string& text)
+{
+    for (char c : text) {
+        wchar_t wc = 0;
+        ::MultiByteToWideChar(CP_ACP, 0, &c, 1, &wc, 1);
+        std::vector<INPUT> inputs{ UnicodeEvent(wc, false), UnicodeEvent(wc, true) };
+        Send(inputs);
+    }
+    ::Sleep(70);
+}
+}
+
+// ---- the program ----
+
+void ProgramDriver::Kill()
+{
+    if (m_pi.hProcess) {
+        if (Running())
+            ::TerminateProcess(m_pi.hProcess, 1);
+        ::WaitForSingleObject(m_pi.hProcess, 5000);
+        ::CloseHandle(m_pi.hThread);
+        ::CloseHandle(m_pi.hProcess);
+    }
+    m_pi = PROCESS_INFORMATION{};
+    m_hMain = nullptr;
+}
+
+bool ProgramDriver::Start(const std::string& strFolder, const std::string& strArgs, bool bWaitForFrame)
+{
+    std::string cmd = "\"" + strFolder + VELMORA_EXE_NAME + "\" " + strArgs;
+    STARTUPINFOA si = { sizeof(si) };
+    Kill();
+    if (!::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, strFolder.c_str(), &si, &m_pi))
+        return false;
+    ::WaitForInputIdle(m_pi.hProcess, 20000);
+    if (!bWaitForFrame)
+        return true;
+    return WaitFor([this] {
+        m_hMain = TopWindow("");
+        return m_hMain && Tree() && View() && !TopWindow("#32770");
+    });
+}
+
+bool ProgramDriver::Running() const
+{
+    return m_pi.hProcess && ::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+int ProgramDriver::Close()
+{
+    if (Frame())
+        ::PostMessageA(Frame(), WM_CLOSE, 0, 0);
+    return WaitForExit(20000);
+}
+
+int ProgramDriver::WaitForExit(int nMs)
+{
+    if (::WaitForSingleObject(m_pi.hProcess, nMs) != WAIT_OBJECT_0)
+        return -1;
+    DWORD code = 99;
+    ::GetExitCodeProcess(m_pi.hProcess, &code);
+    return (int)code;
+}
+
+HWND ProgramDriver::TopWindow(const char* pszClass) const
+{
+    struct Search { DWORD pid; const char* pszClass; HWND found; } s = { m_pi.dwProcessId, pszClass, nullptr };
+    ::EnumWindows([](HWND h, LPARAM l) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(l);
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(h, &pid);
+        if (pid != s->pid || !::IsWindowVisible(h))
+            return TRUE;
+        if (*s->pszClass ? ClassOf(h) == s->pszClass : !::GetWindow(h, GW_OWNER) && ClassOf(h) != "#32770") {
+            s->found = h;
+            return FALSE;
+        }
+        return TRUE;
+    }, (LPARAM)&s);
+    return s.found;
+}
+
+HWND ProgramDriver::Child(const char* pszClass, int nId) const
+{
+    struct Search { const char* pszClass; int nId; HWND found; } s = { pszClass, nId, nullptr };
+    ::EnumChildWindows(Frame(), [](HWND h, LPARAM l) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(l);
+        if (_stricmp(ClassOf(h).c_str(), s->pszClass) == 0 && (s->nId < 0 || ::GetDlgCtrlID(h) == s->nId)) {
+            s->found = h;
+            return FALSE;
+        }
+        return TRUE;
+    }, (LPARAM)&s);
+    return s.found;
+}
+
+HWND ProgramDriver::Frame() const
+{
+    if (!m_hMain || !::IsWindow(m_hMain))
+        m_hMain = TopWindow("");
+    return m_hMain;
+}
+
+HWND ProgramDriver::View() const
+{
+    HWND h = ::GetDlgItem(Frame(), kPaneView);
+    return h && _stricmp(ClassOf(h).c_str(), "RICHEDIT50W") == 0 ? h : nullptr;
+}
+
+HWND ProgramDriver::Focus() const
+{
+    GUITHREADINFO info = { sizeof(info) };
+    ::GetGUIThreadInfo(m_pi.dwThreadId, &info);
+    return info.hwndFocus;
+}
+
+std::string ProgramDriver::ItemText(HTREEITEM hItem) const
+{
+    RemoteBuffer buffer(m_pi.hProcess, sizeof(TVITEMA) + 256);
+    TVITEMA item = {};
+    item.mask = TVIF_TEXT;
+    item.hItem = hItem;
+    item.pszText = buffer.At(sizeof(TVITEMA));
+    item.cchTextMax = 256;
+    buffer.Write(&item, sizeof item);
+    ::SendMessageA(Tree(), TVM_GETITEMA, 0, (LPARAM)buffer.At(0));
+    char sz[256] = {};
+    buffer.Read(sz, sizeof sz - 1, sizeof(TVITEMA));
+    return sz;
+}
+
+std::vector<std::string> ProgramDriver::TopLevelNames() const
+{
+    std::vector<std::string> names;
+    for (HTREEITEM h = TreeView_GetRoot(Tree()); h; h = TreeView_GetNextSibling(Tree(), h))
+        names.push_back(ItemText(h));
+    return names;
+}
+
+HTREEITEM ProgramDriver::TopLevelItem(int nIndex) const
+{
+    HTREEITEM h = TreeView_GetRoot(Tree());
+    while (h && nIndex-- > 0)
+        h = TreeView_GetNextSibling(Tree(), h);
+    return h;
+}
+
+HTREEITEM ProgramDriver::Selection() const { return TreeView_GetSelection(Tree()); }
+
+std::string ProgramDriver::StatusPane(int nPane) const
+{
+    RemoteBuffer buffer(m_pi.hProcess, 256);
+    ::SendMessageA(Child(STATUSCLASSNAMEA), SB_GETTEXTA, nPane, (LPARAM)buffer.At(0));
+    char sz[256] = {};
+    buffer.Read(sz, sizeof sz - 1);
+    return sz;
+}
+
+std::string ProgramDriver::BoxText() const
+{
+    HWND hBox = TopWindow("#32770");
+    if (!hBox)
+        return "no box";
+    std::string text = TextOf(hBox);
+    ::EnumChildWindows(hBox, [](HWND h, LPARAM l) -> BOOL {
+        *reinterpret_cast<std::string*>(l) += " | " + TextOf(h);
+        return TRUE;
+    }, (LPARAM)&text);
+    return text;
+}
+
+CHARFORMATA ProgramDriver::ViewCharFormat() const
+{
+    RemoteBuffer buffer(m_pi.hProcess, sizeof(CHARFORMATA));
+    CHARFORMATA cf = {};
+    cf.cbSize = sizeof cf;
+    buffer.Write(&cf, sizeof cf);
+    ::SendMessageA(View(), EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)buffer.At(0));
+    buffer.Read(&cf, sizeof cf);
+    return cf;
+}
+
+bool ProgramDriver::MenuItemEnabled(UINT nPos, UINT nId) const
+{
+    HMENU hMenu = ::GetSubMenu(::GetMenu(Frame()), (int)nPos);
+    MENUITEMINFOA info = { sizeof(info) };
+    info.fMask = MIIM_STATE;
+    return hMenu && ::GetMenuItemInfoA(hMenu, nId, FALSE, &info) && !(info.fState & MFS_DISABLED);
+}
+
+void ProgramDriver::Activate() const
+{
+    ::SetForegroundWindow(Frame());
+    WaitFor([this] { return ::GetForegroundWindow() == Frame(); }, 2000);
+}
+
+void ProgramDriver::ClickWindow(HWND h, POINT ptClient, bool bRight) const
+{
+    ::ClientToScreen(h, &ptClient);
+    UserInput::Click(ptClient, bRight);
+}
+
+void ProgramDriver::ClickCenter(HWND h) const
+{
+    RECT rc;
+    ::GetClientRect(h, &rc);
+    ClickWindow(h, POINT{ rc.right / 2, rc.bottom / 2 });
+}
+
+bool ProgramDriver::ItemRect(HTREEITEM hItem, RECT& rc) const
+{
+    RemoteBuffer buffer(m_pi.hProcess, sizeof(RECT));
+    *reinterpret_cast<HTREEITEM*>(&rc) = hItem;
+    buffer.Write(&rc, sizeof rc);
+    if (!::SendMessageA(Tree(), TVM_GETITEMRECT, TRUE, (LPARAM)buffer.At(0)))
+        return false;
+    buffer.Read(&rc, sizeof rc);
+    return true;
+}
+
+void ProgramDriver::ClickItem(HTREEITEM hItem) const
+{
+    RECT rc;
+    if (ItemRect(hItem, rc))
+        ClickWindow(Tree(), POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
+}
+
+// ---- the program's folder ----
+
+ProgramFolder::ProgramFolder(const std::string& strName)
+{
+    m_strFolder = (const char*)GetAppFolder() + strName + "\\";
+    DeleteFiles();
+    ::CreateDirectoryA(m_strFolder.c_str(), nullptr);
+    std::string strExe = (const char*)GetAppFolder() + std::string("..\\") + VELMORA_EXE_NAME;
+    ::CopyFileA(strExe.c_str(), (m_strFolder + VELMORA_EXE_NAME).c_str(), FALSE);
+    std::string ini = m_strFolder + "VlmSettings.ini";
+    const char* presets[][2] = {
+        { "bSetDef", "1" }, { "iDefType", "2" },         // new notes are rich text, without asking
+        { "m_bMinimizeByClose", "0" },                   // closing ends the program
+        { "m_bAllowOneInstance", "0" },
+        { "m_bMinimizeAtStart", "0" },
+        { "DelNode", "1" }, { "AllChild", "1" }, { "DelPage", "1" }, { "OnNodeSetpassword", "1" },
+        { "OnNotesColorReset", "1" },
+    };
+    for (auto& p : presets)
+        ::WritePrivateProfileStringA("Settings", p[0], p[1], ini.c_str());
+    ::WritePrivateProfileStringA("Tip", "StartUp", "1", ini.c_str());  // no tip of the day
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Velmora\\Velmora\\Recent File List");
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    DeleteFiles();
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Velmora\\Velmora\\Recent File List");
+}
+
+void ProgramFolder::DeleteFiles()
+{
+    TempFolder::Remove(m_strFolder.substr(0, m_strFolder.size() - 1));
+}

@@ -1,0 +1,113 @@
+// Velmora.exe as its own process in a program folder of its own, seen and driven from
+// outside: windows are read with messages whose pointers point into the program's memory,
+// and the user's part is played with real input (SendInput) at places read from the windows.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+#include <richedit.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+bool WaitFor(const std::function<bool()>& done, int nMs = 15000);
+std::string ClassOf(HWND h);
+std::string TextOf(HWND h);
+
+// Memory inside another process, for the messages whose pointers the system does not carry across.
+class RemoteBuffer
+{
+public:
+    RemoteBuffer(HANDLE hProcess, size_t nBytes);
+    ~RemoteBuffer();
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+    char* At(size_t nOffset) const { return static_cast<char*>(m_p) + nOffset; }
+    void Write(const void* pData, size_t n, size_t nOffset = 0) const;
+    void Read(void* pData, size_t n, size_t nOffset = 0) const;
+
+private:
+    HANDLE m_hProcess;
+    void* m_p;
+};
+
+// The keyboard and the mouse, as the system's input queue receives them.
+namespace UserInput
+{
+void Click(POINT ptScreen, bool bRight = false);
+void DoubleClick(POINT ptScreen);
+// A key with modifiers, pressed and released: Key(VK_F2), Key('A', {VK_CONTROL}).
+void Key(WORD vk, std::initializer_list<WORD> modifiers = {});
+// Characters as a keyboard would type them (Unicode key events).
+void Type(const std::string& text);
+}
+
+class ProgramDriver
+{
+public:
+    static const int kTreeId = 1002;
+    static const int kPaneView = 0xE900;  // the view's pane id
+
+    ProgramDriver() = default;
+    ProgramDriver(const ProgramDriver&) = delete;
+    ProgramDriver& operator=(const ProgramDriver&) = delete;
+    ~ProgramDriver() { Kill(); }
+
+    // Starts the program in strFolder; waits for the frame with its tree and view unless told not to.
+    bool Start(const std::string& strFolder, const std::string& strArgs, bool bWaitForFrame = true);
+    bool Running() const;
+    // Ends the process at once, as a test ends it; the driver can start the program again.
+    void Kill();
+    // Posts the close and waits for the end; the exit code, or -1 when it does not end.
+    int Close();
+    // Waits for the process to end by itself; its exit code, or -1.
+    int WaitForExit(int nMs = 15000);
+
+    // A visible window of the program without an owner (the frame) or of the class.
+    HWND TopWindow(const char* pszClass) const;
+    HWND Child(const char* pszClass, int nId = -1) const;
+    HWND Tree() const { return Child(WC_TREEVIEWA, kTreeId); }
+    // The rich edit of the note view in the right pane.
+    HWND View() const;
+    HWND Focus() const;
+    // The main window, found again once it has changed.
+    HWND Frame() const;
+
+    std::string ItemText(HTREEITEM hItem) const;
+    std::vector<std::string> TopLevelNames() const;
+    HTREEITEM TopLevelItem(int nIndex) const;
+    HTREEITEM Selection() const;
+    std::string StatusPane(int nPane) const;
+    std::string ViewText() const { return View() ? TextOf(View()) : std::string("<no view>"); }
+    // The text and child texts of the box (or dialog) in front, "no box" when there is none.
+    std::string BoxText() const;
+    // The selection's character format in the view.
+    CHARFORMATA ViewCharFormat() const;
+    bool MenuItemEnabled(UINT nPos, UINT nId) const;
+
+    // Real input at what the user sees.
+    void Activate() const;
+    void ClickWindow(HWND h, POINT ptClient, bool bRight = false) const;
+    void ClickCenter(HWND h) const;
+    void ClickItem(HTREEITEM hItem) const;
+    bool ItemRect(HTREEITEM hItem, RECT& rc) const;
+
+    PROCESS_INFORMATION m_pi = {};
+    mutable HWND m_hMain = nullptr;
+};
+
+// A program folder of its own, holding the program and its presets: new notes are rich text,
+// closing ends the program, no tip of the day, no recent file.
+class ProgramFolder
+{
+public:
+    explicit ProgramFolder(const std::string& strName);
+    ~ProgramFolder();
+    const std::string& Path() const { return m_strFolder; }
+    std::string operator/(const std::string& name) const { return m_strFolder + name; }
+
+private:
+    void DeleteFiles();
+    std::string m_strFolder;
+};
