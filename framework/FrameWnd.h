@@ -1,5 +1,6 @@
 #pragma once
 // CFrameWnd: a top-level window with a menu, accelerators and a view.
+#include "framework/ByteArray.h"
 #include "framework/ControlBar.h"
 #include "framework/PtrList.h"
 #include "framework/View.h"
@@ -81,6 +82,11 @@ public:
     // Bar state under the sections "<name>-Summary" and "<name>-Bar<n>" of the profile.
     void SaveBarState(const char* lpszProfileName) const;
     void LoadBarState(const char* lpszProfileName);
+    // The visibility of the frame's bars as bytes (a count, then each bar's id and shown
+    // flag), for options that keep a layout of their own.
+    void SaveBarLayout(CByteArray& layout);
+    // Shows or hides the bars the layout names; an empty or damaged layout changes nothing.
+    void LoadBarLayout(const CByteArray& layout);
     void DelayRecalcLayout(BOOL bNotify = TRUE);
     // ON_COMMAND_EX / ON_UPDATE_COMMAND_UI handlers for a bar's own id: toggle its visibility.
     BOOL OnBarCheck(UINT nID);

@@ -4,6 +4,7 @@
 #include "framework/CmdUI.h"
 #include "framework/DockBar.h"
 #include "framework/FrameWnd.h"
+#include "framework/MemFile.h"
 #include "framework/MiniDockFrameWnd.h"
 #include "framework/StatusBar.h"
 #include "framework/WinApp.h"
@@ -290,4 +291,42 @@ void CFrameWnd::LoadBarState(const char* lpszProfileName)
     }
     if (m_hWnd && !entries.empty())
         RecalcLayout();
+}
+
+void CFrameWnd::SaveBarLayout(CByteArray& layout)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteCount(m_listControlBars.GetCount());
+        for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
+            auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+            ar << static_cast<DWORD>(pBar->GetDlgCtrlID()) << static_cast<BYTE>(pBar->IsWindowVisible() ? 1 : 0);
+        }
+        ar.Close();
+    }
+    layout.SetSize(static_cast<INT_PTR>(file.GetLength()));
+    file.SeekToBegin();
+    if (layout.GetSize())
+        file.Read(layout.GetData(), static_cast<UINT>(layout.GetSize()));
+}
+
+void CFrameWnd::LoadBarLayout(const CByteArray& layout)
+{
+    if (layout.IsEmpty())
+        return;
+    std::vector<std::pair<DWORD, BYTE>> bars;
+    try {
+        CMemFile file(const_cast<BYTE*>(layout.GetData()), static_cast<UINT>(layout.GetSize()));
+        CArchive ar(&file, CArchive::load);
+        bars.resize(ar.ReadCountOf(5));
+        for (auto& bar : bars)
+            ar >> bar.first >> bar.second;
+    } catch (CException* e) {
+        e->Delete();
+        return;
+    }
+    for (const auto& bar : bars)
+        if (CControlBar* pBar = GetControlBar(bar.first))
+            ShowControlBar(pBar, bar.second, FALSE);
 }

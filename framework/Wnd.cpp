@@ -421,6 +421,11 @@ int CWnd::GetDlgItemText(int nID, CString& s) const
 
 CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT)
+{
+    ::AdjustWindowRectEx(lpClientRect, GetStyle(), FALSE, GetExStyle());
+}
+
 CWnd* CWnd::GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }

@@ -56,6 +56,8 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void PreSubclassWindow() {}
+    // Grows a client rectangle by the window's borders (its style's non-client parts).
+    virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0);
     virtual void PostNcDestroy() {}
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/KeyInput.h"
+#include "support/RealInput.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include "framework/DC.h"
 
-#include "support/KeyInput.h"
+#include "support/RealInput.h"
 
 #include <string>
 
