@@ -14,7 +14,7 @@ public:
     // The code of the WM_NOTIFY a click sends when the label notifies.
     static const UINT kClickNotify = 0x8200;
     // How links are opened (ShellExecute); tests put a stand-in here.
-    typedef HINSTANCE (*ShellOpen)(HWND hWnd, const char* lpszVerb, const char* lpszFile, const char* lpszParameters,
+    typedef HINSTANCE(WINAPI* ShellOpen)(HWND hWnd, const char* lpszVerb, const char* lpszFile, const char* lpszParameters,
                                    const char* lpszDirectory, int nShowCmd);
     static ShellOpen s_pfnShellOpen;
 

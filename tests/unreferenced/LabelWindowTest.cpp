@@ -75,7 +75,7 @@ struct ShellCall
 };
 std::vector<ShellCall> g_shellCalls;
 
-HINSTANCE RecordShellOpen(HWND, const char* lpszVerb, const char* lpszFile, const char*, const char*, int)
+HINSTANCE WINAPI RecordShellOpen(HWND, const char* lpszVerb, const char* lpszFile, const char*, const char*, int)
 {
     g_shellCalls.push_back({lpszVerb ? lpszVerb : "<none>", lpszFile});
     return reinterpret_cast<HINSTANCE>(42);
