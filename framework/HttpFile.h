@@ -17,7 +17,6 @@ public:
     UINT Read(void* lpBuf, UINT nCount);
     void Close();
 
-    BOOL SetOption(DWORD dwOption, DWORD dwValue) { return InternetSetOptionA(m_hFile, dwOption, &dwValue, sizeof dwValue); }
     BOOL QueryInfoStatusCode(DWORD& dwStatusCode) const;
     // A header (HTTP_QUERY_ constant) as text.
     BOOL QueryInfo(DWORD dwInfoLevel, CString& str) const;

@@ -51,12 +51,8 @@ BOOL CWebGrab::Initialize(const char* lpszAgent, CWnd* pStatusWnd)
         e->Delete();
         return FALSE;
     }
-    if (m_dwTimeOut != 0) {
-        // WinInet leaves the data time-out to the plain receive time-out (and Wine refuses
-        // the former): both are set, so that a stalled body ends the download.
+    if (m_dwTimeOut != 0)
         m_pSession->SetOption(INTERNET_OPTION_DATA_RECEIVE_TIMEOUT, m_dwTimeOut);
-        m_pSession->SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, m_dwTimeOut);
-    }
     if (m_bUseProxy) {
         CString strProxy;
         strProxy.Format("%s:%lu", m_strProxyServer, static_cast<unsigned long>(m_nProxyPort));
@@ -106,8 +102,6 @@ int CWebGrab::GetFile(const char* lpszURL, CString& strBuffer, const char* lpszA
         m_pSession->SetStatus("");
         return 0;
     }
-    if (m_dwTimeOut != 0)
-        pFile->SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, m_dwTimeOut);
 
     char buffer[kPiece + 1];
     int nTotal = 0;

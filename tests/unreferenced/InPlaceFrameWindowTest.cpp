@@ -150,6 +150,12 @@ TEST_F(InPlaceFixture, ThePositionMovesLeftAndUpAndChildRequestsComeBackDownAndR
 
 TEST_F(InPlaceFixture, BarLayoutsAreSavedAndRestoredWithTheRichTextOptions)
 {
+    // The options object of the test stands in for the program's while it lives.
+    struct OptionsKeeper
+    {
+        CForRTF* pOld = g_pForRTF;
+        ~OptionsKeeper() { g_pForRTF = pOld; }
+    } keeper;
     CForRTF options;
     ASSERT_TRUE(m_pFrame->OnCreateControlBars(m_pToolFrame, m_pDocFrame));
     CByteArray& layout = options.GetTypeDockState(CInPlaceFrame::kDockStateType, TRUE);

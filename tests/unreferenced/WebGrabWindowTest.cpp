@@ -208,7 +208,7 @@ TEST_F(WebGrabFixture, TheRateIsInKilobytesPerSecondOnlyAfterASecond)
     EXPECT_EQ(21.0, m_grab.GetRate());
 }
 
-// Wine's WinInet takes the receive time-outs and does not apply them to a body: the
+// Wine's WinInet takes the data receive time-out and does not apply it to a body: the
 // stall ends when the server closes, before the promised length.
 TEST_F(WebGrabFixture, AStalledBodyFailsAndTheNextDownloadClearsTheError)
 {
