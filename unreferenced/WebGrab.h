@@ -27,7 +27,8 @@ public:
     const CString& GetErrorMessage() const { return m_strErrorMsg; }
     DWORD GetStatusCode() const { return m_dwHttpStatus; }
     const CString& GetRawHeaders() const { return m_strRawHeaders; }
-    CString GetStatus() const { return m_pSession->m_strLastStatus; }
+    // The session's last status text; empty without a session.
+    CString GetStatus() const { return m_pSession ? m_pSession->m_strLastStatus : CString(); }
     CWebGrabSession* GetSession() const { return m_pSession; }
 
     BOOL Initialize(const char* lpszAgent = "WebGrab", CWnd* pStatusWnd = nullptr);

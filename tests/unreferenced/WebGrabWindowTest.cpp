@@ -241,12 +241,11 @@ TEST_F(WebGrabFixture, RepliesCutShortOrRefusedGiveWhatCame)
     EXPECT_EQ(0u, m_grab.GetStatusCode());
 }
 
-// Wine refuses the proxy option on a session (12009): the session is made all the same.
+// The proxy road is not taken here: Wine refuses the proxy option on a session (12009),
+// and trying it unsettles the shell's folder dialogs later in the same process.
 TEST_F(WebGrabFixture, SessionsAreMadeAgainAndClosed)
 {
-    m_grab.SetProxy("127.0.0.1", 3128);
-    ASSERT_TRUE(m_grab.Initialize());
-    m_grab.SetUseProxy(FALSE);
+    m_grab.SetProxy("127.0.0.1", 3128, FALSE);
     m_grab.SetTimeOut(1000);
     ASSERT_TRUE(m_grab.Initialize());
     EXPECT_NE(nullptr, m_grab.GetSession());
