@@ -1,7 +1,7 @@
 #include "editors/Html_Host_Handlers.h"
 #include <cwchar>
 
-int (*CHtml_Host_Handlers::pfnMessageBoxW)(HWND, LPCWSTR, LPCWSTR, UINT) = ::MessageBoxW;
+int(WINAPI* CHtml_Host_Handlers::pfnMessageBoxW)(HWND, LPCWSTR, LPCWSTR, UINT) = ::MessageBoxW;
 
 ULONG CHtml_Host_Handlers::Release()
 {

@@ -46,7 +46,7 @@ public:
     CHtmlCtrl* GetControl() const { return m_pControl; }
 
     // How the page's message boxes are shown (a seam for tests).
-    static int (*pfnMessageBoxW)(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nType);
+    static int(WINAPI* pfnMessageBoxW)(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nType);
 
 protected:
     virtual ~CHtml_Host_Handlers() = default;

@@ -93,7 +93,7 @@ CHtml_Host_Handlers* NewHandlers(BOOL bScroll, BOOL bBorder)
 }
 
 std::wstring g_caption, g_text;
-int RecordBox(HWND, LPCWSTR pszText, LPCWSTR pszCaption, UINT)
+int WINAPI RecordBox(HWND, LPCWSTR pszText, LPCWSTR pszCaption, UINT)
 {
     g_text = pszText;
     g_caption = pszCaption;
