@@ -1,7 +1,7 @@
 #include "editors/HtmlPreviewDialect.h"
 #include <string>
 #include <vector>
-#include "framework/DomNode.h"
+#include "framework/DomDocument.h"
 
 namespace
 {
@@ -358,4 +358,20 @@ CString HtmlPreviewDialect(const CDomNode* pRoot)
         p = p->Next();
     }
     return CString(writer.m_out.c_str());
+}
+
+CString HtmlTextPreviewDialect(const CString& strHtml)
+{
+    CDomDocument* pDocument = new CDomDocument;
+    pDocument->LoadText(strHtml, (size_t)strHtml.GetLength());
+    const CDomNode* pBody = pDocument;
+    for (const CDomNode* p = pDocument->First(); p; p = p->NextInOrder(pDocument, false))
+        if (p->Is(L"BODY"))
+        {
+            pBody = p;
+            break;
+        }
+    const CString strDialect = HtmlPreviewDialect(pBody);
+    pDocument->Release();
+    return strDialect;
 }

@@ -8,3 +8,6 @@
 class CDomNode;
 
 CString HtmlPreviewDialect(const CDomNode* pRoot);
+
+// The dialect of an HTML text (bytes in the ANSI code page), parsed on the own DOM; no cleanup.
+CString HtmlTextPreviewDialect(const CString& strHtml);

@@ -190,11 +190,16 @@ void CHtmlRichEditCtrl::SplitLines(const CString& strText, std::vector<CString>&
 
 CString CHtmlRichEditCtrl::GetPlainText() const
 {
+    return PlainTextOf(m_hWnd);
+}
+
+CString CHtmlRichEditCtrl::PlainTextOf(HWND hWnd)
+{
     GETTEXTLENGTHEX length = {GTL_NUMCHARS | GTL_PRECISE, 1200};
-    const int nChars = (int)SendMessage(EM_GETTEXTLENGTHEX, (WPARAM)&length, 0);
+    const int nChars = (int)::SendMessageW(hWnd, EM_GETTEXTLENGTHEX, (WPARAM)&length, 0);
     std::wstring wide(nChars + 1, L'\0');
     GETTEXTEX get = {(DWORD)((nChars + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
-    const int nGot = (int)SendMessage(EM_GETTEXTEX, (WPARAM)&get, (LPARAM)&wide[0]);
+    const int nGot = (int)::SendMessageW(hWnd, EM_GETTEXTEX, (WPARAM)&get, (LPARAM)&wide[0]);
     wide.resize(std::max(0, nGot));
     // One character of the control stays one character here, so positions agree.
     std::string narrow(wide.size(), '?');
@@ -208,27 +213,32 @@ CString CHtmlRichEditCtrl::GetPlainText() const
     return CString(narrow.data(), (int)narrow.size());
 }
 
-void CHtmlRichEditCtrl::Paint(const std::vector<Span>& runs, int nFrom, int nTo)
+void CHtmlRichEditCtrl::Paint(HWND hWnd, const std::vector<Span>& runs, int nFrom, int nTo) const
 {
     CHARRANGE saved;
-    SendMessage(EM_EXGETSEL, 0, (LPARAM)&saved);
+    ::SendMessageA(hWnd, EM_EXGETSEL, 0, (LPARAM)&saved);
     CHARRANGE all = {nFrom, nTo};
-    SendMessage(EM_EXSETSEL, 0, (LPARAM)&all);
-    SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&m_cfText);
+    ::SendMessageA(hWnd, EM_EXSETSEL, 0, (LPARAM)&all);
+    ::SendMessageA(hWnd, EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&m_cfText);
     for (const Span& run : runs)
     {
         CHARRANGE range = {run.nStart, run.nEnd};
-        SendMessage(EM_EXSETSEL, 0, (LPARAM)&range);
-        SendMessage(EM_SETCHARFORMAT, SCF_SELECTION | SCF_WORD, (LPARAM)&GetFormat(run.nFormat));
+        ::SendMessageA(hWnd, EM_EXSETSEL, 0, (LPARAM)&range);
+        ::SendMessageA(hWnd, EM_SETCHARFORMAT, SCF_SELECTION | SCF_WORD, (LPARAM)&GetFormat(run.nFormat));
     }
-    SendMessage(EM_EXSETSEL, 0, (LPARAM)&saved);
+    ::SendMessageA(hWnd, EM_EXSETSEL, 0, (LPARAM)&saved);
 }
 
 void CHtmlRichEditCtrl::ColourAll()
 {
-    const int nFirstVisible = GetFirstVisibleLine();
-    SendMessage(WM_SETREDRAW, FALSE);
-    const CString strText = GetPlainText();
+    ColourAllOf(m_hWnd);
+}
+
+void CHtmlRichEditCtrl::ColourAllOf(HWND hWnd) const
+{
+    const int nFirstVisible = (int)::SendMessageA(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ::SendMessageA(hWnd, WM_SETREDRAW, FALSE, 0);
+    const CString strText = PlainTextOf(hWnd);
     std::vector<CString> lines;
     std::vector<int> starts;
     SplitLines(strText, lines, starts);
@@ -236,22 +246,28 @@ void CHtmlRichEditCtrl::ColourAll()
     State state;
     for (size_t i = 0; i < lines.size(); i++)
         ColourAllLine(lines[i], starts[i], state, spans);
-    Paint(Runs(spans, strText.GetLength()), 0, -1);
-    LineScroll(-GetFirstVisibleLine() + nFirstVisible);
-    SendMessage(WM_SETREDRAW, TRUE);
-    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    Paint(hWnd, Runs(spans, strText.GetLength()), 0, -1);
+    const int nNowVisible = (int)::SendMessageA(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ::SendMessageA(hWnd, EM_LINESCROLL, 0, nFirstVisible - nNowVisible);
+    ::SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(hWnd, nullptr, FALSE);
 }
 
 void CHtmlRichEditCtrl::ColourLine(int nLine)
 {
+    ColourLineOf(m_hWnd, nLine);
+}
+
+void CHtmlRichEditCtrl::ColourLineOf(HWND hWnd, int nLine) const
+{
     if (nLine < 0)
-        nLine = (int)LineFromChar(-1);
-    const int nStart = LineIndex(nLine);
+        nLine = (int)::SendMessageA(hWnd, EM_EXLINEFROMCHAR, 0, -1);
+    const int nStart = (int)::SendMessageA(hWnd, EM_LINEINDEX, nLine, 0);
     if (nStart < 0)
         return;
-    const int nLength = (int)SendMessage(EM_LINELENGTH, nStart);
-    CString strLine;
-    GetTextRange(nStart, nStart + nLength, strLine);
+    const int nLength = (int)::SendMessageA(hWnd, EM_LINELENGTH, nStart, 0);
+    // The line's text, read from the whole text at the line's start: sized by the text, not a buffer.
+    CString strLine = PlainTextOf(hWnd).Mid(nStart, nLength);
     const int nBreak = strLine.FindOneOf("\r\n");
     if (nBreak >= 0)
         strLine = strLine.Left(nBreak);
@@ -262,7 +278,7 @@ void CHtmlRichEditCtrl::ColourLine(int nLine)
     std::vector<Span> runs = Runs(spans, strLine.GetLength());
     for (Span& run : runs)
         run.nStart += nStart, run.nEnd += nStart;
-    Paint(runs, nStart, nStart + strLine.GetLength());
+    Paint(hWnd, runs, nStart, nStart + strLine.GetLength());
 }
 
 void CHtmlRichEditCtrl::StreamInString(const CString& strText, BOOL bRtf)

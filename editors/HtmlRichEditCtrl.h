@@ -42,6 +42,9 @@ public:
     void ColourAll();
     // The caret's line for -1.
     void ColourLine(int nLine);
+    // The same on another rich edit window, in this control's formats.
+    void ColourAllOf(HWND hWnd) const;
+    void ColourLineOf(HWND hWnd, int nLine) const;
     void StreamInString(const CString& strText, BOOL bRtf);
     void LoadFile(const char* lpszPath);
     void EnableAutoColour(BOOL bEnable, UINT nPeriod);
@@ -57,8 +60,9 @@ public:
     const CHARFORMAT2A& GetFormat(int nFormat) const;
     BOOL IsColouring() const { return m_bColour; }
 
-    // The control's whole text, with each line break as one "\r".
+    // The control's whole text, with each line break as one "\r": one character per position.
     CString GetPlainText() const;
+    static CString PlainTextOf(HWND hWnd);
     // Replaces the characters nStart to nEnd as one undoable step.
     void ReplaceRange(long nStart, long nEnd, const CString& strText);
     // Inserts a tab at the caret (the selection's end) as an undoable step, and recolours the line.
@@ -76,7 +80,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Paint(const std::vector<Span>& runs, int nFrom, int nTo);
+    void Paint(HWND hWnd, const std::vector<Span>& runs, int nFrom, int nTo) const;
     void SetFont(CHARFORMAT2A& cf, int nPoints, COLORREF cr, const char* lpszFace, BOOL bRecolour);
     void SetTyping(CHARFORMAT2A& cf);
     BOOL IsAtEnd() const;

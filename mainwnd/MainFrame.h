@@ -178,6 +178,10 @@ public:
     CComboBox* GetTextFontNameCombo() { return &m_wndTextBar.m_wndFontName; }
     CComboBox* GetTextFontSizeCombo() { return &m_wndTextBar.m_wndFontSize; }
     CComboBox* GetHtmlFontNameCombo() { return &m_wndHtmlBar.m_wndFontName; }
+    // The view that the last view switch replaced, while the new view starts; else none.
+    CView* GetPreviousView() const;
+    // Shows or hides the HTML toolbar (delayed).
+    void ShowHtmlBar(BOOL bShow);
     CComboBox* GetHtmlFontSizeCombo() { return &m_wndHtmlBar.m_wndFontSize; }
     // The modeless find and replace dialogs over a Scintilla window, while open.
     CFindDlg* m_pFindDlg = nullptr;
