@@ -28,6 +28,8 @@ BEGIN_MESSAGE_MAP(CHTMLEdView, CNoteEditView)
     ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
     ON_CONTROL_REFLECT(EN_CHANGE, OnSourceChange)
+    ON_COMMAND(ID_EDIT_UNDO_CMD, OnUndoText)
+    ON_COMMAND(ID_EDIT_REDO_CMD, OnRedoText)
 END_MESSAGE_MAP()
 
 const char* const CHTMLEdView::kLockedPage =
@@ -607,6 +609,11 @@ BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
         if (pMsg->wParam == VK_TAB)
         {
             CNoteViews::GoBackToPreviousNote();
+            return TRUE;
+        }
+        if (pMsg->wParam == 'Z' || pMsg->wParam == 'Y')
+        {
+            CHtmlRichEditCtrl::UndoTextChange(m_hWnd, pMsg->wParam == 'Y');
             return TRUE;
         }
         for (const auto& key : keys)

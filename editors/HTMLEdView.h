@@ -65,6 +65,8 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     void OnSourceChange();
     void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnUndoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, FALSE); }
+    void OnRedoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, TRUE); }
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -456,3 +456,16 @@ void CHtmlRichEditCtrl::InsertTab()
     if (m_bColour)
         ColourLine(-1);
 }
+
+void CHtmlRichEditCtrl::UndoTextChange(HWND hWnd, BOOL bRedo)
+{
+    // The control keeps colour changes as steps of their own: step until the text differs.
+    const CString strBefore = PlainTextOf(hWnd);
+    const UINT nCan = bRedo ? EM_CANREDO : EM_CANUNDO, nDo = bRedo ? EM_REDO : EM_UNDO;
+    for (int nSteps = 0; nSteps < 100000 && ::SendMessageA(hWnd, nCan, 0, 0); nSteps++)
+    {
+        ::SendMessageA(hWnd, nDo, 0, 0);
+        if (PlainTextOf(hWnd) != strBefore)
+            break;
+    }
+}

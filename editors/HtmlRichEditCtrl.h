@@ -65,6 +65,8 @@ public:
     static CString PlainTextOf(HWND hWnd);
     // Replaces the characters nStart to nEnd as one undoable step.
     void ReplaceRange(long nStart, long nEnd, const CString& strText);
+    // Undoes (or redoes) the last change of the text: the colour changes painted since go with it.
+    static void UndoTextChange(HWND hWnd, BOOL bRedo);
     // Inserts a tab at the caret (the selection's end) as an undoable step, and recolours the line.
     void InsertTab();
     // Attaches to a window made elsewhere (a view or a dialog item): change events and the text format.

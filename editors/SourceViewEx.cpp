@@ -16,6 +16,8 @@ BEGIN_MESSAGE_MAP(CSourceViewEx, CNoteEditView)
     ON_CONTROL_REFLECT(EN_CHANGE, OnSourceChange)
     ON_COMMAND(kWordWrap, OnWordWrap)
     ON_UPDATE_COMMAND_UI(kWordWrap, OnUpdateWordWrap)
+    ON_COMMAND(ID_EDIT_UNDO_CMD, OnUndoText)
+    ON_COMMAND(ID_EDIT_REDO_CMD, OnRedoText)
 END_MESSAGE_MAP()
 
 void CSourceViewEx::OnInitialUpdate()
@@ -99,6 +101,11 @@ BOOL CSourceViewEx::PreTranslateMessage(MSG* pMsg)
         if (pMsg->wParam == VK_TAB)
         {
             CNoteViews::GoBackToPreviousNote();
+            return TRUE;
+        }
+        if (pMsg->wParam == 'Z' || pMsg->wParam == 'Y')
+        {
+            CHtmlRichEditCtrl::UndoTextChange(m_hWnd, pMsg->wParam == 'Y');
             return TRUE;
         }
         for (const auto& key : keys)

@@ -28,6 +28,8 @@ protected:
     void OnSourceChange();
     void OnUpdateWordWrap(CCmdUI* pCmdUI);
     void OnWordWrap() {}
+    void OnUndoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, FALSE); }
+    void OnRedoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, TRUE); }
     DECLARE_MESSAGE_MAP()
 
 private:
