@@ -14,6 +14,7 @@
 #include "framework/HtmlEngine.h"
 #include "framework/Menu.h"
 #include "mainwnd/MainFrame.h"
+#include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
 #include "resources/resource.h"
@@ -268,6 +269,7 @@ void CHTMLEdView::OnNoteLocked()
     SetText(kLockedPage);
     SetModify(FALSE);
     m_wndPreview.SetPage(HtmlTextPreviewDialect(kLockedPage));
+    CNoteTreeHooks::pfnShowFormatBars(FALSE);
     if (g_pMainFrame)
         g_pMainFrame->ShowHtmlBar(FALSE);
     SetEditMode(FALSE);
@@ -275,6 +277,7 @@ void CHTMLEdView::OnNoteLocked()
 
 void CHTMLEdView::OnNoteShown()
 {
+    CNoteTreeHooks::pfnShowFormatBars(FALSE);  // the rich-text bars are not this view's
     if (g_pMainFrame)
         g_pMainFrame->ShowHtmlBar(TRUE);
     // A read-only note is browsed: shown, never changed.

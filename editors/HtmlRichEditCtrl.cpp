@@ -224,7 +224,7 @@ void CHtmlRichEditCtrl::Paint(HWND hWnd, const std::vector<Span>& runs, int nFro
     {
         CHARRANGE range = {run.nStart, run.nEnd};
         ::SendMessageA(hWnd, EM_EXSETSEL, 0, (LPARAM)&range);
-        ::SendMessageA(hWnd, EM_SETCHARFORMAT, SCF_SELECTION | SCF_WORD, (LPARAM)&GetFormat(run.nFormat));
+        ::SendMessageA(hWnd, EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&GetFormat(run.nFormat));
     }
     ::SendMessageA(hWnd, EM_EXSETSEL, 0, (LPARAM)&saved);
 }

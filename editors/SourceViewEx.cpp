@@ -2,6 +2,7 @@
 #include "editors/HTMLEdView.h"
 #include "framework/CmdUI.h"
 #include "mainwnd/MainFrame.h"
+#include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
 
@@ -26,6 +27,7 @@ void CSourceViewEx::OnInitialUpdate()
     SendMessage(EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     SetEventMask(GetEventMask() | ENM_CHANGE);
     SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)&m_colours.GetFormat(CHtmlRichEditCtrl::formatText));
+    CNoteTreeHooks::pfnShowFormatBars(FALSE);
     if (g_pMainFrame)
         g_pMainFrame->RecalcLayout();
     TakeHtmlFromPreviousView();

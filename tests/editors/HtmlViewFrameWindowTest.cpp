@@ -44,8 +44,11 @@ BOOL AnswerPassword(CString& strText, const CString&, UINT, CWnd*)
 // that missed would move the caret away from it.
 void ClickCharOf(HWND hEdit, long nChar)
 {
+    PumpInput();  // bars shown or hidden late move the view first
     ::SendMessageA(hEdit, EM_SETSEL, nChar, nChar);
-    ::SendMessageA(hEdit, EM_SCROLLCARET, 0, 0);
+    const int nLine = (int)::SendMessageA(hEdit, EM_EXLINEFROMCHAR, 0, nChar);
+    const int nFirst = (int)::SendMessageA(hEdit, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ::SendMessageA(hEdit, EM_LINESCROLL, 0, nLine - nFirst);  // the line on top, wholly in sight
     POINTL pt = {};
     ::SendMessageA(hEdit, EM_POSFROMCHAR, (WPARAM)&pt, nChar);
     ClickAt(hEdit, POINT{pt.x + 1, pt.y + 3});
@@ -135,6 +138,7 @@ protected:
         Tree().GetItemRect(hItem, &rc, TRUE);
         ClickAt(Tree().GetSafeHwnd(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
         ASSERT_EQ(hItem, Tree().GetSelectedItem());
+        frame->RecalcLayout();
     }
     CHTMLEdView* View() const
     {
