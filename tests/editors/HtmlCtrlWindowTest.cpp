@@ -6,7 +6,7 @@
 #include "editors/HtmlCtrl.h"
 #include "editors/Html_Host_Handlers.h"
 #include "framework/OleControlSite.h"
-#include "support/KeyInput.h"
+#include "support/RealInput.h"
 #include "support/TempFile.h"
 
 namespace

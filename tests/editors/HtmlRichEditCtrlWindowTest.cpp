@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "editors/HtmlRichEditCtrl.h"
-#include "support/KeyInput.h"
+#include "support/RealInput.h"
 
 namespace
 {
@@ -59,7 +59,7 @@ TEST_F(HtmlRichEditTest, ColourAllPaintsEachCharacterInItsFormat)
 TEST_F(HtmlRichEditTest, TypingATagAtTheEndColoursItAndTabInsertsAtTheCaret)
 {
     edit.SetFocus();
-    TypeText("<b>x");
+    TypeText("<b>x", true);
     EXPECT_EQ("gggt", Painted());
     edit.SetSel(1, 1);
     edit.InsertTab();
@@ -68,6 +68,6 @@ TEST_F(HtmlRichEditTest, TypingATagAtTheEndColoursItAndTabInsertsAtTheCaret)
     EXPECT_STREQ("<b>x", edit.GetPlainText());
     // Typing in the middle recolours the caret's line.
     edit.SetSel(3, 3);
-    TypeText("\"");
+    TypeText("\"", true);
     EXPECT_EQ("gggqq", Painted());
 }

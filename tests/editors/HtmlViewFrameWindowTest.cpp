@@ -15,7 +15,7 @@
 #include "model/ModelHooks.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
-#include "support/KeyInput.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ BOOL AnswerPassword(CString& strText, const CString&, UINT, CWnd*)
 // that missed would move the caret away from it.
 void ClickCharOf(HWND hEdit, long nChar)
 {
-    PumpInput();  // bars shown or hidden late move the view first
+    PumpFor();  // bars shown or hidden late move the view first
     ::SendMessageA(hEdit, EM_SETSEL, nChar, nChar);
     const int nLine = (int)::SendMessageA(hEdit, EM_EXLINEFROMCHAR, 0, nChar);
     const int nFirst = (int)::SendMessageA(hEdit, EM_GETFIRSTVISIBLELINE, 0, 0);
@@ -180,11 +180,11 @@ TEST_F(HtmlViewFrame, SourceAndPreviewShowTheNoteAndTypingSurvivesASwitchAndASav
 
     ClickNote(1);
     ClickSourceAt(SourceFind("Hello") + 5);
-    TypeText("there");
+    TypeText("there", true);
     EXPECT_STREQ("<DIV>Hellothere <B>world</B></DIV>", View()->GetDocumentHTML());
-    PumpInput();
+    PumpFor();
     ::Sleep(600);
-    PumpInput();  // the preview follows half a second after the last key
+    PumpFor();  // the preview follows half a second after the last key
     EXPECT_STREQ("Hellothere <b>world</b><br>", View()->GetPreview().GetPage());
     ClickNote(0);
     EXPECT_STREQ("<DIV>Hellothere <B>world</B></DIV>", Folder().GetNoteBody(pHtml)->GetText());
@@ -192,7 +192,7 @@ TEST_F(HtmlViewFrame, SourceAndPreviewShowTheNoteAndTypingSurvivesASwitchAndASav
 
     ClickNote(1);
     ClickSourceAt(SourceFind("</DIV>"));
-    TypeText("!");
+    TypeText("!", true);
     TempFolder temp;
     const std::string path = temp / "html.vlm";
     ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
@@ -225,7 +225,7 @@ TEST_F(HtmlViewFrame, BoldWrapsTheSelectionAndEditModeShowsThePreviewAlone)
     EXPECT_FALSE(View()->IsEditMode());
     View()->GetPreview().GetWindowRect(&rcPreview);
     EXPECT_EQ(rcView.bottom - rcView.top, rcPreview.bottom - rcPreview.top);
-    TypeText("x");  // browse mode: nothing to type into
+    TypeText("x", true);  // browse mode: nothing to type into
     EXPECT_STREQ("<DIV>one two</DIV>", View()->GetDocumentHTML());
     frame->SendMessage(WM_COMMAND, 1274);
     EXPECT_TRUE(View()->IsEditMode());
@@ -283,20 +283,20 @@ TEST_F(HtmlViewFrame, EditsOnBothSidesOfTheSourceViewEndInTheBody)
     ClickNote(1);
     ASSERT_TRUE(View());
     ClickSourceAt(SourceFind("</DIV>"));
-    TypeText("b");
+    TypeText("b", true);
     frame->SendMessage(WM_COMMAND, 32805);  // View > HTML > Source
     ASSERT_TRUE(g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CSourceViewEx)));
     auto* pSource = static_cast<CSourceViewEx*>(g_pActiveView);
     EXPECT_STREQ("<DIV>ab</DIV>", pSource->GetSourceText());
     ClickCharOf(pSource->GetSafeHwnd(), pSource->GetSourceText().Find("</DIV>"));
-    TypeText("c");
+    TypeText("c", true);
     PressKey(VK_TAB);  // a tab at the caret, the rest kept
     EXPECT_STREQ("<DIV>abc\t</DIV>", pSource->GetSourceText());
     frame->SendMessage(WM_COMMAND, 32804);  // back to the HTML view
     ASSERT_TRUE(View());
     EXPECT_STREQ("<DIV>abc\t</DIV>", View()->GetDocumentHTML());
     ClickSourceAt(View()->GetDocumentHTML().Find("</DIV>"));
-    TypeText("d");
+    TypeText("d", true);
     ClickNote(0);
     EXPECT_STREQ("<DIV>abc\td</DIV>", Folder().GetNoteBody(pNote)->GetText());
 }
@@ -325,7 +325,7 @@ TEST_F(HtmlViewFrame, LockedAndReadOnlyNotesAreShownAndNeverStored)
     EXPECT_FALSE(View()->IsEditMode());
     frame->SendMessage(WM_COMMAND, 32818);
     ClickSourceAt(0);
-    TypeText("x");
+    TypeText("x", true);
     ClickNote(0);
     EXPECT_STREQ("<DIV>fixed</DIV>", Folder().GetNoteBody(pReadOnly)->GetText());
     EXPECT_STREQ("2001/02/03 04:05:06", pReadOnly->GetValue("Modificate time"));
