@@ -4,10 +4,14 @@
 #include <mshtmcid.h>
 #include "app/BasedApp.h"
 #include "app/VelmoraSettings.h"
+#include "editors/HrProperties.h"
 #include "editors/HtmlDocument.h"
+#include "editors/HtmlHR.h"
+#include "editors/HtmlStyle.h"
 #include "editors/HtmlPreviewDialect.h"
 #include "editors/HtmlTable.h"
 #include "editors/SourceViewEx.h"
+#include "editors/TableProperties.h"
 #include "framework/CmdUI.h"
 #include "framework/ColorDialog.h"
 #include "framework/DomDocument.h"
@@ -40,6 +44,8 @@ const char* const CHTMLEdView::kSampleTable =
     "<table border=1 bordercolor=#996633><tr><td colspan=2><div>1AB</div></td><td><div>1C</div></td><td><div>1D"
     "</div></td></tr><tr><td><div>2A</div></td><td><div>2B</div></td><td colspan=2><div>2CD</div></td></tr><tr>"
     "<td><div>3A</div></td><td colspan=2><div>3BC</div></td><td><div>3D</div></td></tr></table>";
+
+int (*CHTMLEdView::pfnRunDialog)(CDialog& dialog) = [](CDialog& dialog) { return (int)dialog.DoModal(); };
 
 namespace
 {
@@ -445,6 +451,12 @@ BOOL CHTMLEdView::EditAtCaret(UINT nID)
     case cmdBackground:
         bDone = doc.GetBody(TRUE).SetAttribute("bgcolor", m_strColour);
         break;
+    case cmdTableProperties:
+        bDone = EditTableProperties(doc);
+        break;
+    case cmdRuleProperties:
+        bDone = EditHorizontalRule(doc);
+        break;
     }
     if (bDone)
     {
@@ -452,6 +464,68 @@ BOOL CHTMLEdView::EditAtCaret(UINT nID)
         SetSel(nStart, nStart);
     }
     return bDone;
+}
+
+BOOL CHTMLEdView::EditTableProperties(cHtmlDocument& doc)
+{
+    cHtmlElement selected = doc.GetSelectedElement(TRUE);
+    cHtmlTable table(selected.IsValid() ? selected.FindAncestor("TABLE").GetRef() : cHtmlDomNode::NodeRef());
+    if (!table.IsValid())
+    {
+        ShowError("Please set the cursor into a table!");
+        return FALSE;
+    }
+    CTableProperties dialog(this);
+    dialog.m_nRules = table.GetRules();
+    dialog.m_sBgColor = table.GetBgColor();
+    dialog.m_sBorderColor = table.GetBorderColor();
+    dialog.m_sBorder = table.GetBorder();
+    dialog.m_sCellSpacing = table.GetCellSpacing();
+    dialog.m_sCellPadding = table.GetCellPadding();
+    cHtmlStyle style = table.GetStyle();
+    dialog.m_sWidth = style.GetProperty(cHtmlStyle::propWidth);
+    dialog.m_sHeight = style.GetProperty(cHtmlStyle::propHeight);
+    dialog.m_sWidth.Replace("px", "");
+    dialog.m_sHeight.Replace("px", "");
+    if (pfnRunDialog(dialog) != IDOK)
+        return FALSE;
+    table.SetRules(dialog.m_nRules);
+    table.SetBgColor(dialog.m_sBgColor);
+    table.SetBorderColor(dialog.m_sBorderColor);
+    table.SetBorder(dialog.m_sBorder);
+    table.SetCellSpacing(dialog.m_sCellSpacing);
+    table.SetCellPadding(dialog.m_sCellPadding);
+    style.SetProperty(cHtmlStyle::propWidth, CssLength(dialog.m_sWidth));
+    style.SetProperty(cHtmlStyle::propHeight, CssLength(dialog.m_sHeight));
+    return TRUE;
+}
+
+BOOL CHTMLEdView::EditHorizontalRule(cHtmlDocument& doc)
+{
+    cHtmlHR rule(doc.GetSelectedElement(TRUE).GetRef());
+    if (!rule.IsValid())
+    {
+        ShowError("Please select a <HR> element. (horizontal line)");
+        return FALSE;
+    }
+    CHrProperties dialog(this);
+    dialog.m_sColor = rule.GetProperty(cHtmlHR::propColor);
+    dialog.m_sWidth = rule.GetProperty(cHtmlHR::propWidth);
+    dialog.m_sSize = rule.GetProperty(cHtmlHR::propSize);
+    dialog.m_nShade = rule.GetShade() ? 1 : 0;
+    if (pfnRunDialog(dialog) != IDOK)
+        return FALSE;
+    rule.SetProperty(cHtmlHR::propColor, dialog.m_sColor);
+    rule.SetProperty(cHtmlHR::propWidth, dialog.m_sWidth);
+    rule.SetProperty(cHtmlHR::propSize, dialog.m_sSize);
+    // Index 1 of the sorted list is "Shade": "No Shade" takes the shade away.
+    rule.SetShade(dialog.m_nShade == 1);
+    return TRUE;
+}
+
+CString CHTMLEdView::CssLength(const CString& strValue)
+{
+    return strValue.IsEmpty() || strValue.Find('%') >= 0 ? strValue : strValue + "px";
 }
 
 void CHTMLEdView::Wrap(const CString& strOpen, const CString& strClose)
@@ -541,10 +615,6 @@ BOOL CHTMLEdView::RunCommand(UINT nID)
             Wrap("<A href=\"" + strAddress + "\">", "</A>");
         }
     }
-    else if (nID == cmdCellColour || nID == cmdBackground)
-        EditAtCaret(nID);
-    else if (nID == cmdTableProperties || nID == cmdRuleProperties)
-        ShowError("The table and rule properties are edited in the source here.");
     else
         EditAtCaret(nID);
     return TRUE;

@@ -12,6 +12,7 @@
 #include "editors/HtmlRichEditCtrl.h"
 #include "richtext/NoteEditView.h"
 
+class CDialog;
 class CDomNode;
 
 class CHTMLEdView : public CNoteEditView, public CHtmlEditor
@@ -44,6 +45,11 @@ public:
     // The deepest node of the parsed tree whose source holds the position.
     static CDomNode* NodeAtSourceOffset(CDomNode* pRoot, int nOffset);
 
+    // A width or height as the style takes it: "px" after a number, a percentage as it is.
+    static CString CssLength(const CString& strValue);
+    // How the property dialogs are run (a seam for tests).
+    static int (*pfnRunDialog)(CDialog& dialog);
+
     static const char* const kLockedPage;
     static const char* const kSampleTable;
 
@@ -75,6 +81,8 @@ private:
     // Parses the source, puts the selection at the caret and runs the operation; the
     // changed document replaces the source.
     BOOL EditAtCaret(UINT nID);
+    BOOL EditTableProperties(cHtmlDocument& doc);
+    BOOL EditHorizontalRule(cHtmlDocument& doc);
     // The view's own commands: run (TRUE when the id is one), and their state.
     BOOL RunCommand(UINT nID);
     BOOL UpdateCommand(CCmdUI* pCmdUI);

@@ -4,7 +4,9 @@
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
 #include "editors/HTMLEdView.h"
+#include "editors/HrProperties.h"
 #include "editors/SourceViewEx.h"
+#include "editors/TableProperties.h"
 #include "framework/DomDocument.h"
 #include "mainwnd/EmptyView.h"
 #include "mainwnd/LeftDlg.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <objbase.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,18 @@ protected:
     void ClickSourceAt(long nChar)
     {
         ClickCharOf(View()->GetSafeHwnd(), nChar);
+    }
+    // Ctrl+End, then Left until the caret is two characters into the last rule's tag.
+    void CaretInsideTheRule()
+    {
+        const CString strHtml = View()->GetDocumentHTML();
+        ClickSourceAt(0);
+        PressKey(VK_END, true);
+        for (int n = strHtml.GetLength() - (strHtml.Find("<HR") + 2); n > 0; n--)
+            PressKey(VK_LEFT);
+        long nStart = 0, nEnd = 0;
+        View()->GetSel(nStart, nEnd);
+        EXPECT_EQ(strHtml.Find("<HR") + 2, nStart);
     }
     long SourceFind(const char* pszText)
     {
@@ -344,4 +359,74 @@ TEST_F(HtmlViewFrame, CtrlTabGoesBackAndCleanupReportsOnLoad)
     View()->SetFocus();
     PressKey(VK_TAB, true);
     EXPECT_EQ(Tree().GetRootItem(), Tree().GetSelectedItem());
+}
+
+namespace
+{
+std::function<void(CDialog&)> g_fillDialog;
+int FillDialog(CDialog& dialog)
+{
+    g_fillDialog(dialog);
+    return IDOK;
+}
+}
+
+TEST_F(HtmlViewFrame, PropertyDialogsWriteTheTableAndTheRuleBack)
+{
+    auto saved = CHTMLEdView::pfnRunDialog;
+    CHTMLEdView::pfnRunDialog = FillDialog;
+    AddNote("page", 1,
+            "<DIV>x</DIV><TABLE style=\"WIDTH: 50%; HEIGHT: 30px\" border=1><TR><TD>cell</TD></TR></TABLE>"
+            "<HR style=\"x\" noShade color=red>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("cell"));
+    std::string shownWidth, shownHeight;
+    g_fillDialog = [&](CDialog& dialog) {
+        auto& table = static_cast<CTableProperties&>(dialog);
+        shownWidth = table.m_sWidth.GetString();
+        shownHeight = table.m_sHeight.GetString();
+        table.m_sHeight = "120";
+        table.m_sBorder = "2";
+    };
+    frame->SendMessage(WM_COMMAND, 1308);
+    EXPECT_EQ("50%", shownWidth);
+    EXPECT_EQ("30", shownHeight);
+    CString strHtml = View()->GetDocumentHTML();
+    EXPECT_NE(-1, strHtml.Find("WIDTH: 50%")) << (const char*)strHtml;
+    EXPECT_NE(-1, strHtml.Find("HEIGHT: 120px")) << (const char*)strHtml;
+    EXPECT_NE(-1, strHtml.Find("border=2")) << (const char*)strHtml;
+    EXPECT_EQ("120px", std::string(CHTMLEdView::CssLength("120")));
+    EXPECT_EQ("", std::string(CHTMLEdView::CssLength("")));
+
+    // The rule without shade shows "No Shade" (index 0 of the sorted list); "Shade" shades it,
+    // and "No Shade" takes the shade away again.
+    int nShown = -1;
+    g_fillDialog = [&](CDialog& dialog) {
+        auto& rule = static_cast<CHrProperties&>(dialog);
+        nShown = rule.m_nShade;
+        rule.m_nShade = 1;
+    };
+    CaretInsideTheRule();
+    frame->SendMessage(WM_COMMAND, 1281);
+    EXPECT_EQ(0, nShown);
+    strHtml = View()->GetDocumentHTML();
+    EXPECT_EQ(-1, strHtml.MakeUpper().Find("NOSHADE")) << (const char*)strHtml;
+    g_fillDialog = [&](CDialog& dialog) {
+        auto& rule = static_cast<CHrProperties&>(dialog);
+        nShown = rule.m_nShade;
+        rule.m_nShade = 0;
+    };
+    CaretInsideTheRule();
+    frame->SendMessage(WM_COMMAND, 1281);
+    EXPECT_EQ(1, nShown);
+    strHtml = View()->GetDocumentHTML();
+    EXPECT_NE(-1, strHtml.MakeUpper().Find("NOSHADE")) << (const char*)strHtml;
+    // Away from a rule: the message, nothing changed.
+    ClickSourceAt(SourceFind("x</DIV>"));
+    frame->SendMessage(WM_COMMAND, 1281);
+    ASSERT_FALSE(g_boxes.empty());
+    EXPECT_EQ("Please select a <HR> element. (horizontal line)", g_boxes.back());
+    CHTMLEdView::pfnRunDialog = saved;
 }
