@@ -34,6 +34,15 @@ void InitFormat(CHARFORMAT2A& cf, COLORREF cr)
     std::strcpy(cf.szFaceName, "Courier New");
 }
 
+// EM_STREAMIN from a file handle.
+DWORD CALLBACK FileStreamInCallback(DWORD_PTR dwCookie, LPBYTE pb, LONG cb, LONG* pcb)
+{
+    DWORD nRead = 0;
+    const BOOL bOk = ::ReadFile((HANDLE)dwCookie, pb, (DWORD)cb, &nRead, nullptr);
+    *pcb = (LONG)nRead;
+    return bOk ? 0 : 1;
+}
+
 int Find(const CString& s, const char* pszWhat, int nFrom)
 {
     return nFrom > s.GetLength() ? -1 : s.Find(pszWhat, nFrom);
@@ -295,12 +304,7 @@ void CHtmlRichEditCtrl::LoadFile(const char* lpszPath)
     HANDLE h = ::CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return;
-    EDITSTREAM es = {(DWORD_PTR)h, 0, [](DWORD_PTR dwCookie, LPBYTE pb, LONG cb, LONG* pcb) -> DWORD {
-                         DWORD nRead = 0;
-                         const BOOL bOk = ::ReadFile((HANDLE)dwCookie, pb, (DWORD)cb, &nRead, nullptr);
-                         *pcb = (LONG)nRead;
-                         return bOk ? 0 : 1;
-                     }};
+    EDITSTREAM es = {(DWORD_PTR)h, 0, FileStreamInCallback};
     StreamIn(SF_TEXT, es);
     ::CloseHandle(h);
     ColourAll();
