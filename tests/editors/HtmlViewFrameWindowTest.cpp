@@ -7,6 +7,7 @@
 #include "editors/HrProperties.h"
 #include "editors/SourceViewEx.h"
 #include "editors/TableProperties.h"
+#include "unreferenced/SourceView.h"
 #include "framework/DomDocument.h"
 #include "mainwnd/EmptyView.h"
 #include "mainwnd/LeftDlg.h"
@@ -429,4 +430,37 @@ TEST_F(HtmlViewFrame, PropertyDialogsWriteTheTableAndTheRuleBack)
     ASSERT_FALSE(g_boxes.empty());
     EXPECT_EQ("Please select a <HR> element. (horizontal line)", g_boxes.back());
     CHTMLEdView::pfnRunDialog = saved;
+}
+
+TEST_F(HtmlViewFrame, TheFirstSourceViewShowsTheHtmlViewsDocumentAndATabComesFirst)
+{
+    XMLelement* pNote = AddNote("page", 1, "<DIV>a</DIV>\r\n<DIV>b</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CSourceView);
+    context.m_pCurrentDoc = doc;
+    auto* pSource = static_cast<CSourceView*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST + 1));
+    ASSERT_TRUE(pSource);
+    ::SetWindowPos(pSource->GetSafeHwnd(), HWND_TOP, 0, 0, 400, 300, SWP_SHOWWINDOW);
+    g_pPreviousView = View();
+    pSource->OnActivateView(TRUE, pSource, View());
+    g_pPreviousView = nullptr;
+    CString strText;
+    pSource->GetWindowText(strText);
+    EXPECT_STREQ("<DIV>a</DIV>\r\n<DIV>b</DIV>", strText);
+    View()->ShowWindow(SW_HIDE);  // the new view takes the old one's place
+    ClickAt(pSource->GetSafeHwnd(), POINT{2, 2});
+    ASSERT_EQ(pSource->GetSafeHwnd(), ::GetFocus());
+    PressKey(VK_HOME, true);
+    PressKey(VK_TAB);
+    pSource->GetWindowText(strText);
+    EXPECT_STREQ("\t<DIV>a</DIV>\r\n<DIV>b</DIV>", strText);
+    DWORD nStart = 0, nEnd = 0;
+    pSource->SendMessage(EM_GETSEL, (WPARAM)&nStart, (LPARAM)&nEnd);
+    EXPECT_EQ(1u, nStart);
+    pSource->SaveToNode(&Folder());
+    EXPECT_STREQ("\t<DIV>a</DIV>\r\n<DIV>b</DIV>", Folder().GetNoteBody(pNote)->GetText());
+    pSource->DestroyWindow();
 }
