@@ -71,6 +71,7 @@ const UINT kAvailable[] = {
     32925, 33050, 32893, 32894, 35003,
     32984, 35059, 32988, 32986, 32993, 32990, 32991, 32995, 33000, 33001, 35289, 35270,
     35077, 35113, 35279, 35178, 35179, 32804, 32805,
+    32817,  // the settings dialog
 };
 
 const int kRuleCount = sizeof kRules / sizeof kRules[0];

@@ -1,0 +1,3 @@
+#include "framework/HotKeyCtrl.h"
+
+IMPLEMENT_DYNAMIC(CHotKeyCtrl, CWnd)
