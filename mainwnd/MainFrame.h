@@ -162,6 +162,12 @@ protected:
     // Opens a document the favourites or the file manager chose; a file that cannot be read is
     // named with the cause and the open document stays.
     void OpenChosenDocument(const CString& strPath);
+    // Rich-text dialogs of the frame (MainFrameCommands.cpp).
+    void OnInsertHyperlink();
+    void OnStyleManager();
+    void OnRtfOptions();
+    // The style bar's drop-down: the style menu, for the rich-text view.
+    void OnStyleBarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     // Declared in the order that numbers the bars' stored layouts ("ToolBarEx<n>"); the

@@ -10,7 +10,7 @@
 #include "mainwnd/NoteImages.h"
 #include "resources/ToolDialogIds.h"
 #include "support/DialogDriver.h"
-#include "support/KeyInput.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxCatcher.h"
 #include "support/TempFolder.h"
 #include "support/ToolkitFixture.h"
