@@ -164,8 +164,8 @@ TEST_F(NoteToolsUserInputTest, SettingsOpenOnGeneralMoveTheFolderTabsAndKeepWhat
     }
     ClickControl(hDlg, IDCANCEL);
     ASSERT_TRUE(WaitForNoDialog()) << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return IniInt("CSettingsDialog", "CurrentTab") == 2; }));  // written as it closes
     EXPECT_EQ(1, IniInt("Settings", "m_bShowTabAsBottom"));  // Apply then Cancel keeps
-    EXPECT_EQ(2, IniInt("CSettingsDialog", "CurrentTab"));
 
     // again: the box shows ticked; General's Cancel alone writes nothing of the page
     UserInput::Key(VK_F9);
@@ -176,7 +176,54 @@ TEST_F(NoteToolsUserInputTest, SettingsOpenOnGeneralMoveTheFolderTabsAndKeepWhat
     ClickControl(hDlg, 1361);  // Start with Windows, then Cancel
     ClickControl(hDlg, IDCANCEL);
     ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(WaitFor([&] { return IniInt("CSettingsDialog", "CurrentTab") == 0; }));
     EXPECT_EQ(0, IniInt("Settings", "m_bStartWithWindows"));  // as the first Apply wrote it
+}
+
+TEST_F(NoteToolsUserInputTest, FilePropertiesEncryptTheDocumentAtTheNextSave)
+{
+    std::string path = WriteDocument("Plain.vlm");
+    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+    program.Activate();
+    UserInput::Key(VK_RETURN, { VK_CONTROL, VK_MENU });
+    HWND hDlg = WaitForDialog("File Properties");
+    ASSERT_TRUE(hDlg) << program.BoxText();
+    ClickControl(hDlg, 1345);  // Author
+    UserInput::Type("Ann");
+
+    ClickTab(hDlg, 1);
+    ClickControl(hDlg, 1288);
+    for (const char* pszCaption : { "Enter a passphrase", "Repeat a passphrase" }) {
+        ASSERT_TRUE(WaitForDialog(pszCaption)) << program.BoxText();
+        WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; }, 3000);
+        UserInput::Type("secret1");
+        UserInput::Key(VK_RETURN);
+    }
+    HWND hBox = WaitForDialog("Information");
+    ASSERT_TRUE(hBox) << program.BoxText();
+    EXPECT_NE(std::string::npos, program.BoxText().find("with 7 byte encoding")) << program.BoxText();
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitForDialog("File Properties"));
+    EXPECT_TRUE(Checked(hDlg, 1288));
+    SaveScreenshot(hDlg, "FilePropertiesEncryption");
+    ClickControl(hDlg, IDOK);
+    ASSERT_TRUE(WaitForNoDialog()) << program.BoxText();
+
+    // the change marks the document: closing asks to save, and Yes writes it encrypted
+    ASSERT_TRUE(::PostMessageA(program.Frame(), WM_CLOSE, 0, 0));
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; })) << "no save question";
+    UserInput::Key('Y');
+    EXPECT_EQ(0, program.WaitForExit());
+
+    std::string written = TempFolder::ReadFile(path);
+    s_passphrase = "secret2";
+    EXPECT_FALSE(Open(path));
+    EXPECT_TRUE(written == TempFolder::ReadFile(path));  // a wrong passphrase changes nothing
+    s_passphrase = "secret1";
+    ASSERT_TRUE(Open(path));
+    EXPECT_EQ(CString("Ann"), m_doc->m_strAuthor);
+    ASSERT_EQ(1, Folders().m_arFolders.GetSize());
+    EXPECT_EQ(2, Folders().m_arFolders[0]->GetElements().GetSize());
 }
 
 }  // namespace
