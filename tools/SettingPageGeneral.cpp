@@ -264,7 +264,7 @@ void CSettingPageGeneral::ApplyHotKey(CHotKeyCtrl& control, WORD& wKeyCode, WORD
     wKeyCode = wNewCode;
     wModifiers = wNewModifiers;
     if (hMain && !::RegisterHotKey(hMain, nId, wModifiers, wKeyCode))
-        ShowWarning(TranslateText(pszWarning), "Warning");
+        ShowWarning(TranslateText(pszWarning), "Warning", this);
     WriteInt(kSettings, pszCodeKey, wKeyCode);
     WriteInt(kSettings, pszModifiersKey, wModifiers);
 }
@@ -289,7 +289,7 @@ BOOL CSettingPageGeneral::ApplyChanges()
         if (strName.ReverseFind('.') > 0)
             strName = strName.Left(strName.ReverseFind('.'));
         if (!CStartupRunKey::Apply(g_pBasedApp->m_bStartWithWindows, strName, strExe, strError))
-            ShowWarning(strError, "Warning");
+            ShowWarning(strError, "Warning", this);
     }
     if (g_pSettings) {
         ApplyHotKey(m_hotKeyPaste, g_pSettings->m_wPasteShortcutKeyCode, g_pSettings->m_wPasteShortcutKeyModifiers,

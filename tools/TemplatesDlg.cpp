@@ -73,7 +73,7 @@ BOOL CTemplatesDlg::OnInitDialog()
     ScreenToClient(&rc);
     pPlace->DestroyWindow();
     if (!m_editor.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, IDC_TEMPLATE_EDITOR)) {
-        ShowWarning("The templates cannot be edited: the text editor (scilexer.dll) is not loaded.", "Warning");
+        ShowWarning("The templates cannot be edited: the text editor (scilexer.dll) is not loaded.", "Warning", this);
         EndDialog(IDCANCEL);
         return TRUE;
     }
@@ -246,7 +246,7 @@ void CTemplatesDlg::OnSave()
     StoreCurrent();
     CString strError;
     if (!CheckTemplatesWritable(App().m_aTemplates, strError)) {
-        ShowWarning(strError, "Warning");  // the dialog stays open, the file as it was
+        ShowWarning(strError, "Warning", this);  // the dialog stays open, the file as it was
         return;
     }
     EndDialog(IDOK);

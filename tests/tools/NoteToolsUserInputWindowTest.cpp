@@ -226,4 +226,69 @@ TEST_F(NoteToolsUserInputTest, FilePropertiesEncryptTheDocumentAtTheNextSave)
     EXPECT_EQ(2, Folders().m_arFolders[0]->GetElements().GetSize());
 }
 
+TEST_F(NoteToolsUserInputTest, AMissingFavouriteIsNamedAndTheOpenDocumentStays)
+{
+    std::string path = WriteDocument("Kept.vlm");
+    std::string missing = *m_folder / "Gone.vlm";
+    ::WritePrivateProfileStringA("m_aFavorites", "Size", "2000000000", Ini().c_str());
+    ::WritePrivateProfileStringA("m_aFavorites", "Favorite_0", missing.c_str(), Ini().c_str());
+    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+    program.Activate();
+    std::string title = TextOf(program.Frame());
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35260, 0);  // File > Favorites
+    HWND hDlg = WaitForDialog("Favorite Files");
+    ASSERT_TRUE(hDlg) << program.BoxText();
+    SaveScreenshot(hDlg, "Favorites");
+    UserInput::Key(VK_RETURN);  // Open, on the first row
+    ASSERT_TRUE(WaitForDialog("Warning")) << program.BoxText();
+    EXPECT_NE(std::string::npos, program.BoxText().find(missing + "\" cannot be opened: the file does not exist."))
+        << program.BoxText();
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitForNoDialog()) << program.BoxText();
+    EXPECT_EQ(title, TextOf(program.Frame()));
+    EXPECT_EQ(std::vector<std::string>({ "Alpha", "Beta" }), program.TopLevelNames());
+
+    // Close writes the list back, as it is
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35260, 0);
+    hDlg = WaitForDialog("Favorite Files");
+    ASSERT_TRUE(hDlg);
+    ClickControl(hDlg, IDCANCEL);
+    EXPECT_TRUE(WaitFor([&] { return IniInt("m_aFavorites", "Size") == 1; })) << IniInt("m_aFavorites", "Size");
+}
+
+TEST_F(NoteToolsUserInputTest, TemplatesAreTypedAddedAndSavedAndATenHyphenLineIsRefused)
+{
+    ::CopyFileA(GetAppFolder() + "scilexer.dll", (*m_folder / "scilexer.dll").c_str(), FALSE);  // the editor
+    ASSERT_TRUE(program.Start(m_folder->Path(), "")) << program.BoxText();
+    program.Activate();
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35368, 0);  // Edit > Edit Templates...
+    HWND hDlg = WaitForDialog("Templates");
+    ASSERT_TRUE(hDlg) << program.BoxText();
+    ClickControl(hDlg, 1277);
+    UserInput::Type("sig");
+    ClickControl(hDlg, 1502);
+    UserInput::Type("Best");
+    UserInput::Key(VK_RETURN);
+    UserInput::Type("----------");
+    ClickControl(hDlg, 1032);  // Add
+    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(Control(hDlg, 1037), LB_GETCOUNT, 0, 0) == 1; }));
+    SaveScreenshot(hDlg, "Templates");
+    ClickControl(hDlg, IDOK);  // Save: refused, the dialog stays
+    ASSERT_TRUE(WaitForDialog("Warning")) << program.BoxText();
+    EXPECT_NE(std::string::npos, program.BoxText().find("\"sig\" cannot be saved")) << program.BoxText();
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitForDialog("Templates"));
+    EXPECT_FALSE(FileExists((*m_folder / "templates.txt").c_str()));
+
+    ClickControl(hDlg, 1502);
+    UserInput::Key(VK_END, { VK_CONTROL });
+    for (int i = 0; i < 11; ++i)  // the hyphens and the line break go again
+        UserInput::Key(VK_BACK);
+    UserInput::Type("Regards");
+    ClickControl(hDlg, IDOK);
+    ASSERT_TRUE(WaitForNoDialog()) << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return FileExists((*m_folder / "templates.txt").c_str()); }));
+    EXPECT_EQ("sig\r\n----------\r\nBestRegards\r\n----------\r\n", TempFolder::ReadFile(*m_folder / "templates.txt"));
+}
+
 }  // namespace
