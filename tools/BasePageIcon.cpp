@@ -1,4 +1,5 @@
 #include "tools/BasePageIcon.h"
+#include "tools/ButtonLooks.h"
 #include <algorithm>
 #include "app/BasedApp.h"
 #include "app/MessageBoxes.h"
@@ -95,26 +96,12 @@ BOOL CBasePageIcon::OnInitDialog()
     if (g_pBasedApp)
         clrBack = (COLORREF)g_pBasedApp->GetSettingInt("Settings", "treeBckColor", (int)clrBack);
     m_list.SendMessage(LVM_SETBKCOLOR, 0, (LPARAM)clrBack);
-    struct
-    {
-        CButtonST* pButton;
-        int nIcon;
-        const char* pszTip;
-        const char* pszCaption;
-    } looks[] = { { &m_btnRemove, IDI_TOOL_DELETE, "Remove selected icon", "Remove" },
-                  { &m_btnUp, IDI_TOOL_UP, "Move Up icon", "Up" },
-                  { &m_btnDown, IDI_TOOL_DOWN, "Move Down icon", "Down" },
-                  { &m_btnAdd, IDI_TOOL_ADD, "Add icon", "Add" },
-                  { &m_btnAlter, IDI_ICON_ALTER, "Alter Icon", "Alter" },
-                  { &m_btnAddToFavorites, IDI_TOOL_ADD, "Add selected icon to favorites", "Add to Favorites" } };
-    for (auto& l : looks) {
-        if (!l.pButton->m_hWnd)
-            continue;
-        l.pButton->SetIcon(l.nIcon, 16, 16);
-        l.pButton->UseBalloonTooltip();
-        l.pButton->SetTooltipText(TranslateText(l.pszTip));
-        l.pButton->SetWindowText(TranslateText(l.pszCaption));
-    }
+    ApplyButtonLooks({ { &m_btnRemove, IDI_TOOL_DELETE, "Remove selected icon", "Remove" },
+                       { &m_btnUp, IDI_TOOL_UP, "Move Up icon", "Up" },
+                       { &m_btnDown, IDI_TOOL_DOWN, "Move Down icon", "Down" },
+                       { &m_btnAdd, IDI_TOOL_ADD, "Add icon", "Add" },
+                       { &m_btnAlter, IDI_ICON_ALTER, "Alter Icon", "Alter" },
+                       { &m_btnAddToFavorites, IDI_TOOL_ADD, "Add selected icon to favorites", "Add to Favorites" } });
     FillList();
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_ONECLICKACTIVATE);
     if (g_pBasedApp && g_pBasedApp->m_hHandCursor)

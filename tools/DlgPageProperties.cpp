@@ -1,4 +1,5 @@
 #include "tools/DlgPageProperties.h"
+#include "tools/ButtonLooks.h"
 #include "app/BasedApp.h"
 #include "app/MessageBoxes.h"
 #include "app/Translator.h"
@@ -42,21 +43,10 @@ void CDlgPageProperties::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgPageProperties::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
-    struct
-    {
-        CButtonST* pButton;
-        int nIcon;
-        const char* pszCaption;
-        const char* pszTip;
-    } looks[] = { { &m_btnCustomIcon, IDR_TRAY, "Custom Tray Icon", "Select icon for tray for this file" },
-                  { &m_btnSystemProperties, IDI_TOOL_CHOOSE, "System Properties", "System properties of current file" },
-                  { &m_btnClearIcon, IDI_TOOL_DELETE, "Clear Tray Icon", "Reset a current tray icon" } };
-    for (auto& l : looks) {
-        l.pButton->SetIcon(l.nIcon, 16, 16);
-        l.pButton->UseBalloonTooltip();
-        l.pButton->SetTooltipText(TranslateText(l.pszTip));
-        l.pButton->SetWindowText(TranslateText(l.pszCaption));
-    }
+    ApplyButtonLooks({ { &m_btnCustomIcon, IDR_TRAY, "Select icon for tray for this file", "Custom Tray Icon" },
+                       { &m_btnSystemProperties, IDI_TOOL_CHOOSE, "System properties of current file",
+                         "System Properties" },
+                       { &m_btnClearIcon, IDI_TOOL_DELETE, "Reset a current tray icon", "Clear Tray Icon" } });
     return TRUE;
 }
 

@@ -1,4 +1,5 @@
 #include "tools/FavoritesDlg.h"
+#include "tools/ButtonLooks.h"
 #include "app/Translator.h"
 #include "app/VelmoraApp.h"
 #include "resources/AppDialogIds.h"
@@ -87,22 +88,10 @@ BOOL CFavoritesDlg::OnInitDialog()
 {
     CBasedGridDlg::OnInitDialog();
     SetWindowText(TranslateText("Favorite Files"));
-    struct
-    {
-        CButtonST* pButton;
-        int nIcon;
-        const char* pszCaption;
-        const char* pszTip;
-    } looks[] = { { &m_btnOpen, IDI_BUTTON_OK, "Open", "Open selected file" },
-                  { &m_btnClose, IDI_BUTTON_CANCEL, "Close", "Close this dialog" },
-                  { &m_btnAdd, IDI_TOOL_ADD, "Add File", "Add a favorite" },
-                  { &m_btnRemove, IDI_TOOL_DELETE, "Remove", "Remove the selected favorite" } };
-    for (auto& l : looks) {
-        l.pButton->SetIcon(l.nIcon, 16, 16);
-        l.pButton->UseBalloonTooltip();
-        l.pButton->SetTooltipText(TranslateText(l.pszTip));
-        l.pButton->SetWindowText(TranslateText(l.pszCaption));
-    }
+    ApplyButtonLooks({ { &m_btnOpen, IDI_BUTTON_OK, "Open selected file", "Open" },
+                       { &m_btnClose, IDI_BUTTON_CANCEL, "Close this dialog", "Close" },
+                       { &m_btnAdd, IDI_TOOL_ADD, "Add a favorite", "Add File" },
+                       { &m_btnRemove, IDI_TOOL_DELETE, "Remove the selected favorite", "Remove" } });
     UpdateButtons();
     return TRUE;
 }

@@ -1,4 +1,5 @@
 #include "tools/FileManegerDlg.h"
+#include "tools/ButtonLooks.h"
 #include "app/BasedApp.h"
 #include "app/Translator.h"
 #include "framework/WinApp.h"
@@ -36,14 +37,8 @@ BOOL CFileManegerDlg::OnInitDialog()
 {
     CBasedGridDlg::OnInitDialog();
     SetWindowText(TranslateText("File Manager - select a recent file for open"));
-    m_btnOpen.SetIcon(IDI_BUTTON_OK, 16, 16);
-    m_btnOpen.UseBalloonTooltip();
-    m_btnOpen.SetTooltipText(TranslateText("Open selected file"));
-    m_btnOpen.SetWindowText(TranslateText("Open"));
-    m_btnClose.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
-    m_btnClose.UseBalloonTooltip();
-    m_btnClose.SetTooltipText(TranslateText("Close this dialog"));
-    m_btnClose.SetWindowText(TranslateText("Close"));
+    ApplyButtonLooks({ { &m_btnOpen, IDI_BUTTON_OK, "Open selected file", "Open" },
+                       { &m_btnClose, IDI_BUTTON_CANCEL, "Close this dialog", "Close" } });
     UpdateButtons();
     return TRUE;
 }

@@ -1,4 +1,5 @@
 #include "tools/FilePropertiesDlg.h"
+#include "tools/ButtonLooks.h"
 #include "app/BasedApp.h"
 #include "app/Translator.h"
 #include "model/ContentsCodec.h"
@@ -35,13 +36,8 @@ BOOL CFilePropertiesDlg::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
     SetWindowText(TranslateText("File Properties"));
-    m_btnOK.SetIcon(IDI_BUTTON_OK, 16, 16);
-    m_btnOK.UseBalloonTooltip();
-    m_btnOK.SetTooltipText(TranslateText("Set properties to current file"));
-    m_btnCancel.SetWindowText(TranslateText("Cancel"));
-    m_btnCancel.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
-    m_btnCancel.UseBalloonTooltip();
-    m_btnCancel.SetTooltipText(TranslateText("Close this dialog and cancel changes"));
+    ApplyButtonLooks({ { &m_btnOK, IDI_BUTTON_OK, "Set properties to current file", nullptr },
+                       { &m_btnCancel, IDI_BUTTON_CANCEL, "Close this dialog and cancel changes", "Cancel" } });
 
     CDlgPageDescription* pDescription = new CDlgPageDescription;
     pDescription->Create(IDD_PAGE_DESCRIPTION, &m_tabs);

@@ -1,4 +1,5 @@
 #include "tools/SelectIconDialog.h"
+#include "tools/ButtonLooks.h"
 #include "app/BasedApp.h"
 #include "app/Translator.h"
 #include "resources/ToolDialogIds.h"
@@ -67,12 +68,8 @@ void CSelectIconDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CSelectIconDialog::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
-    m_btnOK.SetIcon(IDI_BUTTON_OK, 16, 16);
-    m_btnOK.UseBalloonTooltip();
-    m_btnOK.SetTooltipText(TranslateText("Set new icon"));
-    m_btnCancel.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
-    m_btnCancel.UseBalloonTooltip();
-    m_btnCancel.SetTooltipText(TranslateText("Close this dialog without change icon"));
+    ApplyButtonLooks({ { &m_btnOK, IDI_BUTTON_OK, "Set new icon", nullptr },
+                       { &m_btnCancel, IDI_BUTTON_CANCEL, "Close this dialog without change icon", nullptr } });
 
     for (int i = 0; i < kPageCount; ++i) {
         const PageRow& row = kPages[i];

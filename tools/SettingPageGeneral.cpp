@@ -1,4 +1,5 @@
 #include "tools/SettingPageGeneral.h"
+#include "tools/ButtonLooks.h"
 #include <algorithm>
 #include "app/BasedApp.h"
 #include "app/FileDialogHelpers.h"
@@ -199,10 +200,7 @@ BOOL CSettingPageGeneral::OnInitDialog()
         SetDlgItemText(row.nControl, TranslateText(row.pszCaption));
     }
     SetDlgItemText(1362, TranslateText("Show Tips as Startup"));
-    m_btnDefaultIcon.SetIcon(IDI_DEFAULT_ICON, 16, 16);
-    m_btnDefaultIcon.UseBalloonTooltip();
-    m_btnDefaultIcon.SetTooltipText(TranslateText("Set selected icon as default"));
-    m_btnDefaultIcon.SetWindowText(TranslateText("Set Default Note Icon"));
+    ApplyButtonLooks({ { &m_btnDefaultIcon, IDI_DEFAULT_ICON, "Set selected icon as default", "Set Default Note Icon" } });
     CString strCount;
     strCount.Format("%d", g_pSettings ? g_pSettings->iNumBackCopies : 2);
     SetDlgItemText(IDC_GEN_BACKUP_COUNT, strCount);

@@ -1,4 +1,5 @@
 #include "tools/SettingsDialog.h"
+#include "tools/ButtonLooks.h"
 #include "app/BasedApp.h"
 #include "app/Translator.h"
 #include "editors/TextView.h"
@@ -45,20 +46,9 @@ void CSettingsDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CSettingsDialog::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
-    struct
-    {
-        CButtonST* pButton;
-        int nIcon;
-        const char* pszTip;
-        const char* pszCaption;
-    } looks[] = { { &m_btnOK, IDI_BUTTON_OK, "Set new settings", "OK" },
-                  { &m_btnCancel, IDI_BUTTON_CANCEL, "Close this dialog without change settings", "Cancel" },
-                  { &m_btnApply, IDI_APPLY, "Apply new settings", "Apply" } };
-    for (auto& l : looks) {
-        l.pButton->SetIcon(l.nIcon, 16, 16);
-        l.pButton->UseBalloonTooltip();
-        l.pButton->SetTooltipText(TranslateText(l.pszTip));
-    }
+    ApplyButtonLooks({ { &m_btnOK, IDI_BUTTON_OK, "Set new settings", "OK" },
+                       { &m_btnCancel, IDI_BUTTON_CANCEL, "Close this dialog without change settings", "Cancel" },
+                       { &m_btnApply, IDI_APPLY, "Apply new settings", "Apply" } });
     struct
     {
         const char* pszCaption;
@@ -78,8 +68,6 @@ BOOL CSettingsDialog::OnInitDialog()
         m_tabs.AddPage(i, TranslateText(pages[i].pszCaption), -1, pages[i].pPage);
     }
     SetWindowText(TranslateText("Settings"));
-    for (auto& l : looks)
-        l.pButton->SetWindowText(TranslateText(l.pszCaption));
     m_tabs.InitPages();
     int nTab = g_pBasedApp ? g_pBasedApp->GetSettingInt(kSection, "CurrentTab", 0) : 0;
     m_tabs.SelectPage(nTab >= 0 && nTab < kPageCount ? nTab : 0);

@@ -1,4 +1,5 @@
 #include "tools/TemplatesDlg.h"
+#include "tools/ButtonLooks.h"
 #include "app/MessageBoxes.h"
 #include "app/Translator.h"
 #include "app/VelmoraApp.h"
@@ -78,23 +79,11 @@ BOOL CTemplatesDlg::OnInitDialog()
         return TRUE;
     }
     CBaseDlg::OnInitDialog();
-    struct
-    {
-        CButtonST* pButton;
-        int nIcon;
-        const char* pszTip;
-        const char* pszCaption;
-    } looks[] = { { &m_btnClose, IDI_BUTTON_CANCEL, "Close this dialog", "Close" },
-                  { &m_btnSave, IDI_TEMPLATE_SAVE, "Save templates", "Save" },
-                  { &m_btnAdd, IDI_TOOL_ADD, "Add new template", "Add" },
-                  { &m_btnDelete, IDI_TOOL_DELETE, "Delete selected template", "Delete" },
-                  { &m_btnDeleteAll, IDI_TOOL_DELETE_ALL, "Delete all templates", "Delete All" } };
-    for (auto& l : looks) {
-        l.pButton->SetIcon(l.nIcon, 16, 16);
-        l.pButton->UseBalloonTooltip();
-        l.pButton->SetTooltipText(TranslateText(l.pszTip));
-        l.pButton->SetWindowText(TranslateText(l.pszCaption));
-    }
+    ApplyButtonLooks({ { &m_btnClose, IDI_BUTTON_CANCEL, "Close this dialog", "Close" },
+                       { &m_btnSave, IDI_TEMPLATE_SAVE, "Save templates", "Save" },
+                       { &m_btnAdd, IDI_TOOL_ADD, "Add new template", "Add" },
+                       { &m_btnDelete, IDI_TOOL_DELETE, "Delete selected template", "Delete" },
+                       { &m_btnDeleteAll, IDI_TOOL_DELETE_ALL, "Delete all templates", "Delete All" } });
     SetWindowText(TranslateText("Templates"));
     SetDlgItemText(IDC_TEMPLATE_KEY_LABEL, TranslateText("Template key :"));
     SetDlgItemText(IDC_TEMPLATE_TEXT_LABEL, TranslateText("Template :"));
