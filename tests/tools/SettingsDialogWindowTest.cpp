@@ -120,6 +120,42 @@ TEST_F(SettingsDialogTest, AFreshFileShowsTheDefaultsAndOkRegistersNoHotKeyAgain
     EXPECT_EQ(1, Setting("Settings", "m_bUseColorHtml"));
 }
 
+TEST_F(SettingsDialogTest, TheDefaultTypeAndItsBoxKeepInStepAndAClearedQuestionStoresOne)
+{
+    CString strAfterNone, strAfterTick;
+    bool bBoxAfterNone = true;
+    Run([&](CSettingsDialog& dlg) {
+        HWND hCombo = Item(dlg, 0, IDC_GEN_DEF_TYPE);
+        ::SendMessageA(hCombo, CB_SETCURSEL, 3, 0);
+        ::SendMessageA(dlg.GetPage(0)->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_GEN_DEF_TYPE, CBN_SELCHANGE), (LPARAM)hCombo);
+        bBoxAfterNone = ::SendMessageA(Item(dlg, 0, IDC_GEN_SET_DEF), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        char szText[32] = {};
+        ::GetWindowTextA(hCombo, szText, sizeof szText);
+        strAfterNone = szText;
+        ClickButton(dlg.m_hWnd, IDC_APPLY);
+        ClickButton(dlg.GetPage(0)->m_hWnd, IDC_GEN_SET_DEF);  // ticked again: "Text"
+        ::GetWindowTextA(hCombo, szText, sizeof szText);
+        strAfterTick = szText;
+        ClickButton(dlg.GetPage(0)->m_hWnd, 1364);  // "Delete note": cleared
+        ClickButton(dlg.GetPage(2)->m_hWnd, IDC_FOLDERS_SORT);
+        ClickButton(dlg.m_hWnd, IDCANCEL);
+    });
+    EXPECT_FALSE(bBoxAfterNone);
+    EXPECT_EQ(CString("None"), strAfterNone);
+    EXPECT_EQ(CString("Text"), strAfterTick);
+    EXPECT_EQ(100, Setting("Settings", "iDefType"));  // as applied, before the box was ticked again
+    EXPECT_EQ(0, Setting("Settings", "bSetDef"));
+    EXPECT_EQ(0, Setting("Settings", "DelNode"));     // Cancel took nothing after the Apply
+
+    Run([&](CSettingsDialog& dlg) {
+        ClickButton(dlg.GetPage(0)->m_hWnd, 1364);
+        ClickButton(dlg.GetPage(2)->m_hWnd, IDC_FOLDERS_SORT);
+        ClickButton(dlg.m_hWnd, IDOK);
+    });
+    EXPECT_EQ(1, Setting("Settings", "DelNode"));     // a clear box: no more question
+    EXPECT_EQ(1, Setting("Settings", "PageSort"));
+}
+
 TEST_F(SettingsDialogTest, ANewHotKeyIsRegisteredAndATakenOneWarnsAndIsStoredAllTheSame)
 {
     ASSERT_TRUE(::RegisterHotKey(m_other.m_hWnd, 4, MOD_CONTROL | MOD_ALT, VK_F10));
