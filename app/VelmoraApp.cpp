@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <vector>
 #include "app/StringHelpers.h"
+#include "model/ModelHooks.h"
+#include "tools/HtmlSettings.h"
 #include "editors/ScintillaWnd.h"
 #include "richtext/ForRTF.h"
 #include "app/AccelMapDlg.h"
@@ -90,6 +92,7 @@ BOOL CVelmoraApp::InitInstance()
         return FALSE;
     LoadLanguage();
     LoadFavorites();
+    CModelHooks::pfnShowNoteStatistics = CHtmlSettings::ShowNoteStatistics;
     LoadScintillaAndHistory();
     if (g_pForRTF) {
         g_pForRTF->ReadOptions();
