@@ -2,6 +2,7 @@
 #include "tools/ButtonLooks.h"
 #include "app/BasedApp.h"
 #include "app/Translator.h"
+#include "editors/HTMLEdView.h"
 #include "editors/TextView.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteViews.h"
@@ -88,6 +89,8 @@ BOOL CSettingsDialog::ApplyPages()
         g_pLeftDlg->ApplyTreeSettings();
     if (CTextView* pText = dynamic_cast<CTextView*>(g_pActiveView))
         pText->ApplySettings();
+    else if (CHTMLEdView* pHtml = dynamic_cast<CHTMLEdView*>(g_pActiveView))
+        pHtml->ApplySettings();
     else if (CRTFView* pRich = dynamic_cast<CRTFView*>(g_pActiveView))
         pRich->ApplySettings();
     return TRUE;
