@@ -302,6 +302,7 @@ bool GetFileTimes(const CString& strPath, WIN32_FILE_ATTRIBUTE_DATA& data)
 {
     return !strPath.IsEmpty() && ::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data);
 }
+}
 
 CString FormatFileTime(const FILETIME& ft, LPCSTR pszFormat)
 {
@@ -320,7 +321,6 @@ CString FormatFileTime(const FILETIME& ft, LPCSTR pszFormat)
     t.tm_isdst = -1;
     char sz[256];
     return strftime(sz, sizeof(sz), pszFormat, &t) == 0 ? CString() : CString(sz);
-}
 }
 
 CString GetFileModifiedText(const CString& strPath, LPCSTR pszDateFormat)

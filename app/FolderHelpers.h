@@ -25,6 +25,8 @@ CString GetTempFolderPath();
 CString GetSpecialFolderPath(int nFolder);
 CString GetComputerNameText();
 BOOL SaveMemoryBlockToFile(HGLOBAL hBlock, const CString& strPath);
+// A file time as local time in the strftime format; empty when it does not convert.
+CString FormatFileTime(const FILETIME& ft, LPCSTR pszFormat);
 CString GetFileModifiedText(const CString& strPath, LPCSTR pszDateFormat);
 CString GetFileCreatedText(const CString& strPath, LPCSTR pszDateFormat);
 int GetFileDateNumber(const CString& strPath);

@@ -93,6 +93,21 @@ CString CIniFile::GetString(const CString& section, const CString& key)
     return value;
 }
 
+void CIniFile::GetKeys(const CString& section, CStringArray& keys)
+{
+    CStringArray lines;
+    int end = 0;
+    int header = ReadLines(lines) ? FindSection(lines, section, end) : -1;
+    for (int i = header + 1; header >= 0 && i < end; ++i) {
+        int eq = lines[i].Find('=');
+        if (eq < 0)
+            continue;
+        CString name = lines[i].Left(eq);
+        name.Trim();
+        keys.Add(name);
+    }
+}
+
 int CIniFile::WriteString(const CString& section, const CString& key, const CString& value)
 {
     CStringArray lines;

@@ -13,6 +13,8 @@ public:
 
     // The value, trimmed; empty when the key, the section or the file is missing.
     CString GetString(const CString& section, const CString& key);
+    // The names of the section's keys, in file order.
+    void GetKeys(const CString& section, CStringArray& keys);
     // Non-zero on success.
     int WriteString(const CString& section, const CString& key, const CString& value);
 

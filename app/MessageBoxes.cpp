@@ -14,9 +14,9 @@ static HWND OwnerOf(CWnd* pOwner)
     return pMain ? pMain->GetSafeHwnd() : nullptr;
 }
 
-void ShowWarning(const CString& text, const CString& caption)
+void ShowWarning(const CString& text, const CString& caption, CWnd* pOwner)
 {
-    ::MessageBoxA(OwnerOf(nullptr), text, caption, MB_OK | MB_ICONWARNING);
+    ::MessageBoxA(OwnerOf(pOwner), text, caption, MB_OK | MB_ICONWARNING);
 }
 
 void ShowInformation(const CString& text, CWnd* pOwner)

@@ -4,7 +4,7 @@
 
 class CWnd;
 
-void ShowWarning(const CString& text, const CString& caption);
+void ShowWarning(const CString& text, const CString& caption, CWnd* pOwner = nullptr);
 void ShowInformation(const CString& text, CWnd* pOwner = nullptr);
 void ShowError(const CString& text);
 int AskQuestion(const CString& text);   // IDYES or IDNO

@@ -3,48 +3,87 @@
 namespace {
 
 const char kSeparator[] = "----------";
-const int kSeparatorLength = 10;
 
-// Removes one line break at the start and one at the end.
-CString WithoutEnclosingLineBreaks(CString strText)
+BOOL IsSeparatorLine(const CString& strLine)
 {
-    if (strText.Left(2) == "\r\n")
-        strText = strText.Mid(2);
-    else if (strText.Left(1) == "\n")
-        strText = strText.Mid(1);
-    if (strText.Right(2) == "\r\n")
-        strText = strText.Left(strText.GetLength() - 2);
-    else if (strText.Right(1) == "\n")
-        strText = strText.Left(strText.GetLength() - 1);
-    return strText;
+    return strLine == kSeparator;
+}
+
+// The text's lines without their line ends; a last line without an end counts too.
+void SplitLines(const CString& strText, CStringArray& aLines)
+{
+    int nStart = 0;
+    while (nStart < strText.GetLength()) {
+        int nEnd = strText.Find('\n', nStart);
+        CString strLine = strText.Mid(nStart, (nEnd < 0 ? strText.GetLength() : nEnd) - nStart);
+        if (strLine.Right(1) == "\r")
+            strLine = strLine.Left(strLine.GetLength() - 1);
+        aLines.Add(strLine);
+        if (nEnd < 0)
+            break;
+        nStart = nEnd + 1;
+    }
+}
+
+// TRUE when one of the text's lines is exactly the separator.
+BOOL HoldsSeparatorLine(const CString& strText)
+{
+    CStringArray aLines;
+    SplitLines(strText, aLines);
+    for (int i = 0; i < aLines.GetSize(); ++i)
+        if (IsSeparatorLine(aLines[i]))
+            return TRUE;
+    return FALSE;
 }
 
 }  // namespace
 
 void ParseTemplatesText(const CString& strText, CVelmoraTemplateArray& aTemplates)
 {
-    int p = 0;
+    CStringArray aLines;
+    SplitLines(strText, aLines);
+    int i = 0;
     for (;;) {
-        int d = strText.Find(kSeparator, p + 1);
-        if (d < 0)
+        // the key: the lines up to a separator line, joined
+        CString strKey;
+        while (i < aLines.GetSize() && !IsSeparatorLine(aLines[i]))
+            strKey += aLines[i++];
+        if (i++ >= aLines.GetSize())
             return;
-        int q = strText.Find(kSeparator, d + 1);
-        if (q < 0)
-            return;
-        // The key's text starts at the previous closing separator: drop that line only,
-        // so hyphens inside the key stay.
-        CString strKey = strText.Mid(p, d - p);
-        if (p > 0 && strKey.Left(kSeparatorLength) == kSeparator)
-            strKey = strKey.Mid(kSeparatorLength);
-        strKey.Remove('\r');
-        strKey.Remove('\n');
-        int nStart = d + kSeparatorLength;
+        // the text: the lines up to the next separator line
+        CString strBody;
+        int nFirst = i;
+        while (i < aLines.GetSize() && !IsSeparatorLine(aLines[i])) {
+            if (i > nFirst)
+                strBody += "\r\n";
+            strBody += aLines[i++];
+        }
+        if (i++ >= aLines.GetSize())
+            return;  // no closing separator: the template is incomplete
         CVelmoraTemplate* pTemplate = new CVelmoraTemplate;
         pTemplate->m_strKey = strKey;
-        pTemplate->m_strText = WithoutEnclosingLineBreaks(strText.Mid(nStart, q - nStart));
+        pTemplate->m_strText = strBody;
         aTemplates.Add(pTemplate);
-        p = q;
     }
+}
+
+BOOL CheckTemplatesWritable(const CVelmoraTemplateArray& aTemplates, CString& strError)
+{
+    for (int i = 0; i < aTemplates.GetSize(); ++i) {
+        const CVelmoraTemplate* p = aTemplates[i];
+        const char* pszProblem = nullptr;
+        if (p->m_strKey.Find('\n') >= 0 || p->m_strKey.Find('\r') >= 0)
+            pszProblem = "its key holds a line break";
+        else if (IsSeparatorLine(p->m_strKey))
+            pszProblem = "its key is a line of ten hyphens";
+        else if (HoldsSeparatorLine(p->m_strText))
+            pszProblem = "its text holds a line of ten hyphens, which separates the templates in the file";
+        if (pszProblem) {
+            strError.Format("The template \"%s\" cannot be saved: %s.", (const char*)p->m_strKey, pszProblem);
+            return FALSE;
+        }
+    }
+    return TRUE;
 }
 
 CString FormatTemplatesText(const CVelmoraTemplateArray& aTemplates)

@@ -1,4 +1,9 @@
 #include "app/VelmoraApp.h"
+#include <algorithm>
+#include <vector>
+#include "app/StringHelpers.h"
+#include "model/ModelHooks.h"
+#include "tools/HtmlSettings.h"
 #include "editors/ScintillaWnd.h"
 #include "richtext/ForRTF.h"
 #include "app/AccelMapDlg.h"
@@ -87,6 +92,7 @@ BOOL CVelmoraApp::InitInstance()
         return FALSE;
     LoadLanguage();
     LoadFavorites();
+    CModelHooks::pfnShowNoteStatistics = CHtmlSettings::ShowNoteStatistics;
     LoadScintillaAndHistory();
     if (g_pForRTF) {
         g_pForRTF->ReadOptions();
@@ -371,9 +377,21 @@ void CVelmoraApp::LoadTemplates()
     ParseTemplatesText(ReadTextFile(GetTemplatesPath()), m_aTemplates);
 }
 
-BOOL CVelmoraApp::SaveTemplates()
+BOOL CVelmoraApp::SaveTemplates(CString* pError)
 {
-    return WriteTextFile(GetTemplatesPath(), FormatTemplatesText(m_aTemplates));
+    CString strError;
+    CString strPath = GetTemplatesPath();
+    CString strTemp = strPath + ".new";
+    if (CheckTemplatesWritable(m_aTemplates, strError)) {
+        if (WriteTextFile(strTemp, FormatTemplatesText(m_aTemplates)) &&
+            ::MoveFileExA(strTemp, strPath, MOVEFILE_REPLACE_EXISTING))
+            return TRUE;
+        ::DeleteFileA(strTemp);
+        strError = "The templates could not be written to \"" + strPath + "\".";
+    }
+    if (pError)
+        *pError = strError;
+    return FALSE;
 }
 
 void CVelmoraApp::ClearTemplates()
@@ -388,14 +406,35 @@ CVelmoraTemplate* CVelmoraApp::FindTemplate(const CString& strKey)
 
 void CVelmoraApp::LoadFavorites()
 {
+    // only the entries the file holds, so that a wild "Size" costs nothing
     int n = GetSettingInt("m_aFavorites", "Size", 0);
-    for (int i = 0; i < n; ++i) {
-        CString strKey;
-        strKey.Format("Favorite_%d", i);
-        CString strPath = GetSettingString("m_aFavorites", strKey, "");
+    CStringArray keys;
+    if (m_pSettings)
+        m_pSettings->GetKeys("m_aFavorites", keys);
+    std::vector<int> indexes;
+    for (int k = 0; k < keys.GetSize(); ++k) {
+        CString strNumber = keys[k].Mid(9);
+        if (keys[k].Left(9).CompareNoCase("Favorite_") != 0 || strNumber.IsEmpty() ||
+            strNumber.SpanIncluding("0123456789") != strNumber || strNumber.GetLength() > 9)
+            continue;
+        int i = atoi(strNumber);
+        if (i < n && strNumber == IntToStr(i))
+            indexes.push_back(i);
+    }
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    for (int i : indexes) {
+        CString strPath = GetSettingString("m_aFavorites", "Favorite_" + IntToStr(i), "");
         if (!strPath.IsEmpty())
             m_aFavorites.Add(strPath);
     }
+}
+
+void CVelmoraApp::SaveFavorites()
+{
+    WriteSettingInt("m_aFavorites", "Size", (int)m_aFavorites.GetSize());
+    for (int i = 0; i < m_aFavorites.GetSize(); ++i)
+        WriteSettingString("m_aFavorites", "Favorite_" + IntToStr(i), m_aFavorites[i]);
 }
 
 void CVelmoraApp::LoadScintillaAndHistory()

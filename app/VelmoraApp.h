@@ -47,12 +47,15 @@ public:
     void FreeLanguageList();
     CString GetLanguageName(int nCommandId);
     void LoadTemplates();
-    // FALSE when "templates.txt" could not be written.
-    BOOL SaveTemplates();
+    // Writes "templates.txt" whole or not at all; FALSE, with the reason naming the template or
+    // the file, when a template would not read back or the file could not be written.
+    BOOL SaveTemplates(CString* pError = nullptr);
     void ClearTemplates();
     CVelmoraTemplate* FindTemplate(const CString& strKey);
     CString GetTemplatesPath();
     void LoadFavorites();
+    // "Size" and one "Favorite_" + index per entry in the section "m_aFavorites".
+    void SaveFavorites();
     void LoadScintillaAndHistory();
     void FreeScintilla();
     // The monthly update check and the check itself; nothing in the program calls them.

@@ -108,6 +108,12 @@ BOOL CVelmoraSettings::ReadOldValue(const CString& section, const CString& key, 
     return TRUE;
 }
 
+void CVelmoraSettings::GetKeys(const CString& section, CStringArray& keys)
+{
+    m_IniFile.SetFile(FilePath());
+    m_IniFile.GetKeys(section, keys);
+}
+
 CString CVelmoraSettings::GetString(const CString& section, const CString& key, const CString& strDefault)
 {
     m_IniFile.SetFile(FilePath());

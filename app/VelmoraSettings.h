@@ -22,6 +22,8 @@ public:
     // nothing, when the value is empty.
     BOOL GetBinary(const CString& section, const CString& key, BYTE** ppData, UINT* pBytes);
     void ClearKey(const CString& section, const CString& key);
+    // The names of the keys the section holds in the file.
+    void GetKeys(const CString& section, CStringArray& keys);
 
     // Older settings files held entries "section key = value$", possibly over several lines.
     static CString ReadWholeFile(const CString& path);

@@ -154,6 +154,15 @@ protected:
     void OnUpdateViewRuler(CCmdUI* pCmdUI);
     // View > Customize Toolbars... > one bar: the bar's customise dialog.
     void OnCustomizeBar(UINT nID);
+    // The note tools' dialogs (MainFrameTools.cpp).
+    void OnFilePropertiesDialog();
+    void OnFavorites();
+    void OnFileManager();
+    void OnSettings();
+    void OnEditTemplates();
+    // Opens a document the favourites or the file manager chose; a file that cannot be read is
+    // named with the cause and the open document stays.
+    void OpenChosenDocument(const CString& strPath);
     // Rich-text dialogs of the frame (MainFrameCommands.cpp).
     void OnInsertHyperlink();
     void OnStyleManager();

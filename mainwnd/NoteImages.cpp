@@ -7,6 +7,7 @@
 #include <cstring>
 
 CImageList g_imgNoteIcons;
+CStringArray CNoteImages::s_aIconFiles;
 
 namespace
 {
@@ -46,11 +47,19 @@ void CNoteImages::AddBitmapResource(CImageList& list, UINT nID, COLORREF clrBack
 
 void CNoteImages::BuildNoteIcons()
 {
-    BuildIconList(g_imgNoteIcons, TreeBackground());
+    BuildIconList(g_imgNoteIcons, TreeBackground(), &s_aIconFiles);
 }
 
-void CNoteImages::BuildIconList(CImageList& list, COLORREF clrBack)
+CString CNoteImages::IconFile(int nIcon)
 {
+    int nFile = nIcon - kBuiltInIcons;
+    return nFile >= 0 && nFile < s_aIconFiles.GetSize() ? s_aIconFiles[nFile] : CString();
+}
+
+void CNoteImages::BuildIconList(CImageList& list, COLORREF clrBack, CStringArray* pFiles)
+{
+    if (pFiles)
+        pFiles->RemoveAll();
     list.DeleteImageList();
     list.Create(kSize, kSize, ILC_COLOR24, 0, 25);
     AddBitmapResource(list, IDB_NOTE_ICONS, clrBack);
@@ -69,6 +78,8 @@ void CNoteImages::BuildIconList(CImageList& list, COLORREF clrBack)
             continue;
         list.Add(hIcon);
         ::DestroyIcon(hIcon);
+        if (pFiles)
+            pFiles->Add(aFiles[i]);
     }
 }
 

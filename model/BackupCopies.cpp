@@ -25,7 +25,7 @@ bool IsDigits(const CString& str)
 }
 
 CBackupCopies::CBackupCopies(const CString& strTarget, const CString& strFolder, int nCopies)
-    : m_strTarget(strTarget), m_nCopies(nCopies)
+    : m_strTarget(strTarget), m_nCopies(nCopies < kMaxCopies ? nCopies : kMaxCopies)
 {
     CString strFolderPath = strFolder.IsEmpty() ? strTarget.Left(strTarget.ReverseFind('\\') + 1)
                                                 : AddTrailingSlash(strFolder);

@@ -7,6 +7,7 @@
 class CBackupCopies
 {
 public:
+    enum { kMaxCopies = 100 };  // a larger count from the settings is taken as this
     // strFolder is the "AutoBackupFolder" setting (empty: beside the document).
     CBackupCopies(const CString& strTarget, const CString& strFolder, int nCopies);
 

@@ -62,6 +62,9 @@ public:
     void StoreActiveViewContent();
     void DeleteBookmarks();
     void DeleteReminders();
+    // The tray icon handle, owned from now on; the program's own icon without a custom icon.
+    void SetTrayIcon(HICON hIcon);
+    void UseDefaultTrayIcon();
     BOOL GetClassID(CLSID* pClassID) const { return GetFactoryClassID(pClassID); }
 
     BOOL m_bExportFolder;
@@ -104,8 +107,6 @@ private:
     void LoadContentsFromMemory(CByteVector& bytes);
     void ResetForLoad();
     void ResetBookmarks();
-    void SetTrayIcon(HICON hIcon);
-    void UseDefaultTrayIcon();
     void LoadCustomIcon();
     static CBackupCopies BackupCopiesOf(const CString& strTarget);
     void MakeBackupCopies(const CString& strTarget);

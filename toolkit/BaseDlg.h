@@ -21,6 +21,9 @@ public:
     // control is enabled, greys it when the control is disabled.
     void MirrorButtonStates(CMenu* pPopup) const;
 
+    // A dialog of fixed size: no resizing, no size grip (call from the constructor).
+    void FixLayout() { m_nFreedom = fdNone; m_nFlags &= ~flSizeIcon; }
+
     CString m_strName;                  // the class name: settings section and key prefix
     HBRUSH m_hBackgroundBrush = nullptr;
     int m_nContextMenu = -1;            // menu resource, -1 = none

@@ -66,3 +66,39 @@ TEST_F(TemplatesFileTest, IncompleteFilesGiveWhatIsComplete)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplatesFileTest, OnlyAWholeLineOfTenHyphensSeparates)
+{
+    Add("to-do--list", "a ---------- inline\r\n-----------\r\n---------- b");  // eleven, and not alone
+    Add("", "the empty key");
+    RoundTrip();
+    ASSERT_EQ(2, back.GetSize());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(templates[i]->m_strKey, back[i]->m_strKey);
+        EXPECT_EQ(templates[i]->m_strText, back[i]->m_strText);
+    }
+    CString strError;
+    EXPECT_TRUE(CheckTemplatesWritable(templates, strError));
+}
+
+TEST_F(TemplatesFileTest, TemplatesThatWouldNotReadBackAreRefusedByName)
+{
+    struct
+    {
+        const char* pszKey;
+        const char* pszText;
+    } rows[] = { { "sig", "Best\r\n----------\r\nMe" }, { "two\r\nlines", "text" }, { "----------", "text" },
+                 { "last", "----------" } };
+    for (const auto& r : rows) {
+        DeleteTemplates(templates);
+        Add("fine", "text");
+        Add(r.pszKey, r.pszText);
+        CString strError;
+        EXPECT_FALSE(CheckTemplatesWritable(templates, strError)) << r.pszKey;
+        EXPECT_NE(-1, strError.Find(CString("\"") + r.pszKey + "\"")) << (const char*)strError;
+    }
+}
+
+}  // namespace

@@ -81,6 +81,12 @@ TEST_F(VelmoraAppTest, TemplatesFileRoundTripsThroughTheProgramFolder)
     EXPECT_EQ(app.m_aTemplates[0], app.FindTemplate("to-do"));
     EXPECT_EQ(nullptr, app.FindTemplate("sign"));
     EXPECT_EQ(CString("line 1\r\nline 2"), app.FindTemplate("Sign")->m_strText);
+    // a text holding the separator line is refused, naming it, and the file stays
+    app.FindTemplate("Sign")->m_strText = "Best\r\n----------\r\nMe";
+    CString strError;
+    EXPECT_FALSE(app.SaveTemplates(&strError));
+    EXPECT_NE(-1, strError.Find("\"Sign\"")) << (const char*)strError;
+    EXPECT_EQ(CString("line 1\r\nline 2"), CString(TempFolder::ReadFile(folder / "templates.txt").substr(19, 14).c_str()));
     app.ClearTemplates();
     ASSERT_TRUE(app.SaveTemplates());
     EXPECT_EQ("", TempFolder::ReadFile(folder / "templates.txt"));
