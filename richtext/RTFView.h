@@ -61,6 +61,10 @@ public:
     static void (*s_pfnOpenLink)(HWND hOwner, const CString& strLink);
     // Enables the context menu's items as the text and the clipboard allow.
     void PrepareContextMenu(CMenu* pPopup) const;
+    // Puts the text in place of the selection, undoable; line breaks become paragraph breaks.
+    void InsertText(const CString& strText);
+    // The same, only when the selection is not empty.
+    void ReplaceSelection(const CString& strText);
 
     // "curline" = selection start "," end; "scroll_pos" = the vertical scroll position.
     void WritePosition(XMLelement* pNote) override;
@@ -121,6 +125,19 @@ protected:
     // The clipboard's text without its formatting.
     void OnPasteUnformatted();
     void OnUpdatePasteUnformatted(CCmdUI* pCmdUI);
+    // Text operations on the selection (RTFViewText.cpp).
+    void OnUpdateNeedSelection(CCmdUI* pCmdUI);
+    void OnCaseCommand(UINT nID);
+    void OnDeleteHorizontalWhiteSpace();
+    void OnLineOperation(UINT nID);
+    void OnJoinLines();
+    void OnReverseText();
+    void OnExtractAddresses();
+    void OnCalculate();
+    void OnInsertWebLink();
+    void OnInsertEmailLink();
+    void OnInsertFileLink();
+    void OnSelectWord();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,0 +1,117 @@
+// The rich-text extras used as a user uses them: Velmora.exe driven by the keyboard and the
+// mouse through the system's input queue, the note's text read back from its editor.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "support/ProgramDriver.h"
+
+namespace
+{
+class RichTextExtrasTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = std::make_unique<ProgramFolder>("RichTextExtras");
+        ASSERT_TRUE(program.Start(m_folder->Path(), "")) << program.BoxText();
+        program.Activate();
+        program.ClickCenter(program.View());
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << ClassOf(program.Focus());
+    }
+    void TearDown() override
+    {
+        program.Kill();
+        m_folder.reset();
+    }
+    bool ViewShows(const std::string& text)
+    {
+        return WaitFor([&] { return program.ViewText() == text; }, 5000);
+    }
+    // Types the text into the empty note and selects it.
+    void TypeAndSelect(const std::string& text)
+    {
+        UserInput::Key('A', { VK_CONTROL });
+        UserInput::Key(VK_DELETE);
+        for (char ch : text) {
+            if (ch == '\r')
+                UserInput::Key(VK_RETURN);
+            else if (ch != '\n')
+                UserInput::Type(std::string(1, ch));
+        }
+        ASSERT_TRUE(ViewShows(text)) << program.ViewText();
+        UserInput::Key('A', { VK_CONTROL });
+    }
+    // Edit > Advanced... > Operations > the row, by the keyboard (this Wine's menus cannot be
+    // read from another process): rows are counted from Join Selected Lines, Up wraps to the last.
+    enum { kJoin = 0, kSort = 1, kExtract = -2, kCalculate = -1 };
+    void Operation(int nRow)
+    {
+        UserInput::Key('E', { VK_MENU });
+        for (int i = 0; i < 4; ++i)
+            UserInput::Key(VK_UP);  // Insert Template, Edit Templates, Object Properties, Advanced...
+        UserInput::Key(VK_RIGHT);   // Go To Line
+        UserInput::Key(VK_DOWN);    // Case
+        UserInput::Key(VK_DOWN);    // Operations
+        UserInput::Key(VK_RIGHT);   // Join Selected Lines
+        for (int i = 0; i < abs(nRow); ++i)
+            UserInput::Key(nRow > 0 ? VK_DOWN : VK_UP);
+        UserInput::Key(VK_RETURN);
+    }
+    // The message box in front: its text; Enter closes it.
+    std::string DismissMessage()
+    {
+        WaitFor([&] { return program.TopWindow("#32770") != nullptr; });
+        std::string text = program.BoxText();
+        UserInput::Key(VK_RETURN);
+        WaitFor([&] { return program.TopWindow("#32770") == nullptr; }, 5000);
+        return text;
+    }
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    ProgramDriver program;
+};
+
+TEST_F(RichTextExtrasTest, CaseShortcutsRewriteTheSelection)
+{
+    struct { WORD key; const char* pszResult; } cases[] = {
+        { 'P', "Hello World. Again" }, { 'U', "HELLO WORLD. AGAIN" }, { 'L', "hello world. again" },
+        { 'J', "Hello world. Again" }, { 'K', "hELLO WORLD. aGAIN" },
+    };
+    TypeAndSelect("hello wORLD. again");
+    for (auto& c : cases) {
+        UserInput::Key(c.key, { VK_CONTROL, VK_MENU, VK_SHIFT });
+        EXPECT_TRUE(ViewShows(c.pszResult)) << (char)c.key << ": " << program.ViewText();
+        UserInput::Key('A', { VK_CONTROL });
+    }
+}
+
+TEST_F(RichTextExtrasTest, TheCalculatorWritesTheValueOrSaysWhatWentWrong)
+{
+    TypeAndSelect("2+3*4");
+    Operation(kCalculate);
+    EXPECT_TRUE(ViewShows("2+3*4=14.00")) << program.ViewText() << " / " << program.BoxText();
+
+    TypeAndSelect("1/0");
+    Operation(kCalculate);
+    EXPECT_NE(std::string::npos, DismissMessage().find("Division by zero."));
+    EXPECT_TRUE(ViewShows("1/0")) << program.ViewText();
+
+    TypeAndSelect("2+");
+    Operation(kCalculate);
+    EXPECT_NE(std::string::npos, DismissMessage().find("2"));
+    EXPECT_TRUE(ViewShows("2+")) << program.ViewText();
+}
+
+TEST_F(RichTextExtrasTest, SortAndExtractFromTheOperationsMenu)
+{
+    TypeAndSelect("b\r\na\r\nB");
+    Operation(kSort);
+    EXPECT_TRUE(ViewShows("B\r\na\r\nb\r\n")) << program.ViewText();
+
+    TypeAndSelect("proxy 10.0.0.1:8080 and 192.168.1.1 3128 ");
+    Operation(kExtract);
+    EXPECT_TRUE(ViewShows("10.0.0.1:8080\r\n192.168.1.1:3128\r\n")) << program.ViewText();
+}
+}
