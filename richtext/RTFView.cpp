@@ -116,6 +116,8 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_COMMAND(35074, OnInsertEmailLink)
     ON_COMMAND(35075, OnInsertFileLink)
     ON_COMMAND(35277, OnSelectWord)
+    ON_COMMAND(35251, OnInsertTable)
+    ON_UPDATE_COMMAND_UI(35251, OnAlwaysEnabled)
 END_MESSAGE_MAP()
 
 namespace

@@ -65,6 +65,8 @@ public:
     void InsertText(const CString& strText);
     // The same, only when the selection is not empty.
     void ReplaceSelection(const CString& strText);
+    // Puts rich text in place of the selection, undoable.
+    void InsertRtf(const CString& strRtf);
 
     // "curline" = selection start "," end; "scroll_pos" = the vertical scroll position.
     void WritePosition(XMLelement* pNote) override;
@@ -138,6 +140,8 @@ protected:
     void OnInsertEmailLink();
     void OnInsertFileLink();
     void OnSelectWord();
+    // Inserts of tables, pictures and icons (RTFViewInsert.cpp).
+    void OnInsertTable();
     DECLARE_MESSAGE_MAP()
 
 private:

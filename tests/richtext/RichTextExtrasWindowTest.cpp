@@ -2,6 +2,7 @@
 // mouse through the system's input queue, the note's text read back from its editor.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -114,4 +115,30 @@ TEST_F(RichTextExtrasTest, SortAndExtractFromTheOperationsMenu)
     Operation(kExtract);
     EXPECT_TRUE(ViewShows("10.0.0.1:8080\r\n192.168.1.1:3128\r\n")) << program.ViewText();
 }
+}
+
+TEST_F(RichTextExtrasTest, TheTableDialogRefusesSizesOutsideOneTo200)
+{
+    UserInput::Key('I', { VK_MENU });
+    for (int i = 0; i < 4; ++i)
+        UserInput::Key(VK_UP);  // Object..., Icon, Picture..., Table
+    UserInput::Key(VK_RETURN);
+    HWND hDialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hDialog = program.TopWindow("#32770")) && TextOf(hDialog) == "Insert Table"; }))
+        << program.BoxText();
+    EXPECT_EQ("2", TextOf(::GetDlgItem(hDialog, 1255)));
+    EXPECT_EQ("2", TextOf(::GetDlgItem(hDialog, 1257)));
+    UserInput::Key('A', { VK_CONTROL });
+    UserInput::Type("201");
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { HWND h = program.TopWindow("#32770"); return h && h != hDialog; }));
+    EXPECT_NE(std::string::npos, DismissMessage().find("between 1 and 200"));
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == hDialog; })) << "the dialog stays open";
+    UserInput::Type("3");  // the refused number is selected
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == nullptr; })) << program.BoxText();
+    // the editor shows each row as its cells' ends: two rows of three cells
+    const std::string text = program.ViewText();
+    EXPECT_EQ(6, std::count(text.begin(), text.end(), '\t')) << text;
+    EXPECT_NE(text.find("\t\t\t"), text.rfind("\t\t\t")) << text;
 }
