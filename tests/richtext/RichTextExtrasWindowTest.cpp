@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include "app/ClipboardHelpers.h"
 #include "support/ProgramDriver.h"
 
 namespace
@@ -141,4 +142,48 @@ TEST_F(RichTextExtrasTest, TheTableDialogRefusesSizesOutsideOneTo200)
     const std::string text = program.ViewText();
     EXPECT_EQ(6, std::count(text.begin(), text.end(), '\t')) << text;
     EXPECT_NE(text.find("\t\t\t"), text.rfind("\t\t\t")) << text;
+}
+
+TEST_F(RichTextExtrasTest, TheKeyGeneratorMakesDigitsOnlyPasswordsAndRunsOnce)
+{
+    auto openGenerator = [&] {
+        program.Activate();
+        UserInput::Key('I', { VK_MENU });
+        for (int i = 0; i < 6; ++i)
+            UserInput::Key(VK_DOWN);  // Custom Date, Internal, Web, E-Mail, File, Login\Key Generator
+        UserInput::Key(VK_RETURN);
+    };
+    auto generator = [&] {
+        HWND h = program.TopWindow("#32770");
+        return h && TextOf(h) == "Login\\Key Generator" ? h : nullptr;
+    };
+    openGenerator();
+    HWND hDialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hDialog = generator()) != nullptr; })) << program.BoxText();
+    HWND hLogin = ::GetDlgItem(hDialog, 1418), hPassword = ::GetDlgItem(hDialog, 1419);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDialog, 1423))) << "nothing to copy yet";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDialog, 1424)));
+    for (int nBox : { 1500, 1501 }) {  // upper and lower case off: digits stay
+        program.ClickCenter(::GetDlgItem(hDialog, nBox));
+        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(::GetDlgItem(hDialog, nBox), BM_GETCHECK, 0, 0) == 0; }, 3000));
+    }
+    program.ClickCenter(::GetDlgItem(hDialog, 1420));
+    ASSERT_TRUE(WaitFor([&] { return TextOf(hLogin).size() == 10 && TextOf(hPassword).size() == 10; }, 3000))
+        << TextOf(hLogin) << " " << TextOf(hPassword);
+    const std::string password = TextOf(hPassword);
+    EXPECT_EQ(std::string::npos, (TextOf(hLogin) + password).find_first_not_of("0123456789"));
+    program.ClickCenter(::GetDlgItem(hDialog, 1422));
+    EXPECT_TRUE(WaitFor([&] { return TextOf(hPassword) != password; }, 3000)) << "a new password each time";
+    ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(hDialog, 1424)));
+    program.ClickCenter(::GetDlgItem(hDialog, 1424));
+    CString strClipboard;
+    EXPECT_TRUE(WaitFor([&] { return GetClipboardText(strClipboard, nullptr) && TextOf(hPassword) == (const char*)strClipboard; },
+                        3000)) << strClipboard;
+
+    openGenerator();
+    EXPECT_NE(std::string::npos, DismissMessage().find("Login/Key Generate Dialog already run!"));
+    program.ClickCenter(::GetDlgItem(hDialog, IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 3000));
+    openGenerator();
+    EXPECT_TRUE(WaitFor([&] { return generator() != nullptr; })) << "closed, it opens again: " << program.BoxText();
 }
