@@ -1,6 +1,7 @@
 #include "richtext/RTFView.h"
 #include "framework/CmdUI.h"
 #include "app/BasedApp.h"
+#include "app/RegisteredMessage.h"
 #include "app/VelmoraSettings.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
@@ -117,6 +118,11 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_COMMAND(35075, OnInsertFileLink)
     ON_COMMAND(35277, OnSelectWord)
     ON_COMMAND(35251, OnInsertTable)
+    ON_COMMAND(57636, OnEditFind)
+    ON_COMMAND(57641, OnEditReplace)
+    ON_UPDATE_COMMAND_UI(57636, OnAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(57641, OnAlwaysEnabled)
+    ON_REGISTERED_MESSAGE(g_nFindReplaceMessage, OnFindReplaceCmd)
     ON_UPDATE_COMMAND_UI(35251, OnAlwaysEnabled)
 END_MESSAGE_MAP()
 
