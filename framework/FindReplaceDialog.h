@@ -29,6 +29,10 @@ public:
 
     FINDREPLACEA m_fr;
 
+    // Find Next and Cancel belong to the system's dialog.
+    void OnOK() override { Default(); }
+    void OnCancel() override { Default(); }
+
 protected:
     void PostNcDestroy() override;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <string>
 #include "app/ClipboardHelpers.h"
 #include "support/ProgramDriver.h"
@@ -186,4 +187,41 @@ TEST_F(RichTextExtrasTest, TheKeyGeneratorMakesDigitsOnlyPasswordsAndRunsOnce)
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 3000));
     openGenerator();
     EXPECT_TRUE(WaitFor([&] { return generator() != nullptr; })) << "closed, it opens again: " << program.BoxText();
+}
+
+TEST_F(RichTextExtrasTest, FindAndReplaceAllThroughTheDialogs)
+{
+    TypeAndSelect("red green red blue");
+    UserInput::Key(VK_HOME);
+    auto dialogTitled = [&](const char* pszTitle) {
+        HWND hDialog = nullptr;
+        WaitFor([&] { hDialog = program.TopWindow("#32770"); return hDialog && TextOf(hDialog) == pszTitle; });
+        return hDialog && TextOf(hDialog) == pszTitle ? hDialog : nullptr;
+    };
+    auto selection = [&] {
+        DWORD dw = (DWORD)::SendMessageA(program.View(), EM_GETSEL, 0, 0);
+        return std::make_pair((int)LOWORD(dw), (int)HIWORD(dw));
+    };
+    UserInput::Key('F', { VK_CONTROL });
+    HWND hFind = dialogTitled("Find");
+    ASSERT_NE(nullptr, hFind) << program.BoxText();
+    UserInput::Type("green");
+    UserInput::Key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(4, 9); }, 3000)) << selection().first;
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hFind); }, 3000));
+
+    UserInput::Key('H', { VK_CONTROL });
+    HWND hReplace = dialogTitled("Replace");
+    ASSERT_NE(nullptr, hReplace) << program.BoxText();
+    EXPECT_EQ("green", TextOf(::GetDlgItem(hReplace, 1152))) << "the selected word is the text to find";
+    program.ClickCenter(::GetDlgItem(hReplace, 1152));
+    UserInput::Key(VK_END);
+    UserInput::Key(VK_HOME, { VK_SHIFT });
+    UserInput::Type("red");
+    program.ClickCenter(::GetDlgItem(hReplace, 1153));
+    UserInput::Type("pink");
+    program.ClickCenter(::GetDlgItem(hReplace, 1025));  // Replace All
+    EXPECT_NE(std::string::npos, DismissMessage().find("Velmora has finished searching the document."));
+    EXPECT_TRUE(ViewShows("pink green pink blue")) << program.ViewText();
 }
