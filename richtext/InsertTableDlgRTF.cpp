@@ -24,13 +24,8 @@ void CInsertTableDlgRTF::DoDataExchange(CDataExchange* pDX)
 BOOL CInsertTableDlgRTF::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
-    m_btnCancel.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
-    m_btnCancel.UseBalloonTooltip();
-    m_btnCancel.SetTooltipText(TranslateText("Cancel and close this dialog"));
-    m_btnCancel.SetWindowText(TranslateText("Cancel"));
-    m_btnOK.SetIcon(IDI_BUTTON_OK, 16, 16);
-    m_btnOK.UseBalloonTooltip();
-    m_btnOK.SetTooltipText(TranslateText("Create table"));
+    m_btnCancel.SetIconTipText(IDI_BUTTON_CANCEL, TranslateText("Cancel and close this dialog"), TranslateText("Cancel"));
+    m_btnOK.SetIconTipText(IDI_BUTTON_OK, TranslateText("Create table"));
     SetWindowText(TranslateText("Insert Table"));
     SetDlgItemText(IDC_TABLE_COLUMNS_LABEL, TranslateText("Numer of columns"));
     SetDlgItemText(IDC_TABLE_ROWS_LABEL, TranslateText("Numer of rows"));

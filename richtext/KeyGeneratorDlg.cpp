@@ -76,24 +76,20 @@ void CKeyGeneratorDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_KEY_PASSWORD_LENGTH, m_nPasswordLength);
 }
 
-void CKeyGeneratorDlg::StyleButton(CButtonST& button, UINT nIcon, const char* pszTip, const char* pszText)
-{
-    button.SetIcon(nIcon, 16, 16);
-    button.UseBalloonTooltip();
-    button.SetTooltipText(TranslateText(pszTip));
-    button.SetWindowText(TranslateText(pszText));
-}
-
 BOOL CKeyGeneratorDlg::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
     SetWindowText(TranslateText("Login\\Key Generator"));
-    StyleButton(m_btnClose, IDI_BUTTON_CANCEL, "Close this dialog", "Close");
-    StyleButton(m_btnLogin, IDI_KEY_LOGIN, "Generate login", "Login");
-    StyleButton(m_btnPassword, IDI_KEY_PASSWORD, "Generate password", "Password");
-    StyleButton(m_btnBoth, IDI_KEY_PASSWORD, "Generate login and password", "Login/Password");
-    StyleButton(m_btnCopyPassword, IDI_KEY_COPY, "Copy generated password to buffer", "Copy Password to buffer");
-    StyleButton(m_btnCopyLogin, IDI_KEY_COPY, "Copy generated login to buffer", "Copy Login to buffer");
+    static const struct { CButtonST CKeyGeneratorDlg::*pButton; UINT nIcon; const char* pszTip; const char* pszText; } kButtons[] = {
+        { &CKeyGeneratorDlg::m_btnClose, IDI_BUTTON_CANCEL, "Close this dialog", "Close" },
+        { &CKeyGeneratorDlg::m_btnLogin, IDI_KEY_LOGIN, "Generate login", "Login" },
+        { &CKeyGeneratorDlg::m_btnPassword, IDI_KEY_PASSWORD, "Generate password", "Password" },
+        { &CKeyGeneratorDlg::m_btnBoth, IDI_KEY_PASSWORD, "Generate login and password", "Login/Password" },
+        { &CKeyGeneratorDlg::m_btnCopyPassword, IDI_KEY_COPY, "Copy generated password to buffer", "Copy Password to buffer" },
+        { &CKeyGeneratorDlg::m_btnCopyLogin, IDI_KEY_COPY, "Copy generated login to buffer", "Copy Login to buffer" },
+    };
+    for (const auto& button : kButtons)
+        (this->*button.pButton).SetIconTipText(button.nIcon, TranslateText(button.pszTip), TranslateText(button.pszText));
     static const struct { UINT nId; const char* pszText; } kLabels[] = {
         { IDC_KEY_CHARS_LABEL, "Chars" }, { IDC_KEY_COUNT_LABEL, "Chars Count" }, { IDC_KEY_RESULT_LABEL, "Result" },
         { IDC_KEY_LOGIN_LABEL, "Login" }, { IDC_KEY_PASSWORD_LABEL, "Password" },

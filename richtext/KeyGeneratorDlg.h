@@ -43,6 +43,5 @@ protected:
 
 private:
     BOOL m_bRunning = FALSE;  // shown by Open: the window owns the object
-    void StyleButton(CButtonST& button, UINT nIcon, const char* pszTip, const char* pszText);
     void Copy(CEdit& edit);
 };

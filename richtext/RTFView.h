@@ -68,6 +68,16 @@ public:
     // Puts rich text in place of the selection, undoable.
     void InsertRtf(const CString& strRtf);
 
+    // An image file as a picture at the selection; a missing or unreadable file is named in a box.
+    BOOL InsertPictureFile(const CString& strPath);
+    // The note icon of the image list as a picture at the selection.
+    BOOL InsertIcon(int nIcon);
+    // The icon picker: TRUE and the chosen icon; Insert > Icon stays disabled without one.
+    static BOOL (*s_pfnPickIcon)(int& nIcon);
+
+    // The number of character positions (UTF-16 units, a paragraph break one).
+    long TextLength() const;
+
     // Find and replace (RTFViewFind.cpp): the modeless dialog, find-only or with replace.
     void OnEditFindReplace(BOOL bFindOnly);
     void OnFindNext(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord);
@@ -152,6 +162,9 @@ protected:
     void OnSelectWord();
     // Inserts of tables, pictures and icons (RTFViewInsert.cpp).
     void OnInsertTable();
+    void OnInsertPicture();
+    void OnInsertIcon();
+    void OnUpdateInsertIcon(CCmdUI* pCmdUI);
     void OnEditFind();
     void OnEditReplace();
     LRESULT OnFindReplaceCmd(WPARAM wParam, LPARAM lParam);

@@ -32,12 +32,6 @@ FindState& State()
     return s_state;
 }
 
-long TextLength(HWND hWnd)
-{
-    GETTEXTLENGTHEX gtl = { GTL_NUMCHARS | GTL_PRECISE, 1200 };
-    return (long)::SendMessageW(hWnd, EM_GETTEXTLENGTHEX, (WPARAM)&gtl, 0);
-}
-
 std::vector<wchar_t> Wide(const CString& strText)
 {
     const int n = ::MultiByteToWideChar(CP_ACP, 0, strText, -1, nullptr, 0);
@@ -45,6 +39,12 @@ std::vector<wchar_t> Wide(const CString& strText)
     ::MultiByteToWideChar(CP_ACP, 0, strText, -1, wide.data(), n);
     return wide;
 }
+}
+
+long CRTFView::TextLength() const
+{
+    GETTEXTLENGTHEX gtl = { GTL_NUMCHARS | GTL_PRECISE, 1200 };
+    return (long)::SendMessageW(m_hWnd, EM_GETTEXTLENGTHEX, (WPARAM)&gtl, 0);
 }
 
 void CRTFView::OnEditFind()
@@ -202,9 +202,9 @@ BOOL CRTFView::FindTextSimple(const CString& strFind, BOOL bCase, BOOL bWord, BO
     if (state.lInitialSearchPos <= 0)
         return FALSE;
     // once a series: round from the other end of the text up to where it began
-    ft.chrg.cpMin = bNext ? 0 : TextLength(m_hWnd);
+    ft.chrg.cpMin = bNext ? 0 : TextLength();
     ft.chrg.cpMax = state.lInitialSearchPos;
-    state.lInitialSearchPos -= TextLength(m_hWnd);
+    state.lInitialSearchPos -= TextLength();
     return FindAndSelect(dwFlags, ft) != -1;
 }
 

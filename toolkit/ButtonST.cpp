@@ -105,6 +105,15 @@ void CButtonST::InitToolTip()
     m_ToolTip.SetMaxTipWidth(400);
 }
 
+void CButtonST::SetIconTipText(int nIcon, const char* lpszTip, const char* lpszText)
+{
+    SetIcon(nIcon, 16, 16);
+    UseBalloonTooltip();
+    SetTooltipText(lpszTip);
+    if (lpszText)
+        SetWindowText(lpszText);
+}
+
 void CButtonST::SetTooltipText(const char* lpszText, BOOL bActivate)
 {
     if (!lpszText)

@@ -182,7 +182,13 @@ TEST_F(RichTextExtrasTest, TheKeyGeneratorMakesDigitsOnlyPasswordsAndRunsOnce)
                         3000)) << strClipboard;
 
     openGenerator();
-    EXPECT_NE(std::string::npos, DismissMessage().find("Login/Key Generate Dialog already run!"));
+    HWND hBox = nullptr;
+    ASSERT_TRUE(WaitFor([&] { hBox = program.TopWindow("#32770"); return hBox && hBox != hDialog; }));
+    EXPECT_NE(std::string::npos, program.BoxText().find("Login/Key Generate Dialog already run!")) << program.BoxText();
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); }, 5000));
+    ::SetForegroundWindow(hDialog);
+    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hDialog; }, 3000));
     program.ClickCenter(::GetDlgItem(hDialog, IDCANCEL));
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 3000));
     openGenerator();
