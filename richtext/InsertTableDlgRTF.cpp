@@ -24,8 +24,8 @@ void CInsertTableDlgRTF::DoDataExchange(CDataExchange* pDX)
 BOOL CInsertTableDlgRTF::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
-    m_btnCancel.SetIconTipText(IDI_BUTTON_CANCEL, TranslateText("Cancel and close this dialog"), TranslateText("Cancel"));
-    m_btnOK.SetIconTipText(IDI_BUTTON_OK, TranslateText("Create table"));
+    m_btnCancel.Decorate(IDI_BUTTON_CANCEL, TranslateText("Cancel and close this dialog"), TranslateText("Cancel"));
+    m_btnOK.Decorate(IDI_BUTTON_OK, TranslateText("Create table"), TranslateText("OK"));
     SetWindowText(TranslateText("Insert Table"));
     SetDlgItemText(IDC_TABLE_COLUMNS_LABEL, TranslateText("Numer of columns"));
     SetDlgItemText(IDC_TABLE_ROWS_LABEL, TranslateText("Numer of rows"));

@@ -89,7 +89,7 @@ BOOL CKeyGeneratorDlg::OnInitDialog()
         { &CKeyGeneratorDlg::m_btnCopyLogin, IDI_KEY_COPY, "Copy generated login to buffer", "Copy Login to buffer" },
     };
     for (const auto& button : kButtons)
-        (this->*button.pButton).SetIconTipText(button.nIcon, TranslateText(button.pszTip), TranslateText(button.pszText));
+        (this->*button.pButton).Decorate(button.nIcon, TranslateText(button.pszTip), TranslateText(button.pszText));
     static const struct { UINT nId; const char* pszText; } kLabels[] = {
         { IDC_KEY_CHARS_LABEL, "Chars" }, { IDC_KEY_COUNT_LABEL, "Chars Count" }, { IDC_KEY_RESULT_LABEL, "Result" },
         { IDC_KEY_LOGIN_LABEL, "Login" }, { IDC_KEY_PASSWORD_LABEL, "Password" },

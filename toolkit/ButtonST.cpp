@@ -105,15 +105,6 @@ void CButtonST::InitToolTip()
     m_ToolTip.SetMaxTipWidth(400);
 }
 
-void CButtonST::SetIconTipText(int nIcon, const char* lpszTip, const char* lpszText)
-{
-    SetIcon(nIcon, 16, 16);
-    UseBalloonTooltip();
-    SetTooltipText(lpszTip);
-    if (lpszText)
-        SetWindowText(lpszText);
-}
-
 void CButtonST::SetTooltipText(const char* lpszText, BOOL bActivate)
 {
     if (!lpszText)
@@ -126,6 +117,14 @@ void CButtonST::SetTooltipText(const char* lpszText, BOOL bActivate)
     }
     m_ToolTip.UpdateTipText(lpszText, this, 1);
     m_ToolTip.Activate(bActivate);
+}
+
+void CButtonST::Decorate(int nIcon, const char* pszTooltip, const char* pszText)
+{
+    SetIcon(nIcon, 16, 16);
+    UseBalloonTooltip();
+    SetTooltipText(pszTooltip);
+    SetWindowText(pszText);
 }
 
 void CButtonST::SetTooltipTextId(int nText, BOOL bActivate)
