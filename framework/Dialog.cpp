@@ -308,3 +308,13 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
         ::SendMessageA(pDX->m_hWndLast, EM_LIMITTEXT, (WPARAM)nChars, 0);
     }
 }
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int nMin, int nMax)
+{
+    if (!pDX->m_bSaveAndValidate || (value >= nMin && value <= nMax))
+        return;
+    CString text;
+    text.Format("Please enter an integer between %d and %d.", nMin, nMax);
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+    pDX->Fail();
+}

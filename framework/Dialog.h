@@ -78,3 +78,5 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
+// A number outside nMin..nMax is refused with the standard message.
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int nMin, int nMax);

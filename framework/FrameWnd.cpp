@@ -246,6 +246,28 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
         CWnd::OnSetFocus(pOldWnd);
 }
 
+BOOL CFrameWnd::AnyRowEnabled(HMENU hMenu)
+{
+    CCmdUI state;
+    state.m_hMenu = hMenu;
+    state.m_nIndexMax = (UINT)::GetMenuItemCount(hMenu);
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = ::GetMenuItemID(hMenu, (int)state.m_nIndex);
+        if (state.m_nID == 0)
+            continue;
+        if (state.m_nID == (UINT)-1) {
+            HMENU hSub = ::GetSubMenu(hMenu, (int)state.m_nIndex);
+            if (hSub && AnyRowEnabled(hSub))
+                return TRUE;
+            continue;
+        }
+        state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+        if (!(::GetMenuState(hMenu, state.m_nIndex, MF_BYPOSITION) & (MF_DISABLED | MF_GRAYED)))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
 {
     if (bSysMenu || !pPopupMenu)
@@ -258,13 +280,11 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
         if (state.m_nID == 0)
             continue;  // a separator
         if (state.m_nID == (UINT)-1) {
-            // a sub-menu: it takes the state of its first item's command
+            // a sub-menu opens when any of its rows can run
             HMENU hSub = ::GetSubMenu(state.m_hMenu, (int)state.m_nIndex);
-            if (!hSub || (state.m_nID = ::GetMenuItemID(hSub, 0)) == 0 || state.m_nID == (UINT)-1)
-                continue;
-            state.m_hSubMenu = hSub;
-            state.DoUpdate(this, FALSE);
-            state.m_hSubMenu = nullptr;
+            if (hSub)
+                ::EnableMenuItem(state.m_hMenu, state.m_nIndex,
+                                 MF_BYPOSITION | (AnyRowEnabled(hSub) ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
         } else {
             state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
         }

@@ -57,6 +57,8 @@ public:
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(CWnd* pOldWnd);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    // Brings the rows of the menu up to date; TRUE when one of them (or of its sub-menus) is enabled.
+    BOOL AnyRowEnabled(HMENU hMenu);
     void OnDropFiles(HDROP hDropInfo);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 

@@ -144,6 +144,7 @@ protected:
     void OnCopyNoteName();
     void OnFocusToTree();
     void OnFocusToEditor();
+    void OnKeyGenerator();
     void OnViewWeb();
     void OnViewSource();
     void OnBarCommand(UINT nID);

@@ -13,6 +13,7 @@
 #include "richtext/DlgSettingsStyles.h"
 #include "richtext/ForRTF.h"
 #include "richtext/HyperlinkDlg.h"
+#include "richtext/KeyGeneratorDlg.h"
 #include "richtext/OptionSheet.h"
 #include "richtext/RTFView.h"
 #include "model/VelmoraDoc.h"
@@ -112,6 +113,11 @@ void CMainFrame::OnFocusToTree()
 {
     if (Tree())
         Tree()->SetFocus();
+}
+
+void CMainFrame::OnKeyGenerator()
+{
+    CKeyGeneratorDlg::Open(this);
 }
 
 void CMainFrame::OnFocusToEditor()

@@ -1,6 +1,7 @@
 #include "richtext/RTFView.h"
 #include "framework/CmdUI.h"
 #include "app/BasedApp.h"
+#include "app/RegisteredMessage.h"
 #include "app/VelmoraSettings.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
@@ -99,6 +100,34 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_COMMAND(35035, OnDeleteStyle)
     ON_COMMAND(kPasteUnformattedCmd, OnPasteUnformatted)
     ON_UPDATE_COMMAND_UI(kPasteUnformattedCmd, OnUpdatePasteUnformatted)
+    // text operations
+    ON_COMMAND_RANGE(35020, 35024, OnCaseCommand)
+    ON_COMMAND(35025, OnDeleteHorizontalWhiteSpace)
+    ON_UPDATE_COMMAND_UI_RANGE(35020, 35025, OnUpdateNeedSelection)
+    ON_COMMAND_RANGE(35284, 35286, OnLineOperation)
+    ON_UPDATE_COMMAND_UI_RANGE(35284, 35287, OnUpdateNeedSelection)
+    ON_COMMAND_RANGE(35078, 35080, OnLineOperation)
+    ON_COMMAND(35081, OnJoinLines)
+    ON_COMMAND(35082, OnReverseText)
+    ON_COMMAND(35065, OnExtractAddresses)
+    ON_COMMAND(35083, OnCalculate)
+    ON_UPDATE_COMMAND_UI_RANGE(35078, 35083, OnAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(35065, OnAlwaysEnabled)
+    ON_COMMAND(35071, OnInsertWebLink)
+    ON_COMMAND(35074, OnInsertEmailLink)
+    ON_COMMAND(35075, OnInsertFileLink)
+    ON_COMMAND(35277, OnSelectWord)
+    ON_COMMAND(35251, OnInsertTable)
+    ON_COMMAND(57636, OnEditFind)
+    ON_COMMAND(57641, OnEditReplace)
+    ON_UPDATE_COMMAND_UI(57636, OnAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(57641, OnAlwaysEnabled)
+    ON_REGISTERED_MESSAGE(g_nFindReplaceMessage, OnFindReplaceCmd)
+    ON_UPDATE_COMMAND_UI(35251, OnAlwaysEnabled)
+    ON_COMMAND(35232, OnInsertPicture)
+    ON_UPDATE_COMMAND_UI(35232, OnAlwaysEnabled)
+    ON_COMMAND(35253, OnInsertIcon)
+    ON_UPDATE_COMMAND_UI(35253, OnUpdateInsertIcon)
 END_MESSAGE_MAP()
 
 namespace

@@ -61,6 +61,32 @@ public:
     static void (*s_pfnOpenLink)(HWND hOwner, const CString& strLink);
     // Enables the context menu's items as the text and the clipboard allow.
     void PrepareContextMenu(CMenu* pPopup) const;
+    // Puts the text in place of the selection, undoable; line breaks become paragraph breaks.
+    void InsertText(const CString& strText);
+    // The same, only when the selection is not empty.
+    void ReplaceSelection(const CString& strText);
+    // Puts rich text in place of the selection, undoable.
+    void InsertRtf(const CString& strRtf);
+
+    // An image file as a picture at the selection; a missing or unreadable file is named in a box.
+    BOOL InsertPictureFile(const CString& strPath);
+    // The note icon of the image list as a picture at the selection.
+    BOOL InsertIcon(int nIcon);
+    // The icon picker: TRUE and the chosen icon; Insert > Icon stays disabled without one.
+    static BOOL (*s_pfnPickIcon)(int& nIcon);
+
+    // The number of character positions (UTF-16 units, a paragraph break one).
+    long TextLength() const;
+
+    // Find and replace (RTFViewFind.cpp): the modeless dialog, find-only or with replace.
+    void OnEditFindReplace(BOOL bFindOnly);
+    void OnFindNext(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord);
+    // Replaces the selection when it is the text found, then finds the next.
+    void OnReplaceSel(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord, const CString& strReplace);
+    void OnReplaceAll(const CString& strFind, const CString& strReplace, BOOL bCase, BOOL bWord);
+    // Searches the ANSI text of ft (as UTF-16) with the flags and selects what it finds;
+    // the position found, or -1.
+    long FindAndSelect(DWORD dwFlags, FINDTEXTEXA& ft);
 
     // "curline" = selection start "," end; "scroll_pos" = the vertical scroll position.
     void WritePosition(XMLelement* pNote) override;
@@ -121,10 +147,40 @@ protected:
     // The clipboard's text without its formatting.
     void OnPasteUnformatted();
     void OnUpdatePasteUnformatted(CCmdUI* pCmdUI);
+    // Text operations on the selection (RTFViewText.cpp).
+    void OnUpdateNeedSelection(CCmdUI* pCmdUI);
+    void OnCaseCommand(UINT nID);
+    void OnDeleteHorizontalWhiteSpace();
+    void OnLineOperation(UINT nID);
+    void OnJoinLines();
+    void OnReverseText();
+    void OnExtractAddresses();
+    void OnCalculate();
+    void OnInsertWebLink();
+    void OnInsertEmailLink();
+    void OnInsertFileLink();
+    void OnSelectWord();
+    // Inserts of tables, pictures and icons (RTFViewInsert.cpp).
+    void OnInsertTable();
+    void OnInsertPicture();
+    void OnInsertIcon();
+    void OnUpdateInsertIcon(CCmdUI* pCmdUI);
+    void OnEditFind();
+    void OnEditReplace();
+    LRESULT OnFindReplaceCmd(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     static void BuildDefaultCharFormat(CHARFORMAT2A& cf);
+    void StoreFindState(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord);
+    // The search from the selection, once round the text per series; TRUE with the match selected.
+    BOOL FindText(const CString& strFind, BOOL bCase, BOOL bWord, BOOL bNext);
+    BOOL FindTextSimple(const CString& strFind, BOOL bCase, BOOL bWord, BOOL bNext);
+    BOOL SameAsSelected(const CString& strFind, BOOL bCase, BOOL bWord);
+    // The beep and "finished searching"; the next search starts a new series.
+    void OnTextNotFound();
+    // Moves the dialog off the selection.
+    void AdjustDialogPosition();
     // Switches the rich-text word wrap to nMode, or off when it is nMode already.
     void ToggleWordWrap(int nMode);
 

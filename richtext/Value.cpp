@@ -1,0 +1,3 @@
+#include "richtext/Value.h"
+
+IMPLEMENT_SERIAL(CValue, CObject, 1)

@@ -1,0 +1,233 @@
+// The rich-text extras used as a user uses them: Velmora.exe driven by the keyboard and the
+// mouse through the system's input queue, the note's text read back from its editor.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <string>
+#include "app/ClipboardHelpers.h"
+#include "support/ProgramDriver.h"
+
+namespace
+{
+class RichTextExtrasTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = std::make_unique<ProgramFolder>("RichTextExtras");
+        ASSERT_TRUE(program.Start(m_folder->Path(), "")) << program.BoxText();
+        program.Activate();
+        program.ClickCenter(program.View());
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << ClassOf(program.Focus());
+    }
+    void TearDown() override
+    {
+        program.Kill();
+        m_folder.reset();
+    }
+    bool ViewShows(const std::string& text)
+    {
+        return WaitFor([&] { return program.ViewText() == text; }, 5000);
+    }
+    // Types the text into the empty note and selects it.
+    void TypeAndSelect(const std::string& text)
+    {
+        UserInput::Key('A', { VK_CONTROL });
+        UserInput::Key(VK_DELETE);
+        for (char ch : text) {
+            if (ch == '\r')
+                UserInput::Key(VK_RETURN);
+            else if (ch != '\n')
+                UserInput::Type(std::string(1, ch));
+        }
+        ASSERT_TRUE(ViewShows(text)) << program.ViewText();
+        UserInput::Key('A', { VK_CONTROL });
+    }
+    // Edit > Advanced... > Operations > the row, by the keyboard (this Wine's menus cannot be
+    // read from another process): rows are counted from Join Selected Lines, Up wraps to the last.
+    enum { kJoin = 0, kSort = 1, kExtract = -2, kCalculate = -1 };
+    void Operation(int nRow)
+    {
+        UserInput::Key('E', { VK_MENU });
+        for (int i = 0; i < 4; ++i)
+            UserInput::Key(VK_UP);  // Insert Template, Edit Templates, Object Properties, Advanced...
+        UserInput::Key(VK_RIGHT);   // Go To Line
+        UserInput::Key(VK_DOWN);    // Case
+        UserInput::Key(VK_DOWN);    // Operations
+        UserInput::Key(VK_RIGHT);   // Join Selected Lines
+        for (int i = 0; i < abs(nRow); ++i)
+            UserInput::Key(nRow > 0 ? VK_DOWN : VK_UP);
+        UserInput::Key(VK_RETURN);
+    }
+    // The message box in front: its text; Enter closes it.
+    std::string DismissMessage()
+    {
+        WaitFor([&] { return program.TopWindow("#32770") != nullptr; });
+        std::string text = program.BoxText();
+        UserInput::Key(VK_RETURN);
+        WaitFor([&] { return program.TopWindow("#32770") == nullptr; }, 5000);
+        return text;
+    }
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    ProgramDriver program;
+};
+
+TEST_F(RichTextExtrasTest, CaseShortcutsRewriteTheSelection)
+{
+    struct { WORD key; const char* pszResult; } cases[] = {
+        { 'P', "Hello World. Again" }, { 'U', "HELLO WORLD. AGAIN" }, { 'L', "hello world. again" },
+        { 'J', "Hello world. Again" }, { 'K', "hELLO WORLD. aGAIN" },
+    };
+    TypeAndSelect("hello wORLD. again");
+    for (auto& c : cases) {
+        UserInput::Key(c.key, { VK_CONTROL, VK_MENU, VK_SHIFT });
+        EXPECT_TRUE(ViewShows(c.pszResult)) << (char)c.key << ": " << program.ViewText();
+        UserInput::Key('A', { VK_CONTROL });
+    }
+}
+
+TEST_F(RichTextExtrasTest, TheCalculatorWritesTheValueOrSaysWhatWentWrong)
+{
+    TypeAndSelect("2+3*4");
+    Operation(kCalculate);
+    EXPECT_TRUE(ViewShows("2+3*4=14.00")) << program.ViewText() << " / " << program.BoxText();
+
+    TypeAndSelect("1/0");
+    Operation(kCalculate);
+    EXPECT_NE(std::string::npos, DismissMessage().find("Division by zero."));
+    EXPECT_TRUE(ViewShows("1/0")) << program.ViewText();
+
+    TypeAndSelect("2+");
+    Operation(kCalculate);
+    EXPECT_NE(std::string::npos, DismissMessage().find("2"));
+    EXPECT_TRUE(ViewShows("2+")) << program.ViewText();
+}
+
+TEST_F(RichTextExtrasTest, SortAndExtractFromTheOperationsMenu)
+{
+    TypeAndSelect("b\r\na\r\nB");
+    Operation(kSort);
+    EXPECT_TRUE(ViewShows("B\r\na\r\nb\r\n")) << program.ViewText();
+
+    TypeAndSelect("proxy 10.0.0.1:8080 and 192.168.1.1 3128 ");
+    Operation(kExtract);
+    EXPECT_TRUE(ViewShows("10.0.0.1:8080\r\n192.168.1.1:3128\r\n")) << program.ViewText();
+}
+}
+
+TEST_F(RichTextExtrasTest, TheTableDialogRefusesSizesOutsideOneTo200)
+{
+    UserInput::Key('I', { VK_MENU });
+    for (int i = 0; i < 4; ++i)
+        UserInput::Key(VK_UP);  // Object..., Icon, Picture..., Table
+    UserInput::Key(VK_RETURN);
+    HWND hDialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hDialog = program.TopWindow("#32770")) && TextOf(hDialog) == "Insert Table"; }))
+        << program.BoxText();
+    EXPECT_EQ("2", TextOf(::GetDlgItem(hDialog, 1255)));
+    EXPECT_EQ("2", TextOf(::GetDlgItem(hDialog, 1257)));
+    UserInput::Key('A', { VK_CONTROL });
+    UserInput::Type("201");
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { HWND h = program.TopWindow("#32770"); return h && h != hDialog; }));
+    EXPECT_NE(std::string::npos, DismissMessage().find("between 1 and 200"));
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == hDialog; })) << "the dialog stays open";
+    UserInput::Type("3");  // the refused number is selected
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == nullptr; })) << program.BoxText();
+    // the editor shows each row as its cells' ends: two rows of three cells
+    const std::string text = program.ViewText();
+    EXPECT_EQ(6, std::count(text.begin(), text.end(), '\t')) << text;
+    EXPECT_NE(text.find("\t\t\t"), text.rfind("\t\t\t")) << text;
+}
+
+TEST_F(RichTextExtrasTest, TheKeyGeneratorMakesDigitsOnlyPasswordsAndRunsOnce)
+{
+    auto openGenerator = [&] {
+        program.Activate();
+        UserInput::Key('I', { VK_MENU });
+        for (int i = 0; i < 6; ++i)
+            UserInput::Key(VK_DOWN);  // Custom Date, Internal, Web, E-Mail, File, Login\Key Generator
+        UserInput::Key(VK_RETURN);
+    };
+    auto generator = [&] {
+        HWND h = program.TopWindow("#32770");
+        return h && TextOf(h) == "Login\\Key Generator" ? h : nullptr;
+    };
+    openGenerator();
+    HWND hDialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hDialog = generator()) != nullptr; })) << program.BoxText();
+    HWND hLogin = ::GetDlgItem(hDialog, 1418), hPassword = ::GetDlgItem(hDialog, 1419);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDialog, 1423))) << "nothing to copy yet";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDialog, 1424)));
+    for (int nBox : { 1500, 1501 }) {  // upper and lower case off: digits stay
+        program.ClickCenter(::GetDlgItem(hDialog, nBox));
+        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(::GetDlgItem(hDialog, nBox), BM_GETCHECK, 0, 0) == 0; }, 3000));
+    }
+    program.ClickCenter(::GetDlgItem(hDialog, 1420));
+    ASSERT_TRUE(WaitFor([&] { return TextOf(hLogin).size() == 10 && TextOf(hPassword).size() == 10; }, 3000))
+        << TextOf(hLogin) << " " << TextOf(hPassword);
+    const std::string password = TextOf(hPassword);
+    EXPECT_EQ(std::string::npos, (TextOf(hLogin) + password).find_first_not_of("0123456789"));
+    program.ClickCenter(::GetDlgItem(hDialog, 1422));
+    EXPECT_TRUE(WaitFor([&] { return TextOf(hPassword) != password; }, 3000)) << "a new password each time";
+    ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(hDialog, 1424)));
+    program.ClickCenter(::GetDlgItem(hDialog, 1424));
+    CString strClipboard;
+    EXPECT_TRUE(WaitFor([&] { return GetClipboardText(strClipboard, nullptr) && TextOf(hPassword) == (const char*)strClipboard; },
+                        3000)) << strClipboard;
+
+    openGenerator();
+    HWND hBox = nullptr;
+    ASSERT_TRUE(WaitFor([&] { hBox = program.TopWindow("#32770"); return hBox && hBox != hDialog; }));
+    EXPECT_NE(std::string::npos, program.BoxText().find("Login/Key Generate Dialog already run!")) << program.BoxText();
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); }, 5000));
+    ::SetForegroundWindow(hDialog);
+    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hDialog; }, 3000));
+    program.ClickCenter(::GetDlgItem(hDialog, IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 3000));
+    openGenerator();
+    EXPECT_TRUE(WaitFor([&] { return generator() != nullptr; })) << "closed, it opens again: " << program.BoxText();
+}
+
+TEST_F(RichTextExtrasTest, FindAndReplaceAllThroughTheDialogs)
+{
+    TypeAndSelect("red green red blue");
+    UserInput::Key(VK_HOME);
+    auto dialogTitled = [&](const char* pszTitle) {
+        HWND hDialog = nullptr;
+        WaitFor([&] { hDialog = program.TopWindow("#32770"); return hDialog && TextOf(hDialog) == pszTitle; });
+        return hDialog && TextOf(hDialog) == pszTitle ? hDialog : nullptr;
+    };
+    auto selection = [&] {
+        DWORD dw = (DWORD)::SendMessageA(program.View(), EM_GETSEL, 0, 0);
+        return std::make_pair((int)LOWORD(dw), (int)HIWORD(dw));
+    };
+    UserInput::Key('F', { VK_CONTROL });
+    HWND hFind = dialogTitled("Find");
+    ASSERT_NE(nullptr, hFind) << program.BoxText();
+    UserInput::Type("green");
+    UserInput::Key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(4, 9); }, 3000)) << selection().first;
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hFind); }, 3000));
+
+    UserInput::Key('H', { VK_CONTROL });
+    HWND hReplace = dialogTitled("Replace");
+    ASSERT_NE(nullptr, hReplace) << program.BoxText();
+    EXPECT_EQ("green", TextOf(::GetDlgItem(hReplace, 1152))) << "the selected word is the text to find";
+    program.ClickCenter(::GetDlgItem(hReplace, 1152));
+    UserInput::Key(VK_END);
+    UserInput::Key(VK_HOME, { VK_SHIFT });
+    UserInput::Type("red");
+    program.ClickCenter(::GetDlgItem(hReplace, 1153));
+    UserInput::Type("pink");
+    program.ClickCenter(::GetDlgItem(hReplace, 1025));  // Replace All
+    EXPECT_NE(std::string::npos, DismissMessage().find("Velmora has finished searching the document."));
+    EXPECT_TRUE(ViewShows("pink green pink blue")) << program.ViewText();
+}
