@@ -20,6 +20,24 @@ void InterchangeFixture::TearDown()
     ModelFixture::TearDown();
 }
 
+CXMLTree& InterchangeFixture::AddFolder(const char* pszName)
+{
+    CXMLTree* pFolder = new CXMLTree();
+    pFolder->m_strName = pszName;
+    pFolder->DeleteAllNotes();
+    m_folders.m_arFolders.Add(pFolder);
+    return *pFolder;
+}
+
+void InterchangeFixture::DropAddedFolders()
+{
+    while (m_folders.m_arFolders.GetSize() > 1)
+    {
+        delete m_folders.m_arFolders[1];
+        m_folders.m_arFolders.RemoveAt(1);
+    }
+}
+
 XMLelement* InterchangeFixture::AddNote(CXMLTree& folder, XMLelement* pParent, const char* pszName, int nType,
                                         const CString& strBody)
 {

@@ -17,6 +17,10 @@ protected:
     // Empties the first folder and fills it from an outline: "A(A1,A2),B".
     // Each note is plain text whose body is its name followed by " text".
     CXMLTree& FirstFolder() { return *m_folders.m_arFolders[0]; }
+    // Appends an empty folder of that name.
+    CXMLTree& AddFolder(const char* pszName);
+    // Deletes every folder after the first.
+    void DropAddedFolders();
     // Adds a note below pParent (NULL: top level) with that type and body.
     XMLelement* AddNote(CXMLTree& folder, XMLelement* pParent, const char* pszName, int nType, const CString& strBody);
 

@@ -73,11 +73,7 @@ TEST_F(InterchangeFuzzTest, MutatedFilesAreReadOrRefusedWithoutAnyChange)
             ASSERT_EQ(before, DescribeFolder(FirstFolder())) << i;
             ASSERT_EQ(0, s_nModifiedMarks) << i;
         }
-        while (m_folders.m_arFolders.GetSize() > 1)
-        {
-            delete m_folders.m_arFolders[1];
-            m_folders.m_arFolders.RemoveAt(1);
-        }
+        DropAddedFolders();
         for (int j = pSelected->m_aChildren.GetSize() - 1; j >= 0; --j)
             if (pSelected->m_aChildren[j]->IsNote())
                 FirstFolder().DeleteNote(pSelected->m_aChildren[j], &FirstFolder().GetElements());

@@ -14,14 +14,6 @@ protected:
         CKeyNoteImport importer;
         return importer.Import(CString(text), path.c_str(), m_folders);
     }
-    void DropAddedFolders()
-    {
-        while (m_folders.m_arFolders.GetSize() > 1)
-        {
-            delete m_folders.m_arFolders[1];
-            m_folders.m_arFolders.RemoveAt(1);
-        }
-    }
 
     TempFolder m_temp;
 };
@@ -42,9 +34,7 @@ TEST_F(KeyNoteTest, ExportWritesEveryFolderEachNoteTypeAndTheFinalMarkerExactly)
     AddNote(FirstFolder(), NULL, "B", 1, "<b>h</b>");
     AddNote(FirstFolder(), NULL, "C\nD", 0, "");
     AddNote(FirstFolder(), NULL, "E", 7, "");
-    m_folders.m_arFolders.Add(new CXMLTree());
-    m_folders.m_arFolders[1]->DeleteAllNotes();
-    m_folders.m_arFolders[1]->m_strName = "Empty";
+    AddFolder("Empty");
 
     CKeyNoteExport exporter;
     ASSERT_TRUE(exporter.ExportToFile((m_temp / "out.knt").c_str(), m_folders));
@@ -195,15 +185,8 @@ TEST_F(KeyNoteTest, OwnExportImportsAgainWithFoldersShapeAndRichText)
     XMLelement* pA1 = AddNote(FirstFolder(), pA, "A1", 0, "plain\nlines");
     AddNote(FirstFolder(), pA1, "A1a", 1, "<p>h</p>\n");
     AddNote(FirstFolder(), NULL, "B", 2, "{\\rtf1 %%\n%-\n}\n");
-    CXMLTree* pTwo = new CXMLTree();
-    pTwo->m_strName = "Two";
-    pTwo->DeleteAllNotes();
-    AddNote(*pTwo, NULL, "Only", 2, "{\\rtf1 x\r\n}");
-    m_folders.m_arFolders.Add(pTwo);
-    CXMLTree* pEmpty = new CXMLTree();
-    pEmpty->m_strName = "Empty";
-    pEmpty->DeleteAllNotes();
-    m_folders.m_arFolders.Add(pEmpty);
+    AddNote(AddFolder("Two"), NULL, "Only", 2, "{\\rtf1 x\r\n}");
+    AddFolder("Empty");
 
     CKeyNoteExport exporter;
     ASSERT_TRUE(exporter.ExportToFile((m_temp / "out.knt").c_str(), m_folders));

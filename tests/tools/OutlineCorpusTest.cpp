@@ -173,11 +173,7 @@ TEST_F(OutlineCorpusTest, EveryFileImportsAsItsJsonSaysOrIsRefused)
     for (const std::string& name : names)
     {
         SCOPED_TRACE(name);
-        while (m_folders.m_arFolders.GetSize() > 1)
-        {
-            delete m_folders.m_arFolders[1];
-            m_folders.m_arFolders.RemoveAt(1);
-        }
+        DropAddedFolders();
         s_messages.clear();
         s_nModifiedMarks = 0;
         BOOL bImported = ImportFile(name);
@@ -211,10 +207,7 @@ TEST_F(OutlineCorpusTest, ExportsOfTheSampleDocumentMatchTheCorpusByteForByte)
     AddNote(FirstFolder(), pA1, "Html", 1, "<p>&amp; \xe9</p>");
     AddNote(FirstFolder(), pA, "Empty", 0, "");
     AddNote(FirstFolder(), NULL, "Last", 2, "{\\rtf1 x\r\n}");
-    CXMLTree* pEmpty = new CXMLTree();
-    pEmpty->m_strName = "Nothing";
-    pEmpty->DeleteAllNotes();
-    m_folders.m_arFolders.Add(pEmpty);
+    AddFolder("Nothing");
 
     TempFolder temp;
     CTreePadExport treePad;

@@ -95,11 +95,7 @@ TEST_F(TreePadTest, ImportReadsOtherProgramsFilesAsANewFolder)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        while (m_folders.m_arFolders.GetSize() > 1)
-        {
-            delete m_folders.m_arFolders[1];
-            m_folders.m_arFolders.RemoveAt(1);
-        }
+        DropAddedFolders();
         EXPECT_TRUE(Import(c.text));
         EXPECT_EQ(std::string("[from TreePad]") + c.pszFolder, Describe(1));
         EXPECT_EQ(0, m_folders.m_iCurFolder);
@@ -164,10 +160,7 @@ TEST_F(TreePadTest, OwnExportImportsAgainWithNamesShapeAndEveryTextLine)
     AddNote(FirstFolder(), pA, "A2", 0, "<end node> 5P9i0s8y19Z");
     AddNote(FirstFolder(), NULL, "B", 0, "");
     AddNote(FirstFolder(), NULL, "C", 0, "lone\rcr\r");
-    Export(FirstFolder());
-    CString strText = CString(TempFolder::ReadFile(m_temp / "out.hjt"));
-    CTreePadImport importer;
-    EXPECT_TRUE(importer.Import(strText, "x.hjt", m_folders, NULL));
+    EXPECT_TRUE(Import(Export(FirstFolder())));
     EXPECT_EQ("[from TreePad]A:0:crlf\\r\\nline\\r\\n(A1:0:<b>\\r\\n</b>\\r\\n(A1a:0:{\\rtf1\\r\\n\\par}\\r\\n),"
               "A2:0:<end node> 5P9i0s8y19Z \\r\\n),B:0:,C:0:lone\\r\\ncr\\r\\n",
               Describe(1));
