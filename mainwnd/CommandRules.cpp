@@ -38,7 +38,7 @@ const CRuleRow kRules[] = {
     { 32876, R::kAlways }, { 32878, R::kAlways }, { 32877, R::kAlways }, { 32984, R::kAlways },
     { 35059, R::kAlways }, { 35061, R::kAlways }, { 33000, R::kAlways }, { 33001, R::kAlways },
     { 35067, R::kAlways }, { 35069, R::kAlways }, { 35369, R::kAlways }, { 35289, R::kAlways },
-    { 35270, R::kAlways },
+    { 35270, R::kAlways }, { 32947, R::kAlways }, { 33034, R::kAlways }, { 32954, R::kAlways },
     { 32871, R::kNever }, { 32886, R::kNever }, { 32816, R::kNever }, { 33007, R::kNever },
     { 57607, R::kNever }, { 32885, R::kNever }, { 57643, R::kNever }, { 57644, R::kNever },
     { 32797, R::kNever }, { 32798, R::kNever }, { 32916, R::kNever }, { 32915, R::kNever },
@@ -72,6 +72,7 @@ const UINT kAvailable[] = {
     32984, 35059, 32988, 32986, 32993, 32990, 32991, 32995, 33000, 33001, 35289, 35270,
     35077, 35113, 35279, 35178, 35179, 32804, 32805, 35007,
     32817,  // the settings dialog
+    32884, 32947, 33034, 32954,
 };
 
 const int kRuleCount = sizeof kRules / sizeof kRules[0];

@@ -123,6 +123,12 @@ protected:
     void OnTextFontName();
     void OnTextFontSize();
     // Folder commands, carried out by the tabs bar.
+    // File > Import From and Export To: TreePad and KeyNote files.
+    void OnImportTreePad();
+    void OnImportKeyNote();
+    void OnExportTreePad();
+    void OnExportKeyNote();
+    void SaveBeforeExport();
     void OnFolderNew() { m_wndTabsBar.NewFolder(); }
     void OnFolderNewShared() { m_wndTabsBar.NewSharedFolder(); }
     void OnFolderNewAutoCalendar() { m_wndTabsBar.NewAutoCalendarFolder(); }

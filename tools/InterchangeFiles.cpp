@@ -1,0 +1,172 @@
+#include "tools/InterchangeFiles.h"
+#include <windows.h>
+#include <string>
+#include "model/DocumentHooks.h"
+#include "tools/ImportLines.h"
+
+const char* const kTruncatedCause = "The file ends inside a note";
+
+CString FormatLineNumber(const CImportLines& lines)
+{
+    CString strNumber;
+    strNumber.Format("%d", lines.GetLineNumber());
+    return strNumber;
+}
+
+CString ToLineFeeds(const CString& strText)
+{
+    CString strResult;
+    const char* p = strText.GetString();
+    int nLength = strText.GetLength();
+    for (int i = 0; i < nLength; ++i)
+    {
+        if (p[i] != '\r')
+            strResult += p[i];
+        else if (i + 1 >= nLength || p[i + 1] != '\n')
+            strResult += '\n';
+    }
+    return strResult;
+}
+
+CString GuardMarkerLines(const CString& strText, const char* const* ppszMarkers, int nMarkers)
+{
+    CString strResult;
+    int nStart = 0;
+    int nLength = strText.GetLength();
+    while (nStart < nLength)
+    {
+        int nEnd = strText.Find('\n', nStart);
+        CString strLine = strText.Mid(nStart, (nEnd < 0 ? nLength : nEnd) - nStart);
+        strResult += strLine;
+        for (int i = 0; i < nMarkers; ++i)
+            if (strLine == ppszMarkers[i])
+                strResult += ' ';
+        if (nEnd < 0)
+            break;
+        strResult += '\n';
+        nStart = nEnd + 1;
+    }
+    return strResult;
+}
+
+CString OneLineName(const CString& strName)
+{
+    CString strResult = ToLineFeeds(strName);
+    strResult.Replace('\n', ' ');
+    return strResult;
+}
+
+namespace
+{
+CString SystemErrorText(DWORD dwError)
+{
+    char* pszMessage = NULL;
+    ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     NULL, dwError, 0, (char*)&pszMessage, 0, NULL);
+    CString strText;
+    if (pszMessage)
+    {
+        strText = pszMessage;
+        ::LocalFree(pszMessage);
+    }
+    strText.TrimRight();
+    if (strText.IsEmpty())
+        strText.Format("System error %lu", (unsigned long)dwError);
+    return strText;
+}
+}
+
+BOOL WriteExportFile(const CString& strPath, const CString& strText)
+{
+    CString strBytes = strText;
+    strBytes.Replace("\n", "\r\n");
+    HANDLE hFile = ::CreateFileA(strPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    DWORD dwError = 0;
+    if (hFile == INVALID_HANDLE_VALUE)
+    {
+        dwError = ::GetLastError();
+    }
+    else
+    {
+        DWORD dwWritten = 0;
+        if (!::WriteFile(hFile, strBytes.GetString(), strBytes.GetLength(), &dwWritten, NULL) ||
+            dwWritten != static_cast<DWORD>(strBytes.GetLength()))
+            dwError = ::GetLastError() ? ::GetLastError() : ERROR_WRITE_FAULT;
+        ::CloseHandle(hFile);
+    }
+    if (dwError == 0)
+        return TRUE;
+    CDocumentHooks::pfnShowMessage("The file cannot be written: " + SystemErrorText(dwError) + "\n" + strPath, "Error");
+    return FALSE;
+}
+
+void ShowImportWarning(const CString& strCause, const CString& strPath)
+{
+    CDocumentHooks::pfnShowMessage(strCause + ":\n" + strPath, "Warning");
+}
+
+int FileNameStart(const CString& strPath)
+{
+    for (int i = strPath.GetLength() - 1; i >= 0; --i)
+        if (strPath[i] == '\\' || strPath[i] == '/')
+            return i + 1;
+    return 0;
+}
+
+CString GetExtensionOf(const CString& strPath)
+{
+    CString strName = strPath.Mid(FileNameStart(strPath));
+    int nDot = strName.ReverseFind('.');
+    return nDot < 0 ? CString() : strName.Mid(nDot + 1);
+}
+
+BOOL IsReservedDeviceName(const CString& strFileName)
+{
+    CString strBase = strFileName.SpanExcluding(".");
+    strBase.TrimRight(" ");
+    strBase.MakeUpper();
+    if (strBase == "CON" || strBase == "PRN" || strBase == "AUX" || strBase == "NUL")
+        return TRUE;
+    return strBase.GetLength() == 4 && (strBase.Left(3) == "COM" || strBase.Left(3) == "LPT") &&
+           strBase[3] >= '1' && strBase[3] <= '9';
+}
+
+BOOL IsRelativePath(const CString& strPath)
+{
+    if (strPath.Left(1) == "\\" || strPath.Left(1) == "/")
+        return FALSE;
+    return !(strPath.GetLength() >= 2 && strPath[1] == ':');
+}
+
+BOOL ReadLocalFile(const CString& strPath, CString& strBytes)
+{
+    CString strStart = strPath.Left(2);
+    if (strStart == "\\\\" || strStart == "//" || strStart == "\\/" || strStart == "/\\")
+        return FALSE;
+    // A drive letter must be followed by a root: "C:x" depends on the drive's current folder.
+    if (strPath.GetLength() >= 2 && strPath[1] == ':' &&
+        (strPath.GetLength() < 3 || (strPath[2] != '\\' && strPath[2] != '/')))
+        return FALSE;
+    if (IsReservedDeviceName(strPath.Mid(FileNameStart(strPath))))
+        return FALSE;
+    DWORD dwAttributes = ::GetFileAttributesA(strPath);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES ||
+        (dwAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        return FALSE;
+    HANDLE hFile = ::CreateFileA(strPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    BOOL bRead = FALSE;
+    LARGE_INTEGER size;
+    if (::GetFileType(hFile) == FILE_TYPE_DISK && ::GetFileSizeEx(hFile, &size) && size.QuadPart < 0x40000000)
+    {
+        DWORD dwSize = static_cast<DWORD>(size.QuadPart), dwRead = 0;
+        std::string bytes(dwSize, '\0');
+        bRead = dwSize == 0 || (::ReadFile(hFile, &bytes[0], dwSize, &dwRead, NULL) && dwRead == dwSize);
+        if (bRead)
+            strBytes = CString(bytes);
+    }
+    ::CloseHandle(hFile);
+    return bRead;
+}

@@ -1,0 +1,34 @@
+// What the TreePad and KeyNote exchange share: the messages of a refused
+// file, the export's line breaks and its write.
+#pragma once
+
+#include "framework/String.h"
+
+// The cause shown for a file that ends inside a note.
+extern const char* const kTruncatedCause;
+class CImportLines;
+// The number of the line read last, as text.
+CString FormatLineNumber(const CImportLines& lines);
+
+// The text with every carriage return + line feed and lone carriage return made a line feed.
+CString ToLineFeeds(const CString& strText);
+// Each line (split at line feeds) that equals one of the markers gets a blank appended.
+CString GuardMarkerLines(const CString& strText, const char* const* ppszMarkers, int nMarkers);
+// A name on one line: line breaks become blanks.
+CString OneLineName(const CString& strName);
+// Writes the text as the file's whole content, each line feed as carriage
+// return + line feed. FALSE with the message (file and cause) shown when it cannot.
+BOOL WriteExportFile(const CString& strPath, const CString& strText);
+// Shows "cause:" and the file's path with the caption "Warning".
+void ShowImportWarning(const CString& strCause, const CString& strPath);
+
+// Where the file name starts in a path (after the last "\" or "/").
+int FileNameStart(const CString& strPath);
+// The text after the last "." of the path's file name; empty when it has none.
+CString GetExtensionOf(const CString& strPath);
+// CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any case, also before an extension.
+BOOL IsReservedDeviceName(const CString& strFileName);
+// Not starting at a drive's root nor at a root folder.
+BOOL IsRelativePath(const CString& strPath);
+// The bytes of a regular local file: no device, "\\.\", "\\?\" or network path. FALSE when it cannot be read.
+BOOL ReadLocalFile(const CString& strPath, CString& strBytes);

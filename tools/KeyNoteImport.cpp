@@ -1,0 +1,288 @@
+#include "tools/KeyNoteImport.h"
+#include <stdlib.h>
+#include <string.h>
+#include "model/FolderList.h"
+#include "model/ModelHooks.h"
+#include "model/XMLTree.h"
+#include "tools/ImportLines.h"
+#include "tools/InterchangeFiles.h"
+
+namespace
+{
+BOOL IsNoteMarker(const CString& strLine)
+{
+    return strLine == "%-" || strLine == "%" || strLine == "%+" || strLine == "%%";
+}
+
+// Skips empty lines; FALSE at the end of the text.
+BOOL NextNonEmpty(CImportLines& lines, CString& strLine)
+{
+    while (lines.Next(strLine))
+        if (!strLine.IsEmpty())
+            return TRUE;
+    return FALSE;
+}
+
+// Body lines after "%:" up to the marker that ends them (in strEnd).
+CString ReadBody(CImportLines& lines, CString& strBody, CString& strEnd)
+{
+    BOOL bOpenGroup = FALSE;
+    CString strLine;
+    for (;;)
+    {
+        if (!lines.Next(strLine) || (strLine.IsEmpty() && !lines.Next(strLine)))
+            return kTruncatedCause;
+        if (strLine.Left(1) == "{")
+            bOpenGroup = TRUE;
+        if (strLine == "%%")
+        {
+            strEnd = strLine;
+            return CString();
+        }
+        if (strLine == "%-" || strLine == "%" || strLine == "%+")
+        {
+            if (bOpenGroup)
+                strBody += "}\n";
+            strEnd = strLine;
+            return CString();
+        }
+        if (strLine == "}")
+        {
+            // It closes the body only before the next marker.
+            CImportLines::Mark mark = lines.GetMark();
+            CString strNext;
+            if (!NextNonEmpty(lines, strNext))
+                return kTruncatedCause;
+            if (IsNoteMarker(strNext))
+            {
+                if (bOpenGroup)
+                    strBody += "}\n";
+                strEnd = strNext;
+                return CString();
+            }
+            lines.GoTo(mark);
+        }
+        strBody += strLine + "\n";
+    }
+}
+
+// "file:///?" links end at the first blank, line break, quote, backslash or brace.
+const char kLinkStart[] = "file:///?";
+const char kLinkEnds[] = " \r\n\"\\{}";
+
+// The link text with its last two "|" fields cut off; empty when none is left.
+void CutLastField(CString& strLink)
+{
+    int nBar = strLink.ReverseFind('|');
+    strLink = nBar < 0 ? CString() : strLink.Left(nBar);
+}
+
+CString RewriteLink(const CString& strLink)
+{
+    CString strNew = strLink;
+    strNew.Replace(kLinkStart, "wais://");
+    strNew.Replace("%20", "+");
+    CutLastField(strNew);
+    CutLastField(strNew);
+    int nBar = strNew.Find('|');
+    if (nBar >= 0)
+    {
+        strNew.SetAt(nBar, ':');
+        strNew.Replace('|', '/');
+    }
+    return strNew + "/+_+/internal+link";
+}
+}
+
+CString DropPrefix(const CString& strText, int n)
+{
+    return strText.GetLength() < n ? CString() : strText.Mid(n);
+}
+
+CKeyNoteImport::~CKeyNoteImport()
+{
+    ClearNodes();
+    DeleteKeyNoteTrees(m_aRead);
+}
+
+void CKeyNoteImport::ClearNodes()
+{
+    DeleteTreePadNodes(m_aNodes);
+}
+
+BOOL CKeyNoteImport::Import(const CString& strText, const CString& strPath, CFolderList& folders)
+{
+    ClearNodes();
+    DeleteKeyNoteTrees(m_aRead);
+    m_strFileFolder = strPath.Left(FileNameStart(strPath));
+
+    CImportLines lines(strText);
+    CString strLine;
+    if (!lines.Next(strLine) || (strLine != "#!GFKNT 2.0" && strLine != "#!GFKNT 1.0"))
+    {
+        ShowImportWarning("This is not KeyNote 1.6.5 file", strPath);
+        return FALSE;
+    }
+    BOOL bLine = FALSE;
+    while ((bLine = lines.Next(strLine)) && strLine.Left(1) == "#")
+    {
+    }
+    if (!bLine || (strLine != "%+" && strLine != "%"))
+        return TRUE;
+    CString strCause = ParseNotes(lines, strLine);
+    if (!strCause.IsEmpty())
+    {
+        ClearNodes();
+        DeleteKeyNoteTrees(m_aRead);
+        ShowImportWarning(strCause, strPath);
+        return FALSE;
+    }
+    for (int i = 0; i < m_aRead.GetSize(); ++i)
+        folders.m_arFolders.Add(BuildFolder(*m_aRead[i]));
+    if (!m_aRead.IsEmpty())
+        CModelHooks::SetModified();
+    DeleteKeyNoteTrees(m_aRead);
+    return TRUE;
+}
+
+CString CKeyNoteImport::ParseNotes(CImportLines& lines, CString strMarker)
+{
+    CString strLine;
+    for (;;)
+    {
+        if (!lines.Next(strLine))
+            return kTruncatedCause;
+        m_strName = DropPrefix(strLine, 3);
+        m_nPreviousLevel = -1;
+        CString strEnd = "%-";
+        if (strMarker == "%+")
+        {
+            // The tree note's own properties; a note without nodes is an empty folder.
+            do
+            {
+                if (!lines.Next(strEnd))
+                    return kTruncatedCause;
+            } while (!IsNoteMarker(strEnd));
+        }
+        else
+        {
+            CString strCause = ReadNode(lines, m_strName, 0, strEnd);
+            if (!strCause.IsEmpty())
+                return strCause;
+        }
+        while (strEnd == "%-")
+        {
+            CString strLevel, strName;
+            if (!lines.Next(strLevel) || !lines.Next(strName))
+                return kTruncatedCause;
+            CString strCause = ReadNode(lines, DropPrefix(strName, 3), atol(DropPrefix(strLevel, 3)), strEnd);
+            if (!strCause.IsEmpty())
+                return strCause;
+        }
+        CreateFolder(m_strName);
+        if (strEnd == "%%")
+            return CString();
+        strMarker = strEnd;
+    }
+}
+
+CString CKeyNoteImport::ReadNode(CImportLines& lines, const CString& strName, long nLevel, CString& strEnd)
+{
+    CString strLine, strExternal;
+    for (;;)
+    {
+        if (!lines.Next(strLine))
+            return kTruncatedCause;
+        if (strLine == "%:" || IsNoteMarker(strLine))
+            break;
+        if (strLine.Left(3) == "VF=")
+            strExternal = strLine.Mid(3);
+    }
+    CString strBody;
+    strEnd = strLine;
+    if (strLine == "%:")
+    {
+        CString strCause = ReadBody(lines, strBody, strEnd);
+        if (!strCause.IsEmpty())
+            return strCause;
+    }
+    int nTypeCode = 0;
+    if (!strExternal.IsEmpty())
+        strBody = ReadExternalBody(strExternal, nTypeCode);
+    AddNode(strName, nLevel, strBody, nTypeCode);
+    return CString();
+}
+
+CString CKeyNoteImport::ReadExternalBody(const CString& strFile, int& nTypeCode) const
+{
+    CString strPath = strFile;
+    if (IsRelativePath(strFile))
+        strPath = m_strFileFolder + strFile;
+    CString strBytes;
+    if (!ReadLocalFile(strPath, strBytes))
+        return CString();
+    CString strExtension = GetExtensionOf(strPath);
+    if (strExtension == "rtf" || strExtension == "doc")
+        nTypeCode = 0;
+    else if (strExtension == "htm" || strExtension == "html")
+        nTypeCode = 1;
+    else
+        nTypeCode = 2;
+    CImportLines lines(strBytes);
+    CString strText, strLine;
+    while (lines.Next(strLine))
+        strText += strLine + "\r\n";
+    return strText;
+}
+
+void CKeyNoteImport::AddNode(const CString& strName, long nLevel, const CString& strBody, int nTypeCode)
+{
+    static const char* const kTypes[] = {"RTF", "HTML", "TXT"};
+    int nClamped = ClampNodeLevel(nLevel, m_nPreviousLevel);
+    m_aNodes.Add(new CTreePadNode(strName, nClamped, strBody, kTypes[nTypeCode]));
+    m_nPreviousLevel = nClamped;
+}
+
+void CKeyNoteImport::CreateFolder(const CString& strName)
+{
+    CKeyNoteTree* pTree = new CKeyNoteTree(strName);
+    pTree->m_aNodes.Append(m_aNodes);
+    m_aNodes.RemoveAll();
+    m_aRead.Add(pTree);
+}
+
+CXMLTree* CKeyNoteImport::BuildFolder(const CKeyNoteTree& tree)
+{
+    CXMLTree* pFolder = new CXMLTree();
+    pFolder->m_strName = tree.m_strName;
+    pFolder->DeleteAllNotes();
+    for (int i = 0; i < tree.m_aNodes.GetSize(); ++i)
+    {
+        const CTreePadNode& node = *tree.m_aNodes[i];
+        int nType = node.m_strType == "RTF" ? 2 : node.m_strType == "HTML" ? 1 : 0;
+        pFolder->AddNote(node.m_nLevel, node.m_strTitle, nType, ConvertLinks(node.m_strBody), FALSE, CString());
+    }
+    return pFolder;
+}
+
+CString CKeyNoteImport::ConvertLinks(const CString& strBody)
+{
+    CString strResult = strBody;
+    int nSearch = 0;
+    for (;;)
+    {
+        int nStart = strResult.Find(kLinkStart, nSearch);
+        if (nStart < 0)
+            break;
+        int nEnd = nStart + static_cast<int>(sizeof(kLinkStart)) - 1;
+        while (nEnd < strResult.GetLength() && !strchr(kLinkEnds, strResult[nEnd]))
+            ++nEnd;
+        if (nEnd >= strResult.GetLength())
+            break;
+        CString strLink = strResult.Mid(nStart, nEnd - nStart);
+        CString strNew = RewriteLink(strLink);
+        strResult.Replace(strLink, strNew);
+        nSearch = nStart + strNew.GetLength();
+    }
+    return strResult;
+}

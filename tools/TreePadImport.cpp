@@ -1,0 +1,108 @@
+#include "tools/TreePadImport.h"
+#include <stdlib.h>
+#include <vector>
+#include "model/FolderList.h"
+#include "model/ModelHooks.h"
+#include "model/XMLTree.h"
+#include "tools/ImportLines.h"
+#include "tools/InterchangeFiles.h"
+
+const char* const CTreePadImport::kHeader = "<Treepad version 2.7>";
+const char* const CTreePadImport::kEndLine = "<end node> 5P9i0s8y19Z";
+
+CTreePadImport::~CTreePadImport()
+{
+    DeleteTreePadNodes(m_aNodes);
+}
+
+BOOL CTreePadImport::Import(const CString& strText, const CString& strPath, CFolderList& folders,
+                            XMLelement* pSelectedNote)
+{
+    if (!ReadNodes(strText, strPath))
+        return FALSE;
+    InsertNodes(folders, pSelectedNote);
+    return TRUE;
+}
+
+namespace
+{
+// Reads the node blocks after the first line; the cause of a refusal, or empty.
+CString ReadNodeBlocks(CImportLines& lines, CTreePadNodeArray& aNodes)
+{
+    CString strLine;
+    int nPreviousLevel = -1;
+    while (lines.Next(strLine) && (strLine == "dt=Text" || strLine == "dt=text"))
+    {
+        CString strTitle, strLevel, strBody;
+        if (!lines.Next(strLine))
+            return kTruncatedCause;
+        if (strLine != "<node>")
+            return CString("A node does not start with \"<node>\" (line ") + FormatLineNumber(lines) + ")";
+        if (!lines.Next(strTitle) || !lines.Next(strLevel))
+            return kTruncatedCause;
+        for (;;)
+        {
+            if (!lines.Next(strLine))
+                return kTruncatedCause;
+            if (strLine == CTreePadImport::kEndLine)
+                break;
+            strBody += strLine + "\r\n";
+        }
+        int nLevel = ClampNodeLevel(atol(strLevel), nPreviousLevel);
+        aNodes.Add(new CTreePadNode(strTitle, nLevel, strBody, "Text"));
+        nPreviousLevel = nLevel;
+    }
+    return CString();
+}
+}
+
+BOOL CTreePadImport::ReadNodes(const CString& strText, const CString& strPath)
+{
+    DeleteTreePadNodes(m_aNodes);
+    CImportLines lines(strText);
+    CString strLine;
+    if (!lines.Next(strLine) || strLine != kHeader)
+    {
+        ShowImportWarning("This is not TreePad file", strPath);
+        return FALSE;
+    }
+    CString strCause = ReadNodeBlocks(lines, m_aNodes);
+    if (strCause.IsEmpty())
+        return TRUE;
+    DeleteTreePadNodes(m_aNodes);
+    ShowImportWarning(strCause, strPath);
+    return FALSE;
+}
+
+void CTreePadImport::InsertNodes(CFolderList& folders, XMLelement* pSelectedNote)
+{
+    if (!pSelectedNote)
+    {
+        folders.m_arFolders.Add(CreateFolder());
+        return;
+    }
+    CXMLTree* pFolder = folders.GetCurrentFolder();
+    // The most recently inserted note of each level; level 0 goes below the selected note.
+    std::vector<XMLelement*> lastAtLevel;
+    for (int i = 0; i < m_aNodes.GetSize(); ++i)
+    {
+        const CTreePadNode& node = *m_aNodes[i];
+        XMLelement* pParent = node.m_nLevel == 0 ? pSelectedNote : lastAtLevel[node.m_nLevel - 1];
+        XMLelement* pNote = pFolder->InsertNote(node.m_strTitle, pParent, NULL, 0, CModelHooks::GetDefaultIcon(),
+                                                node.m_strBody, FALSE, FALSE, CString());
+        lastAtLevel.resize(node.m_nLevel);
+        lastAtLevel.push_back(pNote);
+    }
+    CModelHooks::SetModified();
+}
+
+CXMLTree* CTreePadImport::CreateFolder()
+{
+    CXMLTree* pFolder = new CXMLTree();
+    pFolder->m_strName = "from TreePad";
+    pFolder->DeleteAllNotes();
+    for (int i = 0; i < m_aNodes.GetSize(); ++i)
+        pFolder->AddNote(m_aNodes[i]->m_nLevel, m_aNodes[i]->m_strTitle, 0, m_aNodes[i]->m_strBody, FALSE, CString());
+    CModelHooks::SetModified();
+    return pFolder;
+}
