@@ -297,3 +297,31 @@ HRESULT CMshtmlDocument::Exec(UINT nCommand, DWORD nOption, VARIANT* pIn, VARIAN
 {
     return m_pCommands->Exec(&kCommandGroup, nCommand, nOption, pIn, pOut);
 }
+
+CHtmlNodeList* CMshtmlDocument::GetAllElements()
+{
+    IHTMLElementCollection* pAll = nullptr;
+    if (FAILED(m_pDocument2->get_all(&pAll)))
+        return nullptr;
+    CHtmlNodeList* pList = CMshtmlNodeList::FromCollection(pAll);
+    SafeRelease(pAll);
+    return pList;
+}
+
+CHtmlNode* CMshtmlDocument::GetNamedItem(LPCWSTR pszName)
+{
+    IHTMLElementCollection* pAll = nullptr;
+    if (FAILED(m_pDocument2->get_all(&pAll)) || !pAll)
+        return nullptr;
+    VARIANT name, index;
+    name.vt = VT_BSTR;
+    name.bstrVal = ::SysAllocString(pszName ? pszName : L"");
+    index.vt = VT_I4;
+    index.lVal = 0;
+    IDispatch* pItem = nullptr;
+    if (FAILED(pAll->item(name, index, &pItem)))
+        pItem = nullptr;
+    ::VariantClear(&name);
+    pAll->Release();
+    return WrapAndRelease(pItem);
+}
