@@ -357,8 +357,8 @@ CHtmlStyle* CDomNode::GetStyle()
 
 BSTR CDomNode::GetHref()
 {
-    const std::wstring* pSrc = Is(L"IMG") ? FindAttribute(L"src") : nullptr;
-    return pSrc ? Bstr(*pSrc) : nullptr;
+    const std::wstring* pAddress = Is(L"IMG") ? FindAttribute(L"src") : Is(L"A") ? FindAttribute(L"href") : nullptr;
+    return pAddress ? Bstr(*pAddress) : nullptr;
 }
 
 namespace

@@ -68,7 +68,7 @@ public:
     // unknown), "select-one" or "select-multiple" for a SELECT; null for others.
     virtual BSTR GetType() = 0;
     virtual CHtmlStyle* GetStyle() = 0;
-    // An IMG's address resolved against the document's.
+    // An IMG's or an anchor's address (the browser resolves it against the document's).
     virtual BSTR GetHref() = 0;
 
     // Tables: rows of a TABLE, cells of a TR; -1 or null when the node is not one.

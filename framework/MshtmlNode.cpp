@@ -203,11 +203,19 @@ CHtmlStyle* CMshtmlNode::GetStyle()
 
 BSTR CMshtmlNode::GetHref()
 {
-    IHTMLImgElement* pImage = Query<IHTMLImgElement>(IID_IHTMLImgElement);
     BSTR bstr = nullptr;
-    if (pImage && FAILED(pImage->get_href(&bstr)))
-        bstr = nullptr;
-    SafeRelease(pImage);
+    if (IHTMLImgElement* pImage = Query<IHTMLImgElement>(IID_IHTMLImgElement))
+    {
+        if (FAILED(pImage->get_href(&bstr)))
+            bstr = nullptr;
+        pImage->Release();
+    }
+    else if (IHTMLAnchorElement* pAnchor = Query<IHTMLAnchorElement>(IID_IHTMLAnchorElement))
+    {
+        if (FAILED(pAnchor->get_href(&bstr)))
+            bstr = nullptr;
+        pAnchor->Release();
+    }
     return bstr;
 }
 

@@ -3,9 +3,7 @@
 #include "editors/HtmlCtrl.h"
 #include "framework/MshtmlDocument.h"
 
-namespace
-{
-std::wstring Wide(const char* lpszText)
+std::wstring ElementWideText(const char* lpszText)
 {
     if (!lpszText || !*lpszText)
         return std::wstring();
@@ -18,6 +16,21 @@ std::wstring Wide(const char* lpszText)
     return text;
 }
 
+CString ElementText(BSTR bstr)
+{
+    CString text;
+    const int nLength = bstr ? static_cast<int>(::SysStringLen(bstr)) : 0;
+    if (nLength == 0)
+        return text;
+    int nBytes = ::WideCharToMultiByte(CP_ACP, 0, bstr, nLength, nullptr, 0, nullptr, nullptr);
+    std::string bytes(nBytes > 0 ? nBytes : 0, '\0');
+    if (nBytes > 0)
+        ::WideCharToMultiByte(CP_ACP, 0, bstr, nLength, &bytes[0], nBytes, nullptr, nullptr);
+    return CString(bytes.c_str());
+}
+
+namespace
+{
 template <class T>
 void HandOn(T*& p, BOOL bRelease)
 {
@@ -87,14 +100,14 @@ CHtmlNode* GetNamedItem(CHtmlCtrl* pCtrl, const char* lpszText, IWebBrowser2* pB
     CHtmlEngineDocument* pDocument = GetDocument2(pCtrl, pBrowser);
     if (!pDocument)
         return nullptr;
-    CHtmlNode* pItem = pDocument->GetNamedItem(Wide(lpszText).c_str());
+    CHtmlNode* pItem = pDocument->GetNamedItem(ElementWideText(lpszText).c_str());
     pDocument->Release();
     return pItem;
 }
 
 CHtmlNode* FindInCollectionByName(CHtmlNodeList*& pCollection, const char* lpszText, int nKind, BOOL bRelease)
 {
-    const std::wstring wanted = Wide(lpszText);
+    const std::wstring wanted = ElementWideText(lpszText);
     CHtmlNode* pFound = nullptr;
     const int nLength = pCollection ? pCollection->GetLength() : 0;
     for (int i = 0; i < nLength && !pFound; ++i)
@@ -130,27 +143,32 @@ BOOL ElementExistsByName(const char* lpszText, CHtmlCtrl* pCtrl, int nKind, IWeb
     return TRUE;
 }
 
-CHtmlNode* GetNthElement(CHtmlCtrl* pCtrl, int nKind, LPCWSTR pszTypes, int nNumber, IWebBrowser2* pBrowser)
+BOOL GetElementsOfKind(CHtmlCtrl* pCtrl, int nKind, LPCWSTR pszTypes, IWebBrowser2* pBrowser,
+                       std::vector<CHtmlRef<CHtmlNode>>& elements)
 {
+    elements.clear();
     CHtmlNodeList* pAll = PageElements(pCtrl, pBrowser);
     if (!pAll)
-        return nullptr;
-    CHtmlNode* pFound = nullptr;
-    int nCount = 0;
-    const int nLength = nNumber < 0 ? 0 : pAll->GetLength();
-    for (int i = 0; i < nLength && !pFound; ++i)
+        return FALSE;
+    const int nLength = pAll->GetLength();
+    for (int i = 0; i < nLength; ++i)
     {
         CHtmlNode* pItem = GetCollectionItem(pAll, i, FALSE);
-        CHtmlNode* pElement = QueryElementInterface(pItem, nKind, TRUE);
-        if (!pElement)
-            continue;
-        if (pszTypes && !HasType(pElement, pszTypes))
-            pElement->Release();
-        else if (nCount++ == nNumber)
-            pFound = pElement;
-        else
-            pElement->Release();
+        CHtmlRef<CHtmlNode> element(QueryElementInterface(pItem, nKind, TRUE));
+        if (element && (!pszTypes || HasType(element.Get(), pszTypes)))
+            elements.push_back(element);
     }
     pAll->Release();
+    return TRUE;
+}
+
+CHtmlNode* GetNthElement(CHtmlCtrl* pCtrl, int nKind, LPCWSTR pszTypes, int nNumber, IWebBrowser2* pBrowser)
+{
+    std::vector<CHtmlRef<CHtmlNode>> elements;
+    if (nNumber < 0 || !GetElementsOfKind(pCtrl, nKind, pszTypes, pBrowser, elements) ||
+        nNumber >= static_cast<int>(elements.size()))
+        return nullptr;
+    CHtmlNode* pFound = elements[nNumber].Get();
+    pFound->AddRef();
     return pFound;
 }

@@ -6,6 +6,9 @@
 // caller's variable when it is set, so that a chain hands each pointer on once.
 // Every node or list returned carries a reference the caller releases.
 #include <exdisp.h>
+#include <vector>
+#include "framework/HtmlRef.h"
+#include "framework/String.h"
 #include "framework/HtmlEngineDocument.h"
 
 class CHtmlCtrl;
@@ -26,3 +29,10 @@ BOOL ElementExistsByName(const char* lpszText, CHtmlCtrl* pCtrl, int nKind, IWeb
 // order; with pszTypes (blank-separated, as "text password") only elements whose
 // type is one of them count.
 CHtmlNode* GetNthElement(CHtmlCtrl* pCtrl, int nKind, LPCWSTR pszTypes, int nNumber, IWebBrowser2* pBrowser);
+// The elements of the kind (types as above) in element-number order; FALSE when
+// the page's elements cannot be read.
+BOOL GetElementsOfKind(CHtmlCtrl* pCtrl, int nKind, LPCWSTR pszTypes, IWebBrowser2* pBrowser,
+                       std::vector<CHtmlRef<CHtmlNode>>& elements);
+// Text between the page and the caller: BSTRs in the ANSI code page; null gives "".
+CString ElementText(BSTR bstr);
+std::wstring ElementWideText(const char* lpszText);
