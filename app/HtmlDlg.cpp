@@ -29,10 +29,7 @@ void CHtmlDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CHtmlDlg::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
-    m_btnClose.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
-    m_btnClose.UseBalloonTooltip();
-    m_btnClose.SetTooltipText(TranslateText("Close this dialog"));
-    m_btnClose.SetWindowText(TranslateText("Close"));
+    m_btnClose.Decorate(IDI_BUTTON_CANCEL, TranslateText("Close this dialog"), TranslateText("Close"));
     CRect rc;
     m_placeholder.GetWindowRect(&rc);
     ScreenToClient(&rc);
