@@ -31,6 +31,13 @@ CHtmlNode* WrapAndRelease(IUnknown* p)
     SafeRelease(p);
     return pNode;
 }
+
+CHtmlNodeList* ListAndRelease(IHTMLElementCollection* pElements)
+{
+    CHtmlNodeList* pList = CMshtmlNodeList::FromCollection(pElements);
+    SafeRelease(pElements);
+    return pList;
+}
 }
 
 CHtmlEngineDocument* CMshtmlDocument::Create()
@@ -120,9 +127,7 @@ CHtmlNodeList* CMshtmlDocument::GetElementsByTagName(LPCWSTR pszTag)
     IHTMLElementCollection* pElements = nullptr;
     if (FAILED(m_pDocument3->getElementsByTagName(CTempBstr(pszTag), &pElements)))
         return nullptr;
-    CHtmlNodeList* pList = CMshtmlNodeList::FromCollection(pElements);
-    SafeRelease(pElements);
-    return pList;
+    return ListAndRelease(pElements);
 }
 
 CHtmlNode* CMshtmlDocument::GetElementById(LPCWSTR pszId)
@@ -303,9 +308,7 @@ CHtmlNodeList* CMshtmlDocument::GetAllElements()
     IHTMLElementCollection* pAll = nullptr;
     if (FAILED(m_pDocument2->get_all(&pAll)))
         return nullptr;
-    CHtmlNodeList* pList = CMshtmlNodeList::FromCollection(pAll);
-    SafeRelease(pAll);
-    return pList;
+    return ListAndRelease(pAll);
 }
 
 CHtmlNode* CMshtmlDocument::GetNamedItem(LPCWSTR pszName)
