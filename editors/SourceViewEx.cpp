@@ -91,32 +91,40 @@ void CSourceViewEx::OnUpdateWordWrap(CCmdUI* pCmdUI)
     pCmdUI->Enable(FALSE);
 }
 
+BOOL CSourceViewEx::ForwardCtrlKey(const MSG* pMsg, CView* pView)
+{
+    if (pMsg->message != WM_KEYDOWN || !(::GetKeyState(VK_CONTROL) & 0x8000))
+        return FALSE;
+    static const struct { UINT vk, nCommand; } keys[] = {{'F', 57636}, {'G', 33043}, {'H', 57641}, {'N', 57600},
+                                                         {'O', 57601}, {'Q', 57665}, {'S', 57603}, {VK_F2, 32986}};
+    if (pMsg->wParam == VK_TAB)
+    {
+        CNoteViews::GoBackToPreviousNote();
+        return TRUE;
+    }
+    for (const auto& key : keys)
+        if (pMsg->wParam == key.vk)
+        {
+            if (CWnd* pMain = pView->GetParentFrame())
+                pMain->PostMessage(WM_COMMAND, key.nCommand);
+            return TRUE;
+        }
+    return FALSE;
+}
+
 BOOL CSourceViewEx::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN)
         return CNoteEditView::PreTranslateMessage(pMsg);
+    if (ForwardCtrlKey(pMsg, this))
+        return TRUE;
     if (::GetKeyState(VK_CONTROL) & 0x8000)
     {
-        static const struct { UINT vk, nCommand; } keys[] = {{'F', 57636}, {'G', 33043}, {'H', 57641},
-                                                             {'N', 57600}, {'O', 57601}, {'Q', 57665},
-                                                             {'S', 57603}, {VK_F2, 32986}};
-        if (pMsg->wParam == VK_TAB)
-        {
-            CNoteViews::GoBackToPreviousNote();
-            return TRUE;
-        }
         if (pMsg->wParam == 'Z' || pMsg->wParam == 'Y')
         {
             CHtmlRichEditCtrl::UndoTextChange(m_hWnd, pMsg->wParam == 'Y');
             return TRUE;
         }
-        for (const auto& key : keys)
-            if (pMsg->wParam == key.vk)
-            {
-                if (CWnd* pMain = GetParentFrame())
-                    pMain->PostMessage(WM_COMMAND, key.nCommand);
-                return TRUE;
-            }
         return CNoteEditView::PreTranslateMessage(pMsg);
     }
     if (pMsg->wParam == VK_TAB)

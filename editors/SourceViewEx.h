@@ -17,6 +17,9 @@ public:
     // The source, each line break one "\r".
     CString GetSourceText() const { return CHtmlRichEditCtrl::PlainTextOf(m_hWnd); }
     BOOL IsModified() const { return GetModify(); }
+    // Ctrl+Tab back to the previous note, and the frame's keys that the control would swallow
+    // (Ctrl+F, G, H, N, O, Q, S, F2) sent on as commands; TRUE when the key was one.
+    static BOOL ForwardCtrlKey(const MSG* pMsg, CView* pView);
     // Takes the document of the HTML view that the switch replaced.
     void TakeHtmlFromPreviousView();
 

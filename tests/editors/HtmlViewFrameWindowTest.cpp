@@ -7,6 +7,7 @@
 #include "editors/HrProperties.h"
 #include "editors/SourceViewEx.h"
 #include "editors/TableProperties.h"
+#include "unreferenced/SourceView.h"
 #include "framework/DomDocument.h"
 #include "mainwnd/EmptyView.h"
 #include "mainwnd/LeftDlg.h"
@@ -17,11 +18,13 @@
 #include "model/ModelHooks.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
+#include "support/DialogDriver.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -429,4 +432,89 @@ TEST_F(HtmlViewFrame, PropertyDialogsWriteTheTableAndTheRuleBack)
     ASSERT_FALSE(g_boxes.empty());
     EXPECT_EQ("Please select a <HR> element. (horizontal line)", g_boxes.back());
     CHTMLEdView::pfnRunDialog = saved;
+}
+
+TEST_F(HtmlViewFrame, TheFirstSourceViewShowsTheHtmlViewsDocumentAndATabComesFirst)
+{
+    XMLelement* pNote = AddNote("page", 1, "<DIV>a</DIV>\r\n<DIV>b</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CSourceView);
+    context.m_pCurrentDoc = doc;
+    auto* pSource = static_cast<CSourceView*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST + 1));
+    ASSERT_TRUE(pSource);
+    ::SetWindowPos(pSource->GetSafeHwnd(), HWND_TOP, 0, 0, 400, 300, SWP_SHOWWINDOW);
+    g_pPreviousView = View();
+    pSource->OnActivateView(TRUE, pSource, View());
+    g_pPreviousView = nullptr;
+    CString strText;
+    pSource->GetWindowText(strText);
+    EXPECT_STREQ("<DIV>a</DIV>\r\n<DIV>b</DIV>", strText);
+    View()->ShowWindow(SW_HIDE);  // the new view takes the old one's place
+    ClickAt(pSource->GetSafeHwnd(), POINT{2, 2});
+    ASSERT_EQ(pSource->GetSafeHwnd(), ::GetFocus());
+    PressKey(VK_HOME, true);
+    PressKey(VK_TAB);
+    pSource->GetWindowText(strText);
+    EXPECT_STREQ("\t<DIV>a</DIV>\r\n<DIV>b</DIV>", strText);
+    DWORD nStart = 0, nEnd = 0;
+    pSource->SendMessage(EM_GETSEL, (WPARAM)&nStart, (LPARAM)&nEnd);
+    EXPECT_EQ(1u, nStart);
+    pSource->SaveToNode(&Folder());
+    EXPECT_STREQ("\t<DIV>a</DIV>\r\n<DIV>b</DIV>", Folder().GetNoteBody(pNote)->GetText());
+    pSource->DestroyWindow();
+}
+
+namespace
+{
+struct ContextMenuSnapshot
+{
+    bool bShown = false;
+    UINT copyState = 0, pasteState = 0, findState = 0, selectAllState = 0;
+} s_menu;
+
+void CALLBACK InspectContextMenu(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND hMenuWnd = ShownPopupMenu();
+    if (!hMenuWnd)
+        return;
+    ::KillTimer(nullptr, id);
+    HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0);
+    s_menu.bShown = hMenu != nullptr;
+    s_menu.copyState = ::GetMenuState(hMenu, 0xE122, MF_BYCOMMAND);
+    s_menu.pasteState = ::GetMenuState(hMenu, 0xE125, MF_BYCOMMAND);
+    s_menu.findState = ::GetMenuState(hMenu, 57636, MF_BYCOMMAND);
+    s_menu.selectAllState = ::GetMenuState(hMenu, 0xE12A, MF_BYCOMMAND);
+    ::EndMenu();
+}
+}
+
+TEST_F(HtmlViewFrame, ARightClickOpensTheContextMenuByCommandStatus)
+{
+    AddNote("page", 1, "<DIV>menu</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("menu"));
+    ::OpenClipboard(frame->GetSafeHwnd());
+    ::EmptyClipboard();
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, 2);
+    strcpy((char*)::GlobalLock(hText), "x");
+    ::GlobalUnlock(hText);
+    ::SetClipboardData(CF_TEXT, hText);
+    ::CloseClipboard();
+    s_menu = ContextMenuSnapshot();
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &InspectContextMenu);
+    POINTL pt = {};
+    View()->SendMessage(EM_POSFROMCHAR, (WPARAM)&pt, SourceFind("menu"));
+    ClickAt(View()->GetSafeHwnd(), POINT{pt.x + 2, pt.y + 3}, true);
+    PumpFor(300);
+    ::KillTimer(nullptr, timer);
+    ASSERT_TRUE(s_menu.bShown);
+    EXPECT_TRUE(s_menu.copyState & MF_GRAYED);  // nothing selected
+    EXPECT_FALSE(s_menu.pasteState & MF_GRAYED);
+    EXPECT_TRUE(s_menu.findState & MF_GRAYED);  // the engine's Find is not here
+    EXPECT_FALSE(s_menu.selectAllState & MF_GRAYED);
 }
