@@ -9,6 +9,7 @@
 #include "editors/HtmlPreviewDialect.h"
 #include "editors/Html_Host_Handlers.h"
 #include "framework/DomDocument.h"
+#include "framework/MshtmlDocument.h"
 #include "framework/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CHtmlCtrl, CHtmlView)
@@ -368,6 +369,21 @@ void CHtmlCtrl::NavigateOwnDisplay(const char* lpszUrl)
         m_wndOwnDisplay.SetPage(strText);
     }
     OnDocumentComplete(lpszUrl);
+}
+
+CHtmlEngineDocument* CHtmlCtrl::GetPageDocument() const
+{
+    if (m_pBrowserApp)
+    {
+        IDispatch* pDocument = GetHtmlDocument();
+        CHtmlEngineDocument* pPage = pDocument ? CMshtmlDocument::Wrap(pDocument) : nullptr;
+        if (pDocument)
+            pDocument->Release();
+        return pPage;
+    }
+    if (m_pOwnDocument)
+        m_pOwnDocument->AddRef();
+    return m_pOwnDocument;
 }
 
 CDomNode* CHtmlCtrl::OwnBody() const

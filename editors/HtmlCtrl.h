@@ -8,6 +8,7 @@
 #include "framework/HtmlView.h"
 
 class CDomDocument;
+class CHtmlEngineDocument;
 class CDomNode;
 class CDocHostOccManager;
 class CHtml_Host_Handlers;
@@ -34,6 +35,8 @@ public:
     CDocHostOccManager* GetOccManager() const { return m_pOccManager; }
     // The display that shows pages when no browser runs (no window while a browser does).
     CHtmlPreviewWnd& GetOwnDisplay() { return m_wndOwnDisplay; }
+    // The page shown (a new reference): the browser's document, else the own display's; null before a page.
+    CHtmlEngineDocument* GetPageDocument() const;
 
     // The decisions of the host, without a window.
     enum { addressNotApp = -2, addressAppNoCommand = -1 };

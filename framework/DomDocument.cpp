@@ -340,3 +340,23 @@ HRESULT CDomDocument::Exec(UINT nCommand, DWORD, VARIANT* pIn, VARIANT*)
     ::VariantClear(&size);
     return bDone ? S_OK : E_FAIL;
 }
+
+CHtmlNodeList* CDomDocument::GetAllElements()
+{
+    return new CDomNodeList(Elements(L"*"));
+}
+
+CHtmlNode* CDomDocument::GetNamedItem(LPCWSTR pszName)
+{
+    std::wstring name = pszName ? pszName : L"";
+    for (CDomNode* p = First(); p; p = p->NextInOrder(this, false))
+    {
+        if (!p->IsElement())
+            continue;
+        const std::wstring* pId = p->FindAttribute(L"id");
+        const std::wstring* pName = p->FindAttribute(L"name");
+        if ((pId && *pId == name) || (pName && *pName == name))
+            return Ref(p);
+    }
+    return nullptr;
+}

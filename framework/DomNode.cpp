@@ -357,8 +357,8 @@ CHtmlStyle* CDomNode::GetStyle()
 
 BSTR CDomNode::GetHref()
 {
-    const std::wstring* pSrc = Is(L"IMG") ? FindAttribute(L"src") : nullptr;
-    return pSrc ? Bstr(*pSrc) : nullptr;
+    const std::wstring* pAddress = Is(L"IMG") ? FindAttribute(L"src") : Is(L"A") ? FindAttribute(L"href") : nullptr;
+    return pAddress ? Bstr(*pAddress) : nullptr;
 }
 
 namespace
@@ -474,4 +474,43 @@ BOOL CDomNode::DeleteCell(int nIndex)
         return FALSE;
     cells[nIndex]->Detach();
     return TRUE;
+}
+
+BOOL CDomNode::IsElementKind(int nKind)
+{
+    static const struct
+    {
+        int nKind;
+        const wchar_t* pszTag;
+    } kTags[] = {{elementAnchor, L"A"},       {elementButton, L"BUTTON"},    {elementInput, L"INPUT"},
+                 {elementInputButton, L"INPUT"}, {elementInputFile, L"INPUT"}, {elementForm, L"FORM"},
+                 {elementFrame, L"FRAME"},     {elementFrame, L"IFRAME"},     {elementImage, L"IMG"},
+                 {elementBody, L"BODY"},       {elementSelect, L"SELECT"},    {elementOption, L"OPTION"},
+                 {elementTable, L"TABLE"},     {elementTextArea, L"TEXTAREA"}, {elementScript, L"SCRIPT"}};
+    if (!IsElement())
+        return FALSE;
+    if (nKind == elementAny)
+        return TRUE;
+    for (const auto& entry : kTags)
+        if (entry.nKind == nKind && m_strTag == entry.pszTag)
+            return TRUE;
+    return FALSE;
+}
+
+BSTR CDomNode::GetType()
+{
+    static const wchar_t* const kInputTypes[] = {L"text",   L"password", L"checkbox", L"radio", L"submit",
+                                                  L"reset",  L"button",   L"image",    L"file",  L"hidden"};
+    if (Is(L"SELECT"))
+        return ::SysAllocString(FindAttribute(L"multiple") ? L"select-multiple" : L"select-one");
+    if (!Is(L"INPUT"))
+        return nullptr;
+    const std::wstring* pType = FindAttribute(L"type");
+    std::wstring type = pType ? *pType : std::wstring();
+    for (wchar_t& c : type)
+        c = static_cast<wchar_t>(towlower(c));
+    for (const wchar_t* pszKnown : kInputTypes)
+        if (type == pszKnown)
+            return Bstr(type);
+    return ::SysAllocString(L"text");
 }

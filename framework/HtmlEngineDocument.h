@@ -24,6 +24,10 @@ public:
     virtual void Focus() = 0;
     virtual CHtmlNodeList* GetElementsByTagName(LPCWSTR pszTag) = 0;
     virtual CHtmlNode* GetElementById(LPCWSTR pszId) = 0;
+    // Every element in document order.
+    virtual CHtmlNodeList* GetAllElements() = 0;
+    // The first element whose id or name equals the text (case-sensitive), null when none.
+    virtual CHtmlNode* GetNamedItem(LPCWSTR pszName) = 0;
 
     // Selection: a text range (a caret when empty) or one element. Offsets count
     // the units of a text node or the children of an element.

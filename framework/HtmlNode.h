@@ -11,6 +11,26 @@ class CHtmlNode
 {
 public:
     enum Kind { kindElement = 1, kindText = 3, kindComment = 8, kindDocument = 9 };
+    // The element interfaces a page element may answer. Every INPUT answers input,
+    // input button and file input whatever its type; FRAME and IFRAME are frames.
+    enum ElementKind
+    {
+        elementAny,
+        elementAnchor,
+        elementButton,
+        elementInput,
+        elementInputButton,
+        elementInputFile,
+        elementForm,
+        elementFrame,
+        elementImage,
+        elementBody,
+        elementSelect,
+        elementOption,
+        elementTable,
+        elementTextArea,
+        elementScript
+    };
 
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
@@ -42,8 +62,13 @@ public:
     virtual BOOL GetAttribute(LPCWSTR pszName, VARIANT* pValue) = 0;
     virtual BOOL SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) = 0;
     virtual BOOL RemoveAttribute(LPCWSTR pszName) = 0;
+    // Whether the element answers the interface of the kind (elementAny: any element).
+    virtual BOOL IsElementKind(int nKind) = 0;
+    // The type a browser reports: an INPUT's lower-case type ("text" when absent or
+    // unknown), "select-one" or "select-multiple" for a SELECT; null for others.
+    virtual BSTR GetType() = 0;
     virtual CHtmlStyle* GetStyle() = 0;
-    // An IMG's address resolved against the document's.
+    // An IMG's or an anchor's address (the browser resolves it against the document's).
     virtual BSTR GetHref() = 0;
 
     // Tables: rows of a TABLE, cells of a TR; -1 or null when the node is not one.

@@ -31,6 +31,13 @@ CHtmlNode* WrapAndRelease(IUnknown* p)
     SafeRelease(p);
     return pNode;
 }
+
+CHtmlNodeList* ListAndRelease(IHTMLElementCollection* pElements)
+{
+    CHtmlNodeList* pList = CMshtmlNodeList::FromCollection(pElements);
+    SafeRelease(pElements);
+    return pList;
+}
 }
 
 CHtmlEngineDocument* CMshtmlDocument::Create()
@@ -120,9 +127,7 @@ CHtmlNodeList* CMshtmlDocument::GetElementsByTagName(LPCWSTR pszTag)
     IHTMLElementCollection* pElements = nullptr;
     if (FAILED(m_pDocument3->getElementsByTagName(CTempBstr(pszTag), &pElements)))
         return nullptr;
-    CHtmlNodeList* pList = CMshtmlNodeList::FromCollection(pElements);
-    SafeRelease(pElements);
-    return pList;
+    return ListAndRelease(pElements);
 }
 
 CHtmlNode* CMshtmlDocument::GetElementById(LPCWSTR pszId)
@@ -296,4 +301,30 @@ DWORD CMshtmlDocument::QueryStatus(UINT nCommand)
 HRESULT CMshtmlDocument::Exec(UINT nCommand, DWORD nOption, VARIANT* pIn, VARIANT* pOut)
 {
     return m_pCommands->Exec(&kCommandGroup, nCommand, nOption, pIn, pOut);
+}
+
+CHtmlNodeList* CMshtmlDocument::GetAllElements()
+{
+    IHTMLElementCollection* pAll = nullptr;
+    if (FAILED(m_pDocument2->get_all(&pAll)))
+        return nullptr;
+    return ListAndRelease(pAll);
+}
+
+CHtmlNode* CMshtmlDocument::GetNamedItem(LPCWSTR pszName)
+{
+    IHTMLElementCollection* pAll = nullptr;
+    if (FAILED(m_pDocument2->get_all(&pAll)) || !pAll)
+        return nullptr;
+    VARIANT name, index;
+    name.vt = VT_BSTR;
+    name.bstrVal = ::SysAllocString(pszName ? pszName : L"");
+    index.vt = VT_I4;
+    index.lVal = 0;
+    IDispatch* pItem = nullptr;
+    if (FAILED(pAll->item(name, index, &pItem)))
+        pItem = nullptr;
+    ::VariantClear(&name);
+    pAll->Release();
+    return WrapAndRelease(pItem);
 }

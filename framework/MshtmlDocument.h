@@ -23,6 +23,8 @@ public:
     void Focus() override;
     CHtmlNodeList* GetElementsByTagName(LPCWSTR pszTag) override;
     CHtmlNode* GetElementById(LPCWSTR pszId) override;
+    CHtmlNodeList* GetAllElements() override;
+    CHtmlNode* GetNamedItem(LPCWSTR pszName) override;
     BOOL SelectElement(CHtmlNode* pElement) override;
     BOOL SelectText(CHtmlNode* pStart, int nStartOffset, CHtmlNode* pEnd, int nEndOffset) override;
     int GetSelectionType() override;

@@ -203,11 +203,19 @@ CHtmlStyle* CMshtmlNode::GetStyle()
 
 BSTR CMshtmlNode::GetHref()
 {
-    IHTMLImgElement* pImage = Query<IHTMLImgElement>(IID_IHTMLImgElement);
     BSTR bstr = nullptr;
-    if (pImage && FAILED(pImage->get_href(&bstr)))
-        bstr = nullptr;
-    SafeRelease(pImage);
+    if (IHTMLImgElement* pImage = Query<IHTMLImgElement>(IID_IHTMLImgElement))
+    {
+        if (FAILED(pImage->get_href(&bstr)))
+            bstr = nullptr;
+        pImage->Release();
+    }
+    else if (IHTMLAnchorElement* pAnchor = Query<IHTMLAnchorElement>(IID_IHTMLAnchorElement))
+    {
+        if (FAILED(pAnchor->get_href(&bstr)))
+            bstr = nullptr;
+        pAnchor->Release();
+    }
     return bstr;
 }
 
@@ -289,4 +297,36 @@ BOOL CMshtmlNode::DeleteCell(int nIndex)
     BOOL bDone = pRow && SUCCEEDED(pRow->deleteCell(nIndex));
     SafeRelease(pRow);
     return bDone;
+}
+
+BOOL CMshtmlNode::IsElementKind(int nKind)
+{
+    static const IID* const kInterfaces[] = {
+        &IID_IHTMLElement,        &IID_IHTMLAnchorElement, &IID_IHTMLButtonElement, &IID_IHTMLInputElement,
+        &IID_IHTMLInputButtonElement, &IID_IHTMLInputFileElement, &IID_IHTMLFormElement, &IID_IHTMLFrameBase,
+        &IID_IHTMLImgElement,     &IID_IHTMLBodyElement,   &IID_IHTMLSelectElement, &IID_IHTMLOptionElement,
+        &IID_IHTMLTable,          &IID_IHTMLTextAreaElement, &IID_IHTMLScriptElement};
+    if (!m_pElement || nKind < 0 || nKind >= static_cast<int>(sizeof(kInterfaces) / sizeof(kInterfaces[0])))
+        return FALSE;
+    IUnknown* pKind = Query<IUnknown>(*kInterfaces[nKind]);
+    SafeRelease(pKind);
+    return pKind != nullptr;
+}
+
+BSTR CMshtmlNode::GetType()
+{
+    BSTR type = nullptr;
+    if (IHTMLInputElement* pInput = Query<IHTMLInputElement>(IID_IHTMLInputElement))
+    {
+        if (FAILED(pInput->get_type(&type)))
+            type = nullptr;
+        pInput->Release();
+    }
+    else if (IHTMLSelectElement* pSelect = Query<IHTMLSelectElement>(IID_IHTMLSelectElement))
+    {
+        if (FAILED(pSelect->get_type(&type)))
+            type = nullptr;
+        pSelect->Release();
+    }
+    return type;
 }

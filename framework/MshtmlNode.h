@@ -29,6 +29,8 @@ public:
     BOOL GetAttribute(LPCWSTR pszName, VARIANT* pValue) override;
     BOOL SetAttribute(LPCWSTR pszName, LPCWSTR pszValue) override;
     BOOL RemoveAttribute(LPCWSTR pszName) override;
+    BOOL IsElementKind(int nKind) override;
+    BSTR GetType() override;
     CHtmlStyle* GetStyle() override;
     BSTR GetHref() override;
     int GetRowIndex() override;
