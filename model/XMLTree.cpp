@@ -660,20 +660,19 @@ BOOL CXMLTree::MoveNoteRight(XMLelement* pParent, XMLelement* pNote, XMLelement*
     return TRUE;
 }
 
-void CXMLTree::SortTree(CElementArray& aList, const CString& strProperty)
-{
-    XMLelement::SortNotes(aList, strProperty);
-    for (int i = 0; i < aList.GetSize(); ++i)
-        if (aList[i]->IsNote())
-            SortTree(aList[i]->m_aChildren, strProperty);
-}
-
 void CXMLTree::SortNotes(XMLelement* pParent, const CString& strProperty)
 {
     if (pParent)
+    {
         pParent->SortChildNotes(strProperty);
-    else
-        SortTree(GetElements(), strProperty);
+        return;
+    }
+    // the whole folder: the top-level notes and their direct sub-notes
+    CElementArray& aTop = GetElements();
+    for (int i = 0; i < aTop.GetSize(); ++i)
+        if (aTop[i]->IsNote())
+            aTop[i]->SortChildNotes(strProperty);
+    XMLelement::SortNotes(aTop, strProperty);
 }
 
 BOOL CXMLTree::CopyNote(XMLelement* pNote)

@@ -62,7 +62,7 @@ public:
     BOOL MoveNoteLeft(XMLelement* pParent, XMLelement* pNote, XMLelement* pGrandparent);
     // pPrevious: a note sibling before the note, NULL for the nearest one.
     BOOL MoveNoteRight(XMLelement* pParent, XMLelement* pNote, XMLelement* pPrevious);
-    // Sorts the parent's sub-notes by the property; with no parent the whole tree at every depth.
+    // Sorts the parent's sub-notes by the property; with no parent the top-level notes and their sub-notes.
     void SortNotes(XMLelement* pParent, const CString& strProperty);
 
     BOOL CopyNote(XMLelement* pNote);
@@ -119,5 +119,4 @@ private:
     void ReadMirrorFiles(XMLelement* pNote, const CString& strDir);
     static BOOL FindNoteDepth(const CElementArray& aList, int nDepth, const XMLelement* pTarget,
                               int& nResult);
-    static void SortTree(CElementArray& aList, const CString& strProperty);
 };
