@@ -141,6 +141,14 @@ protected:
     void OnShowHiddenNotes();
     void OnDefaultNoteColors();
     void OnCopyNoteName();
+    enum { kGoToBookmark0 = 35130, kSetBookmark0 = 35140, kClearBookmark0 = 35198 };
+    void OnSetBookmark(UINT nId);
+    void OnGoToBookmark(UINT nId);
+    void OnClearBookmark(UINT nId);
+    // The Go To and Clear rows alike.
+    void OnUpdateGoToBookmark(CCmdUI* pCmdUI);
+    void OnUpdateSetBookmark(CCmdUI* pCmdUI);
+    void OnCopyNotePath();
     void OnFocusToTree();
     void OnFocusToEditor();
     void OnViewWeb();

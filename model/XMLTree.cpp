@@ -559,6 +559,20 @@ BOOL CXMLTree::GetAncestors(CElementArray& aAncestors, const XMLelement* pNote)
     return aAncestors.GetSize() > 0;
 }
 
+CString CXMLTree::GetNamePath(const XMLelement* pNote, char cSeparator)
+{
+    CElementArray aAncestors;
+    CString strPath;
+    if (pNote && GetAncestors(aAncestors, pNote))
+        for (int i = (int)aAncestors.GetSize() - 1; i >= 0; --i)
+        {
+            strPath += aAncestors[i]->GetValue("name");
+            if (i > 0)
+                strPath += cSeparator;
+        }
+    return strPath;
+}
+
 XMLelement* CXMLTree::FindNoteByPath(XMLelement* pElement, const CStringArray& aNames, int nIndex)
 {
     if (!pElement || nIndex < 0 || nIndex >= aNames.GetSize())

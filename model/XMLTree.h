@@ -52,6 +52,8 @@ public:
     int GetNoteLevel(const XMLelement* pNote);
     // The note and its ancestors, innermost first; FALSE when the folder does not hold it.
     BOOL GetAncestors(CElementArray& aAncestors, const XMLelement* pNote);
+    // The names from the top-level note down to the note, joined by the separator; "" when the folder does not hold it.
+    CString GetNamePath(const XMLelement* pNote, char cSeparator);
     // The note below pElement whose names from pElement down are aNames[nIndex...]; NULL when none.
     static XMLelement* FindNoteByPath(XMLelement* pElement, const CStringArray& aNames, int nIndex);
 

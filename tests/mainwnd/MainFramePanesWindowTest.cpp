@@ -127,9 +127,9 @@ TEST_F(FramePanes, MenuRowsWithoutTheirTargetStayDisabled)
     HMENU hNotes = ::GetSubMenu(hMenu, 4);
     const struct { UINT nId; bool bEnabled; } rows[] = {
         { 32844, true }, { 32843, true }, { 32861, true }, { 32860, true }, { 32923, true }, { 35003, true },
-        { 32893, true }, { 35077, true },
-        // tree operations of other parts of the program: not yet there
-        { 32852, false }, { 32856, false }, { 32867, false }, { 32862, false }, { 32883, false },
+        { 32893, true }, { 35077, true }, { 32852, true }, { 32856, true }, { 32867, true }, { 32862, true },
+        // the statistics page: not yet there
+        { 32883, false },
     };
     for (const auto& row : rows)
         EXPECT_EQ(row.bEnabled, !(StateAfterUpdate(hNotes, row.nId) & MF_GRAYED)) << row.nId;
@@ -137,6 +137,44 @@ TEST_F(FramePanes, MenuRowsWithoutTheirTargetStayDisabled)
     Tree().SelectItem(nullptr);
     EXPECT_TRUE(StateAfterUpdate(hNotes, 32844) & MF_GRAYED);
     EXPECT_TRUE(StateAfterUpdate(hNotes, 32923) & MF_GRAYED);
+    ::DestroyMenu(hMenu);
+}
+
+// Bookmarks: Set marks the row, Go To and Clear name where the bookmark leads while it is
+// set; Clear disables them again and marks the document modified.
+TEST_F(FramePanes, BookmarkRowsNameTheirNoteWhileSet)
+{
+    Folder().m_strName = "Work";
+    Folder().DeleteAllNotes();
+    XMLelement* pProjects = Folder().InsertNote("Projects", nullptr, nullptr, 2, 0, "", FALSE, FALSE, "");
+    XMLelement* p2008 = Folder().InsertNote("2008", pProjects, nullptr, 2, 0, "", FALSE, FALSE, "");
+    XMLelement* pPlan = Folder().InsertNote("Plan", p2008, nullptr, 2, 0, "", FALSE, FALSE, "");
+    pPlan->SetValue("selected", "true");
+    Tree().FillTree(FALSE);
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    HMENU hBookmarks = ::GetSubMenu(hMenu, 8);
+    auto text = [&](UINT nId) {
+        StateAfterUpdate(hBookmarks, nId);
+        char sz[128] = "";
+        ::GetMenuStringA(PopupOf(hBookmarks, nId), nId, sz, sizeof sz, MF_BYCOMMAND);
+        return std::string(sz);
+    };
+    EXPECT_TRUE(StateAfterUpdate(hBookmarks, 35133) & MF_GRAYED);
+    EXPECT_FALSE(StateAfterUpdate(hBookmarks, 35143) & (MF_GRAYED | MF_CHECKED));
+
+    frame->SendMessage(WM_COMMAND, 35143);
+    EXPECT_EQ("&3       Ctrl+3 (Work:Projects/2008/Plan)", text(35133));
+    EXPECT_EQ("&3       Ctrl+3 (Work:Projects/2008/Plan)", text(35201));
+    EXPECT_FALSE(StateAfterUpdate(hBookmarks, 35133) & MF_GRAYED);
+    EXPECT_TRUE(StateAfterUpdate(hBookmarks, 35143) & MF_CHECKED);
+    EXPECT_EQ("&4       Ctrl+4", text(35134));
+
+    doc->SetModifiedFlag(FALSE);
+    frame->SendMessage(WM_COMMAND, 35201);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(StateAfterUpdate(hBookmarks, 35133) & MF_GRAYED);
+    EXPECT_FALSE(StateAfterUpdate(hBookmarks, 35143) & MF_CHECKED);
+    EXPECT_EQ("&3       Ctrl+3", text(35133));
     ::DestroyMenu(hMenu);
 }
 
