@@ -29,6 +29,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_MESSAGE(WM_HOTKEY, OnHotKey)
+    ON_MESSAGE(WM_TASKBARNOTIFIERCLICKED, OnOpenNoteLink)
+    ON_MESSAGE(WM_TASKBARNOTIFIER_BUTTON1, OnNotifierIgnored)
+    ON_MESSAGE(WM_TASKBARNOTIFIER_BUTTON2, OnNotifierIgnored)
     ON_MESSAGE(WM_CHANGECBCHAIN, OnChangeCbChain)
     ON_MESSAGE(WM_DRAWCLIPBOARD, OnDrawClipboard)
     ON_MESSAGE(WM_COPYDATA, OnCopyData)
@@ -526,11 +529,6 @@ void CMainFrame::ActivateFrame(int nCmdShow)
         g_pLeftDlg->ShowDocumentFolders();
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
     UpdateWindow();
-}
-
-void CMainFrame::OnTimer(UINT_PTR)
-{
-    // the reminders come with the taskbar notifier
 }
 
 LRESULT CMainFrame::OnHotKey(WPARAM wParam, LPARAM)

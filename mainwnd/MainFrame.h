@@ -9,6 +9,7 @@
 #include "mainwnd/TabToolbarCtrl.h"
 #include "model/Styles.h"
 #include "toolkit/BasedMainFrame.h"
+#include "toolkit/TaskbarNotifier.h"
 #include "toolkit/ToolBarEx.h"
 #include "toolkit/cdxCDynamicBarT.h"
 #include "richtext/EditToolbar.h"
@@ -21,6 +22,8 @@ class CLeftDlg;
 
 class CFindDlg;
 class CReplaceDlg;
+
+class CRemind;
 
 class CMainFrame : public CBasedMainFrame
 {
@@ -106,7 +109,12 @@ protected:
     void SaveToOwnPath();
     void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     void OnDestroy();
+    // Shows the first due reminder in the notifier popup, when the popup is free.
     void OnTimer(UINT_PTR nIDEvent);
+    // A click on the popup: the folder and note of its link text ("folder@@@@@path").
+    LRESULT OnOpenNoteLink(WPARAM, LPARAM);
+    LRESULT OnNotifierIgnored(WPARAM, LPARAM) { return 0; }
+    void ShowReminder(const CRemind& remind);
     LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
     LRESULT OnChangeCbChain(WPARAM wParam, LPARAM lParam);
     LRESULT OnDrawClipboard(WPARAM wParam, LPARAM lParam);
@@ -184,11 +192,13 @@ protected:
     HWND m_hWndNextViewer = nullptr;
     int m_bSettingViewer = 0;
     BYTE m_bTrackClipboard = 0;
+    CTaskbarNotifier m_wndNotifier;
     BOOL m_bStylesLoaded = FALSE;
     BYTE m_bInsertMode = 1;  // insert or overwrite, flipped by the Insert key
     int m_nHotKeyAtom = 0;
 
 public:
+    CTaskbarNotifier& GetNotifier() { return m_wndNotifier; }
     CComboBox* GetTextFontNameCombo() { return &m_wndTextBar.m_wndFontName; }
     CComboBox* GetTextFontSizeCombo() { return &m_wndTextBar.m_wndFontSize; }
     CComboBox* GetHtmlFontNameCombo() { return &m_wndHtmlBar.m_wndFontName; }

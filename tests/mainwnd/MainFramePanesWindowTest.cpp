@@ -18,9 +18,11 @@
 #include "mainwnd/NoteViews.h"
 #include "model/DocumentHooks.h"
 #include "model/ModelHooks.h"
+#include "model/Remind.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "richtext/RTFView.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "tools/FindInfo.h"
 
@@ -429,6 +431,65 @@ TEST_F(FramePanes, ResultsOfFoldersThatAreGoneAreNotRead)
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ("Folder with name 'Archive' not found.", messages[0]);
     EXPECT_EQ(1, folders.m_arFolders.GetSize());
+}
+
+// Reminders: a due one shows in the popup with its caption and the link to its note; one
+// due while the popup shows waits for the next free tick; a "once" one fires once; a
+// click on the popup opens the note.
+TEST_F(FramePanes, DueRemindersShowOneAtATimeAndAClickOpensTheirNote)
+{
+    Folder().m_strName = "Work";
+    XMLelement* pPlans = Folder().InsertNote("Plans", nullptr, nullptr, 2, 0, "", FALSE, FALSE, "");
+    XMLelement* pDay = Folder().InsertNote("Day", pPlans, nullptr, 2, 0, "", FALSE, FALSE, "");
+    Tree().FillTree(FALSE);
+    auto add = [&](const char* pszText, const char* pszPath) {
+        CRemind* pRemind = new CRemind;
+        pRemind->m_Date = pRemind->m_Time = COleDateTime::GetCurrentTime() - COleDateTimeSpan(0, 0, 1, 0);
+        pRemind->m_strFolderName = "Work";
+        pRemind->m_strNotePath = pszPath;
+        pRemind->m_strText = pszText;
+        doc->m_aReminders.Add(pRemind);
+        return pRemind;
+    };
+    CRemind* pFirst = add("", "Plans/Day");
+    CRemind* pSecond = add("Call", "Plans");
+    CTaskbarNotifier& popup = frame->GetNotifier();
+    auto tick = [&] { frame->SendMessage(WM_TIMER, CMainFrame::kReminderTimer); };
+
+    tick();
+    ASSERT_TRUE(popup.GetSafeHwnd() && popup.IsWindowVisible());
+    EXPECT_STREQ("Remind from note:Work:Plans/Day", popup.GetText());
+    EXPECT_STREQ("Work@@@@@Plans/Day", popup.GetLinkText());
+    EXPECT_FALSE(pFirst->m_bActive);
+    tick();  // the popup is busy: the second waits, still due
+    EXPECT_STREQ("Work@@@@@Plans/Day", popup.GetLinkText());
+    EXPECT_TRUE(pSecond->m_bActive);
+
+    // a click on the popup shows Day
+    for (int i = 0; i < 40 && popup.GetStage() != CTaskbarNotifier::stageWaiting; ++i)
+        PumpFor(50);
+    CRect rc;
+    popup.GetClientRect(&rc);
+    ClickAt(popup.GetSafeHwnd(), CPoint(rc.Width() / 2, 50));
+    PumpFor(300);
+    EXPECT_EQ(pDay, Tree().GetSelectedNote());
+    EXPECT_TRUE(messages.empty());
+
+    popup.Hide();
+    tick();
+    EXPECT_STREQ("Remind activated:\n\nCall", popup.GetText());
+    EXPECT_FALSE(pSecond->m_bActive);
+    popup.Hide();
+    tick();
+    EXPECT_FALSE(popup.IsWindowVisible()) << "each once reminder fired once";
+
+    // a link whose folder is gone names it; one without the separator does nothing
+    popup.SetLinkText("Home@@@@@Plans");
+    frame->SendMessage(WM_TASKBARNOTIFIERCLICKED);
+    popup.SetLinkText("Work/Plans");
+    frame->SendMessage(WM_TASKBARNOTIFIERCLICKED);
+    EXPECT_EQ((std::vector<std::string>{ "Folder with name 'Home' not found." }), messages);
+    EXPECT_EQ(pDay, Tree().GetSelectedNote());
 }
 
 }  // namespace
