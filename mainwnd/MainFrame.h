@@ -157,6 +157,10 @@ protected:
     void OnUpdateGoToBookmark(CCmdUI* pCmdUI);
     void OnUpdateSetBookmark(CCmdUI* pCmdUI);
     void OnCopyNotePath();
+    void InsertIntoView(const CString& strText);
+    void OnInsertDateTime();
+    void OnInsertCustomDate();
+    void OnFormatBarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnFocusToTree();
     void OnFocusToEditor();
     void OnViewWeb();

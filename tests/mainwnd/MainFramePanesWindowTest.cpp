@@ -22,7 +22,10 @@
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "richtext/RTFView.h"
+#include "support/DialogDriver.h"
 #include "support/RealInput.h"
+#include "richtext/ColorMenu.h"
+#include "resources/RichTextIds.h"
 #include "support/TempFolder.h"
 #include "tools/FindInfo.h"
 
@@ -490,6 +493,68 @@ TEST_F(FramePanes, DueRemindersShowOneAtATimeAndAClickOpensTheirNote)
     frame->SendMessage(WM_TASKBARNOTIFIERCLICKED);
     EXPECT_EQ((std::vector<std::string>{ "Folder with name 'Home' not found." }), messages);
     EXPECT_EQ(pDay, Tree().GetSelectedNote());
+}
+
+// Insert > Date and Time: the row clicked in the dialog goes into the note at the caret.
+TEST_F(FramePanes, DateAndTimeDialogInsertsTheClickedRowAtTheCaret)
+{
+    frame->ShowWindow(SW_SHOW);
+    ::SendMessageA(View(), WM_SETTEXT, 0, (LPARAM) "Date: ");
+    ::SendMessageA(View(), EM_SETSEL, 6, 6);
+    std::string row;
+    DialogDriver driver([&](HWND hDlg) {
+        HWND hList = ::GetDlgItem(hDlg, IDC_DATE_LIST);
+        char sz[128] = "";
+        ::SendMessageA(hList, LB_GETTEXT, 1, (LPARAM)sz);
+        row = sz;
+        RECT rc = {};
+        ::SendMessageA(hList, LB_GETITEMRECT, 1, (LPARAM)&rc);
+        QueueClickAt(hList, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
+        QueueClickAt(::GetDlgItem(hDlg, IDOK), CentreOf(::GetDlgItem(hDlg, IDOK)));
+    });
+    frame->SendMessage(WM_COMMAND, 32951);
+    ASSERT_TRUE(DialogDriver::Acted());
+    ASSERT_FALSE(row.empty());
+    char sz[256] = "";
+    ::GetWindowTextA(View(), sz, sizeof sz);
+    EXPECT_EQ("Date: " + row, std::string(sz).substr(0, 6 + row.size()));
+}
+
+bool g_bColourMenuShown = false;
+
+void CALLBACK PickSecondColour(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    if (!ShownPopupMenu())
+        return;
+    ::KillTimer(nullptr, nTimer);
+    g_bColourMenuShown = true;
+    PressKeys({ VK_DOWN }, false);
+    PressKeys({ VK_DOWN }, false);
+    PressKeys({ VK_RETURN }, false);
+}
+
+// The Text Color button's drop-down arrow opens the colour menu; the colour picked
+// there colours the selection.
+TEST_F(FramePanes, TextColorDropDownColoursTheSelectionWithThePickedColour)
+{
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    ::SendMessageA(View(), WM_SETTEXT, 0, (LPARAM) "colour me");
+    ::SendMessageA(View(), EM_SETSEL, 0, -1);
+    CFormatBar& bar = frame->GetFormatBar();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    CRect rc;
+    bar.SendMessage(TB_GETRECT, 57721, (LPARAM)&rc);
+    ::SetTimer(nullptr, 0, 100, PickSecondColour);
+    ClickAt(bar.GetSafeHwnd(), CPoint(rc.right - 4, rc.CenterPoint().y));
+    PumpFor(300);
+    EXPECT_TRUE(g_bColourMenuShown);
+    CHARFORMATA cf = { sizeof cf };
+    cf.dwMask = CFM_COLOR;
+    ::SendMessageA(View(), EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+    EXPECT_FALSE(cf.dwEffects & CFE_AUTOCOLOR);
+    EXPECT_EQ(RGB(128, 0, 0), cf.crTextColor);
+    EXPECT_FALSE(settings->m_bTextColorPending);
 }
 
 }  // namespace
