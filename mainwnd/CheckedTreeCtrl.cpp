@@ -17,6 +17,7 @@
 #include "richtext/NoteEditView.h"
 
 #include <cstdlib>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CCheckedTreeCtrl, CTreeCtrlEx)
 
@@ -746,6 +747,29 @@ void CCheckedTreeCtrl::ToggleReadOnly()
         pNote->RemoveProperty("readonly");
     else
         pNote->AddProperty("readonly", "true");
+    FillTree(TRUE);
+}
+
+void CCheckedTreeCtrl::ToggleNoteProperty(const char* pszProperty, const char* pszValue)
+{
+    HTREEITEM hCaret = GetSelectedItem();
+    XMLelement* pNote = NoteOf(hCaret);
+    if (!pNote)
+        return;
+    StoreActiveView();
+    if (pNote->FindChild(pszProperty)) {
+        pNote->RemoveProperty(pszProperty);
+    } else {
+        if (strcmp(pszProperty, "hide") == 0) {
+            pNote->RemoveProperty("selected");
+            if (XMLelement* pParent = NoteOf(GetParentItem(hCaret))) {
+                pParent->RemoveProperty("selected");
+                pParent->AddProperty("selected", "true");
+            }
+        }
+        pNote->AddProperty(pszProperty, pszValue);
+    }
+    CModelHooks::SetModified();
     FillTree(TRUE);
 }
 

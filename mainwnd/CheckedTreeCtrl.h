@@ -61,6 +61,9 @@ public:
     void EditDescription();
     void SetViewPassword();
     void ToggleReadOnly();
+    // Removes the property, or adds it with the value; a note being hidden hands the
+    // selection to its parent.
+    void ToggleNoteProperty(const char* pszProperty, const char* pszValue);
     void SetNameToCurrentDate();
     void SetNameToCurrentDateTime();
     void SetNameToCurrentTime();

@@ -118,8 +118,11 @@ protected:
     LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
     LRESULT OnChangeCbChain(WPARAM wParam, LPARAM lParam);
     LRESULT OnDrawClipboard(WPARAM wParam, LPARAM lParam);
+    void OnTrackClipboard();
+    void OnUpdateTrackClipboard(CCmdUI* pCmdUI);
     // A file handed over by a later instance of the program.
     LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryOpenFile(WPARAM wParam, LPARAM lParam);
     void OnUpdateViewMode(CCmdUI* pCmdUI);
     void OnUpdateLineCol(CCmdUI* pCmdUI);
     // The insert/overwrite pane keeps the text the Insert key gave it.
@@ -161,6 +164,17 @@ protected:
     void OnInsertDateTime();
     void OnInsertCustomDate();
     void OnFormatBarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
+    // A new sub-note of the selected note (of the first note when none is selected)
+    // holding the text; shown when bKeepNewSelected, else the parent stays selected.
+    void AddImportedNote(const CString& strName, int nType, const CString& strText, BOOL bKeepNewSelected);
+    void ImportFile(const char* pszDefExt, const char* pszFilter, int nType);
+    void OnImportHtmlFile();
+    void OnImportRtfFile();
+    void OnImportTextFile();
+    void OnImportFolder();
+    void OnLanguageEnglish();
+    void OnLanguage(UINT nId);
+    void OnUpdateLanguage(CCmdUI* pCmdUI);
     void OnFocusToTree();
     void OnFocusToEditor();
     void OnViewWeb();
@@ -196,6 +210,8 @@ protected:
     HWND m_hWndNextViewer = nullptr;
     int m_bSettingViewer = 0;
     BYTE m_bTrackClipboard = 0;
+    BOOL m_bFirstClipboardChange = TRUE;
+    CString m_strTrackedText;  // the clipboard's text last seen while tracking
     CTaskbarNotifier m_wndNotifier;
     BOOL m_bStylesLoaded = FALSE;
     BYTE m_bInsertMode = 1;  // insert or overwrite, flipped by the Insert key

@@ -85,6 +85,28 @@ const CTreeCommand* TreeCommandOf(UINT nId)
     return nullptr;
 }
 
+// The appearance flags of a note: present (with the value) or absent.
+struct CAppearanceCommand
+{
+    UINT nId;
+    const char* pszProperty;
+    const char* pszValue;
+};
+
+const CAppearanceCommand kAppearanceCommands[] = {
+    { 35076, "hide", "true" },      { 35115, "bold", "true" },       { 35119, "grayed", "true" },
+    { 35121, "highlighted", "true" }, { 35226, "italic", "true" },   { 35228, "underlined", "true" },
+    { 35229, "strikeout", "true" }, { 35060, "checked", "false" },
+};
+
+const CAppearanceCommand* AppearanceCommandOf(UINT nId)
+{
+    for (const CAppearanceCommand& c : kAppearanceCommands)
+        if (c.nId == nId)
+            return &c;
+    return nullptr;
+}
+
 CCheckedTreeCtrl* Tree()
 {
     return g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd() ? &g_pLeftDlg->m_tree : nullptr;
@@ -103,6 +125,20 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
                 (pTree->*(pCommand->pfn))();
             return TRUE;
         }
+    if (const CAppearanceCommand* pCommand = AppearanceCommandOf(nID)) {
+        XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+            pCmdUI->Enable(pNote != nullptr);
+            pCmdUI->SetCheck(pNote && pNote->FindChild(pCommand->pszProperty));
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND) {
+            if (!pHandlerInfo && pNote)
+                Tree()->ToggleNoteProperty(pCommand->pszProperty, pCommand->pszValue);
+            return pNote != nullptr;
+        }
+    }
     return CBasedMainFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 

@@ -2,10 +2,13 @@
 // view of the right pane, the find results of the bottom pane and the commands
 // that the frame hands on.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <objbase.h>
 #include <string>
 #include <vector>
+#include "app/ClipboardHelpers.h"
 #include "app/FolderHelpers.h"
+#include "app/RegisteredMessage.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
@@ -555,6 +558,192 @@ TEST_F(FramePanes, TextColorDropDownColoursTheSelectionWithThePickedColour)
     EXPECT_FALSE(cf.dwEffects & CFE_AUTOCOLOR);
     EXPECT_EQ(RGB(128, 0, 0), cf.crTextColor);
     EXPECT_FALSE(settings->m_bTextColorPending);
+}
+
+// Track Clipboard: the first change seen is not pasted; each later new text is pasted once.
+TEST_F(FramePanes, TrackedClipboardPastesEachNewTextOnce)
+{
+    ::SendMessageA(View(), WM_SETTEXT, 0, (LPARAM) "");
+    auto copy = [&](const char* pszText) {
+        CopyTextToClipboard(pszText, frame->GetSafeHwnd());
+        PumpFor(200);
+    };
+    copy("before");  // not tracked yet
+    frame->SendMessage(WM_COMMAND, 33042);
+    copy("first");
+    copy("second");
+    copy("second");
+    copy("third");
+    char sz[128] = "";
+    ::GetWindowTextA(View(), sz, sizeof sz);
+    EXPECT_STREQ("secondthird", sz);
+    frame->SendMessage(WM_COMMAND, 33042);
+    copy("fourth");
+    ::GetWindowTextA(View(), sz, sizeof sz);
+    EXPECT_STREQ("secondthird", sz);
+}
+
+// Closing with "minimize by close" goes to the tray and writes no bar state; the show
+// hot key brings the window back.
+TEST_F(FramePanes, CloseWithMinimizeByCloseGoesToTheTrayAndTheHotKeyShowsIt)
+{
+    frame->ShowWindow(SW_SHOW);
+    settings->m_bMinimizeByClose = 1;
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+    EXPECT_FALSE(frame->IsWindowVisible());
+    char sz[16] = "";
+    ::GetPrivateProfileStringA("MainFrame", "m_wndStyleBar", "none", sz, sizeof sz, GetAppFolder() + kIni);
+    EXPECT_STREQ("none", sz);
+    frame->SendMessage(WM_HOTKEY, settings->m_nHotKeyId);
+    EXPECT_TRUE(frame->IsWindowVisible());
+}
+
+// Appearance: each flag is added by its command, checked on its row and removed again;
+// Check Box gives an unticked box; hiding a sub-note selects its parent.
+TEST_F(FramePanes, AppearanceCommandsFlipTheirPropertyAndHidingSelectsTheParent)
+{
+    XMLelement* pTop = Tree().GetSelectedNote();
+    XMLelement* pSub = Folder().InsertNote("Sub", pTop, nullptr, 2, 0, "", FALSE, FALSE, "");
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    HMENU hNotes = ::GetSubMenu(hMenu, 4);
+    const struct { UINT nId; const char* property; const char* value; } rows[] = {
+        { 35115, "bold", "true" }, { 35119, "grayed", "true" }, { 35121, "highlighted", "true" },
+        { 35226, "italic", "true" }, { 35228, "underlined", "true" }, { 35229, "strikeout", "true" },
+        { 35060, "checked", "false" },
+    };
+    for (const auto& row : rows) {
+        frame->SendMessage(WM_COMMAND, row.nId);
+        EXPECT_STREQ(row.value, pTop->GetValue(row.property)) << row.property;
+        EXPECT_EQ((UINT)MF_CHECKED, StateAfterUpdate(hNotes, row.nId) & (MF_CHECKED | MF_GRAYED)) << row.property;
+        frame->SendMessage(WM_COMMAND, row.nId);
+        EXPECT_STREQ("<Not Found>", pTop->GetValue(row.property)) << row.property;
+    }
+    frame->SendMessage(WM_COMMAND, 35115);
+    EXPECT_TRUE(Tree().GetItemState(Tree().GetSelectedItem(), TVIS_BOLD) & TVIS_BOLD);
+
+    Tree().FillTree(FALSE);
+    Tree().Expand(Tree().GetRootItem(), TVE_EXPAND);
+    Tree().SelectItem(Tree().GetChildItem(Tree().GetRootItem()));
+    ASSERT_EQ(pSub, Tree().GetSelectedNote());
+    frame->SendMessage(WM_COMMAND, 35076);
+    EXPECT_STREQ("true", pSub->GetValue("hide"));
+    EXPECT_EQ(pTop, Tree().GetSelectedNote());
+    ::DestroyMenu(hMenu);
+}
+
+// Another instance asks by the registered message whether a file is the open document.
+TEST_F(FramePanes, OpenFileQueryAnswersForTheOpenDocumentOnly)
+{
+    g_nVelmoraOpenMessage = ::RegisterWindowMessageA("VelmoraOpenMessage");
+    TempFolder temp;
+    std::string path = temp / "query.vlm";
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+    doc->SetPathName(path.c_str(), FALSE);
+    CString strUpper = path.c_str();
+    strUpper.MakeUpper();
+    const struct { CString path; LRESULT answer; } rows[] = {
+        { path.c_str(), 1 }, { strUpper, 1 }, { CString((temp / "other.vlm").c_str()), 0 },
+    };
+    for (const auto& row : rows) {
+        ATOM atom = ::GlobalAddAtomA(row.path);
+        EXPECT_EQ(row.answer, frame->SendMessage(g_nVelmoraOpenMessage, 0, atom)) << (const char*)row.path;
+        ::GlobalDeleteAtom(atom);
+    }
+}
+
+// The Language menu lists the language files after English; the current file's name,
+// without exactly ".lg", carries the radio mark, also for a name ending in "g".
+TEST_F(FramePanes, LanguageMenuListsTheFilesAndMarksTheCurrentOne)
+{
+    int nId = 40300;
+    for (const char* name : { "Deutsch", "Portugal", "Spanish" })
+        app.m_aLanguages.Add(new CLanguages(name, nId++));
+    app.m_Translator.m_sCurLanguageFile = app.m_strLanguageFolder + "Portugal.lg";
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    HMENU hLanguage = PopupOf(hMenu, 35700);
+    ASSERT_NE(nullptr, hLanguage);
+    for (int pass = 0; pass < 2; ++pass) {
+        frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)hLanguage, 0);
+        ASSERT_EQ(4, ::GetMenuItemCount(hLanguage));
+        std::vector<std::string> names;
+        for (int i = 0; i < 4; ++i) {
+            char sz[64] = "";
+            ::GetMenuStringA(hLanguage, i, sz, sizeof sz, MF_BYPOSITION);
+            names.push_back(sz);
+        }
+        EXPECT_EQ((std::vector<std::string>{ "English", "Deutsch", "Portugal", "Spanish" }), names);
+        EXPECT_TRUE(::GetMenuState(hLanguage, 40301, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_FALSE(::GetMenuState(hLanguage, 40300, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_FALSE(::GetMenuState(hLanguage, 40301, MF_BYCOMMAND) & MF_GRAYED);
+    }
+    ::DestroyMenu(hMenu);
+    app.FreeLanguageList();
+}
+
+// One file as a note: its name loses its last four characters, its bytes are the body;
+// an empty file adds nothing, a cancelled dialog nothing either.
+TEST_F(FramePanes, ImportedFilesBecomeSubnotesOfTheSelectedNote)
+{
+    TempFolder temp;
+    static std::string s_path;
+    CNoteTreeHooks::pfnAskOpenPath = [](CString& strPath, const char*, const char*) -> BOOL {
+        strPath = s_path.c_str();
+        return !s_path.empty();
+    };
+    XMLelement* pTop = Tree().GetSelectedNote();
+    const struct { const char* file; std::string bytes; UINT nId; const char* name; const char* type; } rows[] = {
+        { "a.htm", "<p>A</p>", 33036, "a", "1" },
+        { "page.html", "<p>P</p>", 33036, "page.", "1" },
+        { "notes.txt", std::string("x\0y\r\nz", 7), 33035, "notes", "0" },
+        { "doc.rtf", "{\\rtf1 R}", 33037, "doc", "2" },
+    };
+    for (const auto& row : rows) {
+        s_path = temp / row.file;
+        TempFolder::WriteFile(s_path, row.bytes);
+        frame->SendMessage(WM_COMMAND, row.nId);
+        XMLelement* pNote = Tree().GetSelectedNote();
+        ASSERT_NE(pTop, pNote) << row.file;
+        EXPECT_STREQ(row.name, pNote->GetValue("name"));
+        EXPECT_STREQ(row.type, pNote->GetValue("type")) << row.file;
+        CString strBody = Folder().GetNoteBody(pNote)->GetText();
+        EXPECT_EQ(row.bytes, std::string(strBody, strBody.GetLength())) << row.file;
+        Tree().SelectItem(Tree().GetRootItem());
+    }
+    int nCount = (int)Tree().GetCount();
+    s_path = temp / "empty.txt";
+    TempFolder::WriteFile(s_path, "");
+    frame->SendMessage(WM_COMMAND, 33035);
+    s_path.clear();
+    frame->SendMessage(WM_COMMAND, 33035);
+    EXPECT_EQ(nCount, (int)Tree().GetCount());
+}
+
+// A folder tree: every file and sub-folder a sibling under the selected note, typed by
+// the extension as written; the selected note stays selected.
+TEST_F(FramePanes, FolderImportAddsEveryFileAndSubfolderAsSiblings)
+{
+    TempFolder temp;
+    static std::string s_dir;
+    s_dir = temp.Path();
+    CNoteTreeHooks::pfnAskFolder = [](CString& strDirectory, const char*) -> BOOL {
+        strDirectory = s_dir.c_str();
+        return TRUE;
+    };
+    TempFolder::WriteFile(temp / "a.txt", "A");
+    TempFolder::WriteFile(temp / "b.HTM", "B");
+    ::CreateDirectoryA((temp / "s").c_str(), nullptr);
+    TempFolder::WriteFile(temp / "s\\c.rtf", "{\\rtf1 C}");
+    XMLelement* pTop = Tree().GetSelectedNote();
+    frame->SendMessage(WM_COMMAND, 35288);
+    EXPECT_EQ(pTop, Tree().GetSelectedNote());
+    std::vector<std::string> notes;
+    for (int i = 0; i < pTop->m_aChildren.GetSize(); ++i)
+        if (pTop->m_aChildren[i]->IsNote())
+            notes.push_back(std::string(pTop->m_aChildren[i]->GetValue("name")) + ":" +
+                            (const char*)pTop->m_aChildren[i]->GetValue("type"));
+    std::sort(notes.begin(), notes.end());
+    EXPECT_EQ((std::vector<std::string>{ "a.txt:0", "b.HTM:0", "c.rtf:2", "s:0" }), notes);
 }
 
 }  // namespace
