@@ -274,6 +274,13 @@ TEST_F(NoteTreeStructureTest, TreeKeysRunTheStructureCommands)
     EXPECT_EQ("Archive", SelectedName());
     PressKeys({ VK_CONTROL, VK_RIGHT });
     EXPECT_EQ("Notes", SelectedName());
+    // Ctrl+Tab goes back to the note selected before, and again returns
+    Select(m_pArchive);
+    FocusWindow(m_pTree->GetSafeHwnd());
+    PressKeys({ VK_CONTROL, VK_TAB });
+    EXPECT_EQ("Notes", SelectedName());
+    PressKeys({ VK_CONTROL, VK_TAB });
+    EXPECT_EQ("Archive", SelectedName());
 }
 
 // Each structure command stores the shown note before it changes or refills the folder.
