@@ -17,6 +17,7 @@
 #include "richtext/NoteEditView.h"
 
 #include <cstdlib>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CCheckedTreeCtrl, CTreeCtrlEx)
 
@@ -283,8 +284,12 @@ void CCheckedTreeCtrl::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
     if (m_bFilling)
         return;
     auto* pTV = reinterpret_cast<NMTREEVIEWA*>(pNMHDR);
-    if (XMLelement* pNote = NoteOf(pTV->itemNew.hItem))
-        pNote->SetValue("expand", (pTV->itemNew.state & TVIS_EXPANDED) ? "true" : "false");
+    if (XMLelement* pNote = NoteOf(pTV->itemNew.hItem)) {
+        pNote->RemoveProperty("expand");
+        if (pTV->itemNew.state & TVIS_EXPANDED)
+            pNote->AddProperty("expand", "true");
+    }
+    CModelHooks::SetModified();
 }
 
 void CCheckedTreeCtrl::OnRClick(NMHDR*, LRESULT* pResult)
@@ -500,20 +505,25 @@ BOOL CCheckedTreeCtrl::RunTreeKey(UINT nKey)
 {
     bool bShift = ::GetKeyState(VK_SHIFT) < 0, bCtrl = ::GetKeyState(VK_CONTROL) < 0, bAlt = ::GetKeyState(VK_MENU) < 0;
     bool bAlone = !bShift && !bCtrl && !bAlt;
+    bool bCtrlOnly = bCtrl && !bShift && !bAlt, bShiftOnly = bShift && !bCtrl && !bAlt;
     switch (nKey) {
     case VK_DELETE:
         if (bAlone)
             DeleteSelectedNote();
-        else if (bCtrl && !bShift && !bAlt)
+        else if (bShift)
+            CutSelectedNote();
+        else if (bCtrlOnly)
             DeleteSubnotes();  // the shortcut its menu row shows
         else
             return FALSE;
         return TRUE;
     case VK_TAB:
-        if (!bAlone)
-            return FALSE;
-        if (g_pActiveView)
+        if (bAlone && g_pActiveView)
             g_pActiveView->SetFocus();
+        else if (bCtrlOnly)
+            CNoteViews::GoBackToPreviousNote();
+        else
+            return bAlone;
         return TRUE;
     case VK_INSERT:
         if (bShift && bCtrl)
@@ -523,11 +533,37 @@ BOOL CCheckedTreeCtrl::RunTreeKey(UINT nKey)
         else if (!bCtrl)
             AddSubnote();
         else
-            return FALSE;
+            CopySelectedNote();
         return TRUE;
     default:
-        return FALSE;
+        break;
     }
+    static const struct
+    {
+        UINT nKey;
+        bool bShift;  // Shift alone, else Ctrl alone
+        void (CCheckedTreeCtrl::*pfn)();
+    } kKeys[] = {
+        { VK_BACK, false, &CCheckedTreeCtrl::NavigateToRoot },
+        { VK_LEFT, false, &CCheckedTreeCtrl::NavigateBack },
+        { VK_RIGHT, false, &CCheckedTreeCtrl::NavigateForward },
+        { 'C', false, &CCheckedTreeCtrl::CopySelectedNote },
+        { 'D', false, &CCheckedTreeCtrl::CollapseSubnotes },
+        { 'E', false, &CCheckedTreeCtrl::ExpandSubnotes },
+        { 'V', false, &CCheckedTreeCtrl::PasteIntoSelectedNote },
+        { 'X', false, &CCheckedTreeCtrl::CutSelectedNote },
+        { VK_LEFT, true, &CCheckedTreeCtrl::MoveSelectedNoteLeft },
+        { VK_UP, true, &CCheckedTreeCtrl::MoveSelectedNoteUp },
+        { VK_RIGHT, true, &CCheckedTreeCtrl::MoveSelectedNoteRight },
+        { VK_DOWN, true, &CCheckedTreeCtrl::MoveSelectedNoteDown },
+    };
+    for (const auto& key : kKeys)
+        if (key.nKey == nKey && (key.bShift ? bShiftOnly : bCtrlOnly)) {
+            (this->*key.pfn)();
+            SetFocus();
+            return TRUE;
+        }
+    return FALSE;
 }
 
 // ---- editing commands ----
@@ -711,6 +747,29 @@ void CCheckedTreeCtrl::ToggleReadOnly()
         pNote->RemoveProperty("readonly");
     else
         pNote->AddProperty("readonly", "true");
+    FillTree(TRUE);
+}
+
+void CCheckedTreeCtrl::ToggleNoteProperty(const char* pszProperty, const char* pszValue)
+{
+    HTREEITEM hCaret = GetSelectedItem();
+    XMLelement* pNote = NoteOf(hCaret);
+    if (!pNote)
+        return;
+    StoreActiveView();
+    if (pNote->FindChild(pszProperty)) {
+        pNote->RemoveProperty(pszProperty);
+    } else {
+        if (strcmp(pszProperty, "hide") == 0) {
+            pNote->RemoveProperty("selected");
+            if (XMLelement* pParent = NoteOf(GetParentItem(hCaret))) {
+                pParent->RemoveProperty("selected");
+                pParent->AddProperty("selected", "true");
+            }
+        }
+        pNote->AddProperty(pszProperty, pszValue);
+    }
+    CModelHooks::SetModified();
     FillTree(TRUE);
 }
 

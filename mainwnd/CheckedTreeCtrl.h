@@ -61,6 +61,9 @@ public:
     void EditDescription();
     void SetViewPassword();
     void ToggleReadOnly();
+    // Removes the property, or adds it with the value; a note being hidden hands the
+    // selection to its parent.
+    void ToggleNoteProperty(const char* pszProperty, const char* pszValue);
     void SetNameToCurrentDate();
     void SetNameToCurrentDateTime();
     void SetNameToCurrentTime();
@@ -69,6 +72,38 @@ public:
     // The selected note's outline of names, or the note as XML, into a chosen file.
     void ExportNotesToText();
     void ExportNotesToXml();
+
+    // Structure commands: moves, sorts, expansion, the note clipboard, numbering.
+    void MoveSelectedNoteUp();
+    void MoveSelectedNoteDown();
+    void MoveSelectedNoteLeft();
+    void MoveSelectedNoteRight();
+    void SortSubnotesByName();
+    void SortSubnotesByCreationTime();
+    void SortSubnotesByModificationTime();
+    void SortAllByName();
+    void SortAllByCreationTime();
+    void SortAllByModificationTime();
+    void CollapseAll();
+    void CollapseSubnotes();
+    void CollapseSingleLevel();
+    void ExpandSubnotes();
+    void ExpandAll();
+    void ExpandSingleLevel();
+    void CopySelectedNote();
+    void CutSelectedNote();
+    void PasteIntoSelectedNote();
+    void AutoNumberNotes();
+    // Selection commands: the arrow keys posted to the tree, the folder's history,
+    // the top-level note above the selected one.
+    void NavigateUp();
+    void NavigateDown();
+    void NavigateLeft();
+    void NavigateRight();
+    void NavigateToParent();
+    void NavigateToRoot();
+    void NavigateBack();
+    void NavigateForward();
 
     // The view's selected text, "" without a view.
     static CString GetViewSelectedText();
@@ -83,6 +118,14 @@ public:
 
 protected:
     enum Place { kSubnote, kAfter, kBefore };
+    enum Direction { kUp, kDown, kLeft, kRight };
+    void MoveSelectedNote(Direction direction);
+    void SortNotes(BOOL bSubnotes, const char* pszProperty, const char* pszKey);
+    void SetExpanded(XMLelement* pNote, BOOL bExpand);
+    void PostTreeKey(UINT nKey);
+    void NavigateHistory(BOOL bBack);
+    // Moves "selected" to the note and refills, which shows it.
+    void SelectThroughRefill(XMLelement* pTarget);
     // The shared steps of a new note: place, model, item, caret; NULL when the
     // place does not allow one. nIcon < 0 gives the item no image.
     XMLelement* InsertNewNote(Place place, int nType, int nIcon, const CString& strName,

@@ -24,7 +24,7 @@ const CRuleRow kRules[] = {
     { 32925, R::kSelectedNote }, { 33050, R::kSelectedNote }, { 32927, R::kSelectedNote },
     { 35003, R::kSelectedNote }, { 35006, R::kSelectedNote }, { 35192, R::kSelectedNote },
     { 35279, R::kSelectedNote }, { 35281, R::kSelectedNote }, { 35350, R::kSelectedNote },
-    { 32868, R::kSelectedNote },
+    { 32868, R::kSelectedNote }, { 32913, R::kSelectedNote }, { 32914, R::kSelectedNote },
     // note commands that need a selected note and have no row of their own
     { 32893, R::kSelectedNote }, { 32894, R::kSelectedNote }, { 32921, R::kSelectedNote },
     { 32922, R::kSelectedNote },
@@ -73,6 +73,9 @@ const UINT kAvailable[] = {
     35077, 35113, 35279, 35178, 35179, 32804, 32805, 35007,
     32817,  // the settings dialog
     32884, 32947, 33034, 32954,
+    32852, 32853, 32854, 32855, 32879, 32880, 32881, 32876, 32877, 32878, 32863, 32862, 32890, 32864,
+    32865, 32892, 32867, 32868, 32819, 32924, 32856, 32857, 32858, 32859, 32927, 32912, 32913, 32914,
+    35281, 35700,
 };
 
 const int kRuleCount = sizeof kRules / sizeof kRules[0];

@@ -1,10 +1,12 @@
 #include "mainwnd/MainFrame.h"
 #include "app/BasedApp.h"
+#include "app/RegisteredMessage.h"
 #include "app/Translator.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
 #include "editors/HTMLEdView.h"
+#include "app/ClipboardHelpers.h"
 #include "editors/TextView.h"
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/CheckedTreeCtrl.h"
@@ -29,9 +31,15 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_MESSAGE(WM_HOTKEY, OnHotKey)
+    ON_MESSAGE(WM_TASKBARNOTIFIERCLICKED, OnOpenNoteLink)
+    ON_MESSAGE(WM_TASKBARNOTIFIER_BUTTON1, OnNotifierIgnored)
+    ON_MESSAGE(WM_TASKBARNOTIFIER_BUTTON2, OnNotifierIgnored)
     ON_MESSAGE(WM_CHANGECBCHAIN, OnChangeCbChain)
     ON_MESSAGE(WM_DRAWCLIPBOARD, OnDrawClipboard)
+    ON_COMMAND(33042, OnTrackClipboard)
+    ON_UPDATE_COMMAND_UI(33042, OnUpdateTrackClipboard)
     ON_MESSAGE(WM_COPYDATA, OnCopyData)
+    ON_REGISTERED_MESSAGE(g_nVelmoraOpenMessage, OnQueryOpenFile)
     ON_UPDATE_COMMAND_UI(CMainFrame::kViewModePane, OnUpdateViewMode)
     ON_COMMAND(33041, OnViewFolders)
     ON_UPDATE_COMMAND_UI(33041, OnUpdateViewFolders)
@@ -58,6 +66,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_COMMAND(35077, OnShowHiddenNotes)
     ON_COMMAND(35113, OnDefaultNoteColors)
     ON_COMMAND(35279, OnCopyNoteName)
+    ON_COMMAND(35281, OnCopyNotePath)
+    ON_COMMAND_RANGE(35130, 35139, OnGoToBookmark)
+    ON_COMMAND_RANGE(35140, 35149, OnSetBookmark)
+    ON_COMMAND_RANGE(35198, 35207, OnClearBookmark)
+    ON_UPDATE_COMMAND_UI_RANGE(35130, 35139, OnUpdateGoToBookmark)
+    ON_UPDATE_COMMAND_UI_RANGE(35140, 35149, OnUpdateSetBookmark)
+    ON_UPDATE_COMMAND_UI_RANGE(35198, 35207, OnUpdateGoToBookmark)
     ON_COMMAND(35178, OnFocusToTree)
     ON_COMMAND(35179, OnFocusToEditor)
     ON_COMMAND(35351, OnKeyGenerator)
@@ -100,6 +115,16 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_COMMAND(35322, OnStyleManager)
     ON_COMMAND(32949, OnRtfOptions)
     ON_NOTIFY(TBN_DROPDOWN, 59392, OnStyleBarDropDown)
+    ON_NOTIFY(TBN_DROPDOWN, 35009, OnFormatBarDropDown)
+    ON_COMMAND(32951, OnInsertDateTime)
+    ON_COMMAND(35700, OnLanguageEnglish)
+    ON_COMMAND(33036, OnImportHtmlFile)
+    ON_COMMAND(33037, OnImportRtfFile)
+    ON_COMMAND(33035, OnImportTextFile)
+    ON_COMMAND(35288, OnImportFolder)
+    ON_COMMAND_RANGE(40300, 40400, OnLanguage)
+    ON_UPDATE_COMMAND_UI(40300, OnUpdateLanguage)
+    ON_COMMAND(35012, OnInsertCustomDate)
     ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
     ON_WM_ACTIVATEAPP()
     ON_UPDATE_COMMAND_UI(kInsertPane, OnUpdateInsertPane)
@@ -531,11 +556,6 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     UpdateWindow();
 }
 
-void CMainFrame::OnTimer(UINT_PTR)
-{
-    // the reminders come with the taskbar notifier
-}
-
 LRESULT CMainFrame::OnHotKey(WPARAM wParam, LPARAM)
 {
     if ((int)wParam == m_nHotKeyAtom)
@@ -554,11 +574,49 @@ LRESULT CMainFrame::OnChangeCbChain(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// With tracking on, every new text on the clipboard after the first change seen is
+// pasted into the shown note.
 LRESULT CMainFrame::OnDrawClipboard(WPARAM wParam, LPARAM lParam)
 {
     if (!m_bSettingViewer && m_hWndNextViewer)
         ::SendMessageA(m_hWndNextViewer, WM_DRAWCLIPBOARD, wParam, lParam);
+    if (!m_bTrackClipboard)
+        return 0;
+    CString strText;
+    GetClipboardText(strText, m_hWnd);
+    if (m_bFirstClipboardChange) {
+        m_strTrackedText = strText;
+        m_bFirstClipboardChange = FALSE;
+    }
+    if (strText == m_strTrackedText)
+        return 0;
+    m_strTrackedText = strText;
+    if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
+        static_cast<CTextView*>(g_pActiveView)->m_wndScintilla.Paste();
+    else if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
+        g_pActiveView->SendMessage(WM_PASTE);
     return 0;
+}
+
+void CMainFrame::OnTrackClipboard()
+{
+    m_bTrackClipboard = !m_bTrackClipboard;
+}
+
+void CMainFrame::OnUpdateTrackClipboard(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(m_bTrackClipboard);
+}
+
+// Another instance asks whether the file its global atom names is the open document.
+LRESULT CMainFrame::OnQueryOpenFile(WPARAM, LPARAM lParam)
+{
+    char szPath[257] = "";
+    if (!::GlobalGetAtomNameA((ATOM)lParam, szPath, sizeof szPath) || !szPath[0])
+        return 0;
+    CDocument* pDoc = GetActiveDocument();
+    return pDoc && pDoc->GetPathName().CompareNoCase(szPath) == 0;
 }
 
 LRESULT CMainFrame::OnCopyData(WPARAM, LPARAM lParam)

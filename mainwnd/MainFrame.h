@@ -10,6 +10,7 @@
 #include "mainwnd/TabToolbarCtrl.h"
 #include "model/Styles.h"
 #include "toolkit/BasedMainFrame.h"
+#include "toolkit/TaskbarNotifier.h"
 #include "toolkit/ToolBarEx.h"
 #include "toolkit/cdxCDynamicBarT.h"
 #include "richtext/EditToolbar.h"
@@ -22,6 +23,8 @@ class CLeftDlg;
 
 class CFindDlg;
 class CReplaceDlg;
+
+class CRemind;
 
 class CMainFrame : public CBasedMainFrame
 {
@@ -107,12 +110,20 @@ protected:
     void SaveToOwnPath();
     void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     void OnDestroy();
+    // Shows the first due reminder in the notifier popup, when the popup is free.
     void OnTimer(UINT_PTR nIDEvent);
+    // A click on the popup: the folder and note of its link text ("folder@@@@@path").
+    LRESULT OnOpenNoteLink(WPARAM, LPARAM);
+    LRESULT OnNotifierIgnored(WPARAM, LPARAM) { return 0; }
+    void ShowReminder(const CRemind& remind);
     LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
     LRESULT OnChangeCbChain(WPARAM wParam, LPARAM lParam);
     LRESULT OnDrawClipboard(WPARAM wParam, LPARAM lParam);
+    void OnTrackClipboard();
+    void OnUpdateTrackClipboard(CCmdUI* pCmdUI);
     // A file handed over by a later instance of the program.
     LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryOpenFile(WPARAM wParam, LPARAM lParam);
     void OnUpdateViewMode(CCmdUI* pCmdUI);
     void OnUpdateLineCol(CCmdUI* pCmdUI);
     // The insert/overwrite pane keeps the text the Insert key gave it.
@@ -148,6 +159,29 @@ protected:
     void OnShowHiddenNotes();
     void OnDefaultNoteColors();
     void OnCopyNoteName();
+    enum { kGoToBookmark0 = 35130, kSetBookmark0 = 35140, kClearBookmark0 = 35198 };
+    void OnSetBookmark(UINT nId);
+    void OnGoToBookmark(UINT nId);
+    void OnClearBookmark(UINT nId);
+    // The Go To and Clear rows alike.
+    void OnUpdateGoToBookmark(CCmdUI* pCmdUI);
+    void OnUpdateSetBookmark(CCmdUI* pCmdUI);
+    void OnCopyNotePath();
+    void InsertIntoView(const CString& strText);
+    void OnInsertDateTime();
+    void OnInsertCustomDate();
+    void OnFormatBarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
+    // A new sub-note of the selected note (of the first note when none is selected)
+    // holding the text; shown when bKeepNewSelected, else the parent stays selected.
+    void AddImportedNote(const CString& strName, int nType, const CString& strText, BOOL bKeepNewSelected);
+    void ImportFile(const char* pszDefExt, const char* pszFilter, int nType);
+    void OnImportHtmlFile();
+    void OnImportRtfFile();
+    void OnImportTextFile();
+    void OnImportFolder();
+    void OnLanguageEnglish();
+    void OnLanguage(UINT nId);
+    void OnUpdateLanguage(CCmdUI* pCmdUI);
     void OnFocusToTree();
     void OnFocusToEditor();
     void OnKeyGenerator();
@@ -194,11 +228,15 @@ protected:
     HWND m_hWndNextViewer = nullptr;
     int m_bSettingViewer = 0;
     BYTE m_bTrackClipboard = 0;
+    BOOL m_bFirstClipboardChange = TRUE;
+    CString m_strTrackedText;  // the clipboard's text last seen while tracking
+    CTaskbarNotifier m_wndNotifier;
     BOOL m_bStylesLoaded = FALSE;
     BYTE m_bInsertMode = 1;  // insert or overwrite, flipped by the Insert key
     int m_nHotKeyAtom = 0;
 
 public:
+    CTaskbarNotifier& GetNotifier() { return m_wndNotifier; }
     CComboBox* GetTextFontNameCombo() { return &m_wndTextBar.m_wndFontName; }
     CComboBox* GetTextFontSizeCombo() { return &m_wndTextBar.m_wndFontSize; }
     CComboBox* GetHtmlFontNameCombo() { return &m_wndHtmlBar.m_wndFontName; }

@@ -48,11 +48,61 @@ const CTreeCommand kTreeCommands[] = {
     { 35003, &CCheckedTreeCtrl::ConvertNoteType },
     { 32925, &CCheckedTreeCtrl::ExportNotesToText },
     { 33050, &CCheckedTreeCtrl::ExportNotesToXml },
+    { 32852, &CCheckedTreeCtrl::MoveSelectedNoteUp },
+    { 32853, &CCheckedTreeCtrl::MoveSelectedNoteDown },
+    { 32854, &CCheckedTreeCtrl::MoveSelectedNoteLeft },
+    { 32855, &CCheckedTreeCtrl::MoveSelectedNoteRight },
+    { 32879, &CCheckedTreeCtrl::SortSubnotesByName },
+    { 32880, &CCheckedTreeCtrl::SortSubnotesByCreationTime },
+    { 32881, &CCheckedTreeCtrl::SortSubnotesByModificationTime },
+    { 32876, &CCheckedTreeCtrl::SortAllByName },
+    { 32877, &CCheckedTreeCtrl::SortAllByCreationTime },
+    { 32878, &CCheckedTreeCtrl::SortAllByModificationTime },
+    { 32863, &CCheckedTreeCtrl::CollapseAll },
+    { 32862, &CCheckedTreeCtrl::CollapseSubnotes },
+    { 32890, &CCheckedTreeCtrl::CollapseSingleLevel },
+    { 32864, &CCheckedTreeCtrl::ExpandSubnotes },
+    { 32865, &CCheckedTreeCtrl::ExpandAll },
+    { 32892, &CCheckedTreeCtrl::ExpandSingleLevel },
+    { 32867, &CCheckedTreeCtrl::CopySelectedNote },
+    { 32868, &CCheckedTreeCtrl::CutSelectedNote },
+    { 32819, &CCheckedTreeCtrl::PasteIntoSelectedNote },
+    { 32924, &CCheckedTreeCtrl::AutoNumberNotes },
+    { 32856, &CCheckedTreeCtrl::NavigateUp },
+    { 32857, &CCheckedTreeCtrl::NavigateDown },
+    { 32858, &CCheckedTreeCtrl::NavigateLeft },
+    { 32859, &CCheckedTreeCtrl::NavigateRight },
+    { 32927, &CCheckedTreeCtrl::NavigateToParent },
+    { 32912, &CCheckedTreeCtrl::NavigateToRoot },
+    { 32913, &CCheckedTreeCtrl::NavigateBack },
+    { 32914, &CCheckedTreeCtrl::NavigateForward },
 };
 
 const CTreeCommand* TreeCommandOf(UINT nId)
 {
     for (const CTreeCommand& c : kTreeCommands)
+        if (c.nId == nId)
+            return &c;
+    return nullptr;
+}
+
+// The appearance flags of a note: present (with the value) or absent.
+struct CAppearanceCommand
+{
+    UINT nId;
+    const char* pszProperty;
+    const char* pszValue;
+};
+
+const CAppearanceCommand kAppearanceCommands[] = {
+    { 35076, "hide", "true" },      { 35115, "bold", "true" },       { 35119, "grayed", "true" },
+    { 35121, "highlighted", "true" }, { 35226, "italic", "true" },   { 35228, "underlined", "true" },
+    { 35229, "strikeout", "true" }, { 35060, "checked", "false" },
+};
+
+const CAppearanceCommand* AppearanceCommandOf(UINT nId)
+{
+    for (const CAppearanceCommand& c : kAppearanceCommands)
         if (c.nId == nId)
             return &c;
     return nullptr;
@@ -76,6 +126,20 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
                 (pTree->*(pCommand->pfn))();
             return TRUE;
         }
+    if (const CAppearanceCommand* pCommand = AppearanceCommandOf(nID)) {
+        XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+            pCmdUI->Enable(pNote != nullptr);
+            pCmdUI->SetCheck(pNote && pNote->FindChild(pCommand->pszProperty));
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND) {
+            if (!pHandlerInfo && pNote)
+                Tree()->ToggleNoteProperty(pCommand->pszProperty, pCommand->pszValue);
+            return pNote != nullptr;
+        }
+    }
     return CBasedMainFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 

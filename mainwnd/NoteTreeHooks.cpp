@@ -1,4 +1,5 @@
 #include "mainwnd/NoteTreeHooks.h"
+#include "app/FileDialogHelpers.h"
 #include "app/MessageBoxes.h"
 #include "framework/WinApp.h"
 #include "toolkit/BaseInputStringDlg.h"
@@ -44,6 +45,18 @@ BOOL SaveDialog(CString& strPath, const char* pszDefExt, const char* pszFilterNa
     strPath = dlg.GetPathName();
     return TRUE;
 }
+BOOL OpenDialog(CString& strPath, const char* pszDefExt, const char* pszFilter)
+{
+    CFileDialogST dlg(TRUE, pszDefExt, nullptr, OFN_OVERWRITEPROMPT, pszFilter, AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPathName();
+    return TRUE;
+}
+BOOL FolderDialog(CString& strDirectory, const char* pszTitle)
+{
+    return BrowseForFolder(strDirectory, pszTitle, nullptr, nullptr);
+}
 void InformationBox(const CString& strText) { ShowInformation(strText); }
 void WarningBox(const CString& strText, const CString& strCaption) { ShowWarning(strText, strCaption); }
 }
@@ -59,6 +72,8 @@ int (*CNoteTreeHooks::pfnAskOnce)(const CString&, const CString&, const CString&
 void (*CNoteTreeHooks::pfnShowInformation)(const CString&) = InformationBox;
 BOOL (*CNoteTreeHooks::pfnAskSavePath)(CString&, const char*, const char*, const char*) = SaveDialog;
 void (*CNoteTreeHooks::pfnShowWarning)(const CString&, const CString&) = WarningBox;
+BOOL (*CNoteTreeHooks::pfnAskOpenPath)(CString&, const char*, const char*) = OpenDialog;
+BOOL (*CNoteTreeHooks::pfnAskFolder)(CString&, const char*) = FolderDialog;
 
 void CNoteTreeHooks::ResetToDefaults()
 {
@@ -73,4 +88,6 @@ void CNoteTreeHooks::ResetToDefaults()
     pfnShowInformation = InformationBox;
     pfnAskSavePath = SaveDialog;
     pfnShowWarning = WarningBox;
+    pfnAskOpenPath = OpenDialog;
+    pfnAskFolder = FolderDialog;
 }

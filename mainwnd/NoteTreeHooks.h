@@ -33,6 +33,11 @@ public:
     static BOOL (*pfnAskSavePath)(CString& strPath, const char* pszDefExt, const char* pszFilterName,
                                   const char* pszPattern);
     static void (*pfnShowWarning)(const CString& strText, const CString& strCaption);
+    // The open dialog with the default extension and the filter pairs ("name\0pattern\0...\0"):
+    // TRUE and the chosen path, FALSE on Cancel.
+    static BOOL (*pfnAskOpenPath)(CString& strPath, const char* pszDefExt, const char* pszFilter);
+    // The folder browser with the title, starting at strDirectory: TRUE and the chosen folder.
+    static BOOL (*pfnAskFolder)(CString& strDirectory, const char* pszTitle);
 
     static void ResetToDefaults();
 };

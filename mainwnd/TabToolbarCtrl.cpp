@@ -421,6 +421,30 @@ void CTabToolbarCtrl::SortFolders(BOOL bAscending)
     Refresh();
 }
 
+XMLelement* CTabToolbarCtrl::OpenNoteByPath(const CString& strFolder, const CString& strPath)
+{
+    if (!SelectFolderByName(strFolder)) {
+        CNoteTreeHooks::pfnShowInformation("Folder with name '" + strFolder + "' not found.");
+        return nullptr;
+    }
+    if (strPath.IsEmpty())
+        return nullptr;
+    CStringArray aNames;
+    for (int nStart = 0;;) {
+        int nSlash = strPath.Find('/', nStart);
+        aNames.Add(nSlash < 0 ? strPath.Mid(nStart) : strPath.Mid(nStart, nSlash - nStart));
+        if (nSlash < 0)
+            break;
+        nStart = nSlash + 1;
+    }
+    CXMLTree* pFolder = Tree()->GetCurrentFolder();
+    for (int i = 0; i < pFolder->GetElements().GetSize(); ++i)
+        if (XMLelement* pNote = CXMLTree::FindNoteByPath(pFolder->GetElements()[i], aNames, 0))
+            return pNote;
+    CNoteTreeHooks::pfnShowInformation("Note with name '" + strPath + "' not found.");
+    return nullptr;
+}
+
 BOOL CTabToolbarCtrl::SelectFolderByName(const CString& strName)
 {
     CCheckedTreeCtrl* pTree = Tree();

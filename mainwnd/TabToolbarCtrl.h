@@ -8,6 +8,7 @@
 #include <memory>
 
 class CCheckedTreeCtrl;
+class XMLelement;
 class CFolderList;
 class CPPToolTip;
 
@@ -33,6 +34,10 @@ public:
     void RefreshTabs();
     // Makes the first folder of that exact name current; FALSE when there is none.
     BOOL SelectFolderByName(const CString& strName);
+    // Makes the named folder current and finds the note of the "/" path in it, the
+    // first match below the first top-level note that has one. A missing folder or
+    // note is named in an information box; NULL then, and for an empty path.
+    XMLelement* OpenNoteByPath(const CString& strFolder, const CString& strPath);
 
     // Folder commands.
     void NewFolder();

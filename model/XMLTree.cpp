@@ -559,6 +559,20 @@ BOOL CXMLTree::GetAncestors(CElementArray& aAncestors, const XMLelement* pNote)
     return aAncestors.GetSize() > 0;
 }
 
+CString CXMLTree::GetNamePath(const XMLelement* pNote, char cSeparator)
+{
+    CElementArray aAncestors;
+    CString strPath;
+    if (pNote && GetAncestors(aAncestors, pNote))
+        for (int i = (int)aAncestors.GetSize() - 1; i >= 0; --i)
+        {
+            strPath += aAncestors[i]->GetValue("name");
+            if (i > 0)
+                strPath += cSeparator;
+        }
+    return strPath;
+}
+
 XMLelement* CXMLTree::FindNoteByPath(XMLelement* pElement, const CStringArray& aNames, int nIndex)
 {
     if (!pElement || nIndex < 0 || nIndex >= aNames.GetSize())
@@ -660,20 +674,19 @@ BOOL CXMLTree::MoveNoteRight(XMLelement* pParent, XMLelement* pNote, XMLelement*
     return TRUE;
 }
 
-void CXMLTree::SortTree(CElementArray& aList, const CString& strProperty)
-{
-    XMLelement::SortNotes(aList, strProperty);
-    for (int i = 0; i < aList.GetSize(); ++i)
-        if (aList[i]->IsNote())
-            SortTree(aList[i]->m_aChildren, strProperty);
-}
-
 void CXMLTree::SortNotes(XMLelement* pParent, const CString& strProperty)
 {
     if (pParent)
+    {
         pParent->SortChildNotes(strProperty);
-    else
-        SortTree(GetElements(), strProperty);
+        return;
+    }
+    // the whole folder: the top-level notes and their direct sub-notes
+    CElementArray& aTop = GetElements();
+    for (int i = 0; i < aTop.GetSize(); ++i)
+        if (aTop[i]->IsNote())
+            aTop[i]->SortChildNotes(strProperty);
+    XMLelement::SortNotes(aTop, strProperty);
 }
 
 BOOL CXMLTree::CopyNote(XMLelement* pNote)

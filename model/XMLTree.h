@@ -52,6 +52,8 @@ public:
     int GetNoteLevel(const XMLelement* pNote);
     // The note and its ancestors, innermost first; FALSE when the folder does not hold it.
     BOOL GetAncestors(CElementArray& aAncestors, const XMLelement* pNote);
+    // The names from the top-level note down to the note, joined by the separator; "" when the folder does not hold it.
+    CString GetNamePath(const XMLelement* pNote, char cSeparator);
     // The note below pElement whose names from pElement down are aNames[nIndex...]; NULL when none.
     static XMLelement* FindNoteByPath(XMLelement* pElement, const CStringArray& aNames, int nIndex);
 
@@ -62,7 +64,7 @@ public:
     BOOL MoveNoteLeft(XMLelement* pParent, XMLelement* pNote, XMLelement* pGrandparent);
     // pPrevious: a note sibling before the note, NULL for the nearest one.
     BOOL MoveNoteRight(XMLelement* pParent, XMLelement* pNote, XMLelement* pPrevious);
-    // Sorts the parent's sub-notes by the property; with no parent the whole tree at every depth.
+    // Sorts the parent's sub-notes by the property; with no parent the top-level notes and their sub-notes.
     void SortNotes(XMLelement* pParent, const CString& strProperty);
 
     BOOL CopyNote(XMLelement* pNote);
@@ -119,5 +121,4 @@ private:
     void ReadMirrorFiles(XMLelement* pNote, const CString& strDir);
     static BOOL FindNoteDepth(const CElementArray& aList, int nDepth, const XMLelement* pTarget,
                               int& nResult);
-    static void SortTree(CElementArray& aList, const CString& strProperty);
 };

@@ -66,29 +66,14 @@ void CRTFView::FollowLink(const CString& strLink)
         return;
     }
     CCheckedTreeCtrl::StoreActiveView();
-    if (!g_pTabToolbar || !g_pTabToolbar->SelectFolderByName(strFolder)) {
+    if (!g_pTabToolbar) {
         CNoteTreeHooks::pfnShowInformation("Folder with name '" + strFolder + "' not found.");
         return;
     }
-    if (strPath.IsEmpty())
+    XMLelement* pNote = g_pTabToolbar->OpenNoteByPath(strFolder, strPath);
+    if (!pNote)
         return;
-    CStringArray aNames;
-    for (int nStart = 0;;) {
-        int nSlash = strPath.Find('/', nStart);
-        aNames.Add(nSlash < 0 ? strPath.Mid(nStart) : strPath.Mid(nStart, nSlash - nStart));
-        if (nSlash < 0)
-            break;
-        nStart = nSlash + 1;
-    }
-    CCheckedTreeCtrl* pTree = CNoteViews::GetConnectedTree();
-    CXMLTree* pFolder = pTree ? pTree->GetCurrentFolder() : nullptr;
-    XMLelement* pNote = nullptr;
-    for (int i = 0; pFolder && !pNote && i < pFolder->GetElements().GetSize(); ++i)
-        pNote = CXMLTree::FindNoteByPath(pFolder->GetElements()[i], aNames, 0);
-    if (!pNote) {
-        CNoteTreeHooks::pfnShowInformation("Note with name '" + strPath + "' not found.");
-        return;
-    }
+    CXMLTree* pFolder = CNoteViews::GetConnectedTree()->GetCurrentFolder();
     pFolder->SelectNote(pNote);
     CElementArray aAncestors;
     pFolder->GetAncestors(aAncestors, pNote);

@@ -596,8 +596,14 @@ void CToolBarEx::OnDropDown(NMHDR* pNMHDR, LRESULT* pResult)
     DropDownInfo* pInfo = m_pDropDowns;
     while (pInfo && pInfo->nID != (UINT)pnm->iItem)
         pInfo = pInfo->pNext;
-    if (!pInfo || !pInfo->nMenuID)
+    if (!pInfo || !pInfo->nMenuID) {
+        // a button without a menu of its own: its frame's handler shows what it drops down
+        CFrameWnd* pFrame = m_pDockSite ? m_pDockSite : FindFrame();
+        AFX_NOTIFY notify = { pResult, pNMHDR };
+        if (pFrame)
+            pFrame->OnCmdMsg((UINT)pNMHDR->idFrom, (int)MAKELONG(TBN_DROPDOWN, WM_NOTIFY), &notify, nullptr);
         return;
+    }
     CMenu menu;
     if (!menu.LoadMenu(pInfo->nMenuID))
         return;

@@ -2,10 +2,13 @@
 // view of the right pane, the find results of the bottom pane and the commands
 // that the frame hands on.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <objbase.h>
 #include <string>
 #include <vector>
+#include "app/ClipboardHelpers.h"
 #include "app/FolderHelpers.h"
+#include "app/RegisteredMessage.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
@@ -18,9 +21,14 @@
 #include "mainwnd/NoteViews.h"
 #include "model/DocumentHooks.h"
 #include "model/ModelHooks.h"
+#include "model/Remind.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "richtext/RTFView.h"
+#include "support/DialogDriver.h"
+#include "support/RealInput.h"
+#include "richtext/ColorMenu.h"
+#include "resources/RichTextIds.h"
 #include "support/TempFolder.h"
 #include "tools/FindInfo.h"
 
@@ -127,9 +135,9 @@ TEST_F(FramePanes, MenuRowsWithoutTheirTargetStayDisabled)
     HMENU hNotes = ::GetSubMenu(hMenu, 4);
     const struct { UINT nId; bool bEnabled; } rows[] = {
         { 32844, true }, { 32843, true }, { 32861, true }, { 32860, true }, { 32923, true }, { 35003, true },
-        { 32893, true }, { 35077, true },
-        // tree operations of other parts of the program: not yet there
-        { 32852, false }, { 32856, false }, { 32867, false }, { 32862, false }, { 32883, false },
+        { 32893, true }, { 35077, true }, { 32852, true }, { 32856, true }, { 32867, true }, { 32862, true },
+        // the statistics page: not yet there
+        { 32883, false },
     };
     for (const auto& row : rows)
         EXPECT_EQ(row.bEnabled, !(StateAfterUpdate(hNotes, row.nId) & MF_GRAYED)) << row.nId;
@@ -137,6 +145,44 @@ TEST_F(FramePanes, MenuRowsWithoutTheirTargetStayDisabled)
     Tree().SelectItem(nullptr);
     EXPECT_TRUE(StateAfterUpdate(hNotes, 32844) & MF_GRAYED);
     EXPECT_TRUE(StateAfterUpdate(hNotes, 32923) & MF_GRAYED);
+    ::DestroyMenu(hMenu);
+}
+
+// Bookmarks: Set marks the row, Go To and Clear name where the bookmark leads while it is
+// set; Clear disables them again and marks the document modified.
+TEST_F(FramePanes, BookmarkRowsNameTheirNoteWhileSet)
+{
+    Folder().m_strName = "Work";
+    Folder().DeleteAllNotes();
+    XMLelement* pProjects = Folder().InsertNote("Projects", nullptr, nullptr, 2, 0, "", FALSE, FALSE, "");
+    XMLelement* p2008 = Folder().InsertNote("2008", pProjects, nullptr, 2, 0, "", FALSE, FALSE, "");
+    XMLelement* pPlan = Folder().InsertNote("Plan", p2008, nullptr, 2, 0, "", FALSE, FALSE, "");
+    pPlan->SetValue("selected", "true");
+    Tree().FillTree(FALSE);
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    HMENU hBookmarks = ::GetSubMenu(hMenu, 8);
+    auto text = [&](UINT nId) {
+        StateAfterUpdate(hBookmarks, nId);
+        char sz[128] = "";
+        ::GetMenuStringA(PopupOf(hBookmarks, nId), nId, sz, sizeof sz, MF_BYCOMMAND);
+        return std::string(sz);
+    };
+    EXPECT_TRUE(StateAfterUpdate(hBookmarks, 35133) & MF_GRAYED);
+    EXPECT_FALSE(StateAfterUpdate(hBookmarks, 35143) & (MF_GRAYED | MF_CHECKED));
+
+    frame->SendMessage(WM_COMMAND, 35143);
+    EXPECT_EQ("&3       Ctrl+3 (Work:Projects/2008/Plan)", text(35133));
+    EXPECT_EQ("&3       Ctrl+3 (Work:Projects/2008/Plan)", text(35201));
+    EXPECT_FALSE(StateAfterUpdate(hBookmarks, 35133) & MF_GRAYED);
+    EXPECT_TRUE(StateAfterUpdate(hBookmarks, 35143) & MF_CHECKED);
+    EXPECT_EQ("&4       Ctrl+4", text(35134));
+
+    doc->SetModifiedFlag(FALSE);
+    frame->SendMessage(WM_COMMAND, 35201);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(StateAfterUpdate(hBookmarks, 35133) & MF_GRAYED);
+    EXPECT_FALSE(StateAfterUpdate(hBookmarks, 35143) & MF_CHECKED);
+    EXPECT_EQ("&3       Ctrl+3", text(35133));
     ::DestroyMenu(hMenu);
 }
 
@@ -391,6 +437,313 @@ TEST_F(FramePanes, ResultsOfFoldersThatAreGoneAreNotRead)
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ("Folder with name 'Archive' not found.", messages[0]);
     EXPECT_EQ(1, folders.m_arFolders.GetSize());
+}
+
+// Reminders: a due one shows in the popup with its caption and the link to its note; one
+// due while the popup shows waits for the next free tick; a "once" one fires once; a
+// click on the popup opens the note.
+TEST_F(FramePanes, DueRemindersShowOneAtATimeAndAClickOpensTheirNote)
+{
+    Folder().m_strName = "Work";
+    XMLelement* pPlans = Folder().InsertNote("Plans", nullptr, nullptr, 2, 0, "", FALSE, FALSE, "");
+    XMLelement* pDay = Folder().InsertNote("Day", pPlans, nullptr, 2, 0, "", FALSE, FALSE, "");
+    Tree().FillTree(FALSE);
+    auto add = [&](const char* pszText, const char* pszPath) {
+        CRemind* pRemind = new CRemind;
+        pRemind->m_Date = pRemind->m_Time = COleDateTime::GetCurrentTime() - COleDateTimeSpan(0, 0, 1, 0);
+        pRemind->m_strFolderName = "Work";
+        pRemind->m_strNotePath = pszPath;
+        pRemind->m_strText = pszText;
+        doc->m_aReminders.Add(pRemind);
+        return pRemind;
+    };
+    CRemind* pFirst = add("", "Plans/Day");
+    CRemind* pSecond = add("Call", "Plans");
+    CTaskbarNotifier& popup = frame->GetNotifier();
+    auto tick = [&] { frame->SendMessage(WM_TIMER, CMainFrame::kReminderTimer); };
+
+    tick();
+    ASSERT_TRUE(popup.GetSafeHwnd() && popup.IsWindowVisible());
+    EXPECT_STREQ("Remind from note:Work:Plans/Day", popup.GetText());
+    EXPECT_STREQ("Work@@@@@Plans/Day", popup.GetLinkText());
+    EXPECT_FALSE(pFirst->m_bActive);
+    tick();  // the popup is busy: the second waits, still due
+    EXPECT_STREQ("Work@@@@@Plans/Day", popup.GetLinkText());
+    EXPECT_TRUE(pSecond->m_bActive);
+
+    // a click on the popup shows Day
+    for (int i = 0; i < 40 && popup.GetStage() != CTaskbarNotifier::stageWaiting; ++i)
+        PumpFor(50);
+    CRect rc;
+    popup.GetClientRect(&rc);
+    ClickAt(popup.GetSafeHwnd(), CPoint(rc.Width() / 2, 50));
+    PumpFor(300);
+    EXPECT_EQ(pDay, Tree().GetSelectedNote());
+    EXPECT_TRUE(messages.empty());
+
+    popup.Hide();
+    tick();
+    EXPECT_STREQ("Remind activated:\n\nCall", popup.GetText());
+    EXPECT_FALSE(pSecond->m_bActive);
+    popup.Hide();
+    tick();
+    EXPECT_FALSE(popup.IsWindowVisible()) << "each once reminder fired once";
+
+    // a link whose folder is gone names it; one without the separator does nothing
+    popup.SetLinkText("Home@@@@@Plans");
+    frame->SendMessage(WM_TASKBARNOTIFIERCLICKED);
+    popup.SetLinkText("Work/Plans");
+    frame->SendMessage(WM_TASKBARNOTIFIERCLICKED);
+    EXPECT_EQ((std::vector<std::string>{ "Folder with name 'Home' not found." }), messages);
+    EXPECT_EQ(pDay, Tree().GetSelectedNote());
+}
+
+// Insert > Date and Time: the row clicked in the dialog goes into the note at the caret.
+TEST_F(FramePanes, DateAndTimeDialogInsertsTheClickedRowAtTheCaret)
+{
+    frame->ShowWindow(SW_SHOW);
+    ::SendMessageA(View(), WM_SETTEXT, 0, (LPARAM) "Date: ");
+    ::SendMessageA(View(), EM_SETSEL, 6, 6);
+    std::string row;
+    DialogDriver driver([&](HWND hDlg) {
+        HWND hList = ::GetDlgItem(hDlg, IDC_DATE_LIST);
+        char sz[128] = "";
+        ::SendMessageA(hList, LB_GETTEXT, 1, (LPARAM)sz);
+        row = sz;
+        RECT rc = {};
+        ::SendMessageA(hList, LB_GETITEMRECT, 1, (LPARAM)&rc);
+        QueueClickAt(hList, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
+        QueueClickAt(::GetDlgItem(hDlg, IDOK), CentreOf(::GetDlgItem(hDlg, IDOK)));
+    });
+    frame->SendMessage(WM_COMMAND, 32951);
+    ASSERT_TRUE(DialogDriver::Acted());
+    ASSERT_FALSE(row.empty());
+    char sz[256] = "";
+    ::GetWindowTextA(View(), sz, sizeof sz);
+    EXPECT_EQ("Date: " + row, std::string(sz).substr(0, 6 + row.size()));
+}
+
+bool g_bColourMenuShown = false;
+
+void CALLBACK PickSecondColour(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    if (!ShownPopupMenu())
+        return;
+    ::KillTimer(nullptr, nTimer);
+    g_bColourMenuShown = true;
+    PressKeys({ VK_DOWN }, false);
+    PressKeys({ VK_DOWN }, false);
+    PressKeys({ VK_RETURN }, false);
+}
+
+// The Text Color button's drop-down arrow opens the colour menu; the colour picked
+// there colours the selection.
+TEST_F(FramePanes, TextColorDropDownColoursTheSelectionWithThePickedColour)
+{
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    ::SendMessageA(View(), WM_SETTEXT, 0, (LPARAM) "colour me");
+    ::SendMessageA(View(), EM_SETSEL, 0, -1);
+    CFormatBar& bar = frame->GetFormatBar();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    CRect rc;
+    bar.SendMessage(TB_GETRECT, 57721, (LPARAM)&rc);
+    ::SetTimer(nullptr, 0, 100, PickSecondColour);
+    ClickAt(bar.GetSafeHwnd(), CPoint(rc.right - 4, rc.CenterPoint().y));
+    PumpFor(300);
+    EXPECT_TRUE(g_bColourMenuShown);
+    CHARFORMATA cf = { sizeof cf };
+    cf.dwMask = CFM_COLOR;
+    ::SendMessageA(View(), EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+    EXPECT_FALSE(cf.dwEffects & CFE_AUTOCOLOR);
+    EXPECT_EQ(RGB(128, 0, 0), cf.crTextColor);
+    EXPECT_FALSE(settings->m_bTextColorPending);
+}
+
+// Track Clipboard: the first change seen is not pasted; each later new text is pasted once.
+TEST_F(FramePanes, TrackedClipboardPastesEachNewTextOnce)
+{
+    ::SendMessageA(View(), WM_SETTEXT, 0, (LPARAM) "");
+    auto copy = [&](const char* pszText) {
+        CopyTextToClipboard(pszText, frame->GetSafeHwnd());
+        PumpFor(200);
+    };
+    copy("before");  // not tracked yet
+    frame->SendMessage(WM_COMMAND, 33042);
+    copy("first");
+    copy("second");
+    copy("second");
+    copy("third");
+    char sz[128] = "";
+    ::GetWindowTextA(View(), sz, sizeof sz);
+    EXPECT_STREQ("secondthird", sz);
+    frame->SendMessage(WM_COMMAND, 33042);
+    copy("fourth");
+    ::GetWindowTextA(View(), sz, sizeof sz);
+    EXPECT_STREQ("secondthird", sz);
+}
+
+// Closing with "minimize by close" goes to the tray and writes no bar state; the show
+// hot key brings the window back.
+TEST_F(FramePanes, CloseWithMinimizeByCloseGoesToTheTrayAndTheHotKeyShowsIt)
+{
+    frame->ShowWindow(SW_SHOW);
+    settings->m_bMinimizeByClose = 1;
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+    EXPECT_FALSE(frame->IsWindowVisible());
+    char sz[16] = "";
+    ::GetPrivateProfileStringA("MainFrame", "m_wndStyleBar", "none", sz, sizeof sz, GetAppFolder() + kIni);
+    EXPECT_STREQ("none", sz);
+    frame->SendMessage(WM_HOTKEY, settings->m_nHotKeyId);
+    EXPECT_TRUE(frame->IsWindowVisible());
+}
+
+// Appearance: each flag is added by its command, checked on its row and removed again;
+// Check Box gives an unticked box; hiding a sub-note selects its parent.
+TEST_F(FramePanes, AppearanceCommandsFlipTheirPropertyAndHidingSelectsTheParent)
+{
+    XMLelement* pTop = Tree().GetSelectedNote();
+    XMLelement* pSub = Folder().InsertNote("Sub", pTop, nullptr, 2, 0, "", FALSE, FALSE, "");
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    HMENU hNotes = ::GetSubMenu(hMenu, 4);
+    const struct { UINT nId; const char* property; const char* value; } rows[] = {
+        { 35115, "bold", "true" }, { 35119, "grayed", "true" }, { 35121, "highlighted", "true" },
+        { 35226, "italic", "true" }, { 35228, "underlined", "true" }, { 35229, "strikeout", "true" },
+        { 35060, "checked", "false" },
+    };
+    for (const auto& row : rows) {
+        frame->SendMessage(WM_COMMAND, row.nId);
+        EXPECT_STREQ(row.value, pTop->GetValue(row.property)) << row.property;
+        EXPECT_EQ((UINT)MF_CHECKED, StateAfterUpdate(hNotes, row.nId) & (MF_CHECKED | MF_GRAYED)) << row.property;
+        frame->SendMessage(WM_COMMAND, row.nId);
+        EXPECT_STREQ("<Not Found>", pTop->GetValue(row.property)) << row.property;
+    }
+    frame->SendMessage(WM_COMMAND, 35115);
+    EXPECT_TRUE(Tree().GetItemState(Tree().GetSelectedItem(), TVIS_BOLD) & TVIS_BOLD);
+
+    Tree().FillTree(FALSE);
+    Tree().Expand(Tree().GetRootItem(), TVE_EXPAND);
+    Tree().SelectItem(Tree().GetChildItem(Tree().GetRootItem()));
+    ASSERT_EQ(pSub, Tree().GetSelectedNote());
+    frame->SendMessage(WM_COMMAND, 35076);
+    EXPECT_STREQ("true", pSub->GetValue("hide"));
+    EXPECT_EQ(pTop, Tree().GetSelectedNote());
+    ::DestroyMenu(hMenu);
+}
+
+// Another instance asks by the registered message whether a file is the open document.
+TEST_F(FramePanes, OpenFileQueryAnswersForTheOpenDocumentOnly)
+{
+    g_nVelmoraOpenMessage = ::RegisterWindowMessageA("VelmoraOpenMessage");
+    TempFolder temp;
+    std::string path = temp / "query.vlm";
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+    doc->SetPathName(path.c_str(), FALSE);
+    CString strUpper = path.c_str();
+    strUpper.MakeUpper();
+    const struct { CString path; LRESULT answer; } rows[] = {
+        { path.c_str(), 1 }, { strUpper, 1 }, { CString((temp / "other.vlm").c_str()), 0 },
+    };
+    for (const auto& row : rows) {
+        ATOM atom = ::GlobalAddAtomA(row.path);
+        EXPECT_EQ(row.answer, frame->SendMessage(g_nVelmoraOpenMessage, 0, atom)) << (const char*)row.path;
+        ::GlobalDeleteAtom(atom);
+    }
+}
+
+// The Language menu lists the language files after English; the current file's name,
+// without exactly ".lg", carries the radio mark, also for a name ending in "g".
+TEST_F(FramePanes, LanguageMenuListsTheFilesAndMarksTheCurrentOne)
+{
+    int nId = 40300;
+    for (const char* name : { "Deutsch", "Portugal", "Spanish" })
+        app.m_aLanguages.Add(new CLanguages(name, nId++));
+    app.m_Translator.m_sCurLanguageFile = app.m_strLanguageFolder + "Portugal.lg";
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    HMENU hLanguage = PopupOf(hMenu, 35700);
+    ASSERT_NE(nullptr, hLanguage);
+    for (int pass = 0; pass < 2; ++pass) {
+        frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)hLanguage, 0);
+        ASSERT_EQ(4, ::GetMenuItemCount(hLanguage));
+        std::vector<std::string> names;
+        for (int i = 0; i < 4; ++i) {
+            char sz[64] = "";
+            ::GetMenuStringA(hLanguage, i, sz, sizeof sz, MF_BYPOSITION);
+            names.push_back(sz);
+        }
+        EXPECT_EQ((std::vector<std::string>{ "English", "Deutsch", "Portugal", "Spanish" }), names);
+        EXPECT_TRUE(::GetMenuState(hLanguage, 40301, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_FALSE(::GetMenuState(hLanguage, 40300, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_FALSE(::GetMenuState(hLanguage, 40301, MF_BYCOMMAND) & MF_GRAYED);
+    }
+    ::DestroyMenu(hMenu);
+    app.FreeLanguageList();
+}
+
+// One file as a note: its name loses its last four characters, its bytes are the body;
+// an empty file adds nothing, a cancelled dialog nothing either.
+TEST_F(FramePanes, ImportedFilesBecomeSubnotesOfTheSelectedNote)
+{
+    TempFolder temp;
+    static std::string s_path;
+    CNoteTreeHooks::pfnAskOpenPath = [](CString& strPath, const char*, const char*) -> BOOL {
+        strPath = s_path.c_str();
+        return !s_path.empty();
+    };
+    XMLelement* pTop = Tree().GetSelectedNote();
+    const struct { const char* file; std::string bytes; UINT nId; const char* name; const char* type; } rows[] = {
+        { "a.htm", "<p>A</p>", 33036, "a", "1" },
+        { "page.html", "<p>P</p>", 33036, "page.", "1" },
+        { "notes.txt", std::string("x\0y\r\nz", 7), 33035, "notes", "0" },
+        { "doc.rtf", "{\\rtf1 R}", 33037, "doc", "2" },
+    };
+    for (const auto& row : rows) {
+        s_path = temp / row.file;
+        TempFolder::WriteFile(s_path, row.bytes);
+        frame->SendMessage(WM_COMMAND, row.nId);
+        XMLelement* pNote = Tree().GetSelectedNote();
+        ASSERT_NE(pTop, pNote) << row.file;
+        EXPECT_STREQ(row.name, pNote->GetValue("name"));
+        EXPECT_STREQ(row.type, pNote->GetValue("type")) << row.file;
+        CString strBody = Folder().GetNoteBody(pNote)->GetText();
+        EXPECT_EQ(row.bytes, std::string(strBody, strBody.GetLength())) << row.file;
+        Tree().SelectItem(Tree().GetRootItem());
+    }
+    int nCount = (int)Tree().GetCount();
+    s_path = temp / "empty.txt";
+    TempFolder::WriteFile(s_path, "");
+    frame->SendMessage(WM_COMMAND, 33035);
+    s_path.clear();
+    frame->SendMessage(WM_COMMAND, 33035);
+    EXPECT_EQ(nCount, (int)Tree().GetCount());
+}
+
+// A folder tree: every file and sub-folder a sibling under the selected note, typed by
+// the extension as written; the selected note stays selected.
+TEST_F(FramePanes, FolderImportAddsEveryFileAndSubfolderAsSiblings)
+{
+    TempFolder temp;
+    static std::string s_dir;
+    s_dir = temp.Path();
+    CNoteTreeHooks::pfnAskFolder = [](CString& strDirectory, const char*) -> BOOL {
+        strDirectory = s_dir.c_str();
+        return TRUE;
+    };
+    TempFolder::WriteFile(temp / "a.txt", "A");
+    TempFolder::WriteFile(temp / "b.HTM", "B");
+    ::CreateDirectoryA((temp / "s").c_str(), nullptr);
+    TempFolder::WriteFile(temp / "s\\c.rtf", "{\\rtf1 C}");
+    XMLelement* pTop = Tree().GetSelectedNote();
+    frame->SendMessage(WM_COMMAND, 35288);
+    EXPECT_EQ(pTop, Tree().GetSelectedNote());
+    std::vector<std::string> notes;
+    for (int i = 0; i < pTop->m_aChildren.GetSize(); ++i)
+        if (pTop->m_aChildren[i]->IsNote())
+            notes.push_back(std::string(pTop->m_aChildren[i]->GetValue("name")) + ":" +
+                            (const char*)pTop->m_aChildren[i]->GetValue("type"));
+    std::sort(notes.begin(), notes.end());
+    EXPECT_EQ((std::vector<std::string>{ "a.txt:0", "b.HTM:0", "c.rtf:2", "s:0" }), notes);
 }
 
 }  // namespace

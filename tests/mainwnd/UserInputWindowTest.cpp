@@ -454,11 +454,11 @@ TEST_F(UserInputTest, EveryShownShortcutOfAnEnabledRowRunsItsCommand)
     // View > Focus To Tree, Focus To Editor
     UserInput::Key(VK_F5);
     EXPECT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << "F5";
-    // Insert flips the insert/overwrite pane once, whichever window has the focus
-    UserInput::Key(VK_INSERT, { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "OVR"; }, 3000)) << program.StatusPane(6);
     UserInput::Key(VK_F6);
     EXPECT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << "F6";
+    // Insert flips the insert/overwrite pane once (in the tree Ctrl+Insert copies the note)
+    UserInput::Key(VK_INSERT, { VK_CONTROL });
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "OVR"; }, 3000)) << program.StatusPane(6);
     UserInput::Key(VK_INSERT);
     EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "INS"; }, 3000)) << program.StatusPane(6);
     // Notes > Rename, Notes > Advanced... > Description, from the editor

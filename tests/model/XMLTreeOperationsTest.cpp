@@ -80,8 +80,9 @@ TEST_F(NoteOperationsTest, SortsOneLevelOrTheWholeTreeWithTies)
         // A selection sort: equal names keep their order only as far as it does.
         {"b,a,b", "name", false, "a,b(z(q,p),y),b"},
         {"b,b,a", "name", false, "a,b,b(z(q,p),y)"},
-        {"b,a,c", "name", true, "a,b(y,z(p,q)),c"},
-        {"c,B,a", "name", true, "B,a,c(y,z(p,q))"},
+        // The whole folder sorts two levels: q and p, a level deeper, keep their order.
+        {"b,a,c", "name", true, "a,b(y,z(q,p)),c"},
+        {"c,B,a", "name", true, "B,a,c(y,z(q,p))"},
     };
     for (const auto& c : cases)
     {

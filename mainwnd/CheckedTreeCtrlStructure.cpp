@@ -1,0 +1,204 @@
+// The note tree's commands that change the shape of the current folder (moves,
+// sorts, expansion, the note clipboard, numbering) and those that move the
+// selection (navigation keys, back and forward, to the top-level note).
+#include "mainwnd/CheckedTreeCtrl.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "model/ModelHooks.h"
+#include "model/XMLTree.h"
+
+void CCheckedTreeCtrl::MoveSelectedNote(Direction direction)
+{
+    HTREEITEM hCaret = GetSelectedItem();
+    XMLelement* pNote = NoteOf(hCaret);
+    if (!pNote)
+        return;
+    HTREEITEM hParent = GetParentItem(hCaret);
+    XMLelement* pParent = NoteOf(hParent);
+    StoreActiveView();
+    CXMLTree* pFolder = GetCurrentFolder();
+    BOOL bMoved = FALSE;
+    switch (direction) {
+    case kUp: bMoved = pFolder->MoveNoteUp(pParent, pNote); break;
+    case kDown: bMoved = pFolder->MoveNoteDown(pParent, pNote); break;
+    case kLeft: bMoved = pFolder->MoveNoteLeft(pParent, pNote, hParent ? NoteOf(GetParentItem(hParent)) : nullptr); break;
+    case kRight: bMoved = pFolder->MoveNoteRight(pParent, pNote, NoteOf(GetPrevSiblingItem(hCaret))); break;
+    }
+    if (bMoved)
+        FillTree(TRUE);
+}
+
+void CCheckedTreeCtrl::MoveSelectedNoteUp() { MoveSelectedNote(kUp); }
+void CCheckedTreeCtrl::MoveSelectedNoteDown() { MoveSelectedNote(kDown); }
+void CCheckedTreeCtrl::MoveSelectedNoteLeft() { MoveSelectedNote(kLeft); }
+void CCheckedTreeCtrl::MoveSelectedNoteRight() { MoveSelectedNote(kRight); }
+
+// ---- sorts ----
+
+void CCheckedTreeCtrl::SortNotes(BOOL bSubnotes, const char* pszProperty, const char* pszKey)
+{
+    XMLelement* pNote = GetSelectedNote();
+    if ((bSubnotes && !pNote) || CNoteTreeHooks::pfnAskOnce("Are you sure", pszKey, "Question") != IDYES)
+        return;
+    StoreActiveView();
+    GetCurrentFolder()->SortNotes(bSubnotes ? pNote : nullptr, pszProperty);
+    CModelHooks::SetModified();
+    FillTree(TRUE);
+}
+
+void CCheckedTreeCtrl::SortSubnotesByName() { SortNotes(TRUE, "name", "NodeSort"); }
+void CCheckedTreeCtrl::SortSubnotesByCreationTime() { SortNotes(TRUE, "Create time", "SortCrTime"); }
+void CCheckedTreeCtrl::SortSubnotesByModificationTime() { SortNotes(TRUE, "Modificate time", "SortMdTime"); }
+void CCheckedTreeCtrl::SortAllByName() { SortNotes(FALSE, "name", "SortAllTree"); }
+void CCheckedTreeCtrl::SortAllByCreationTime() { SortNotes(FALSE, "Create time", "SortCrTimeAll"); }
+void CCheckedTreeCtrl::SortAllByModificationTime() { SortNotes(FALSE, "Modificate time", "SortMdTimeAll"); }
+
+// ---- expansion ----
+
+// "expand" on the note and every note below it; with no note on the whole folder.
+void CCheckedTreeCtrl::SetExpanded(XMLelement* pNote, BOOL bExpand)
+{
+    StoreActiveView();
+    CElementArray& aTop = GetCurrentFolder()->GetElements();
+    for (int i = 0; i < (pNote ? 1 : aTop.GetSize()); ++i) {
+        XMLelement* p = pNote ? pNote : aTop[i];
+        p->RemoveProperty("expand", TRUE);
+        if (bExpand)
+            p->AddProperty("expand", "true", TRUE);
+    }
+    CModelHooks::SetModified();
+    FillTree(TRUE);
+}
+
+void CCheckedTreeCtrl::CollapseAll()
+{
+    HTREEITEM hCaret = GetSelectedItem();
+    XMLelement* pNote = NoteOf(hCaret);
+    if (pNote && GetParentItem(hCaret))
+        pNote->RemoveProperty("selected", TRUE);  // no hidden note stays selected
+    SetExpanded(nullptr, FALSE);
+}
+
+void CCheckedTreeCtrl::CollapseSubnotes()
+{
+    if (XMLelement* pNote = GetSelectedNote())
+        SetExpanded(pNote, FALSE);
+}
+
+void CCheckedTreeCtrl::ExpandSubnotes()
+{
+    if (XMLelement* pNote = GetSelectedNote())
+        SetExpanded(pNote, TRUE);
+}
+
+void CCheckedTreeCtrl::ExpandAll()
+{
+    SetExpanded(nullptr, TRUE);
+}
+
+void CCheckedTreeCtrl::PostTreeKey(UINT nKey)
+{
+    if (HasSelectedNote())
+        PostMessage(WM_KEYDOWN, nKey, 0);
+}
+
+void CCheckedTreeCtrl::CollapseSingleLevel() { PostTreeKey(VK_SUBTRACT); }
+void CCheckedTreeCtrl::ExpandSingleLevel() { PostTreeKey(VK_ADD); }
+void CCheckedTreeCtrl::NavigateUp() { PostTreeKey(VK_UP); }
+void CCheckedTreeCtrl::NavigateDown() { PostTreeKey(VK_DOWN); }
+void CCheckedTreeCtrl::NavigateLeft() { PostTreeKey(VK_LEFT); }
+void CCheckedTreeCtrl::NavigateRight() { PostTreeKey(VK_RIGHT); }
+void CCheckedTreeCtrl::NavigateToParent() { PostTreeKey(VK_BACK); }
+
+// ---- note clipboard and numbering ----
+
+void CCheckedTreeCtrl::CopySelectedNote()
+{
+    if (XMLelement* pNote = GetSelectedNote()) {
+        StoreActiveView();  // the copy carries the text as shown
+        GetCurrentFolder()->CopyNote(pNote);
+    }
+}
+
+void CCheckedTreeCtrl::CutSelectedNote()
+{
+    HTREEITEM hCaret = GetSelectedItem();
+    XMLelement* pNote = NoteOf(hCaret);
+    if (!pNote)
+        return;
+    StoreActiveView();
+    if (GetCurrentFolder()->CutNote(pNote, NoteOf(GetParentItem(hCaret)))) {
+        CModelHooks::SetModified();
+        FillTree(TRUE);
+    }
+}
+
+void CCheckedTreeCtrl::PasteIntoSelectedNote()
+{
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote)
+        return;
+    StoreActiveView();
+    if (GetCurrentFolder()->PasteNote(pNote)) {
+        CModelHooks::SetModified();
+        FillTree(TRUE);
+    }
+}
+
+void CCheckedTreeCtrl::AutoNumberNotes()
+{
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote || CNoteTreeHooks::pfnAskOnce("Are you sure", "Numbering", "Question") != IDYES)
+        return;
+    StoreActiveView();
+    pNote->NumberNotes("1.");
+    FillTree(TRUE);
+}
+
+// ---- back, forward, to the top ----
+
+void CCheckedTreeCtrl::SelectThroughRefill(XMLelement* pTarget)
+{
+    CXMLTree* pFolder = GetCurrentFolder();
+    if (XMLelement* pSelected = GetSelectedNote())
+        pSelected->RemoveProperty("selected");
+    if (pFolder->m_pCurrentNote)
+        pFolder->m_pCurrentNote->RemoveProperty("selected");
+    pTarget->RemoveProperty("selected");
+    pTarget->AddProperty("selected", "true");
+    FillTree(TRUE);
+}
+
+void CCheckedTreeCtrl::NavigateHistory(BOOL bBack)
+{
+    CXMLTree* pFolder = GetCurrentFolder();
+    CElementArray& aFrom = bBack ? pFolder->m_aBackNotes : pFolder->m_aForwardNotes;
+    CElementArray& aTo = bBack ? pFolder->m_aForwardNotes : pFolder->m_aBackNotes;
+    int nLast = (int)aFrom.GetSize() - 1;
+    if (nLast < 0) {
+        if (bBack)
+            ::MessageBeep(0xFFFFFFFF);
+        return;
+    }
+    StoreActiveView();
+    XMLelement* pTarget = aFrom[nLast];
+    aFrom.RemoveAt(nLast);
+    if (XMLelement* pSelected = GetSelectedNote())
+        aTo.Add(pSelected);
+    SelectThroughRefill(pTarget);
+}
+
+void CCheckedTreeCtrl::NavigateBack() { NavigateHistory(TRUE); }
+void CCheckedTreeCtrl::NavigateForward() { NavigateHistory(FALSE); }
+
+void CCheckedTreeCtrl::NavigateToRoot()
+{
+    HTREEITEM hItem = GetSelectedItem();
+    if (!NoteOf(hItem) || !GetParentItem(hItem))
+        return;
+    while (HTREEITEM hParent = GetParentItem(hItem))
+        hItem = hParent;
+    if (XMLelement* pTop = NoteOf(hItem)) {
+        StoreActiveView();
+        SelectThroughRefill(pTop);
+    }
+}

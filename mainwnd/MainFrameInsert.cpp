@@ -1,0 +1,57 @@
+// The main frame's inserts into the shown note: the date and time dialogs' text,
+// and the colour menu under the format bar's colour buttons.
+#include "mainwnd/MainFrame.h"
+#include "app/VelmoraSettings.h"
+#include "editors/TextView.h"
+#include "mainwnd/NoteViews.h"
+#include "richtext/ColorMenu.h"
+#include "richtext/DateDialog.h"
+#include "richtext/MonthCalDlg.h"
+#include "richtext/NoteEditView.h"
+#include "richtext/RTFView.h"
+
+// The text goes where the caret is, by the kind of view: the text editor, or a rich
+// edit (the rich-text view and the views that stand in for the HTML editor).
+void CMainFrame::InsertIntoView(const CString& strText)
+{
+    int nMode = g_pSettings ? g_pSettings->m_iCurrentView : -1;
+    if (nMode == CNoteViews::kTextMode && g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
+        static_cast<CTextView*>(g_pActiveView)->m_wndScintilla.ReplaceSel(strText);
+    else if ((nMode == CNoteViews::kRtfMode || nMode == CNoteViews::kHtmlMode) && g_pActiveView &&
+             g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
+        g_pActiveView->SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strText);
+}
+
+void CMainFrame::OnInsertDateTime()
+{
+    CDateDialog dlg(this);
+    if (dlg.DoModal() == IDOK)
+        InsertIntoView(dlg.m_strChosen);
+}
+
+void CMainFrame::OnInsertCustomDate()
+{
+    CMonthCalDlg dlg;
+    if (dlg.DoModal() == IDOK)
+        InsertIntoView(dlg.m_strChosen);
+}
+
+// The drop-down arrows of Text Color and Text Fill: the colour menu under the button; the
+// chosen colour reaches the rich-text view, which reads which button asked for it.
+void CMainFrame::OnFormatBarDropDown(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMTOOLBARA* pBar = reinterpret_cast<const NMTOOLBARA*>(pNMHDR);
+    *pResult = TBDDRET_DEFAULT;
+    CRTFView* pView = dynamic_cast<CRTFView*>(g_pActiveView);
+    if ((pBar->iItem != 57721 && pBar->iItem != 57722) || !pView || !g_pSettings)
+        return;
+    CRect rect;
+    m_wndFormatBar.SendMessage(TB_GETRECT, pBar->iItem, (LPARAM)&rect);
+    m_wndFormatBar.ClientToScreen(&rect);
+    CColorMenu menu;
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, rect.left, rect.bottom, pView);
+    if (pBar->iItem == 57721)
+        g_pSettings->m_bTextColorPending = 1;
+    else
+        g_pSettings->m_bTextFillPending = 1;
+}

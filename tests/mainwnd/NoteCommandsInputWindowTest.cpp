@@ -1,0 +1,146 @@
+// The note commands as a user runs them in Velmora.exe: keys to the tree and the
+// frame, and what the tree, the view, the clipboard and the boxes show afterwards.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "app/ClipboardHelpers.h"
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/DocumentFixture.h"
+#include "support/ProgramDriver.h"
+
+namespace {
+
+class NoteCommandsInput : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        m_folder = std::make_unique<ProgramFolder>("NoteCommands");
+    }
+    void TearDown() override
+    {
+        program.Kill();
+        DocumentFixture::TearDown();
+        m_folder.reset();
+    }
+
+    // Folder "Work": Projects(2008(Plan, Budget)), Archive, with Plan shown; folder "Home": Garden.
+    void StartWithDocument()
+    {
+        CXMLTree* pWork = Folders().ResetFolders(CString());
+        pWork->m_strName = "Work";
+        XMLelement* pFirst = pWork->GetElements()[0];
+        XMLelement* pProjects = pWork->InsertNote("Projects", NULL, NULL, 2, 0, "{\\rtf1 Projects text}", FALSE, FALSE, "");
+        XMLelement* p2008 = pWork->InsertNote("2008", pProjects, NULL, 2, 0, "{\\rtf1 Year text}", FALSE, FALSE, "");
+        XMLelement* pPlan = pWork->InsertNote("Plan", p2008, NULL, 2, 0, "{\\rtf1 Plan text}", FALSE, FALSE, "");
+        pWork->InsertNote("Budget", p2008, NULL, 2, 0, "{\\rtf1 Budget text}", FALSE, FALSE, "");
+        pWork->InsertNote("Archive", NULL, NULL, 2, 0, "{\\rtf1 Archive text}", FALSE, FALSE, "");
+        pWork->DeleteNote(pFirst, nullptr);
+        for (XMLelement* pNote : { pProjects, p2008 })
+            pNote->SetValue("expand", "true");
+        pPlan->SetValue("selected", "true");
+        CXMLTree* pHome = new CXMLTree;
+        pHome->m_strName = "Home";
+        pHome->InsertNote("Garden", NULL, NULL, 2, 0, "{\\rtf1 Garden text}", FALSE, FALSE, "");
+        pHome->DeleteNote(pHome->GetElements()[0], nullptr);
+        Folders().m_arFolders.Add(pHome);
+        Folders().m_iCurFolder = 0;
+        std::string path = m_folder->Path() + "notes.vlm";
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+        program.Activate();
+        ASSERT_TRUE(WaitFor([&] { return Selected() == "Plan"; }, 5000)) << Selected();
+    }
+    std::string Selected() const { return program.ItemText(program.Selection()); }
+    // The names below an item, "" without children: "Plan,Budget".
+    std::string ChildNames(HTREEITEM hItem) const
+    {
+        std::string names;
+        for (HTREEITEM h = TreeView_GetChild(program.Tree(), hItem); h; h = TreeView_GetNextSibling(program.Tree(), h))
+            names += (names.empty() ? "" : ",") + program.ItemText(h);
+        return names;
+    }
+    void FocusTree()
+    {
+        program.ClickWindow(program.Tree(), POINT{ 10, 300 });
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << ClassOf(program.Focus());
+    }
+    bool ViewShows(const std::string& text)
+    {
+        return WaitFor([&] { return program.ViewText() == text; }, 5000);
+    }
+    std::string DismissBox()
+    {
+        WaitFor([&] { return program.TopWindow("#32770") != nullptr; });
+        std::string text = program.BoxText();
+        UserInput::Key(VK_RETURN);
+        WaitFor([&] { return program.TopWindow("#32770") == nullptr; }, 5000);
+        return text;
+    }
+    std::unique_ptr<ProgramFolder> m_folder;
+    ProgramDriver program;
+};
+
+TEST_F(NoteCommandsInput, BookmarkSetByItsKeysShowsInTheMenuAndLeadsBack)
+{
+    StartWithDocument();
+    FocusTree();
+    UserInput::Key('3', { VK_CONTROL, VK_SHIFT });
+
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Archive"; }, 3000)) << Selected();
+    UserInput::Key('3', { VK_CONTROL });
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "Plan"; }, 3000)) << Selected();
+    EXPECT_TRUE(ViewShows("Plan text")) << program.ViewText();
+
+    // a bookmark into a folder that has another name now names the folder it misses
+    UserInput::Key(VK_F7, { VK_SHIFT });
+    ASSERT_TRUE(WaitFor([&] { HWND h = program.TopWindow("#32770"); return h && TextOf(h) == "Enter a new name"; }))
+        << program.BoxText();
+    UserInput::Key('A', { VK_CONTROL });
+    UserInput::Type("Job");
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == nullptr; }));
+    UserInput::Key('3', { VK_CONTROL });
+    EXPECT_NE(std::string::npos, DismissBox().find("Folder with name 'Work' not found."));
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(NoteCommandsInput, TreeKeysMoveCopyPasteAndWalkBack)
+{
+    StartWithDocument();
+    FocusTree();
+    // Shift+Down moves Plan below Budget, keeping its text
+    UserInput::Key(VK_DOWN, { VK_SHIFT });
+    EXPECT_TRUE(WaitFor([&] { return ChildNames(TreeView_GetChild(program.Tree(), program.TopLevelItem(0))) ==
+                                     "Budget,Plan"; }, 3000));
+    EXPECT_EQ("Plan", Selected());
+    EXPECT_TRUE(ViewShows("Plan text")) << program.ViewText();
+    // Ctrl+C copies the note, Ctrl+V on Archive pastes it as Archive's sub-note
+    UserInput::Key('C', { VK_CONTROL });
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Archive"; }, 3000)) << Selected();
+    UserInput::Key('V', { VK_CONTROL });
+    EXPECT_TRUE(WaitFor([&] { return ChildNames(program.TopLevelItem(1)) == "Plan"; }, 3000))
+        << ChildNames(program.TopLevelItem(1));
+    EXPECT_TRUE(ViewShows("Plan text")) << program.ViewText();
+    // Ctrl+BackSpace goes to the top-level note, Ctrl+Left back to the note clicked away from
+    UserInput::Key(VK_BACK, { VK_CONTROL });
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "Archive"; }, 3000)) << Selected();
+    UserInput::Key(VK_LEFT, { VK_CONTROL });
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "Plan"; }, 3000)) << Selected();
+
+    // Notes > Copy > Notes Path puts the folder and the names on the clipboard
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35281, 0);
+    CString text;
+    EXPECT_TRUE(WaitFor([&] { return GetClipboardText(text, nullptr) && text.Find(':') > 0; }, 3000));
+    EXPECT_STREQ("Work:Projects\\2008\\Plan", text);
+}
+
+}
