@@ -1,4 +1,5 @@
 #include "mainwnd/CheckedTreeCtrl.h"
+#include "tools/OrganizeAttachmentsDlg.h"
 #include "app/BasedApp.h"
 #include "app/ClipboardHelpers.h"
 #include "app/FolderHelpers.h"
@@ -697,6 +698,16 @@ void CCheckedTreeCtrl::ExportSelectedNote(BOOL bXml)
         e->Delete();
         file.Abort();
     }
+}
+
+void CCheckedTreeCtrl::OrganizeAttachments()
+{
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote)
+        return;
+    StoreActiveView();
+    COrganizeAttachmentsDlg dlg(nullptr, pNote);
+    dlg.DoModal();
 }
 
 void CCheckedTreeCtrl::ToggleReadOnly()

@@ -66,6 +66,8 @@ public:
     void SetNameToCurrentTime();
     void SetNameFromClipboard();
     void SetNameFromSelection();
+    // The attachments dialog for the caret note; nothing without one.
+    void OrganizeAttachments();
     // The selected note's outline of names, or the note as XML, into a chosen file.
     void ExportNotesToText();
     void ExportNotesToXml();
