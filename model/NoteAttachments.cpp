@@ -37,7 +37,7 @@ int StoredCount(const XMLelement& note)
 
 bool IsNumberedProperty(const XMLelement& child)
 {
-    return child.m_nFlag == 1 && (NumberAfter(child.m_strName, kName) >= 0 || NumberAfter(child.m_strName, kDate) >= 0);
+    return !child.IsNote() && (NumberAfter(child.m_strName, kName) >= 0 || NumberAfter(child.m_strName, kDate) >= 0);
 }
 
 CString Cleaned(const CString& strText)
@@ -67,7 +67,7 @@ void NoteAttachments::Load(const XMLelement& note, CAttachmentArray& aList)
 {
     int nLastPresent = -1;
     for (int i = 0; i < note.m_aChildren.GetSize(); ++i)
-        if (note.m_aChildren[i]->m_nFlag == 1)
+        if (!note.m_aChildren[i]->IsNote())
             nLastPresent = std::max(nLastPresent, NumberAfter(note.m_aChildren[i]->m_strName, kName));
     int nCount = StoredCount(note);
     int nEnd = nCount < 0 ? nLastPresent + 1 : std::min(nCount, nLastPresent + 1);
