@@ -1,0 +1,43 @@
+// The main frame's commands that open the note tools: reminders, find note, go to line.
+#include "mainwnd/MainFrame.h"
+#include "mainwnd/LeftDlg.h"
+#include "model/Remind.h"
+#include "model/VelmoraDoc.h"
+#include "model/XMLTree.h"
+#include "tools/ReminderDlg.h"
+#include "tools/RemindesDlg.h"
+#include "tools/SelectNodeDlg.h"
+
+namespace
+{
+CCheckedTreeCtrl* Tree()
+{
+    return g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd() ? &g_pLeftDlg->m_tree : nullptr;
+}
+}
+
+void CMainFrame::OnSetReminder()
+{
+    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    if (!pNote || !g_pDoc)
+        return;
+    CXMLTree* pFolder = Tree()->GetCurrentFolder();
+    CRemind* pRemind = new CRemind;
+    pRemind->m_strFolderName = pFolder->m_strName;
+    pRemind->m_iFolderIndex = Tree()->GetCurrentFolderIndex();
+    pRemind->m_iReserved1 = 0;
+    pRemind->m_strNotePath = CSelectNodeDlg::PathOf(*pFolder, pNote);
+    CReminderDlg dlg(pRemind);
+    if (dlg.DoModal() != IDOK) {
+        delete pRemind;
+        return;
+    }
+    g_pDoc->m_aReminders.Add(pRemind);
+    g_pDoc->SetModifiedFlag(TRUE);
+}
+
+void CMainFrame::OnReminders()
+{
+    CRemindesDlg dlg;
+    dlg.DoModal();
+}
