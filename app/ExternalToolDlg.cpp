@@ -2,6 +2,7 @@
 #include <commctrl.h>
 #include "app/BasedApp.h"
 #include "app/MessageBoxes.h"
+#include "framework/HotKeyCtrl.h"
 #include "resources/AppDialogIds.h"
 #include "resources/resource.h"
 #include "toolkit/FileDialogST.h"
@@ -257,22 +258,5 @@ void CExternalToolDlg::OnDestroy()
 
 CString CExternalToolDlg::HotKeyText(WORD wKeyCode, WORD wModifiers)
 {
-    if (!wKeyCode)
-        return CString();
-    CString strText;
-    if (wModifiers & HOTKEYF_CONTROL)
-        strText += "Ctrl + ";
-    if (wModifiers & HOTKEYF_SHIFT)
-        strText += "Shift + ";
-    if (wModifiers & HOTKEYF_ALT)
-        strText += "Alt + ";
-    char szKey[64] = {};
-    LONG nScan = (LONG)::MapVirtualKeyA(wKeyCode, 0) << 16;
-    if (wModifiers & HOTKEYF_EXT)
-        nScan |= 1 << 24;
-    if (::GetKeyNameTextA(nScan, szKey, sizeof(szKey)) > 0)
-        strText += szKey;
-    else
-        strText.AppendFormat("0x%02X", wKeyCode);
-    return strText;
+    return CHotKeyCtrl::KeyName(wKeyCode, wModifiers);
 }

@@ -255,6 +255,17 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
         ::SendMessageA(h, BM_SETCHECK, (WPARAM)value, 0);
 }
 
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    HWND h = pDX->PrepareCtrl(nIDC);
+    if (!h)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        index = (int)::SendMessageA(h, CB_GETCURSEL, 0, 0);
+    else
+        ::SendMessageA(h, CB_SETCURSEL, (WPARAM)index, 0);
+}
+
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 {
     HWND h = pDX->PrepareCtrl(nIDC);

@@ -1,5 +1,6 @@
 #include "framework/RichEditView.h"
 #include "framework/CmdUI.h"
+#include "framework/RichEditOleCallback.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 IMPLEMENT_DYNAMIC(CRichEditView, CView)
 
 BEGIN_MESSAGE_MAP(CRichEditView, CView)
+    ON_WM_CREATE()
     ON_COMMAND(ID_EDIT_UNDO_CMD, OnEditUndo)
     ON_COMMAND(ID_EDIT_REDO_CMD, OnEditRedo)
     ON_COMMAND(ID_EDIT_CUT_CMD, OnEditCut)
@@ -67,8 +69,143 @@ DWORD CALLBACK WriteToString(DWORD_PTR dwCookie, LPBYTE pbBuff, LONG cb, LONG* p
 }
 }
 
-CRichEditView::CRichEditView() : m_nWordWrap(1), m_sizePaper(12240, 15840), m_rectMargin(1800, 1440, 1800, 1440)
+CRichEditView::CRichEditView()
+    : m_nWordWrap(1), m_sizePaper(12240, 15840), m_rectMargin(1800, 1440, 1800, 1440), m_nBulletIndent(360),
+      m_nPasteType(0)
 {
+}
+
+CRichEditView::~CRichEditView()
+{
+    if (m_pOleCallback) {
+        static_cast<CRichEditOleCallback*>(m_pOleCallback)->Detach();
+        m_pOleCallback->Release();
+    }
+    if (m_hTargetDC)
+        ::DeleteDC(m_hTargetDC);
+}
+
+int CRichEditView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CView::OnCreate(lpcs) == -1)
+        return -1;
+    m_pOleCallback = new CRichEditOleCallback(this);
+    SendMessage(EM_SETOLECALLBACK, 0, (LPARAM)m_pOleCallback);
+    return 0;
+}
+
+// ---- character and paragraph toggles ----
+
+void CRichEditView::OnCharEffect(DWORD dwMask, DWORD dwEffect)
+{
+    CHARFORMAT2A cf = GetCharFormatSelection();
+    cf.dwMask = dwMask;
+    cf.dwEffects = (cf.dwEffects & dwEffect) ? 0 : dwEffect;
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    SendMessage(EM_SETCHARFORMAT, nStart == nEnd ? SCF_SELECTION | SCF_WORD : SCF_SELECTION, (LPARAM)&cf);
+}
+
+void CRichEditView::OnUpdateCharEffect(CCmdUI* pCmdUI, DWORD dwMask, DWORD dwEffect)
+{
+    CHARFORMAT2A cf = GetCharFormatSelection();
+    pCmdUI->SetCheck((cf.dwMask & dwMask) == dwMask ? ((cf.dwEffects & dwEffect) ? 1 : 0) : 2);
+}
+
+void CRichEditView::OnParaAlign(WORD wAlign)
+{
+    PARAFORMAT2 pf = {};
+    pf.cbSize = sizeof(pf);
+    pf.dwMask = PFM_ALIGNMENT;
+    pf.wAlignment = wAlign;
+    SetParaFormat(pf);
+}
+
+void CRichEditView::OnUpdateParaAlign(CCmdUI* pCmdUI, WORD wAlign)
+{
+    PARAFORMAT2 pf = GetParaFormatSelection();
+    pCmdUI->SetCheck((pf.dwMask & PFM_ALIGNMENT) ? pf.wAlignment == wAlign : 2);
+}
+
+void CRichEditView::OnBullet()
+{
+    PARAFORMAT2 pf = GetParaFormatSelection();
+    BOOL bOn = (pf.dwMask & PFM_NUMBERING) && pf.wNumbering == PFN_BULLET;
+    pf.dwMask = PFM_NUMBERING | PFM_STARTINDENT | PFM_OFFSET;
+    if (bOn) {
+        pf.wNumbering = 0;
+        pf.dxStartIndent = 0;
+        pf.dxOffset = 0;
+    } else {
+        pf.wNumbering = PFN_BULLET;
+        if (pf.dxOffset == 0)
+            pf.dxOffset = m_nBulletIndent;
+        else
+            pf.dwMask = PFM_NUMBERING;
+    }
+    SetParaFormat(pf);
+}
+
+void CRichEditView::OnUpdateBullet(CCmdUI* pCmdUI)
+{
+    PARAFORMAT2 pf = GetParaFormatSelection();
+    pCmdUI->SetCheck((pf.dwMask & PFM_NUMBERING) ? pf.wNumbering == PFN_BULLET : 2);
+}
+
+void CRichEditView::OnColorPick(COLORREF clr)
+{
+    CHARFORMAT2A cf = {};
+    cf.cbSize = sizeof(cf);
+    cf.dwMask = CFM_COLOR;
+    cf.crTextColor = clr;
+    SetCharFormat(cf);
+}
+
+void CRichEditView::OnColorDefault()
+{
+    CHARFORMAT2A cf = {};
+    cf.cbSize = sizeof(cf);
+    cf.dwMask = CFM_COLOR;
+    cf.dwEffects = CFE_AUTOCOLOR;
+    SetCharFormat(cf);
+}
+
+// ---- clipboard and wrapping ----
+
+BOOL CRichEditView::CanPaste() const
+{
+    return (BOOL)SendMessage(EM_CANPASTE, 0) != FALSE;
+}
+
+void CRichEditView::PasteSpecial(UINT nClipFormat, DWORD dvAspect, HMETAFILE hMF)
+{
+    REPASTESPECIAL reps = { dvAspect, (DWORD_PTR)hMF };
+    SendMessage(EM_PASTESPECIAL, nClipFormat, (LPARAM)&reps);
+}
+
+void CRichEditView::WrapChanged()
+{
+    if (!m_hWnd)
+        return;
+    if (m_nWordWrap == 0) {
+        SendMessage(EM_SETTARGETDEVICE, 0, 1);
+    } else if (m_nWordWrap == 1) {
+        SendMessage(EM_SETTARGETDEVICE, 0, 0);
+    } else {
+        if (!m_hTargetDC)
+            m_hTargetDC = ::CreateCompatibleDC(nullptr);
+        SendMessage(EM_SETTARGETDEVICE, (WPARAM)m_hTargetDC, m_sizePaper.cx - m_rectMargin.left - m_rectMargin.right);
+    }
+}
+
+HRESULT CRichEditView::QueryAcceptData(IDataObject*, CLIPFORMAT*, DWORD, BOOL, HGLOBAL)
+{
+    return S_OK;
+}
+
+HMENU CRichEditView::GetContextMenu(WORD, IUnknown*, CHARRANGE*)
+{
+    return nullptr;
 }
 
 CHARFORMAT2A CRichEditView::GetCharFormatSelection() const
@@ -108,8 +245,7 @@ BOOL CRichEditView::PreCreateWindow(CREATESTRUCT& cs)
 
 void CRichEditView::OnInitialUpdate()
 {
-    // wrap to the window unless told otherwise
-    SendMessage(EM_SETTARGETDEVICE, 0, m_nWordWrap == 0 ? 1 : 0);
+    WrapChanged();
 }
 
 CString CRichEditView::GetText() const
@@ -186,6 +322,23 @@ CString CRichEditView::GetSelText() const
     char* p = strText.GetBuffer(nBytes);
     int nGot = (int)SendMessage(EM_GETTEXTEX, (WPARAM)&gt, (LPARAM)p);
     strText.ReleaseBuffer(nGot < 0 ? 0 : nGot);
+    return strText;
+}
+
+CString CRichEditView::GetTextRange(long nFirst, long nLast) const
+{
+    CString strText;
+    if (nLast <= nFirst)
+        return strText;
+    WCHAR* pWide = new WCHAR[nLast - nFirst + 1];
+    TEXTRANGEW tr = { { nFirst, nLast }, pWide };
+    int nChars = (int)::SendMessageW(m_hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&tr);
+    int nBytes = ::WideCharToMultiByte(CP_ACP, 0, pWide, nChars, nullptr, 0, nullptr, nullptr);
+    if (nBytes > 0) {
+        ::WideCharToMultiByte(CP_ACP, 0, pWide, nChars, strText.GetBuffer(nBytes), nBytes, nullptr, nullptr);
+        strText.ReleaseBuffer(nBytes);
+    }
+    delete[] pWide;
     return strText;
 }
 

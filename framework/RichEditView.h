@@ -6,6 +6,9 @@
 #include "framework/RichEditCtrl.h"
 #include "framework/View.h"
 
+struct IDataObject;
+struct IRichEditOleCallback;
+class CCmdUI;
 // The framework's standard Edit commands.
 const UINT ID_EDIT_CLEAR_CMD = 0xE120, ID_EDIT_COPY_CMD = 0xE122, ID_EDIT_CUT_CMD = 0xE123,
            ID_EDIT_PASTE_CMD = 0xE125, ID_EDIT_SELECT_ALL_CMD = 0xE12A, ID_EDIT_UNDO_CMD = 0xE12B,
@@ -29,6 +32,8 @@ public:
     void SetSel(long nStart, long nEnd);
     // The selected text, through the ANSI code page.
     CString GetSelText() const;
+    // The text of the character range, through the ANSI code page.
+    CString GetTextRange(long nFirst, long nLast) const;
     BOOL HasSelection() const;
     BOOL SetReadOnly(BOOL bReadOnly) { return (BOOL)SendMessage(EM_SETREADONLY, bReadOnly); }
     BOOL IsReadOnly() const { return (GetStyle() & ES_READONLY) != 0; }
@@ -47,10 +52,52 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnInitialUpdate() override;
+    ~CRichEditView() override;
+
+    // Flips a character effect of the selection (the word at the caret when it is empty).
+    void OnCharEffect(DWORD dwMask, DWORD dwEffect);
+    // Checked when the selection has the effect throughout, indeterminate when mixed.
+    void OnUpdateCharEffect(CCmdUI* pCmdUI, DWORD dwMask, DWORD dwEffect);
+    void OnParaAlign(WORD wAlign);
+    void OnUpdateParaAlign(CCmdUI* pCmdUI, WORD wAlign);
+    void OnCharBold() { OnCharEffect(CFM_BOLD, CFE_BOLD); }
+    void OnCharItalic() { OnCharEffect(CFM_ITALIC, CFE_ITALIC); }
+    void OnCharUnderline() { OnCharEffect(CFM_UNDERLINE, CFE_UNDERLINE); }
+    void OnParaLeft() { OnParaAlign(PFA_LEFT); }
+    void OnParaCenter() { OnParaAlign(PFA_CENTER); }
+    void OnParaRight() { OnParaAlign(PFA_RIGHT); }
+    void OnUpdateCharBold(CCmdUI* pCmdUI) { OnUpdateCharEffect(pCmdUI, CFM_BOLD, CFE_BOLD); }
+    void OnUpdateCharItalic(CCmdUI* pCmdUI) { OnUpdateCharEffect(pCmdUI, CFM_ITALIC, CFE_ITALIC); }
+    void OnUpdateCharUnderline(CCmdUI* pCmdUI) { OnUpdateCharEffect(pCmdUI, CFM_UNDERLINE, CFE_UNDERLINE); }
+    void OnUpdateParaLeft(CCmdUI* pCmdUI) { OnUpdateParaAlign(pCmdUI, PFA_LEFT); }
+    void OnUpdateParaCenter(CCmdUI* pCmdUI) { OnUpdateParaAlign(pCmdUI, PFA_CENTER); }
+    void OnUpdateParaRight(CCmdUI* pCmdUI) { OnUpdateParaAlign(pCmdUI, PFA_RIGHT); }
+    // Bullets on the selected paragraphs, or off when they all have them.
+    void OnBullet();
+    void OnUpdateBullet(CCmdUI* pCmdUI);
+    void OnColorPick(COLORREF clr);
+    void OnColorDefault();
+
+    // The clipboard holds something the control can paste.
+    BOOL CanPaste() const;
+    // Pastes the clipboard in one format (CF_TEXT: plain text).
+    void PasteSpecial(UINT nClipFormat, DWORD dvAspect = 0, HMETAFILE hMF = nullptr);
+    // Re-wraps the text after m_nWordWrap changed: none, to the window, or to the paper width.
+    virtual void WrapChanged();
+
+    // What the control asks before it pastes or drops data; S_OK takes it as it comes.
+    virtual HRESULT QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFormat, DWORD dwReco, BOOL bReally,
+                                    HGLOBAL hMetaPict);
+    // The control's own menu for an object; none by default.
+    virtual HMENU GetContextMenu(WORD seltype, IUnknown* pObject, CHARRANGE* pRange);
+
+    int OnCreate(LPCREATESTRUCT lpcs);
 
     int m_nWordWrap;  // 0 none, 1 to the window, 2 to the ruler
     CSize m_sizePaper;   // twips; Letter until a printer says otherwise
     CRect m_rectMargin;  // twips: left, top, right, bottom
+    int m_nBulletIndent;  // twips: the offset of a new bullet or number
+    int m_nPasteType;     // 0: the clipboard's own format
 
 protected:
     // The Edit commands on the control, enabled as any Windows editor enables them.
@@ -68,4 +115,8 @@ protected:
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     void OnUpdateNeedText(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
+
+private:
+    IRichEditOleCallback* m_pOleCallback = nullptr;
+    HDC m_hTargetDC = nullptr;  // the device that wrap-to-ruler lays the lines out for
 };

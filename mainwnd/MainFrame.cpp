@@ -88,6 +88,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_COMMAND(CRulerBar::kRulerId, OnViewRuler)
     ON_UPDATE_COMMAND_UI(CRulerBar::kRulerId, OnUpdateViewRuler)
     ON_COMMAND_RANGE(35379, 35389, OnCustomizeBar)
+    ON_COMMAND(35007, OnInsertHyperlink)
+    ON_COMMAND(35322, OnStyleManager)
+    ON_COMMAND(32949, OnRtfOptions)
+    ON_NOTIFY(TBN_DROPDOWN, 59392, OnStyleBarDropDown)
     ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
     ON_WM_ACTIVATEAPP()
     ON_UPDATE_COMMAND_UI(kInsertPane, OnUpdateInsertPane)
@@ -277,12 +281,18 @@ BOOL CMainFrame::CreateStyleBar(const CBarRow& row)
 {
     if (!CreateToolBar(row))
         return FALSE;
+    m_wndStyleBar.SendMessage(TB_SETEXTENDEDSTYLE, 0,
+                              (DWORD)m_wndStyleBar.SendMessage(TB_GETEXTENDEDSTYLE) | TBSTYLE_EX_DRAWDDARROWS);
+    int nApply = m_wndStyleBar.CommandToIndex(35027);
+    if (nApply >= 0)
+        m_wndStyleBar.SetButtonStyle(nApply, m_wndStyleBar.GetButtonStyle(nApply) | TBSTYLE_DROPDOWN);
     m_wndStyleBar.SetButtonInfo(0, kStyleCombo, TBSTYLE_SEP, 150);
     CRect rect;
     m_wndStyleBar.GetItemRect(0, &rect);
     rect.top = 1;
     rect.bottom = 201;
-    if (!m_wndStyleCombo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_SORT, rect,
+    // the combo lists the styles in their order: the style commands and the Style Manager rely on it
+    if (!m_wndStyleCombo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN, rect,
                                 &m_wndStyleBar, kStyleCombo))
         return FALSE;
     m_wndStyleCombo.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
@@ -677,9 +687,16 @@ void CMainFrame::ClearStyles()
 
 void CMainFrame::OnStyleComboSelChange()
 {
-    // applying a style to the selection comes with the rich-text view
-    if (g_pSettings && m_wndStyleCombo.GetCurSel() >= 0)
-        g_pSettings->m_iCurStyle = m_wndStyleCombo.GetCurSel();
+    int nIndex = m_wndStyleCombo.GetCurSel();
+    if (!g_pActiveView || !g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)) || nIndex < 0)
+        return;
+    CString strName;
+    m_wndStyleCombo.GetLBText(nIndex, strName);
+    static_cast<CRTFView*>(g_pActiveView)->ApplyStyle(strName);
+    if (g_pSettings)
+        g_pSettings->m_iCurStyle = nIndex;
+    if (g_pDoc)
+        g_pDoc->ApplyWordWrapOption(4);
 }
 
 namespace

@@ -156,6 +156,12 @@ protected:
     void OnUpdateViewRuler(CCmdUI* pCmdUI);
     // View > Customize Toolbars... > one bar: the bar's customise dialog.
     void OnCustomizeBar(UINT nID);
+    // Rich-text dialogs of the frame (MainFrameCommands.cpp).
+    void OnInsertHyperlink();
+    void OnStyleManager();
+    void OnRtfOptions();
+    // The style bar's drop-down: the style menu, for the rich-text view.
+    void OnStyleBarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     // Declared in the order that numbers the bars' stored layouts ("ToolBarEx<n>"); the

@@ -9,6 +9,14 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/XMLTree.h"
+#include "resources/RichTextIds.h"
+#include "richtext/DlgSettingsStyles.h"
+#include "richtext/ForRTF.h"
+#include "richtext/HyperlinkDlg.h"
+#include "richtext/OptionSheet.h"
+#include "richtext/RTFView.h"
+#include "model/VelmoraDoc.h"
+#include "toolkit/BCMenu.h"
 
 namespace
 {
@@ -230,4 +238,45 @@ void CMainFrame::OnCustomizeBar(UINT nID)
     static const UINT kBars[] = { 105, 287, 293, 35009, 59392, 99, 535, 241, 303, 265, 307 };
     if (CToolBarEx* pBar = GetToolBar(kBars[nID - 35379]))
         pBar->Customize();
+}
+
+// ---- rich-text dialogs ----
+
+void CMainFrame::OnInsertHyperlink()
+{
+    CHyperlinkDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnStyleManager()
+{
+    CDlgSettingsStyles dlg(this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnRtfOptions()
+{
+    if (!g_pForRTF)
+        return;
+    COptionSheet sheet(IDS_RTF_OPTIONS, *g_pForRTF, this);
+    if (sheet.DoModal() == IDOK && g_pDoc)
+        g_pDoc->ApplyWordWrapOption(4);
+}
+
+void CMainFrame::OnStyleBarDropDown(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMTOOLBARA* pBar = reinterpret_cast<const NMTOOLBARA*>(pNMHDR);
+    *pResult = TBDDRET_DEFAULT;
+    if (pBar->iItem != 35027 || !g_pActiveView || !g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)))
+        return;
+    CRect rect;
+    m_wndStyleBar.SendMessage(TB_GETRECT, pBar->iItem, (LPARAM)&rect);
+    m_wndStyleBar.ClientToScreen(&rect);
+    BCMenu menu;
+    if (!menu.LoadMenu(IDR_STYLE_MENU))
+        return;
+    menu.LoadToolbar(213);
+    if (CMenu* pPopup = menu.GetSubMenu(0))
+        pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, rect.left, rect.bottom, g_pActiveView);
+    menu.DestroyMenu();
 }

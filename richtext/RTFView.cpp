@@ -3,9 +3,17 @@
 #include "app/BasedApp.h"
 #include "app/VelmoraSettings.h"
 #include "mainwnd/NoteTreeHooks.h"
+#include "mainwnd/NoteViews.h"
+#include "model/DocumentHooks.h"
 #include "model/ModelHooks.h"
+#include "model/VelmoraDoc.h"
 #include "richtext/ForRTF.h"
+#include "richtext/ColorMenu.h"
 #include "richtext/FormatBar.h"
+#include "framework/CmdUI.h"
+#include "framework/FrameWnd.h"
+#include "framework/WaitCursor.h"
+#include "resources/resource.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +36,67 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_NOTIFY(NM_SETFOCUS, CRTFView::kFormatBarId, OnBarSetFocus)
     ON_NOTIFY(NM_KILLFOCUS, CRTFView::kFormatBarId, OnBarKillFocus)
     ON_NOTIFY(NM_RETURN, CRTFView::kFormatBarId, OnBarReturn)
+    ON_WM_CONTEXTMENU()
+    ON_WM_KEYDOWN()
+    ON_WM_MEASUREITEM()
+    ON_NOTIFY_REFLECT(EN_LINK, OnLink)
+    // character and paragraph formats
+    ON_COMMAND(33026, OnCharBold)
+    ON_UPDATE_COMMAND_UI(33026, OnUpdateCharBold)
+    ON_COMMAND(33027, OnCharItalic)
+    ON_UPDATE_COMMAND_UI(33027, OnUpdateCharItalic)
+    ON_COMMAND(33029, OnCharUnderline)
+    ON_UPDATE_COMMAND_UI(33029, OnUpdateCharUnderline)
+    ON_COMMAND(33051, OnStrikeout)
+    ON_UPDATE_COMMAND_UI(33051, OnUpdateStrikeout)
+    ON_COMMAND(33030, OnParaLeft)
+    ON_UPDATE_COMMAND_UI(33030, OnUpdateParaLeft)
+    ON_COMMAND(33031, OnParaCenter)
+    ON_UPDATE_COMMAND_UI(33031, OnUpdateParaCenter)
+    ON_COMMAND(33032, OnParaRight)
+    ON_UPDATE_COMMAND_UI(33032, OnUpdateParaRight)
+    ON_COMMAND(33012, OnParaJustify)
+    ON_UPDATE_COMMAND_UI(33012, OnUpdateParaJustify)
+    ON_COMMAND_RANGE(35218, 35219, OnCharEffectCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(35218, 35219, OnUpdateCharEffectCommand)
+    ON_COMMAND_RANGE(35221, 35221, OnCharEffectCommand)
+    ON_UPDATE_COMMAND_UI(35221, OnUpdateCharEffectCommand)
+    ON_COMMAND_RANGE(35258, 35259, OnCharEffectCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(35258, 35259, OnUpdateCharEffectCommand)
+    ON_COMMAND(32950, OnBullet)
+    ON_UPDATE_COMMAND_UI(32950, OnUpdateBullet)
+    ON_COMMAND(33112, ToggleNumbering)
+    ON_UPDATE_COMMAND_UI(33112, OnUpdateNumbering)
+    ON_COMMAND(33054, OnIndentIncrease)
+    ON_COMMAND(33055, OnIndentDecrease)
+    ON_COMMAND_RANGE(35272, 35274, OnLineSpacing)
+    ON_COMMAND(35275, OnLineSpacingCustom)
+    ON_COMMAND(32952, OnFormatParagraph)
+    ON_COMMAND(33023, OnFormatTabs)
+    ON_COMMAND(57696, OnFormatFont)
+    ON_COMMAND(57721, OnTextColor)
+    ON_UPDATE_COMMAND_UI(57721, OnAlwaysEnabled)
+    ON_COMMAND(57722, ToggleTextFill)
+    ON_UPDATE_COMMAND_UI(57722, OnAlwaysEnabled)
+    ON_COMMAND(33218, OnColorAutomatic)
+    ON_COMMAND_RANGE(33200, 33217, OnColorMenu)
+    ON_COMMAND(33052, OnWrapToWindow)
+    ON_UPDATE_COMMAND_UI(33052, OnUpdateWrapToWindow)
+    ON_COMMAND(33053, OnWrapToRuler)
+    ON_UPDATE_COMMAND_UI(33053, OnUpdateWrapToRuler)
+    ON_COMMAND(35287, OnClearFormat)
+    // clipboard
+    ON_COMMAND(35276, OnCopyAll)
+    ON_COMMAND(35280, OnCopyAll)
+    ON_COMMAND(35282, OnCopyNameToNote)
+    ON_UPDATE_COMMAND_UI(35282, OnUpdateCopyNameToNote)
+    // paragraph styles
+    ON_COMMAND(35029, OnApplySelectedStyle)
+    ON_COMMAND(35027, OnApplySelectedStyle)
+    ON_COMMAND(35030, OnNewStyle)
+    ON_COMMAND(35034, OnRenameStyle)
+    ON_COMMAND(35032, OnRedefineStyle)
+    ON_COMMAND(35035, OnDeleteStyle)
     ON_COMMAND(kPasteUnformattedCmd, OnPasteUnformatted)
     ON_UPDATE_COMMAND_UI(kPasteUnformattedCmd, OnUpdatePasteUnformatted)
 END_MESSAGE_MAP()
@@ -36,6 +105,7 @@ namespace
 {
 const DWORD kSelectionBar = 0x01000000;  // ES_SELECTIONBAR
 const int kCharFormatBytes = 60;         // the CHARFORMAT part of a stored font block
+const UINT kFormattingText = 216;        // "Formatting... Please Wait."
 }
 
 CRTFView::CRTFView() : CNoteEditView(SF_RTF), m_bStreamRtf(1)
@@ -72,6 +142,13 @@ int CRTFView::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CNoteEditView::OnCreate(lpcs) == -1)
         return -1;
+    // the document keeps the rich-text word wrap of the options and has this view re-wrap
+    CDocumentHooks::pfnWrapChanged = [](CRichEditView* pView) { pView->WrapChanged(); };
+    CDocumentHooks::pfnGetDocOptions = [](int nSet) { return g_pForRTF ? &g_pForRTF->GetTypeOptions(nSet) : nullptr; };
+    CDocumentHooks::pfnGetRichTextView = []() -> CRichEditView* {
+        return g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)) ? static_cast<CRTFView*>(g_pActiveView)
+                                                                                 : nullptr;
+    };
     if (!g_pForRTF || g_pForRTF->m_bWordSel)
         SendMessage(EM_SETOPTIONS, ECOOP_OR, ECO_AUTOWORDSELECTION);
     else
@@ -106,6 +183,8 @@ void CRTFView::ResetToDefaultFormat(BOOL bText)
 void CRTFView::OnInitialUpdate()
 {
     CNoteEditView::OnInitialUpdate();
+    if (g_pDoc)
+        g_pDoc->ApplyWordWrapOption(4);
     SetEventMask(GetEventMask() | ENM_LINK | ENM_CHANGE);
     SendMessage(EM_AUTOURLDETECT, TRUE);
     ApplySettings();
@@ -223,10 +302,44 @@ void CRTFView::OnBarReturn(NMHDR*, LRESULT*)
     SetFocus();
 }
 
+void CRTFView::WrapChanged()
+{
+    CWaitCursor wait;
+    CFrameWnd* pFrame = GetParentFrame();
+    auto showStatus = [pFrame](UINT nID) {
+        if (!pFrame)
+            return;
+        CString strText;
+        strText.LoadString(nID);
+        pFrame->SetMessageText(strText);
+        if (CWnd* pBar = pFrame->GetMessageBar())
+            pBar->UpdateWindow();
+    };
+    showStatus(kFormattingText);
+    CNoteEditView::WrapChanged();
+    showStatus(AFX_IDS_IDLEMESSAGE);
+}
+
+void CRTFView::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS)
+{
+    if (lpMIS->CtlType == ODT_MENU) {
+        lpMIS->itemID &= 0xFFFF;
+        if (lpMIS->itemID >= CColorMenu::kFirstColor && lpMIS->itemID <= CColorMenu::kAutomatic) {
+            CColorMenu::Measure(lpMIS);
+            return;
+        }
+    }
+    CNoteEditView::OnMeasureItem(nIDCtl, lpMIS);
+}
+
+void CRTFView::OnAlwaysEnabled(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
 void CRTFView::OnPasteUnformatted()
 {
-    REPASTESPECIAL special = {};
-    SendMessage(EM_PASTESPECIAL, CF_TEXT, (LPARAM)&special);
+    PasteSpecial(CF_TEXT);
 }
 
 void CRTFView::OnUpdatePasteUnformatted(CCmdUI* pCmdUI)

@@ -3,6 +3,9 @@
 // as RTF and from which it streams back out.
 #include "richtext/NoteEditView.h"
 
+class CComboBox;
+class CMenu;
+
 class CRTFView : public CNoteEditView
 {
     DECLARE_DYNCREATE(CRTFView)
@@ -13,12 +16,51 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnInitialUpdate() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Wait cursor and "Formatting... Please Wait." while the text re-wraps.
+    void WrapChanged() override;
+    // A paste or drop of the program's own document object goes in as its rich text.
+    HRESULT QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFormat, DWORD dwReco, BOOL bReally,
+                            HGLOBAL hMetaPict) override;
+    // Reads an embedded object of the program's document class into the selection.
+    BOOL PasteNative(IDataObject* pDataObject);
 
     // Background colour "rtfBckColor" and typing font "rtfFont" of the settings.
     void ApplySettings();
     // Default character and paragraph format for everything, caret at 0, no undo.
     void ResetToDefaultFormat(BOOL bText);
     CString GetSelectedText() const { return GetSelText(); }
+    // Reads the selection's character format with the mask asked for.
+    void GetCharFormatMasked(CHARFORMAT2A& cf, DWORD dwMask) const;
+
+    // Formatting commands (RTFViewFormat.cpp).
+    void ToggleCharEffect(DWORD dwMask, DWORD dwEffect) { OnCharEffect(dwMask, dwEffect); }
+    void ToggleNumbering();
+    // The paragraph format with its numbered list switched off, or on with nIndent as offset.
+    static PARAFORMAT2 NumberingToggled(PARAFORMAT2 pf, int nIndent);
+    void ToggleTextFill();
+    void ChangeIndent(int nBy);
+    void SetLineSpacing(BYTE bRule, LONG dySpacing = 0);
+    // Custom line spacing from the typed ratio ("1.5" gives 30 twentieths); FALSE for a
+    // text that is no positive number.
+    static BOOL LineSpacingFromText(const CString& strText, LONG& dySpacing);
+    // The style commands on the style combo's current item (RTFViewStyles.cpp).
+    void OnApplySelectedStyle();
+    void OnNewStyle();
+    void OnRenameStyle();
+    void OnRedefineStyle();
+    void OnDeleteStyle();
+    // Every style of that name (case counts), in order: paragraph format, then character format.
+    void ApplyStyle(const CString& strName);
+    // The style bar's combo, whose current item the style commands work on.
+    static CComboBox* (*s_pfnStyleCombo)();
+    // Follows an internal link to its folder and note, hands any other to the shell.
+    void FollowLink(const CString& strLink);
+    void ShowContextMenu(CPoint point);
+    // Opens a link that is not internal; the shell's open verb unless replaced.
+    static void (*s_pfnOpenLink)(HWND hOwner, const CString& strLink);
+    // Enables the context menu's items as the text and the clipboard allow.
+    void PrepareContextMenu(CMenu* pPopup) const;
 
     // "curline" = selection start "," end; "scroll_pos" = the vertical scroll position.
     void WritePosition(XMLelement* pNote) override;
@@ -39,6 +81,36 @@ protected:
     void OnDestroy();
     void OnChange();
     LRESULT OnRtfMouseActivate(WPARAM wParam, LPARAM lParam);
+    void OnContextMenu(CWnd* pWnd, CPoint pos);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS);
+    void OnLink(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnStrikeout() { OnCharEffect(CFM_STRIKEOUT, CFE_STRIKEOUT); }
+    void OnUpdateStrikeout(CCmdUI* pCmdUI) { OnUpdateCharEffect(pCmdUI, CFM_STRIKEOUT, CFE_STRIKEOUT); }
+    void OnParaJustify() { OnParaAlign(PFA_JUSTIFY); }
+    void OnUpdateParaJustify(CCmdUI* pCmdUI) { OnUpdateParaAlign(pCmdUI, PFA_JUSTIFY); }
+    void OnCharEffectCommand(UINT nID);
+    void OnUpdateCharEffectCommand(CCmdUI* pCmdUI);
+    void OnUpdateNumbering(CCmdUI* pCmdUI);
+    void OnIndentIncrease() { ChangeIndent(100); }
+    void OnIndentDecrease() { ChangeIndent(-100); }
+    void OnLineSpacing(UINT nID);
+    void OnLineSpacingCustom();
+    void OnFormatFont();
+    void OnFormatParagraph();
+    void OnFormatTabs();
+    void OnTextColor();
+    void OnColorMenu(UINT nID);
+    void OnColorAutomatic() { OnColorDefault(); }
+    void OnWrapToWindow();
+    void OnWrapToRuler();
+    void OnUpdateWrapToWindow(CCmdUI* pCmdUI);
+    void OnUpdateWrapToRuler(CCmdUI* pCmdUI);
+    void OnClearFormat();
+    void OnCopyAll();
+    void OnCopyNameToNote();
+    void OnUpdateCopyNameToNote(CCmdUI* pCmdUI);
+    void OnAlwaysEnabled(CCmdUI* pCmdUI);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     // The format bar's notifications (FormatBar.h).
     void OnBarGetFormat(NMHDR* pNMHDR, LRESULT* pResult);
@@ -53,4 +125,7 @@ protected:
 
 private:
     static void BuildDefaultCharFormat(CHARFORMAT2A& cf);
+    // Switches the rich-text word wrap to nMode, or off when it is nMode already.
+    void ToggleWordWrap(int nMode);
+
 };

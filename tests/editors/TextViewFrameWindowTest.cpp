@@ -14,7 +14,7 @@
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "scilexer/ScintillaMessages.h"
-#include "support/KeyInput.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "mainwnd/NoteViews.h"
 #include "resources/resource.h"
 #include "scilexer/ScintillaMessages.h"
-#include "support/KeyInput.h"
+#include "support/RealInput.h"
 #include "support/NoteWindowFixture.h"
 #include "support/ScreenCanvas.h"
 
@@ -43,7 +43,7 @@ protected:
     {
         FocusWindow(Editor().GetSafeHwnd());
         PressKey(VK_END, true);
-        TypeText(pszText);
+        TypeText(pszText, true);
     }
 };
 }

@@ -96,11 +96,14 @@ TEST(CommandRules, CommandsWithoutTheirWorkStayDisabled)
     s.bHasSelectedNote = s.bNoteClipboardFull = s.bRichTextView = TRUE;
     s.nViewMode = 2;
     s.nFolderCount = 3;
-    for (UINT id : { 32856u, 32852u, 32867u, 32819u, 32879u, 32884u, 35005u, 35007u, 57856u, 35700u }) {
+    for (UINT id : { 32856u, 32852u, 32867u, 32819u, 32879u, 32884u, 35005u, 57856u, 35700u }) {
         CCommandUpdate u = CCommandRules::Update(id, s);
         EXPECT_TRUE(u.bTouch) << id;
         EXPECT_FALSE(u.bEnable) << id;
     }
+    EXPECT_TRUE(CCommandRules::Update(35007, s).bEnable) << "the internal link follows the rich-text view";
+    s.bRichTextView = FALSE;
+    EXPECT_FALSE(CCommandRules::Update(35007, s).bEnable);
     int count = 0;
     const UINT* ids = CCommandRules::Commands(count);
     EXPECT_GT(count, 100);

@@ -56,7 +56,8 @@ TEST_F(TwipsExchangeTest, FieldTextsWithAnyUnitAreReadAndOtherTextIsRefused)
 {
     struct { int units; const char* text; BOOL ok; int twips; } cases[] = {
         { 0, "1.25\"", TRUE, 1800 }, { 0, "2", TRUE, 2880 }, { 1, "1 cm", TRUE, 568 },
-        { 1, "1 in", TRUE, 1443 },  // kept as the field shows it: 2.54 cm { 2, "12 pt", TRUE, 240 }, { 0, "", TRUE, INT_MAX },
+        { 1, "1 in", TRUE, 1443 },  // kept as the field shows it: 2.54 cm
+        { 2, "12 pt", TRUE, 240 }, { 0, "", TRUE, INT_MAX },
         { 0, "2 furlongs", FALSE, 77 }, { 0, "abc", FALSE, 77 },
     };
     for (auto& c : cases) {
@@ -65,6 +66,34 @@ TEST_F(TwipsExchangeTest, FieldTextsWithAnyUnitAreReadAndOtherTextIsRefused)
         EXPECT_EQ(c.ok, Save(c.text, value)) << c.text;
         EXPECT_EQ(c.twips, value) << c.text;
         EXPECT_EQ(c.ok ? "" : "This is not a valid measurement.", m_strMessage) << c.text;
+    }
+}
+
+TEST_F(TwipsExchangeTest, RangeCheckFailsOutsideTheBoundsAndForAnEmptyField)
+{
+    m_options.SetUnits(0);
+    struct { int value; bool ok; } cases[] = { { 0, true }, { 31680, true }, { 31681, false }, { INT_MAX, false } };
+    for (auto& c : cases) {
+        m_strMessage.clear();
+        DialogDriver driver([this](HWND hBox) {
+            for (HWND h = ::GetWindow(hBox, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+                char text[256] = {};
+                ::GetWindowTextA(h, text, sizeof text);
+                if (strstr(text, "measurement"))
+                    m_strMessage = text;
+            }
+            ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+        });
+        CDataExchange dx(&m_host, TRUE);
+        dx.PrepareCtrl(kField);
+        bool bPassed = true;
+        try {
+            DDV_MinMaxTwips(&dx, c.value, 0, 31680);
+        } catch (CDataExchange*) {
+            bPassed = false;
+        }
+        EXPECT_EQ(c.ok, bPassed) << c.value;
+        EXPECT_EQ(c.ok ? "" : "The measurement must be between 0\" and 22\".", m_strMessage) << c.value;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "support/KeyInput.h"
+#include "support/RealInput.h"
 #include "support/ScintillaWindowFixture.h"
 #include "support/ScreenCanvas.h"
 
@@ -88,17 +88,17 @@ TEST_F(ScintillaControl, KeysEditAndUndoRedoWalksBackThroughEveryText)
     FocusWindow(m_hEditor);
     ASSERT_EQ(::GetFocus(), m_hEditor);
     std::vector<std::string> texts{ Text() };
-    TypeText("ab");
+    TypeText("ab", true);
     texts.push_back(Text());
     PressKey(VK_RETURN);
     texts.push_back(Text());
-    TypeText("cd");
+    TypeText("cd", true);
     texts.push_back(Text());
     PressKey(VK_BACK);
     texts.push_back(Text());
     PressKey(VK_LEFT);
     PressKey(VK_INSERT);  // overtype
-    TypeText("X");
+    TypeText("X", true);
     texts.push_back(Text());
     PressKey(VK_INSERT);
     PressKey(VK_HOME);
@@ -107,7 +107,7 @@ TEST_F(ScintillaControl, KeysEditAndUndoRedoWalksBackThroughEveryText)
     EXPECT_EQ(texts, (std::vector<std::string>{ "", "ab", "ab\n", "ab\ncd", "ab\nc", "ab\nX", "ab\n" }));
     // read-only takes no typing
     Send(SCI_SETREADONLY, 1);
-    TypeText("z");
+    TypeText("z", true);
     EXPECT_EQ(Text(), "ab\n");
     Send(SCI_SETREADONLY, 0);
     for (size_t i = texts.size() - 1; i > 0; --i)
@@ -150,11 +150,11 @@ TEST_F(ScintillaControl, OneChangeNotificationPerChangeUnlessMasked)
     Send(SCI_REPLACESEL, 0, (LPARAM)"xy");  // a deletion and an insertion
     EXPECT_EQ(s_nChanges, 3);
     FocusWindow(m_hEditor);
-    TypeText("q");
+    TypeText("q", true);
     EXPECT_EQ(s_nChanges, 4);
     Send(SCI_SETMODEVENTMASK, 0);
     SetText("other");
-    TypeText("q");
+    TypeText("q", true);
     EXPECT_EQ(s_nChanges, 4);
 }
 

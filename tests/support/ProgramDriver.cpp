@@ -1,5 +1,6 @@
 #include "ProgramDriver.h"
 #include <richedit.h>
+#include "RealInput.h"
 #include "TempFolder.h"
 #include "app/FolderHelpers.h"
 
@@ -56,25 +57,19 @@ void Send(std::vector<INPUT>& inputs)
     ::Sleep(30);
 }
 
-INPUT KeyInput(WORD vk, WORD scan, DWORD flags)
+INPUT UnicodeEvent(wchar_t wc, bool bUp)
 {
     INPUT in = {};
     in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = scan ? scan : (WORD)::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
-    in.ki.dwFlags = flags;
+    in.ki.wScan = wc;
+    in.ki.dwFlags = KEYEVENTF_UNICODE | (bUp ? KEYEVENTF_KEYUP : 0);
     return in;
 }
 
 // The mouse moves to the point first so that the click lands where it is aimed.
 void MoveTo(POINT pt)
 {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = (LONG)((pt.x * 65536 + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
-    in.mi.dy = (LONG)((pt.y * 65536 + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    std::vector<INPUT> inputs{ in };
+    std::vector<INPUT> inputs{ MouseMoveEvent(pt) };
     Send(inputs);
 }
 
@@ -110,12 +105,11 @@ void Key(WORD vk, std::initializer_list<WORD> modifiers)
 {
     std::vector<INPUT> inputs;
     for (WORD m : modifiers)
-        inputs.push_back(KeyInput(m, 0, 0));
-    DWORD ext = (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0;
-    inputs.push_back(KeyInput(vk, 0, ext));
-    inputs.push_back(KeyInput(vk, 0, ext | KEYEVENTF_KEYUP));
+        inputs.push_back(KeyEvent(m, false));
+    inputs.push_back(KeyEvent(vk, false));
+    inputs.push_back(KeyEvent(vk, true));
     for (auto it = modifiers.end(); it != modifiers.begin();)
-        inputs.push_back(KeyInput(*--it, 0, KEYEVENTF_KEYUP));
+        inputs.push_back(KeyEvent(*--it, true));
     Send(inputs);
     ::Sleep(70);
 }
@@ -125,8 +119,7 @@ void Type(const std::string& text)
     for (char c : text) {
         wchar_t wc = 0;
         ::MultiByteToWideChar(CP_ACP, 0, &c, 1, &wc, 1);
-        std::vector<INPUT> inputs{ KeyInput(0, wc, KEYEVENTF_UNICODE),
-                                   KeyInput(0, wc, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP) };
+        std::vector<INPUT> inputs{ UnicodeEvent(wc, false), UnicodeEvent(wc, true) };
         Send(inputs);
     }
     ::Sleep(70);

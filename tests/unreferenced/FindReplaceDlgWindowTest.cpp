@@ -1,4 +1,4 @@
-#include "support/KeyInput.h"
+#include "support/RealInput.h"
 #include "support/MainFrameFixture.h"
 #include "unreferenced/ReplaceDlg.h"
 #include "resources/resource.h"
