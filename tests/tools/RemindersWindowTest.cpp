@@ -10,8 +10,8 @@
 #include "resources/NoteToolIds.h"
 #include "support/DialogDriver.h"
 #include "support/DocumentFixture.h"
-#include "support/KeyInput.h"
-#include "support/NestedDialogDriver.h"
+#include "support/RealInput.h"
+#include "support/DialogScript.h"
 #include "tools/NoteToolHooks.h"
 #include "tools/ReminderDlg.h"
 #include "tools/RemindesDlg.h"
@@ -141,7 +141,7 @@ TEST_F(RemindersTest, TheManagerAddsClonesSwitchesPointsAndDeletesReminders)
     std::string activeText, afterToggle;
     bool bDeleteAllEnabled = false;
     size_t nAfterDelete = 0;
-    DialogDriver driver([&](HWND hDlg) {
+    auto manager = [&](HWND hDlg) {
         first = Row(dlg, 1);
         broken = Row(dlg, 2);
         dlg.SelectRow(1);
@@ -154,38 +154,35 @@ TEST_F(RemindersTest, TheManagerAddsClonesSwitchesPointsAndDeletesReminders)
         dlg.SelectRow(1);
         ClickButton(hDlg, IDC_REMINDS_ACTIVE);
         afterToggle = Text(hDlg, IDC_REMINDS_ACTIVE);
-        {
-            NestedDialogDriver nested(hDlg, [](HWND hReminder) {
-                ::SetDlgItemTextA(hReminder, IDC_REMIND_TEXT, "added");
-                ClickButton(hReminder, IDOK);
-            });
-            ClickButton(hDlg, IDC_REMINDS_ADD);
-        }
+        ClickButton(hDlg, IDC_REMINDS_ADD);  // the reminder dialog below
         added = Row(dlg, 3);
-        {
-            dlg.SelectRow(3);
-            NestedDialogDriver nested(hDlg, [](HWND hPicker) {
-                HWND hTree = ::GetDlgItem(hPicker, IDC_PICK_TREE);
-                ::SendDlgItemMessageA(hPicker, IDC_PICK_FOLDERS, LB_SETCURSEL, 0, 0);
-                ::SendMessageA(hPicker, WM_COMMAND, MAKEWPARAM(IDC_PICK_FOLDERS, LBN_SELCHANGE),
-                               (LPARAM)::GetDlgItem(hPicker, IDC_PICK_FOLDERS));
-                HTREEITEM h = TreeView_GetRoot(hTree);
-                while (h && TreeView_GetNextSibling(hTree, h))
-                    h = TreeView_GetNextSibling(hTree, h);  // Alpha, the last top-level note
-                for (int depth = 0; depth < 2 && h; ++depth) {
-                    TreeView_Expand(hTree, h, TVE_EXPAND);
-                    h = TreeView_GetChild(hTree, h);
-                }
-                TreeView_SelectItem(hTree, h);
-                ClickButton(hPicker, IDOK);
-            });
-            ClickButton(hDlg, IDC_REMINDS_SET_NOTE);
-        }
+        dlg.SelectRow(3);
+        ClickButton(hDlg, IDC_REMINDS_SET_NOTE);  // the picker below
         pointed = Row(dlg, 3);
         ClickButton(hDlg, IDC_REMINDS_DELETE_ALL);
         bDeleteAllEnabled = ::IsWindowEnabled(::GetDlgItem(hDlg, IDC_REMINDS_DELETE_ALL)) != FALSE;
         ClickButton(hDlg, IDCANCEL);
-    });
+    };
+    auto reminder = [](HWND hReminder) {
+        ::SetDlgItemTextA(hReminder, IDC_REMIND_TEXT, "added");
+        ClickButton(hReminder, IDOK);
+    };
+    auto picker = [](HWND hPicker) {
+        HWND hTree = ::GetDlgItem(hPicker, IDC_PICK_TREE);
+        ::SendDlgItemMessageA(hPicker, IDC_PICK_FOLDERS, LB_SETCURSEL, 0, 0);
+        ::SendMessageA(hPicker, WM_COMMAND, MAKEWPARAM(IDC_PICK_FOLDERS, LBN_SELCHANGE),
+                       (LPARAM)::GetDlgItem(hPicker, IDC_PICK_FOLDERS));
+        HTREEITEM h = TreeView_GetRoot(hTree);
+        while (h && TreeView_GetNextSibling(hTree, h))
+            h = TreeView_GetNextSibling(hTree, h);  // Alpha, the last top-level note
+        for (int depth = 0; depth < 2 && h; ++depth) {
+            TreeView_Expand(hTree, h, TVE_EXPAND);
+            h = TreeView_GetChild(hTree, h);
+        }
+        TreeView_SelectItem(hTree, h);
+        ClickButton(hPicker, IDOK);
+    };
+    DialogScript script({ manager, reminder, picker });
     dlg.DoModal();
     ASSERT_EQ(7u, first.size());
     EXPECT_EQ("Yarly", first[0]);
@@ -208,6 +205,8 @@ TEST_F(RemindersTest, TheManagerAddsClonesSwitchesPointsAndDeletesReminders)
     EXPECT_EQ(0, m_doc->m_aReminders.GetSize());
     EXPECT_FALSE(bDeleteAllEnabled);
     EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(3u, DialogScript::Done());
+    EXPECT_EQ("", DialogScript::Unexpected());
 }
 
 }  // namespace
