@@ -151,6 +151,8 @@ protected:
     // The note tools (MainFrameTools.cpp).
     void OnSetReminder();
     void OnReminders();
+    void OnFindNotesByName();
+    void OnGoToLine();
     // View > RTF > Ruler: stores the new state, then shows or hides the ruler.
     void OnViewRuler();
     void OnUpdateViewRuler(CCmdUI* pCmdUI);

@@ -1,9 +1,13 @@
 // The main frame's commands that open the note tools: reminders, find note, go to line.
 #include "mainwnd/MainFrame.h"
+#include "editors/TextView.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteViews.h"
 #include "model/Remind.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
+#include "tools/DlgGoTo.h"
+#include "tools/FindNodeDlg.h"
 #include "tools/ReminderDlg.h"
 #include "tools/RemindesDlg.h"
 #include "tools/SelectNodeDlg.h"
@@ -39,5 +43,24 @@ void CMainFrame::OnSetReminder()
 void CMainFrame::OnReminders()
 {
     CRemindesDlg dlg;
+    dlg.DoModal();
+}
+
+void CMainFrame::OnFindNotesByName()
+{
+    if (XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr) {
+        CFindNodeDlg dlg(pNote);
+        dlg.DoModal();
+    }
+}
+
+void CMainFrame::OnGoToLine()
+{
+    if (CTextView* pText = dynamic_cast<CTextView*>(g_pActiveView))
+        if (::GetFocus() != pText->GetSafeHwnd()) {
+            pText->SetFocus();
+            pText->SetSel(0, 0);
+        }
+    CDlgGoTo dlg;
     dlg.DoModal();
 }
