@@ -10,6 +10,7 @@
 #include "app/FolderHelpers.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
+#include "resources/RichTextIds.h"
 #include "support/DocumentFixture.h"
 #include "support/ProgramDriver.h"
 #include "support/TabStripReader.h"
@@ -510,6 +511,30 @@ TEST_F(UserInputTest, EveryShownShortcutOfAnEnabledRowRunsItsCommand)
     // File > Exit
     UserInput::Key(VK_F4, { VK_MENU });
     EXPECT_EQ(0, program.WaitForExit(10000)) << "Alt+F4: " << program.BoxText();
+}
+
+TEST_F(UserInputTest, TheInternalLinkDialogTakesAFolderAndANoteByClicks)
+{
+    StartAndFocusEditor(WriteDocument("links.vlm"));
+    UserInput::Key('A', { VK_CONTROL });
+    UserInput::Key('H', { VK_CONTROL, VK_SHIFT });
+    HWND hDlg = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        hDlg = program.TopWindow("#32770");
+        return hDlg && TextOf(hDlg) == "Insert Internal Hyperlink";
+    })) << program.BoxText();
+    EXPECT_EQ("Alpha text", TextOf(::GetDlgItem(hDlg, IDC_LINK_TEXT))) << "the selection is the link's text";
+
+    HWND hFolders = ::GetDlgItem(hDlg, IDC_LINK_FOLDERS);
+    ASSERT_EQ(2, (int)::SendMessageA(hFolders, LB_GETCOUNT, 0, 0));
+    int nRowHeight = (int)::SendMessageA(hFolders, LB_GETITEMHEIGHT, 0, 0);
+    program.ClickWindow(hFolders, POINT{ 20, nRowHeight + nRowHeight / 2 });  // "Home"
+    HWND hNotes = ::GetDlgItem(hDlg, IDC_LINK_NOTES);
+    ASSERT_TRUE(WaitFor([&] { return program.ItemText(TreeView_GetRoot(hNotes), hNotes) == "Garden"; }, 3000));
+    program.ClickItem(TreeView_GetRoot(hNotes), hNotes);
+    program.ClickCenter(::GetDlgItem(hDlg, IDOK));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDlg); }, 3000)) << program.BoxText();
+    // the field itself is checked headless: Wine's rich edit drops HYPERLINK fields, text and all
 }
 
 // The caption buttons are drawn with the Marlett font: without it they show as letters.

@@ -230,7 +230,7 @@ HWND ProgramDriver::Focus() const
     return info.hwndFocus;
 }
 
-std::string ProgramDriver::ItemText(HTREEITEM hItem) const
+std::string ProgramDriver::ItemText(HTREEITEM hItem, HWND hTree) const
 {
     RemoteBuffer buffer(m_pi.hProcess, sizeof(TVITEMA) + 256);
     TVITEMA item = {};
@@ -239,7 +239,7 @@ std::string ProgramDriver::ItemText(HTREEITEM hItem) const
     item.pszText = buffer.At(sizeof(TVITEMA));
     item.cchTextMax = 256;
     buffer.Write(&item, sizeof item);
-    ::SendMessageA(Tree(), TVM_GETITEMA, 0, (LPARAM)buffer.At(0));
+    ::SendMessageA(hTree ? hTree : Tree(), TVM_GETITEMA, 0, (LPARAM)buffer.At(0));
     char sz[256] = {};
     buffer.Read(sz, sizeof sz - 1, sizeof(TVITEMA));
     return sz;
@@ -323,22 +323,22 @@ void ProgramDriver::ClickCenter(HWND h) const
     ClickWindow(h, POINT{ rc.right / 2, rc.bottom / 2 });
 }
 
-bool ProgramDriver::ItemRect(HTREEITEM hItem, RECT& rc) const
+bool ProgramDriver::ItemRect(HTREEITEM hItem, RECT& rc, HWND hTree) const
 {
     RemoteBuffer buffer(m_pi.hProcess, sizeof(RECT));
     *reinterpret_cast<HTREEITEM*>(&rc) = hItem;
     buffer.Write(&rc, sizeof rc);
-    if (!::SendMessageA(Tree(), TVM_GETITEMRECT, TRUE, (LPARAM)buffer.At(0)))
+    if (!::SendMessageA(hTree ? hTree : Tree(), TVM_GETITEMRECT, TRUE, (LPARAM)buffer.At(0)))
         return false;
     buffer.Read(&rc, sizeof rc);
     return true;
 }
 
-void ProgramDriver::ClickItem(HTREEITEM hItem) const
+void ProgramDriver::ClickItem(HTREEITEM hItem, HWND hTree) const
 {
     RECT rc;
-    if (ItemRect(hItem, rc))
-        ClickWindow(Tree(), POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
+    if (ItemRect(hItem, rc, hTree))
+        ClickWindow(hTree ? hTree : Tree(), POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
 }
 
 // ---- the program's folder ----

@@ -74,7 +74,8 @@ public:
     // The main window, found again once it has changed.
     HWND Frame() const;
 
-    std::string ItemText(HTREEITEM hItem) const;
+    // Items of the note tree, or of another tree view of the program when hTree is given.
+    std::string ItemText(HTREEITEM hItem, HWND hTree = nullptr) const;
     std::vector<std::string> TopLevelNames() const;
     HTREEITEM TopLevelItem(int nIndex) const;
     HTREEITEM Selection() const;
@@ -90,8 +91,8 @@ public:
     void Activate() const;
     void ClickWindow(HWND h, POINT ptClient, bool bRight = false) const;
     void ClickCenter(HWND h) const;
-    void ClickItem(HTREEITEM hItem) const;
-    bool ItemRect(HTREEITEM hItem, RECT& rc) const;
+    void ClickItem(HTREEITEM hItem, HWND hTree = nullptr) const;
+    bool ItemRect(HTREEITEM hItem, RECT& rc, HWND hTree = nullptr) const;
 
     PROCESS_INFORMATION m_pi = {};
     mutable HWND m_hMain = nullptr;
