@@ -152,6 +152,9 @@ protected:
     void OnSetReminder();
     void OnReminders();
     void OnFindNotesByName();
+    void OnAdvancedFind();
+    void OnNoteSettings();
+    void OnFolderSettings();
     void OnGoToLine();
     // View > RTF > Ruler: stores the new state, then shows or hides the ruler.
     void OnViewRuler();

@@ -1,4 +1,5 @@
-// The main frame's commands that open the note tools: reminders, find note, go to line.
+// The main frame's commands that open the note tools: reminders, advanced find, find note,
+// go to line, note and folder settings.
 #include "mainwnd/MainFrame.h"
 #include "editors/TextView.h"
 #include "mainwnd/LeftDlg.h"
@@ -6,11 +7,14 @@
 #include "model/Remind.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
+#include "tools/AdvancedFindDlg.h"
 #include "tools/DlgGoTo.h"
 #include "tools/FindNodeDlg.h"
+#include "tools/NoteSettingsDlg.h"
 #include "tools/ReminderDlg.h"
 #include "tools/RemindesDlg.h"
 #include "tools/SelectNodeDlg.h"
+#include "tools/SettingsFolder.h"
 
 namespace
 {
@@ -62,5 +66,30 @@ void CMainFrame::OnGoToLine()
             pText->SetSel(0, 0);
         }
     CDlgGoTo dlg;
+    dlg.DoModal();
+}
+
+void CMainFrame::OnNoteSettings()
+{
+    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    if (!pNote)
+        return;
+    if (g_pDoc)
+        g_pDoc->StoreActiveViewContent();
+    CNoteSettingsDlg dlg(pNote);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnFolderSettings()
+{
+    if (!Tree())
+        return;
+    CSettingsFolder dlg(this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnAdvancedFind()
+{
+    CAdvancedFindDlg dlg;
     dlg.DoModal();
 }

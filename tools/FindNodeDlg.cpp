@@ -5,7 +5,6 @@
 #include "framework/InvalidArgException.h"
 #include "mainwnd/LeftDlg.h"
 #include "model/FindOptions.h"
-#include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "resources/NoteToolIds.h"
 #include "resources/resource.h"
@@ -142,21 +141,10 @@ void CFindNodeDlg::OnPassTo()
         return;
     if (nIndex >= m_aFound.GetSize())
         AfxThrowInvalidArgException();
-    if (g_pDoc)
-        g_pDoc->StoreActiveViewContent();
+    pTree->StoreActiveView();
     if (XMLelement* pSelected = pTree->GetSelectedNote())
         pSelected->RemoveProperty("selected");
-    CXMLTree* pFolder = pTree->GetCurrentFolder();
-    XMLelement* pFound = m_aFound[(int)nIndex];
-    pFolder->SelectNote(pFound);
-    CElementArray aAncestors;
-    pFolder->GetAncestors(aAncestors, pFound);
-    for (int i = 0; i < aAncestors.GetSize(); ++i) {
-        aAncestors[i]->RemoveProperty("selected");
-        aAncestors[i]->RemoveProperty("expand");
-        aAncestors[i]->AddProperty("expand", "true");
-    }
-    pFound->AddProperty("selected", "true");
+    pTree->RevealNote(m_aFound[(int)nIndex]);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }
 

@@ -26,6 +26,7 @@ BOOL ShellOpen(const CString& strPath)
 {
     return (INT_PTR)::ShellExecuteA(nullptr, "open", strPath, nullptr, nullptr, SW_SHOWNORMAL) > 32;
 }
+BOOL NoIconPicker(int&, CWnd*) { return FALSE; }
 }
 
 int (*CNoteToolHooks::pfnAskOnce)(const CString&, const CString&, const CString&) = AskOnceBox;
@@ -33,6 +34,7 @@ int (*CNoteToolHooks::pfnAskQuestion)(const CString&) = QuestionBox;
 void (*CNoteToolHooks::pfnShowInformation)(const CString&, CWnd*) = InformationBox;
 BOOL (*CNoteToolHooks::pfnChooseFile)(BOOL, CString&, CWnd*) = FileDialog;
 BOOL (*CNoteToolHooks::pfnShellOpen)(const CString&) = ShellOpen;
+BOOL (*CNoteToolHooks::pfnPickIcon)(int&, CWnd*) = NoIconPicker;
 
 void CNoteToolHooks::ResetToDefaults()
 {
@@ -41,4 +43,5 @@ void CNoteToolHooks::ResetToDefaults()
     pfnShowInformation = InformationBox;
     pfnChooseFile = FileDialog;
     pfnShellOpen = ShellOpen;
+    pfnPickIcon = NoIconPicker;
 }

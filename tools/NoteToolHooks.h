@@ -18,6 +18,9 @@ public:
     static BOOL (*pfnChooseFile)(BOOL bOpen, CString& strPath, CWnd* pOwner);
     // The shell's "open" of the file: FALSE when the shell could not start it.
     static BOOL (*pfnShellOpen)(const CString& strPath);
+    // The icon picker starting at the icon: TRUE and the chosen icon, FALSE on Cancel.
+    // Until the picker is built it chooses nothing.
+    static BOOL (*pfnPickIcon)(int& nIcon, CWnd* pParent);
 
     static void ResetToDefaults();
 };

@@ -17,19 +17,7 @@ protected:
             return SUCCEEDED(pStream->Write(bytes.data(), (ULONG)bytes.size(), &n)) && n == bytes.size();
         });
     }
-    std::string Read(const char* pszName)
-    {
-        IStream* pStream = nullptr;
-        if (FAILED(m_doc->OpenExtraStream(pszName, &pStream)))
-            return "<no stream>";
-        std::string bytes;
-        char buffer[4096];
-        ULONG n = 0;
-        while (SUCCEEDED(pStream->Read(buffer, sizeof buffer, &n)) && n > 0)
-            bytes.append(buffer, n);
-        pStream->Release();
-        return bytes;
-    }
+    std::string Read(const char* pszName) { return ReadExtraStream(*m_doc, pszName); }
     std::string m_one = std::string("first\0bytes", 11), m_two = std::string(70000, 'x');
 };
 

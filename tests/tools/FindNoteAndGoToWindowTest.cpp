@@ -21,47 +21,21 @@
 #include "resources/NoteToolIds.h"
 #include "richtext/RTFView.h"
 #include "support/DialogDriver.h"
+#include "support/FrameDocumentFixture.h"
 #include "tools/DlgGoTo.h"
 #include "tools/FindNodeDlg.h"
 
 namespace {
 
-class FindNoteAndGoTo : public testing::Test
+class FindNoteAndGoTo : public FrameDocumentFixture
 {
 protected:
+    FindNoteAndGoTo() : FrameDocumentFixture("FindNoteAndGoToTest.ini") {}
     void SetUp() override
     {
-        ::OleInitialize(nullptr);
-        ::DeleteFileA(GetAppFolder() + kIni);
-        settings = new CVelmoraSettings;
-        settings->m_sFileName = kIni;
-        doc = new CVelmoraDoc;
-        doc->m_bAutoDelete = FALSE;
-        frame = new CMainFrame;
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CEmptyView);
-        context.m_pCurrentDoc = doc;
-        ASSERT_TRUE(frame->Create(nullptr, "Velmora", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600), nullptr, nullptr, 0,
-                                  &context));
-        frame->InitialUpdateFrame(doc, FALSE);
-        ASSERT_NE(nullptr, g_pLeftDlg);
+        FrameDocumentFixture::SetUp();
         ASSERT_TRUE(doc->OnNewDocument());
     }
-    void TearDown() override
-    {
-        if (frame)
-            frame->DestroyWindow();
-        delete doc;
-        CNoteTreeHooks::ResetToDefaults();
-        CDocumentHooks::ResetToDefaults();
-        CModelHooks::ResetToDefaults();
-        delete settings;
-        ::DeleteFileA(GetAppFolder() + kIni);
-        ::OleUninitialize();
-    }
-    CMyCheckedTreeCtrl& Tree() { return g_pLeftDlg->m_tree; }
-    CXMLTree& Folder() { return *Tree().GetCurrentFolder(); }
-    HWND View() { return g_pActiveView ? g_pActiveView->GetSafeHwnd() : nullptr; }
     static std::string Text(HWND hDlg, int nId)
     {
         char text[256] = {};
@@ -89,11 +63,6 @@ protected:
         return (int)::SendMessageA(View(), EM_EXLINEFROMCHAR, 0, range.cpMin);
     }
 
-    static constexpr const char* kIni = "FindNoteAndGoToTest.ini";
-    CVelmoraApp app;
-    CVelmoraSettings* settings = nullptr;
-    CVelmoraDoc* doc = nullptr;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(FindNoteAndGoTo, FoundNotesOpenWithTheWayToThemExpandedAndTheShownNoteStoredFirst)

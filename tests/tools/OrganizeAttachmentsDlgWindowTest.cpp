@@ -89,19 +89,7 @@ protected:
         }
         return out;
     }
-    std::string Stream(const char* pszName)
-    {
-        IStream* pStream = nullptr;
-        if (FAILED(m_doc->OpenExtraStream(pszName, &pStream)))
-            return "<no stream>";
-        std::string bytes;
-        char buffer[4096];
-        ULONG n = 0;
-        while (SUCCEEDED(pStream->Read(buffer, sizeof buffer, &n)) && n > 0)
-            bytes.append(buffer, n);
-        pStream->Release();
-        return bytes;
-    }
+    std::string Stream(const char* pszName) { return ReadExtraStream(*m_doc, pszName); }
     static bool Enabled(HWND hDlg, int nId) { return ::IsWindowEnabled(::GetDlgItem(hDlg, nId)) != FALSE; }
 
     XMLelement* m_pNote = nullptr;
