@@ -29,14 +29,12 @@ void CHtmlDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CHtmlDlg::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
-    m_btnClose.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
-    m_btnClose.UseBalloonTooltip();
-    m_btnClose.SetTooltipText(TranslateText("Close this dialog"));
-    m_btnClose.SetWindowText(TranslateText("Close"));
-    // No browser control in this build: nothing is navigated; the placeholder shows the address.
-    m_placeholder.SendMessage(EM_SETREADONLY, TRUE);
-    m_placeholder.SetWindowText(m_strUrl);
-    m_placeholder.ShowWindow(SW_SHOW);
+    m_btnClose.Decorate(IDI_BUTTON_CANCEL, TranslateText("Close this dialog"), TranslateText("Close"));
+    CRect rc;
+    m_placeholder.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    if (m_page.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, rc, this, IDC_HTML_BROWSER, nullptr, TRUE, TRUE))
+        m_page.Navigate2(m_strUrl);
     SetWindowText(m_strTitle);
     return TRUE;
 }
@@ -45,4 +43,11 @@ void CHtmlDlg::OnSize(UINT nType, int cx, int cy)
 {
     // The layout engine only: this dialog keeps no width and height keys of its own.
     cdxCDynamicDialog::OnSize(nType, cx, cy);
+    if (m_page.GetSafeHwnd() && m_placeholder.GetSafeHwnd())
+    {
+        CRect rc;
+        m_placeholder.GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        m_page.MoveWindow(&rc);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A resizable dialog that shows one web page above a Close button. Without a browser control
-// the page's address is shown in its place, read-only.
+// A resizable dialog that shows one web page above a Close button, in a browser
+// control laid over the placeholder.
+#include "editors/HtmlCtrl.h"
 #include "framework/Edit.h"
 #include "toolkit/BaseDlg.h"
 #include "toolkit/ButtonST.h"
@@ -17,6 +18,7 @@ public:
     CString m_strUrl;
     CString m_strTitle;
     CEdit m_placeholder;
+    CHtmlCtrl m_page;
     CButtonST m_btnClose;
 
 protected:

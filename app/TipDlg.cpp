@@ -84,14 +84,8 @@ BOOL CTipDlg::OnInitDialog()
     CBaseDlg::OnInitDialog();
     if (!m_tips.IsOpen())
         GetDlgItem(IDC_TIP_NEXT)->EnableWindow(FALSE);
-    m_btnClose.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
-    m_btnClose.UseBalloonTooltip();
-    m_btnClose.SetTooltipText(TranslateText("Close this dialog"));
-    m_btnClose.SetWindowText(TranslateText("Close"));
-    m_btnNext.SetIcon(IDI_NEXT_TIP, 16, 16);
-    m_btnNext.UseBalloonTooltip();
-    m_btnNext.SetTooltipText(TranslateText("Show next tip"));
-    m_btnNext.SetWindowText(TranslateText("Next Tip"));
+    m_btnClose.Decorate(IDI_BUTTON_CANCEL, TranslateText("Close this dialog"), TranslateText("Close"));
+    m_btnNext.Decorate(IDI_NEXT_TIP, TranslateText("Show next tip"), TranslateText("Next Tip"));
     SetDlgItemText(IDC_TIP_STARTUP, TranslateText("Show Tips on StartUp"));
     SetWindowText(TranslateText("Tip of the day"));
     return TRUE;

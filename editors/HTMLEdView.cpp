@@ -1,12 +1,663 @@
 #include "editors/HTMLEdView.h"
-
 #include <cstdlib>
+#include <functional>
+#include <mshtmcid.h>
+#include "app/BasedApp.h"
+#include "app/VelmoraSettings.h"
+#include "editors/HrProperties.h"
+#include "editors/HtmlDocument.h"
+#include "editors/HtmlHR.h"
+#include "editors/HtmlStyle.h"
+#include "editors/HtmlPreviewDialect.h"
+#include "editors/HtmlTable.h"
+#include "editors/SourceViewEx.h"
+#include "editors/TableProperties.h"
+#include "framework/CmdUI.h"
+#include "framework/ColorDialog.h"
+#include "framework/DomDocument.h"
+#include "framework/HtmlEngine.h"
+#include "framework/Menu.h"
+#include "mainwnd/MainFrame.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "mainwnd/NoteViews.h"
+#include "model/ModelHooks.h"
+#include "resources/resource.h"
+#include "toolkit/BaseInputStringDlg.h"
+#include "toolkit/FileDialogST.h"
 
-IMPLEMENT_DYNCREATE(CHTMLEdView, CStandInNoteView)
+IMPLEMENT_DYNCREATE(CHTMLEdView, CNoteEditView)
+
+BEGIN_MESSAGE_MAP(CHTMLEdView, CNoteEditView)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_TIMER()
+    ON_WM_CONTEXTMENU()
+    ON_CONTROL_REFLECT(EN_CHANGE, OnSourceChange)
+    ON_COMMAND(ID_EDIT_UNDO_CMD, OnUndoText)
+    ON_COMMAND(ID_EDIT_REDO_CMD, OnRedoText)
+END_MESSAGE_MAP()
+
+const char* const CHTMLEdView::kLockedPage =
+    "<HTML><BODY><PRE><STRONG><FONT size=4>Please enter a valid password for view this content</FONT></STRONG>"
+    "</PRE></BODY></HTML>";
+const char* const CHTMLEdView::kSampleTable =
+    "<table border=1 bordercolor=#996633><tr><td colspan=2><div>1AB</div></td><td><div>1C</div></td><td><div>1D"
+    "</div></td></tr><tr><td><div>2A</div></td><td><div>2B</div></td><td colspan=2><div>2CD</div></td></tr><tr>"
+    "<td><div>3A</div></td><td colspan=2><div>3BC</div></td><td><div>3D</div></td></tr></table>";
+
+int (*CHTMLEdView::pfnRunDialog)(CDialog& dialog) = [](CDialog& dialog) { return (int)dialog.DoModal(); };
+
+namespace
+{
+const UINT_PTR kPreviewTimer = 1;
+const UINT kPreviewDelay = 500;
+const UINT kPreviewId = 1;
+
+// Commands of this view.
+enum : UINT
+{
+    cmdBold = 32818, cmdItalic = 32822, cmdUnderline = 32823, cmdLeft = 32826, cmdCenter = 32809,
+    cmdRight = 32827, cmdBullets = 32830, cmdNumbers = 32835, cmdTextColour = 32945, cmdImage = 32795,
+    cmdHyperlink = 32807, cmdInsertTable = 1256, cmdTableProperties = 1308, cmdColumnLeft = 1282,
+    cmdColumnRight = 1031, cmdDeleteColumn = 1276, cmdDeleteRow = 1410, cmdRowAbove = 1262, cmdRowBelow = 1266,
+    cmdCellColour = 35088, cmdCombineCells = 35087, cmdSplitCell = 1314, cmdRule = 1279, cmdRuleProperties = 1281,
+    cmdFillColour = 1284, cmdBackground = 10005, cmdEditMode = 1274, cmdNothing = 32953
+};
+// Commands the engine answers 0 for here: shown disabled.
+const UINT kNotHere[] = {57636, 57641, 57639, 32779, 32834, 32832, 32813, 32815, 32946, 32801, 32802};
+
+struct CWrap
+{
+    UINT nID;
+    const char* pszOpen;
+    const char* pszClose;
+    const wchar_t* pszTag;  // the element whose presence at the caret checks the command
+};
+const CWrap kWraps[] = {
+    {cmdBold, "<B>", "</B>", L"B"},
+    {cmdItalic, "<I>", "</I>", L"I"},
+    {cmdUnderline, "<U>", "</U>", L"U"},
+    {cmdLeft, "<DIV align=left>", "</DIV>", nullptr},
+    {cmdCenter, "<DIV align=center>", "</DIV>", nullptr},
+    {cmdRight, "<DIV align=right>", "</DIV>", nullptr},
+    {cmdBullets, "<UL><LI>", "</LI></UL>", L"UL"},
+    {cmdNumbers, "<OL><LI>", "</LI></OL>", L"OL"},
+};
+
+bool IsNotHere(UINT nID)
+{
+    for (UINT n : kNotHere)
+        if (n == nID)
+            return true;
+    return false;
+}
+
+const CWrap* FindWrap(UINT nID)
+{
+    for (const CWrap& wrap : kWraps)
+        if (wrap.nID == nID)
+            return &wrap;
+    return nullptr;
+}
+
+const UINT kTableCommands[] = {cmdColumnLeft, cmdColumnRight, cmdDeleteColumn, cmdDeleteRow, cmdRowAbove,
+                               cmdRowBelow, cmdCellColour, cmdCombineCells, cmdSplitCell, cmdBackground,
+                               cmdTableProperties, cmdRuleProperties};
+
+bool IsOneOf(UINT nID, const UINT* pIds, size_t n)
+{
+    for (size_t i = 0; i < n; i++)
+        if (pIds[i] == nID)
+            return true;
+    return false;
+}
+
+bool IsOwnCommand(UINT nID)
+{
+    return FindWrap(nID) || IsOneOf(nID, kTableCommands, sizeof kTableCommands / sizeof kTableCommands[0]) ||
+           nID == cmdTextColour || nID == cmdFillColour || nID == cmdImage || nID == cmdHyperlink ||
+           nID == cmdInsertTable || nID == cmdRule || nID == cmdEditMode || nID == cmdNothing;
+}
+
+int Setting(const char* pszKey, int nDefault)
+{
+    return g_pBasedApp ? g_pBasedApp->GetSettingInt("Settings", pszKey, nDefault) : nDefault;
+}
+
+// Line breaks of any kind count alike: the control gives back "\r" for what was "\r\n".
+CString SameBreaks(CString s)
+{
+    s.Replace("\r\n", "\r");
+    s.Replace("\n", "\r");
+    return s;
+}
+
+CDomNode* DomRoot(CHtmlEditor::cHtmlDocument& doc)
+{
+    CHtmlNode* pNode = doc.GetEngineDocument() ? doc.GetEngineDocument()->GetNode() : nullptr;
+    CDomNode* pRoot = dynamic_cast<CDomNode*>(pNode);
+    if (pNode)
+        pNode->Release();  // the document holds it
+    return pRoot;
+}
+}
+
+CHTMLEdView::CHTMLEdView() : CNoteEditView(SF_TEXT)
+{
+}
+
+BOOL CHTMLEdView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= WS_CLIPCHILDREN;
+    return CNoteEditView::PreCreateWindow(cs);
+}
+
+int CHTMLEdView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CNoteEditView::OnCreate(lpcs) == -1)
+        return -1;
+    if (!m_wndPreview.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, kPreviewId))
+        return -1;
+    m_wndPreview.m_onLink = [](const CString&) {};  // the preview follows no links
+    return 0;
+}
+
+void CHTMLEdView::OnInitialUpdate()
+{
+    CNoteEditView::OnInitialUpdate();
+    SendMessage(EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    SetEventMask(GetEventMask() | ENM_CHANGE);
+    SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)&m_colours.GetFormat(CHtmlRichEditCtrl::formatText));
+    ApplySettings();
+    Layout();
+}
+
+void CHTMLEdView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    if (bActivate && pActivateView == this && pDeactiveView != this)
+        TakeSourceText();
+    CNoteEditView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void CHTMLEdView::TakeSourceText()
+{
+    CView* pPrevious = g_pMainFrame ? g_pMainFrame->GetPreviousView() : nullptr;
+    auto* pSource = dynamic_cast<CSourceViewEx*>(pPrevious);
+    if (!pSource || !pSource->GetSafeHwnd())
+        return;
+    // The source view showed this view's note: its text and note come back together.
+    const CString strText = pSource->GetSourceText();
+    m_pShownNote = pSource->GetShownNote();
+    m_pShownBody = pSource->GetShownBody();
+    if (!strText.IsEmpty() && m_pShownNote)
+    {
+        m_bLoading = TRUE;
+        SetReadOnly(FALSE);
+        SetText(strText);
+        m_colours.ColourAllOf(m_hWnd);
+        SetModify(pSource->IsModified());
+        SetReadOnly(m_pShownNote->GetValue("readonly") == "true");
+        m_bLoading = FALSE;
+        RefreshPreview();
+    }
+}
+
+void CHTMLEdView::Layout()
+{
+    if (!m_wndPreview.GetSafeHwnd())
+        return;
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    const int nSplit = m_bEditMode ? rc.bottom * 55 / 100 : 0;
+    RECT rcText = {2, 2, rc.right - 2, nSplit > 2 ? nSplit - 2 : 2};
+    SendMessage(EM_SETRECT, 0, (LPARAM)&rcText);
+    m_wndPreview.MoveWindow(0, nSplit, rc.right, rc.bottom - nSplit);
+}
+
+void CHTMLEdView::OnSize(UINT, int, int)
+{
+    Default();
+    Layout();
+}
+
+void CHTMLEdView::SetEditMode(BOOL bEditMode)
+{
+    m_bEditMode = bEditMode;
+    SetReadOnly(!bEditMode || !IsWritable());
+    Layout();
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (!bEditMode)
+        m_wndPreview.SetFocus();
+    else
+        SetFocus();
+}
+
+BOOL CHTMLEdView::IsWritable() const
+{
+    return m_pShownNote && m_pShownNote->GetValue("readonly") != "true" && IsWindowEnabled();
+}
+
+void CHTMLEdView::ApplySettings()
+{
+    const COLORREF crBack = (COLORREF)Setting("htmlBckColor", (int)::GetSysColor(COLOR_WINDOW));
+    const COLORREF crText = (COLORREF)Setting("HTMLtextColor", 0);
+    CString strFace;
+    int nPoints = 0;
+    BYTE* pBlock = nullptr;
+    UINT nBytes = 0;
+    if (g_pBasedApp && g_pBasedApp->GetSettingBinary("Settings", "HTMLFont", &pBlock, &nBytes))
+    {
+        LOGFONTA lf = {};
+        memcpy(&lf, pBlock, nBytes < sizeof lf ? nBytes : sizeof lf);
+        lf.lfFaceName[LF_FACESIZE - 1] = 0;
+        strFace = lf.lfFaceName;
+        HDC hDC = ::GetDC(nullptr);
+        nPoints = lf.lfHeight ? ::MulDiv(abs(lf.lfHeight), 72, ::GetDeviceCaps(hDC, LOGPIXELSY)) : 0;
+        ::ReleaseDC(nullptr, hDC);
+        delete[] pBlock;
+    }
+    m_wndPreview.SetLook(crBack, crText, strFace, nPoints);
+}
+
+void CHTMLEdView::ShowContent(const CString& strText)
+{
+    BOOL bChanged = FALSE;
+    const CString strCleaned = CleanedText(strText, bChanged);
+    SetText(bChanged ? strCleaned : strText);
+    m_nChanges++;
+    m_colours.ColourAllOf(m_hWnd);
+    RefreshPreview();
+}
+
+void CHTMLEdView::OnNoteLocked()
+{
+    // The placeholder page is shown as it is: no cleanup, so no message.
+    SetText(kLockedPage);
+    SetModify(FALSE);
+    m_wndPreview.SetPage(HtmlTextPreviewDialect(kLockedPage));
+    CNoteTreeHooks::pfnShowFormatBars(FALSE);
+    if (g_pMainFrame)
+        g_pMainFrame->ShowHtmlBar(FALSE);
+    SetEditMode(FALSE);
+}
+
+void CHTMLEdView::OnNoteShown()
+{
+    CNoteTreeHooks::pfnShowFormatBars(FALSE);  // the rich-text bars are not this view's
+    if (g_pMainFrame)
+        g_pMainFrame->ShowHtmlBar(TRUE);
+    // A read-only note is browsed: shown, never changed.
+    SetEditMode(m_pShownNote->GetValue("readonly") != "true");
+}
+
+BOOL CHTMLEdView::HasContentToStore() const
+{
+    if (!m_pShownNote || !m_pShownBody || m_pShownNote->GetValue("readonly") == "true")
+        return FALSE;
+    return SameBreaks(ReadContent()) != SameBreaks(const_cast<CBaseContentNode*>(m_pShownBody)->GetText());
+}
+
+void CHTMLEdView::BeforeStore()
+{
+    if (!HasContentToStore())
+        return;
+    BOOL bChanged = FALSE;
+    const CString strCleaned = CleanedText(GetDocumentHTML(), bChanged);
+    if (bChanged)
+        SetDocumentHTML(strCleaned);
+}
+
+CString CHTMLEdView::CleanedText(const CString& strHtml, BOOL& bChanged)
+{
+    cHtmlDocument& doc = GetDocumentWrapper();
+    doc.Attach(CHtmlEngine::CreateOwnDocument(), this);
+    doc.SetHTML(strHtml);
+    m_bCleanupPending = FALSE;
+    const CString strBefore = doc.GetDocumentHTML();
+    doc.Cleanup();
+    const CString strAfter = doc.GetDocumentHTML();
+    bChanged = strBefore != strAfter;
+    return strAfter;
+}
+
+void CHTMLEdView::SetDocumentHTML(const CString& strHtml)
+{
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    const BOOL bReadOnly = IsReadOnly();
+    SetReadOnly(FALSE);
+    SetSel(0, -1);
+    SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strHtml);
+    m_nChanges++;
+    SetReadOnly(bReadOnly);
+    SetSel(nStart, nStart);
+    m_colours.ColourAllOf(m_hWnd);
+    RefreshPreview();
+}
+
+void CHTMLEdView::RefreshPreview()
+{
+    ::KillTimer(m_hWnd, kPreviewTimer);
+    if (m_wndPreview.GetSafeHwnd())
+        m_wndPreview.SetPage(HtmlTextPreviewDialect(GetDocumentHTML()));
+}
+
+void CHTMLEdView::OnSourceChange()
+{
+    m_nChanges++;
+    if (m_bLoading)
+        return;
+    CModelHooks::SetModified();
+    ::SetTimer(m_hWnd, kPreviewTimer, kPreviewDelay, nullptr);
+}
+
+void CHTMLEdView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kPreviewTimer)
+        RefreshPreview();
+    else
+        Default();
+}
+
+CDomNode* CHTMLEdView::NodeAtSourceOffset(CDomNode* pRoot, int nOffset)
+{
+    CDomNode* pFound = nullptr;
+    for (CDomNode* p = pRoot ? pRoot->First() : nullptr; p; p = p->NextInOrder(pRoot, false))
+    {
+        const bool bHolds = p->m_nSourceStart >= 0 && p->m_nSourceStart <= nOffset &&
+                            (p->m_nSourceEnd < 0 || nOffset <= p->m_nSourceEnd);
+        if (bHolds && (p->IsElement() || p->Kind() == CHtmlNode::kindText))
+            pFound = p;
+    }
+    return pFound;
+}
+
+BOOL CHTMLEdView::IsCaretInside(const wchar_t* pszTag)
+{
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    // The elements around the caret, parsed again only after a change or a caret move.
+    if (nStart != m_nStatusCaret || m_nChanges != m_nStatusChanges)
+    {
+        m_nStatusCaret = nStart;
+        m_nStatusChanges = m_nChanges;
+        m_caretTags.clear();
+        CDomDocument* pDocument = new CDomDocument;
+        const CString strText = GetDocumentHTML();
+        pDocument->LoadText(strText, (size_t)strText.GetLength());
+        for (CDomNode* p = NodeAtSourceOffset(pDocument, nStart); p; p = p->Parent())
+            if (p->IsElement())
+                m_caretTags.push_back(p->Tag());
+        pDocument->Release();
+    }
+    for (const std::wstring& strTag : m_caretTags)
+        if (strTag == pszTag)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CHTMLEdView::EditAtCaret(UINT nID)
+{
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    cHtmlDocument& doc = GetDocumentWrapper();
+    doc.Attach(CHtmlEngine::CreateOwnDocument(), this);
+    doc.SetHTML(GetDocumentHTML());
+    m_bCleanupPending = FALSE;
+    CDomNode* pRoot = DomRoot(doc);
+    CDomNode* pAt = NodeAtSourceOffset(pRoot, nStart);
+    if (pAt)
+    {
+        const int nInside = pAt->Kind() == CHtmlNode::kindText
+                                ? std::max(0, std::min<int>((int)nStart - pAt->m_nSourceStart, (int)pAt->Text().size()))
+                                : 0;
+        doc.GetEngineDocument()->SelectText(pAt, nInside, pAt, nInside);
+    }
+    BOOL bDone = FALSE;
+    auto currentCell = [&](cHtmlTableCell& cell, cHtmlTable& table) {
+        cell = doc.GetCurrentCell();
+        table = cell.IsValid() ? cell.GetTable() : cHtmlTable();
+        return table.IsValid();
+    };
+    cHtmlTableCell cell;
+    cHtmlTable table;
+    switch (nID)
+    {
+    case cmdColumnLeft: bDone = doc.InsertColumnAtCursor(FALSE); break;
+    case cmdColumnRight: bDone = doc.InsertColumnAtCursor(TRUE); break;
+    case cmdRowAbove: bDone = doc.InsertRowAtCursor(FALSE); break;
+    case cmdRowBelow: bDone = doc.InsertRowAtCursor(TRUE); break;
+    case cmdDeleteColumn:
+        bDone = currentCell(cell, table) && table.DeleteColumn(cell.GetColumnIndex());
+        break;
+    case cmdDeleteRow:
+        bDone = currentCell(cell, table) && table.DeleteRow(cell.GetRowIndex());
+        break;
+    case cmdSplitCell:
+        bDone = currentCell(cell, table) && cell.Split();
+        break;
+    case cmdCombineCells:
+        if (currentCell(cell, table))
+        {
+            bDone = cell.MergeRight();
+            if (!bDone)
+                ShowMessage("You can only combine cells which have a right neighbour.", "Error", MB_OK | MB_ICONSTOP);
+        }
+        break;
+    case cmdCellColour:
+        if (currentCell(cell, table))
+            bDone = cell.SetBgColor(m_strColour);
+        break;
+    case cmdBackground:
+        bDone = doc.GetBody(TRUE).SetAttribute("bgcolor", m_strColour);
+        break;
+    case cmdTableProperties:
+        bDone = EditTableProperties(doc);
+        break;
+    case cmdRuleProperties:
+        bDone = EditHorizontalRule(doc);
+        break;
+    }
+    if (bDone)
+    {
+        SetDocumentHTML(doc.GetDocumentHTML());
+        SetSel(nStart, nStart);
+    }
+    return bDone;
+}
+
+BOOL CHTMLEdView::EditTableProperties(cHtmlDocument& doc)
+{
+    cHtmlElement selected = doc.GetSelectedElement(TRUE);
+    cHtmlTable table(selected.IsValid() ? selected.FindAncestor("TABLE").GetRef() : cHtmlDomNode::NodeRef());
+    if (!table.IsValid())
+    {
+        ShowError("Please set the cursor into a table!");
+        return FALSE;
+    }
+    CTableProperties dialog(this);
+    dialog.m_nRules = table.GetRules();
+    dialog.m_sBgColor = table.GetBgColor();
+    dialog.m_sBorderColor = table.GetBorderColor();
+    dialog.m_sBorder = table.GetBorder();
+    dialog.m_sCellSpacing = table.GetCellSpacing();
+    dialog.m_sCellPadding = table.GetCellPadding();
+    cHtmlStyle style = table.GetStyle();
+    dialog.m_sWidth = style.GetProperty(cHtmlStyle::propWidth);
+    dialog.m_sHeight = style.GetProperty(cHtmlStyle::propHeight);
+    dialog.m_sWidth.Replace("px", "");
+    dialog.m_sHeight.Replace("px", "");
+    if (pfnRunDialog(dialog) != IDOK)
+        return FALSE;
+    table.SetRules(dialog.m_nRules);
+    table.SetBgColor(dialog.m_sBgColor);
+    table.SetBorderColor(dialog.m_sBorderColor);
+    table.SetBorder(dialog.m_sBorder);
+    table.SetCellSpacing(dialog.m_sCellSpacing);
+    table.SetCellPadding(dialog.m_sCellPadding);
+    style.SetProperty(cHtmlStyle::propWidth, CssLength(dialog.m_sWidth));
+    style.SetProperty(cHtmlStyle::propHeight, CssLength(dialog.m_sHeight));
+    return TRUE;
+}
+
+BOOL CHTMLEdView::EditHorizontalRule(cHtmlDocument& doc)
+{
+    cHtmlHR rule(doc.GetSelectedElement(TRUE).GetRef());
+    if (!rule.IsValid())
+    {
+        ShowError("Please select a <HR> element. (horizontal line)");
+        return FALSE;
+    }
+    CHrProperties dialog(this);
+    dialog.m_sColor = rule.GetProperty(cHtmlHR::propColor);
+    dialog.m_sWidth = rule.GetProperty(cHtmlHR::propWidth);
+    dialog.m_sSize = rule.GetProperty(cHtmlHR::propSize);
+    dialog.m_nShade = rule.GetShade() ? 1 : 0;
+    if (pfnRunDialog(dialog) != IDOK)
+        return FALSE;
+    rule.SetProperty(cHtmlHR::propColor, dialog.m_sColor);
+    rule.SetProperty(cHtmlHR::propWidth, dialog.m_sWidth);
+    rule.SetProperty(cHtmlHR::propSize, dialog.m_sSize);
+    // Index 1 of the sorted list is "Shade": "No Shade" takes the shade away.
+    rule.SetShade(dialog.m_nShade == 1);
+    return TRUE;
+}
+
+CString CHTMLEdView::CssLength(const CString& strValue)
+{
+    return strValue.IsEmpty() || strValue.Find('%') >= 0 ? strValue : strValue + "px";
+}
+
+void CHTMLEdView::Wrap(const CString& strOpen, const CString& strClose)
+{
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    const CString strSelected = GetSelText();
+    SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)(strOpen + strSelected + strClose));
+    SetSel(nStart + strOpen.GetLength(), nStart + strOpen.GetLength() + (long)(nEnd - nStart));
+    m_colours.ColourAllOf(m_hWnd);
+    RefreshPreview();
+}
+
+void CHTMLEdView::InsertAtCaret(const CString& strText)
+{
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    SetSel(nEnd, nEnd);
+    SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strText);
+    m_colours.ColourAllOf(m_hWnd);
+    RefreshPreview();
+}
+
+BOOL CHTMLEdView::PickColour()
+{
+    CColorDialog dialog(0, CC_FULLOPEN, this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    const COLORREF cr = dialog.GetColor();
+    m_strColour.Format("%.2x%.2x%.2x", GetRValue(cr), GetGValue(cr), GetBValue(cr));
+    return TRUE;
+}
+
+void CHTMLEdView::ShowError(const char* pszText)
+{
+    ShowMessage(pszText, "Error", MB_OK | MB_ICONSTOP);
+}
+
+void CHTMLEdView::ExecTableCommand(UINT nID)
+{
+    RunCommand(nID & 0xFFFF);
+}
+
+BOOL CHTMLEdView::RunCommand(UINT nID)
+{
+    if (nID == cmdNothing)
+        return TRUE;
+    if (nID == cmdEditMode)
+    {
+        BOOL bChanged = FALSE;
+        if (IsWritable())
+        {
+            const CString strCleaned = CleanedText(GetDocumentHTML(), bChanged);
+            if (bChanged)
+                SetDocumentHTML(strCleaned);
+        }
+        SetEditMode(!m_bEditMode);
+        return TRUE;
+    }
+    const CWrap* pWrap = FindWrap(nID);
+    if (!IsWritable() || !m_bEditMode)
+        return TRUE;
+    if (pWrap)
+        Wrap(pWrap->pszOpen, pWrap->pszClose);
+    else if (nID == cmdTextColour && PickColour())
+        Wrap("<FONT color=#" + m_strColour + ">", "</FONT>");
+    else if (nID == cmdFillColour && PickColour())
+        Wrap("<FONT style=\"BACKGROUND-COLOR: #" + m_strColour + "\">", "</FONT>");
+    else if (nID == cmdRule)
+        InsertAtCaret("<HR>");
+    else if (nID == cmdInsertTable)
+        InsertAtCaret(kSampleTable);
+    else if (nID == cmdImage)
+    {
+        CFileDialogST dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                             "Images\0*.gif;*.jpg;*.jpeg;*.png;*.bmp\0All files\0*.*\0", this);
+        if (dialog.DoModal() == IDOK)
+            InsertAtCaret("<IMG src=\"" + dialog.GetPathName() + "\">");
+    }
+    else if (nID == cmdHyperlink)
+    {
+        CBaseInputStringDlg dialog("http://", "Hyperlink address", IDD_INPUT_STRING, this);
+        if (dialog.DoModal() == IDOK && !dialog.m_strResult.IsEmpty())
+        {
+            CString strAddress = dialog.m_strResult;
+            strAddress.Replace("\"", "%22");
+            Wrap("<A href=\"" + strAddress + "\">", "</A>");
+        }
+    }
+    else
+        EditAtCaret(nID);
+    return TRUE;
+}
+
+BOOL CHTMLEdView::UpdateCommand(CCmdUI* pCmdUI)
+{
+    const UINT nID = pCmdUI->m_nID;
+    if (IsNotHere(nID))
+    {
+        pCmdUI->Enable(FALSE);
+        return TRUE;
+    }
+    if (nID == cmdEditMode)
+    {
+        pCmdUI->Enable(IsWindowEnabled());
+        pCmdUI->SetCheck(m_bEditMode);
+        return TRUE;
+    }
+    if (nID == cmdNothing)
+    {
+        pCmdUI->Enable(TRUE);
+        return TRUE;
+    }
+    const CWrap* pWrap = FindWrap(nID);
+    pCmdUI->Enable(m_bEditMode && IsWritable());
+    if (pWrap && pWrap->pszTag)
+        pCmdUI->SetCheck(m_bEditMode && IsWritable() && IsCaretInside(pWrap->pszTag));
+    return TRUE;
+}
+
+BOOL CHTMLEdView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
+{
+    if (nCode == CN_COMMAND && IsOwnCommand(nID))
+        return pHandlerInfo ? TRUE : RunCommand(nID);
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && (IsOwnCommand(nID) || IsNotHere(nID)))
+        return pHandlerInfo ? TRUE : UpdateCommand(static_cast<CCmdUI*>(pExtra));
+    return CNoteEditView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 void CHTMLEdView::WritePosition(XMLelement* pNote)
 {
-    POINT pt = { 0, 0 };
+    POINT pt = {0, 0};
     SendMessage(EM_GETSCROLLPOS, 0, (LPARAM)&pt);
     CString strScroll;
     strScroll.Format("%lu", (unsigned long)pt.y);
@@ -15,7 +666,72 @@ void CHTMLEdView::WritePosition(XMLelement* pNote)
 
 void CHTMLEdView::RestorePosition(XMLelement* pNote)
 {
-    POINT pt = { 0, atoi(pNote->GetValue("curline")) };
+    POINT pt = {0, atoi(pNote->GetValue("curline"))};
     SendMessage(EM_SETSCROLLPOS, 0, (LPARAM)&pt);
     UpdateWindow();
+}
+
+BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
+{
+    const bool bCtrlOnly = (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
+                           !(::GetKeyState(VK_MENU) & 0x8000);
+    if (pMsg->message == WM_KEYDOWN && bCtrlOnly)
+    {
+        static const struct { UINT vk, nCommand; } keys[] = {
+            {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'R', cmdRight}, {'U', cmdUnderline}};
+        if (pMsg->wParam == VK_TAB)
+        {
+            CNoteViews::GoBackToPreviousNote();
+            return TRUE;
+        }
+        if (pMsg->wParam == 'Z' || pMsg->wParam == 'Y')
+        {
+            CHtmlRichEditCtrl::UndoTextChange(m_hWnd, pMsg->wParam == 'Y');
+            return TRUE;
+        }
+        for (const auto& key : keys)
+            if (pMsg->wParam == key.vk)
+            {
+                if (CWnd* pMain = GetParentFrame())
+                    pMain->SendMessage(WM_COMMAND, key.nCommand);
+                return TRUE;
+            }
+    }
+    return CNoteEditView::PreTranslateMessage(pMsg);
+}
+
+void CHTMLEdView::OnContextMenu(CWnd*, CPoint point)
+{
+    static const struct { UINT nID; const char* pszText; } items[] = {
+        {ID_EDIT_UNDO_CMD, "Undo"}, {ID_EDIT_REDO_CMD, "Redo"}, {0, nullptr}, {ID_EDIT_CUT_CMD, "Cut"},
+        {ID_EDIT_COPY_CMD, "Copy"}, {ID_EDIT_PASTE_CMD, "Paste"}, {ID_EDIT_CLEAR_CMD, "Delete"}, {0, nullptr},
+        {ID_EDIT_SELECT_ALL_CMD, "Select All"}, {57636, "Find"}, {32779, "Font"}};
+    HMENU hMenu = ::CreatePopupMenu();
+    for (const auto& item : items)
+    {
+        if (!item.nID)
+        {
+            ::AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        // Each row as the command's status says: the view's update handler, else the control's.
+        struct CProbe : CCmdUI
+        {
+            BOOL bEnabled = FALSE;
+            void Enable(BOOL bOn) override { bEnabled = bOn; m_bEnableChanged = TRUE; }
+            void SetCheck(int) override {}
+            void SetText(const char*) override {}
+        } probe;
+        probe.m_nID = item.nID;
+        if (!OnCmdMsg(item.nID, CN_UPDATE_COMMAND_UI, &probe, nullptr))
+            probe.bEnabled = OnCmdMsg(item.nID, CN_COMMAND, nullptr, (void*)1);
+        ::AppendMenuA(hMenu, MF_STRING | (probe.bEnabled ? MF_ENABLED : MF_GRAYED), item.nID, item.pszText);
+    }
+    if (point.x == -1 && point.y == -1)
+        ::GetCursorPos(&point);
+    const UINT nCommand = ::TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x,
+                                           point.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(hMenu);
+    if (nCommand)
+        SendMessage(WM_COMMAND, nCommand);
 }

@@ -1,12 +1,105 @@
 #pragma once
-// The HTML note view (type 1).
-#include "editors/StandInNoteView.h"
+// The HTML note view (type 1). The note's HTML is edited as source in the view's
+// own coloured rich edit, above a read-only preview drawn from the document;
+// browse mode shows the preview alone. Formatting commands wrap the selection
+// in tags; table and property commands find the caret's element through the
+// parsed document's source positions, change the document and rewrite the
+// source as one undoable step.
+#include <string>
+#include <vector>
+#include "editors/HtmlEditor.h"
+#include "editors/HtmlPreviewWnd.h"
+#include "editors/HtmlRichEditCtrl.h"
+#include "richtext/NoteEditView.h"
 
-class CHTMLEdView : public CStandInNoteView
+class CDialog;
+class CDomNode;
+
+class CHTMLEdView : public CNoteEditView, public CHtmlEditor
 {
     DECLARE_DYNCREATE(CHTMLEdView)
 public:
+    CHTMLEdView();
+
     // "curline" and "scroll_pos" both hold the vertical scroll position.
     void WritePosition(XMLelement* pNote) override;
     void RestorePosition(XMLelement* pNote) override;
+
+    // The selected source text.
+    CString GetSelectedText() const { return GetSelText(); }
+    void ApplySettings();
+    void ExecTableCommand(UINT nID);
+    BOOL IsEditMode() const { return m_bEditMode; }
+    void SetEditMode(BOOL bEditMode);
+    CHtmlPreviewWnd& GetPreview() { return m_wndPreview; }
+    // The document as the source shows it, each line break one "\r".
+    CString GetDocumentHTML() const { return CHtmlRichEditCtrl::PlainTextOf(m_hWnd); }
+    // Replaces the whole source as one undoable step.
+    void SetDocumentHTML(const CString& strHtml);
+    // Takes the text of the source view that this view replaces, when it does.
+    void TakeSourceText();
+    void RefreshPreview();
+
+    // The text after a cleanup of the document, and whether the cleanup changed it.
+    CString CleanedText(const CString& strHtml, BOOL& bChanged);
+    // The deepest node of the parsed tree whose source holds the position.
+    static CDomNode* NodeAtSourceOffset(CDomNode* pRoot, int nOffset);
+
+    // A width or height as the style takes it: "px" after a number, a percentage as it is.
+    static CString CssLength(const CString& strValue);
+    // How the property dialogs are run (a seam for tests).
+    static int (*pfnRunDialog)(CDialog& dialog);
+
+    static const char* const kLockedPage;
+    static const char* const kSampleTable;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    void OnInitialUpdate() override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void ShowContent(const CString& strText) override;
+    BOOL HasContentToStore() const override;
+    void BeforeStore() override;
+    void OnNoteLocked() override;
+    void OnNoteShown() override;
+
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnSourceChange();
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnUndoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, FALSE); }
+    void OnRedoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, TRUE); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Layout();
+    BOOL IsWritable() const;
+    // Parses the source, puts the selection at the caret and runs the operation; the
+    // changed document replaces the source.
+    BOOL EditAtCaret(UINT nID);
+    BOOL EditTableProperties(cHtmlDocument& doc);
+    BOOL EditHorizontalRule(cHtmlDocument& doc);
+    // The view's own commands: run (TRUE when the id is one), and their state.
+    BOOL RunCommand(UINT nID);
+    BOOL UpdateCommand(CCmdUI* pCmdUI);
+    void Wrap(const CString& strOpen, const CString& strClose);
+    void InsertAtCaret(const CString& strText);
+    BOOL PickColour();
+    void ShowError(const char* pszText);
+    // Whether the caret is inside an element of the tag, in the source as it is.
+    BOOL IsCaretInside(const wchar_t* pszTag);
+
+    CHtmlRichEditCtrl m_colours;  // the source's formats; paints the view's window
+    CHtmlPreviewWnd m_wndPreview;
+    BOOL m_bEditMode = TRUE;
+    BOOL m_bInsertMode = TRUE;
+    CString m_strColour;
+    int m_nChanges = 0;  // counts the source's changes
+    int m_nStatusChanges = -1;
+    long m_nStatusCaret = -1;
+    std::vector<std::wstring> m_caretTags;  // the elements around the caret, innermost first
 };

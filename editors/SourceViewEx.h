@@ -1,8 +1,38 @@
 #pragma once
-// The HTML source view (view mode 5); keeps no position.
-#include "editors/StandInNoteView.h"
+// The HTML source view (view mode 5): the HTML view's document as coloured,
+// editable source. It takes the text, the shown note and its body from the HTML
+// view it replaces, stores the note while it is shown, and hands all three back.
+#include "editors/HtmlRichEditCtrl.h"
+#include "richtext/NoteEditView.h"
 
-class CSourceViewEx : public CStandInNoteView
+class CSourceViewEx : public CNoteEditView
 {
     DECLARE_DYNCREATE(CSourceViewEx)
+public:
+    CSourceViewEx() : CNoteEditView(SF_TEXT) {}
+
+    void WritePosition(XMLelement*) override {}
+    void RestorePosition(XMLelement*) override {}
+    CString GetSelectedText() const { return GetSelText(); }
+    // The source, each line break one "\r".
+    CString GetSourceText() const { return CHtmlRichEditCtrl::PlainTextOf(m_hWnd); }
+    BOOL IsModified() const { return GetModify(); }
+    // Takes the document of the HTML view that the switch replaced.
+    void TakeHtmlFromPreviousView();
+
+    void OnInitialUpdate() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    BOOL HasContentToStore() const override;
+    void OnSourceChange();
+    void OnUpdateWordWrap(CCmdUI* pCmdUI);
+    void OnWordWrap() {}
+    void OnUndoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, FALSE); }
+    void OnRedoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, TRUE); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void WidenIndent();
+    CHtmlRichEditCtrl m_colours;  // the formats; paints the view's window
 };

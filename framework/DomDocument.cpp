@@ -240,7 +240,50 @@ DWORD CDomDocument::QueryStatus(UINT nCommand)
 {
     if (nCommand == IDM_FONTSIZE && GetSelectionType() == selectionText)
         return OLECMDF_SUPPORTED | OLECMDF_ENABLED;
+    if (nCommand == IDM_SELECTALL)
+        return OLECMDF_SUPPORTED | OLECMDF_ENABLED;
+    if (nCommand == IDM_COPY)
+        return OLECMDF_SUPPORTED | (SelectedText().empty() ? 0 : OLECMDF_ENABLED);
     return 0;
+}
+
+std::wstring CDomDocument::SelectedText()
+{
+    BSTR bstr = GetSelectionText();
+    std::wstring text(bstr ? bstr : L"", ::SysStringLen(bstr));
+    ::SysFreeString(bstr);
+    return text;
+}
+
+// The body's content becomes the selection.
+BOOL CDomDocument::SelectAll()
+{
+    std::vector<CDomNode*> bodies = Elements(L"BODY");
+    if (bodies.empty())
+        return FALSE;
+    return SelectText(bodies[0], 0, bodies[0], bodies[0]->ChildCount());
+}
+
+// The selected text goes onto the clipboard as text.
+BOOL CDomDocument::CopySelection()
+{
+    const std::wstring text = SelectedText();
+    if (text.empty() || !::OpenClipboard(nullptr))
+        return FALSE;
+    BOOL bDone = FALSE;
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, n);
+    if (hText)
+    {
+        ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, (char*)::GlobalLock(hText), n, nullptr, nullptr);
+        ::GlobalUnlock(hText);
+        ::EmptyClipboard();
+        bDone = ::SetClipboardData(CF_TEXT, hText) != nullptr;
+        if (!bDone)
+            ::GlobalFree(hText);
+    }
+    ::CloseClipboard();
+    return bDone;
 }
 
 // Marks the selected text with FONT elements of that size, as the engine does.
@@ -283,6 +326,10 @@ BOOL CDomDocument::SetFontSize(const std::wstring& strSize)
 
 HRESULT CDomDocument::Exec(UINT nCommand, DWORD, VARIANT* pIn, VARIANT*)
 {
+    if (nCommand == IDM_SELECTALL)
+        return SelectAll() ? S_OK : E_FAIL;
+    if (nCommand == IDM_COPY)
+        return CopySelection() ? S_OK : E_FAIL;
     if (nCommand != IDM_FONTSIZE || !pIn)
         return OLECMDERR_E_NOTSUPPORTED;
     VARIANT size;

@@ -46,6 +46,9 @@ private:
     std::vector<CDomNode*> StyleSheets() const;
     CDomNode* Own(CHtmlNode* pNode) const;  // the node when it is in this document
     BOOL SetFontSize(const std::wstring& strSize);
+    std::wstring SelectedText();
+    BOOL SelectAll();
+    BOOL CopySelection();
 
     std::wstring m_strDesignMode = L"Inherit";
     std::wstring m_strLoaded;  // the document as loaded, to tell changes

@@ -1,7 +1,9 @@
 #include "framework/DomRange.h"
+#include <algorithm>
 #include <unordered_set>
 #include "framework/DomParser.h"
 #include "framework/DomSerializer.h"
+#include "framework/DomTags.h"
 
 namespace
 {
@@ -165,6 +167,10 @@ std::wstring CDomRange::Text() const
         text += m_pStart->Text().substr(m_nStart);
     for (CDomNode* p : ContainedNodes())
     {
+        // Blocks stand on lines of their own, as in the element's inner text.
+        const bool bBlock = p->IsElement() && CDomTags::IsBlock(p->Tag());
+        if (bBlock && !text.empty() && text.compare(text.size() - std::min<size_t>(2, text.size()), 2, L"\r\n") != 0)
+            text += L"\r\n";
         if (IsText(p))
             text += p->Text();
         else

@@ -771,3 +771,14 @@ void CMainFrame::OnFolderDescription()
     pFolder->m_strDescription = strText;
     CModelHooks::SetModified();
 }
+
+CView* CMainFrame::GetPreviousView() const
+{
+    return g_pPreviousView;
+}
+
+void CMainFrame::ShowHtmlBar(BOOL bShow)
+{
+    if (m_wndHtmlBar.GetSafeHwnd())
+        ShowControlBar(&m_wndHtmlBar, bShow, TRUE);
+}

@@ -3,6 +3,7 @@
 // the find results, the toolbars, the note view in the right pane, hot keys, the
 // clipboard viewer link, the reminder timer, the paragraph styles and the commands
 // that the frame hands on to the tree.
+#include "editors/AddressCombo.h"
 #include <initializer_list>
 #include "framework/ComboBox.h"
 #include "mainwnd/CommandRules.h"
@@ -179,6 +180,7 @@ protected:
     CRulerBar m_wndRulerBar;
     CComboBox m_wndStyleCombo;
     CTabToolbarCtrl m_wndTabsBar;
+    CAddressCombo m_wndAddress;  // constructed with the frame; no window is made for it
     cdxCDynamicBarT<CBottomDlg>* m_wndBottomDlg;
     cdxCDynamicBarT<CLeftDlg>* m_wndLeftDlg;
     HWND m_hWndNextViewer = nullptr;
@@ -192,6 +194,10 @@ public:
     CComboBox* GetTextFontNameCombo() { return &m_wndTextBar.m_wndFontName; }
     CComboBox* GetTextFontSizeCombo() { return &m_wndTextBar.m_wndFontSize; }
     CComboBox* GetHtmlFontNameCombo() { return &m_wndHtmlBar.m_wndFontName; }
+    // The view that the last view switch replaced, while the new view starts; else none.
+    CView* GetPreviousView() const;
+    // Shows or hides the HTML toolbar (delayed).
+    void ShowHtmlBar(BOOL bShow);
     CComboBox* GetHtmlFontSizeCombo() { return &m_wndHtmlBar.m_wndFontSize; }
     // The modeless find and replace dialogs over a Scintilla window, while open.
     CFindDlg* m_pFindDlg = nullptr;

@@ -53,12 +53,14 @@ void CMyCheckedTreeCtrl::SwitchView(int nMode)
         return;
     }
     g_pActiveView = pNew;
+    g_pPreviousView = pOld;
     pNew->ShowWindow(SW_SHOW);
     pNew->OnInitialUpdate();
     pFrame->SetActiveView(pNew, TRUE);
     pFrame->RecalcLayout(TRUE);
     if (pOld)
         pOld->DestroyWindow();
+    g_pPreviousView = nullptr;
     if (g_pSettings)
         g_pSettings->m_iCurrentView = nMode;
 }

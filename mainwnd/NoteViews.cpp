@@ -11,6 +11,7 @@
 #include "app/VelmoraSettings.h"
 #include "richtext/RTFView.h"
 
+CView* g_pPreviousView = nullptr;
 CView* g_pActiveView = nullptr;
 HTREEITEM g_hCurTreeItem = nullptr;
 HTREEITEM g_hPrevTreeItem = nullptr;

@@ -17,6 +17,7 @@ class XMLelement;
 extern CView* g_pActiveView;        // the note view in the right pane
 extern HTREEITEM g_hCurTreeItem;    // the caret item after the last selection change
 extern HTREEITEM g_hPrevTreeItem;   // and before it
+extern CView* g_pPreviousView;      // the view a switch replaces, while the new one starts
 
 class CNoteViews
 {

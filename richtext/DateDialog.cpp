@@ -90,14 +90,8 @@ BOOL CDateDialog::OnInitDialog()
     s_pList = nullptr;
     m_list.SetCurSel(g_pBasedApp ? g_pBasedApp->GetSettingInt(kSection, "iCurSel", 0) : 0);
 
-    m_btnCancel.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
-    m_btnCancel.UseBalloonTooltip();
-    m_btnCancel.SetTooltipText(TranslateText("Cancel and close this dialog"));
-    m_btnCancel.SetWindowText(TranslateText("Cancel"));
-    m_btnOK.SetIcon(IDI_BUTTON_OK, 16, 16);
-    m_btnOK.UseBalloonTooltip();
-    m_btnOK.SetTooltipText(TranslateText("Set selected date or time in article"));
-    m_btnOK.SetWindowText(TranslateText("Ok"));
+    m_btnCancel.Decorate(IDI_BUTTON_CANCEL, TranslateText("Cancel and close this dialog"), TranslateText("Cancel"));
+    m_btnOK.Decorate(IDI_BUTTON_OK, TranslateText("Set selected date or time in article"), TranslateText("Ok"));
     SetWindowText(TranslateText("Date and Time"));
     SetDlgItemText(IDC_DATE_LABEL, TranslateText(" Add date and time"));
     SetDlgItemText(IDC_DEFAULT_CHOICE, TranslateText("Set selected as default"));

@@ -66,10 +66,7 @@ BOOL CFormatParaDlg::OnInitDialog()
     m_btnOK.SetIcon(IDI_BUTTON_OK, 16, 16);
     m_btnOK.UseBalloonTooltip();
     m_btnOK.SetTooltipText(TranslateText("Set selected options for paragraph"));
-    m_btnCancel.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
-    m_btnCancel.UseBalloonTooltip();
-    m_btnCancel.SetTooltipText(TranslateText("Cancel and close this dialog"));
-    m_btnCancel.SetWindowText(TranslateText("Cancel"));
+    m_btnCancel.Decorate(IDI_BUTTON_CANCEL, TranslateText("Cancel and close this dialog"), TranslateText("Cancel"));
     SetWindowText(TranslateText("Paragraph Properties"));
     const struct { int nID; const char* pszText; } kTexts[] = {
         { 1134, "Indentation" }, { 1140, "&Left:" }, { 1139, "&Right:" }, { 1138, "&First line:" },

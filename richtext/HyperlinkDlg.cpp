@@ -64,10 +64,7 @@ BOOL CHyperlinkDlg::OnInitDialog()
     m_btnOK.SetIcon(IDI_BUTTON_OK, 16, 16);
     m_btnOK.UseBalloonTooltip();
     m_btnOK.SetTooltipText(TranslateText("Set internal link"));
-    m_btnCancel.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
-    m_btnCancel.UseBalloonTooltip();
-    m_btnCancel.SetTooltipText(TranslateText("Cancel and close this dialog"));
-    m_btnCancel.SetWindowText(TranslateText("Cancel"));
+    m_btnCancel.Decorate(IDI_BUTTON_CANCEL, TranslateText("Cancel and close this dialog"), TranslateText("Cancel"));
     SetWindowText(TranslateText("Insert Internal Hyperlink"));
     const struct { int nID; const char* pszText; } kTexts[] = {
         { 1504, " Internal Hyperlink " }, { 1144, "Text" }, { 1142, "Folder" }, { 1143, "Note" },

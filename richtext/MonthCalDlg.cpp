@@ -43,14 +43,8 @@ BOOL CMonthCalDlg::OnInitDialog()
     m_calendar.SetColor(MCSC_TEXT, RGB(0, 0, 0));
     m_calendar.SetColor(MCSC_TRAILINGTEXT, RGB(140, 140, 140));
 
-    m_btnCancel.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
-    m_btnCancel.UseBalloonTooltip();
-    m_btnCancel.SetTooltipText(TranslateText("Cancel and close this dialog"));
-    m_btnCancel.SetWindowText(TranslateText("Cancel"));
-    m_btnOK.SetIcon(IDI_BUTTON_OK, 16, 16);
-    m_btnOK.UseBalloonTooltip();
-    m_btnOK.SetTooltipText(TranslateText("Add selected date in note"));
-    m_btnOK.SetWindowText(TranslateText("Add"));
+    m_btnCancel.Decorate(IDI_BUTTON_CANCEL, TranslateText("Cancel and close this dialog"), TranslateText("Cancel"));
+    m_btnOK.Decorate(IDI_BUTTON_OK, TranslateText("Add selected date in note"), TranslateText("Add"));
     SetWindowText(TranslateText("Calendar"));
     SetDlgItemText(IDC_CAL_FORMAT_GROUP, TranslateText("Format"));
     SetDlgItemText(IDC_DEFAULT_CHOICE, TranslateText("Set selected as default"));

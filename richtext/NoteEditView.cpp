@@ -90,7 +90,10 @@ void CNoteEditView::SaveToNode(CXMLTree* pFolder)
     WritePosition(pNote);
     if (pNote->GetValue("save") == "false")
         return;
-    if (!pBody || pBody != m_pShownBody || !HasContentToStore())
+    if (!pBody || pBody != m_pShownBody)
+        return;
+    BeforeStore();
+    if (!HasContentToStore())
         return;
     pBody->SetText(ReadContent());
     SetModify(FALSE);

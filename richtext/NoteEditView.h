@@ -32,6 +32,10 @@ public:
     // its password, or the user types it now (the folder then remembers it).
     static BOOL Unlock(const XMLelement* pNote, CXMLTree* pFolder);
 
+    // The note and body the view shows; none while nothing or a locked note is shown.
+    const XMLelement* GetShownNote() const { return m_pShownNote; }
+    const CBaseContentNode* GetShownBody() const { return m_pShownBody; }
+
     static const char* const kLockedText;
     static void SetPositionValues(XMLelement* pNote, const CString& strCurLine, long nScroll);
     // The local time as "Modificate time" stores it.
@@ -42,6 +46,8 @@ protected:
     virtual CString ReadContent() const;
     // FALSE when the view holds nothing new to store.
     virtual BOOL HasContentToStore() const { return TRUE; }
+    // Runs before a store reads the view's content.
+    virtual void BeforeStore() {}
     virtual void OnNoteLocked() {}
     virtual void OnNoteShown() {}
 

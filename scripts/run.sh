@@ -32,7 +32,7 @@ for _ in $(seq 1 100); do
   if xwininfo -root -tree 2>/dev/null | grep -q '"[^"]*Velmora"'; then break; fi
   sleep 0.2
 done
-sleep 1
+sleep 4  # the maximized window and its bars finish painting
 import -window root "$root/build/screenshot.png"
 echo "Saved build/screenshot.png"
 "$WINE" taskkill /im Velmora.exe >/dev/null 2>&1 || true   # asks the window to close

@@ -119,6 +119,14 @@ void CButtonST::SetTooltipText(const char* lpszText, BOOL bActivate)
     m_ToolTip.Activate(bActivate);
 }
 
+void CButtonST::Decorate(int nIcon, const char* pszTooltip, const char* pszText)
+{
+    SetIcon(nIcon, 16, 16);
+    UseBalloonTooltip();
+    SetTooltipText(pszTooltip);
+    SetWindowText(pszText);
+}
+
 void CButtonST::SetTooltipTextId(int nText, BOOL bActivate)
 {
     CString text;

@@ -32,6 +32,8 @@ public:
     DWORD SizeToContent();
     DWORD UseBalloonTooltip() { m_dwToolTipStyle |= TTS_BALLOON; return BTNST_OK; }
     void SetTooltipText(const char* lpszText, BOOL bActivate = TRUE);
+    // A dialog's button as the program dresses it: a 16x16 icon, a balloon tooltip and its caption.
+    void Decorate(int nIcon, const char* pszTooltip, const char* pszText);
     DWORD SetFlat(BOOL bFlat = TRUE, BOOL bRepaint = TRUE);
     DWORD SetCheck(int nCheck, BOOL bRepaint = TRUE);
     int GetCheck() const { return m_nCheck; }

@@ -17,6 +17,7 @@ class CKeyFrame : public CFrameWnd
 public:
     std::vector<UINT> commands;
     void OnBackup() { commands.push_back(kBackupCommand); }
+    void PostNcDestroy() override {}  // lives on the test's stack
     DECLARE_MESSAGE_MAP()
 };
 

@@ -21,40 +21,40 @@ RECT ClientRectOf(HWND hDlg, int nId)
 
 TEST_F(HtmlDlgTest, ShowsTheAddressAndKeepsCloseInTheCorner)
 {
+    CHtmlDlg dlg;
     std::string title, shown;
-    bool bReadOnly = false;
+    bool bPageShown = false;
     LONG nCloseFromRight[2] = {}, nCloseFromBottom[2] = {}, nPageGrowth = 0;
     DialogDriver driver([&](HWND hDlg) {
         char text[256] = {};
         ::GetWindowTextA(hDlg, text, sizeof(text));
         title = text;
-        HWND hPage = ::GetDlgItem(hDlg, IDC_HTML_PLACEHOLDER);
-        ::GetWindowTextA(hPage, text, sizeof(text));
-        shown = text;
-        bReadOnly = (::GetWindowLongA(hPage, GWL_STYLE) & ES_READONLY) && ::IsWindowVisible(hPage);
+        // The browser control's own display shows the address it cannot load.
+        shown = (const char*)dlg.m_page.GetOwnDisplay().GetPage();
+        bPageShown = ::IsWindowVisible(::GetDlgItem(hDlg, IDC_HTML_BROWSER)) &&
+                     !::IsWindowVisible(::GetDlgItem(hDlg, IDC_HTML_PLACEHOLDER));
         for (int i = 0; i < 2; ++i) {
             RECT client, close = ClientRectOf(hDlg, IDCANCEL);
             ::GetClientRect(hDlg, &client);
             nCloseFromRight[i] = client.right - close.right;
             nCloseFromBottom[i] = client.bottom - close.bottom;
             if (i == 0) {
-                nPageGrowth = ClientRectOf(hDlg, IDC_HTML_PLACEHOLDER).right;
+                nPageGrowth = ClientRectOf(hDlg, IDC_HTML_BROWSER).right;
                 RECT wnd;
                 ::GetWindowRect(hDlg, &wnd);
                 ::SetWindowPos(hDlg, nullptr, 0, 0, wnd.right - wnd.left + 120, wnd.bottom - wnd.top + 80,
                                SWP_NOMOVE | SWP_NOZORDER);
             }
         }
-        nPageGrowth = ClientRectOf(hDlg, IDC_HTML_PLACEHOLDER).right - nPageGrowth;
+        nPageGrowth = ClientRectOf(hDlg, IDC_HTML_BROWSER).right - nPageGrowth;
         ClickButton(hDlg, IDCANCEL);
     });
-    CHtmlDlg dlg;
     dlg.m_strUrl = "https://www.velmora.example/check-for-updates.php?current-version=1.3.27";
     dlg.m_strTitle = "Check a new version ....";
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_EQ("Check a new version ....", title);
     EXPECT_EQ("https://www.velmora.example/check-for-updates.php?current-version=1.3.27", shown);
-    EXPECT_TRUE(bReadOnly);
+    EXPECT_TRUE(bPageShown);
     EXPECT_EQ(nCloseFromRight[0], nCloseFromRight[1]);
     EXPECT_EQ(nCloseFromBottom[0], nCloseFromBottom[1]);
     EXPECT_EQ(120, nPageGrowth);

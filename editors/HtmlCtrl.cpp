@@ -1,0 +1,463 @@
+#include "editors/HtmlCtrl.h"
+#include <mshtml.h>
+#include <mshtmdid.h>
+#include <exdisp.h>
+#include <new>
+#include <string>
+#include "editors/DocHostOccManager.h"
+#include "framework/OleControlSite.h"
+#include "editors/HtmlPreviewDialect.h"
+#include "editors/Html_Host_Handlers.h"
+#include "framework/DomDocument.h"
+#include "framework/WinApp.h"
+
+IMPLEMENT_DYNAMIC(CHtmlCtrl, CHtmlView)
+
+BEGIN_MESSAGE_MAP(CHtmlCtrl, CHtmlView)
+    ON_WM_DRAWITEM()
+    ON_MESSAGE(WM_CONTEXTMENU, OnDefaultHandling)
+    ON_MESSAGE(WM_MOUSEACTIVATE, OnDefaultHandling)
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+namespace
+{
+const UINT kBrowserId = 0xE900;
+
+std::wstring Wide(const char* psz)
+{
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, psz, -1, nullptr, 0);
+    std::wstring s(n > 0 ? n - 1 : 0, L'\0');
+    if (n > 1)
+        ::MultiByteToWideChar(CP_ACP, 0, psz, -1, &s[0], n);
+    return s;
+}
+
+CString Narrow(BSTR bstr)
+{
+    if (!bstr)
+        return CString();
+    const int nWide = (int)::SysStringLen(bstr);
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, bstr, nWide, nullptr, 0, nullptr, nullptr);
+    std::string s(n, '\0');
+    if (n > 0)
+        ::WideCharToMultiByte(CP_ACP, 0, bstr, nWide, &s[0], n, nullptr, nullptr);
+    return CString(s.c_str());
+}
+
+// The body of the browser's document (a new reference), null when there is none.
+IHTMLElement* BrowserBody(IDispatch* pDispatch)
+{
+    if (!pDispatch)
+        return nullptr;
+    IHTMLDocument2* pDocument = nullptr;
+    IHTMLElement* pBody = nullptr;
+    if (SUCCEEDED(pDispatch->QueryInterface(IID_IHTMLDocument2, (void**)&pDocument)) && pDocument)
+    {
+        if (FAILED(pDocument->get_body(&pBody)))
+            pBody = nullptr;
+        pDocument->Release();
+    }
+    pDispatch->Release();
+    return pBody;
+}
+
+CString SystemMessage(DWORD dwError)
+{
+    char* pszMessage = nullptr;
+    ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, dwError, 0, (LPSTR)&pszMessage, 0, nullptr);
+    CString s = pszMessage ? pszMessage : "";
+    if (pszMessage)
+        ::LocalFree(pszMessage);
+    s.TrimRight();
+    if (s.IsEmpty())
+        s.Format("error %lu", (unsigned long)dwError);
+    return s;
+}
+
+// The file path of a "file:" address or a plain path; empty for other addresses.
+CString FilePathOf(const CString& strUrl)
+{
+    CString s = strUrl;
+    if (s.Left(5).CompareNoCase("file:") == 0)
+    {
+        s = s.Mid(5);
+        while (s.Left(1) == "/" && s.GetLength() > 2 && s[2] == ':')
+            s = s.Mid(1);
+        while (s.Left(2) == "//")
+            s = s.Mid(2);
+        if (s.Left(1) == "/" && s.GetLength() > 2 && s[2] == ':')
+            s = s.Mid(1);
+        std::string decoded;
+        for (int i = 0; i < s.GetLength(); i++)
+        {
+            if (s[i] == '%' && i + 2 < s.GetLength() && isxdigit((unsigned char)s[i + 1]) &&
+                isxdigit((unsigned char)s[i + 2]))
+            {
+                decoded += (char)strtol(std::string((const char*)s + i + 1, 2).c_str(), nullptr, 16);
+                i += 2;
+            }
+            else
+                decoded += s[i] == '/' ? '\\' : s[i];
+        }
+        return CString(decoded.c_str());
+    }
+    const bool bDrive = s.GetLength() > 2 && s[1] == ':' && (s[2] == '\\' || s[2] == '/');
+    const bool bShare = s.Left(2) == "\\\\";
+    return bDrive || bShare ? s : CString();
+}
+
+// The bytes of a page; FALSE with the cause in strError.
+BOOL ReadFileBytes(const CString& strPath, std::string& bytes, CString& strError)
+{
+    HANDLE h = ::CreateFileA(strPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+    {
+        strError = SystemMessage(::GetLastError());
+        return FALSE;
+    }
+    char buffer[65536];
+    DWORD nRead = 0;
+    BOOL bOk = TRUE;
+    while ((bOk = ::ReadFile(h, buffer, sizeof buffer, &nRead, nullptr)) && nRead)
+        bytes.append(buffer, nRead);
+    if (!bOk)
+        strError = SystemMessage(::GetLastError());
+    ::CloseHandle(h);
+    return bOk;
+}
+
+// "res://module/name": an HTML resource (type 23) of the module.
+BOOL ReadResourceBytes(const CString& strUrl, std::string& bytes, CString& strError)
+{
+    const CString s = strUrl.Mid(6);
+    const int nSlash = s.ReverseFind('/');
+    if (nSlash <= 0 || nSlash == s.GetLength() - 1)
+    {
+        strError = "the address names no resource";
+        return FALSE;
+    }
+    const CString strModule = s.Left(nSlash), strName = s.Mid(nSlash + 1);
+    HMODULE hModule = ::GetModuleHandleA(strModule);
+    const bool bLoaded = !hModule;
+    if (!hModule)
+        hModule = ::LoadLibraryExA(strModule, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!hModule)
+    {
+        strError = SystemMessage(::GetLastError());
+        return FALSE;
+    }
+    HRSRC hResource = ::FindResourceA(hModule, strName, MAKEINTRESOURCEA(23));
+    HGLOBAL hData = hResource ? ::LoadResource(hModule, hResource) : nullptr;
+    const void* pData = hData ? ::LockResource(hData) : nullptr;
+    if (pData)
+        bytes.assign((const char*)pData, ::SizeofResource(hModule, hResource));
+    else
+        strError = "the module has no such page";
+    if (bLoaded)
+        ::FreeLibrary(hModule);
+    return pData != nullptr;
+}
+}
+
+CHtmlCtrl::CHtmlCtrl()
+{
+    CWinApp* pApp = AfxGetApp();
+    m_strUserAgent = pApp ? pApp->GetProfileString("Settings", "UserAgent", DefaultUserAgent())
+                          : CString(DefaultUserAgent());
+}
+
+CHtmlCtrl::~CHtmlCtrl()
+{
+    if (m_pHandlers)
+    {
+        m_pHandlers->DetachControl();
+        m_pHandlers->Release();
+    }
+    if (m_pOwnDocument)
+        m_pOwnDocument->Release();
+    if (AfxGetOccManager() == m_pOccManager)
+        AfxEnableControlContainer(nullptr);
+    delete m_pOccManager;
+}
+
+const char* CHtmlCtrl::DefaultUserAgent()
+{
+    return "Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.0; Maxthon; Maxthon; SLCC1; .NET CLR 2.0.50727; Media "
+           "Center PC 5.0; .NET CLR 3.0.04506; .NET CLR 1.1.4322; .NET CLR 3.5.21022)";
+}
+
+BOOL CHtmlCtrl::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, UINT nID, CCreateContext* pContext, BOOL bScrollBars, BOOL b3DBorder)
+{
+    if (!m_pOccManager)
+    {
+        m_pOccManager = new (std::nothrow) CDocHostOccManager;
+        if (!m_pOccManager)
+            return FALSE;
+    }
+    // The handler object lives from a Create to the window's end; a later Create makes a new one.
+    if (!m_pHandlers)
+    {
+        m_pHandlers = new (std::nothrow) CHtml_Host_Handlers(this, bScrollBars, b3DBorder);
+        if (!m_pHandlers)
+            return FALSE;
+        m_pOccManager->SetHandlers(m_pHandlers);
+    }
+    AfxEnableControlContainer(m_pOccManager);
+    m_pCreateContext = pContext;
+    if (!CWnd::Create(lpszClassName, lpszWindowName ? lpszWindowName : "", dwStyle, rect, pParentWnd, nID, pContext))
+        return FALSE;
+    if (CreateBrowser(lpszWindowName ? lpszWindowName : ""))
+        return TRUE;
+    RECT rcClient;
+    ::GetClientRect(m_hWnd, &rcClient);
+    if (!m_wndOwnDisplay.Create(WS_CHILD | WS_VISIBLE, rcClient, this, kBrowserId))
+    {
+        DestroyWindow();
+        return FALSE;
+    }
+    m_wndOwnDisplay.m_onLink = [this](const CString& strUrl) { Navigate2(strUrl); };
+    return TRUE;
+}
+
+BOOL CHtmlCtrl::CreateBrowser(const char* lpszWindowName)
+{
+    COleControlContainer container(this);
+    COleControlSite* pSite = nullptr;
+    if (!CreateControlSite(&container, &pSite, kBrowserId, CLSID_WebBrowser) || !pSite)
+        return FALSE;
+    RECT rcClient;
+    ::GetClientRect(m_hWnd, &rcClient);
+    IUnknown* pControl = nullptr;
+    HRESULT hr = pSite->CreateControl(CLSID_WebBrowser, Wide(lpszWindowName).c_str(), WS_CHILD | WS_VISIBLE,
+                                      rcClient, kBrowserId, &pControl);
+    pSite->ExternalRelease();
+    if (FAILED(hr) || !pControl)
+        return FALSE;
+    hr = pControl->QueryInterface(IID_IWebBrowser2, (void**)&m_pBrowserApp);
+    pControl->Release();
+    HWND hBrowser = ::GetDlgItem(m_hWnd, kBrowserId);
+    if (SUCCEEDED(hr) && m_pBrowserApp && hBrowser && m_wndBrowser.SubclassWindow(hBrowser))
+        return TRUE;
+    ReleaseBrowser();
+    if (hBrowser)
+        ::DestroyWindow(hBrowser);
+    return FALSE;
+}
+
+BOOL CHtmlCtrl::CreateControlSite(COleControlContainer* pContainer, COleControlSite** ppSite, UINT, REFCLSID)
+{
+    if (!m_pOccManager)
+        return FALSE;
+    *ppSite = m_pOccManager->CreateSite(pContainer);
+    return *ppSite != nullptr;
+}
+
+void CHtmlCtrl::OnAppLink(const char*)
+{
+}
+
+int CHtmlCtrl::ClassifyAddress(const char* lpszUrl)
+{
+    if (!lpszUrl || _strnicmp(lpszUrl, "app:", 4) != 0)
+        return addressNotApp;
+    const char c = lpszUrl[4];
+    return c >= '0' && c <= '3' ? c - '0' : addressAppNoCommand;
+}
+
+void CHtmlCtrl::OnBeforeNavigate2(const char* lpszUrl, DWORD, const char*, CByteArray&, const char*, BOOL* pbCancel)
+{
+    const int nCommand = ClassifyAddress(lpszUrl);
+    if (nCommand == addressNotApp)
+        return;
+    m_strLastAppLink = lpszUrl;
+    if (nCommand >= 0)
+    {
+        const char szCommand[2] = {(char)('0' + nCommand), 0};
+        OnAppLink(szCommand);
+    }
+    *pbCancel = TRUE;
+}
+
+HRESULT CHtmlCtrl::ContextMenuAnswer(BOOL bDefaultMenu, DWORD dwKind, const CString& strHref)
+{
+    if (bDefaultMenu)
+        return S_FALSE;
+    if (dwKind & 4)
+        return strHref.IsEmpty() ? S_OK : S_FALSE;
+    return S_FALSE;
+}
+
+HRESULT CHtmlCtrl::OnShowContextMenu(DWORD dwId, LPPOINT, IUnknown*, IDispatch* pdispReserved)
+{
+    const bool bAsksHref = !m_bDefaultContextMenu && (dwId & 4);
+    return ContextMenuAnswer(m_bDefaultContextMenu, dwId, bAsksHref ? GetAnchorHref(pdispReserved) : CString());
+}
+
+CString CHtmlCtrl::GetAnchorHref(IDispatch* pElement)
+{
+    IHTMLAnchorElement* pAnchor = nullptr;
+    if (!pElement || FAILED(pElement->QueryInterface(IID_IHTMLAnchorElement, (void**)&pAnchor)) || !pAnchor)
+        return CString();
+    BSTR bstr = nullptr;
+    CString strHref;
+    if (SUCCEEDED(pAnchor->get_href(&bstr)))
+        strHref = Narrow(bstr);
+    ::SysFreeString(bstr);
+    pAnchor->Release();
+    return strHref;
+}
+
+BOOL CHtmlCtrl::AmbientAnswer(DISPID dispid, const CString& strUserAgent, VARIANT* pvar)
+{
+    if (dispid == DISPID_AMBIENT_DLCONTROL)
+    {
+        pvar->vt = VT_I4;
+        pvar->lVal = DLCTL_SILENT | DLCTL_PRAGMA_NO_CACHE | DLCTL_NO_DLACTIVEXCTLS | DLCTL_DLIMAGES;
+        return TRUE;
+    }
+    if (dispid == DISPID_AMBIENT_USERAGENT)
+    {
+        pvar->vt = VT_BSTR;
+        pvar->bstrVal = ::SysAllocString(Wide(strUserAgent).c_str());
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CHtmlCtrl::OnAmbientProperty(COleControlSite* pSite, DISPID dispid, VARIANT* pvar)
+{
+    return AmbientAnswer(dispid, m_strUserAgent, pvar) || CHtmlView::OnAmbientProperty(pSite, dispid, pvar);
+}
+
+void CHtmlCtrl::OnNavigateError(const char* lpszUrl, const char* lpszFrame, DWORD dwError, BOOL* pbCancel)
+{
+    *pbCancel = TRUE;
+    CHtmlView::OnNavigateError(lpszUrl, lpszFrame, dwError, pbCancel);
+}
+
+void CHtmlCtrl::NavigateOwnDisplay(const char* lpszUrl)
+{
+    const CString strUrl = lpszUrl;
+    std::string bytes;
+    CString strError;
+    const CString strPath = FilePathOf(strUrl);
+    BOOL bPage = TRUE;
+    if (strUrl.CompareNoCase("about:blank") == 0)
+        bytes.clear();
+    else if (strUrl.Left(6).CompareNoCase("res://") == 0)
+        bPage = ReadResourceBytes(strUrl, bytes, strError);
+    else if (!strPath.IsEmpty())
+        bPage = ReadFileBytes(strPath, bytes, strError);
+    else
+        bPage = FALSE;
+    if (!m_pOwnDocument)
+        m_pOwnDocument = new CDomDocument;
+    m_pOwnDocument->LoadText(bytes.data(), bytes.size());
+    if (bPage)
+        ShowOwnPage();
+    else
+    {
+        // Only local pages are drawn here: other addresses, and pages that cannot be read, show why.
+        CString strText = strError.IsEmpty() ? strUrl : "Cannot open the page " + strUrl + ": " + strError;
+        strText.Replace("<", "<<");
+        m_wndOwnDisplay.SetPage(strText);
+    }
+    OnDocumentComplete(lpszUrl);
+}
+
+CDomNode* CHtmlCtrl::OwnBody() const
+{
+    if (!m_pOwnDocument)
+        return nullptr;
+    for (CDomNode* p = m_pOwnDocument->First(); p; p = p->NextInOrder(m_pOwnDocument, false))
+        if (p->Is(L"BODY"))
+            return p;
+    return nullptr;
+}
+
+void CHtmlCtrl::ShowOwnPage()
+{
+    m_wndOwnDisplay.SetPage(HtmlPreviewDialect(OwnBody()));
+}
+
+CString CHtmlCtrl::GetBodyHtml() const
+{
+    if (CDomNode* pBody = OwnBody())
+    {
+        BSTR bstr = pBody->GetInnerHTML();
+        const CString s = Narrow(bstr);
+        ::SysFreeString(bstr);
+        return s;
+    }
+    IHTMLElement* pBody = BrowserBody(GetHtmlDocument());
+    if (!pBody)
+        return CString();
+    BSTR bstr = nullptr;
+    CString s;
+    if (SUCCEEDED(pBody->get_innerHTML(&bstr)))
+        s = Narrow(bstr);
+    ::SysFreeString(bstr);
+    pBody->Release();
+    return s;
+}
+
+void CHtmlCtrl::SetBodyHtml(const CString& strHtml)
+{
+    const std::wstring strWide = Wide(strHtml);
+    if (CDomNode* pBody = OwnBody())
+    {
+        pBody->SetInnerHTML(strWide.c_str());
+        ShowOwnPage();
+        return;
+    }
+    IHTMLElement* pBody = BrowserBody(GetHtmlDocument());
+    if (!pBody)
+        return;
+    BSTR bstr = ::SysAllocString(strWide.c_str());
+    pBody->put_innerHTML(bstr);
+    ::SysFreeString(bstr);
+    pBody->Release();
+}
+
+void CHtmlCtrl::OnSize(UINT, int cx, int cy)
+{
+    HWND hChild = ::GetDlgItem(m_hWnd, kBrowserId);
+    if (hChild)
+        ::MoveWindow(hChild, 0, 0, cx, cy, TRUE);
+}
+
+LRESULT CHtmlCtrl::OnDefaultHandling(WPARAM wParam, LPARAM lParam)
+{
+    const MSG* pMsg = GetCurrentMessage();
+    return DefWindowProc(pMsg->message, wParam, lParam);
+}
+
+void CHtmlCtrl::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    CWnd::OnDrawItem(nIDCtl, lpDrawItemStruct);
+}
+
+void CHtmlCtrl::OnDestroy()
+{
+    for (CCmdTarget*& pSink : m_arrEventSinks)
+    {
+        delete pSink;
+        pSink = nullptr;
+    }
+    std::vector<CCmdTarget*>().swap(m_arrEventSinks);
+    if (m_pHandlers)
+    {
+        // Sites that outlive the window keep the object, without the control.
+        m_pHandlers->DetachControl();
+        m_pHandlers->Release();
+        m_pHandlers = nullptr;
+    }
+    if (m_wndOwnDisplay.GetSafeHwnd())
+        m_wndOwnDisplay.DestroyWindow();
+    CHtmlView::OnDestroy();
+}

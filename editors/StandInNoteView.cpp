@@ -1,3 +1,0 @@
-#include "editors/StandInNoteView.h"
-
-IMPLEMENT_DYNAMIC(CStandInNoteView, CNoteEditView)

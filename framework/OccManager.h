@@ -1,0 +1,27 @@
+#pragma once
+// Control containment: a manager makes the sites that hold OLE controls in windows.
+// One manager is installed for the module at a time.
+#include <windows.h>
+
+class CWnd;
+class COleControlSite;
+
+// The window that contains controls; the sites keep a pointer to it.
+class COleControlContainer
+{
+public:
+    explicit COleControlContainer(CWnd* pWnd) : m_pWnd(pWnd) {}
+    CWnd* m_pWnd;
+};
+
+class COccManager
+{
+public:
+    virtual ~COccManager() = default;
+    // A new site (one reference) for a control of the container, null when none could be made.
+    virtual COleControlSite* CreateSite(COleControlContainer* pContainer);
+};
+
+// The module's manager; null until a window enables containment.
+void AfxEnableControlContainer(COccManager* pManager = nullptr);
+COccManager* AfxGetOccManager();

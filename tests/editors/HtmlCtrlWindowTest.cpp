@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "editors/DocHostOccManager.h"
+#include "editors/HtmlCtrl.h"
+#include "editors/Html_Host_Handlers.h"
+#include "framework/OleControlSite.h"
+#include "support/RealInput.h"
+#include "support/TempFile.h"
+
+namespace
+{
+class RecordingCtrl : public CHtmlCtrl
+{
+public:
+    std::string calls;
+    void OnAppLink(const char* lpszCommand) override { calls += std::string(lpszCommand) + ";"; }
+};
+
+class HtmlCtrlWindowTest : public ::testing::Test
+{
+protected:
+    CWnd parent;
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "page", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                                    nullptr));
+    }
+    void TearDown() override { parent.DestroyWindow(); }
+    BOOL CreateIn(CHtmlCtrl& ctrl, BOOL bFlags = TRUE)
+    {
+        return ctrl.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 580, 350), &parent, 1622,
+                           nullptr, bFlags, bFlags);
+    }
+};
+
+std::string WritePage(const TempFile& file, const std::string& html)
+{
+    std::ofstream(file.Path(), std::ios::binary) << html;
+    return file.Path();
+}
+}
+
+TEST_F(HtmlCtrlWindowTest, OwnDisplayDrawsAPageAndFollowsAnAppLinkClick)
+{
+    RecordingCtrl ctrl;
+    ASSERT_TRUE(CreateIn(ctrl));
+    ASSERT_TRUE(::IsWindow(ctrl.GetOwnDisplay().GetSafeHwnd()));
+    TempFile file;
+    WritePage(file, "<html><body><font face=Arial size=5>Big</font>"
+                    "<table border=1><tr><td colspan=2>wide</td></tr><tr><td>a</td><td>b</td></tr></table>"
+                    "<a href=\"app:2\">Statistics</a></body></html>");
+    ctrl.Navigate2(file.Path());
+    const CString page = ctrl.GetOwnDisplay().GetPage();
+    EXPECT_NE(-1, page.Find("<font face=\"Arial\" size=\"18pt\">Big</font>"));
+    EXPECT_NE(-1, page.Find("<td colspan=\"2\">wide</td>"));
+    EXPECT_NE(-1, page.Find("<a href=\"app:2\">Statistics</a>"));
+    ctrl.GetOwnDisplay().UpdateWindow();
+    const auto areas = ctrl.GetOwnDisplay().GetLinkAreas();
+    ASSERT_EQ(1u, areas.size());
+    EXPECT_STREQ("app:2", areas[0].sHyperlink);
+    const RECT& rc = areas[0].rcArea;
+    ClickAt(ctrl.GetOwnDisplay().GetSafeHwnd(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    EXPECT_EQ("2;", ctrl.calls);
+    EXPECT_STREQ("app:2", ctrl.GetLastAppLink());
+    // The click was cancelled: the page stays.
+    EXPECT_EQ(page, ctrl.GetOwnDisplay().GetPage());
+}
+
+TEST_F(HtmlCtrlWindowTest, AddressesTheOwnDisplayCannotDrawShowWhy)
+{
+    CHtmlCtrl ctrl;
+    ASSERT_TRUE(CreateIn(ctrl));
+    EXPECT_STREQ("", ctrl.GetBodyHtml());  // no page yet
+    ctrl.Navigate2("https://www.velmora.example/check?v=1<2");
+    EXPECT_STREQ("https://www.velmora.example/check?v=1<<2", ctrl.GetOwnDisplay().GetPage());
+    ctrl.Navigate2("C:\\no such folder\\page.htm");
+    const CString missing = ctrl.GetOwnDisplay().GetPage();
+    EXPECT_EQ(0, missing.Find("Cannot open the page C:\\no such folder\\page.htm: ")) << (const char*)missing;
+    EXPECT_GT(missing.GetLength(), (int)strlen("Cannot open the page C:\\no such folder\\page.htm: "));
+    ctrl.Navigate2("res://no-such-module.dll/page");
+    EXPECT_EQ(0, ctrl.GetOwnDisplay().GetPage().Find("Cannot open the page res://no-such-module.dll/page: "));
+    ctrl.Navigate2("about:blank");
+    EXPECT_STREQ("", ctrl.GetOwnDisplay().GetPage());
+    ctrl.SetBodyHtml("<P>One<B>two</B></P>");
+    EXPECT_STREQ("<P>One<B>two</B></P>", ctrl.GetBodyHtml());
+    EXPECT_STREQ("One<b>two</b><br>", ctrl.GetOwnDisplay().GetPage());
+    // A file address with escapes reads the same file.
+    TempFile file;
+    WritePage(file, "<p>from file</p>");
+    CString url = CString("file:///") + file.Path();
+    url.Replace("\\", "/");
+    url.Replace(" ", "%20");
+    ctrl.Navigate2(url);
+    EXPECT_STREQ("<P>from file</P>", ctrl.GetBodyHtml());
+}
+
+TEST_F(HtmlCtrlWindowTest, ControlsMadeAndDestroyedInTurnLeaveNoSiteWithAFreedHandler)
+{
+    std::vector<COleControlSite*> sites;
+    for (int i = 0; i < 3; i++)
+    {
+        CHtmlCtrl* pCtrl = new CHtmlCtrl;
+        ASSERT_TRUE(CreateIn(*pCtrl, i % 2));
+        EXPECT_EQ(pCtrl->GetOccManager(), AfxGetOccManager());
+        // A site that some other window makes through the installed manager.
+        sites.push_back(AfxGetOccManager()->CreateSite(nullptr));
+        pCtrl->DestroyWindow();
+        EXPECT_EQ(nullptr, pCtrl->GetHostHandlers());
+        delete pCtrl;
+        EXPECT_NE(nullptr, AfxGetOccManager());
+    }
+    for (COleControlSite* pSite : sites)
+    {
+        IDocHostUIHandler* pHandler = nullptr;
+        ASSERT_EQ(S_OK, pSite->ExternalQueryInterface(IID_IDocHostUIHandler, (void**)&pHandler));
+        DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
+        EXPECT_EQ(S_OK, pHandler->GetHostInfo(&info));
+        EXPECT_EQ(S_FALSE, pHandler->ShowContextMenu(4, nullptr, nullptr, nullptr));
+        pHandler->Release();
+        pSite->ExternalRelease();
+    }
+}
+
+TEST_F(HtmlCtrlWindowTest, ACreateAfterTheWindowEndedKeepsTheManagerWithANewHandler)
+{
+    CHtmlCtrl ctrl;
+    ASSERT_TRUE(CreateIn(ctrl, TRUE));
+    CDocHostOccManager* pManager = ctrl.GetOccManager();
+    ctrl.DestroyWindow();
+    EXPECT_EQ(nullptr, ctrl.GetHostHandlers());
+    ASSERT_TRUE(CreateIn(ctrl, FALSE));
+    EXPECT_EQ(pManager, ctrl.GetOccManager());
+    ASSERT_NE(nullptr, ctrl.GetHostHandlers());
+    EXPECT_EQ(ctrl.GetHostHandlers(), pManager->GetHandlers());
+    EXPECT_EQ(&ctrl, ctrl.GetHostHandlers()->GetControl());
+    DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
+    ctrl.GetHostHandlers()->GetHostInfo(&info);
+    EXPECT_EQ(0x4000Cu, info.dwFlags);
+}

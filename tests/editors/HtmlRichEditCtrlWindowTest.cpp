@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <string>
+#include "editors/HtmlRichEditCtrl.h"
+#include "support/RealInput.h"
+
+namespace
+{
+class HtmlRichEditTest : public ::testing::Test
+{
+protected:
+    CWnd parent;
+    CHtmlRichEditCtrl edit;
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "source", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 300, nullptr,
+                                    nullptr));
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, CRect(0, 0, 480, 260), &parent,
+                                1259));
+    }
+    void TearDown() override { parent.DestroyWindow(); }
+    // The colour of the character at the position.
+    COLORREF ColourAt(long nChar)
+    {
+        edit.SetSel(nChar, nChar + 1);
+        CHARFORMAT2A cf = {};
+        cf.cbSize = sizeof cf;
+        edit.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+        return cf.crTextColor;
+    }
+    // One letter per character: t text, g tag, q quote, c comment, ? other.
+    std::string Painted()
+    {
+        const CString text = edit.GetPlainText();
+        std::string out;
+        for (int i = 0; i < text.GetLength(); i++)
+        {
+            const COLORREF cr = ColourAt(i);
+            char c = '?';
+            for (int f = 0; f < 4; f++)
+                if (cr == edit.GetFormat(f).crTextColor)
+                    c = "tgqc"[f];
+            out += text[i] == '\r' ? '|' : c;
+        }
+        return out;
+    }
+};
+}
+
+TEST_F(HtmlRichEditTest, ColourAllPaintsEachCharacterInItsFormat)
+{
+    ASSERT_TRUE(edit.IsColouring());
+    edit.StreamInString("<B>Bold</B> x\r\n<font\r\ncolor=\"red\">y<!-- c -->", FALSE);
+    edit.ColourAll();
+    EXPECT_EQ("gggttttggggtt|ggggg|ggggggggggggtcccccccccc", Painted());  // the tag's rest takes its line up to ">"
+    // Only the colours changed: the text is the same.
+    EXPECT_STREQ("<B>Bold</B> x\r<font\rcolor=\"red\">y<!-- c -->", edit.GetPlainText());
+}
+
+TEST_F(HtmlRichEditTest, TypingATagAtTheEndColoursItAndTabInsertsAtTheCaret)
+{
+    edit.SetFocus();
+    TypeText("<b>x", true);
+    EXPECT_EQ("gggt", Painted());
+    edit.SetSel(1, 1);
+    edit.InsertTab();
+    EXPECT_STREQ("<\tb>x", edit.GetPlainText());
+    CHtmlRichEditCtrl::UndoTextChange(edit.GetSafeHwnd(), FALSE);
+    EXPECT_STREQ("<b>x", edit.GetPlainText());
+    // Typing in the middle recolours the caret's line.
+    edit.SetSel(3, 3);
+    TypeText("\"", true);
+    EXPECT_EQ("gggqq", Painted());
+}

@@ -1,0 +1,432 @@
+// The HTML note view in the program's frame on the own DOM: driven with real keys
+// and clicks where a user would use them.
+#include "app/FolderHelpers.h"
+#include "app/VelmoraApp.h"
+#include "app/VelmoraSettings.h"
+#include "editors/HTMLEdView.h"
+#include "editors/HrProperties.h"
+#include "editors/SourceViewEx.h"
+#include "editors/TableProperties.h"
+#include "framework/DomDocument.h"
+#include "mainwnd/EmptyView.h"
+#include "mainwnd/LeftDlg.h"
+#include "mainwnd/MainFrame.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "mainwnd/NoteViews.h"
+#include "model/DocumentHooks.h"
+#include "model/ModelHooks.h"
+#include "model/VelmoraDoc.h"
+#include "model/XMLTree.h"
+#include "support/RealInput.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char kIni[] = "HtmlViewFrameTest.ini";
+
+std::vector<std::string> g_boxes;
+int RecordBox(HWND, const char* pszText, const char*, UINT)
+{
+    g_boxes.push_back(pszText);
+    return IDOK;
+}
+CString g_strTyped;
+BOOL AnswerPassword(CString& strText, const CString&, UINT, CWnd*)
+{
+    strText = g_strTyped;
+    return TRUE;
+}
+
+// Scrolls the character into sight, as a user would, and clicks just left of it: a click
+// that missed would move the caret away from it.
+void ClickCharOf(HWND hEdit, long nChar)
+{
+    PumpFor();  // bars shown or hidden late move the view first
+    ::SendMessageA(hEdit, EM_SETSEL, nChar, nChar);
+    const int nLine = (int)::SendMessageA(hEdit, EM_EXLINEFROMCHAR, 0, nChar);
+    const int nFirst = (int)::SendMessageA(hEdit, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ::SendMessageA(hEdit, EM_LINESCROLL, 0, nLine - nFirst);  // the line on top, wholly in sight
+    POINTL pt = {};
+    ::SendMessageA(hEdit, EM_POSFROMCHAR, (WPARAM)&pt, nChar);
+    ClickAt(hEdit, POINT{pt.x + 1, pt.y + 3});
+    long nStart = -1, nEnd = -1;
+    ::SendMessageA(hEdit, EM_GETSEL, (WPARAM)&nStart, (LPARAM)&nEnd);
+    EXPECT_EQ(nChar, nStart);
+}
+
+// The cells of each row of the first table of an HTML text, as their texts.
+std::vector<std::vector<std::string>> TableOf(const CString& strHtml)
+{
+    std::vector<std::vector<std::string>> rows;
+    CDomDocument* pDocument = new CDomDocument;
+    pDocument->LoadText(strHtml, (size_t)strHtml.GetLength());
+    for (CDomNode* p = pDocument->First(); p; p = p->NextInOrder(pDocument, false))
+    {
+        if (p->Is(L"TR"))
+            rows.emplace_back();
+        if ((p->Is(L"TD")) && !rows.empty())
+        {
+            BSTR text = p->GetInnerText();
+            std::string cell;
+            for (const wchar_t* q = text; q && *q; q++)
+                if (*q != L'\r' && *q != L'\n')
+                    cell += *q == 0xA0 ? ' ' : (char)*q;
+            ::SysFreeString(text);
+            rows.back().push_back(cell);
+        }
+    }
+    pDocument->Release();
+    return rows;
+}
+
+class HtmlViewFrame : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::OleInitialize(nullptr);
+        g_boxes.clear();
+        savedBox = CHtmlEditor::pfnMessageBox;
+        CHtmlEditor::pfnMessageBox = RecordBox;
+        settings = new CVelmoraSettings;
+        settings->m_sFileName = kIni;
+        doc = new CVelmoraDoc;
+        doc->m_bAutoDelete = FALSE;
+        frame = new CMainFrame;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CEmptyView);
+        context.m_pCurrentDoc = doc;
+        ASSERT_TRUE(frame->Create(nullptr, "Velmora", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 650),
+                                  nullptr, nullptr, 0, &context));
+        frame->InitialUpdateFrame(doc, TRUE);
+        ASSERT_TRUE(doc->OnNewDocument());
+        frame->ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->DestroyWindow();
+        delete doc;
+        CHtmlEditor::pfnMessageBox = savedBox;
+        CNoteTreeHooks::ResetToDefaults();
+        CDocumentHooks::ResetToDefaults();
+        CModelHooks::ResetToDefaults();
+        delete settings;
+        ::DeleteFileA(GetAppFolder() + kIni);
+        ::OleUninitialize();
+    }
+    CMyCheckedTreeCtrl& Tree() { return g_pLeftDlg->m_tree; }
+    CXMLTree& Folder() { return *Tree().GetCurrentFolder(); }
+    XMLelement* AddNote(const char* pszName, int nType, const char* pszText)
+    {
+        XMLelement* pNote = Folder().InsertNote(pszName, nullptr, nullptr, nType, 0, CString(), FALSE, FALSE, CString());
+        Folder().GetNoteBody(pNote)->SetText(pszText);
+        pNote->SetValue("Modificate time", "2001/02/03 04:05:06");
+        return pNote;
+    }
+    // Refills the tree and selects the top-level note at the index by a click on it.
+    void ClickNote(int nIndex)
+    {
+        HTREEITEM hItem = Tree().GetRootItem();
+        for (int i = 0; i < nIndex && hItem; i++)
+            hItem = Tree().GetNextSiblingItem(hItem);
+        ASSERT_TRUE(hItem);
+        RECT rc;
+        Tree().GetItemRect(hItem, &rc, TRUE);
+        ClickAt(Tree().GetSafeHwnd(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        ASSERT_EQ(hItem, Tree().GetSelectedItem());
+        frame->RecalcLayout();
+    }
+    CHTMLEdView* View() const
+    {
+        return g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CHTMLEdView))
+                   ? static_cast<CHTMLEdView*>(g_pActiveView)
+                   : nullptr;
+    }
+    // Clicks into the source at the character and leaves the caret there.
+    void ClickSourceAt(long nChar)
+    {
+        ClickCharOf(View()->GetSafeHwnd(), nChar);
+    }
+    // Ctrl+End, then Left until the caret is two characters into the last rule's tag.
+    void CaretInsideTheRule()
+    {
+        const CString strHtml = View()->GetDocumentHTML();
+        ClickSourceAt(0);
+        PressKey(VK_END, true);
+        for (int n = strHtml.GetLength() - (strHtml.Find("<HR") + 2); n > 0; n--)
+            PressKey(VK_LEFT);
+        long nStart = 0, nEnd = 0;
+        View()->GetSel(nStart, nEnd);
+        EXPECT_EQ(strHtml.Find("<HR") + 2, nStart);
+    }
+    long SourceFind(const char* pszText)
+    {
+        return View()->GetDocumentHTML().Find(pszText);
+    }
+
+    CVelmoraApp app;
+    int (*savedBox)(HWND, const char*, const char*, UINT) = nullptr;
+    CVelmoraSettings* settings = nullptr;
+    CVelmoraDoc* doc = nullptr;
+    CMainFrame* frame = nullptr;
+};
+}
+
+TEST_F(HtmlViewFrame, SourceAndPreviewShowTheNoteAndTypingSurvivesASwitchAndASave)
+{
+    XMLelement* pHtml = AddNote("page", 1, "<DIV>Hello <B>world</B></DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    EXPECT_STREQ("<DIV>Hello <B>world</B></DIV>", View()->GetDocumentHTML());
+    EXPECT_STREQ("Hello <b>world</b><br>", View()->GetPreview().GetPage());
+    EXPECT_TRUE(::IsWindowVisible(View()->GetPreview().GetSafeHwnd()));
+    EXPECT_TRUE(g_boxes.empty());
+    // Only viewing a note changes nothing.
+    ClickNote(0);
+    EXPECT_STREQ("2001/02/03 04:05:06", pHtml->GetValue("Modificate time"));
+
+    ClickNote(1);
+    ClickSourceAt(SourceFind("Hello") + 5);
+    TypeText("there", true);
+    EXPECT_STREQ("<DIV>Hellothere <B>world</B></DIV>", View()->GetDocumentHTML());
+    PumpFor();
+    ::Sleep(600);
+    PumpFor();  // the preview follows half a second after the last key
+    EXPECT_STREQ("Hellothere <b>world</b><br>", View()->GetPreview().GetPage());
+    ClickNote(0);
+    EXPECT_STREQ("<DIV>Hellothere <B>world</B></DIV>", Folder().GetNoteBody(pHtml)->GetText());
+    EXPECT_STRNE("2001/02/03 04:05:06", pHtml->GetValue("Modificate time"));
+
+    ClickNote(1);
+    ClickSourceAt(SourceFind("</DIV>"));
+    TypeText("!", true);
+    TempFolder temp;
+    const std::string path = temp / "html.vlm";
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+    ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    EXPECT_STREQ("<DIV>Hellothere <B>world</B>!</DIV>", View()->GetDocumentHTML());
+}
+
+TEST_F(HtmlViewFrame, BoldWrapsTheSelectionAndEditModeShowsThePreviewAlone)
+{
+    AddNote("page", 1, "<DIV>one two</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    const long nTwo = SourceFind("two");
+    ClickSourceAt(nTwo);
+    for (int i = 0; i < 3; i++)
+        PressKey(VK_RIGHT, false, true);  // Shift+Right selects "two"
+    PressKey('B', true);
+    EXPECT_STREQ("<DIV>one <B>two</B></DIV>", View()->GetDocumentHTML());
+    EXPECT_STREQ("two", View()->GetSelectedText());
+    // Ctrl+Z takes the change back as one step.
+    PressKey('Z', true);
+    EXPECT_STREQ("<DIV>one two</DIV>", View()->GetDocumentHTML());
+
+    RECT rcView, rcPreview;
+    View()->GetClientRect(&rcView);
+    frame->SendMessage(WM_COMMAND, 1274);
+    EXPECT_FALSE(View()->IsEditMode());
+    View()->GetPreview().GetWindowRect(&rcPreview);
+    EXPECT_EQ(rcView.bottom - rcView.top, rcPreview.bottom - rcPreview.top);
+    TypeText("x", true);  // browse mode: nothing to type into
+    EXPECT_STREQ("<DIV>one two</DIV>", View()->GetDocumentHTML());
+    frame->SendMessage(WM_COMMAND, 1274);
+    EXPECT_TRUE(View()->IsEditMode());
+    View()->GetPreview().GetWindowRect(&rcPreview);
+    EXPECT_LT(rcPreview.bottom - rcPreview.top, rcView.bottom - rcView.top);
+}
+
+TEST_F(HtmlViewFrame, TableCommandsActAtTheCaret)
+{
+    AddNote("page", 1, "<DIV>before</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("</DIV>"));
+    frame->SendMessage(WM_COMMAND, 1256);  // Insert Table
+    typedef std::vector<std::vector<std::string>> Rows;
+    EXPECT_EQ((Rows{{"1AB", "1C", "1D"}, {"2A", "2B", "2CD"}, {"3A", "3BC", "3D"}}), TableOf(View()->GetDocumentHTML()));
+
+    ClickSourceAt(SourceFind("1C"));
+    frame->SendMessage(WM_COMMAND, 1031);  // Add Column Right
+    Rows rows = TableOf(View()->GetDocumentHTML());
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ((std::vector<std::string>{"1AB", "1C", " ", "1D"}), rows[0]);
+    EXPECT_EQ(3u, rows[1].size());  // 2CD spans the new column
+
+    ClickSourceAt(SourceFind("2A"));
+    frame->SendMessage(WM_COMMAND, 35087);  // Combine Cells
+    rows = TableOf(View()->GetDocumentHTML());
+    EXPECT_EQ("2A 2B", rows[1][0]);
+    EXPECT_EQ(2u, rows[1].size());
+
+    ClickSourceAt(SourceFind("3BC"));
+    frame->SendMessage(WM_COMMAND, 1314);  // Split Cell
+    rows = TableOf(View()->GetDocumentHTML());
+    EXPECT_EQ(rows[2].size(), 5u);
+    EXPECT_TRUE(g_boxes.empty());
+
+    // Outside a table: the message, and nothing changes.
+    const CString strBefore = View()->GetDocumentHTML();
+    ClickSourceAt(SourceFind("before"));
+    frame->SendMessage(WM_COMMAND, 1031);
+    EXPECT_STREQ(strBefore, View()->GetDocumentHTML());
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_EQ("Please set the cursor into a table cell!", g_boxes[0]);
+    // One undo takes the last table change back.
+    ClickSourceAt(0);
+    PressKey('Z', true);
+    EXPECT_EQ(4u, TableOf(View()->GetDocumentHTML())[2].size());
+}
+
+TEST_F(HtmlViewFrame, EditsOnBothSidesOfTheSourceViewEndInTheBody)
+{
+    XMLelement* pNote = AddNote("page", 1, "<DIV>a</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("</DIV>"));
+    TypeText("b", true);
+    frame->SendMessage(WM_COMMAND, 32805);  // View > HTML > Source
+    ASSERT_TRUE(g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CSourceViewEx)));
+    auto* pSource = static_cast<CSourceViewEx*>(g_pActiveView);
+    EXPECT_STREQ("<DIV>ab</DIV>", pSource->GetSourceText());
+    ClickCharOf(pSource->GetSafeHwnd(), pSource->GetSourceText().Find("</DIV>"));
+    TypeText("c", true);
+    PressKey(VK_TAB);  // a tab at the caret, the rest kept
+    EXPECT_STREQ("<DIV>abc\t</DIV>", pSource->GetSourceText());
+    frame->SendMessage(WM_COMMAND, 32804);  // back to the HTML view
+    ASSERT_TRUE(View());
+    EXPECT_STREQ("<DIV>abc\t</DIV>", View()->GetDocumentHTML());
+    ClickSourceAt(View()->GetDocumentHTML().Find("</DIV>"));
+    TypeText("d", true);
+    ClickNote(0);
+    EXPECT_STREQ("<DIV>abc\td</DIV>", Folder().GetNoteBody(pNote)->GetText());
+}
+
+TEST_F(HtmlViewFrame, LockedAndReadOnlyNotesAreShownAndNeverStored)
+{
+    XMLelement* pLocked = AddNote("locked", 1, "<DIV>secret</DIV>");
+    pLocked->SetValue("password", "pw");
+    XMLelement* pReadOnly = AddNote("fixed", 1, "<DIV>fixed</DIV>");
+    pReadOnly->SetValue("readonly", "true");
+    Tree().FillTree(FALSE);
+    CNoteTreeHooks::pfnAskText = AnswerPassword;
+    g_strTyped = "wrong";
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    EXPECT_STREQ(CHTMLEdView::kLockedPage, View()->GetDocumentHTML());
+    EXPECT_NE(-1, View()->GetPreview().GetPage().Find("Please enter a valid password for view this content"));
+    EXPECT_TRUE(g_boxes.empty());  // no "Unsupported Tags" for the placeholder's PRE
+    EXPECT_FALSE(View()->IsWindowEnabled());
+    ClickNote(0);
+    EXPECT_STREQ("<DIV>secret</DIV>", Folder().GetNoteBody(pLocked)->GetText());
+    EXPECT_STREQ("false", pLocked->GetValue("save"));
+
+    ClickNote(2);
+    ASSERT_TRUE(View());
+    EXPECT_FALSE(View()->IsEditMode());
+    frame->SendMessage(WM_COMMAND, 32818);
+    ClickSourceAt(0);
+    TypeText("x", true);
+    ClickNote(0);
+    EXPECT_STREQ("<DIV>fixed</DIV>", Folder().GetNoteBody(pReadOnly)->GetText());
+    EXPECT_STREQ("2001/02/03 04:05:06", pReadOnly->GetValue("Modificate time"));
+}
+
+TEST_F(HtmlViewFrame, CtrlTabGoesBackAndCleanupReportsOnLoad)
+{
+    AddNote("page", 1, "<DIV>x</DIV><SCRIPT>alert(1)</SCRIPT>");
+    Tree().FillTree(FALSE);
+    ClickNote(0);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_NE(std::string::npos, g_boxes[0].find("SCRIPT"));
+    EXPECT_EQ(-1, View()->GetDocumentHTML().Find("SCRIPT"));
+    View()->SetFocus();
+    PressKey(VK_TAB, true);
+    EXPECT_EQ(Tree().GetRootItem(), Tree().GetSelectedItem());
+}
+
+namespace
+{
+std::function<void(CDialog&)> g_fillDialog;
+int FillDialog(CDialog& dialog)
+{
+    g_fillDialog(dialog);
+    return IDOK;
+}
+}
+
+TEST_F(HtmlViewFrame, PropertyDialogsWriteTheTableAndTheRuleBack)
+{
+    auto saved = CHTMLEdView::pfnRunDialog;
+    CHTMLEdView::pfnRunDialog = FillDialog;
+    AddNote("page", 1,
+            "<DIV>x</DIV><TABLE style=\"WIDTH: 50%; HEIGHT: 30px\" border=1><TR><TD>cell</TD></TR></TABLE>"
+            "<HR style=\"x\" noShade color=red>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("cell"));
+    std::string shownWidth, shownHeight;
+    g_fillDialog = [&](CDialog& dialog) {
+        auto& table = static_cast<CTableProperties&>(dialog);
+        shownWidth = table.m_sWidth.GetString();
+        shownHeight = table.m_sHeight.GetString();
+        table.m_sHeight = "120";
+        table.m_sBorder = "2";
+    };
+    frame->SendMessage(WM_COMMAND, 1308);
+    EXPECT_EQ("50%", shownWidth);
+    EXPECT_EQ("30", shownHeight);
+    CString strHtml = View()->GetDocumentHTML();
+    EXPECT_NE(-1, strHtml.Find("WIDTH: 50%")) << (const char*)strHtml;
+    EXPECT_NE(-1, strHtml.Find("HEIGHT: 120px")) << (const char*)strHtml;
+    EXPECT_NE(-1, strHtml.Find("border=2")) << (const char*)strHtml;
+    EXPECT_EQ("120px", std::string(CHTMLEdView::CssLength("120")));
+    EXPECT_EQ("", std::string(CHTMLEdView::CssLength("")));
+
+    // The rule without shade shows "No Shade" (index 0 of the sorted list); "Shade" shades it,
+    // and "No Shade" takes the shade away again.
+    int nShown = -1;
+    g_fillDialog = [&](CDialog& dialog) {
+        auto& rule = static_cast<CHrProperties&>(dialog);
+        nShown = rule.m_nShade;
+        rule.m_nShade = 1;
+    };
+    CaretInsideTheRule();
+    frame->SendMessage(WM_COMMAND, 1281);
+    EXPECT_EQ(0, nShown);
+    strHtml = View()->GetDocumentHTML();
+    EXPECT_EQ(-1, strHtml.MakeUpper().Find("NOSHADE")) << (const char*)strHtml;
+    g_fillDialog = [&](CDialog& dialog) {
+        auto& rule = static_cast<CHrProperties&>(dialog);
+        nShown = rule.m_nShade;
+        rule.m_nShade = 0;
+    };
+    CaretInsideTheRule();
+    frame->SendMessage(WM_COMMAND, 1281);
+    EXPECT_EQ(1, nShown);
+    strHtml = View()->GetDocumentHTML();
+    EXPECT_NE(-1, strHtml.MakeUpper().Find("NOSHADE")) << (const char*)strHtml;
+    // Away from a rule: the message, nothing changed.
+    ClickSourceAt(SourceFind("x</DIV>"));
+    frame->SendMessage(WM_COMMAND, 1281);
+    ASSERT_FALSE(g_boxes.empty());
+    EXPECT_EQ("Please select a <HR> element. (horizontal line)", g_boxes.back());
+    CHTMLEdView::pfnRunDialog = saved;
+}

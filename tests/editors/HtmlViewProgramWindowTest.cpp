@@ -1,0 +1,89 @@
+// The HTML note view in Velmora.exe, driven only by the mouse and the keyboard.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <memory>
+#include <string>
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/DocumentFixture.h"
+#include "support/ProgramDriver.h"
+
+namespace
+{
+class HtmlViewProgramTest : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        m_folder = std::make_unique<ProgramFolder>("HtmlView");
+    }
+    void TearDown() override
+    {
+        program.Kill();
+        DocumentFixture::TearDown();
+        m_folder.reset();
+    }
+    // One folder: a rich-text note, then an HTML note.
+    std::string WriteDocument()
+    {
+        CXMLTree* pFolder = Folders().ResetFolders(CString());
+        pFolder->m_strName = "Pages";
+        pFolder->InsertNote("Plain", NULL, NULL, 2, 0, "{\\rtf1 Plain text}", FALSE, FALSE, "");
+        pFolder->InsertNote("Page", NULL, NULL, 1, 0,
+                            "<DIV><B>Bold</B> start</DIV>\r\n<TABLE border=1><TR><TD>cell</TD><TD>two</TD></TR></TABLE>",
+                            FALSE, FALSE, "");
+        pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
+        Folders().m_iCurFolder = 0;
+        SetForm(FALSE, FALSE, "");
+        const std::string path = m_folder->Path() + "pages.vlm";
+        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        return path;
+    }
+    bool ViewHas(const std::string& text)
+    {
+        return WaitFor([&] { return program.ViewText().find(text) != std::string::npos; }, 5000);
+    }
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    ProgramDriver program;
+};
+}
+
+TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveANoteSwitchAndASave)
+{
+    const std::string path = WriteDocument();
+    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+    program.Activate();
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV>")) << program.ViewText();
+    HWND hView = program.View();
+    HWND hPreview = ::GetWindow(hView, GW_CHILD);
+    ASSERT_NE(nullptr, hPreview);
+    EXPECT_TRUE(::IsWindowVisible(hPreview));
+    RECT rcView, rcPreview;
+    ::GetWindowRect(hView, &rcView);
+    ::GetWindowRect(hPreview, &rcPreview);
+    EXPECT_GT(rcPreview.top, rcView.top + 50);  // the source above, the preview below
+
+    // A click in the source's first line, End, and typing.
+    program.ClickWindow(hView, POINT{20, 8});
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; }, 3000)) << ClassOf(program.Focus());
+    UserInput::Key(VK_END);
+    UserInput::Type(" more");
+    ASSERT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV> more")) << program.ViewText();
+
+    program.ClickItem(program.TopLevelItem(0));
+    ASSERT_TRUE(ViewHas("Plain text")) << program.ViewText();
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(ViewHas("</DIV> more")) << program.ViewText();
+
+    UserInput::Key('S', {VK_CONTROL});
+    ASSERT_TRUE(WaitFor([&] { return TextOf(program.Frame()).find('*') == std::string::npos; }, 5000))
+        << TextOf(program.Frame());
+    program.Kill();
+    ASSERT_TRUE(Open(path));
+    CXMLTree* pFolder = Folders().GetCurrentFolder();
+    EXPECT_NE(-1, pFolder->GetNoteBody(pFolder->GetElements()[1])->GetText().Find("</DIV> more"));
+}
