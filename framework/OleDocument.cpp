@@ -75,11 +75,84 @@ void CopyElement(LPSTORAGE lpSource, LPSTORAGE lpTarget, const std::wstring& nam
     }
 }
 
+// The name without the terminator that AfxOleName keeps, in lower case.
+std::wstring LowerName(const std::wstring& name)
+{
+    std::wstring lower(name.c_str());
+    if (!lower.empty())
+        ::CharLowerBuffW(&lower[0], (DWORD)lower.size());
+    return lower;
+}
+
 } // namespace
 
 COleDocument::~COleDocument()
 {
+    DropExtraStreams();
     ReleaseRootStorage();
+}
+
+void COleDocument::DropExtraStreams()
+{
+    if (m_lpAddedStg) {
+        m_lpAddedStg->Release();
+        m_lpAddedStg = nullptr;
+    }
+    m_destroyedStreams.clear();
+}
+
+BOOL COleDocument::WriteExtraStream(const char* pszName, const std::function<BOOL(IStream*)>& writer)
+{
+    const wchar_t* const kStaging = L"~staging";
+    if (!m_lpAddedStg && FAILED(::StgCreateDocfile(nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE |
+                                                                 STGM_DELETEONRELEASE, 0, &m_lpAddedStg)))
+        return FALSE;
+    IStream* pStream = nullptr;
+    if (FAILED(m_lpAddedStg->CreateStream(kStaging, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, 0,
+                                          &pStream)))
+        return FALSE;
+    BOOL bWritten = writer(pStream);
+    pStream->Release();
+    std::wstring name = AfxOleName(pszName);
+    if (bWritten) {
+        m_lpAddedStg->DestroyElement(name.c_str());
+        bWritten = SUCCEEDED(m_lpAddedStg->RenameElement(kStaging, name.c_str()));
+    }
+    if (!bWritten) {
+        m_lpAddedStg->DestroyElement(kStaging);
+        return FALSE;
+    }
+    m_destroyedStreams.erase(LowerName(name));
+    return TRUE;
+}
+
+SCODE COleDocument::OpenExtraStream(const char* pszName, IStream** ppStream)
+{
+    *ppStream = nullptr;
+    std::wstring name = AfxOleName(pszName);
+    const DWORD kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
+    if (m_lpAddedStg && SUCCEEDED(m_lpAddedStg->OpenStream(name.c_str(), nullptr, kRead, 0, ppStream)))
+        return S_OK;
+    if (!m_lpRootStg || m_destroyedStreams.count(LowerName(name)))
+        return STG_E_FILENOTFOUND;
+    return m_lpRootStg->OpenStream(name.c_str(), nullptr, kRead, 0, ppStream);
+}
+
+BOOL COleDocument::HasExtraStream(const char* pszName)
+{
+    IStream* pStream = nullptr;
+    if (FAILED(OpenExtraStream(pszName, &pStream)))
+        return FALSE;
+    pStream->Release();
+    return TRUE;
+}
+
+void COleDocument::DestroyExtraStream(const char* pszName)
+{
+    std::wstring name = AfxOleName(pszName);
+    if (m_lpAddedStg)
+        m_lpAddedStg->DestroyElement(name.c_str());
+    m_destroyedStreams.insert(LowerName(name));
 }
 
 LPSTORAGE COleDocument::OpenStorageFile(const char* lpszPathName)
@@ -112,12 +185,16 @@ CString COleDocument::GetSaveTempPath(const char* lpszPathName)
     return CString(lpszPathName) + ".~save";
 }
 
-void COleDocument::CopyMissingStreams(LPSTORAGE lpSource, LPSTORAGE lpTarget)
+void COleDocument::CopyMissingStreams(LPSTORAGE lpSource, LPSTORAGE lpTarget, const std::set<std::wstring>* pSkipped)
 {
-    std::map<std::wstring, DWORD> present = Elements(lpTarget);
-    for (const auto& element : Elements(lpSource))
-        if (!present.count(element.first))
+    std::set<std::wstring> present;
+    for (const auto& element : Elements(lpTarget))
+        present.insert(LowerName(element.first));
+    for (const auto& element : Elements(lpSource)) {
+        std::wstring lower = LowerName(element.first);
+        if (!present.count(lower) && !(pSkipped && pSkipped->count(lower)))
             CopyElement(lpSource, lpTarget, element.first, element.second);
+    }
 }
 
 void COleDocument::SetRootStorage(LPSTORAGE lpStorage, const char* lpszPathName)
@@ -148,6 +225,7 @@ BOOL COleDocument::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())
         return FALSE;
+    DropExtraStreams();
     if (!m_bCompoundFile)
         return TRUE;
     // A scratch storage that goes away with the document, so that streams
@@ -165,6 +243,7 @@ BOOL COleDocument::OnOpenDocument(const char* lpszPathName)
         return CDocument::OnOpenDocument(lpszPathName);
     CString strPath = FullPath(lpszPathName);
     // The previous file goes first: it may be the one being opened again.
+    DropExtraStreams();
     SetRootStorage(nullptr, "");
     DeleteContents();
     try {
@@ -197,8 +276,10 @@ void COleDocument::SaveToNewFile(const CString& strTempPath)
     LPSTORAGE lpStorage = CreateStorageFile(strTempPath);
     try {
         SaveToStorage(lpStorage);
+        if (m_lpAddedStg)
+            CopyMissingStreams(m_lpAddedStg, lpStorage);
         if (m_lpRootStg)
-            CopyMissingStreams(m_lpRootStg, lpStorage);
+            CopyMissingStreams(m_lpRootStg, lpStorage, &m_destroyedStreams);
         SCODE sc = lpStorage->Commit(STGC_OVERWRITE);
         Check(sc);
     } catch (...) {
@@ -234,8 +315,10 @@ BOOL COleDocument::OnSaveDocument(const char* lpszPathName)
         if (!::MoveFileExA(strTemp, strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             ThrowLastError(strTarget);
         strTemp.Empty();
-        if (m_bSameAsLoad || m_bRemember)
+        if (m_bSameAsLoad || m_bRemember) {
+            DropExtraStreams();
             SetRootStorage(OpenStorageFile(strTarget), strTarget);
+        }
         SetModifiedFlag(FALSE);
         return TRUE;
     } catch (CException* e) {
@@ -259,6 +342,7 @@ BOOL COleDocument::OnSaveDocument(const char* lpszPathName)
 
 void COleDocument::OnCloseDocument()
 {
+    DropExtraStreams();
     SetRootStorage(nullptr, "");
     CDocument::OnCloseDocument();
 }

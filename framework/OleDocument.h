@@ -10,6 +10,9 @@
 
 #include <windows.h>
 #include <objbase.h>
+#include <functional>
+#include <set>
+#include <string>
 #include "framework/Document.h"
 
 class COleDocument : public CDocument
@@ -30,10 +33,22 @@ public:
     void OnCloseDocument() override;
     BOOL DoSave(const char* lpszPathName, BOOL bReplace = TRUE) override;
 
+    // Streams beside the document's own (attachments). The open file is held read-only, so
+    // a created stream lives in a scratch storage until a save carries it into the new
+    // file; a destroyed one is left out of it. Names compare ignoring case.
+    // The writer fills a new stream that then takes the name; when it fails (returns
+    // FALSE) or the stream cannot be made, the name keeps its earlier stream.
+    BOOL WriteExtraStream(const char* pszName, const std::function<BOOL(IStream*)>& writer);
+    SCODE OpenExtraStream(const char* pszName, IStream** ppStream);
+    void DestroyExtraStream(const char* pszName);
+    BOOL HasExtraStream(const char* pszName);
+
     // The name a save writes the new file under before it replaces the target.
     static CString GetSaveTempPath(const char* lpszPathName);
-    // Copies every stream of lpSource that lpTarget does not hold yet.
-    static void CopyMissingStreams(LPSTORAGE lpSource, LPSTORAGE lpTarget);
+    // Copies every stream of lpSource that lpTarget does not hold yet, leaving out the
+    // lower-cased names of pSkipped.
+    static void CopyMissingStreams(LPSTORAGE lpSource, LPSTORAGE lpTarget,
+                                   const std::set<std::wstring>* pSkipped = nullptr);
     // The root storage of an existing compound file whose structure passed
     // its check, read-only and direct (nothing is copied), deny-write where
     // the platform allows it. Throws CDamagedFileException* or CFileException*.
@@ -54,7 +69,12 @@ protected:
     void SetRootStorage(LPSTORAGE lpStorage, const char* lpszPathName);
     void ReleaseRootStorage();
 
+    // Forgets the streams created and destroyed since the open file was read.
+    void DropExtraStreams();
+
     LPSTORAGE m_lpRootStg = nullptr;
+    LPSTORAGE m_lpAddedStg = nullptr;         // streams created since, in a scratch storage
+    std::set<std::wstring> m_destroyedStreams; // lower-cased names left out of the next save
     CString m_strStoragePath;
     BOOL m_bCompoundFile = FALSE;
     BOOL m_bSameAsLoad = TRUE;

@@ -78,12 +78,17 @@ long CRichEditCtrl::GetTextLength() const
 
 long CRichEditCtrl::FindText(DWORD dwFlags, FINDTEXTEXA* pFindText) const
 {
+    return FindText(m_hWnd, dwFlags, pFindText);
+}
+
+long CRichEditCtrl::FindText(HWND hWnd, DWORD dwFlags, FINDTEXTEXA* pFindText)
+{
     const char* what = pFindText->lpstrText ? pFindText->lpstrText : "";
     int n = ::MultiByteToWideChar(CP_ACP, 0, what, -1, nullptr, 0);
     std::vector<wchar_t> wide(n > 0 ? n : 1);
     ::MultiByteToWideChar(CP_ACP, 0, what, -1, wide.data(), n);
     FINDTEXTEXW ft = { pFindText->chrg, wide.data(), { -1, -1 } };
-    long pos = (long)SendMessage(EM_FINDTEXTEXW, dwFlags, (LPARAM)&ft);
+    long pos = (long)::SendMessageA(hWnd, EM_FINDTEXTEXW, dwFlags, (LPARAM)&ft);
     pFindText->chrgText = ft.chrgText;
     return pos;
 }

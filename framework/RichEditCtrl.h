@@ -29,6 +29,8 @@ public:
     long GetTextLength() const;
     // The position of the text found (pFindText->chrgText too), -1 when none is.
     long FindText(DWORD dwFlags, FINDTEXTEXA* pFindText) const;
+    // The same in any rich edit window.
+    static long FindText(HWND hWnd, DWORD dwFlags, FINDTEXTEXA* pFindText);
 
     // Formats.
     DWORD GetSelectionCharFormat(CHARFORMAT2A& cf) const;

@@ -89,22 +89,7 @@ BOOL CBottomDlg::OpenResult(int nIndex)
     if (XMLelement* pSelected = tree.GetSelectedNote())
         pSelected->RemoveProperty("selected");
     tree.SetCurrentFolderIndex(nFolder);
-    CXMLTree* pFolder = tree.GetCurrentFolder();
-    if (pNote && pFolder->m_pCurrentNote)
-        pFolder->m_pCurrentNote->RemoveProperty("selected");
-    pFolder->SelectNote(pNote);
-    if (pNote)
-    {
-        CElementArray aChain;
-        pFolder->GetAncestors(aChain, pNote);
-        for (int i = 0; i < aChain.GetSize(); ++i)
-        {
-            aChain[i]->RemoveProperty("selected");
-            aChain[i]->RemoveProperty("expand");
-            aChain[i]->AddProperty("expand", "true");
-        }
-        pNote->AddProperty("selected", "true");
-    }
+    tree.RevealNote(pNote);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
     // selecting the searched text comes with the rich-text view's find
     return TRUE;

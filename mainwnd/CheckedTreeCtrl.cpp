@@ -1,4 +1,5 @@
 #include "mainwnd/CheckedTreeCtrl.h"
+#include "tools/OrganizeAttachmentsDlg.h"
 #include "app/BasedApp.h"
 #include "app/ClipboardHelpers.h"
 #include "app/FolderHelpers.h"
@@ -733,6 +734,40 @@ void CCheckedTreeCtrl::ExportSelectedNote(BOOL bXml)
         e->Delete();
         file.Abort();
     }
+}
+
+void CCheckedTreeCtrl::RevealNote(XMLelement* pNote)
+{
+    CXMLTree* pFolder = GetCurrentFolder();
+    if (pNote && pFolder->m_pCurrentNote)
+        pFolder->m_pCurrentNote->RemoveProperty("selected");
+    pFolder->SelectNote(pNote);
+    if (!pNote)
+        return;
+    CElementArray aChain;
+    pFolder->GetAncestors(aChain, pNote);
+    for (int i = 0; i < aChain.GetSize(); ++i) {
+        aChain[i]->RemoveProperty("selected");
+        aChain[i]->RemoveProperty("expand");
+        aChain[i]->AddProperty("expand", "true");
+    }
+    pNote->AddProperty("selected", "true");
+}
+
+void CCheckedTreeCtrl::OrganizeAttachments()
+{
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote)
+        return;
+    StoreActiveView();
+    COrganizeAttachmentsDlg dlg(nullptr, pNote);
+    dlg.DoModal();
+}
+
+void CCheckedTreeCtrl::WriteSelectedNoteStatistics()
+{
+    if (XMLelement* pNote = GetSelectedNote())
+        GetCurrentFolder()->WriteNoteStatistics(pNote);
 }
 
 void CCheckedTreeCtrl::ToggleReadOnly()

@@ -69,6 +69,13 @@ public:
     void SetNameToCurrentTime();
     void SetNameFromClipboard();
     void SetNameFromSelection();
+    // Makes the note (or none) current in the current folder, every note on the way to it
+    // expanded; the caller has stored the shown note and refills the tree.
+    void RevealNote(XMLelement* pNote);
+    // The attachments dialog for the caret note; nothing without one.
+    void OrganizeAttachments();
+    // The caret note's statistics page in the statistics dialog; nothing without a note.
+    void WriteSelectedNoteStatistics();
     // The selected note's outline of names, or the note as XML, into a chosen file.
     void ExportNotesToText();
     void ExportNotesToXml();

@@ -190,6 +190,14 @@ protected:
     void OnBarCommand(UINT nID);
     void OnUpdateBarCommand(CCmdUI* pCmdUI);
     void OnDockTree(UINT nID);
+    // The note tools (MainFrameTools.cpp).
+    void OnSetReminder();
+    void OnReminders();
+    void OnFindNotesByName();
+    void OnAdvancedFind();
+    void OnNoteSettings();
+    void OnFolderSettings();
+    void OnGoToLine();
     // View > RTF > Ruler: stores the new state, then shows or hides the ruler.
     void OnViewRuler();
     void OnUpdateViewRuler(CCmdUI* pCmdUI);

@@ -46,6 +46,7 @@ const CTreeCommand kTreeCommands[] = {
     { 32893, &CCheckedTreeCtrl::ToggleReadOnly },
     { 32894, &CCheckedTreeCtrl::SetViewPassword },
     { 35003, &CCheckedTreeCtrl::ConvertNoteType },
+    { 35006, &CCheckedTreeCtrl::OrganizeAttachments },
     { 32925, &CCheckedTreeCtrl::ExportNotesToText },
     { 33050, &CCheckedTreeCtrl::ExportNotesToXml },
     { 32852, &CCheckedTreeCtrl::MoveSelectedNoteUp },

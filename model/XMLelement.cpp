@@ -272,7 +272,8 @@ void XMLelement::FindNotes(CFindOptions& options, CElementArray& aNotes, CString
     }
     CBaseContentNode* pBody =
         pBodies ? CBaseContentNode::FindByKey(*pBodies, GetValue("content")) : NULL;
-    if (!bMatch && options.m_bSearchBodies && pBody && !options.m_strText.IsEmpty())
+    // an empty text is in every body of a searched kind
+    if (!bMatch && options.m_bSearchBodies && pBody)
         bMatch = BodyContains(*pBody, options);
     if (bMatch)
     {

@@ -1,5 +1,6 @@
 #include "richtext/RTFView.h"
 #include "framework/CmdUI.h"
+#include "framework/RichEditCtrl.h"
 #include "app/BasedApp.h"
 #include "app/RegisteredMessage.h"
 #include "app/VelmoraSettings.h"
@@ -374,4 +375,12 @@ void CRTFView::OnPasteUnformatted()
 void CRTFView::OnUpdatePasteUnformatted(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!IsReadOnly() && ::IsClipboardFormatAvailable(CF_TEXT));
+}
+
+long CRTFView::FindAndSelect(DWORD dwFlags, FINDTEXTEXA& findText)
+{
+    long nPos = CRichEditCtrl::FindText(m_hWnd, dwFlags, &findText);
+    if (nPos >= 0)
+        SendMessage(EM_EXSETSEL, 0, (LPARAM)&findText.chrgText);
+    return nPos;
 }

@@ -29,53 +29,25 @@
 #include "support/RealInput.h"
 #include "richtext/ColorMenu.h"
 #include "resources/RichTextIds.h"
+#include "support/FrameDocumentFixture.h"
 #include "support/TempFolder.h"
 #include "tools/FindInfo.h"
 
 namespace {
 
-class FramePanes : public testing::Test
+class FramePanes : public FrameDocumentFixture
 {
 protected:
+    FramePanes() : FrameDocumentFixture("FramePanesTest.ini") {}
     void SetUp() override
     {
-        ::OleInitialize(nullptr);
-        ::DeleteFileA(GetAppFolder() + kIni);
-        settings = new CVelmoraSettings;
-        settings->m_sFileName = kIni;
-        settings->bSetDef = 1;
-        settings->iDefType = 2;
-        doc = new CVelmoraDoc;
-        doc->m_bAutoDelete = FALSE;
-        frame = new CMainFrame;
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CEmptyView);
-        context.m_pCurrentDoc = doc;
-        ASSERT_TRUE(frame->Create(nullptr, "Velmora", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600), nullptr, nullptr, 0,
-                                  &context));
-        frame->InitialUpdateFrame(doc, FALSE);
-        ASSERT_NE(nullptr, g_pLeftDlg);
+        FrameDocumentFixture::SetUp();
         messages.clear();
         CNoteTreeHooks::pfnAskOnce = [](const CString&, const CString&, const CString&) { return IDYES; };
         CNoteTreeHooks::pfnShowInformation = [](const CString& s) { messages.push_back((const char*)s); };
         ASSERT_TRUE(doc->OnNewDocument());
     }
-    void TearDown() override
-    {
-        if (frame)
-            frame->DestroyWindow();
-        delete doc;
-        CNoteTreeHooks::ResetToDefaults();
-        CDocumentHooks::ResetToDefaults();
-        CModelHooks::ResetToDefaults();
-        delete settings;
-        ::DeleteFileA(GetAppFolder() + kIni);
-        ::OleUninitialize();
-    }
 
-    CMyCheckedTreeCtrl& Tree() { return g_pLeftDlg->m_tree; }
-    CXMLTree& Folder() { return *Tree().GetCurrentFolder(); }
-    HWND View() { return g_pActiveView ? g_pActiveView->GetSafeHwnd() : nullptr; }
     CString BodyText(XMLelement* pNote) { return Folder().GetNoteBody(pNote)->m_strText; }
     void Type(const char* pszText) { ::SendMessageA(View(), EM_REPLACESEL, TRUE, (LPARAM)pszText); }
     // The popup that holds the command itself, at any depth.
@@ -99,12 +71,7 @@ protected:
         return ::GetMenuState(hPopup, nId, MF_BYCOMMAND);
     }
 
-    static constexpr const char* kIni = "FramePanesTest.ini";
     static std::vector<std::string> messages;
-    CVelmoraApp app;
-    CVelmoraSettings* settings = nullptr;
-    CVelmoraDoc* doc = nullptr;
-    CMainFrame* frame = nullptr;
 };
 std::vector<std::string> FramePanes::messages;
 
@@ -217,8 +184,8 @@ TEST_F(FramePanes, EveryNoteCommandRowReachesTheTreeOrStaysDisabled)
         { 32843, true }, { 32844, true }, { 32845, true }, { 32922, true }, { 32861, true }, { 32860, true },
         { 32923, true }, { 35003, true }, { 32824, true }, { 32894, true }, { 32893, true }, { 32919, true },
         { 32918, true }, { 32920, true }, { 32917, true }, { 32921, true }, { 32925, true }, { 33050, true },
-        { 32869, false },  // find-by-name dialog
-        { 35006, false },  // attachments dialog
+        { 35006, true },   // attachments dialog
+        { 35350, true },   // reminder dialog
         { 32883, false },  // statistics page
     };
     ASSERT_TRUE(Tree().HasSelectedNote());
@@ -226,9 +193,11 @@ TEST_F(FramePanes, EveryNoteCommandRowReachesTheTreeOrStaysDisabled)
         EXPECT_EQ(row.bWired, !!IsEnabled(frame, row.nId)) << row.nId;
         EXPECT_EQ(row.bWired, !!frame->OnCmdMsg(row.nId, CN_COMMAND, nullptr, (void*)1)) << row.nId;
     }
+    EXPECT_TRUE(IsEnabled(frame, 32869)) << "find notes by name";
     Tree().SelectItem(nullptr);
     for (const auto& row : rows)
         EXPECT_FALSE(IsEnabled(frame, row.nId)) << row.nId;
+    EXPECT_TRUE(IsEnabled(frame, 32869)) << "find notes by name is always there";
 }
 
 // Export Notes To Text File / XML File: the selected note and its sub-notes into the

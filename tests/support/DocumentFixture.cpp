@@ -68,6 +68,20 @@ std::string DateText(const COleDateTime& date)
 }
 }
 
+std::string ReadExtraStream(COleDocument& doc, const char* pszName)
+{
+    IStream* pStream = nullptr;
+    if (FAILED(doc.OpenExtraStream(pszName, &pStream)))
+        return "<no stream>";
+    std::string bytes;
+    char buffer[4096];
+    ULONG nRead = 0;
+    while (SUCCEEDED(pStream->Read(buffer, sizeof buffer, &nRead)) && nRead > 0)
+        bytes.append(buffer, nRead);
+    pStream->Release();
+    return bytes;
+}
+
 std::string ReadRootStream(const std::string& path, const char* pszName)
 {
     IStorage* pStorage = nullptr;

@@ -51,6 +51,9 @@ protected:
 // each "content" carrying its body's text with \, CR, LF and tab escaped.
 std::string NotesAsXml(const CFolderList& folders);
 
+// A stream the document keeps beside its own (an attachment), "<no stream>" when there is none.
+std::string ReadExtraStream(COleDocument& doc, const char* pszName);
+
 // A root stream of a compound file, read beside whoever holds it open;
 // "<no file>" or "<no stream>" when there is none.
 std::string ReadRootStream(const std::string& path, const char* pszName);

@@ -1,0 +1,155 @@
+// The note tools in the running program, used with the mouse and the keyboard: a file
+// attached through the attachments dialog and its file dialog, and go to line.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <richedit.h>
+#include <memory>
+#include <string>
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/DocumentFixture.h"
+#include "support/ProgramDriver.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const int kAddFile = 1090, kDeleteAll = 1093, kGoToRange = 1065;
+
+class NoteToolsProgramTest : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        m_folder = std::make_unique<ProgramFolder>("NoteTools");
+    }
+    void TearDown() override
+    {
+        program.Kill();
+        DocumentFixture::TearDown();
+        m_folder.reset();
+    }
+    // A visible top-level window of the program with that title.
+    HWND Window(const std::string& title) const
+    {
+        struct Search
+        {
+            DWORD dwProcess;
+            std::string title;
+            HWND hFound;
+        } search = { program.m_pi.dwProcessId, title, nullptr };
+        ::EnumWindows([](HWND h, LPARAM l) -> BOOL {
+            Search* s = reinterpret_cast<Search*>(l);
+            DWORD dwProcess = 0;
+            ::GetWindowThreadProcessId(h, &dwProcess);
+            if (dwProcess == s->dwProcess && ::IsWindowVisible(h) && TextOf(h) == s->title) {
+                s->hFound = h;
+                return FALSE;
+            }
+            return TRUE;
+        }, (LPARAM)&search);
+        return search.hFound;
+    }
+    HWND WaitForWindow(const std::string& title)
+    {
+        HWND h = nullptr;
+        WaitFor([&] { return (h = Window(title)) != nullptr; });
+        return h;
+    }
+    // Saves what the screen shows into the program's folder, for a look at it.
+    void SaveScreen(const std::string& name)
+    {
+        HDC hScreen = ::GetDC(nullptr);
+        int cx = ::GetDeviceCaps(hScreen, HORZRES), cy = ::GetDeviceCaps(hScreen, VERTRES);
+        HDC hMem = ::CreateCompatibleDC(hScreen);
+        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
+        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+        ::BitBlt(hMem, 0, 0, cx, cy, hScreen, 0, 0, SRCCOPY);
+        BITMAPINFOHEADER header = { sizeof header, cx, cy, 1, 24, BI_RGB };
+        std::string pixels(((cx * 3 + 3) & ~3) * cy, '\0');
+        ::GetDIBits(hMem, hBitmap, 0, cy, &pixels[0], (BITMAPINFO*)&header, DIB_RGB_COLORS);
+        BITMAPFILEHEADER file = { 0x4D42, (DWORD)(sizeof file + sizeof header + pixels.size()), 0, 0,
+                                  sizeof file + sizeof header };
+        std::string bytes((const char*)&file, sizeof file);
+        bytes.append((const char*)&header, sizeof header);
+        bytes += pixels;
+        TempFolder::WriteFile((*m_folder) / name, bytes);
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hBitmap);
+        ::DeleteDC(hMem);
+        ::ReleaseDC(nullptr, hScreen);
+    }
+    std::string StartOnSavedDocument()
+    {
+        std::string path = (*m_folder) / "tools.vlm";
+        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        EXPECT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+        program.Activate();
+        return path;
+    }
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    ProgramDriver program;
+};
+
+TEST_F(NoteToolsProgramTest, AFileAttachedThroughTheDialogsIsInTheSavedDocument)
+{
+    std::string path = StartOnSavedDocument();
+    std::string source = (*m_folder) / "hello.txt";
+    TempFolder::WriteFile(source, "attached bytes\r\n");
+    program.ClickItem(program.TopLevelItem(0));
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35006, 0);  // Notes > Advanced... > Attachments ...
+
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("underconstruction") != std::string::npos; }))
+        << program.BoxText();
+    UserInput::Key(VK_RETURN);
+    HWND hDlg = WaitForWindow("Organize note attacments");
+    ASSERT_NE(nullptr, hDlg) << program.BoxText();
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDlg, kDeleteAll)));
+    program.ClickCenter(::GetDlgItem(hDlg, kAddFile));
+    HWND hOpen = WaitForWindow("Open");
+    ASSERT_NE(nullptr, hOpen) << program.BoxText();
+    ::Sleep(300);
+    UserInput::Type(source);
+    UserInput::Key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(hDlg, kDeleteAll)) != FALSE; }))
+        << "the list shows the new attachment";
+    SaveScreen("attachments.bmp");
+    program.ClickCenter(::GetDlgItem(hDlg, IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return !Window("Organize note attacments"); }));
+
+    UserInput::Key('S', { VK_CONTROL });
+    EXPECT_TRUE(WaitFor([&] { return ReadRootStream(path, "hello.txt") == "attached bytes\r\n"; }))
+        << ReadRootStream(path, "hello.txt");
+    program.Kill();
+    ASSERT_TRUE(Open(path));
+    XMLelement* pNote = Folders().GetCurrentFolder()->GetElements()[0];
+    EXPECT_EQ(CString("1"), pNote->GetValue("attcount"));
+    EXPECT_EQ(CString("hello.txt"), pNote->GetValue("attachment0"));
+}
+
+TEST_F(NoteToolsProgramTest, CtrlGMovesTheCaretOfTheRichTextViewToTheTypedLine)
+{
+    StartOnSavedDocument();
+    program.ClickCenter(program.View());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000));
+    UserInput::Type("one");
+    UserInput::Key(VK_RETURN);
+    UserInput::Type("two");
+    UserInput::Key(VK_RETURN);
+    UserInput::Type("three");
+    UserInput::Key('G', { VK_CONTROL });
+    HWND hDlg = WaitForWindow("Go to line");
+    ASSERT_NE(nullptr, hDlg) << program.BoxText();
+    EXPECT_EQ("Line number (1 - 3)", TextOf(::GetDlgItem(hDlg, kGoToRange)));
+    SaveScreen("gotoline.bmp");
+    UserInput::Key('A', { VK_CONTROL });
+    UserInput::Type("2");
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return !Window("Go to line"); }));
+    int nLine = (int)::SendMessageA(program.View(), EM_LINEFROMCHAR, (WPARAM)-1, 0);
+    EXPECT_EQ(1, nLine);
+}
+
+}  // namespace

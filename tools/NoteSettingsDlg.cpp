@@ -1,0 +1,181 @@
+#include "tools/NoteSettingsDlg.h"
+#include <cstdlib>
+#include "app/BasedApp.h"
+#include "app/StringHelpers.h"
+#include "app/Translator.h"
+#include "framework/WinApp.h"
+#include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "model/ModelHooks.h"
+#include "model/XMLTree.h"
+#include "resources/NoteToolIds.h"
+#include "resources/resource.h"
+#include "tools/ButtonLook.h"
+#include "tools/NoteToolHooks.h"
+
+IMPLEMENT_DYNAMIC(CNoteSettingsDlg, CBaseDlg)
+
+BEGIN_MESSAGE_MAP(CNoteSettingsDlg, CBaseDlg)
+    ON_BN_CLICKED(3, OnApply)
+    ON_BN_CLICKED(IDC_NOTE_SET_ICON, OnSetIcon)
+    ON_BN_CLICKED(IDC_NOTE_DESCRIPTION, OnDescription)
+    ON_BN_CLICKED(IDC_NOTE_ATTACHMENTS, OnAttachments)
+    ON_BN_CLICKED(IDC_NOTE_STATISTIC, OnStatistic)
+END_MESSAGE_MAP()
+
+const char* const CNoteSettingsDlg::kFlagProperties[kFlagCount] = {
+    "strikeout", "underlined", "italic", "highlighted", "bold", "grayed", "checked", "hide", "readonly" };
+const int CNoteSettingsDlg::kFlagControls[kFlagCount] = {
+    IDC_NOTE_STRIKEOUT, IDC_NOTE_UNDERLINED, IDC_NOTE_ITALIC, IDC_NOTE_HIGHLIGHTED, IDC_NOTE_BOLD,
+    IDC_NOTE_GRAYED,    IDC_NOTE_CHECKED,    IDC_NOTE_HIDE,   IDC_NOTE_READONLY };
+
+namespace
+{
+COLORREF NoteColor(const XMLelement& note, const char* pszProperty, const char* pszSetting, int nSysColor)
+{
+    CString strValue = note.GetValue(pszProperty);
+    if (strValue != NOT_FOUND_VALUE)
+        return (COLORREF)strtoul(strValue, nullptr, 10);
+    int nDefault = (int)::GetSysColor(nSysColor);
+    return (COLORREF)(g_pBasedApp ? g_pBasedApp->GetSettingInt("Settings", pszSetting, nDefault) : nDefault);
+}
+
+CCheckedTreeCtrl* Tree()
+{
+    return g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd() ? &g_pLeftDlg->m_tree : nullptr;
+}
+}
+
+CNoteSettingsDlg::CNoteSettingsDlg(XMLelement* pNote, CWnd* pParent)
+    : CBaseDlg(IDD_NOTE_SETTINGS, pParent), m_pNote(pNote)
+{
+    m_strName = "CNoteSettingsDlg";
+    m_nFreedom = fdNone;
+    if (m_pNote)
+        ReadFromNote();
+}
+
+void CNoteSettingsDlg::ReadFromNote()
+{
+    const XMLelement& note = *m_pNote;
+    CString strName = note.GetValue("name");
+    m_strNoteName = strName == NOT_FOUND_VALUE ? CString() : strName;
+    m_clrText = NoteColor(note, "color", "treeTextColor", COLOR_WINDOWTEXT);
+    m_clrBack = NoteColor(note, "bk_color", "treeBckColor", COLOR_WINDOW);
+    m_nIcon = atoi(note.GetValue("icon"));
+    CString strDescription = note.GetValue("description");
+    m_strDescription = strDescription == NOT_FOUND_VALUE ? CString() : strDescription;
+    for (int i = 0; i < kFlagCount; ++i) {
+        CString strValue = note.GetValue(kFlagProperties[i]);
+        m_aFlags[i] = i == kFlagCount - 1 ? strValue == "true" : strValue != NOT_FOUND_VALUE && strValue != "false";
+    }
+}
+
+void CNoteSettingsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CBaseDlg::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_NOTE_NAME, m_strNoteName);
+    for (int i = 0; i < kFlagCount; ++i)
+        DDX_Check(pDX, kFlagControls[i], m_aFlags[i]);
+    DDX_Control(pDX, IDC_NOTE_TEXT_COLOR, m_pickText);
+    DDX_Control(pDX, IDC_NOTE_BK_COLOR, m_pickBack);
+    DDX_Control(pDX, IDOK, m_btnOK);
+    DDX_Control(pDX, IDCANCEL, m_btnCancel);
+    DDX_Control(pDX, 3, m_btnApply);
+    DDX_Control(pDX, IDC_NOTE_SET_ICON, m_btnSetIcon);
+    DDX_Control(pDX, IDC_NOTE_DESCRIPTION, m_btnDescription);
+    DDX_Control(pDX, IDC_NOTE_ATTACHMENTS, m_btnAttachments);
+    DDX_Control(pDX, IDC_NOTE_STATISTIC, m_btnStatistic);
+}
+
+BOOL CNoteSettingsDlg::OnInitDialog()
+{
+    CBaseDlg::OnInitDialog();
+    CButtonLook::Apply({ { &m_btnCancel, IDI_BUTTON_CANCEL, "Close this dialog" },
+                         { &m_btnSetIcon, IDI_SET_ICON, "Set icon" },
+                         { &m_btnOK, IDI_BUTTON_OK, "Set settings to note" },
+                         { &m_btnDescription, IDI_DESCRIPTION, "Set description to note" },
+                         { &m_btnApply, IDI_NOTE_APPLY, "Apply settings to note" },
+                         { &m_btnAttachments, IDI_SET_NOTE, "Show note attachments" },
+                         { &m_btnStatistic, IDI_STATISTIC, "Show note statistic" } });
+    m_pickText.SetColor(m_clrText);
+    m_pickBack.SetColor(m_clrBack);
+    SetWindowText(TranslateText("Note Settings"));
+    const struct { int nId; const char* pszText; } texts[] = {
+        { IDCANCEL, "Close" }, { IDC_NOTE_SET_ICON, "Set Note Icon" }, { IDC_NOTE_DESCRIPTION, "Description" },
+        { 3, "Apply" }, { IDC_NOTE_ATTACHMENTS, "Attachments..." }, { IDC_NOTE_STATISTIC, "Statistic" },
+        { IDC_NOTE_NAME_GROUP, "Name of Note" }, { IDC_NOTE_LOOK_GROUP, "Color and Font" },
+        { IDC_NOTE_TEXT_COLOR_LABEL, "Text Color" }, { IDC_NOTE_BK_COLOR_LABEL, "Background Color" },
+        { IDC_NOTE_BOLD, "Bold" }, { IDC_NOTE_GRAYED, "Grayed" }, { IDC_NOTE_CHECKED, "Checkbox" },
+        { IDC_NOTE_HIDE, "Hiden" }, { IDC_NOTE_HIGHLIGHTED, "Highlighted" }, { IDC_NOTE_ITALIC, "Italic" },
+        { IDC_NOTE_READONLY, "Readonly" }, { IDC_NOTE_STRIKEOUT, "Strikeout" }, { IDC_NOTE_UNDERLINED, "Underlined" } };
+    for (const auto& t : texts)
+        SetDlgItemText(t.nId, TranslateText(t.pszText));
+    return TRUE;
+}
+
+void CNoteSettingsDlg::ApplyToNote(XMLelement& note, const CXMLTree* pFolder)
+{
+    note.SetValue("name", m_strNoteName);
+    note.SetValue("color", UIntToStr(m_clrText));
+    note.SetValue("bk_color", UIntToStr(m_clrBack));
+    note.SetValue("icon", FormatInteger(m_nIcon, FALSE));
+    note.SetValue("description", m_strDescription);
+    if (pFolder && pFolder->m_bShared) {
+        CString strDir = note.GetValue("share_path");
+        CModelHooks::WriteTextFile(strDir + "Icon.txt", FormatInteger(m_nIcon, FALSE));
+        CModelHooks::WriteTextFile(strDir + "Describtion.txt", m_strDescription);
+    }
+    for (int i = 0; i < kFlagCount; ++i) {
+        if (!m_aFlags[i])
+            note.RemoveProperty(kFlagProperties[i]);
+        else if (!note.FindChild(kFlagProperties[i]))
+            note.AddProperty(kFlagProperties[i], "true");
+    }
+}
+
+BOOL CNoteSettingsDlg::Apply()
+{
+    if (!m_pNote || !UpdateData(TRUE))
+        return FALSE;
+    m_clrText = m_pickText.GetColor();
+    m_clrBack = m_pickBack.GetColor();
+    ApplyToNote(*m_pNote, Tree() ? Tree()->GetCurrentFolder() : nullptr);
+    if (g_pLeftDlg && g_pLeftDlg->GetSafeHwnd())
+        g_pLeftDlg->RefreshCurrentFolder(TRUE);
+    return TRUE;
+}
+
+void CNoteSettingsDlg::OnOK()
+{
+    if (Apply())
+        CBaseDlg::OnOK();
+}
+
+void CNoteSettingsDlg::OnSetIcon()
+{
+    int nIcon = m_pNote ? atoi(m_pNote->GetValue("icon")) : m_nIcon;
+    if (CNoteToolHooks::pfnPickIcon(nIcon, this))
+        m_nIcon = nIcon;
+}
+
+void CNoteSettingsDlg::OnDescription()
+{
+    CString strStored = m_pNote ? m_pNote->GetValue("description") : m_strDescription;
+    m_strDescription = strStored == NOT_FOUND_VALUE ? CString() : strStored;
+    CString strText = m_strDescription;
+    if (CNoteTreeHooks::pfnAskText(strText, TranslateText("Enter a description"), IDD_INPUT_TEXT, AfxGetMainWnd()))
+        m_strDescription = strText;
+}
+
+void CNoteSettingsDlg::OnAttachments()
+{
+    if (CCheckedTreeCtrl* pTree = Tree())
+        pTree->OrganizeAttachments();
+}
+
+void CNoteSettingsDlg::OnStatistic()
+{
+    if (CCheckedTreeCtrl* pTree = Tree())
+        pTree->WriteSelectedNoteStatistics();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// One note's name, colours, tree flags, icon and description in one dialog; Apply and OK
+// write them into the note.
+#include "toolkit/BaseDlg.h"
+#include "toolkit/ButtonST.h"
+#include "toolkit/CJColorPicker.h"
+
+class CXMLTree;
+class XMLelement;
+
+class CNoteSettingsDlg : public CBaseDlg
+{
+    DECLARE_DYNAMIC(CNoteSettingsDlg)
+public:
+    enum { kFlagCount = 9 };
+    // The flags in the order they are written, each with its property and check box.
+    static const char* const kFlagProperties[kFlagCount];
+    static const int kFlagControls[kFlagCount];
+
+    CNoteSettingsDlg(XMLelement* pNote, CWnd* pParent = nullptr);
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    // The values as the dialog opens on the note (the tree's colours for a note without any).
+    void ReadFromNote();
+    // Writes the values into the note, and in a shared folder its icon and description
+    // files; a ticked flag is added only when the note does not carry it yet.
+    void ApplyToNote(XMLelement& note, const CXMLTree* pFolder);
+
+    XMLelement* m_pNote;
+    CString m_strNoteName;
+    COLORREF m_clrText = 0;
+    COLORREF m_clrBack = 0;
+    int m_nIcon = 0;
+    CString m_strDescription;
+    int m_aFlags[kFlagCount] = {};
+
+protected:
+    BOOL Apply();
+    void OnApply() { Apply(); }
+    void OnSetIcon();
+    void OnDescription();
+    void OnAttachments();
+    void OnStatistic();
+    DECLARE_MESSAGE_MAP()
+
+    CCJColorPicker m_pickText, m_pickBack;
+    CButtonST m_btnOK, m_btnCancel, m_btnApply, m_btnSetIcon, m_btnDescription, m_btnAttachments, m_btnStatistic;
+};

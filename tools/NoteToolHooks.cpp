@@ -1,0 +1,47 @@
+#include "tools/NoteToolHooks.h"
+#include <windows.h>
+#include <shellapi.h>
+#include "app/MessageBoxes.h"
+#include "toolkit/FileDialogST.h"
+
+namespace
+{
+int AskOnceBox(const CString& strText, const CString& strKey, const CString& strCaption)
+{
+    return AskOnce(strText, strKey, strCaption);
+}
+int QuestionBox(const CString& strText) { return AskQuestion(strText); }
+void InformationBox(const CString& strText, CWnd* pOwner) { ShowInformation(strText, pOwner); }
+BOOL FileDialog(BOOL bOpen, CString& strPath, CWnd* pOwner)
+{
+    static const char kFilter[] = "All files\0*.*\0\0";
+    CFileDialogST dlg(bOpen, bOpen ? "*.*" : nullptr, strPath.IsEmpty() ? nullptr : (const char*)strPath,
+                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter, pOwner);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPathName();
+    return TRUE;
+}
+BOOL ShellOpen(const CString& strPath)
+{
+    return (INT_PTR)::ShellExecuteA(nullptr, "open", strPath, nullptr, nullptr, SW_SHOWNORMAL) > 32;
+}
+BOOL NoIconPicker(int&, CWnd*) { return FALSE; }
+}
+
+int (*CNoteToolHooks::pfnAskOnce)(const CString&, const CString&, const CString&) = AskOnceBox;
+int (*CNoteToolHooks::pfnAskQuestion)(const CString&) = QuestionBox;
+void (*CNoteToolHooks::pfnShowInformation)(const CString&, CWnd*) = InformationBox;
+BOOL (*CNoteToolHooks::pfnChooseFile)(BOOL, CString&, CWnd*) = FileDialog;
+BOOL (*CNoteToolHooks::pfnShellOpen)(const CString&) = ShellOpen;
+BOOL (*CNoteToolHooks::pfnPickIcon)(int&, CWnd*) = NoIconPicker;
+
+void CNoteToolHooks::ResetToDefaults()
+{
+    pfnAskOnce = AskOnceBox;
+    pfnAskQuestion = QuestionBox;
+    pfnShowInformation = InformationBox;
+    pfnChooseFile = FileDialog;
+    pfnShellOpen = ShellOpen;
+    pfnPickIcon = NoIconPicker;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The message boxes, file choosers and the shell as the note tools reach them; tests
+// put their own in place. ResetToDefaults brings back the real ones.
+#include "framework/String.h"
+
+class CWnd;
+
+class CNoteToolHooks
+{
+public:
+    // The ask-once question: IDYES or IDNO.
+    static int (*pfnAskOnce)(const CString& strText, const CString& strKey, const CString& strCaption);
+    // A Yes/No question: IDYES or IDNO.
+    static int (*pfnAskQuestion)(const CString& strText);
+    static void (*pfnShowInformation)(const CString& strText, CWnd* pOwner);
+    // The Open (bOpen) or Save As dialog over "All files", starting with strPath as the
+    // file name: TRUE and the chosen full path, FALSE on Cancel.
+    static BOOL (*pfnChooseFile)(BOOL bOpen, CString& strPath, CWnd* pOwner);
+    // The shell's "open" of the file: FALSE when the shell could not start it.
+    static BOOL (*pfnShellOpen)(const CString& strPath);
+    // The icon picker starting at the icon: TRUE and the chosen icon, FALSE on Cancel.
+    // Until the picker is built it chooses nothing.
+    static BOOL (*pfnPickIcon)(int& nIcon, CWnd* pParent);
+
+    static void ResetToDefaults();
+};
