@@ -376,11 +376,3 @@ void CRTFView::OnUpdatePasteUnformatted(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!IsReadOnly() && ::IsClipboardFormatAvailable(CF_TEXT));
 }
-
-long CRTFView::FindAndSelect(DWORD dwFlags, FINDTEXTEXA& findText)
-{
-    long nPos = CRichEditCtrl::FindText(m_hWnd, dwFlags, &findText);
-    if (nPos >= 0)
-        SendMessage(EM_EXSETSEL, 0, (LPARAM)&findText.chrgText);
-    return nPos;
-}

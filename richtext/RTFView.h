@@ -10,8 +10,6 @@ class CRTFView : public CNoteEditView
 {
     DECLARE_DYNCREATE(CRTFView)
 public:
-    // Finds the text in the range and selects it; its position, or -1.
-    long FindAndSelect(DWORD dwFlags, FINDTEXTEXA& findText);
     enum { kFormatBarId = 35009 };
 
     CRTFView();

@@ -562,7 +562,7 @@ TEST_F(FramePanes, CloseWithMinimizeByCloseGoesToTheTrayAndTheHotKeyShowsIt)
     ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
     EXPECT_FALSE(frame->IsWindowVisible());
     char sz[16] = "";
-    ::GetPrivateProfileStringA("MainFrame", "m_wndStyleBar", "none", sz, sizeof sz, GetAppFolder() + kIni);
+    ::GetPrivateProfileStringA("MainFrame", "m_wndStyleBar", "none", sz, sizeof sz, GetAppFolder() + m_pszIni);
     EXPECT_STREQ("none", sz);
     frame->SendMessage(WM_HOTKEY, settings->m_nHotKeyId);
     EXPECT_TRUE(frame->IsWindowVisible());
