@@ -63,11 +63,18 @@ int CRichEditCtrl::GetTextRange(int nFirst, int nLast, CString& refString) const
         refString.Empty();
         return 0;
     }
+    refString = GetTextRange(m_hWnd, nFirst, nLast);
+    return refString.GetLength();
+}
+
+CString CRichEditCtrl::GetTextRange(HWND hWnd, long nFirst, long nLast)
+{
+    if (nLast <= nFirst)
+        return CString();
     std::vector<wchar_t> buf(nLast - nFirst + 1);
     TEXTRANGEW tr = { { nFirst, nLast }, buf.data() };
-    int n = (int)SendMessage(EM_GETTEXTRANGE, 0, (LPARAM)&tr);
-    refString = FromWide(buf.data(), n);
-    return refString.GetLength();
+    int n = (int)::SendMessageW(hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&tr);
+    return FromWide(buf.data(), n);
 }
 
 long CRichEditCtrl::GetTextLength() const

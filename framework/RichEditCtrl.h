@@ -26,6 +26,8 @@ public:
     void ReplaceSel(const char* lpszNewText, BOOL bCanUndo = FALSE);
     CString GetSelText() const;
     int GetTextRange(int nFirst, int nLast, CString& refString) const;
+    // The characters nFirst to nLast of any rich edit window, in the ANSI code page.
+    static CString GetTextRange(HWND hWnd, long nFirst, long nLast);
     long GetTextLength() const;
     // The position of the text found (pFindText->chrgText too), -1 when none is.
     long FindText(DWORD dwFlags, FINDTEXTEXA* pFindText) const;

@@ -327,19 +327,7 @@ CString CRichEditView::GetSelText() const
 
 CString CRichEditView::GetTextRange(long nFirst, long nLast) const
 {
-    CString strText;
-    if (nLast <= nFirst)
-        return strText;
-    WCHAR* pWide = new WCHAR[nLast - nFirst + 1];
-    TEXTRANGEW tr = { { nFirst, nLast }, pWide };
-    int nChars = (int)::SendMessageW(m_hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&tr);
-    int nBytes = ::WideCharToMultiByte(CP_ACP, 0, pWide, nChars, nullptr, 0, nullptr, nullptr);
-    if (nBytes > 0) {
-        ::WideCharToMultiByte(CP_ACP, 0, pWide, nChars, strText.GetBuffer(nBytes), nBytes, nullptr, nullptr);
-        strText.ReleaseBuffer(nBytes);
-    }
-    delete[] pWide;
-    return strText;
+    return CRichEditCtrl::GetTextRange(m_hWnd, nFirst, nLast);
 }
 
 BOOL CRichEditView::HasSelection() const
@@ -371,7 +359,7 @@ void CRichEditView::OnUpdateNeedSelWritable(CCmdUI* pCmdUI)
 
 void CRichEditView::OnUpdateEditPaste(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!IsReadOnly() && SendMessage(EM_CANPASTE) != 0);
+    pCmdUI->Enable(!IsReadOnly() && CanPaste());
 }
 
 void CRichEditView::OnUpdateNeedText(CCmdUI* pCmdUI)

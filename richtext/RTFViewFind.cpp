@@ -210,11 +210,7 @@ BOOL CRTFView::FindTextSimple(const CString& strFind, BOOL bCase, BOOL bWord, BO
 
 long CRTFView::FindAndSelect(DWORD dwFlags, FINDTEXTEXA& ft)
 {
-    const char* pszText = ft.lpstrText;
-    std::vector<wchar_t> wide = Wide(pszText ? pszText : "");
-    FINDTEXTEXW ftw = { ft.chrg, wide.data(), { -1, -1 } };
-    const long nPos = (long)::SendMessageW(m_hWnd, EM_FINDTEXTEXW, dwFlags, (LPARAM)&ftw);
-    ft.chrgText = ftw.chrgText;
+    const long nPos = CRichEditCtrl::FindText(m_hWnd, dwFlags, &ft);
     if (nPos != -1)
         SetSel(ft.chrgText.cpMin, ft.chrgText.cpMax);
     return nPos;
