@@ -145,6 +145,7 @@ protected:
     void OnFolderNewAutoCalendar() { m_wndTabsBar.NewAutoCalendarFolder(); }
     void OnFolderDelete() { m_wndTabsBar.DeleteFolder(); }
     void OnFolderRename() { m_wndTabsBar.RenameFolder(); }
+    void OnFolderSetIcon() { m_wndTabsBar.SetFolderIcon(); }
     void OnFolderMakeFirst() { m_wndTabsBar.MakeFolderFirst(); }
     void OnFolderMoveLeft() { m_wndTabsBar.MoveFolderLeft(); }
     void OnFolderMoveRight() { m_wndTabsBar.MoveFolderRight(); }
@@ -196,6 +197,8 @@ protected:
     void OnFindNotesByName();
     void OnAdvancedFind();
     void OnNoteSettings();
+    // Notes > Icon: the icon picker on the selected note's icon.
+    void OnNoteIcon();
     void OnFolderSettings();
     void OnGoToLine();
     // View > RTF > Ruler: stores the new state, then shows or hides the ruler.
