@@ -9,7 +9,9 @@
 #include "model/VelmoraTemplate.h"
 #include "model/ZipArchive.h"
 #include "richtext/RTFView.h"
+#include "support/DialogDriver.h"
 #include "support/FrameDocumentFixture.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "tools/InterchangeFiles.h"
 
@@ -430,6 +432,104 @@ TEST_F(NoteExportTest, FolderTemplateSavesTheCurrentFolderAndKeepsRunning)
     EXPECT_STREQ("", doc->GetPathName());
     EXPECT_GT(TempFolder::ReadFile(path).size(), 512u);
     TempFolder::Remove(std::string(GetAppFolder()) + "Templates");
+}
+
+// The Help rows open their pages in the browser, owned by the main window.
+TEST_F(NoteExportTest, HelpRowsOpenTheirPages)
+{
+    static std::vector<std::string> s_pages;
+    static HWND s_hFrame;
+    s_pages.clear();
+    s_hFrame = frame->GetSafeHwnd();
+    auto saved = CMainFrame::s_pfnOpenWebPage;
+    CMainFrame::s_pfnOpenWebPage = [](HWND hOwner, const CString& strUrl) {
+        s_pages.push_back((hOwner == s_hFrame ? "" : "not owned: ") + std::string(strUrl));
+    };
+    std::string home(app.GetHomePageUrl());
+    for (UINT nId : { 32806u, 32808u, 35093u, 35094u })
+        frame->SendMessage(WM_COMMAND, nId);
+    CMainFrame::s_pfnOpenWebPage = saved;
+    EXPECT_EQ((std::vector<std::string>{ std::string(app.GetIntroPageUrl()), home, home + "forum/viewforum.php?f=2",
+                                         home + "forum/viewforum.php?f=1" }),
+              s_pages);
+}
+
+// Every command of this group that changes notes stores the shown note first: text typed
+// just before it is in the note's body afterwards.
+TEST_F(NoteExportTest, ChangingCommandsStoreTheShownNoteFirst)
+{
+    std::string templ = std::string(GetAppFolder()) + "Templates\\Note\\Extra.txt";
+    const struct
+    {
+        UINT nId;
+        std::string path;
+    } rows[] = { { 35191, templ }, { 35192, temp / "t.doc" }, { 33038, temp / "n.txt" }, { 35061, temp / "f.vlm" },
+                 { 35190, temp / "g.vlm" }, { 35069, "" }, { 35177, "" } };
+    ::CreateDirectoryA((std::string(GetAppFolder()) + "Templates").c_str(), nullptr);
+    ::CreateDirectoryA((std::string(GetAppFolder()) + "Templates\\Note").c_str(), nullptr);
+    for (const auto& row : rows) {
+        TempFolder::WriteFile(templ, "extra");
+        XMLelement* pNote = ShowNewNote("r", 2, "{\\rtf1\\ansi Alpha}");
+        ::SendMessageA(View(), EM_SETSEL, 0, 5);
+        ::SendMessageA(View(), EM_REPLACESEL, FALSE, (LPARAM) "Omega");
+        Run(row.nId, { row.path });
+        EXPECT_NE(std::string::npos, Body(pNote).find("Omega")) << row.nId;
+    }
+    TempFolder::Remove(std::string(GetAppFolder()) + "Templates");
+}
+
+// What the drop-down menu showed, recorded by a timer that then closes it.
+std::vector<std::string> g_dropDownItems;
+
+void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND hPopup = ShownPopupMenu();
+    if (!hPopup)
+        return;
+    HMENU hMenu = (HMENU)::SendMessageA(hPopup, MN_GETHMENU, 0, 0);
+    g_dropDownItems.clear();
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+        char sz[64] = "";
+        ::GetMenuStringA(hMenu, i, sz, sizeof sz, MF_BYPOSITION);
+        g_dropDownItems.push_back(sz);
+    }
+    ::EndMenu();
+}
+
+// A click on the arrow of the advanced notes bar's Export Selected To button shows that
+// menu of the main menu under the button.
+TEST_F(NoteExportTest, DropDownArrowsShowTheirMenus)
+{
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    ::SetMenu(frame->GetSafeHwnd(), hMenu);
+    CToolBarEx* pBar = frame->GetToolBar(303);
+    ASSERT_NE(nullptr, pBar);
+    frame->ShowControlBar(pBar, TRUE, FALSE);
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    frame->UpdateWindow();
+    FocusWindow(frame->GetSafeHwnd());
+    const struct
+    {
+        UINT nCommand;
+        std::vector<std::string> items;
+    } rows[] = {
+        { 35333, { "Text File", "HTML File", "RTF File" } },
+        { 35335, { "As Text...", "As Zip..." } },
+        { 35342, { "Sort All", "Sort Subnotes" } },
+    };
+    for (const auto& row : rows) {
+        CRect rc;
+        ASSERT_TRUE(pBar->SendMessage(TB_GETRECT, row.nCommand, (LPARAM)&rc)) << row.nCommand;
+        g_dropDownItems.clear();
+        UINT_PTR nTimer = ::SetTimer(nullptr, 0, 100, ReadAndCloseMenu);
+        ClickAt(pBar->GetSafeHwnd(), CPoint(rc.right - 4, rc.CenterPoint().y));
+        PumpFor(300);
+        ::KillTimer(nullptr, nTimer);
+        EXPECT_EQ(row.items, g_dropDownItems) << row.nCommand;
+    }
+    ::SetMenu(frame->GetSafeHwnd(), nullptr);
+    ::DestroyMenu(hMenu);
 }
 
 }  // namespace
