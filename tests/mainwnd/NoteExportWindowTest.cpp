@@ -449,6 +449,13 @@ TEST_F(NoteExportTest, HelpRowsOpenTheirPages)
     for (UINT nId : { 32806u, 32808u, 35093u, 35094u })
         frame->SendMessage(WM_COMMAND, nId);
     CMainFrame::s_pfnOpenWebPage = saved;
+    // and every Help row is on, the update check (which the application runs) too
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    HMENU hHelp = ::GetSubMenu(hMenu, 11);
+    frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)hHelp, 0);
+    for (UINT nId : { 32806u, 32808u, 32811u, 35093u, 35094u })
+        EXPECT_FALSE(::GetMenuState(hHelp, nId, MF_BYCOMMAND) & MF_GRAYED) << nId;
+    ::DestroyMenu(hMenu);
     EXPECT_EQ((std::vector<std::string>{ std::string(app.GetIntroPageUrl()), home, home + "forum/viewforum.php?f=2",
                                          home + "forum/viewforum.php?f=1" }),
               s_pages);
