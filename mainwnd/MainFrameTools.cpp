@@ -3,7 +3,6 @@
 #include "mainwnd/MainFrame.h"
 #include "app/MessageBoxes.h"
 #include "app/VelmoraApp.h"
-#include "editors/TextView.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteViews.h"
 #include "model/Remind.h"
@@ -67,11 +66,7 @@ void CMainFrame::OnFindNotesByName()
 
 void CMainFrame::OnGoToLine()
 {
-    if (CTextView* pText = dynamic_cast<CTextView*>(g_pActiveView))
-        if (::GetFocus() != pText->GetSafeHwnd()) {
-            pText->SetFocus();
-            pText->SetSel(0, 0);
-        }
+    FocusPlainTextView();
     CDlgGoTo dlg;
     dlg.DoModal();
 }
@@ -143,8 +138,7 @@ void CMainFrame::OnFileManager()
 
 void CMainFrame::OnSettings()
 {
-    if (CTextView* pText = dynamic_cast<CTextView*>(g_pActiveView))
-        pText->SetFocus();
+    FocusPlainTextView();
     StoreActiveViewContent();
     CSettingsDialog dlg;
     dlg.DoModal();
