@@ -78,6 +78,9 @@ const UINT kAvailable[] = {
     35077, 35113, 35279, 35178, 35179, 32804, 32805, 35007, 35006, 35350, 32869, 33043,
     32939, 35005,  // the icon picker
     32883,         // the statistics page
+    33039, 33040, 33038, 35061, 35067, 35069, 35177, 35176,  // exports and mails
+    35190, 35192, 35369,  // templates
+    32806, 32808, 32811,  // help pages and the update check
 };
 
 const int kRuleCount = sizeof kRules / sizeof kRules[0];

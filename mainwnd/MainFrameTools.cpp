@@ -4,7 +4,6 @@
 #include "app/MessageBoxes.h"
 #include "app/StringHelpers.h"
 #include "app/VelmoraApp.h"
-#include "editors/TextView.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
@@ -70,11 +69,7 @@ void CMainFrame::OnFindNotesByName()
 
 void CMainFrame::OnGoToLine()
 {
-    if (CTextView* pText = dynamic_cast<CTextView*>(g_pActiveView))
-        if (::GetFocus() != pText->GetSafeHwnd()) {
-            pText->SetFocus();
-            pText->SetSel(0, 0);
-        }
+    FocusPlainTextView();
     CDlgGoTo dlg;
     dlg.DoModal();
 }
@@ -167,8 +162,7 @@ void CMainFrame::OnFileManager()
 
 void CMainFrame::OnSettings()
 {
-    if (CTextView* pText = dynamic_cast<CTextView*>(g_pActiveView))
-        pText->SetFocus();
+    FocusPlainTextView();
     StoreActiveViewContent();
     CSettingsDialog dlg;
     dlg.DoModal();
