@@ -296,3 +296,26 @@ TEST_F(RTFViewInsertTest, ADamagedItemIsRefusedAndLeavesNoObject)
         EXPECT_TRUE(bThrown) << c.name;
     }
 }
+
+TEST_F(RTFViewInsertTest, EachPictureHasItsItemUntilTheControlDeletesIt)
+{
+    const std::string path = WritePicture("square.bmp");
+    m_pView->SetSel(6, 6);
+    ASSERT_TRUE(m_pView->InsertPictureFile(path.c_str()));
+    m_pView->SetSel(0, 0);
+    ASSERT_TRUE(m_pView->InsertPictureFile(path.c_str()));
+    ASSERT_EQ(2, Pictures());
+    std::vector<COleClientItem*> items = ItemsOf(*m_doc);
+    ASSERT_EQ(2u, items.size());
+    EXPECT_NE(items[0]->GetOleObject(), items[1]->GetOleObject());
+    LPOLEOBJECT lpKept = items[0]->GetOleObject();
+
+    // Windows' rich edit reports an object it deletes to the view's OLE callback; this
+    // Wine's does not, so the report is given as the callback passes it on.
+    m_pView->OnObjectDeleted(items[1]->GetOleObject());
+    items = ItemsOf(*m_doc);
+    ASSERT_EQ(1u, items.size()) << "the deleted picture's item goes";
+    EXPECT_EQ(lpKept, items[0]->GetOleObject());
+    m_pView->OnObjectDeleted(nullptr);
+    EXPECT_EQ(1u, ItemsOf(*m_doc).size());
+}
