@@ -40,7 +40,7 @@ CRTFView* CEmbeddedItem::GetView() const
 
 void CEmbeddedItem::Serialize(CArchive& ar)
 {
-    if (!m_lpRichDataObj) {
+    if (!m_lpRichDataObj || ar.IsLoading()) {  // the data is only ever written
         if (GetDocument())
             GetDocument()->Serialize(ar);
         return;

@@ -24,7 +24,8 @@ public:
     // The data whose rich text Serialize writes instead of the document (NULL: none).
     void SetRichDataObject(LPDATAOBJECT lpDataObject);
 
-    // The attached data's "Rich Text Format" block, whole; without one the document.
+    // Storing with data attached: its "Rich Text Format" block, whole. Otherwise (and
+    // always when loading) the document's own serialisation.
     void Serialize(CArchive& ar) override;
     BOOL OnDraw(CDC* pDC, CSize& rSize) override;
     // For the content aspect the range measured on the screen.

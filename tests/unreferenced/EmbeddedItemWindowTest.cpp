@@ -192,6 +192,13 @@ TEST_F(EmbeddedItemTest, AnAttachedDataObjectsRichTextIsWrittenWhole)
     file.SeekToBegin();
     file.Read(&written[0], static_cast<UINT>(written.size()));
     EXPECT_EQ(rtf, written);
+    {
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        item.Serialize(ar);  // loading never writes into the archive it reads
+        ar.Close();
+    }
+    EXPECT_EQ(1, data.nRequests);
     item.SetRichDataObject(nullptr);
     EXPECT_EQ(1u, data.m_nRefs);
 
