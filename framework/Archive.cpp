@@ -1,4 +1,5 @@
 #include "framework/Archive.h"
+#include "framework/Object.h"
 
 #include <algorithm>
 #include <cstring>
@@ -281,4 +282,30 @@ UINT CArchive::FillBuffer()
 void CArchive::Throw(int cause) const
 {
     AfxThrowArchiveException(cause, m_pFile ? m_pFile->GetFilePath().GetString() : nullptr);
+}
+
+void CArchive::WriteObject(const CObject* pObject)
+{
+    if (!pObject) {
+        *this << CString();
+        return;
+    }
+    *this << CString(pObject->GetRuntimeClass()->m_lpszClassName);
+    const_cast<CObject*>(pObject)->Serialize(*this);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* pRequested)
+{
+    CString strClass;
+    *this >> strClass;
+    if (strClass.IsEmpty())
+        return nullptr;
+    CRuntimeClass* pClass = CRuntimeClass::FromName(strClass);
+    if (!pClass || !pClass->m_pfnCreateObject || (pRequested && !pClass->IsDerivedFrom(pRequested)))
+        Throw(CArchiveException::badClass);
+    std::unique_ptr<CObject> pObject(pClass->CreateObject());
+    if (!pObject)
+        Throw(CArchiveException::badClass);
+    pObject->Serialize(*this);
+    return pObject.release();
 }

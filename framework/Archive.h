@@ -52,6 +52,13 @@ public:
     DWORD_PTR ReadCountOf(UINT nElementBytes);
     void WriteCount(DWORD_PTR dwCount);
 
+    // An object as its class name (empty for none) followed by what its Serialize writes.
+    // Each object is written whole: a second pointer to it makes a second copy.
+    void WriteObject(const CObject* pObject);
+    // A new object of the stored class, made dynamically and read by its Serialize; NULL for
+    // none. A class that is unknown, cannot be made or is no pRequested throws badClass.
+    CObject* ReadObject(const CRuntimeClass* pRequested);
+
     CArchive& operator<<(BYTE by) { return WriteValue(by); }
     CArchive& operator<<(WORD w) { return WriteValue(w); }
     CArchive& operator<<(LONG l) { return WriteValue(l); }

@@ -83,6 +83,9 @@ public:
     CPoint SetWindowOrg(POINT pt) { return SetWindowOrg(pt.x, pt.y); }
     CPoint OffsetWindowOrg(int dx, int dy) { POINT p = {}; ::OffsetWindowOrgEx(m_hDC, dx, dy, &p); return p; }
     CPoint GetWindowOrg() const { POINT p = {}; ::GetWindowOrgEx(m_hAttribDC, &p); return p; }
+    CSize SetViewportExt(int cx, int cy) { SIZE s = {}; ::SetViewportExtEx(m_hDC, cx, cy, &s); return s; }
+    CSize SetWindowExt(int cx, int cy) { SIZE s = {}; ::SetWindowExtEx(m_hDC, cx, cy, &s); return s; }
+    CSize GetWindowExt() const { SIZE s = {}; ::GetWindowExtEx(m_hAttribDC, &s); return s; }
     void LPtoDP(LPPOINT lpPoints, int nCount = 1) const { ::LPtoDP(m_hAttribDC, lpPoints, nCount); }
     void LPtoDP(LPRECT lpRect) const { LPtoDP((LPPOINT)lpRect, 2); }
     void DPtoLP(LPPOINT lpPoints, int nCount = 1) const { ::DPtoLP(m_hAttribDC, lpPoints, nCount); }

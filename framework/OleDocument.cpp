@@ -1,4 +1,5 @@
 #include "framework/OleDocument.h"
+#include "framework/OleClientItem.h"
 #include "framework/CompoundFileCheck.h"
 #include "framework/OleException.h"
 #include "framework/OleStreamFile.h"
@@ -88,8 +89,27 @@ std::wstring LowerName(const std::wstring& name)
 
 COleDocument::~COleDocument()
 {
+    DeleteClientItems();
     DropExtraStreams();
     ReleaseRootStorage();
+}
+
+void COleDocument::RemoveItem(COleClientItem* pItem)
+{
+    POSITION pos = m_clientItems.Find(pItem);
+    if (pos)
+        m_clientItems.RemoveAt(pos);
+}
+
+void COleDocument::DeleteContents()
+{
+    DeleteClientItems();
+}
+
+void COleDocument::DeleteClientItems()
+{
+    while (!m_clientItems.IsEmpty())
+        delete static_cast<COleClientItem*>(m_clientItems.GetHead());  // the item removes itself
 }
 
 void COleDocument::DropExtraStreams()

@@ -14,6 +14,9 @@
 #include <set>
 #include <string>
 #include "framework/Document.h"
+#include "framework/PtrList.h"
+
+class COleClientItem;
 
 class COleDocument : public CDocument
 {
@@ -23,6 +26,15 @@ public:
     ~COleDocument() override;
 
     void EnableCompoundFile(BOOL bEnable = TRUE) { m_bCompoundFile = bEnable; }
+
+    // The items of the objects embedded in the document, in the order they came. An item
+    // adds and removes itself; the document deletes those left when it is emptied or goes.
+    void AddItem(COleClientItem* pItem) { m_clientItems.AddTail(pItem); }
+    void RemoveItem(COleClientItem* pItem);
+    POSITION GetStartPosition() const { return m_clientItems.GetHeadPosition(); }
+    COleClientItem* GetNextClientItem(POSITION& pos) const
+    { return static_cast<COleClientItem*>(m_clientItems.GetNext(pos)); }
+    void DeleteContents() override;
     LPSTORAGE GetRootStorage() const { return m_lpRootStg; }
     // The file whose storage is open; empty for a new document.
     const CString& GetStoragePath() const { return m_strStoragePath; }
@@ -81,6 +93,9 @@ protected:
     BOOL m_bRemember = TRUE;  // after a save the target becomes the open file
 
 private:
+    void DeleteClientItems();
+    CPtrList m_clientItems;
+
     // Writes the whole document into a new compound file at strTempPath.
     void SaveToNewFile(const CString& strTempPath);
 };

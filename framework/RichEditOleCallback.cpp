@@ -50,11 +50,15 @@ STDMETHODIMP CRichEditOleCallback::ShowContainerUI(BOOL)
 
 STDMETHODIMP CRichEditOleCallback::QueryInsertObject(LPCLSID, LPSTORAGE, LONG)
 {
+    if (m_pView)
+        m_pView->OnObjectInserting();
     return S_OK;
 }
 
-STDMETHODIMP CRichEditOleCallback::DeleteObject(LPOLEOBJECT)
+STDMETHODIMP CRichEditOleCallback::DeleteObject(LPOLEOBJECT pObject)
 {
+    if (m_pView)
+        m_pView->OnObjectDeleted(pObject);
     return S_OK;
 }
 

@@ -1,6 +1,11 @@
 #include "framework/RichEditView.h"
 #include "framework/CmdUI.h"
+#include "framework/DC.h"
+#include "framework/RichEditCntrItem.h"
+#include "framework/RichEditDoc.h"
 #include "framework/RichEditOleCallback.h"
+
+#include <richole.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +15,7 @@ IMPLEMENT_DYNAMIC(CRichEditView, CView)
 
 BEGIN_MESSAGE_MAP(CRichEditView, CView)
     ON_WM_CREATE()
+    ON_MESSAGE(kSyncItemsMessage, OnSyncItems)
     ON_COMMAND(ID_EDIT_UNDO_CMD, OnEditUndo)
     ON_COMMAND(ID_EDIT_REDO_CMD, OnEditRedo)
     ON_COMMAND(ID_EDIT_CUT_CMD, OnEditCut)
@@ -194,8 +200,51 @@ void CRichEditView::WrapChanged()
     } else {
         if (!m_hTargetDC)
             m_hTargetDC = ::CreateCompatibleDC(nullptr);
-        SendMessage(EM_SETTARGETDEVICE, (WPARAM)m_hTargetDC, m_sizePaper.cx - m_rectMargin.left - m_rectMargin.right);
+        SendMessage(EM_SETTARGETDEVICE, (WPARAM)m_hTargetDC, GetPrintWidth());
     }
+}
+
+long CRichEditView::PrintInsideRect(CDC* pDC, RECT& rectLayout, long nStart, long nStop, BOOL bOutput)
+{
+    FORMATRANGE fr = {};
+    fr.hdc = pDC->m_hDC;
+    fr.hdcTarget = pDC->m_hAttribDC;
+    fr.rc = rectLayout;
+    fr.rcPage = rectLayout;
+    fr.chrg.cpMin = nStart;
+    fr.chrg.cpMax = nStop;
+    const long nNext = (long)SendMessage(EM_FORMATRANGE, bOutput, (LPARAM)&fr);
+    SendMessage(EM_FORMATRANGE, FALSE, 0);  // the control drops what it kept of the layout
+    rectLayout = fr.rc;
+    return nNext;
+}
+
+void CRichEditView::SyncClientItems()
+{
+    CRichEditDoc* pDoc = DYNAMIC_DOWNCAST(CRichEditDoc, GetDocument());
+    IRichEditOle* pRichEditOle = nullptr;
+    if (!pDoc || !m_hWnd || !SendMessage(EM_GETOLEINTERFACE, 0, (LPARAM)&pRichEditOle) || !pRichEditOle)
+        return;
+    const LONG nObjects = pRichEditOle->GetObjectCount();
+    for (LONG i = 0; i < nObjects; ++i) {
+        REOBJECT reo = {};
+        reo.cbStruct = sizeof reo;
+        if (FAILED(pRichEditOle->GetObject(i, &reo, REO_GETOBJ_ALL_INTERFACES)))
+            continue;
+        if (reo.poleobj && !pDoc->LookupItem(reo.poleobj))
+            pDoc->CreateClientItem(&reo);
+        for (IUnknown* p : { (IUnknown*)reo.poleobj, (IUnknown*)reo.pstg, (IUnknown*)reo.polesite })
+            if (p)
+                p->Release();
+    }
+    pRichEditOle->Release();
+}
+
+void CRichEditView::OnObjectDeleted(IOleObject* pObject)
+{
+    CRichEditDoc* pDoc = DYNAMIC_DOWNCAST(CRichEditDoc, GetDocument());
+    if (pDoc)
+        delete pDoc->LookupItem(pObject);
 }
 
 HRESULT CRichEditView::QueryAcceptData(IDataObject*, CLIPFORMAT*, DWORD, BOOL, HGLOBAL)

@@ -7,8 +7,10 @@
 #include "framework/View.h"
 
 struct IDataObject;
+struct IOleObject;
 struct IRichEditOleCallback;
 class CCmdUI;
+class CDC;
 // The framework's standard Edit commands.
 const UINT ID_EDIT_CLEAR_CMD = 0xE120, ID_EDIT_COPY_CMD = 0xE122, ID_EDIT_CUT_CMD = 0xE123,
            ID_EDIT_PASTE_CMD = 0xE125, ID_EDIT_SELECT_ALL_CMD = 0xE12A, ID_EDIT_UNDO_CMD = 0xE12B,
@@ -84,6 +86,20 @@ public:
     void PasteSpecial(UINT nClipFormat, DWORD dvAspect = 0, HMETAFILE hMF = nullptr);
     // Re-wraps the text after m_nWordWrap changed: none, to the window, or to the paper width.
     virtual void WrapChanged();
+    // The width between the paper's margins (twips).
+    int GetPrintWidth() const { return m_sizePaper.cx - m_rectMargin.left - m_rectMargin.right; }
+    // Lays the characters nStart to nStop out in rectLayout (twips) for pDC, drawing them
+    // when bOutput is set; the rectangle's bottom becomes that of the text laid out.
+    // The index of the first character that did not fit.
+    long PrintInsideRect(CDC* pDC, RECT& rectLayout, long nStart, long nStop, BOOL bOutput);
+
+    // The document (a CRichEditDoc) gets an item for each object of the control that has
+    // none yet. The control reports the objects it is about to insert; the view catches
+    // up once they are in.
+    void SyncClientItems();
+    // The control lets go of an object: its item goes.
+    void OnObjectDeleted(IOleObject* pObject);
+    void OnObjectInserting() { PostMessage(kSyncItemsMessage); }
 
     // What the control asks before it pastes or drops data; S_OK takes it as it comes.
     virtual HRESULT QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFormat, DWORD dwReco, BOOL bReally,
@@ -92,6 +108,8 @@ public:
     virtual HMENU GetContextMenu(WORD seltype, IUnknown* pObject, CHARRANGE* pRange);
 
     int OnCreate(LPCREATESTRUCT lpcs);
+    LRESULT OnSyncItems(WPARAM, LPARAM) { SyncClientItems(); return 0; }
+    enum : UINT { kSyncItemsMessage = WM_APP + 0x106 };
 
     int m_nWordWrap;  // 0 none, 1 to the window, 2 to the ruler
     CSize m_sizePaper;   // twips; Letter until a printer says otherwise

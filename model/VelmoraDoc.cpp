@@ -4,6 +4,7 @@
 #include "app/Path.h"
 #include "app/StringHelpers.h"
 #include "app/VelmoraSettings.h"
+#include "editors/VelmoraCntrItem.h"
 #include "editors/VelmoraSrvrItem.h"
 #include "framework/Archive.h"
 #include "framework/DamagedFileException.h"
@@ -26,7 +27,7 @@
 
 CVelmoraDoc* g_pDoc = nullptr;
 
-IMPLEMENT_DYNCREATE(CVelmoraDoc, COleServerDoc)
+IMPLEMENT_DYNCREATE(CVelmoraDoc, CRichEditDoc)
 
 const char* const CVelmoraDoc::kPassphraseWarning =
     "The passphrase is incorrect, or %s is damaged: its contents cannot be read.";
@@ -146,6 +147,11 @@ CFolderList& CVelmoraDoc::Folders()
     return *CDocumentHooks::pfnGetFolders();
 }
 
+CRichEditCntrItem* CVelmoraDoc::CreateClientItem(REOBJECT* preo)
+{
+    return new CVelmoraCntrItem(preo, this);
+}
+
 COleServerItem* CVelmoraDoc::OnGetEmbeddedItem()
 {
     return new CVelmoraSrvrItem(this);
@@ -201,7 +207,7 @@ void CVelmoraDoc::LoadCustomIcon()
 
 BOOL CVelmoraDoc::OnNewDocument()
 {
-    if (!COleServerDoc::OnNewDocument())
+    if (!CRichEditDoc::OnNewDocument())
         return FALSE;
     m_bEncrypted = 0;
     m_bExportFolder = FALSE;
@@ -231,7 +237,7 @@ void CVelmoraDoc::StartCleanDocument()
 BOOL CVelmoraDoc::OnOpenDocument(const char* lpszPathName)
 {
     ::WriteProfileStringA("Recent File List", "File1", lpszPathName);
-    if (COleServerDoc::OnOpenDocument(lpszPathName))
+    if (CRichEditDoc::OnOpenDocument(lpszPathName))
     {
         CDocumentHooks::pfnRefreshFolders();
         return TRUE;
@@ -252,7 +258,7 @@ void CVelmoraDoc::OnCloseDocument()
 {
     if (m_nDocType != -1)
         SaveWordWrapOption(m_nDocType);
-    COleServerDoc::OnCloseDocument();
+    CRichEditDoc::OnCloseDocument();
 }
 
 // ---- the rich-text view's options ----
@@ -706,7 +712,7 @@ BOOL CVelmoraDoc::OnSaveDocument(const char* lpszPathName)
     }
     Progress(-1, "Create Backup Files");
     RemoveStaleSaveFiles(lpszPathName);
-    return COleServerDoc::OnSaveDocument(lpszPathName);
+    return CRichEditDoc::OnSaveDocument(lpszPathName);
 }
 
 BOOL CVelmoraDoc::SaveCopyAs(const char* lpszPathName, BOOL bCurrentFolderOnly)

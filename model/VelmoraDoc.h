@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/Array.h"
-#include "framework/OleServerDoc.h"
+#include "framework/RichEditDoc.h"
 #include "model/ContentsCodec.h"
 
 class CArchive;
@@ -16,7 +16,7 @@ class CFolderList;
 class CRemind;
 class CRichEditView;
 
-class CVelmoraDoc : public COleServerDoc
+class CVelmoraDoc : public CRichEditDoc
 {
     DECLARE_DYNCREATE(CVelmoraDoc)
 public:
@@ -70,6 +70,8 @@ public:
     void SetTrayIcon(HICON hIcon);
     void UseDefaultTrayIcon();
     BOOL GetClassID(CLSID* pClassID) const { return GetFactoryClassID(pClassID); }
+    // A note's item for the object the rich-text view embeds.
+    CRichEditCntrItem* CreateClientItem(REOBJECT* preo = nullptr) override;
 
     BOOL m_bExportFolder;
     BYTE m_bReplaceFolders;

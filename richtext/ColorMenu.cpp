@@ -1,6 +1,7 @@
 #include "richtext/ColorMenu.h"
 #include "app/BasedApp.h"
 #include "app/VelmoraSettings.h"
+#include "editors/DisplayIC.h"
 #include "framework/String.h"
 
 namespace
@@ -49,10 +50,9 @@ CColorMenu::~CColorMenu()
 void CColorMenu::Measure(LPMEASUREITEMSTRUCT lpMIS)
 {
     CString strLabel = LabelOf(lpMIS->itemID);
-    HDC hDC = ::CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    CDisplayIC dc;
     SIZE size = {};
-    ::GetTextExtentPoint32A(hDC, strLabel, strLabel.GetLength(), &size);
-    ::DeleteDC(hDC);
+    ::GetTextExtentPoint32A(dc.m_hDC, strLabel, strLabel.GetLength(), &size);
     lpMIS->itemWidth = size.cx + kSwatchWidth;
     lpMIS->itemHeight = size.cy;
 }

@@ -45,6 +45,7 @@ BOOL InsertPicture(CRTFView* pView, IPicture* pPicture)
     try
     {
         CImageDataObject::InsertBitmap(pRichEditOle, (HBITMAP)bitmap.Detach());  // the object owns the bitmap
+        pView->SyncClientItems();
     }
     catch (CException* e)
     {

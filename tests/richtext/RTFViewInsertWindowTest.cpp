@@ -8,8 +8,18 @@
 #include "richtext/TableRtf.h"
 #include "support/TempFolder.h"
 #include "tooltip/CeXDib.h"
+#include "editors/VelmoraCntrItem.h"
+#include "editors/VelmoraSrvrItem.h"
+#include "framework/Archive.h"
+#include "framework/DC.h"
+#include "framework/MemFile.h"
+#include "framework/OleStreamFile.h"
+#include "support/MemoryCanvas.h"
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -126,3 +136,186 @@ TEST_F(RTFViewInsertTest, AnIconGoesInAsAPictureWithoutWritingAFile)
     EXPECT_EQ(before, TempFolder::FilesIn(g_pBasedApp ? (const char*)g_pBasedApp->GetProgramFolder() : "."));
 }
 
+
+namespace
+{
+// The document's items, in order.
+std::vector<COleClientItem*> ItemsOf(COleDocument& doc)
+{
+    std::vector<COleClientItem*> items;
+    for (POSITION pos = doc.GetStartPosition(); pos;)
+        items.push_back(doc.GetNextClientItem(pos));
+    return items;
+}
+
+// The item drawn on white into a 32 x 32 square.
+std::vector<COLORREF> PixelsOf(COleClientItem& item)
+{
+    MemoryCanvas canvas(32, 32);
+    CDC* pDC = CDC::FromHandle(canvas.Dc());
+    const RECT rect = { 0, 0, 32, 32 };
+    EXPECT_TRUE(item.Draw(pDC, &rect));
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            pixels.push_back(canvas.Pixel(x, y));
+    return pixels;
+}
+
+// The root storage of a new compound file at the path.
+LPSTORAGE NewCompoundFile(const std::string& path)
+{
+    LPSTORAGE lpStorage = nullptr;
+    const std::wstring name(path.begin(), path.end());
+    EXPECT_EQ(S_OK, ::StgCreateDocfile(name.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                       &lpStorage));
+    return lpStorage;
+}
+}
+
+TEST_F(RTFViewInsertTest, APictureGetsANoteItemThatTheDocumentShows)
+{
+    m_pView->SetSel(6, 6);
+    ASSERT_TRUE(m_pView->InsertPictureFile(WritePicture("square.bmp").c_str()));
+    const std::vector<COleClientItem*> items = ItemsOf(*m_doc);
+    ASSERT_EQ(1u, items.size());
+    ASSERT_TRUE(items[0]->IsKindOf(RUNTIME_CLASS(CVelmoraCntrItem)));
+    IRichEditOle* pOle = nullptr;
+    m_pView->SendMessage(EM_GETOLEINTERFACE, 0, (LPARAM)&pOle);
+    REOBJECT reo = {};
+    reo.cbStruct = sizeof reo;
+    ASSERT_EQ(S_OK, pOle->GetObject(0, &reo, REO_GETOBJ_POLEOBJ));
+    EXPECT_EQ(reo.poleobj, items[0]->GetOleObject()) << "the item holds the object in the text";
+    reo.poleobj->Release();
+    pOle->Release();
+
+    m_pView->SyncClientItems();
+    EXPECT_EQ(1u, ItemsOf(*m_doc).size()) << "an object gets one item";
+
+    // The document as an embedded object: the picture in the square (10, 10)-(1010, 1010)
+    // of 3000 x 3000, here 300 pixels: red from 1 to 101.
+    MemoryCanvas canvas(300, 300);
+    CDC* pDC = CDC::FromHandle(canvas.Dc());
+    CSize size;
+    pDC->SetMapMode(MM_ANISOTROPIC);  // the item keeps the mode and sets the window's extent
+    pDC->SetViewportExt(300, 300);
+    EXPECT_TRUE(m_doc->GetEmbeddedItem()->OnDraw(pDC, size));
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(80, 20));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(150, 150)) << "nothing beyond the square";
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(0, 0));
+}
+
+TEST_F(RTFViewInsertTest, ANoteItemGoesThroughACompoundFileAndDrawsTheSame)
+{
+    m_pView->SetSel(6, 6);
+    ASSERT_TRUE(m_pView->InsertPictureFile(WritePicture("square.bmp").c_str()));
+    ASSERT_EQ(1u, ItemsOf(*m_doc).size());
+    COleClientItem& item = *ItemsOf(*m_doc)[0];
+    const std::vector<COLORREF> drawn = PixelsOf(item);
+    EXPECT_EQ(RGB(255, 0, 0), drawn[31]);
+    EXPECT_EQ(RGB(0, 0, 255), drawn[5 * 32 + 5]) << "the diagonal";
+
+    const std::string path = m_folder / "items.stg";
+    LPSTORAGE lpStorage = NewCompoundFile(path);
+    ASSERT_TRUE(lpStorage);
+    {
+        COleStreamFile file;
+        ASSERT_TRUE(file.CreateStream(lpStorage, "Item"));
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(&item);
+        ar.WriteObject(nullptr);
+        ar.Close();
+    }
+    lpStorage->Release();
+
+    std::wstring name(path.begin(), path.end());
+    ASSERT_EQ(S_OK, ::StgOpenStorage(name.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &lpStorage));
+    COleStreamFile file;
+    ASSERT_TRUE(file.OpenStream(lpStorage, "Item", CFile::modeRead | CFile::shareExclusive));
+    CArchive ar(&file, CArchive::load);
+    std::unique_ptr<CObject> pRead(ar.ReadObject(RUNTIME_CLASS(COleClientItem)));
+    EXPECT_EQ(nullptr, ar.ReadObject(RUNTIME_CLASS(COleClientItem)));
+    ar.Close();
+    file.Close();
+    lpStorage->Release();
+    ASSERT_TRUE(pRead && pRead->IsKindOf(RUNTIME_CLASS(CVelmoraCntrItem)));
+    auto* pItem = static_cast<CVelmoraCntrItem*>(pRead.get());
+    EXPECT_EQ(nullptr, pItem->GetDocument());
+    EXPECT_EQ(DVASPECT_CONTENT, pItem->GetDrawAspect());
+    EXPECT_EQ(drawn, PixelsOf(*pItem));
+    SIZE extent = {}, original = {};
+    EXPECT_EQ(item.GetExtent(&original), pItem->GetExtent(&extent));
+    EXPECT_EQ(original.cx, extent.cx);
+}
+
+TEST_F(RTFViewInsertTest, ADamagedItemIsRefusedAndLeavesNoObject)
+{
+    m_pView->SetSel(6, 6);
+    ASSERT_TRUE(m_pView->InsertPictureFile(WritePicture("square.bmp").c_str()));
+    CMemFile stored;
+    {
+        CArchive ar(&stored, CArchive::store);
+        ar.WriteObject(ItemsOf(*m_doc)[0]);
+        ar.Close();
+    }
+    const ULONGLONG nLength = stored.GetLength();
+    std::string bytes(static_cast<size_t>(nLength), '\0');
+    stored.SeekToBegin();
+    stored.Read(&bytes[0], static_cast<UINT>(nLength));
+    const size_t nHeader = 1 + strlen("CVelmoraCntrItem") + 8;  // class name, aspect, count
+
+    struct Case { const char* name; std::string bytes; };
+    std::string huge = bytes.substr(0, nHeader);
+    huge[nHeader - 1] = '\x7F';  // a count of about two gigabytes
+    std::string garbage = bytes;
+    for (size_t i = nHeader; i < garbage.size(); ++i)
+        garbage[i] = static_cast<char>(i * 7);
+    std::string foreign = bytes;
+    foreign.replace(1, 16, "CVelmoraXXXXItem");
+    std::string wrongKind = std::string(1, (char)strlen("CMemFile")) + "CMemFile" + bytes.substr(nHeader - 8);
+    const Case cases[] = {
+        { "cut in the object", bytes.substr(0, bytes.size() / 2) },
+        { "cut after the count", bytes.substr(0, nHeader) },
+        { "a count beyond the bytes", huge },
+        { "bytes that are no compound file", garbage },
+        { "an unknown class", foreign },
+        { "a class that is no item", wrongKind },
+    };
+    for (const Case& c : cases) {
+        CMemFile file;
+        file.Write(c.bytes.data(), static_cast<UINT>(c.bytes.size()));
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        bool bThrown = false;
+        try {
+            delete ar.ReadObject(RUNTIME_CLASS(COleClientItem));
+        } catch (CException* e) {
+            bThrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(bThrown) << c.name;
+    }
+}
+
+TEST_F(RTFViewInsertTest, EachPictureHasItsItemUntilTheControlDeletesIt)
+{
+    const std::string path = WritePicture("square.bmp");
+    m_pView->SetSel(6, 6);
+    ASSERT_TRUE(m_pView->InsertPictureFile(path.c_str()));
+    m_pView->SetSel(0, 0);
+    ASSERT_TRUE(m_pView->InsertPictureFile(path.c_str()));
+    ASSERT_EQ(2, Pictures());
+    std::vector<COleClientItem*> items = ItemsOf(*m_doc);
+    ASSERT_EQ(2u, items.size());
+    EXPECT_NE(items[0]->GetOleObject(), items[1]->GetOleObject());
+    LPOLEOBJECT lpKept = items[0]->GetOleObject();
+
+    // Windows' rich edit reports an object it deletes to the view's OLE callback; this
+    // Wine's does not, so the report is given as the callback passes it on.
+    m_pView->OnObjectDeleted(items[1]->GetOleObject());
+    items = ItemsOf(*m_doc);
+    ASSERT_EQ(1u, items.size()) << "the deleted picture's item goes";
+    EXPECT_EQ(lpKept, items[0]->GetOleObject());
+    m_pView->OnObjectDeleted(nullptr);
+    EXPECT_EQ(1u, ItemsOf(*m_doc).size());
+}

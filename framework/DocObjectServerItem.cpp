@@ -1,0 +1,3 @@
+#include "framework/DocObjectServerItem.h"
+
+IMPLEMENT_DYNAMIC(CDocObjectServerItem, COleServerItem)

@@ -1,0 +1,68 @@
+#pragma once
+// COleClientItem: one OLE object embedded in a container document. The item holds a
+// reference to the object, its storage and the site the object talks to; it draws the
+// object, runs its verbs and writes it into an archive (the object saved into a compound
+// file in memory, whose bytes go into the archive).
+#include <windows.h>
+#include <ole2.h>
+#include "framework/CmdTarget.h"
+
+class CArchive;
+class CDC;
+class COleDocument;
+class CRect;
+class CSize;
+
+// What happened to an embedded object, as an item is told.
+enum OLE_NOTIFICATION { OLE_CHANGED, OLE_SAVED, OLE_CLOSED, OLE_RENAMED, OLE_CHANGED_STATE, OLE_CHANGED_ASPECT };
+
+class COleClientItem : public CCmdTarget
+{
+    DECLARE_SERIAL(COleClientItem)
+public:
+    enum ItemState { emptyState, loadedState, openState, activeState, activeUIState };
+
+    // The item joins the document's items; without a document it stands alone.
+    explicit COleClientItem(COleDocument* pContainerDoc = nullptr);
+    ~COleClientItem() override;
+
+    COleDocument* GetDocument() const { return m_pDocument; }
+    LPOLEOBJECT GetOleObject() const { return m_lpObject; }
+    DVASPECT GetDrawAspect() const { return m_nDrawAspect; }
+    ItemState GetItemState() const { return m_nItemState; }
+    BOOL IsInPlaceActive() const { return m_nItemState == activeState || m_nItemState == activeUIState; }
+
+    // Takes a reference to the object, its storage and its site (each may be NULL).
+    void Attach(LPOLEOBJECT lpObject, LPSTORAGE lpStorage, LPOLECLIENTSITE lpClientSite, DVASPECT nAspect);
+
+    // Draws the object into the rectangle (logical units of the context) in the aspect
+    // (-1: the item's own); FALSE without an object or when the object cannot draw.
+    BOOL Draw(CDC* pDC, LPCRECT lpBounds, DVASPECT nDrawAspect = (DVASPECT)-1);
+    // The object's size in HIMETRIC; FALSE when it has none to give.
+    BOOL GetExtent(LPSIZE lpSize, DVASPECT nDrawAspect = (DVASPECT)-1);
+    // Runs a verb of the object in the window (which may be NULL); FALSE when it fails.
+    BOOL DoVerb(LONG nVerb, HWND hwndParent = nullptr, LPCRECT lpPosRect = nullptr);
+
+    // The object changed (saved, closed, its data or view): the document is modified.
+    virtual void OnChange(OLE_NOTIFICATION nCode, DWORD dwParam);
+    // In-place editing of the object lost its user interface; it stays active.
+    virtual void OnDeactivateUI(BOOL bUndoable);
+    // Whether the object may be edited in place: not when it is shown as an icon.
+    virtual BOOL CanActivate();
+    // The container moved the object: an object active in place is told its new rectangle.
+    virtual BOOL OnChangeItemPosition(const CRect& rectPos);
+
+    // The draw aspect and the object; a damaged or foreign block throws (archive or OLE
+    // exception) and leaves the item without an object.
+    void Serialize(CArchive& ar) override;
+
+protected:
+    void Release();
+
+    COleDocument* m_pDocument;
+    LPOLEOBJECT m_lpObject = nullptr;
+    LPSTORAGE m_lpStorage = nullptr;
+    LPOLECLIENTSITE m_lpClientSite = nullptr;
+    DVASPECT m_nDrawAspect = DVASPECT_CONTENT;
+    ItemState m_nItemState = emptyState;
+};
