@@ -56,8 +56,6 @@ CString OneLineName(const CString& strName)
     return strResult;
 }
 
-namespace
-{
 CString SystemErrorText(DWORD dwError)
 {
     char* pszMessage = NULL;
@@ -74,12 +72,16 @@ CString SystemErrorText(DWORD dwError)
         strText.Format("System error %lu", (unsigned long)dwError);
     return strText;
 }
-}
 
-BOOL WriteExportFile(const CString& strPath, const CString& strText)
+BOOL WriteCrLfFile(const CString& strPath, const CString& strText, CString& strCause)
 {
     CString strBytes = strText;
     strBytes.Replace("\n", "\r\n");
+    return WriteFileBytes(strPath, strBytes, strCause);
+}
+
+BOOL WriteFileBytes(const CString& strPath, const CString& strBytes, CString& strCause)
+{
     HANDLE hFile = ::CreateFileA(strPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     DWORD dwError = 0;
     if (hFile == INVALID_HANDLE_VALUE)
@@ -96,7 +98,16 @@ BOOL WriteExportFile(const CString& strPath, const CString& strText)
     }
     if (dwError == 0)
         return TRUE;
-    CDocumentHooks::pfnShowMessage("The file cannot be written: " + SystemErrorText(dwError) + "\n" + strPath, "Error");
+    strCause = SystemErrorText(dwError);
+    return FALSE;
+}
+
+BOOL WriteExportFile(const CString& strPath, const CString& strText, BOOL bCrLf)
+{
+    CString strCause;
+    if (bCrLf ? WriteCrLfFile(strPath, strText, strCause) : WriteFileBytes(strPath, strText, strCause))
+        return TRUE;
+    CDocumentHooks::pfnShowMessage("The file cannot be written: " + strCause + "\n" + strPath, "Error");
     return FALSE;
 }
 
