@@ -140,6 +140,11 @@ protected:
     void OnExportTreePad();
     void OnExportKeyNote();
     void SaveBeforeExport();
+    // The plain-text view, when it is the current view without the focus, takes it with
+    // its selection collapsed to the start.
+    void FocusPlainTextView();
+    void OnAdvancedExport();
+    void OnPublicToWeb();
     void OnFolderNew() { m_wndTabsBar.NewFolder(); }
     void OnFolderNewShared() { m_wndTabsBar.NewSharedFolder(); }
     void OnFolderNewAutoCalendar() { m_wndTabsBar.NewAutoCalendarFolder(); }

@@ -55,6 +55,7 @@ void ShowImportedNotes()
 
 void CMainFrame::OnImportTreePad()
 {
+    FocusPlainTextView();
     CString strPath, strText;
     if (!AskFile(this, TRUE, "hjt", kTreePadFilter, strPath) || !ReadImportFile(strPath, strText))
         return;
@@ -67,6 +68,7 @@ void CMainFrame::OnImportTreePad()
 
 void CMainFrame::OnImportKeyNote()
 {
+    FocusPlainTextView();
     CString strPath, strText;
     if (!AskFile(this, TRUE, "knt", kKeyNoteFilter, strPath) || !ReadImportFile(strPath, strText))
         return;
@@ -80,6 +82,7 @@ void CMainFrame::OnImportKeyNote()
 // The document is saved under its own path first, which stores the note being edited.
 void CMainFrame::OnExportTreePad()
 {
+    FocusPlainTextView();
     CString strPath;
     if (!AskFile(this, FALSE, "hjt", kTreePadFilter, strPath))
         return;
@@ -90,6 +93,7 @@ void CMainFrame::OnExportTreePad()
 
 void CMainFrame::OnExportKeyNote()
 {
+    FocusPlainTextView();
     CString strPath;
     if (!AskFile(this, FALSE, "knt", kKeyNoteFilter, strPath))
         return;

@@ -1,5 +1,6 @@
 // The main window's commands that open the note tools' dialogs: file properties, favourites,
-// file manager, settings, templates, reminders, find, go to line, note and folder settings.
+// file manager, settings, templates, reminders, find, go to line, note and folder settings,
+// advanced export and publishing to the web.
 #include "mainwnd/MainFrame.h"
 #include "app/MessageBoxes.h"
 #include "app/VelmoraApp.h"
@@ -9,6 +10,7 @@
 #include "model/Remind.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
+#include "tools/AdvancedExportDlg.h"
 #include "tools/AdvancedFindDlg.h"
 #include "tools/DlgGoTo.h"
 #include "tools/FavoritesDlg.h"
@@ -16,6 +18,7 @@
 #include "tools/FilePropertiesDlg.h"
 #include "tools/FindNodeDlg.h"
 #include "tools/NoteSettingsDlg.h"
+#include "tools/PublicToWebDlg.h"
 #include "tools/ReminderDlg.h"
 #include "tools/RemindesDlg.h"
 #include "tools/SelectNodeDlg.h"
@@ -65,13 +68,18 @@ void CMainFrame::OnFindNotesByName()
     }
 }
 
-void CMainFrame::OnGoToLine()
+void CMainFrame::FocusPlainTextView()
 {
     if (CTextView* pText = dynamic_cast<CTextView*>(g_pActiveView))
         if (::GetFocus() != pText->GetSafeHwnd()) {
             pText->SetFocus();
             pText->SetSel(0, 0);
         }
+}
+
+void CMainFrame::OnGoToLine()
+{
+    FocusPlainTextView();
     CDlgGoTo dlg;
     dlg.DoModal();
 }
@@ -98,6 +106,18 @@ void CMainFrame::OnFolderSettings()
 void CMainFrame::OnAdvancedFind()
 {
     CAdvancedFindDlg dlg;
+    dlg.DoModal();
+}
+
+void CMainFrame::OnAdvancedExport()
+{
+    CAdvancedExportDlg dlg;
+    dlg.DoModal();
+}
+
+void CMainFrame::OnPublicToWeb()
+{
+    CPublicToWebDlg dlg;
     dlg.DoModal();
 }
 
