@@ -31,6 +31,8 @@ protected:
         XMLelement* pIndex = pSite->InsertNote("Index", NULL, NULL, 0, 0, "index < &", FALSE, FALSE, "");
         pSite->InsertNote("<b>&", pIndex, NULL, 2, 0, "{\\rtf1\\ansi rich \\b bold\\b0}", FALSE, FALSE, "");
         pSite->InsertNote("Page", pIndex, NULL, 1, 0, "<p>page</p>", FALSE, FALSE, "");
+        // the plain-text editing control, for the plain-text note
+        ::CopyFileA((GetAppFolderPath() + "scilexer.dll").c_str(), ((*m_folder) / "scilexer.dll").c_str(), FALSE);
         std::string path = (*m_folder) / "site.vlm";
         EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
         m_doc->OnNewDocument();
@@ -165,4 +167,37 @@ TEST_F(ExportDialogsProgramTest, PublishingWithAPickedTemplateWritesAPagePerNote
     EXPECT_EQ("", TextOf(::GetDlgItem(hDlg, kTemplateEdit)));
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDlg, IDOK))) << "the template is chosen anew";
     CloseWindow(hDlg, "Public to Web");
+}
+
+// The TreePad and KeyNote commands give a plain-text view without the focus the focus,
+// with the caret at the start, before their file dialogs.
+TEST_F(ExportDialogsProgramTest, TreePadAndKeyNoteFileDialogsComeAfterThePlainTextViewTookTheFocus)
+{
+    const struct { const char* pszName; std::initializer_list<WORD> keys; } commands[] = {
+        { "import TreePad", { 'I', VK_RETURN } },
+        { "export KeyNote", { 'I', VK_ESCAPE, VK_DOWN, VK_RETURN, VK_DOWN, VK_RETURN } },
+    };
+    program.ClickItem(program.TopLevelItem(1));  // Template, a plain-text note
+    HWND hText = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        ::EnumChildWindows(program.Frame(), [](HWND h, LPARAM l) -> BOOL {
+            if (ClassOf(h) == "Scintilla" && ::IsWindowVisible(h))
+                *reinterpret_cast<HWND*>(l) = h;
+            return TRUE;
+        }, (LPARAM)&hText);
+        return hText != nullptr;
+    }));
+    for (const auto& command : commands) {
+        program.ClickCenter(hText);  // the caret goes after the text
+        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hText, 2008 /* SCI_GETCURRENTPOS */, 0, 0) > 0; }));
+        program.ClickWindow(program.Tree(), POINT{ 60, 200 });  // below the notes
+        ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == WC_TREEVIEWA; })) << ClassOf(program.Focus());
+        UserInput::Key('F', { VK_MENU });
+        for (WORD vk : command.keys)
+            UserInput::Key(vk);
+        ASSERT_TRUE(WaitFor([&] { return Window("Open") || Window("Save As"); })) << command.pszName;
+        UserInput::Key(VK_ESCAPE);
+        EXPECT_TRUE(WaitFor([&] { return program.Focus() == hText; })) << command.pszName << ": " << ClassOf(program.Focus());
+        EXPECT_EQ(0, ::SendMessageA(hText, 2008, 0, 0)) << command.pszName;
+    }
 }
