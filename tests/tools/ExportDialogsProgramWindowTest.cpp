@@ -49,46 +49,19 @@ protected:
         DocumentFixture::TearDown();
         m_folder.reset();
     }
-    // A visible top-level window of the program with that title.
-    HWND Window(const std::string& title) const
-    {
-        struct Search
-        {
-            DWORD dwProcess;
-            std::string title;
-            HWND hFound;
-        } search = { program.m_pi.dwProcessId, title, nullptr };
-        ::EnumWindows([](HWND h, LPARAM l) -> BOOL {
-            Search* s = reinterpret_cast<Search*>(l);
-            DWORD dwProcess = 0;
-            ::GetWindowThreadProcessId(h, &dwProcess);
-            if (dwProcess == s->dwProcess && ::IsWindowVisible(h) && TextOf(h) == s->title) {
-                s->hFound = h;
-                return FALSE;
-            }
-            return TRUE;
-        }, (LPARAM)&search);
-        return search.hFound;
-    }
-    HWND WaitForWindow(const std::string& title)
-    {
-        HWND h = nullptr;
-        WaitFor([&] { return (h = Window(title)) != nullptr; });
-        return h;
-    }
     // Alt+F and the row's letter.
     HWND OpenFromFileMenu(char chKey, const std::string& title)
     {
         program.Activate();
         UserInput::Key('F', { VK_MENU });
         UserInput::Key(chKey);
-        return WaitForWindow(title);
+        return program.WaitForWindow(title);
     }
     static bool Checked(HWND hDlg, int nId) { return ::SendDlgItemMessageA(hDlg, nId, BM_GETCHECK, 0, 0) == BST_CHECKED; }
     void CloseWindow(HWND hDlg, const std::string& title)
     {
         program.ClickCenter(::GetDlgItem(hDlg, IDCANCEL));
-        ASSERT_TRUE(WaitFor([&] { return !Window(title); }));
+        ASSERT_TRUE(WaitFor([&] { return !program.Window(title); }));
     }
 
     std::unique_ptr<ProgramFolder> m_folder;
@@ -107,7 +80,7 @@ TEST_F(ExportDialogsProgramTest, AdvancedExportWritesTheSelectedNoteAsTextAndRem
     ASSERT_TRUE(WaitFor([&] { return Checked(hDlg, kAsText) && !Checked(hDlg, kAsRtf); }));
 
     program.ClickCenter(::GetDlgItem(hDlg, IDOK));
-    ASSERT_NE(nullptr, WaitForWindow("Save As")) << program.BoxText();
+    ASSERT_NE(nullptr, program.WaitForWindow("Save As")) << program.BoxText();
     ::Sleep(300);
     std::string path = (*m_folder) / "notes.txt";
     UserInput::Type(path);
@@ -141,7 +114,7 @@ TEST_F(ExportDialogsProgramTest, PublishingWithAPickedTemplateWritesAPagePerNote
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDlg, IDOK)));
 
     program.ClickCenter(::GetDlgItem(hDlg, kChooseTemplate));
-    HWND hPick = WaitForWindow("Select Note");
+    HWND hPick = program.WaitForWindow("Select Note");
     ASSERT_NE(nullptr, hPick) << program.BoxText();
     HWND hTree = ::GetDlgItem(hPick, kPickTree);
     ASSERT_TRUE(WaitFor([&] { return TreeView_GetRoot(hTree) != nullptr; }));
@@ -155,7 +128,7 @@ TEST_F(ExportDialogsProgramTest, PublishingWithAPickedTemplateWritesAPagePerNote
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(hDlg, IDOK)));
 
     program.ClickCenter(::GetDlgItem(hDlg, IDOK));
-    ASSERT_TRUE(WaitFor([&] { return !Window("Public to Web"); })) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return !program.Window("Public to Web"); })) << program.BoxText();
     EXPECT_EQ("<h1>Index</h1>\r\nindex < &", TempFolder::ReadFile(site + "\\Index.php"));
     EXPECT_EQ("<h1>&lt;b&gt;&amp;</h1>\r\nrich bold", TempFolder::ReadFile(site + "\\Index\\_b_&.php"));
     EXPECT_EQ("<h1>Page</h1>\r\n<p>page</p>", TempFolder::ReadFile(site + "\\Index\\Page.php"));
@@ -195,7 +168,7 @@ TEST_F(ExportDialogsProgramTest, TreePadAndKeyNoteFileDialogsComeAfterThePlainTe
         UserInput::Key('F', { VK_MENU });
         for (WORD vk : command.keys)
             UserInput::Key(vk);
-        ASSERT_TRUE(WaitFor([&] { return Window("Open") || Window("Save As"); })) << command.pszName;
+        ASSERT_TRUE(WaitFor([&] { return program.Window("Open") || program.Window("Save As"); })) << command.pszName;
         UserInput::Key(VK_ESCAPE);
         EXPECT_TRUE(WaitFor([&] { return program.Focus() == hText; })) << command.pszName << ": " << ClassOf(program.Focus());
         EXPECT_EQ(0, ::SendMessageA(hText, 2008, 0, 0)) << command.pszName;
