@@ -153,3 +153,10 @@ DWORD CALLBACK StringStreamInCallback(DWORD_PTR dwCookie, LPBYTE pbBuffer, LONG 
     text = text.Mid(n);
     return 0;
 }
+
+BOOL CreateConversionWindow(CRichEditControl50W& window, CWnd* pParent)
+{
+    const DWORD dwStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                          ES_AUTOHSCROLL;
+    return window.Create(dwStyle, CRect(0, 0, 0, 0), pParent, 0xE900);
+}

@@ -5,6 +5,10 @@
 
 class CHtmlCtrl;
 class CRichEditControl50W;
+class CWnd;
+
+// Creates the hidden, empty RichEdit 5.0 window (id 0xE900) that a dialog keeps for RtfToPlainText.
+BOOL CreateConversionWindow(CRichEditControl50W& window, CWnd* pParent);
 
 // The plain text of a rich text (or of a text that is not RTF) through the window.
 CString RtfToPlainText(CRichEditControl50W& window, const CString& strText);

@@ -184,6 +184,8 @@ protected:
     void OnHelpFaq();
     void OnHelpForum();
     void OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnAdvancedExport();
+    void OnPublicToWeb();
     void OnFolderNew() { m_wndTabsBar.NewFolder(); }
     void OnFolderNewShared() { m_wndTabsBar.NewSharedFolder(); }
     void OnFolderNewAutoCalendar() { m_wndTabsBar.NewAutoCalendarFolder(); }

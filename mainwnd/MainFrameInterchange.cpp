@@ -50,6 +50,7 @@ void ShowImportedNotes()
 
 void CMainFrame::OnImportTreePad()
 {
+    FocusPlainTextView();
     CString strPath, strText;
     if (!AskFile(TRUE, "hjt", kTreePadFilter, strPath) || !ReadImportFile(strPath, strText))
         return;
@@ -62,6 +63,7 @@ void CMainFrame::OnImportTreePad()
 
 void CMainFrame::OnImportKeyNote()
 {
+    FocusPlainTextView();
     CString strPath, strText;
     if (!AskFile(TRUE, "knt", kKeyNoteFilter, strPath) || !ReadImportFile(strPath, strText))
         return;
@@ -82,8 +84,8 @@ BOOL CMainFrame::SaveOrKeepPath()
 
 void CMainFrame::OnExportTreePad()
 {
-    CString strPath;
     FocusPlainTextView();
+    CString strPath;
     if (!AskFile(FALSE, "hjt", kTreePadFilter, strPath) || !SaveOrKeepPath())
         return;
     CTreePadExport exporter;
@@ -92,8 +94,8 @@ void CMainFrame::OnExportTreePad()
 
 void CMainFrame::OnExportKeyNote()
 {
-    CString strPath;
     FocusPlainTextView();
+    CString strPath;
     if (!AskFile(FALSE, "knt", kKeyNoteFilter, strPath) || !SaveOrKeepPath())
         return;
     CKeyNoteExport exporter;

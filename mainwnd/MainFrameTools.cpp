@@ -1,5 +1,6 @@
 // The main window's commands that open the note tools' dialogs: file properties, favourites,
-// file manager, settings, templates, reminders, find, go to line, note and folder settings.
+// file manager, settings, templates, reminders, find, go to line, note and folder settings,
+// advanced export and publishing to the web.
 #include "mainwnd/MainFrame.h"
 #include "app/MessageBoxes.h"
 #include "app/StringHelpers.h"
@@ -10,6 +11,7 @@
 #include "model/Remind.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
+#include "tools/AdvancedExportDlg.h"
 #include "tools/AdvancedFindDlg.h"
 #include "tools/DlgGoTo.h"
 #include "tools/FavoritesDlg.h"
@@ -18,6 +20,7 @@
 #include "tools/FindNodeDlg.h"
 #include "tools/NoteSettingsDlg.h"
 #include "tools/NoteToolHooks.h"
+#include "tools/PublicToWebDlg.h"
 #include "tools/ReminderDlg.h"
 #include "tools/RemindesDlg.h"
 #include "tools/SelectNodeDlg.h"
@@ -117,6 +120,18 @@ void CMainFrame::OnFolderSettings()
 void CMainFrame::OnAdvancedFind()
 {
     CAdvancedFindDlg dlg;
+    dlg.DoModal();
+}
+
+void CMainFrame::OnAdvancedExport()
+{
+    CAdvancedExportDlg dlg;
+    dlg.DoModal();
+}
+
+void CMainFrame::OnPublicToWeb()
+{
+    CPublicToWebDlg dlg;
     dlg.DoModal();
 }
 

@@ -107,9 +107,7 @@ int CAdvancedFindDlg::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CBasedGridDlg::OnCreate(lpcs) == -1)
         return -1;
-    const DWORD dwStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
-                          ES_AUTOHSCROLL;
-    return m_wndRtf.Create(dwStyle, CRect(0, 0, 0, 0), this, IDC_AF_RTF_CONVERTER) ? 0 : -1;
+    return CreateConversionWindow(m_wndRtf, this) ? 0 : -1;
 }
 
 void CAdvancedFindDlg::DoDataExchange(CDataExchange* pDX)

@@ -71,8 +71,6 @@ CString NormalizeLineEnds(const CString& strText)
     return CString(strResult);
 }
 
-namespace
-{
 CString SystemErrorText(DWORD dwError)
 {
     char* pszMessage = NULL;
@@ -89,11 +87,14 @@ CString SystemErrorText(DWORD dwError)
         strText.Format("System error %lu", (unsigned long)dwError);
     return strText;
 }
+
+BOOL WriteCrLfFile(const CString& strPath, const CString& strText, CString& strCause)
+{
+    return WriteFileBytes(strPath, NormalizeLineEnds(strText), strCause);
 }
 
-BOOL WriteExportFile(const CString& strPath, const CString& strText)
+BOOL WriteFileBytes(const CString& strPath, const CString& strBytes, CString& strCause)
 {
-    CString strBytes = NormalizeLineEnds(strText);
     // a read-only file is refused here too, where the system would let its owner write
     DWORD dwAttributes = ::GetFileAttributesA(strPath);
     BOOL bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY);
@@ -118,7 +119,16 @@ BOOL WriteExportFile(const CString& strPath, const CString& strText)
     }
     if (dwError == 0)
         return TRUE;
-    CDocumentHooks::pfnShowMessage("The file cannot be written: " + SystemErrorText(dwError) + "\n" + strPath, "Error");
+    strCause = SystemErrorText(dwError);
+    return FALSE;
+}
+
+BOOL WriteExportFile(const CString& strPath, const CString& strText, BOOL bCrLf)
+{
+    CString strCause;
+    if (bCrLf ? WriteCrLfFile(strPath, strText, strCause) : WriteFileBytes(strPath, strText, strCause))
+        return TRUE;
+    CDocumentHooks::pfnShowMessage("The file cannot be written: " + strCause + "\n" + strPath, "Error");
     return FALSE;
 }
 

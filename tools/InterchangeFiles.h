@@ -2,6 +2,7 @@
 // file, the export's line breaks and its write.
 #pragma once
 
+#include <windows.h>
 #include "framework/String.h"
 
 // The cause shown for a file that ends inside a note.
@@ -19,10 +20,17 @@ CString NormalizeLineEnds(const CString& strText);
 CString GuardMarkerLines(const CString& strText, const char* const* ppszMarkers, int nMarkers);
 // A name on one line: line breaks become blanks.
 CString OneLineName(const CString& strName);
-// Writes the text as the file's whole content, its line ends normalised (NormalizeLineEnds).
-// FALSE with the message (file and cause) shown when it cannot; a file that cannot be
-// opened for writing keeps its bytes.
-BOOL WriteExportFile(const CString& strPath, const CString& strText);
+// The system's text for an error code.
+CString SystemErrorText(DWORD dwError);
+// Writes the text as the file's whole content (created or truncated), its line ends
+// normalised (NormalizeLineEnds). FALSE with the system's cause when it cannot.
+BOOL WriteCrLfFile(const CString& strPath, const CString& strText, CString& strCause);
+// The bytes as the file's whole content; FALSE with the system's cause when it cannot.
+// A read-only file is refused and keeps its bytes.
+BOOL WriteFileBytes(const CString& strPath, const CString& strBytes, CString& strCause);
+// Either of them (line ends normalised, or the bytes as they are); FALSE with the
+// message (file and cause) shown when it cannot.
+BOOL WriteExportFile(const CString& strPath, const CString& strText, BOOL bCrLf = TRUE);
 // Shows "cause:" and the file's path with the caption "Warning".
 void ShowImportWarning(const CString& strCause, const CString& strPath);
 

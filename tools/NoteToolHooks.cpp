@@ -1,6 +1,7 @@
 #include "tools/NoteToolHooks.h"
 #include <windows.h>
 #include <shellapi.h>
+#include "app/FileDialogHelpers.h"
 #include "app/MessageBoxes.h"
 #include "toolkit/FileDialogST.h"
 
@@ -22,6 +23,10 @@ BOOL FileDialog(BOOL bOpen, CString& strPath, CWnd* pOwner)
     strPath = dlg.GetPathName();
     return TRUE;
 }
+BOOL FolderPicker(CString& strFolder, const CString& strTitle)
+{
+    return BrowseForFolder(strFolder, strTitle, nullptr, nullptr);
+}
 BOOL ShellOpen(const CString& strPath)
 {
     return (INT_PTR)::ShellExecuteA(nullptr, "open", strPath, nullptr, nullptr, SW_SHOWNORMAL) > 32;
@@ -33,6 +38,7 @@ int (*CNoteToolHooks::pfnAskOnce)(const CString&, const CString&, const CString&
 int (*CNoteToolHooks::pfnAskQuestion)(const CString&) = QuestionBox;
 void (*CNoteToolHooks::pfnShowInformation)(const CString&, CWnd*) = InformationBox;
 BOOL (*CNoteToolHooks::pfnChooseFile)(BOOL, CString&, CWnd*) = FileDialog;
+BOOL (*CNoteToolHooks::pfnChooseFolder)(CString&, const CString&) = FolderPicker;
 BOOL (*CNoteToolHooks::pfnShellOpen)(const CString&) = ShellOpen;
 BOOL (*CNoteToolHooks::pfnPickIcon)(int&, CWnd*) = NoIconPicker;
 
@@ -42,6 +48,7 @@ void CNoteToolHooks::ResetToDefaults()
     pfnAskQuestion = QuestionBox;
     pfnShowInformation = InformationBox;
     pfnChooseFile = FileDialog;
+    pfnChooseFolder = FolderPicker;
     pfnShellOpen = ShellOpen;
     pfnPickIcon = NoIconPicker;
 }

@@ -16,6 +16,8 @@ public:
     // The Open (bOpen) or Save As dialog over "All files", starting with strPath as the
     // file name: TRUE and the chosen full path, FALSE on Cancel.
     static BOOL (*pfnChooseFile)(BOOL bOpen, CString& strPath, CWnd* pOwner);
+    // The folder picker with the title, starting at strFolder: TRUE and the chosen folder, FALSE on Cancel.
+    static BOOL (*pfnChooseFolder)(CString& strFolder, const CString& strTitle);
     // The shell's "open" of the file: FALSE when the shell could not start it.
     static BOOL (*pfnShellOpen)(const CString& strPath);
     // The icon picker starting at the icon: TRUE and the chosen icon, FALSE on Cancel.

@@ -16,8 +16,7 @@ protected:
     {
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "conversion", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
         // Hidden and empty, as the advanced find makes it.
-        DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL;
-        ASSERT_TRUE(window.Create(style, CRect(0, 0, 0, 0), &parent, 59648));
+        ASSERT_TRUE(CreateConversionWindow(window, &parent));
     }
     void TearDown() override
     {

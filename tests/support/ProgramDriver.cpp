@@ -375,3 +375,31 @@ void ProgramFolder::DeleteFiles()
 {
     TempFolder::Remove(m_strFolder.substr(0, m_strFolder.size() - 1));
 }
+
+HWND ProgramDriver::Window(const std::string& strTitle) const
+{
+    struct Search
+    {
+        DWORD dwProcess;
+        std::string title;
+        HWND hFound;
+    } search = { m_pi.dwProcessId, strTitle, nullptr };
+    ::EnumWindows([](HWND h, LPARAM l) -> BOOL {
+        Search* s = reinterpret_cast<Search*>(l);
+        DWORD dwProcess = 0;
+        ::GetWindowThreadProcessId(h, &dwProcess);
+        if (dwProcess == s->dwProcess && ::IsWindowVisible(h) && TextOf(h) == s->title) {
+            s->hFound = h;
+            return FALSE;
+        }
+        return TRUE;
+    }, (LPARAM)&search);
+    return search.hFound;
+}
+
+HWND ProgramDriver::WaitForWindow(const std::string& strTitle) const
+{
+    HWND h = nullptr;
+    WaitFor([&] { return (h = Window(strTitle)) != nullptr; });
+    return h;
+}

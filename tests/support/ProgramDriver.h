@@ -66,6 +66,9 @@ public:
 
     // A visible window of the program without an owner (the frame) or of the class.
     HWND TopWindow(const char* pszClass) const;
+    // A visible top-level window of the program with that title; WaitForWindow waits for it.
+    HWND Window(const std::string& strTitle) const;
+    HWND WaitForWindow(const std::string& strTitle) const;
     HWND Child(const char* pszClass, int nId = -1) const;
     HWND Tree() const { return Child(WC_TREEVIEWA, kTreeId); }
     // The rich edit of the note view in the right pane.

@@ -29,33 +29,6 @@ protected:
         DocumentFixture::TearDown();
         m_folder.reset();
     }
-    // A visible top-level window of the program with that title.
-    HWND Window(const std::string& title) const
-    {
-        struct Search
-        {
-            DWORD dwProcess;
-            std::string title;
-            HWND hFound;
-        } search = { program.m_pi.dwProcessId, title, nullptr };
-        ::EnumWindows([](HWND h, LPARAM l) -> BOOL {
-            Search* s = reinterpret_cast<Search*>(l);
-            DWORD dwProcess = 0;
-            ::GetWindowThreadProcessId(h, &dwProcess);
-            if (dwProcess == s->dwProcess && ::IsWindowVisible(h) && TextOf(h) == s->title) {
-                s->hFound = h;
-                return FALSE;
-            }
-            return TRUE;
-        }, (LPARAM)&search);
-        return search.hFound;
-    }
-    HWND WaitForWindow(const std::string& title)
-    {
-        HWND h = nullptr;
-        WaitFor([&] { return (h = Window(title)) != nullptr; });
-        return h;
-    }
     // Saves what the screen shows into the program's folder, for a look at it.
     void SaveScreen(const std::string& name)
     {
@@ -104,11 +77,11 @@ TEST_F(NoteToolsProgramTest, AFileAttachedThroughTheDialogsIsInTheSavedDocument)
     ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("underconstruction") != std::string::npos; }))
         << program.BoxText();
     UserInput::Key(VK_RETURN);
-    HWND hDlg = WaitForWindow("Organize note attacments");
+    HWND hDlg = program.WaitForWindow("Organize note attacments");
     ASSERT_NE(nullptr, hDlg) << program.BoxText();
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDlg, kDeleteAll)));
     program.ClickCenter(::GetDlgItem(hDlg, kAddFile));
-    HWND hOpen = WaitForWindow("Open");
+    HWND hOpen = program.WaitForWindow("Open");
     ASSERT_NE(nullptr, hOpen) << program.BoxText();
     ::Sleep(300);
     UserInput::Type(source);
@@ -117,7 +90,7 @@ TEST_F(NoteToolsProgramTest, AFileAttachedThroughTheDialogsIsInTheSavedDocument)
         << "the list shows the new attachment";
     SaveScreen("attachments.bmp");
     program.ClickCenter(::GetDlgItem(hDlg, IDCANCEL));
-    ASSERT_TRUE(WaitFor([&] { return !Window("Organize note attacments"); }));
+    ASSERT_TRUE(WaitFor([&] { return !program.Window("Organize note attacments"); }));
 
     UserInput::Key('S', { VK_CONTROL });
     EXPECT_TRUE(WaitFor([&] { return ReadRootStream(path, "hello.txt") == "attached bytes\r\n"; }))
@@ -140,14 +113,14 @@ TEST_F(NoteToolsProgramTest, CtrlGMovesTheCaretOfTheRichTextViewToTheTypedLine)
     UserInput::Key(VK_RETURN);
     UserInput::Type("three");
     UserInput::Key('G', { VK_CONTROL });
-    HWND hDlg = WaitForWindow("Go to line");
+    HWND hDlg = program.WaitForWindow("Go to line");
     ASSERT_NE(nullptr, hDlg) << program.BoxText();
     EXPECT_EQ("Line number (1 - 3)", TextOf(::GetDlgItem(hDlg, kGoToRange)));
     SaveScreen("gotoline.bmp");
     UserInput::Key('A', { VK_CONTROL });
     UserInput::Type("2");
     UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return !Window("Go to line"); }));
+    ASSERT_TRUE(WaitFor([&] { return !program.Window("Go to line"); }));
     int nLine = (int)::SendMessageA(program.View(), EM_LINEFROMCHAR, (WPARAM)-1, 0);
     EXPECT_EQ(1, nLine);
 }
