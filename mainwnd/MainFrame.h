@@ -179,6 +179,14 @@ protected:
     void OnImportRtfFile();
     void OnImportTextFile();
     void OnImportFolder();
+    void OnImportIeHistory();
+    void OnNoteVirtual();
+    void OnUpdateNoteVirtual(CCmdUI* pCmdUI);
+    void OnFileMerge();
+    // Notes > Appearance > Color & Font > Text and Background.
+    void OnNoteTextColor();
+    void OnNoteBackColor();
+    void PickNoteColor(const char* pszProperty, const char* pszSetting, int nSysColor);
     void OnLanguageEnglish();
     void OnLanguage(UINT nId);
     void OnUpdateLanguage(CCmdUI* pCmdUI);

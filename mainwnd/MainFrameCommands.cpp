@@ -8,7 +8,10 @@
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
+#include "model/ModelHooks.h"
 #include "model/XMLTree.h"
+#include "app/BasedApp.h"
+#include <cstdlib>
 #include "resources/RichTextIds.h"
 #include "richtext/DlgSettingsStyles.h"
 #include "richtext/ForRTF.h"
@@ -167,6 +170,29 @@ void CMainFrame::OnDefaultNoteColors()
         pNote->RemoveProperty(pszProperty);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }
+
+void CMainFrame::PickNoteColor(const char* pszProperty, const char* pszSetting, int nSysColor)
+{
+    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    if (!pNote)
+        return;
+    StoreActiveViewContent();
+    COLORREF clr = ::GetSysColor(nSysColor);
+    if (g_pBasedApp)
+        clr = (COLORREF)g_pBasedApp->GetSettingInt("Settings", pszSetting, (int)clr);
+    if (pNote->FindChild(pszProperty))
+        clr = (COLORREF)strtoul(pNote->GetValue(pszProperty), nullptr, 10);
+    if (!CNoteTreeHooks::pfnPickColor(clr))
+        return;
+    CString strValue;
+    strValue.Format("%lu", (unsigned long)clr);
+    pNote->SetValue(pszProperty, strValue);
+    CModelHooks::SetModified();
+    g_pLeftDlg->RefreshCurrentFolder(TRUE);
+}
+
+void CMainFrame::OnNoteTextColor() { PickNoteColor("color", "treeTextColor", COLOR_WINDOWTEXT); }
+void CMainFrame::OnNoteBackColor() { PickNoteColor("bk_color", "treeBckColor", COLOR_WINDOW); }
 
 void CMainFrame::OnCopyNoteName()
 {

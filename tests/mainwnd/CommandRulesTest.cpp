@@ -101,7 +101,7 @@ TEST(CommandRules, CommandsWithoutTheirWorkStayDisabled)
         EXPECT_TRUE(u.bTouch) << id;
         EXPECT_FALSE(u.bEnable) << id;
     }
-    for (UINT id : { 32856u, 32852u, 32867u, 32819u, 32879u, 32913u, 35700u })
+    for (UINT id : { 32856u, 32852u, 32867u, 32819u, 32879u, 32913u, 35700u, 35109u, 35111u })
         EXPECT_TRUE(CCommandRules::Update(id, s).bEnable) << id << " is built";
     EXPECT_TRUE(CCommandRules::Update(35007, s).bEnable) << "the internal link follows the rich-text view";
     s.bRichTextView = FALSE;

@@ -7,6 +7,8 @@
 #include "mainwnd/NoteViews.h"
 #include "richtext/RTFView.h"
 #include "framework/Dialog.h"
+#include "framework/OleDataObject.h"
+#include "framework/OleDataSource.h"
 #include "mainwnd/NoteImages.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "resources/resource.h"
@@ -398,6 +400,14 @@ TEST_F(NoteTreeTest, EveryChangingCommandStoresTheShownNoteFirst)
               pTree->SetNameFromClipboard();
           } },
         { "name from selection", [=] { pTree->SetNameFromSelection(); } },
+        { "drop a copy", [=] {
+              COleDataSource* pSource = CTreeDropTarget::NewDragData(*pTree);
+              COleDataObject data;
+              data.Attach(pSource, FALSE);
+              pTree->m_dropTarget.m_hTarget = ItemOf(m_pA);
+              pTree->m_dropTarget.OnDrop(pTree, &data, DROPEFFECT_COPY, CPoint(-1, -1));
+              pSource->Release();
+          } },
         { "convert", [=] { s_nChosenType = 0; pTree->ConvertNoteType(); } },
     };
     m_pTree->FillTree(FALSE);
