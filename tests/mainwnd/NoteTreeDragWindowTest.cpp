@@ -9,8 +9,6 @@
 
 namespace
 {
-const char* const kRtfA = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Alpha text\\par}";
-const char* const kRtfB = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Beta text\\par}";
 
 // Notes A (A1, A2) and B, B with every kind of property a move or copy must keep.
 class NoteTreeDragTest : public NoteWindowFixture
@@ -19,11 +17,7 @@ protected:
     void SetUp() override
     {
         NoteWindowFixture::SetUp();
-        Folder().DeleteAllNotes();
-        m_pA = AddNote("A", 2, kRtfA);
-        m_pA1 = AddNote("A1", 0, "plain one", m_pA);
-        m_pA2 = AddNote("A2", 2, kRtfB, m_pA);
-        m_pB = AddNote("B", 2, kRtfB);
+        AddSampleNotes();
         AddNote("B1", 0, "plain below", m_pB);
         const char* const kProperties[][2] = {
             { "description", "about B" }, { "color", "255" }, { "bk_color", "65280" }, { "bold", "true" },
@@ -87,10 +81,6 @@ protected:
         return bDone;
     }
 
-    XMLelement* m_pA = nullptr;
-    XMLelement* m_pA1 = nullptr;
-    XMLelement* m_pA2 = nullptr;
-    XMLelement* m_pB = nullptr;
 };
 
 TEST_F(NoteTreeDragTest, AMoveRelinksTheNoteWithEveryPropertyBodyAndSubnote)

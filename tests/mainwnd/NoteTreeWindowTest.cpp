@@ -23,8 +23,6 @@
 
 namespace
 {
-const char* const kRtfA = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Alpha text\\par}";
-const char* const kRtfB = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Beta text\\par}";
 
 class NoteTreeTest : public NoteWindowFixture
 {
@@ -32,11 +30,7 @@ protected:
     void SetUp() override
     {
         NoteWindowFixture::SetUp();
-        Folder().DeleteAllNotes();
-        m_pA = AddNote("A", 2, kRtfA);
-        m_pA1 = AddNote("A1", 0, "plain one", m_pA);
-        m_pA2 = AddNote("A2", 2, kRtfB, m_pA);
-        m_pB = AddNote("B", 2, kRtfB);
+        AddSampleNotes();
     }
     CString ViewText()
     {
@@ -46,11 +40,6 @@ protected:
         strText.TrimRight();
         return strText;
     }
-
-    XMLelement* m_pA = nullptr;
-    XMLelement* m_pA1 = nullptr;
-    XMLelement* m_pA2 = nullptr;
-    XMLelement* m_pB = nullptr;
 };
 
 // ---- FillTree ----
