@@ -25,9 +25,10 @@ const CRuleRow kRules[] = {
     { 35003, R::kSelectedNote }, { 35006, R::kSelectedNote }, { 35192, R::kSelectedNote },
     { 35279, R::kSelectedNote }, { 35281, R::kSelectedNote }, { 35350, R::kSelectedNote },
     { 32868, R::kSelectedNote }, { 32913, R::kSelectedNote }, { 32914, R::kSelectedNote },
-    // note commands that need a selected note and have no row of their own
-    { 32893, R::kSelectedNote }, { 32894, R::kSelectedNote }, { 32921, R::kSelectedNote },
-    { 32922, R::kSelectedNote },
+    { 32893, R::kReadOnlyNote }, { 32894, R::kPasswordNote }, { 32921, R::kViewSelection },
+    { 32922, R::kViewSelection },
+    { 35178, R::kTreeFocus }, { 35179, R::kEditorFocus },
+    { 35364, R::kTreePane }, { 35365, R::kTreePane }, { 35366, R::kTreePane }, { 35367, R::kTreePane },
     // the ones that ask for the selected note itself read the same tree state
     { 33039, R::kSelectedNote }, { 33040, R::kSelectedNote }, { 33038, R::kSelectedNote },
     { 35109, R::kSelectedNote }, { 35111, R::kSelectedNote }, { 35113, R::kSelectedNote },
@@ -76,6 +77,7 @@ const UINT kAvailable[] = {
     32865, 32892, 32867, 32868, 32819, 32924, 32856, 32857, 32858, 32859, 32927, 32912, 32913, 32914,
     35281, 35700, 35109, 35111,
     35077, 35113, 35279, 35178, 35179, 32804, 32805, 35007, 35006, 35350, 32869, 33043,
+    35364, 35365, 35366, 35367,
 };
 
 const int kRuleCount = sizeof kRules / sizeof kRules[0];
@@ -132,6 +134,22 @@ CCommandUpdate CCommandRules::Apply(ERule rule, const CCommandState& s)
         u.nCheck = s.nViewMode == 1;
         u.bRadio = TRUE;
         break;
+    case kReadOnlyNote:
+        u.bEnable = s.bHasSelectedNote && s.nViewMode != 1;
+        u.nCheck = s.bHasSelectedNote && s.bNoteReadOnly;
+        break;
+    case kPasswordNote:
+        u.bEnable = s.bHasSelectedNote;
+        u.nCheck = s.bHasSelectedNote && s.bNotePassword;
+        break;
+    case kViewSelection: u.bEnable = s.nViewMode >= 0 && s.nViewMode <= 2 && s.bViewSelection; break;
+    case kTreeFocus:
+    case kEditorFocus:
+        u.bEnable = TRUE;
+        u.nCheck = rule == kTreeFocus ? s.bTreeFocus : s.bEditorFocus;
+        u.bRadio = TRUE;
+        break;
+    case kTreePane: u.bEnable = s.bTreePaneVisible; break;
     case kSourceMode:
         u.bEnable = (s.nViewMode == 1 || s.nViewMode == 5) && !s.bNoteLocked;
         u.nCheck = s.nViewMode == 5;

@@ -198,6 +198,8 @@ protected:
     void OnBarCommand(UINT nID);
     void OnUpdateBarCommand(CCmdUI* pCmdUI);
     void OnDockTree(UINT nID);
+    // A right click outside the note views: the View menu at the click point.
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     // The note tools (MainFrameTools.cpp).
     void OnSetReminder();
     void OnReminders();

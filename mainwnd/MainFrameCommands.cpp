@@ -194,6 +194,16 @@ void CMainFrame::PickNoteColor(const char* pszProperty, const char* pszSetting, 
 void CMainFrame::OnNoteTextColor() { PickNoteColor("color", "treeTextColor", COLOR_WINDOWTEXT); }
 void CMainFrame::OnNoteBackColor() { PickNoteColor("bk_color", "treeBckColor", COLOR_WINDOW); }
 
+void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    for (CWnd* p = pWnd; p; p = p->GetParent())
+        if (p->IsKindOf(RUNTIME_CLASS(CView)))
+            return;  // the views show menus of their own
+    HMENU hView = ::GetSubMenu(::GetMenu(m_hWnd), 1);
+    if (hView && pWnd)
+        ::TrackPopupMenu(hView, TPM_RIGHTBUTTON, point.x, point.y, 0, pWnd->GetSafeHwnd(), nullptr);
+}
+
 void CMainFrame::OnCopyNoteName()
 {
     if (XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr)

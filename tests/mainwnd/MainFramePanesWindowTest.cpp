@@ -3,6 +3,8 @@
 // that the frame hands on.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <objbase.h>
 #include <string>
 #include <vector>
@@ -190,12 +192,16 @@ TEST_F(FramePanes, EveryNoteCommandRowReachesTheTreeOrStaysDisabled)
         { 32883, false },  // statistics page
     };
     ASSERT_TRUE(Tree().HasSelectedNote());
+    EXPECT_FALSE(IsEnabled(frame, 32921)) << "a name from the selection needs a selection";
+    Type("picked");
+    ::SendMessageA(View(), EM_SETSEL, 0, 6);
     for (const auto& row : rows) {
         EXPECT_EQ(row.bWired, !!IsEnabled(frame, row.nId)) << row.nId;
         EXPECT_EQ(row.bWired, !!frame->OnCmdMsg(row.nId, CN_COMMAND, nullptr, (void*)1)) << row.nId;
     }
     EXPECT_TRUE(IsEnabled(frame, 32869)) << "find notes by name";
     Tree().SelectItem(nullptr);
+    ::SendMessageA(View(), EM_SETSEL, 0, 0);  // the rows of the selected text follow the view alone
     for (const auto& row : rows)
         EXPECT_FALSE(IsEnabled(frame, row.nId)) << row.nId;
     EXPECT_TRUE(IsEnabled(frame, 32869)) << "find notes by name is always there";
@@ -881,6 +887,44 @@ TEST_F(FramePanes, VirtualTogglesTheNotesOutsideFile)
     EXPECT_EQ(nullptr, pNote->FindChild("virtual_path"));
     EXPECT_FALSE(pBody->m_bLinked);
     EXPECT_TRUE(pBody->m_strFilePath.IsEmpty());
+}
+
+// A right click on the status bar opens the main menu's View popup at the click; a
+// context menu asked for over a note view opens none of the frame's.
+TEST_F(FramePanes, RightClickOutsideTheViewsOpensTheViewMenu)
+{
+    HMENU hMain = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    ::SetMenu(frame->GetSafeHwnd(), hMain);
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    std::atomic<HMENU> found(nullptr);
+    // Takes the popup menu that opens within two seconds and closes it with Esc.
+    auto watch = [&found] {
+        for (int i = 0; i < 40 && !found; ++i) {
+            HWND hPopup = ::FindWindowA("#32768", nullptr);
+            if (hPopup && ::IsWindowVisible(hPopup)) {
+                found = (HMENU)::SendMessageA(hPopup, MN_GETHMENU, 0, 0);
+                PressKeys({ VK_ESCAPE }, false);
+            }
+            ::Sleep(50);
+        }
+    };
+    std::thread onStatusBar(watch);
+    CRect rc;
+    frame->GetStatusBar().GetClientRect(&rc);
+    ClickAt(frame->GetStatusBar().GetSafeHwnd(), rc.CenterPoint(), true);
+    onStatusBar.join();
+    PumpFor(100);
+    EXPECT_EQ(::GetSubMenu(hMain, 1), (HMENU)found);
+
+    ASSERT_NE(nullptr, View());
+    found = nullptr;
+    std::thread onView(watch);
+    frame->SendMessage(WM_CONTEXTMENU, (WPARAM)View(), MAKELPARAM(100, 100));
+    onView.join();
+    EXPECT_EQ(nullptr, (HMENU)found);
+    ::SetMenu(frame->GetSafeHwnd(), nullptr);
+    ::DestroyMenu(hMain);
 }
 
 }  // namespace
