@@ -38,6 +38,43 @@ COleDataSource* COleDataSource::GetClipboardOwner()
     return nullptr;
 }
 
+namespace
+{
+// The system's default feedback; the drag ends on Esc or when the left button is up.
+class CDefaultDropSource : public IDropSource
+{
+public:
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid == IID_IUnknown || riid == IID_IDropSource) {
+            *ppv = static_cast<IDropSource*>(this);
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    // Lives on the stack of the drag.
+    STDMETHODIMP_(ULONG) AddRef() override { return 1; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState) override
+    {
+        if (bEscapePressed)
+            return DRAGDROP_S_CANCEL;
+        return (dwKeyState & MK_LBUTTON) ? S_OK : DRAGDROP_S_DROP;
+    }
+    STDMETHODIMP GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+};
+}
+
+DWORD COleDataSource::DoDragDrop(DWORD dwEffects)
+{
+    CDefaultDropSource source;
+    DWORD dwEffect = DROPEFFECT_NONE;
+    if (::DoDragDrop(this, &source, dwEffects, &dwEffect) != DRAGDROP_S_DROP)
+        return DROPEFFECT_NONE;
+    return dwEffect;
+}
+
 STDMETHODIMP COleDataSource::QueryInterface(REFIID riid, void** ppv)
 {
     if (riid == IID_IUnknown || riid == IID_IDataObject) {

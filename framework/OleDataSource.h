@@ -21,6 +21,9 @@ public:
     static void FlushClipboard();
     // The source on the clipboard when it is one of ours, else null.
     static COleDataSource* GetClipboardOwner();
+    // Runs a drag of this data modally until the mouse button is let go (a drop) or Esc
+    // is pressed (cancelled); the effect the drop target gave, DROPEFFECT_NONE when none.
+    DWORD DoDragDrop(DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
 
     // IUnknown and IDataObject.
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;

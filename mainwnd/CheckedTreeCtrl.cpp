@@ -4,6 +4,7 @@
 #include "app/ClipboardHelpers.h"
 #include "app/FolderHelpers.h"
 #include "app/VelmoraSettings.h"
+#include "framework/OleDataSource.h"
 #include "framework/OleDateTime.h"
 #include "framework/StdioFile.h"
 #include "mainwnd/NoteFolderDirectory.h"
@@ -23,6 +24,7 @@
 IMPLEMENT_DYNAMIC(CCheckedTreeCtrl, CTreeCtrlEx)
 
 BEGIN_MESSAGE_MAP(CCheckedTreeCtrl, CNoteTreeBase)
+    ON_NOTIFY_REFLECT(TVN_BEGINDRAGA, OnBeginDrag)
     ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
     ON_NOTIFY_REFLECT(NM_RCLICK, OnRClick)
     ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChangedReflect)
@@ -277,6 +279,23 @@ void CCheckedTreeCtrl::OnSelChanged(NMHDR*, LRESULT* pResult)
     CXMLTree* pFolder = GetCurrentFolder();
     CNoteViews::AppendToBackList(pFolder);
     pFolder->SelectNote(GetSelectedNote());
+}
+
+void CCheckedTreeCtrl::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    StoreActiveView();
+    HTREEITEM hDragged = reinterpret_cast<NMTREEVIEWA*>(pNMHDR)->itemNew.hItem;
+    SelectItem(hDragged);
+    SelectDropTarget(hDragged);
+    m_dropTarget.m_hTarget = hDragged;
+    if (COleDataSource* pData = CTreeDropTarget::NewDragData(*this)) {
+        pData->DoDragDrop();
+        pData->Release();
+    }
+    SelectDropTarget(nullptr);
+    GetCurrentFolder()->ClearSelected();
+    FillTree(TRUE);
 }
 
 void CCheckedTreeCtrl::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)

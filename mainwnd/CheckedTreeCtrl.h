@@ -4,6 +4,7 @@
 // carries the note commands that do not depend on the view switch.
 #include "framework/ImageList.h"
 #include "toolkit/TreeCtrlEx.h"
+#include "mainwnd/TreeDropTarget.h"
 #include "model/FolderList.h"
 
 class CArchive;
@@ -122,6 +123,7 @@ public:
     CString m_strNewItemText;
     BYTE m_bFilling;
     CImageList m_imgState;
+    CTreeDropTarget m_dropTarget;  // registered with the tree window by the left pane
 
 protected:
     enum Place { kSubnote, kAfter, kBefore };
@@ -147,6 +149,9 @@ protected:
     // A key of the tree's own map; FALSE when the key is not one of them.
     BOOL RunTreeKey(UINT nKey);
 
+    // A drag of the caret note: the note shown is stored first; whatever the drop did (or
+    // a refused or cancelled drag), no note is selected after it and the tree is refilled.
+    void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnSelChangedReflect(NMHDR* pNMHDR, LRESULT* pResult);
@@ -160,4 +165,5 @@ protected:
 
 private:
     friend class CNoteItemFiller;
+    friend class CTreeDropTarget;
 };

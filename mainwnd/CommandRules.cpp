@@ -25,9 +25,10 @@ const CRuleRow kRules[] = {
     { 35003, R::kSelectedNote }, { 35006, R::kSelectedNote }, { 35192, R::kSelectedNote },
     { 35279, R::kSelectedNote }, { 35281, R::kSelectedNote }, { 35350, R::kSelectedNote },
     { 32868, R::kSelectedNote }, { 32913, R::kSelectedNote }, { 32914, R::kSelectedNote },
-    // note commands that need a selected note and have no row of their own
-    { 32893, R::kSelectedNote }, { 32894, R::kSelectedNote }, { 32921, R::kSelectedNote },
-    { 32922, R::kSelectedNote },
+    { 32893, R::kReadOnlyNote }, { 32894, R::kPasswordNote }, { 32921, R::kViewSelection },
+    { 32922, R::kViewSelection },
+    { 35178, R::kTreeFocus }, { 35179, R::kEditorFocus },
+    { 35364, R::kTreePane }, { 35365, R::kTreePane }, { 35366, R::kTreePane }, { 35367, R::kTreePane },
     // the ones that ask for the selected note itself read the same tree state
     { 33039, R::kSelectedNote }, { 33040, R::kSelectedNote }, { 33038, R::kSelectedNote },
     { 35109, R::kSelectedNote }, { 35111, R::kSelectedNote }, { 35113, R::kSelectedNote },
@@ -74,13 +75,14 @@ const UINT kAvailable[] = {
     32884, 32947, 33034, 32954,
     32852, 32853, 32854, 32855, 32879, 32880, 32881, 32876, 32877, 32878, 32863, 32862, 32890, 32864,
     32865, 32892, 32867, 32868, 32819, 32924, 32856, 32857, 32858, 32859, 32927, 32912, 32913, 32914,
-    35281, 35700,
+    35281, 35700, 35109, 35111,
     35077, 35113, 35279, 35178, 35179, 32804, 32805, 35007, 35006, 35350, 32869, 33043,
     32939, 35005,  // the icon picker
     32883,         // the statistics page
     33039, 33040, 33038, 35061, 35067, 35069, 35177, 35176,  // exports and mails
     35190, 35192, 35369,  // templates
     32806, 32808, 32811,  // help pages and the update check
+    35364, 35365, 35366, 35367,
 };
 
 const int kRuleCount = sizeof kRules / sizeof kRules[0];
@@ -137,6 +139,22 @@ CCommandUpdate CCommandRules::Apply(ERule rule, const CCommandState& s)
         u.nCheck = s.nViewMode == 1;
         u.bRadio = TRUE;
         break;
+    case kReadOnlyNote:
+        u.bEnable = s.bHasSelectedNote && s.nViewMode != 1;
+        u.nCheck = s.bHasSelectedNote && s.bNoteReadOnly;
+        break;
+    case kPasswordNote:
+        u.bEnable = s.bHasSelectedNote;
+        u.nCheck = s.bHasSelectedNote && s.bNotePassword;
+        break;
+    case kViewSelection: u.bEnable = s.nViewMode >= 0 && s.nViewMode <= 2 && s.bViewSelection; break;
+    case kTreeFocus:
+    case kEditorFocus:
+        u.bEnable = TRUE;
+        u.nCheck = rule == kTreeFocus ? s.bTreeFocus : s.bEditorFocus;
+        u.bRadio = TRUE;
+        break;
+    case kTreePane: u.bEnable = s.bTreePaneVisible; break;
     case kSourceMode:
         u.bEnable = (s.nViewMode == 1 || s.nViewMode == 5) && !s.bNoteLocked;
         u.nCheck = s.nViewMode == 5;

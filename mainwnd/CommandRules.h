@@ -17,6 +17,12 @@ struct CCommandState
     BOOL bShowHidden = FALSE;        // the current folder shows its hidden notes
     BOOL bEnableTreeIcons = FALSE;
     BOOL bTranslationOn = FALSE;
+    BOOL bNoteReadOnly = FALSE;      // the selected note's "readonly" is "true"
+    BOOL bNotePassword = FALSE;      // the selected note has a view password
+    BOOL bViewSelection = FALSE;     // the shown view has a selection
+    BOOL bTreeFocus = FALSE;         // the note tree has the keyboard focus
+    BOOL bEditorFocus = FALSE;       // the shown note view (or a child of it) has it
+    BOOL bTreePaneVisible = FALSE;   // the docking pane of the note tree is visible
 };
 
 // How one command's menu item is updated.
@@ -53,6 +59,12 @@ public:
         kShowHidden,        // checked as the folder's show-hidden flag
         kWebMode,           // enabled in modes 1 and 5, radio in mode 1
         kSourceMode,        // enabled in modes 1 and 5 unless locked, radio in mode 5
+        kReadOnlyNote,      // a selected note outside mode 1, checked while read-only
+        kPasswordNote,      // a selected note, checked while it has a view password
+        kViewSelection,     // modes 0, 1, 2 with a selection in the view
+        kTreeFocus,         // radio while the tree has the focus
+        kEditorFocus,       // radio while the note view has the focus
+        kTreePane,          // the tree's pane is visible
     };
 
     static ERule RuleOf(UINT nId);

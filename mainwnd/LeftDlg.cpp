@@ -92,6 +92,7 @@ BOOL CLeftDlg::OnInitDialog()
     BOOL bLines = !g_pSettings || g_pSettings->m_bEnableTreeLines;
     m_tree.ModifyStyle(bLines ? 0 : TVS_HASLINES, bLines ? TVS_HASLINES : 0);
     CNoteViews::ConnectTree(&m_tree);
+    m_tree.m_dropTarget.Register(&m_tree);
     s_pfnPrevCalendars = CNoteTreeHooks::pfnUpdateAutoCalendars;
     s_pfnPrevRedraw = CNoteTreeHooks::pfnRedrawLeftPane;
     CNoteTreeHooks::pfnUpdateAutoCalendars = UpdateCalendarsFromZero;

@@ -90,6 +90,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_COMMAND(32804, OnViewWeb)
     ON_COMMAND(32805, OnViewSource)
     ON_COMMAND_RANGE(35364, 35367, OnDockTree)
+    ON_WM_CONTEXTMENU()
     ON_COMMAND_RANGE(32799, 32799, OnBarCommand)
     ON_COMMAND_RANGE(35361, 35361, OnBarCommand)
     ON_COMMAND_RANGE(35297, 35297, OnBarCommand)
@@ -133,6 +134,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_COMMAND(33037, OnImportRtfFile)
     ON_COMMAND(33035, OnImportTextFile)
     ON_COMMAND(35288, OnImportFolder)
+    ON_COMMAND(35248, OnImportIeHistory)
+    ON_COMMAND(35321, OnNoteVirtual)
+    ON_UPDATE_COMMAND_UI(35321, OnUpdateNoteVirtual)
+    ON_COMMAND(35038, OnFileMerge)
+    ON_COMMAND(35109, OnNoteTextColor)
+    ON_COMMAND(35111, OnNoteBackColor)
     ON_COMMAND_RANGE(40300, 40400, OnLanguage)
     ON_UPDATE_COMMAND_UI(40300, OnUpdateLanguage)
     ON_COMMAND(35012, OnInsertCustomDate)
@@ -728,10 +735,20 @@ CCommandState CMainFrame::GetCommandState() const
     }
     state.bRichTextView = g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView));
     state.bTranslationOn = g_pTranslator && g_pTranslator->m_mapTranslations.GetCount() > 0;
+    HWND hView = g_pActiveView ? g_pActiveView->GetSafeHwnd() : nullptr;
+    HWND hFocus = ::GetFocus();
+    state.bEditorFocus = hView && hFocus && (hFocus == hView || ::IsChild(hView, hFocus));
+    state.bViewSelection = hView && !CNoteViews::GetSelectedText().IsEmpty();
+    state.bTreePaneVisible = m_wndLeftDlg && m_wndLeftDlg->GetSafeHwnd() && m_wndLeftDlg->IsWindowVisible();
     if (g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd()) {
         CMyCheckedTreeCtrl& tree = g_pLeftDlg->m_tree;
         CFolderList& folders = tree.GetFolders();
-        state.bHasSelectedNote = tree.HasSelectedNote();
+        XMLelement* pNote = tree.GetSelectedNote();
+        state.bHasSelectedNote = pNote != nullptr;
+        state.bNoteReadOnly = pNote && pNote->GetValue("readonly") == "true";
+        CString strPassword = pNote ? pNote->GetValue("password") : CString();
+        state.bNotePassword = pNote && !strPassword.IsEmpty() && strPassword != NOT_FOUND_VALUE;
+        state.bTreeFocus = ::GetFocus() == tree.GetSafeHwnd();
         state.nFolder = folders.m_iCurFolder;
         state.nFolderCount = (int)folders.m_arFolders.GetSize();
         if (state.nFolder >= 0 && state.nFolder < state.nFolderCount)

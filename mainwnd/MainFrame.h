@@ -226,6 +226,14 @@ protected:
     void OnImportRtfFile();
     void OnImportTextFile();
     void OnImportFolder();
+    void OnImportIeHistory();
+    void OnNoteVirtual();
+    void OnUpdateNoteVirtual(CCmdUI* pCmdUI);
+    void OnFileMerge();
+    // Notes > Appearance > Color & Font > Text and Background.
+    void OnNoteTextColor();
+    void OnNoteBackColor();
+    void PickNoteColor(const char* pszProperty, const char* pszSetting, int nSysColor);
     void OnLanguageEnglish();
     void OnLanguage(UINT nId);
     void OnUpdateLanguage(CCmdUI* pCmdUI);
@@ -237,6 +245,8 @@ protected:
     void OnBarCommand(UINT nID);
     void OnUpdateBarCommand(CCmdUI* pCmdUI);
     void OnDockTree(UINT nID);
+    // A right click outside the note views: the View menu at the click point.
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     // The note tools (MainFrameTools.cpp).
     void OnSetReminder();
     void OnReminders();

@@ -8,7 +8,10 @@
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
+#include "model/ModelHooks.h"
 #include "model/XMLTree.h"
+#include "app/BasedApp.h"
+#include <cstdlib>
 #include "resources/RichTextIds.h"
 #include "richtext/DlgSettingsStyles.h"
 #include "richtext/ForRTF.h"
@@ -167,6 +170,39 @@ void CMainFrame::OnDefaultNoteColors()
                                      "strikeout" })
         pNote->RemoveProperty(pszProperty);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
+}
+
+void CMainFrame::PickNoteColor(const char* pszProperty, const char* pszSetting, int nSysColor)
+{
+    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    if (!pNote)
+        return;
+    StoreActiveViewContent();
+    COLORREF clr = ::GetSysColor(nSysColor);
+    if (g_pBasedApp)
+        clr = (COLORREF)g_pBasedApp->GetSettingInt("Settings", pszSetting, (int)clr);
+    if (pNote->FindChild(pszProperty))
+        clr = (COLORREF)strtoul(pNote->GetValue(pszProperty), nullptr, 10);
+    if (!CNoteTreeHooks::pfnPickColor(clr))
+        return;
+    CString strValue;
+    strValue.Format("%lu", (unsigned long)clr);
+    pNote->SetValue(pszProperty, strValue);
+    CModelHooks::SetModified();
+    g_pLeftDlg->RefreshCurrentFolder(TRUE);
+}
+
+void CMainFrame::OnNoteTextColor() { PickNoteColor("color", "treeTextColor", COLOR_WINDOWTEXT); }
+void CMainFrame::OnNoteBackColor() { PickNoteColor("bk_color", "treeBckColor", COLOR_WINDOW); }
+
+void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    for (CWnd* p = pWnd; p; p = p->GetParent())
+        if (p->IsKindOf(RUNTIME_CLASS(CView)))
+            return;  // the views show menus of their own
+    HMENU hView = ::GetSubMenu(::GetMenu(m_hWnd), 1);
+    if (hView && pWnd)
+        ::TrackPopupMenu(hView, TPM_RIGHTBUTTON, point.x, point.y, 0, pWnd->GetSafeHwnd(), nullptr);
 }
 
 void CMainFrame::OnCopyNoteName()

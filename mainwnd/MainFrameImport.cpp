@@ -1,12 +1,20 @@
-// Files brought in as notes: one HTML, RTF or text file, or every file of a folder tree.
+// Outside text brought in as notes: one HTML, RTF or text file, every file of a folder
+// tree, the browser's history, an outside file bound to a note, another document's folders.
 #include "mainwnd/MainFrame.h"
 #include "app/FolderHelpers.h"
 #include "app/VelmoraSettings.h"
 #include "framework/WinApp.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
+#include "framework/CmdUI.h"
+#include "model/DocumentFolderReader.h"
+#include "model/DocumentHooks.h"
+#include "model/FolderList.h"
 #include "model/ModelHooks.h"
+#include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -115,4 +123,103 @@ void CMainFrame::OnImportFolder()
     }
     CModelHooks::SetModified();
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
+}
+
+// The browser's history as one note of the selected note's type, a URL on each line.
+void CMainFrame::OnImportIeHistory()
+{
+    CCheckedTreeCtrl* pTree = Tree();
+    XMLelement* pNote = pTree ? pTree->GetSelectedNote() : nullptr;
+    if (!pNote)
+        return;
+    CStringArray aUrls;
+    CNoteTreeHooks::pfnGetUrlHistory(aUrls);
+    CString strText;
+    for (int i = 0; i < aUrls.GetSize(); ++i)
+        strText += aUrls[i] + "\n";
+    AddImportedNote("IE History", atoi(pNote->GetValue("type")), strText, TRUE);
+}
+
+// Binds the selected note's body to an outside file, or unbinds it (the body keeps the
+// text it last held). A file under the document's folder is kept relative to it.
+void CMainFrame::OnNoteVirtual()
+{
+    CCheckedTreeCtrl* pTree = Tree();
+    XMLelement* pNote = pTree ? pTree->GetSelectedNote() : nullptr;
+    CBaseContentNode* pBody = pNote ? pTree->GetCurrentFolder()->GetNoteBody(pNote) : nullptr;
+    if (!pBody)
+        return;
+    StoreActiveViewContent();
+    if (pNote->FindChild("virtual_path")) {
+        CString strText = pBody->GetText();
+        pNote->RemoveProperty("virtual_path");
+        pBody->m_bLinked = 0;
+        pBody->m_strFilePath.Empty();
+        pBody->m_strText = strText;
+        CModelHooks::SetModified();
+        return;
+    }
+    CWinApp* pApp = AfxGetApp();
+    CString strPath = pApp ? pApp->GetProfileString("CMainFrame", "OnNotesVirtual", "") : CString();
+    int nFilter = pApp ? pApp->GetProfileInt("CMainFrame", "OnNotesVirtualExtNum", 8) : 8;
+    if (!CNoteTreeHooks::pfnAskVirtualPath(strPath, nFilter))
+        return;
+    strPath.MakeLower();
+    if (pApp) {
+        pApp->WriteProfileString("CMainFrame", "OnNotesVirtual", strPath);
+        pApp->WriteProfileInt("CMainFrame", "OnNotesVirtualExtNum", nFilter);
+    }
+    CString strDocPath = g_pDoc ? g_pDoc->GetPathName() : CString();
+    CString strFolder = strDocPath.Left(strDocPath.ReverseFind('\\') + 1);
+    strFolder.MakeLower();
+    if (!strFolder.IsEmpty())
+        strPath.Replace(strFolder, "");
+    pNote->AddProperty("virtual_path", strPath);
+    pBody->m_strFilePath = strPath;
+    pBody->m_bLinked = 1;
+    CModelHooks::SetModified();
+    g_pLeftDlg->RefreshCurrentFolder(TRUE);
+}
+
+void CMainFrame::OnUpdateNoteVirtual(CCmdUI* pCmdUI)
+{
+    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    pCmdUI->Enable(pNote != nullptr);
+    if (pNote)
+        pCmdUI->SetCheck(pNote->FindChild("virtual_path") != nullptr);
+}
+
+// The folders of another document after the open ones. The other file is read whole
+// through its own storage first; a file that cannot be read changes nothing.
+void CMainFrame::OnFileMerge()
+{
+    CCheckedTreeCtrl* pTree = Tree();
+    if (!pTree || !g_pSettings)
+        return;
+    CString strPath = g_pSettings->GetString("CMainFrame", "OnFileMerge", "Keywords");
+    if (!CNoteTreeHooks::pfnAskOpenPath(strPath, "vlm", "Velmora files\0*.vlm\0All files\0*.*\0\0"))
+        return;
+    g_pSettings->WriteString("CMainFrame", "OnFileMerge", strPath);
+    CString strError;
+    BOOL bModified = g_pDoc && g_pDoc->IsModified();  // reading and dropping folders marks the document
+    CDocumentFolderReader::EResult result;
+    {
+        CFolderList merged;  // whatever was read and not taken goes with it
+        result = CDocumentFolderReader::Read(strPath, merged, strError);
+        if (result == CDocumentFolderReader::kRead) {
+            StoreActiveViewContent();
+            pTree->GetFolders().AppendFoldersOf(merged);
+        }
+    }
+    if (result != CDocumentFolderReader::kRead) {
+        if (g_pDoc)
+            g_pDoc->SetModifiedFlag(bModified);
+        if (result == CDocumentFolderReader::kFailed)
+            CNoteTreeHooks::pfnShowWarning(strError, "Error");
+        return;
+    }
+    CNoteTreeHooks::pfnUpdateAutoCalendars();
+    CDocumentHooks::pfnRefreshFolders();
+    CModelHooks::SetModified();
+    CNoteTreeHooks::pfnShowInformation("File Merged and saved to " + strPath);
 }

@@ -1,6 +1,8 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "app/FileDialogHelpers.h"
 #include "app/MessageBoxes.h"
+#include "app/PickerHelpers.h"
+#include "mainwnd/UrlHistory.h"
 #include "framework/WinApp.h"
 #include "toolkit/BaseInputStringDlg.h"
 #include "toolkit/FileDialogST.h"
@@ -47,7 +49,8 @@ BOOL SaveDialog(CString& strPath, const char* pszDefExt, const char* pszFilterNa
 }
 BOOL OpenDialog(CString& strPath, const char* pszDefExt, const char* pszFilter)
 {
-    CFileDialogST dlg(TRUE, pszDefExt, nullptr, OFN_OVERWRITEPROMPT, pszFilter, AfxGetMainWnd());
+    CFileDialogST dlg(TRUE, pszDefExt, strPath.IsEmpty() ? nullptr : (const char*)strPath, OFN_OVERWRITEPROMPT,
+                      pszFilter, AfxGetMainWnd());
     if (dlg.DoModal() != IDOK)
         return FALSE;
     strPath = dlg.GetPathName();
@@ -65,6 +68,19 @@ BOOL FileDialog(BOOL bOpen, CString& strPath, const char* pszDefExt, const char*
 BOOL FolderDialog(CString& strDirectory, const char* pszTitle)
 {
     return BrowseForFolder(strDirectory, pszTitle, nullptr, nullptr);
+}
+BOOL VirtualPathDialog(CString& strPath, int& nFilterIndex)
+{
+    CFileDialogST dlg(FALSE, nullptr, strPath, OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT,
+                      "Rtf files\0*.rtf\0Html files\0*.htm\0Text files\0*.txt\0PHP files\0*.php\0"
+                      "C++ source files\0*.cpp\0C++ header files\0*.h\0XML files\0*.xml\0All files\0*.*\0\0",
+                      AfxGetMainWnd());
+    dlg.m_ofn.nFilterIndex = nFilterIndex;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPathName();
+    nFilterIndex = (int)dlg.m_ofn.nFilterIndex;
+    return TRUE;
 }
 void InformationBox(const CString& strText) { ShowInformation(strText); }
 void WarningBox(const CString& strText, const CString& strCaption) { ShowWarning(strText, strCaption); }
@@ -84,6 +100,9 @@ void (*CNoteTreeHooks::pfnShowWarning)(const CString&, const CString&) = Warning
 BOOL (*CNoteTreeHooks::pfnAskOpenPath)(CString&, const char*, const char*) = OpenDialog;
 BOOL (*CNoteTreeHooks::pfnAskFile)(BOOL, CString&, const char*, const char*, const char*) = FileDialog;
 BOOL (*CNoteTreeHooks::pfnAskFolder)(CString&, const char*) = FolderDialog;
+BOOL (*CNoteTreeHooks::pfnPickColor)(COLORREF&) = PickColor;
+BOOL (*CNoteTreeHooks::pfnAskVirtualPath)(CString&, int&) = VirtualPathDialog;
+BOOL (*CNoteTreeHooks::pfnGetUrlHistory)(CStringArray&) = GetUrlHistory;
 
 void CNoteTreeHooks::ResetToDefaults()
 {
@@ -101,4 +120,7 @@ void CNoteTreeHooks::ResetToDefaults()
     pfnAskOpenPath = OpenDialog;
     pfnAskFile = FileDialog;
     pfnAskFolder = FolderDialog;
+    pfnPickColor = PickColor;
+    pfnAskVirtualPath = VirtualPathDialog;
+    pfnGetUrlHistory = GetUrlHistory;
 }

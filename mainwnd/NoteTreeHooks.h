@@ -4,6 +4,7 @@
 // small dialogs. Every hook has a harmless default; the frame and the left pane
 // set them when they are created.
 #include "framework/String.h"
+#include "framework/StringArray.h"
 
 class CWnd;
 
@@ -42,6 +43,13 @@ public:
                               const char* pszInitialName);
     // The folder browser with the title, starting at strDirectory: TRUE and the chosen folder.
     static BOOL (*pfnAskFolder)(CString& strDirectory, const char* pszTitle);
+    // The colour dialog opened on clr: TRUE and the chosen colour, FALSE on Cancel.
+    static BOOL (*pfnPickColor)(COLORREF& clr);
+    // The save dialog of a virtual note's file, starting at strPath with the filter index:
+    // TRUE with the chosen path and index, FALSE on Cancel.
+    static BOOL (*pfnAskVirtualPath)(CString& strPath, int& nFilterIndex);
+    // The browser's visited URLs, appended to the list; FALSE when they cannot be listed.
+    static BOOL (*pfnGetUrlHistory)(CStringArray& aUrls);
 
     static void ResetToDefaults();
 };

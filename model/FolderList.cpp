@@ -29,6 +29,12 @@ void CFolderList::DeleteFolders()
     m_arFolders.RemoveAll();
 }
 
+void CFolderList::AppendFoldersOf(CFolderList& other)
+{
+    m_arFolders.Append(other.m_arFolders);
+    other.m_arFolders.RemoveAll();
+}
+
 CXMLTree* CFolderList::ResetFolders(const CString& /*strName*/)
 {
     DeleteFolders();

@@ -21,6 +21,8 @@ public:
     // current folder alone. Loading with bReplace 0 appends the folders read
     // to the open ones; a stream older than version 4 always replaces them.
     void SerializeFolders(CArchive& ar, BYTE bReplace, const CString& strName, BOOL bExportCurrent = FALSE);
+    // Moves every folder of the other list after this list's own; the current folder stays.
+    void AppendFoldersOf(CFolderList& other);
     // Deletes every folder and makes one new default folder the only and current one.
     CXMLTree* ResetFolders(const CString& strName);
     // Throws the invalid-argument exception when the index is outside the folders.

@@ -720,22 +720,57 @@ void CXMLTree::DetachFromSharedFolder(XMLelement* pNote, const CBodyArray& aBodi
             DetachFromSharedFolder(pNote->m_aChildren[i], aBodies);
 }
 
-BOOL CXMLTree::PasteNote(XMLelement* pParent)
+XMLelement* CXMLTree::AppendCopy(const XMLelement& note, const CBodyArray& aSourceBodies, XMLelement* pParent)
 {
-    if (!g_pClipboardNote)
-        return FALSE;
     CBodyArray aNewBodies;
-    XMLelement* pCopy = g_pClipboardNote->Clone(&aNewBodies, &g_aClipboardBodies);
+    XMLelement* pCopy = note.Clone(&aNewBodies, &aSourceBodies);
     // Outside a shared folder the copy keeps its text but no longer mirrors
     // into, or reads from, the directory of the note it was copied from.
     if (!m_bShared)
         DetachFromSharedFolder(pCopy, aNewBodies);
+    GetChildElements(pParent).Add(pCopy);
+    m_aBodies.Append(aNewBodies);
+    return pCopy;
+}
+
+BOOL CXMLTree::PasteNote(XMLelement* pParent)
+{
+    if (!g_pClipboardNote)
+        return FALSE;
+    XMLelement* pCopy = AppendCopy(*g_pClipboardNote, g_aClipboardBodies, pParent);
     if (m_pCurrentNote)
         m_pCurrentNote->RemoveProperty("selected");
     pCopy->AddProperty("selected", "true");
-    GetChildElements(pParent).Add(pCopy);
-    m_aBodies.Append(aNewBodies);
     return TRUE;
+}
+
+BOOL CXMLTree::RelinkNote(XMLelement* pNote, XMLelement* pNewParent)
+{
+    CElementArray aAncestors;
+    if (!pNote || !GetAncestors(aAncestors, pNote) || pNote->Contains(pNewParent))
+        return FALSE;
+    if (pNewParent && GetNoteLevel(pNewParent) < 0)
+        return FALSE;
+    CElementArray& aFrom = GetChildElements(aAncestors.GetSize() > 1 ? aAncestors[1] : NULL);
+    for (int i = 0; i < aFrom.GetSize(); ++i)
+        if (aFrom[i] == pNote)
+        {
+            aFrom.RemoveAt(i);
+            break;
+        }
+    GetChildElements(pNewParent).Add(pNote);
+    CModelHooks::SetModified();
+    return TRUE;
+}
+
+XMLelement* CXMLTree::CopyNoteInto(const XMLelement* pNote, XMLelement* pNewParent)
+{
+    if (m_bShared || !pNote || GetNoteLevel(pNote) < 0 || (pNewParent && GetNoteLevel(pNewParent) < 0))
+        return NULL;
+    XMLelement* pCopy = AppendCopy(*pNote, m_aBodies, pNewParent);
+    pCopy->RemoveProperty("selected", TRUE);
+    CModelHooks::SetModified();
+    return pCopy;
 }
 
 BOOL CXMLTree::CutNote(XMLelement* pNote, XMLelement* pParent)

@@ -69,6 +69,14 @@ public:
 
     BOOL CopyNote(XMLelement* pNote);
     BOOL PasteNote(XMLelement* pParent);
+    // Moves the note, with its properties, bodies and sub-notes, to the end of the new
+    // parent's sub-notes (NULL: the top level). FALSE when the folder does not hold both,
+    // or the new parent is the note itself or below it.
+    BOOL RelinkNote(XMLelement* pNote, XMLelement* pNewParent);
+    // A deep copy of the note and its sub-notes, each body copied under a new key, made
+    // before it is appended to the new parent's sub-notes; NULL when the folder does not
+    // hold the note or is a shared folder (the copy would have no note directory).
+    XMLelement* CopyNoteInto(const XMLelement* pNote, XMLelement* pNewParent);
     BOOL CutNote(XMLelement* pNote, XMLelement* pParent);
     static void ClearNoteClipboard();
 
@@ -118,6 +126,8 @@ private:
     BOOL IsOwnNoteDirectory(const XMLelement* pNote) const;
     void WriteSelectFile(const XMLelement* pNote, const char* pszValue) const;
     void DetachFromSharedFolder(XMLelement* pNote, const CBodyArray& aBodies);
+    // Appends a deep copy of the note, its bodies taken from aSourceBodies, to the parent's sub-notes.
+    XMLelement* AppendCopy(const XMLelement& note, const CBodyArray& aSourceBodies, XMLelement* pParent);
     void ReadMirrorFiles(XMLelement* pNote, const CString& strDir);
     static BOOL FindNoteDepth(const CElementArray& aList, int nDepth, const XMLelement* pTarget,
                               int& nResult);

@@ -80,6 +80,19 @@ TEST(CommandRules, RuleResultsBeforeAvailability)
         { CCommandRules::kRichTextView, With([](CCommandState& s) { s.bRichTextView = TRUE; }), TRUE, -1 },
         { CCommandRules::kEnglish, Idle(), TRUE, 1 },
         { CCommandRules::kEnglish, With([](CCommandState& s) { s.bTranslationOn = TRUE; }), TRUE, 0 },
+        { CCommandRules::kReadOnlyNote, With([](CCommandState& s) { s.bHasSelectedNote = s.bNoteReadOnly = TRUE; s.nViewMode = 2; }), TRUE, 1 },
+        { CCommandRules::kReadOnlyNote, With([](CCommandState& s) { s.bHasSelectedNote = s.bNoteReadOnly = TRUE; s.nViewMode = 1; }), FALSE, 1 },
+        { CCommandRules::kReadOnlyNote, With([](CCommandState& s) { s.bNoteReadOnly = TRUE; s.nViewMode = 2; }), FALSE, 0 },
+        { CCommandRules::kPasswordNote, With([](CCommandState& s) { s.bHasSelectedNote = TRUE; }), TRUE, 0 },
+        { CCommandRules::kPasswordNote, With([](CCommandState& s) { s.bHasSelectedNote = s.bNotePassword = TRUE; }), TRUE, 1 },
+        { CCommandRules::kViewSelection, With([](CCommandState& s) { s.nViewMode = 0; s.bViewSelection = TRUE; }), TRUE, -1 },
+        { CCommandRules::kViewSelection, With([](CCommandState& s) { s.nViewMode = 5; s.bViewSelection = TRUE; }), FALSE, -1 },
+        { CCommandRules::kViewSelection, With([](CCommandState& s) { s.nViewMode = 2; }), FALSE, -1 },
+        { CCommandRules::kTreeFocus, With([](CCommandState& s) { s.bTreeFocus = TRUE; }), TRUE, 1 },
+        { CCommandRules::kTreeFocus, With([](CCommandState& s) { s.bEditorFocus = TRUE; }), TRUE, 0 },
+        { CCommandRules::kEditorFocus, With([](CCommandState& s) { s.bEditorFocus = TRUE; }), TRUE, 1 },
+        { CCommandRules::kTreePane, With([](CCommandState& s) { s.bTreePaneVisible = TRUE; }), TRUE, -1 },
+        { CCommandRules::kTreePane, Idle(), FALSE, -1 },
     };
     for (auto& c : cases) {
         CCommandUpdate u = CCommandRules::Apply(c.rule, c.state);
@@ -101,7 +114,7 @@ TEST(CommandRules, CommandsWithoutTheirWorkStayDisabled)
         EXPECT_TRUE(u.bTouch) << id;
         EXPECT_FALSE(u.bEnable) << id;
     }
-    for (UINT id : { 32856u, 32852u, 32867u, 32819u, 32879u, 32913u, 35700u, 35005u })
+    for (UINT id : { 32856u, 32852u, 32867u, 32819u, 32879u, 32913u, 35700u, 35005u, 35109u, 35111u })
         EXPECT_TRUE(CCommandRules::Update(id, s).bEnable) << id << " is built";
     EXPECT_TRUE(CCommandRules::Update(35007, s).bEnable) << "the internal link follows the rich-text view";
     s.bRichTextView = FALSE;

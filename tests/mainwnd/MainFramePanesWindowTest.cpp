@@ -3,6 +3,8 @@
 // that the frame hands on.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <objbase.h>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/DocumentHooks.h"
+#include "model/FolderList.h"
 #include "model/ModelHooks.h"
 #include "model/Remind.h"
 #include "model/VelmoraDoc.h"
@@ -189,12 +192,16 @@ TEST_F(FramePanes, EveryNoteCommandRowReachesTheTreeOrStaysDisabled)
         { 32883, true },   // statistics page
     };
     ASSERT_TRUE(Tree().HasSelectedNote());
+    EXPECT_FALSE(IsEnabled(frame, 32921)) << "a name from the selection needs a selection";
+    Type("picked");
+    ::SendMessageA(View(), EM_SETSEL, 0, 6);
     for (const auto& row : rows) {
         EXPECT_EQ(row.bWired, !!IsEnabled(frame, row.nId)) << row.nId;
         EXPECT_EQ(row.bWired, !!frame->OnCmdMsg(row.nId, CN_COMMAND, nullptr, (void*)1)) << row.nId;
     }
     EXPECT_TRUE(IsEnabled(frame, 32869)) << "find notes by name";
     Tree().SelectItem(nullptr);
+    ::SendMessageA(View(), EM_SETSEL, 0, 0);  // the rows of the selected text follow the view alone
     for (const auto& row : rows)
         EXPECT_FALSE(IsEnabled(frame, row.nId)) << row.nId;
     EXPECT_TRUE(IsEnabled(frame, 32869)) << "find notes by name is always there";
@@ -767,6 +774,211 @@ TEST_F(FramePanes, FolderImportAddsEveryFileAndSubfolderAsSiblings)
                             (const char*)pTop->m_aChildren[i]->GetValue("type"));
     std::sort(notes.begin(), notes.end());
     EXPECT_EQ((std::vector<std::string>{ "a.txt:0", "b.HTM:0", "c.rtf:2", "s:0" }), notes);
+}
+
+// Merging reads the other file whole through its own storage and appends its folders;
+// nothing but the folder list changes. A file that cannot be read changes nothing.
+TEST_F(FramePanes, MergeAppendsTheOtherFilesFoldersAndChangesNothingElse)
+{
+    TempFolder temp;
+    CFolderList& folders = Tree().GetFolders();
+    auto names = [&] {
+        std::string s;
+        for (int i = 0; i < folders.m_arFolders.GetSize(); ++i)
+            s += std::string(folders.m_arFolders[i]->m_strName) + ",";
+        return s;
+    };
+    folders.m_arFolders[0]->m_strName = "One";
+    folders.m_arFolders.Add(new CXMLTree);
+    folders.m_arFolders[1]->m_strName = "Two";
+    folders.m_arFolders[1]->InsertNote("Merged note", nullptr, nullptr, 0, 0, "merged text", FALSE, FALSE, "");
+    std::string other = temp / "other.vlm";
+    ASSERT_TRUE(doc->OnSaveDocument(other.c_str()));
+    std::string locked = temp / "locked.vlm";
+    g_pBasedApp->m_bEncrypt = 1;
+    g_pBasedApp->m_strPassphrase = "right";
+    ASSERT_TRUE(doc->OnSaveDocument(locked.c_str()));
+    g_pBasedApp->m_bEncrypt = 0;
+
+    folders.m_arFolders[0]->m_strName = "X";
+    folders.m_arFolders[1]->m_strName = "Y";
+    folders.m_arFolders.Add(new CXMLTree);
+    folders.m_arFolders[2]->m_strName = "Z";
+    doc->SetPathName((temp / "mine.vlm").c_str(), FALSE);
+    doc->SetModifiedFlag(FALSE);
+    int nBookmarks = (int)doc->m_aBookmarks.GetSize();
+    g_pBasedApp->m_strPassphrase = "kept";
+
+    static std::string s_path;
+    static std::vector<std::string> s_warnings;
+    s_warnings.clear();
+    CNoteTreeHooks::pfnAskOpenPath = [](CString& strPath, const char*, const char*) -> BOOL {
+        strPath = s_path.c_str();
+        return TRUE;
+    };
+    CNoteTreeHooks::pfnShowWarning = [](const CString& s, const CString&) { s_warnings.push_back((const char*)s); };
+    static const char* s_pszPassphrase;
+    CDocumentHooks::pfnAskPassphrase = [](CString& strPassphrase) -> BOOL {
+        strPassphrase = s_pszPassphrase ? s_pszPassphrase : "";
+        return s_pszPassphrase != nullptr;
+    };
+    const struct { const char* what; std::string bytes; const char* passphrase; size_t warnings; } rows[] = {
+        { "not a compound file", "not a document at all", nullptr, 1 },
+        { "empty", "", nullptr, 1 },
+        { "wrong passphrase", "", "wrong", 1 },
+        { "passphrase not given", "", nullptr, 0 },
+    };
+    for (const auto& row : rows) {
+        s_path = row.bytes.empty() && std::string(row.what) != "empty" ? locked : temp / "bad.vlm";
+        if (s_path != locked)
+            TempFolder::WriteFile(s_path, row.bytes);
+        s_pszPassphrase = row.passphrase;
+        frame->SendMessage(WM_COMMAND, 35038);
+        EXPECT_EQ("X,Y,Z,", names()) << row.what;
+        EXPECT_FALSE(doc->IsModified()) << row.what;
+        ASSERT_EQ(row.warnings, s_warnings.size()) << row.what;
+        if (row.warnings)
+            EXPECT_NE(std::string::npos, s_warnings[0].find(s_path)) << s_warnings[0];
+        s_warnings.clear();
+    }
+    EXPECT_STREQ("kept", g_pBasedApp->m_strPassphrase);
+    EXPECT_EQ(0, g_pBasedApp->m_bEncrypt);
+
+    s_path = other;
+    frame->SendMessage(WM_COMMAND, 35038);
+    EXPECT_EQ("X,Y,Z,One,Two,", names());
+    EXPECT_EQ(0, Tree().GetCurrentFolderIndex());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_STREQ((temp / "mine.vlm").c_str(), doc->GetPathName());
+    EXPECT_EQ(nBookmarks, doc->m_aBookmarks.GetSize());
+    EXPECT_STREQ("kept", g_pBasedApp->m_strPassphrase);
+    CElementArray& aMerged = folders.m_arFolders[4]->GetElements();
+    ASSERT_GT(aMerged.GetSize(), 0);
+    XMLelement* pMerged = aMerged[aMerged.GetSize() - 1];
+    EXPECT_STREQ("Merged note", pMerged->GetValue("name"));
+    EXPECT_STREQ("merged text", folders.m_arFolders[4]->GetNoteBody(pMerged)->GetText());
+    EXPECT_TRUE(s_warnings.empty());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ("File Merged and saved to " + other, messages.back());
+}
+
+// A note's tree colours: the dialog opens on the note's colour, else on the tree's
+// setting; the choice is stored as a decimal number; Cancel changes nothing.
+TEST_F(FramePanes, NoteColoursOpenOnTheCurrentColourAndStoreTheChoice)
+{
+    static COLORREF s_start, s_choice;
+    static BOOL s_ok;
+    CNoteTreeHooks::pfnPickColor = [](COLORREF& clr) -> BOOL {
+        s_start = clr;
+        clr = s_choice;
+        return s_ok;
+    };
+    XMLelement* pNote = Tree().GetSelectedNote();
+    ASSERT_NE(nullptr, pNote);
+    pNote->RemoveProperty("color");
+    pNote->RemoveProperty("bk_color");
+    const struct { UINT nId; const char* property; COLORREF start; COLORREF choice; BOOL ok; const char* stored; } rows[] = {
+        { 35109, "color", ::GetSysColor(COLOR_WINDOWTEXT), RGB(1, 2, 3), TRUE, "197121" },
+        { 35109, "color", RGB(1, 2, 3), RGB(255, 0, 0), FALSE, "197121" },
+        { 35111, "bk_color", ::GetSysColor(COLOR_WINDOW), RGB(0, 0, 255), TRUE, "16711680" },
+        { 35111, "bk_color", RGB(0, 0, 255), RGB(0, 255, 0), TRUE, "65280" },
+    };
+    for (const auto& row : rows) {
+        s_choice = row.choice;
+        s_ok = row.ok;
+        frame->SendMessage(WM_COMMAND, row.nId);
+        pNote = Tree().GetSelectedNote();
+        ASSERT_NE(nullptr, pNote);
+        EXPECT_EQ(row.start, s_start) << row.property;
+        EXPECT_STREQ(row.stored, pNote->GetValue(row.property)) << row.property;
+    }
+}
+
+// The history as one note of the selected note's type, each URL on a line of its own.
+TEST_F(FramePanes, HistoryBecomesOneNoteOfTheSelectedNotesType)
+{
+    CNoteTreeHooks::pfnGetUrlHistory = [](CStringArray& aUrls) -> BOOL {
+        aUrls.Add("http://a.example/");
+        aUrls.Add("http://b.example/page");
+        return TRUE;
+    };
+    XMLelement* pTop = Tree().GetSelectedNote();
+    ASSERT_NE(nullptr, pTop);
+    frame->SendMessage(WM_COMMAND, 35248);
+    XMLelement* pNote = Tree().GetSelectedNote();
+    ASSERT_NE(pTop, pNote);
+    EXPECT_STREQ("IE History", pNote->GetValue("name"));
+    EXPECT_EQ(pTop->GetValue("type"), pNote->GetValue("type"));
+    EXPECT_STREQ("http://a.example/\nhttp://b.example/page\n", Folder().GetNoteBody(pNote)->m_strText);
+}
+
+// Virtual binds the body to the file, relative to the document's folder and in lower
+// case; a second Virtual unbinds it and the body keeps its text.
+TEST_F(FramePanes, VirtualTogglesTheNotesOutsideFile)
+{
+    TempFolder temp;
+    std::string strFile = temp / "Outside.TXT";
+    TempFolder::WriteFile(strFile, "outside text");
+    doc->SetPathName((temp / "doc.vlm").c_str(), FALSE);
+    static std::string s_file;
+    s_file = strFile;
+    CNoteTreeHooks::pfnAskVirtualPath = [](CString& strPath, int& nFilter) -> BOOL {
+        strPath = s_file.c_str();
+        nFilter = 3;
+        return TRUE;
+    };
+    XMLelement* pNote = Tree().GetSelectedNote();
+    ASSERT_NE(nullptr, pNote);
+    frame->SendMessage(WM_COMMAND, 35321);
+    pNote = Tree().GetSelectedNote();
+    EXPECT_STREQ("outside.txt", pNote->GetValue("virtual_path"));
+    CBaseContentNode* pBody = Folder().GetNoteBody(pNote);
+    EXPECT_TRUE(pBody->m_bLinked);
+    EXPECT_STREQ("outside.txt", pBody->m_strFilePath);
+    frame->SendMessage(WM_COMMAND, 35321);
+    pNote = Tree().GetSelectedNote();
+    pBody = Folder().GetNoteBody(pNote);
+    EXPECT_EQ(nullptr, pNote->FindChild("virtual_path"));
+    EXPECT_FALSE(pBody->m_bLinked);
+    EXPECT_TRUE(pBody->m_strFilePath.IsEmpty());
+}
+
+// A right click on the status bar opens the main menu's View popup at the click; a
+// context menu asked for over a note view opens none of the frame's.
+TEST_F(FramePanes, RightClickOutsideTheViewsOpensTheViewMenu)
+{
+    HMENU hMain = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    ::SetMenu(frame->GetSafeHwnd(), hMain);
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    std::atomic<HMENU> found(nullptr);
+    // Takes the popup menu that opens within two seconds and closes it with Esc.
+    auto watch = [&found] {
+        for (int i = 0; i < 40 && !found; ++i) {
+            HWND hPopup = ::FindWindowA("#32768", nullptr);
+            if (hPopup && ::IsWindowVisible(hPopup)) {
+                found = (HMENU)::SendMessageA(hPopup, MN_GETHMENU, 0, 0);
+                PressKeys({ VK_ESCAPE }, false);
+            }
+            ::Sleep(50);
+        }
+    };
+    std::thread onStatusBar(watch);
+    CRect rc;
+    frame->GetStatusBar().GetClientRect(&rc);
+    ClickAt(frame->GetStatusBar().GetSafeHwnd(), rc.CenterPoint(), true);
+    onStatusBar.join();
+    PumpFor(100);
+    EXPECT_EQ(::GetSubMenu(hMain, 1), (HMENU)found);
+
+    ASSERT_NE(nullptr, View());
+    found = nullptr;
+    std::thread onView(watch);
+    frame->SendMessage(WM_CONTEXTMENU, (WPARAM)View(), MAKELPARAM(100, 100));
+    onView.join();
+    EXPECT_EQ(nullptr, (HMENU)found);
+    ::SetMenu(frame->GetSafeHwnd(), nullptr);
+    ::DestroyMenu(hMain);
 }
 
 }  // namespace

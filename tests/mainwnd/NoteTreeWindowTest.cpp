@@ -7,6 +7,8 @@
 #include "mainwnd/NoteViews.h"
 #include "richtext/RTFView.h"
 #include "framework/Dialog.h"
+#include "framework/OleDataObject.h"
+#include "framework/OleDataSource.h"
 #include "mainwnd/NoteImages.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "resources/resource.h"
@@ -21,8 +23,6 @@
 
 namespace
 {
-const char* const kRtfA = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Alpha text\\par}";
-const char* const kRtfB = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Beta text\\par}";
 
 class NoteTreeTest : public NoteWindowFixture
 {
@@ -30,11 +30,7 @@ protected:
     void SetUp() override
     {
         NoteWindowFixture::SetUp();
-        Folder().DeleteAllNotes();
-        m_pA = AddNote("A", 2, kRtfA);
-        m_pA1 = AddNote("A1", 0, "plain one", m_pA);
-        m_pA2 = AddNote("A2", 2, kRtfB, m_pA);
-        m_pB = AddNote("B", 2, kRtfB);
+        AddSampleNotes();
     }
     CString ViewText()
     {
@@ -44,11 +40,6 @@ protected:
         strText.TrimRight();
         return strText;
     }
-
-    XMLelement* m_pA = nullptr;
-    XMLelement* m_pA1 = nullptr;
-    XMLelement* m_pA2 = nullptr;
-    XMLelement* m_pB = nullptr;
 };
 
 // ---- FillTree ----
@@ -398,6 +389,14 @@ TEST_F(NoteTreeTest, EveryChangingCommandStoresTheShownNoteFirst)
               pTree->SetNameFromClipboard();
           } },
         { "name from selection", [=] { pTree->SetNameFromSelection(); } },
+        { "drop a copy", [=] {
+              COleDataSource* pSource = CTreeDropTarget::NewDragData(*pTree);
+              COleDataObject data;
+              data.Attach(pSource, FALSE);
+              pTree->m_dropTarget.m_hTarget = ItemOf(m_pA);
+              pTree->m_dropTarget.OnDrop(pTree, &data, DROPEFFECT_COPY, CPoint(-1, -1));
+              pSource->Release();
+          } },
         { "convert", [=] { s_nChosenType = 0; pTree->ConvertNoteType(); } },
     };
     m_pTree->FillTree(FALSE);

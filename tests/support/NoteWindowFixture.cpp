@@ -92,6 +92,18 @@ XMLelement* NoteWindowFixture::AddNote(const char* pszName, int nType, const CSt
     return pNote;
 }
 
+const char* const NoteWindowFixture::kRtfA = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Alpha text\\par}";
+const char* const NoteWindowFixture::kRtfB = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Beta text\\par}";
+
+void NoteWindowFixture::AddSampleNotes()
+{
+    Folder().DeleteAllNotes();
+    m_pA = AddNote("A", 2, kRtfA);
+    m_pA1 = AddNote("A1", 0, "plain one", m_pA);
+    m_pA2 = AddNote("A2", 2, kRtfB, m_pA);
+    m_pB = AddNote("B", 2, kRtfB);
+}
+
 HTREEITEM NoteWindowFixture::ItemOf(const XMLelement* pNote) const
 {
     // preorder walk over every item

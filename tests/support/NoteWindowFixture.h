@@ -30,6 +30,15 @@ protected:
     // Selects the note's item as a click would.
     void Select(const XMLelement* pNote);
     CNoteEditView* NoteView() const;
+    // Rich-text notes A (with the plain-text A1 and the rich-text A2 below it) and B, alone in the folder.
+    void AddSampleNotes();
+
+    static const char* const kRtfA;
+    static const char* const kRtfB;
+    XMLelement* m_pA = nullptr;
+    XMLelement* m_pA1 = nullptr;
+    XMLelement* m_pA2 = nullptr;
+    XMLelement* m_pB = nullptr;
 
     HMODULE m_hScintilla = nullptr;
     std::unique_ptr<CBasedApp> m_app;
