@@ -174,6 +174,7 @@ protected:
     void OnSaveNoteTemplate();
     void OnSaveSelectionTemplate();
     void OnInsertNoteTemplate();
+    void OnInsertFolderTemplate();
     void OnInsertSelectionTemplate();
     void OnUpdateInsertTemplate(CCmdUI* pCmdUI);
     void OnInsertTemplate();
@@ -230,6 +231,9 @@ protected:
     void OnNoteVirtual();
     void OnUpdateNoteVirtual(CCmdUI* pCmdUI);
     void OnFileMerge();
+    // The folders of the document file after the open ones, then the information box of
+    // the text and the path; a file that cannot be read changes nothing.
+    void AppendFoldersOfFile(const CString& strPath, const char* pszDoneText);
     // Notes > Appearance > Color & Font > Text and Background.
     void OnNoteTextColor();
     void OnNoteBackColor();

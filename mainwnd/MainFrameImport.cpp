@@ -189,17 +189,24 @@ void CMainFrame::OnUpdateNoteVirtual(CCmdUI* pCmdUI)
         pCmdUI->SetCheck(pNote->FindChild("virtual_path") != nullptr);
 }
 
-// The folders of another document after the open ones. The other file is read whole
-// through its own storage first; a file that cannot be read changes nothing.
 void CMainFrame::OnFileMerge()
 {
-    CCheckedTreeCtrl* pTree = Tree();
-    if (!pTree || !g_pSettings)
+    if (!Tree() || !g_pSettings)
         return;
     CString strPath = g_pSettings->GetString("CMainFrame", "OnFileMerge", "Keywords");
     if (!CNoteTreeHooks::pfnAskOpenPath(strPath, "vlm", "Velmora files\0*.vlm\0All files\0*.*\0\0"))
         return;
     g_pSettings->WriteString("CMainFrame", "OnFileMerge", strPath);
+    AppendFoldersOfFile(strPath, "File Merged and saved to ");
+}
+
+// The folders of another document after the open ones. The other file is read whole
+// through its own storage first; a file that cannot be read changes nothing.
+void CMainFrame::AppendFoldersOfFile(const CString& strPath, const char* pszDoneText)
+{
+    CCheckedTreeCtrl* pTree = Tree();
+    if (!pTree)
+        return;
     CString strError;
     BOOL bModified = g_pDoc && g_pDoc->IsModified();  // reading and dropping folders marks the document
     CDocumentFolderReader::EResult result;
@@ -221,5 +228,5 @@ void CMainFrame::OnFileMerge()
     CNoteTreeHooks::pfnUpdateAutoCalendars();
     CDocumentHooks::pfnRefreshFolders();
     CModelHooks::SetModified();
-    CNoteTreeHooks::pfnShowInformation("File Merged and saved to " + strPath);
+    CNoteTreeHooks::pfnShowInformation(pszDoneText + strPath);
 }

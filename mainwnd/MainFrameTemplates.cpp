@@ -135,6 +135,16 @@ void CMainFrame::OnInsertNoteTemplate()
     AddImportedNote(strName.Left(strName.GetLength() - 4), TypeOfTemplate(strPath), strText, TRUE);
 }
 
+// A folder template's folders are appended as a merge appends them.
+void CMainFrame::OnInsertFolderTemplate()
+{
+    StoreActiveViewContent();
+    CString strPath;
+    CString strInitial = TemplateFolder("Folder\\") + "Template.vlm";
+    if (CNoteTreeHooks::pfnAskFile(TRUE, strPath, "vlm", kDocumentFilter, strInitial))
+        AppendFoldersOfFile(strPath, "File Insert and saved to ");
+}
+
 // The text reaches the view as a paste, after this handler has returned.
 void CMainFrame::OnInsertSelectionTemplate()
 {
@@ -145,10 +155,13 @@ void CMainFrame::OnInsertSelectionTemplate()
     PostMessage(WM_COMMAND, ID_EDIT_PASTE);
 }
 
+// An Insert row is on while its templates folder holds an entry: "Folder\" for folder
+// templates, "Note\" for the note and text templates.
 void CMainFrame::OnUpdateInsertTemplate(CCmdUI* pCmdUI)
 {
+    const char* pszSub = pCmdUI->m_nID == 35189 ? "Folder\\*" : "Note\\*";
     WIN32_FIND_DATAA data;
-    HANDLE hFind = ::FindFirstFileA(GetAppFolder() + "Templates\\Note\\*", &data);
+    HANDLE hFind = ::FindFirstFileA(GetAppFolder() + "Templates\\" + pszSub, &data);
     BOOL bEntry = FALSE;
     if (hFind != INVALID_HANDLE_VALUE) {
         do

@@ -431,6 +431,43 @@ TEST_F(NoteExportTest, FolderTemplateSavesTheCurrentFolderAndKeepsRunning)
     EXPECT_TRUE(doc->IsModified());
     EXPECT_STREQ("", doc->GetPathName());
     EXPECT_GT(TempFolder::ReadFile(path).size(), 512u);
+
+    // Insert is on once a folder template is there (whatever "Templates\Note\" holds);
+    // it appends the template's folder after the open ones and marks the document;
+    // a damaged template is named and changes nothing
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105));
+    HMENU hFolders = ::GetSubMenu(::GetSubMenu(::GetSubMenu(hMenu, 6), 9), 0);
+    auto insertEnabled = [&] {
+        frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)hFolders, 0);
+        return !(::GetMenuState(hFolders, 35189, MF_BYCOMMAND) & MF_GRAYED);
+    };
+    TempFolder::Remove(std::string(GetAppFolder()) + "Templates");
+    EXPECT_FALSE(insertEnabled());
+    std::string stored = std::string(GetAppFolder()) + "Templates\\Folder\\Template.vlm";
+    ::CreateDirectoryA((std::string(GetAppFolder()) + "Templates").c_str(), nullptr);
+    ::CreateDirectoryA((std::string(GetAppFolder()) + "Templates\\Folder").c_str(), nullptr);
+    ASSERT_TRUE(::CopyFileA(path.c_str(), stored.c_str(), FALSE));
+    EXPECT_TRUE(insertEnabled());
+    ::DestroyMenu(hMenu);
+    const int nFolders = (int)Tree().GetFolders().m_arFolders.GetSize();
+    std::string damaged = temp / "Damaged.vlm";
+    TempFolder::WriteFile(damaged, TempFolder::ReadFile(path).substr(0, 700));
+    s_boxes.clear();
+    s_asked.clear();
+    doc->SetModifiedFlag(FALSE);
+    Run(35189, { damaged });
+    EXPECT_EQ(nFolders, (int)Tree().GetFolders().m_arFolders.GetSize());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_NE(std::string::npos, Boxes().find("Error: ")) << Boxes();
+    EXPECT_NE(std::string::npos, Boxes().find(damaged)) << Boxes();
+    s_boxes.clear();
+    Run(35189, { path });
+    ASSERT_EQ(2u, s_asked.size());
+    EXPECT_NE(std::string::npos, s_asked[1].find("Templates\\Folder\\Template.vlm"));
+    EXPECT_EQ("info: File Insert and saved to " + path + "\n", Boxes());
+    ASSERT_EQ(nFolders + 1, (int)Tree().GetFolders().m_arFolders.GetSize());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_STREQ("", doc->GetPathName());
     TempFolder::Remove(std::string(GetAppFolder()) + "Templates");
 }
 
