@@ -3,8 +3,12 @@
 #include <functional>
 #include <mshtmcid.h>
 #include "app/BasedApp.h"
+#include "app/MessageBoxes.h"
+#include "app/VelmoraApp.h"
+#include "app/Translator.h"
 #include "app/VelmoraSettings.h"
 #include "editors/HrProperties.h"
+#include "editors/HtmlBlockEdits.h"
 #include "editors/HtmlDocument.h"
 #include "editors/HtmlHR.h"
 #include "editors/HtmlStyle.h"
@@ -14,6 +18,7 @@
 #include "editors/TableProperties.h"
 #include "framework/CmdUI.h"
 #include "framework/ColorDialog.h"
+#include "framework/ComboBox.h"
 #include "framework/DomDocument.h"
 #include "framework/HtmlEngine.h"
 #include "framework/Menu.h"
@@ -21,6 +26,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
+#include "model/VelmoraTemplate.h"
 #include "resources/resource.h"
 #include "toolkit/BaseInputStringDlg.h"
 #include "toolkit/FileDialogST.h"
@@ -33,6 +39,8 @@ BEGIN_MESSAGE_MAP(CHTMLEdView, CNoteEditView)
     ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
     ON_CONTROL_REFLECT(EN_CHANGE, OnSourceChange)
+    ON_NOTIFY(TBN_DROPDOWN, 99, OnToolbarDropDown)
+    ON_NOTIFY(TBN_DROPDOWN, 288, OnToolbarDropDown)
     ON_COMMAND(ID_EDIT_UNDO_CMD, OnUndoText)
     ON_COMMAND(ID_EDIT_REDO_CMD, OnRedoText)
 END_MESSAGE_MAP()
@@ -44,6 +52,8 @@ const char* const CHTMLEdView::kSampleTable =
     "<table border=1 bordercolor=#996633><tr><td colspan=2><div>1AB</div></td><td><div>1C</div></td><td><div>1D"
     "</div></td></tr><tr><td><div>2A</div></td><td><div>2B</div></td><td colspan=2><div>2CD</div></td></tr><tr>"
     "<td><div>3A</div></td><td colspan=2><div>3BC</div></td><td><div>3D</div></td></tr></table>";
+
+const char* const CHTMLEdView::kHelpResource = "Html_Help";
 
 int (*CHTMLEdView::pfnRunDialog)(CDialog& dialog) = [](CDialog& dialog) { return (int)dialog.DoModal(); };
 
@@ -61,10 +71,14 @@ enum : UINT
     cmdHyperlink = 32807, cmdInsertTable = 1256, cmdTableProperties = 1308, cmdColumnLeft = 1282,
     cmdColumnRight = 1031, cmdDeleteColumn = 1276, cmdDeleteRow = 1410, cmdRowAbove = 1262, cmdRowBelow = 1266,
     cmdCellColour = 35088, cmdCombineCells = 35087, cmdSplitCell = 1314, cmdRule = 1279, cmdRuleProperties = 1281,
-    cmdFillColour = 1284, cmdBackground = 10005, cmdEditMode = 1274, cmdNothing = 32953
+    cmdFillColour = 1284, cmdBackground = 10005, cmdEditMode = 1274, cmdNothing = 32953, cmdBlockFormat = 32946,
+    cmdIndent = 32834, cmdOutdent = 32832, cmdImageAbsolute = 32813, cmdImageStatic = 32815,
+    cmdImageAbsoluteToo = 32801, cmdImageStaticToo = 32802, cmdSaveAs = 1315, cmdHelp = 1316,
+    cmdInsertTemplate = 35369, cmdEditTemplates = 35368, cmdFontName = 100, cmdFontSize = 101
 };
 // Commands the engine answers 0 for here: shown disabled.
-const UINT kNotHere[] = {57636, 57641, 57639, 32779, 32834, 32832, 32813, 32815, 32946, 32801, 32802};
+const UINT kNotHere[] = {57636, 57641, 57639, 32779};
+const char kInvalidHere[] = "The selection or cursor position is invalid for this function!";
 
 struct CWrap
 {
@@ -102,7 +116,8 @@ const CWrap* FindWrap(UINT nID)
 
 const UINT kTableCommands[] = {cmdColumnLeft, cmdColumnRight, cmdDeleteColumn, cmdDeleteRow, cmdRowAbove,
                                cmdRowBelow, cmdCellColour, cmdCombineCells, cmdSplitCell, cmdBackground,
-                               cmdTableProperties, cmdRuleProperties};
+                               cmdTableProperties, cmdRuleProperties, cmdIndent, cmdOutdent, cmdImageAbsolute,
+                               cmdImageStatic, cmdImageAbsoluteToo, cmdImageStaticToo};
 
 bool IsOneOf(UINT nID, const UINT* pIds, size_t n)
 {
@@ -116,7 +131,8 @@ bool IsOwnCommand(UINT nID)
 {
     return FindWrap(nID) || IsOneOf(nID, kTableCommands, sizeof kTableCommands / sizeof kTableCommands[0]) ||
            nID == cmdTextColour || nID == cmdFillColour || nID == cmdImage || nID == cmdHyperlink ||
-           nID == cmdInsertTable || nID == cmdRule || nID == cmdEditMode || nID == cmdNothing;
+           nID == cmdInsertTable || nID == cmdRule || nID == cmdEditMode || nID == cmdNothing ||
+           nID == cmdBlockFormat || nID == cmdSaveAs || nID == cmdHelp || nID == cmdInsertTemplate;
 }
 
 int Setting(const char* pszKey, int nDefault)
@@ -130,6 +146,43 @@ CString SameBreaks(CString s)
     s.Replace("\r\n", "\r");
     s.Replace("\n", "\r");
     return s;
+}
+
+// The colour dialog's caption, and its top-left corner at the point it was given.
+UINT_PTR CALLBACK ColorDialogHook(HWND hDlg, UINT nMessage, WPARAM, LPARAM lParam)
+{
+    if (nMessage == WM_INITDIALOG)
+    {
+        ::SetWindowTextA(hDlg, "Choose a Foreground Color");
+        if (const POINT* pt = (const POINT*)((const CHOOSECOLORA*)lParam)->lCustData)
+            ::SetWindowPos(hDlg, nullptr, pt->x, pt->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return 0;
+}
+
+// The bottom corners of a toolbar button, on the screen.
+RECT ButtonOnScreen(HWND hBar, UINT nCommand)
+{
+    RECT rc = {};
+    ::SendMessageA(hBar, TB_GETRECT, nCommand, (LPARAM)&rc);
+    ::MapWindowPoints(hBar, nullptr, (POINT*)&rc, 2);
+    return rc;
+}
+
+// Where a drop-down opens for a command that came without a button: at the mouse.
+POINT CursorPoint()
+{
+    POINT pt = {};
+    ::GetCursorPos(&pt);
+    return pt;
+}
+
+CString ResourceText(const char* pszName)
+{
+    HRSRC hInfo = ::FindResourceA(nullptr, pszName, MAKEINTRESOURCEA(23));
+    HGLOBAL hData = hInfo ? ::LoadResource(nullptr, hInfo) : nullptr;
+    const char* pText = hData ? (const char*)::LockResource(hData) : nullptr;
+    return pText ? CString(pText, (int)::SizeofResource(nullptr, hInfo)) : CString();
 }
 
 CDomNode* DomRoot(CHtmlEditor::cHtmlDocument& doc)
@@ -224,6 +277,7 @@ void CHTMLEdView::SetEditMode(BOOL bEditMode)
 {
     m_bEditMode = bEditMode;
     SetReadOnly(!bEditMode || !IsWritable());
+    RefreshPreview();
     Layout();
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     if (!bEditMode)
@@ -359,37 +413,30 @@ void CHTMLEdView::OnTimer(UINT_PTR nIDEvent)
         Default();
 }
 
-CDomNode* CHTMLEdView::NodeAtSourceOffset(CDomNode* pRoot, int nOffset)
+void CHTMLEdView::ReadCaretState()
 {
-    CDomNode* pFound = nullptr;
-    for (CDomNode* p = pRoot ? pRoot->First() : nullptr; p; p = p->NextInOrder(pRoot, false))
-    {
-        const bool bHolds = p->m_nSourceStart >= 0 && p->m_nSourceStart <= nOffset &&
-                            (p->m_nSourceEnd < 0 || nOffset <= p->m_nSourceEnd);
-        if (bHolds && (p->IsElement() || p->Kind() == CHtmlNode::kindText))
-            pFound = p;
-    }
-    return pFound;
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    if (nStart == m_nStatusCaret && m_nChanges == m_nStatusChanges)
+        return;
+    m_nStatusCaret = nStart;
+    m_nStatusChanges = m_nChanges;
+    m_caretTags.clear();
+    CDomDocument* pDocument = new CDomDocument;
+    const CString strText = GetDocumentHTML();
+    pDocument->LoadText(strText, (size_t)strText.GetLength());
+    CDomNode* pAt = CHtmlBlockEdits::NodeAt(pDocument, nStart);
+    for (CDomNode* p = pAt; p; p = p->Parent())
+        if (p->IsElement())
+            m_caretTags.push_back(p->Tag());
+    m_strCaretBlock = CHtmlBlockEdits::BlockFormatAt(pAt);
+    CHtmlBlockEdits::FontAt(pAt, m_strCaretFace, m_strCaretSize);
+    pDocument->Release();
 }
 
 BOOL CHTMLEdView::IsCaretInside(const wchar_t* pszTag)
 {
-    long nStart = 0, nEnd = 0;
-    GetSel(nStart, nEnd);
-    // The elements around the caret, parsed again only after a change or a caret move.
-    if (nStart != m_nStatusCaret || m_nChanges != m_nStatusChanges)
-    {
-        m_nStatusCaret = nStart;
-        m_nStatusChanges = m_nChanges;
-        m_caretTags.clear();
-        CDomDocument* pDocument = new CDomDocument;
-        const CString strText = GetDocumentHTML();
-        pDocument->LoadText(strText, (size_t)strText.GetLength());
-        for (CDomNode* p = NodeAtSourceOffset(pDocument, nStart); p; p = p->Parent())
-            if (p->IsElement())
-                m_caretTags.push_back(p->Tag());
-        pDocument->Release();
-    }
+    ReadCaretState();
     for (const std::wstring& strTag : m_caretTags)
         if (strTag == pszTag)
             return TRUE;
@@ -405,7 +452,7 @@ BOOL CHTMLEdView::EditAtCaret(UINT nID)
     doc.SetHTML(GetDocumentHTML());
     m_bCleanupPending = FALSE;
     CDomNode* pRoot = DomRoot(doc);
-    CDomNode* pAt = NodeAtSourceOffset(pRoot, nStart);
+    CDomNode* pAt = CHtmlBlockEdits::NodeAt(pRoot, nStart);
     if (pAt)
     {
         const int nInside = pAt->Kind() == CHtmlNode::kindText
@@ -451,8 +498,35 @@ BOOL CHTMLEdView::EditAtCaret(UINT nID)
     case cmdBackground:
         bDone = doc.GetBody(TRUE).SetAttribute("bgcolor", m_strColour);
         break;
+    case cmdIndent:
+        if (!(bDone = CHtmlBlockEdits::Indent(pAt)))
+            ShowError(kInvalidHere);
+        break;
     case cmdTableProperties:
         bDone = EditTableProperties(doc);
+        break;
+    case cmdOutdent:
+        // Nothing to take back is no error.
+        if (!(bDone = CHtmlBlockEdits::Outdent(pAt)))
+            return TRUE;
+        break;
+    case cmdImageAbsolute:
+    case cmdImageAbsoluteToo:
+    case cmdImageStatic:
+    case cmdImageStaticToo:
+        bDone = CHtmlBlockEdits::SetImagePosition(CHtmlBlockEdits::ElementAt(pRoot, nStart, L"IMG"),
+                                                  nID == cmdImageAbsolute || nID == cmdImageAbsoluteToo);
+        if (!bDone)
+            ShowError(kInvalidHere);
+        break;
+    default:
+        if (nID >= CFormatMenu::kFirstId && nID <= CFormatMenu::kLastId)
+        {
+            CString strFormat;
+            m_pFormatMenu->NameOf(nID, strFormat);
+            if (!(bDone = CHtmlBlockEdits::SetBlockFormat(pAt, strFormat)))
+                ShowError(kInvalidHere);
+        }
         break;
     case cmdRuleProperties:
         bDone = EditHorizontalRule(doc);
@@ -549,14 +623,148 @@ void CHTMLEdView::InsertAtCaret(const CString& strText)
     RefreshPreview();
 }
 
-BOOL CHTMLEdView::PickColour()
+BOOL CHTMLEdView::PickColour(POINT ptScreen)
 {
-    CColorDialog dialog(0, CC_FULLOPEN, this);
+    CColorDialog dialog(0, CC_FULLOPEN | CC_ENABLEHOOK, this);
+    dialog.m_cc.lpfnHook = ColorDialogHook;
+    dialog.m_cc.lCustData = (LPARAM)&ptScreen;
     if (dialog.DoModal() != IDOK)
         return FALSE;
     const COLORREF cr = dialog.GetColor();
     m_strColour.Format("%.2x%.2x%.2x", GetRValue(cr), GetGValue(cr), GetBValue(cr));
     return TRUE;
+}
+
+void CHTMLEdView::ApplyColour(int nKind)
+{
+    switch (nKind)
+    {
+    case 0: Wrap("<FONT color=#" + m_strColour + ">", "</FONT>"); break;
+    case 1: Wrap("<FONT style=\"BACKGROUND-COLOR: #" + m_strColour + "\">", "</FONT>"); break;
+    case 2: EditAtCaret(cmdBackground); break;
+    case 3: EditAtCaret(cmdCellColour); break;
+    }
+}
+
+void CHTMLEdView::PickAndApplyColour(int nKind, POINT ptScreen)
+{
+    if (PickColour(ptScreen))
+        ApplyColour(nKind);
+}
+
+void CHTMLEdView::OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMTOOLBARA* pBar = reinterpret_cast<const NMTOOLBARA*>(pNMHDR);
+    *pResult = TBDDRET_DEFAULT;
+    if (!m_bEditMode || !IsWritable())
+        return;
+    const RECT rc = ButtonOnScreen(pBar->hdr.hwndFrom, (UINT)pBar->iItem);
+    static const UINT kColourButtons[] = {cmdTextColour, cmdFillColour, cmdBackground, cmdCellColour};
+    if (pBar->iItem == cmdBlockFormat)
+        ShowBlockFormatMenu(POINT{rc.left + 3, rc.bottom});
+    for (int nKind = 0; nKind < 4; nKind++)
+        if ((UINT)pBar->iItem == kColourButtons[nKind])
+            PickAndApplyColour(nKind, POINT{rc.right, rc.bottom});
+}
+
+void CHTMLEdView::ShowBlockFormatMenu(POINT ptScreen)
+{
+    if (!m_pFormatMenu)
+        m_pFormatMenu.reset(new CFormatMenu);
+    ReadCaretState();
+    if (m_pFormatMenu->Fill(CHtmlBlockEdits::BlockFormats(), m_strCaretBlock))
+        m_pFormatMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);
+}
+
+BOOL CHTMLEdView::OnBlockFormat(UINT nID)
+{
+    CString strFormat;
+    if (!m_pFormatMenu || !m_pFormatMenu->NameOf(nID, strFormat))
+        return FALSE;  // not a row of the menu: someone else's command
+    if (m_bEditMode && IsWritable())
+        EditAtCaret(nID);
+    return TRUE;
+}
+
+void CHTMLEdView::SetFontName(const CString& strFace)
+{
+    if (m_bEditMode && IsWritable() && !strFace.IsEmpty())
+        Wrap("<FONT face=\"" + strFace + "\">", "</FONT>");
+}
+
+void CHTMLEdView::SetFontSize(const CString& strSize)
+{
+    if (m_bEditMode && IsWritable() && atoi(strSize) > 0)
+        Wrap("<FONT size=" + strSize + ">", "</FONT>");
+}
+
+void CHTMLEdView::SyncFontCombo(CCmdUI* pCmdUI)
+{
+    CComboBox* pCombo = dynamic_cast<CComboBox*>(pCmdUI->m_pOther);
+    if (!pCombo || pCombo->GetDroppedState())
+        return;
+    ReadCaretState();
+    CString strWanted = pCmdUI->m_nID == cmdFontName ? m_strCaretFace : m_strCaretSize;
+    if (strWanted.IsEmpty())
+        strWanted = pCmdUI->m_nID == cmdFontName ? m_wndPreview.GetFace() : CString("3");  // the page's own font
+    CString strShown;
+    pCombo->GetWindowText(strShown);
+    const int nIndex = strShown == strWanted ? -1 : pCombo->FindStringExact(-1, strWanted);
+    if (nIndex >= 0)
+        pCombo->SetCurSel(nIndex);
+}
+
+void CHTMLEdView::InsertTemplate()
+{
+    CVelmoraApp* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
+    if (!pApp || !m_bEditMode || !IsWritable())
+        return;
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    const CString strText = GetDocumentHTML();
+    long nWord = nEnd;
+    while (nWord > 0 && (isalnum((unsigned char)strText[(int)nWord - 1]) || strText[(int)nWord - 1] == '_'))
+        nWord--;
+    CVelmoraTemplate* pTemplate = nWord < nEnd ? pApp->FindTemplate(strText.Mid((int)nWord, (int)(nEnd - nWord)))
+                                               : nullptr;
+    if (pTemplate)
+    {
+        SetSel(nWord, nEnd);
+        SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)pTemplate->m_strText);
+        m_colours.ColourAllOf(m_hWnd);
+        RefreshPreview();
+    }
+    else if (AskOnce(TranslateText("Template not found! Do you want edit templates?"), "Velmora", "Question") ==
+             IDYES)
+    {
+        if (CWnd* pMain = GetParentFrame())
+            pMain->PostMessage(WM_COMMAND, cmdEditTemplates);
+    }
+}
+
+void CHTMLEdView::SaveAsFile()
+{
+    if (IsWritable())
+    {
+        BOOL bChanged = FALSE;
+        const CString strCleaned = CleanedText(GetDocumentHTML(), bChanged);
+        if (bChanged)
+            SetDocumentHTML(strCleaned);
+    }
+    CFileDialogST dialog(FALSE, "htm", "DhtmlEdit.htm", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                         "HTML files (*.htm;*.html)\0*.htm;*.html\0All files (*.*)\0*.*\0", this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CString strText = GetDocumentHTML();
+    strText.Replace("\r", "\r\n");
+    if (!g_pBasedApp || !g_pBasedApp->WriteTextFile(dialog.GetPathName(), strText, TRUE))
+        ShowError("Error saving the file");
+}
+
+void CHTMLEdView::ShowHelpPage()
+{
+    SetEditMode(FALSE);
+    m_wndPreview.SetPage(HtmlTextPreviewDialect(ResourceText(kHelpResource)));
 }
 
 void CHTMLEdView::ShowError(const char* pszText)
@@ -585,15 +793,30 @@ BOOL CHTMLEdView::RunCommand(UINT nID)
         SetEditMode(!m_bEditMode);
         return TRUE;
     }
+    if (!IsWindowEnabled())
+        return TRUE;  // a locked note
+    if (nID == cmdSaveAs)
+        SaveAsFile();
+    else if (nID == cmdHelp)
+        ShowHelpPage();
     const CWrap* pWrap = FindWrap(nID);
     if (!IsWritable() || !m_bEditMode)
         return TRUE;
     if (pWrap)
         Wrap(pWrap->pszOpen, pWrap->pszClose);
-    else if (nID == cmdTextColour && PickColour())
-        Wrap("<FONT color=#" + m_strColour + ">", "</FONT>");
-    else if (nID == cmdFillColour && PickColour())
-        Wrap("<FONT style=\"BACKGROUND-COLOR: #" + m_strColour + "\">", "</FONT>");
+    else if (nID == cmdTextColour && PickColour(CursorPoint()))
+        ApplyColour(0);
+    else if (nID == cmdFillColour && (!m_strColour.IsEmpty() || PickColour(CursorPoint())))
+        ApplyColour(1);
+    else if (nID == cmdBlockFormat)
+    {
+        CToolBar* pBar = g_pMainFrame ? g_pMainFrame->GetToolBar(99) : nullptr;
+        const RECT rc = pBar && pBar->IsWindowVisible() ? ButtonOnScreen(pBar->m_hWnd, cmdBlockFormat) : RECT{};
+        const POINT ptCursor = CursorPoint();
+        ShowBlockFormatMenu(rc.bottom > rc.top ? POINT{rc.left + 3, rc.bottom} : ptCursor);
+    }
+    else if (nID == cmdInsertTemplate)
+        InsertTemplate();
     else if (nID == cmdRule)
         InsertAtCaret("<HR>");
     else if (nID == cmdInsertTable)
@@ -615,7 +838,7 @@ BOOL CHTMLEdView::RunCommand(UINT nID)
             Wrap("<A href=\"" + strAddress + "\">", "</A>");
         }
     }
-    else
+    else if (nID != cmdSaveAs && nID != cmdHelp)
         EditAtCaret(nID);
     return TRUE;
 }
@@ -634,23 +857,29 @@ BOOL CHTMLEdView::UpdateCommand(CCmdUI* pCmdUI)
         pCmdUI->SetCheck(m_bEditMode);
         return TRUE;
     }
-    if (nID == cmdNothing)
+    if (nID == cmdNothing || nID == cmdSaveAs || nID == cmdHelp)
     {
-        pCmdUI->Enable(TRUE);
+        pCmdUI->Enable(nID == cmdNothing || IsWindowEnabled());
         return TRUE;
     }
     const CWrap* pWrap = FindWrap(nID);
     pCmdUI->Enable(m_bEditMode && IsWritable());
     if (pWrap && pWrap->pszTag)
         pCmdUI->SetCheck(m_bEditMode && IsWritable() && IsCaretInside(pWrap->pszTag));
+    if (nID == cmdFontName || nID == cmdFontSize)
+        SyncFontCombo(pCmdUI);
     return TRUE;
 }
 
 BOOL CHTMLEdView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
+    if (nCode == CN_COMMAND && nID >= CFormatMenu::kFirstId && nID <= CFormatMenu::kLastId && !pHandlerInfo &&
+        OnBlockFormat(nID))
+        return TRUE;
     if (nCode == CN_COMMAND && IsOwnCommand(nID))
         return pHandlerInfo ? TRUE : RunCommand(nID);
-    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && (IsOwnCommand(nID) || IsNotHere(nID)))
+    const bool bFontCombo = nID == cmdFontName || nID == cmdFontSize;
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && (IsOwnCommand(nID) || IsNotHere(nID) || bFontCombo))
         return pHandlerInfo ? TRUE : UpdateCommand(static_cast<CCmdUI*>(pExtra));
     return CNoteEditView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -678,7 +907,8 @@ BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && bCtrlOnly)
     {
         static const struct { UINT vk, nCommand; } keys[] = {
-            {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'R', cmdRight}, {'U', cmdUnderline}};
+            {'B', cmdBold},  {'E', cmdCenter}, {'I', cmdItalic},
+            {'L', cmdLeft},  {'R', cmdRight},  {'U', cmdUnderline}, {VK_DOWN, cmdInsertTemplate}};
         if (pMsg->wParam == VK_TAB)
         {
             CNoteViews::GoBackToPreviousNote();

@@ -46,6 +46,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_CBN_SELCHANGE(CMainFrame::kStyleCombo, OnStyleComboSelChange)
     ON_CBN_SELCHANGE(CMainFrame::kTextFontName, OnTextFontName)
     ON_CBN_SELCHANGE(CMainFrame::kTextFontSize, OnTextFontSize)
+    ON_CBN_SELCHANGE(CMainFrame::kHtmlFontName, OnHtmlFontName)
+    ON_CBN_SELCHANGE(CMainFrame::kHtmlFontSize, OnHtmlFontSize)
+    ON_UPDATE_COMMAND_UI_RANGE(CMainFrame::kHtmlFontName, CMainFrame::kHtmlFontSize, OnUpdateHtmlFontCombo)
     ON_COMMAND(32884, OnImportTreePad)
     ON_COMMAND(32947, OnImportKeyNote)
     ON_COMMAND(33034, OnExportTreePad)
@@ -352,10 +355,13 @@ BOOL CMainFrame::CreateEditBar(const CBarRow& row)
     if (row.nId == 99)
     {
         static const char* const kHtmlSizes[] = { "1", "2", "3", "4", "5", "6", "7" };
-        for (int nButton : { 3, 8, 9, 10 })
-            if (nButton < m_wndHtmlBar.GetCount())
+        // Block Format and the three colour buttons open their drop-downs.
+        for (UINT nCommand : { 32946u, 32945u, 1284u, 10005u }) {
+            const int nButton = m_wndHtmlBar.CommandToIndex(nCommand);
+            if (nButton >= 0)
                 m_wndHtmlBar.SetButtonStyle(nButton, m_wndHtmlBar.GetButtonStyle(nButton) | TBSTYLE_DROPDOWN);
-        return m_wndHtmlBar.AddFontCombos(100, 101, CBS_DROPDOWNLIST, kHtmlSizes, 7);
+        }
+        return m_wndHtmlBar.AddFontCombos(kHtmlFontName, kHtmlFontSize, CBS_DROPDOWNLIST, kHtmlSizes, 7);
     }
     static const char* const kTextSizes[] = { "8", "9", "10", "11", "12", "14", "16", "18",
                                               "20", "22", "24", "26", "28", "36", "48", "72" };
@@ -783,18 +789,11 @@ CScintillaWnd* ActiveTextEditor()
     return editor.GetSafeHwnd() ? &editor : nullptr;
 }
 
-CString SelectedText(CComboBox& combo)
-{
-    CString strText;
-    if (combo.GetCurSel() >= 0)
-        combo.GetLBText(combo.GetCurSel(), strText);
-    return strText;
-}
 }
 
 void CMainFrame::OnTextFontName()
 {
-    CString strName = SelectedText(m_wndTextBar.m_wndFontName);
+    CString strName = CEditToolbar::SelectedText(m_wndTextBar.m_wndFontName);
     if (strName.IsEmpty())
         return;
     if (g_pSettings)
@@ -806,7 +805,7 @@ void CMainFrame::OnTextFontName()
 
 void CMainFrame::OnTextFontSize()
 {
-    int nSize = atoi(SelectedText(m_wndTextBar.m_wndFontSize));
+    int nSize = atoi(CEditToolbar::SelectedText(m_wndTextBar.m_wndFontSize));
     if (nSize <= 0)
         return;
     if (g_pSettings)

@@ -1,6 +1,7 @@
 // The HTML note view in Velmora.exe, driven only by the mouse and the keyboard.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <memory>
 #include <string>
 #include "model/FolderList.h"
@@ -86,4 +87,33 @@ TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveA
     ASSERT_TRUE(Open(path));
     CXMLTree* pFolder = Folders().GetCurrentFolder();
     EXPECT_NE(-1, pFolder->GetNoteBody(pFolder->GetElements()[1])->GetText().Find("</DIV> more"));
+}
+
+TEST_F(HtmlViewProgramTest, TheBlockFormatButtonMakesTheCaretsBlockAHeading)
+{
+    const std::string path = WriteDocument();
+    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+    program.Activate();
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV>")) << program.ViewText();
+    HWND hView = program.View();
+    program.ClickWindow(hView, POINT{20, 8});
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; }, 3000)) << ClassOf(program.Focus());
+    UserInput::Key(VK_HOME);  // the caret at the first DIV's start tag
+
+    // The HTML bar's Block Format button, found where the user sees it.
+    HWND hBar = program.Child(TOOLBARCLASSNAMEA, 99);
+    ASSERT_NE(nullptr, hBar);
+    RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+    ::SendMessageA(hBar, TB_GETRECT, 32946, (LPARAM)buffer.At(0));
+    RECT rc = {};
+    buffer.Read(&rc, sizeof rc);
+    ASSERT_LT(rc.left, rc.right);
+    program.ClickWindow(hBar, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    ASSERT_TRUE(WaitFor([] { return ::FindWindowA("#32768", nullptr) != nullptr; }, 3000));
+    UserInput::Key(VK_DOWN);  // "Normal"
+    UserInput::Key(VK_DOWN);  // "Heading 1"
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(ViewHas("<H1><B>Bold</B> start</H1>")) << program.ViewText();
+    EXPECT_EQ(std::string::npos, program.ViewText().find("<DIV><B>Bold")) << program.ViewText();
 }
