@@ -31,6 +31,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -473,25 +474,68 @@ TEST_F(HtmlViewFrame, TheFirstSourceViewShowsTheHtmlViewsDocumentAndATabComesFir
 
 namespace
 {
-struct ContextMenuSnapshot
+// The rows of the popup menu shown now, read from a timer that its modal loop runs; then the
+// keys go to it, or it ends when there are none.
+struct MenuRow
 {
-    bool bShown = false;
-    UINT copyState = 0, pasteState = 0, findState = 0, selectAllState = 0;
-} s_menu;
+    std::string text;
+    UINT nID, nState;
+};
+struct MenuSnapshot
+{
+    std::vector<MenuRow> rows;
+    std::vector<WORD> keys;
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const MenuRow& row : rows)
+            texts.push_back(row.text);
+        return texts;
+    }
+    std::string Checked() const
+    {
+        for (const MenuRow& row : rows)
+            if (row.nState & MF_CHECKED)
+                return row.text;
+        return std::string();
+    }
+    UINT StateOf(UINT nID) const
+    {
+        for (const MenuRow& row : rows)
+            if (row.nID == nID)
+                return row.nState;
+        return (UINT)-1;
+    }
+} s_popup;
 
-void CALLBACK InspectContextMenu(HWND, UINT, UINT_PTR id, DWORD)
+void CALLBACK ReadPopup(HWND, UINT, UINT_PTR id, DWORD)
 {
     HWND hMenuWnd = ShownPopupMenu();
     if (!hMenuWnd)
         return;
     ::KillTimer(nullptr, id);
     HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0);
-    s_menu.bShown = hMenu != nullptr;
-    s_menu.copyState = ::GetMenuState(hMenu, 0xE122, MF_BYCOMMAND);
-    s_menu.pasteState = ::GetMenuState(hMenu, 0xE125, MF_BYCOMMAND);
-    s_menu.findState = ::GetMenuState(hMenu, 57636, MF_BYCOMMAND);
-    s_menu.selectAllState = ::GetMenuState(hMenu, 0xE12A, MF_BYCOMMAND);
-    ::EndMenu();
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); i++)
+    {
+        char sz[64] = "";
+        ::GetMenuStringA(hMenu, i, sz, sizeof sz, MF_BYPOSITION);
+        s_popup.rows.push_back({sz, ::GetMenuItemID(hMenu, i), ::GetMenuState(hMenu, i, MF_BYPOSITION)});
+    }
+    for (WORD vk : s_popup.keys)
+        PressKeys({vk}, false);
+    if (s_popup.keys.empty())
+        ::EndMenu();
+}
+
+// Runs the action that opens a popup menu, with the keys to press in it.
+void WithPopup(std::vector<WORD> keys, const std::function<void()>& open)
+{
+    s_popup = MenuSnapshot();
+    s_popup.keys = std::move(keys);
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &ReadPopup);
+    open();
+    PumpFor(300);
+    ::KillTimer(nullptr, timer);
 }
 }
 
@@ -509,49 +553,18 @@ TEST_F(HtmlViewFrame, ARightClickOpensTheContextMenuByCommandStatus)
     ::GlobalUnlock(hText);
     ::SetClipboardData(CF_TEXT, hText);
     ::CloseClipboard();
-    s_menu = ContextMenuSnapshot();
-    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &InspectContextMenu);
     POINTL pt = {};
     View()->SendMessage(EM_POSFROMCHAR, (WPARAM)&pt, SourceFind("menu"));
-    ClickAt(View()->GetSafeHwnd(), POINT{pt.x + 2, pt.y + 3}, true);
-    PumpFor(300);
-    ::KillTimer(nullptr, timer);
-    ASSERT_TRUE(s_menu.bShown);
-    EXPECT_TRUE(s_menu.copyState & MF_GRAYED);  // nothing selected
-    EXPECT_FALSE(s_menu.pasteState & MF_GRAYED);
-    EXPECT_TRUE(s_menu.findState & MF_GRAYED);  // the engine's Find is not here
-    EXPECT_FALSE(s_menu.selectAllState & MF_GRAYED);
+    WithPopup({}, [&] { ClickAt(View()->GetSafeHwnd(), POINT{pt.x + 2, pt.y + 3}, true); });
+    ASSERT_FALSE(s_popup.rows.empty());
+    EXPECT_TRUE(s_popup.StateOf(0xE122) & MF_GRAYED);  // Copy: nothing selected
+    EXPECT_FALSE(s_popup.StateOf(0xE125) & MF_GRAYED);  // Paste
+    EXPECT_TRUE(s_popup.StateOf(57636) & MF_GRAYED);  // the engine's Find is not here
+    EXPECT_FALSE(s_popup.StateOf(0xE12A) & MF_GRAYED);  // Select All
 }
 
 namespace
 {
-// The rows of the popup menu shown now: their texts, and which is checked; then keys go to it.
-struct MenuSnapshot
-{
-    std::vector<std::string> rows;
-    std::string checked;
-    std::vector<WORD> keys;  // pressed in the menu once it is read
-} s_popup;
-
-void CALLBACK ReadPopupAndPressKeys(HWND, UINT, UINT_PTR id, DWORD)
-{
-    HWND hMenuWnd = ShownPopupMenu();
-    if (!hMenuWnd)
-        return;
-    ::KillTimer(nullptr, id);
-    HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0);
-    for (int i = 0; i < ::GetMenuItemCount(hMenu); i++)
-    {
-        char sz[64] = "";
-        ::GetMenuStringA(hMenu, i, sz, sizeof sz, MF_BYPOSITION);
-        s_popup.rows.push_back(sz);
-        if (::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_CHECKED)
-            s_popup.checked = sz;
-    }
-    for (WORD vk : s_popup.keys)
-        PressKeys({vk}, false);
-}
-
 // Clicks a button of one of the frame's bars, as a user would.
 void ClickBarButton(CToolBar& bar, UINT nCommand)
 {
@@ -581,28 +594,20 @@ TEST_F(HtmlViewFrame, TheBlockFormatDropDownChecksTheCaretsFormatAndSetsTheChose
     ClickSourceAt(SourceFind("two"));
     CToolBar* pBar = frame->GetToolBar(99);
     ASSERT_TRUE(pBar && pBar->IsWindowVisible());
-    s_popup = MenuSnapshot();
-    s_popup.keys = {VK_DOWN, VK_DOWN, VK_RETURN};  // from "Normal" to "Heading 1"
-    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &ReadPopupAndPressKeys);
-    ClickBarButton(*pBar, 32946);
-    PumpFor(300);
-    ::KillTimer(nullptr, timer);
+    // From "Normal" to "Heading 1".
+    WithPopup({VK_DOWN, VK_DOWN, VK_RETURN}, [&] { ClickBarButton(*pBar, 32946); });
     EXPECT_EQ((std::vector<std::string>{"Normal", "Heading 1", "Heading 2", "Heading 3", "Heading 4", "Heading 5",
                                         "Heading 6", "Numbered List", "Bulleted List"}),
-              s_popup.rows);
-    EXPECT_EQ("Normal", s_popup.checked);
+              s_popup.Texts());
+    EXPECT_EQ("Normal", s_popup.Checked());
     EXPECT_STREQ("<DIV>one</DIV><H1>two</H1>", BodyOf(View()->GetDocumentHTML()));
     EXPECT_TRUE(g_boxes.empty());
 
     // The menu now checks the heading; choosing a list makes the block a list item.
     ClickSourceAt(SourceFind("two"));
-    s_popup = MenuSnapshot();
-    s_popup.keys = {VK_UP, VK_RETURN};  // nothing highlighted: Up goes to the last row, "Bulleted List"
-    timer = ::SetTimer(nullptr, 0, 30, &ReadPopupAndPressKeys);
-    ClickBarButton(*pBar, 32946);
-    PumpFor(300);
-    ::KillTimer(nullptr, timer);
-    EXPECT_EQ("Heading 1", s_popup.checked);
+    // Nothing highlighted: Up goes to the last row, "Bulleted List".
+    WithPopup({VK_UP, VK_RETURN}, [&] { ClickBarButton(*pBar, 32946); });
+    EXPECT_EQ("Heading 1", s_popup.Checked());
     EXPECT_STREQ("<DIV>one</DIV><UL><LI>two</LI></UL>", BodyOf(View()->GetDocumentHTML()));
     // One undo takes it back.
     PressKey('Z', true);

@@ -42,24 +42,36 @@ protected:
         m_doc->OnNewDocument();
         return path;
     }
+    // Opens the document on the HTML note and clicks into the source's first line.
+    HWND OpenThePageAndClickIntoItsSource()
+    {
+        const std::string path = WriteDocument();
+        EXPECT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+        program.Activate();
+        program.ClickItem(program.TopLevelItem(1));
+        EXPECT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV>")) << program.ViewText();
+        HWND hView = program.View();
+        program.ClickWindow(hView, POINT{20, 8});
+        EXPECT_TRUE(WaitFor([&] { return program.Focus() == hView; }, 3000)) << ClassOf(program.Focus());
+        m_strPath = path;
+        return hView;
+    }
     bool ViewHas(const std::string& text)
     {
         return WaitFor([&] { return program.ViewText().find(text) != std::string::npos; }, 5000);
     }
 
     std::unique_ptr<ProgramFolder> m_folder;
+    std::string m_strPath;
     ProgramDriver program;
 };
 }
 
 TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveANoteSwitchAndASave)
 {
-    const std::string path = WriteDocument();
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-    program.Activate();
-    program.ClickItem(program.TopLevelItem(1));
-    ASSERT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV>")) << program.ViewText();
-    HWND hView = program.View();
+    HWND hView = OpenThePageAndClickIntoItsSource();
+    ASSERT_FALSE(HasFailure());
+    const std::string path = m_strPath;
     HWND hPreview = ::GetWindow(hView, GW_CHILD);
     ASSERT_NE(nullptr, hPreview);
     EXPECT_TRUE(::IsWindowVisible(hPreview));
@@ -68,9 +80,7 @@ TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveA
     ::GetWindowRect(hPreview, &rcPreview);
     EXPECT_GT(rcPreview.top, rcView.top + 50);  // the source above, the preview below
 
-    // A click in the source's first line, End, and typing.
-    program.ClickWindow(hView, POINT{20, 8});
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; }, 3000)) << ClassOf(program.Focus());
+    // End of the first line, and typing.
     UserInput::Key(VK_END);
     UserInput::Type(" more");
     ASSERT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV> more")) << program.ViewText();
@@ -91,14 +101,8 @@ TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveA
 
 TEST_F(HtmlViewProgramTest, TheBlockFormatButtonMakesTheCaretsBlockAHeading)
 {
-    const std::string path = WriteDocument();
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-    program.Activate();
-    program.ClickItem(program.TopLevelItem(1));
-    ASSERT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV>")) << program.ViewText();
-    HWND hView = program.View();
-    program.ClickWindow(hView, POINT{20, 8});
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; }, 3000)) << ClassOf(program.Focus());
+    OpenThePageAndClickIntoItsSource();
+    ASSERT_FALSE(HasFailure());
     UserInput::Key(VK_HOME);  // the caret at the first DIV's start tag
 
     // The HTML bar's Block Format button, found where the user sees it.
