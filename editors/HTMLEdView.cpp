@@ -17,8 +17,6 @@
 #include "editors/SourceViewEx.h"
 #include "editors/TableProperties.h"
 #include "framework/CmdUI.h"
-#include "framework/ColorDialog.h"
-#include "framework/ComboBox.h"
 #include "framework/DomDocument.h"
 #include "framework/HtmlEngine.h"
 #include "framework/Menu.h"
@@ -59,23 +57,11 @@ int (*CHTMLEdView::pfnRunDialog)(CDialog& dialog) = [](CDialog& dialog) { return
 
 namespace
 {
+using View = CHTMLEdView;
 const UINT_PTR kPreviewTimer = 1;
 const UINT kPreviewDelay = 500;
 const UINT kPreviewId = 1;
 
-// Commands of this view.
-enum : UINT
-{
-    cmdBold = 32818, cmdItalic = 32822, cmdUnderline = 32823, cmdLeft = 32826, cmdCenter = 32809,
-    cmdRight = 32827, cmdBullets = 32830, cmdNumbers = 32835, cmdTextColour = 32945, cmdImage = 32795,
-    cmdHyperlink = 32807, cmdInsertTable = 1256, cmdTableProperties = 1308, cmdColumnLeft = 1282,
-    cmdColumnRight = 1031, cmdDeleteColumn = 1276, cmdDeleteRow = 1410, cmdRowAbove = 1262, cmdRowBelow = 1266,
-    cmdCellColour = 35088, cmdCombineCells = 35087, cmdSplitCell = 1314, cmdRule = 1279, cmdRuleProperties = 1281,
-    cmdFillColour = 1284, cmdBackground = 10005, cmdEditMode = 1274, cmdNothing = 32953, cmdBlockFormat = 32946,
-    cmdIndent = 32834, cmdOutdent = 32832, cmdImageAbsolute = 32813, cmdImageStatic = 32815,
-    cmdImageAbsoluteToo = 32801, cmdImageStaticToo = 32802, cmdSaveAs = 1315, cmdHelp = 1316,
-    cmdInsertTemplate = 35369, cmdEditTemplates = 35368, cmdFontName = 100, cmdFontSize = 101
-};
 // Commands the engine answers 0 for here: shown disabled.
 const UINT kNotHere[] = {57636, 57641, 57639, 32779};
 const char kInvalidHere[] = "The selection or cursor position is invalid for this function!";
@@ -88,14 +74,14 @@ struct CWrap
     const wchar_t* pszTag;  // the element whose presence at the caret checks the command
 };
 const CWrap kWraps[] = {
-    {cmdBold, "<B>", "</B>", L"B"},
-    {cmdItalic, "<I>", "</I>", L"I"},
-    {cmdUnderline, "<U>", "</U>", L"U"},
-    {cmdLeft, "<DIV align=left>", "</DIV>", nullptr},
-    {cmdCenter, "<DIV align=center>", "</DIV>", nullptr},
-    {cmdRight, "<DIV align=right>", "</DIV>", nullptr},
-    {cmdBullets, "<UL><LI>", "</LI></UL>", L"UL"},
-    {cmdNumbers, "<OL><LI>", "</LI></OL>", L"OL"},
+    {View::cmdBold, "<B>", "</B>", L"B"},
+    {View::cmdItalic, "<I>", "</I>", L"I"},
+    {View::cmdUnderline, "<U>", "</U>", L"U"},
+    {View::cmdLeft, "<DIV align=left>", "</DIV>", nullptr},
+    {View::cmdCenter, "<DIV align=center>", "</DIV>", nullptr},
+    {View::cmdRight, "<DIV align=right>", "</DIV>", nullptr},
+    {View::cmdBullets, "<UL><LI>", "</LI></UL>", L"UL"},
+    {View::cmdNumbers, "<OL><LI>", "</LI></OL>", L"OL"},
 };
 
 bool IsNotHere(UINT nID)
@@ -114,10 +100,12 @@ const CWrap* FindWrap(UINT nID)
     return nullptr;
 }
 
-const UINT kTableCommands[] = {cmdColumnLeft, cmdColumnRight, cmdDeleteColumn, cmdDeleteRow, cmdRowAbove,
-                               cmdRowBelow, cmdCellColour, cmdCombineCells, cmdSplitCell, cmdBackground,
-                               cmdTableProperties, cmdRuleProperties, cmdIndent, cmdOutdent, cmdImageAbsolute,
-                               cmdImageStatic, cmdImageAbsoluteToo, cmdImageStaticToo};
+const UINT kTableCommands[] = {
+    View::cmdColumnLeft,      View::cmdColumnRight,   View::cmdDeleteColumn,  View::cmdDeleteRow,
+    View::cmdRowAbove,        View::cmdRowBelow,      View::cmdCellColour,    View::cmdCombineCells,
+    View::cmdSplitCell,       View::cmdBackground,    View::cmdTableProperties, View::cmdRuleProperties,
+    View::cmdIndent,          View::cmdOutdent,       View::cmdImageAbsolute, View::cmdImageStatic,
+    View::cmdImageAbsoluteToo, View::cmdImageStaticToo};
 
 bool IsOneOf(UINT nID, const UINT* pIds, size_t n)
 {
@@ -129,10 +117,12 @@ bool IsOneOf(UINT nID, const UINT* pIds, size_t n)
 
 bool IsOwnCommand(UINT nID)
 {
+    static const UINT kOthers[] = {View::cmdTextColour, View::cmdFillColour,   View::cmdImage,
+                                   View::cmdHyperlink,  View::cmdInsertTable,  View::cmdRule,
+                                   View::cmdEditMode,   View::cmdNothing,      View::cmdBlockFormat,
+                                   View::cmdInsertTemplate};
     return FindWrap(nID) || IsOneOf(nID, kTableCommands, sizeof kTableCommands / sizeof kTableCommands[0]) ||
-           nID == cmdTextColour || nID == cmdFillColour || nID == cmdImage || nID == cmdHyperlink ||
-           nID == cmdInsertTable || nID == cmdRule || nID == cmdEditMode || nID == cmdNothing ||
-           nID == cmdBlockFormat || nID == cmdSaveAs || nID == cmdHelp || nID == cmdInsertTemplate;
+           IsOneOf(nID, kOthers, sizeof kOthers / sizeof kOthers[0]);
 }
 
 int Setting(const char* pszKey, int nDefault)
@@ -146,35 +136,6 @@ CString SameBreaks(CString s)
     s.Replace("\r\n", "\r");
     s.Replace("\n", "\r");
     return s;
-}
-
-// The colour dialog's caption, and its top-left corner at the point it was given.
-UINT_PTR CALLBACK ColorDialogHook(HWND hDlg, UINT nMessage, WPARAM, LPARAM lParam)
-{
-    if (nMessage == WM_INITDIALOG)
-    {
-        ::SetWindowTextA(hDlg, "Choose a Foreground Color");
-        if (const POINT* pt = (const POINT*)((const CHOOSECOLORA*)lParam)->lCustData)
-            ::SetWindowPos(hDlg, nullptr, pt->x, pt->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    return 0;
-}
-
-// The bottom corners of a toolbar button, on the screen.
-RECT ButtonOnScreen(HWND hBar, UINT nCommand)
-{
-    RECT rc = {};
-    ::SendMessageA(hBar, TB_GETRECT, nCommand, (LPARAM)&rc);
-    ::MapWindowPoints(hBar, nullptr, (POINT*)&rc, 2);
-    return rc;
-}
-
-// Where a drop-down opens for a command that came without a button: at the mouse.
-POINT CursorPoint()
-{
-    POINT pt = {};
-    ::GetCursorPos(&pt);
-    return pt;
 }
 
 CString ResourceText(const char* pszName)
@@ -623,97 +584,6 @@ void CHTMLEdView::InsertAtCaret(const CString& strText)
     RefreshPreview();
 }
 
-BOOL CHTMLEdView::PickColour(POINT ptScreen)
-{
-    CColorDialog dialog(0, CC_FULLOPEN | CC_ENABLEHOOK, this);
-    dialog.m_cc.lpfnHook = ColorDialogHook;
-    dialog.m_cc.lCustData = (LPARAM)&ptScreen;
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    const COLORREF cr = dialog.GetColor();
-    m_strColour.Format("%.2x%.2x%.2x", GetRValue(cr), GetGValue(cr), GetBValue(cr));
-    return TRUE;
-}
-
-void CHTMLEdView::ApplyColour(int nKind)
-{
-    switch (nKind)
-    {
-    case 0: Wrap("<FONT color=#" + m_strColour + ">", "</FONT>"); break;
-    case 1: Wrap("<FONT style=\"BACKGROUND-COLOR: #" + m_strColour + "\">", "</FONT>"); break;
-    case 2: EditAtCaret(cmdBackground); break;
-    case 3: EditAtCaret(cmdCellColour); break;
-    }
-}
-
-void CHTMLEdView::PickAndApplyColour(int nKind, POINT ptScreen)
-{
-    if (PickColour(ptScreen))
-        ApplyColour(nKind);
-}
-
-void CHTMLEdView::OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    const NMTOOLBARA* pBar = reinterpret_cast<const NMTOOLBARA*>(pNMHDR);
-    *pResult = TBDDRET_DEFAULT;
-    if (!m_bEditMode || !IsWritable())
-        return;
-    const RECT rc = ButtonOnScreen(pBar->hdr.hwndFrom, (UINT)pBar->iItem);
-    static const UINT kColourButtons[] = {cmdTextColour, cmdFillColour, cmdBackground, cmdCellColour};
-    if (pBar->iItem == cmdBlockFormat)
-        ShowBlockFormatMenu(POINT{rc.left + 3, rc.bottom});
-    for (int nKind = 0; nKind < 4; nKind++)
-        if ((UINT)pBar->iItem == kColourButtons[nKind])
-            PickAndApplyColour(nKind, POINT{rc.right, rc.bottom});
-}
-
-void CHTMLEdView::ShowBlockFormatMenu(POINT ptScreen)
-{
-    if (!m_pFormatMenu)
-        m_pFormatMenu.reset(new CFormatMenu);
-    ReadCaretState();
-    if (m_pFormatMenu->Fill(CHtmlBlockEdits::BlockFormats(), m_strCaretBlock))
-        m_pFormatMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);
-}
-
-BOOL CHTMLEdView::OnBlockFormat(UINT nID)
-{
-    CString strFormat;
-    if (!m_pFormatMenu || !m_pFormatMenu->NameOf(nID, strFormat))
-        return FALSE;  // not a row of the menu: someone else's command
-    if (m_bEditMode && IsWritable())
-        EditAtCaret(nID);
-    return TRUE;
-}
-
-void CHTMLEdView::SetFontName(const CString& strFace)
-{
-    if (m_bEditMode && IsWritable() && !strFace.IsEmpty())
-        Wrap("<FONT face=\"" + strFace + "\">", "</FONT>");
-}
-
-void CHTMLEdView::SetFontSize(const CString& strSize)
-{
-    if (m_bEditMode && IsWritable() && atoi(strSize) > 0)
-        Wrap("<FONT size=" + strSize + ">", "</FONT>");
-}
-
-void CHTMLEdView::SyncFontCombo(CCmdUI* pCmdUI)
-{
-    CComboBox* pCombo = dynamic_cast<CComboBox*>(pCmdUI->m_pOther);
-    if (!pCombo || pCombo->GetDroppedState())
-        return;
-    ReadCaretState();
-    CString strWanted = pCmdUI->m_nID == cmdFontName ? m_strCaretFace : m_strCaretSize;
-    if (strWanted.IsEmpty())
-        strWanted = pCmdUI->m_nID == cmdFontName ? m_wndPreview.GetFace() : CString("3");  // the page's own font
-    CString strShown;
-    pCombo->GetWindowText(strShown);
-    const int nIndex = strShown == strWanted ? -1 : pCombo->FindStringExact(-1, strWanted);
-    if (nIndex >= 0)
-        pCombo->SetCurSel(nIndex);
-}
-
 void CHTMLEdView::InsertTemplate()
 {
     CVelmoraApp* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
@@ -774,7 +644,7 @@ void CHTMLEdView::ShowError(const char* pszText)
 
 void CHTMLEdView::ExecTableCommand(UINT nID)
 {
-    RunCommand(nID & 0xFFFF);
+    OnCommand(nID & 0xFFFF, 0);
 }
 
 BOOL CHTMLEdView::RunCommand(UINT nID)
@@ -793,12 +663,6 @@ BOOL CHTMLEdView::RunCommand(UINT nID)
         SetEditMode(!m_bEditMode);
         return TRUE;
     }
-    if (!IsWindowEnabled())
-        return TRUE;  // a locked note
-    if (nID == cmdSaveAs)
-        SaveAsFile();
-    else if (nID == cmdHelp)
-        ShowHelpPage();
     const CWrap* pWrap = FindWrap(nID);
     if (!IsWritable() || !m_bEditMode)
         return TRUE;
@@ -809,12 +673,7 @@ BOOL CHTMLEdView::RunCommand(UINT nID)
     else if (nID == cmdFillColour && (!m_strColour.IsEmpty() || PickColour(CursorPoint())))
         ApplyColour(1);
     else if (nID == cmdBlockFormat)
-    {
-        CToolBar* pBar = g_pMainFrame ? g_pMainFrame->GetToolBar(99) : nullptr;
-        const RECT rc = pBar && pBar->IsWindowVisible() ? ButtonOnScreen(pBar->m_hWnd, cmdBlockFormat) : RECT{};
-        const POINT ptCursor = CursorPoint();
-        ShowBlockFormatMenu(rc.bottom > rc.top ? POINT{rc.left + 3, rc.bottom} : ptCursor);
-    }
+        ShowBlockFormatMenuAtButton();
     else if (nID == cmdInsertTemplate)
         InsertTemplate();
     else if (nID == cmdRule)
@@ -838,7 +697,7 @@ BOOL CHTMLEdView::RunCommand(UINT nID)
             Wrap("<A href=\"" + strAddress + "\">", "</A>");
         }
     }
-    else if (nID != cmdSaveAs && nID != cmdHelp)
+    else
         EditAtCaret(nID);
     return TRUE;
 }
@@ -857,9 +716,9 @@ BOOL CHTMLEdView::UpdateCommand(CCmdUI* pCmdUI)
         pCmdUI->SetCheck(m_bEditMode);
         return TRUE;
     }
-    if (nID == cmdNothing || nID == cmdSaveAs || nID == cmdHelp)
+    if (nID == cmdNothing)
     {
-        pCmdUI->Enable(nID == cmdNothing || IsWindowEnabled());
+        pCmdUI->Enable(TRUE);
         return TRUE;
     }
     const CWrap* pWrap = FindWrap(nID);
@@ -869,6 +728,47 @@ BOOL CHTMLEdView::UpdateCommand(CCmdUI* pCmdUI)
     if (nID == cmdFontName || nID == cmdFontSize)
         SyncFontCombo(pCmdUI);
     return TRUE;
+}
+
+BOOL CHTMLEdView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Ids that only a command sent to this window carries (no menu row or button sends them).
+    static const struct { UINT nID, nCommand; } aliases[] = {
+        {1300, cmdBold},    {1301, cmdItalic}, {1302, cmdUnderline}, {1303, cmdLeft},  {1304, cmdCenter},
+        {1305, cmdBullets}, {1306, cmdRight},  {1307, cmdNumbers},   {1309, cmdImage}, {1311, cmdHyperlink}};
+    const UINT nID = LOWORD(wParam);
+    if (lParam)
+        return CNoteEditView::OnCommand(wParam, lParam);  // a control's notification
+    for (const auto& alias : aliases)
+        if (alias.nID == nID)
+            return RunCommand(alias.nCommand);
+    const BOOL bEditable = m_bEditMode && IsWritable();
+    switch (nID)
+    {
+    case cmdSaveAs:
+        if (IsWindowEnabled())  // not a locked note's placeholder
+            SaveAsFile();
+        return TRUE;
+    case cmdHelp:
+        if (IsWindowEnabled())
+            ShowHelpPage();
+        return TRUE;
+    case cmdNobr:
+        if (bEditable)
+            Wrap("<Nobr>", "</Nobr>");
+        return TRUE;
+    case cmdRedText:
+        if (bEditable)
+            Wrap("<FONT color=red>", "</FONT>");
+        return TRUE;
+    case cmdNewDocument:
+        if (bEditable)
+            SetDocumentHTML(CString());
+        return TRUE;
+    case cmdEngineOnly:
+        return TRUE;  // an engine command that the own DOM has no meaning for
+    }
+    return CNoteEditView::OnCommand(wParam, lParam);
 }
 
 BOOL CHTMLEdView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)

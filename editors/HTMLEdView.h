@@ -21,6 +21,21 @@ class CHTMLEdView : public CNoteEditView, public CHtmlEditor
 {
     DECLARE_DYNCREATE(CHTMLEdView)
 public:
+    // Commands of this view.
+    enum Command : UINT
+    {
+        cmdBold = 32818, cmdItalic = 32822, cmdUnderline = 32823, cmdLeft = 32826, cmdCenter = 32809,
+        cmdRight = 32827, cmdBullets = 32830, cmdNumbers = 32835, cmdTextColour = 32945, cmdImage = 32795,
+        cmdHyperlink = 32807, cmdInsertTable = 1256, cmdTableProperties = 1308, cmdColumnLeft = 1282,
+        cmdColumnRight = 1031, cmdDeleteColumn = 1276, cmdDeleteRow = 1410, cmdRowAbove = 1262, cmdRowBelow = 1266,
+        cmdCellColour = 35088, cmdCombineCells = 35087, cmdSplitCell = 1314, cmdRule = 1279, cmdRuleProperties = 1281,
+        cmdFillColour = 1284, cmdBackground = 10005, cmdEditMode = 1274, cmdNothing = 32953, cmdBlockFormat = 32946,
+        cmdIndent = 32834, cmdOutdent = 32832, cmdImageAbsolute = 32813, cmdImageStatic = 32815,
+        cmdImageAbsoluteToo = 32801, cmdImageStaticToo = 32802, cmdSaveAs = 1315, cmdHelp = 1316,
+        cmdInsertTemplate = 35369, cmdEditTemplates = 35368, cmdFontName = 100, cmdFontSize = 101, cmdNobr = 1317,
+        cmdRedText = 1283, cmdNewDocument = 1007, cmdEngineOnly = 1287
+    };
+
     CHTMLEdView();
 
     // "curline" and "scroll_pos" both hold the vertical scroll position.
@@ -59,6 +74,7 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
@@ -94,6 +110,10 @@ private:
     void Wrap(const CString& strOpen, const CString& strClose);
     // The Block Format drop-down at the screen point, and its command.
     void ShowBlockFormatMenu(POINT ptScreen);
+    // From the menu or the button's command: under the button when the bar shows, else at the mouse.
+    void ShowBlockFormatMenuAtButton();
+    // Where a colour dialog or menu opens for a command that came without its button.
+    static POINT CursorPoint();
     BOOL OnBlockFormat(UINT nID);
     // The colour dialog with its corner at the point; then the colour is applied as the kind
     // says: 0 text, 1 fill, 2 page background, 3 cell background.

@@ -384,6 +384,18 @@ void ShowFormatBars(BOOL bShow)
         g_pMainFrame->ShowControlBar(&ruler, bShow && SettingInt("CMainFrame", "m_wndRulerBar", 1) != 0, TRUE);
 }
 
+// The HTML bars belong to the HTML view, the text bar to the plain-text view; the rich-text
+// view shows its own bars.
+void ShowViewBars(int nMode)
+{
+    if (!g_pMainFrame)
+        return;
+    const struct { UINT nId; int nMode; } bars[] = { { 99, 1 }, { 288, 1 }, { 294, 0 } };
+    for (const auto& bar : bars)
+        if (CToolBarEx* pBar = g_pMainFrame->GetToolBar(bar.nId))
+            g_pMainFrame->ShowControlBar(pBar, nMode == bar.nMode, TRUE);
+}
+
 void ApplyFormatBarZoom()
 {
     if (g_pMainFrame && g_pMainFrame->GetFormatBar().GetSafeHwnd())
@@ -414,6 +426,7 @@ BOOL CMainFrame::CreateFormatBar()
     }
     m_wndFormatBar.LayoutCombos();
     CNoteTreeHooks::pfnShowFormatBars = ShowFormatBars;
+    CNoteTreeHooks::pfnShowViewBars = ShowViewBars;
     CNoteTreeHooks::pfnApplyZoom = ApplyFormatBarZoom;
     return TRUE;
 }

@@ -667,6 +667,56 @@ TEST_F(HtmlViewFrame, TheColourDropDownsOpenTheDialogAtTheButtonAndColourTheSele
     EXPECT_NE(-1, View()->GetDocumentHTML().Find("<BODY bgcolor=")) << (const char*)View()->GetDocumentHTML();
 }
 
+TEST_F(HtmlViewFrame, TheCellColourDropDownColoursTheCaretsCell)
+{
+    AddNote("page", 1, "<TABLE border=1><TR><TD>cell</TD><TD>other</TD></TR></TABLE>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("cell"));
+    CToolBar* pTable = frame->GetToolBar(288);
+    ASSERT_TRUE(pTable && pTable->IsWindowVisible());
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);  // the idle time's button states
+    {
+        DialogDriver driver([](HWND hDlg) { ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0); });  // black
+        ClickBarButton(*pTable, 35088);
+        PumpFor(200);
+        EXPECT_TRUE(DialogDriver::Acted());
+    }
+    CString strHtml = View()->GetDocumentHTML();
+    strHtml.MakeUpper();
+    EXPECT_NE(-1, strHtml.Find("000000>CELL")) << (const char*)strHtml;
+    EXPECT_NE(-1, strHtml.Find("<TD>OTHER")) << (const char*)strHtml;
+}
+
+TEST_F(HtmlViewFrame, CommandsSentToTheViewsWindowActOnTheSelection)
+{
+    AddNote("page", 1, "<DIV>word</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    const struct
+    {
+        UINT nID;
+        const char* html;
+    } cases[] = {
+        {1300, "<DIV><B>word</B></DIV>"},      {1302, "<DIV><U>word</U></DIV>"},
+        {1317, "<DIV><Nobr>word</Nobr></DIV>"}, {1283, "<DIV><FONT color=red>word</FONT></DIV>"},
+        {1287, "<DIV>word</DIV>"},              {1007, ""},
+    };
+    for (const auto& c : cases)
+    {
+        ClickSourceAt(SourceFind("word"));
+        for (int i = 0; i < 4; i++)
+            PressKey(VK_RIGHT, false, true);
+        View()->SendMessage(WM_COMMAND, c.nID);
+        EXPECT_STREQ(c.html, View()->GetDocumentHTML()) << c.nID;
+        if (View()->GetDocumentHTML() != "<DIV>word</DIV>")
+            PressKey('Z', true);
+        ASSERT_STREQ("<DIV>word</DIV>", View()->GetDocumentHTML()) << c.nID;
+    }
+}
+
 TEST_F(HtmlViewFrame, TheFontCombosWrapTheSelectionAndFollowTheCaret)
 {
     AddNote("page", 1, "<DIV>small big</DIV>");
