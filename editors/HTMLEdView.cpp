@@ -3,8 +3,12 @@
 #include <functional>
 #include <mshtmcid.h>
 #include "app/BasedApp.h"
+#include "app/MessageBoxes.h"
+#include "app/VelmoraApp.h"
+#include "app/Translator.h"
 #include "app/VelmoraSettings.h"
 #include "editors/HrProperties.h"
+#include "editors/HtmlBlockEdits.h"
 #include "editors/HtmlDocument.h"
 #include "editors/HtmlHR.h"
 #include "editors/HtmlStyle.h"
@@ -13,7 +17,6 @@
 #include "editors/SourceViewEx.h"
 #include "editors/TableProperties.h"
 #include "framework/CmdUI.h"
-#include "framework/ColorDialog.h"
 #include "framework/DomDocument.h"
 #include "framework/HtmlEngine.h"
 #include "framework/Menu.h"
@@ -21,6 +24,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
+#include "model/VelmoraTemplate.h"
 #include "resources/resource.h"
 #include "toolkit/BaseInputStringDlg.h"
 #include "toolkit/FileDialogST.h"
@@ -33,6 +37,8 @@ BEGIN_MESSAGE_MAP(CHTMLEdView, CNoteEditView)
     ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
     ON_CONTROL_REFLECT(EN_CHANGE, OnSourceChange)
+    ON_NOTIFY(TBN_DROPDOWN, 99, OnToolbarDropDown)
+    ON_NOTIFY(TBN_DROPDOWN, 288, OnToolbarDropDown)
     ON_COMMAND(ID_EDIT_UNDO_CMD, OnUndoText)
     ON_COMMAND(ID_EDIT_REDO_CMD, OnRedoText)
 END_MESSAGE_MAP()
@@ -45,26 +51,20 @@ const char* const CHTMLEdView::kSampleTable =
     "</div></td></tr><tr><td><div>2A</div></td><td><div>2B</div></td><td colspan=2><div>2CD</div></td></tr><tr>"
     "<td><div>3A</div></td><td colspan=2><div>3BC</div></td><td><div>3D</div></td></tr></table>";
 
+const char* const CHTMLEdView::kHelpResource = "Html_Help";
+
 int (*CHTMLEdView::pfnRunDialog)(CDialog& dialog) = [](CDialog& dialog) { return (int)dialog.DoModal(); };
 
 namespace
 {
+using View = CHTMLEdView;
 const UINT_PTR kPreviewTimer = 1;
 const UINT kPreviewDelay = 500;
 const UINT kPreviewId = 1;
 
-// Commands of this view.
-enum : UINT
-{
-    cmdBold = 32818, cmdItalic = 32822, cmdUnderline = 32823, cmdLeft = 32826, cmdCenter = 32809,
-    cmdRight = 32827, cmdBullets = 32830, cmdNumbers = 32835, cmdTextColour = 32945, cmdImage = 32795,
-    cmdHyperlink = 32807, cmdInsertTable = 1256, cmdTableProperties = 1308, cmdColumnLeft = 1282,
-    cmdColumnRight = 1031, cmdDeleteColumn = 1276, cmdDeleteRow = 1410, cmdRowAbove = 1262, cmdRowBelow = 1266,
-    cmdCellColour = 35088, cmdCombineCells = 35087, cmdSplitCell = 1314, cmdRule = 1279, cmdRuleProperties = 1281,
-    cmdFillColour = 1284, cmdBackground = 10005, cmdEditMode = 1274, cmdNothing = 32953
-};
 // Commands the engine answers 0 for here: shown disabled.
-const UINT kNotHere[] = {57636, 57641, 57639, 32779, 32834, 32832, 32813, 32815, 32946, 32801, 32802};
+const UINT kNotHere[] = {57636, 57641, 57639, 32779};
+const char kInvalidHere[] = "The selection or cursor position is invalid for this function!";
 
 struct CWrap
 {
@@ -74,14 +74,14 @@ struct CWrap
     const wchar_t* pszTag;  // the element whose presence at the caret checks the command
 };
 const CWrap kWraps[] = {
-    {cmdBold, "<B>", "</B>", L"B"},
-    {cmdItalic, "<I>", "</I>", L"I"},
-    {cmdUnderline, "<U>", "</U>", L"U"},
-    {cmdLeft, "<DIV align=left>", "</DIV>", nullptr},
-    {cmdCenter, "<DIV align=center>", "</DIV>", nullptr},
-    {cmdRight, "<DIV align=right>", "</DIV>", nullptr},
-    {cmdBullets, "<UL><LI>", "</LI></UL>", L"UL"},
-    {cmdNumbers, "<OL><LI>", "</LI></OL>", L"OL"},
+    {View::cmdBold, "<B>", "</B>", L"B"},
+    {View::cmdItalic, "<I>", "</I>", L"I"},
+    {View::cmdUnderline, "<U>", "</U>", L"U"},
+    {View::cmdLeft, "<DIV align=left>", "</DIV>", nullptr},
+    {View::cmdCenter, "<DIV align=center>", "</DIV>", nullptr},
+    {View::cmdRight, "<DIV align=right>", "</DIV>", nullptr},
+    {View::cmdBullets, "<UL><LI>", "</LI></UL>", L"UL"},
+    {View::cmdNumbers, "<OL><LI>", "</LI></OL>", L"OL"},
 };
 
 bool IsNotHere(UINT nID)
@@ -100,9 +100,12 @@ const CWrap* FindWrap(UINT nID)
     return nullptr;
 }
 
-const UINT kTableCommands[] = {cmdColumnLeft, cmdColumnRight, cmdDeleteColumn, cmdDeleteRow, cmdRowAbove,
-                               cmdRowBelow, cmdCellColour, cmdCombineCells, cmdSplitCell, cmdBackground,
-                               cmdTableProperties, cmdRuleProperties};
+const UINT kTableCommands[] = {
+    View::cmdColumnLeft,      View::cmdColumnRight,   View::cmdDeleteColumn,  View::cmdDeleteRow,
+    View::cmdRowAbove,        View::cmdRowBelow,      View::cmdCellColour,    View::cmdCombineCells,
+    View::cmdSplitCell,       View::cmdBackground,    View::cmdTableProperties, View::cmdRuleProperties,
+    View::cmdIndent,          View::cmdOutdent,       View::cmdImageAbsolute, View::cmdImageStatic,
+    View::cmdImageAbsoluteToo, View::cmdImageStaticToo};
 
 bool IsOneOf(UINT nID, const UINT* pIds, size_t n)
 {
@@ -114,9 +117,12 @@ bool IsOneOf(UINT nID, const UINT* pIds, size_t n)
 
 bool IsOwnCommand(UINT nID)
 {
+    static const UINT kOthers[] = {View::cmdTextColour, View::cmdFillColour,   View::cmdImage,
+                                   View::cmdHyperlink,  View::cmdInsertTable,  View::cmdRule,
+                                   View::cmdEditMode,   View::cmdNothing,      View::cmdBlockFormat,
+                                   View::cmdInsertTemplate};
     return FindWrap(nID) || IsOneOf(nID, kTableCommands, sizeof kTableCommands / sizeof kTableCommands[0]) ||
-           nID == cmdTextColour || nID == cmdFillColour || nID == cmdImage || nID == cmdHyperlink ||
-           nID == cmdInsertTable || nID == cmdRule || nID == cmdEditMode || nID == cmdNothing;
+           IsOneOf(nID, kOthers, sizeof kOthers / sizeof kOthers[0]);
 }
 
 int Setting(const char* pszKey, int nDefault)
@@ -130,6 +136,14 @@ CString SameBreaks(CString s)
     s.Replace("\r\n", "\r");
     s.Replace("\n", "\r");
     return s;
+}
+
+CString ResourceText(const char* pszName)
+{
+    HRSRC hInfo = ::FindResourceA(nullptr, pszName, MAKEINTRESOURCEA(23));
+    HGLOBAL hData = hInfo ? ::LoadResource(nullptr, hInfo) : nullptr;
+    const char* pText = hData ? (const char*)::LockResource(hData) : nullptr;
+    return pText ? CString(pText, (int)::SizeofResource(nullptr, hInfo)) : CString();
 }
 
 CDomNode* DomRoot(CHtmlEditor::cHtmlDocument& doc)
@@ -224,6 +238,7 @@ void CHTMLEdView::SetEditMode(BOOL bEditMode)
 {
     m_bEditMode = bEditMode;
     SetReadOnly(!bEditMode || !IsWritable());
+    RefreshPreview();
     Layout();
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     if (!bEditMode)
@@ -359,37 +374,30 @@ void CHTMLEdView::OnTimer(UINT_PTR nIDEvent)
         Default();
 }
 
-CDomNode* CHTMLEdView::NodeAtSourceOffset(CDomNode* pRoot, int nOffset)
+void CHTMLEdView::ReadCaretState()
 {
-    CDomNode* pFound = nullptr;
-    for (CDomNode* p = pRoot ? pRoot->First() : nullptr; p; p = p->NextInOrder(pRoot, false))
-    {
-        const bool bHolds = p->m_nSourceStart >= 0 && p->m_nSourceStart <= nOffset &&
-                            (p->m_nSourceEnd < 0 || nOffset <= p->m_nSourceEnd);
-        if (bHolds && (p->IsElement() || p->Kind() == CHtmlNode::kindText))
-            pFound = p;
-    }
-    return pFound;
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    if (nStart == m_nStatusCaret && m_nChanges == m_nStatusChanges)
+        return;
+    m_nStatusCaret = nStart;
+    m_nStatusChanges = m_nChanges;
+    m_caretTags.clear();
+    CDomDocument* pDocument = new CDomDocument;
+    const CString strText = GetDocumentHTML();
+    pDocument->LoadText(strText, (size_t)strText.GetLength());
+    CDomNode* pAt = CHtmlBlockEdits::NodeAt(pDocument, nStart);
+    for (CDomNode* p = pAt; p; p = p->Parent())
+        if (p->IsElement())
+            m_caretTags.push_back(p->Tag());
+    m_strCaretBlock = CHtmlBlockEdits::BlockFormatAt(pAt);
+    CHtmlBlockEdits::FontAt(pAt, m_strCaretFace, m_strCaretSize);
+    pDocument->Release();
 }
 
 BOOL CHTMLEdView::IsCaretInside(const wchar_t* pszTag)
 {
-    long nStart = 0, nEnd = 0;
-    GetSel(nStart, nEnd);
-    // The elements around the caret, parsed again only after a change or a caret move.
-    if (nStart != m_nStatusCaret || m_nChanges != m_nStatusChanges)
-    {
-        m_nStatusCaret = nStart;
-        m_nStatusChanges = m_nChanges;
-        m_caretTags.clear();
-        CDomDocument* pDocument = new CDomDocument;
-        const CString strText = GetDocumentHTML();
-        pDocument->LoadText(strText, (size_t)strText.GetLength());
-        for (CDomNode* p = NodeAtSourceOffset(pDocument, nStart); p; p = p->Parent())
-            if (p->IsElement())
-                m_caretTags.push_back(p->Tag());
-        pDocument->Release();
-    }
+    ReadCaretState();
     for (const std::wstring& strTag : m_caretTags)
         if (strTag == pszTag)
             return TRUE;
@@ -405,7 +413,7 @@ BOOL CHTMLEdView::EditAtCaret(UINT nID)
     doc.SetHTML(GetDocumentHTML());
     m_bCleanupPending = FALSE;
     CDomNode* pRoot = DomRoot(doc);
-    CDomNode* pAt = NodeAtSourceOffset(pRoot, nStart);
+    CDomNode* pAt = CHtmlBlockEdits::NodeAt(pRoot, nStart);
     if (pAt)
     {
         const int nInside = pAt->Kind() == CHtmlNode::kindText
@@ -451,8 +459,35 @@ BOOL CHTMLEdView::EditAtCaret(UINT nID)
     case cmdBackground:
         bDone = doc.GetBody(TRUE).SetAttribute("bgcolor", m_strColour);
         break;
+    case cmdIndent:
+        if (!(bDone = CHtmlBlockEdits::Indent(pAt)))
+            ShowError(kInvalidHere);
+        break;
     case cmdTableProperties:
         bDone = EditTableProperties(doc);
+        break;
+    case cmdOutdent:
+        // Nothing to take back is no error.
+        if (!(bDone = CHtmlBlockEdits::Outdent(pAt)))
+            return TRUE;
+        break;
+    case cmdImageAbsolute:
+    case cmdImageAbsoluteToo:
+    case cmdImageStatic:
+    case cmdImageStaticToo:
+        bDone = CHtmlBlockEdits::SetImagePosition(CHtmlBlockEdits::ElementAt(pRoot, nStart, L"IMG"),
+                                                  nID == cmdImageAbsolute || nID == cmdImageAbsoluteToo);
+        if (!bDone)
+            ShowError(kInvalidHere);
+        break;
+    default:
+        if (nID >= CFormatMenu::kFirstId && nID <= CFormatMenu::kLastId)
+        {
+            CString strFormat;
+            m_pFormatMenu->NameOf(nID, strFormat);
+            if (!(bDone = CHtmlBlockEdits::SetBlockFormat(pAt, strFormat)))
+                ShowError(kInvalidHere);
+        }
         break;
     case cmdRuleProperties:
         bDone = EditHorizontalRule(doc);
@@ -549,14 +584,57 @@ void CHTMLEdView::InsertAtCaret(const CString& strText)
     RefreshPreview();
 }
 
-BOOL CHTMLEdView::PickColour()
+void CHTMLEdView::InsertTemplate()
 {
-    CColorDialog dialog(0, CC_FULLOPEN, this);
+    CVelmoraApp* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
+    if (!pApp || !m_bEditMode || !IsWritable())
+        return;
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    const CString strText = GetDocumentHTML();
+    long nWord = nEnd;
+    while (nWord > 0 && (isalnum((unsigned char)strText[(int)nWord - 1]) || strText[(int)nWord - 1] == '_'))
+        nWord--;
+    CVelmoraTemplate* pTemplate = nWord < nEnd ? pApp->FindTemplate(strText.Mid((int)nWord, (int)(nEnd - nWord)))
+                                               : nullptr;
+    if (pTemplate)
+    {
+        SetSel(nWord, nEnd);
+        SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)pTemplate->m_strText);
+        m_colours.ColourAllOf(m_hWnd);
+        RefreshPreview();
+    }
+    else if (AskOnce(TranslateText("Template not found! Do you want edit templates?"), "Velmora", "Question") ==
+             IDYES)
+    {
+        if (CWnd* pMain = GetParentFrame())
+            pMain->PostMessage(WM_COMMAND, cmdEditTemplates);
+    }
+}
+
+void CHTMLEdView::SaveAsFile()
+{
+    if (IsWritable())
+    {
+        BOOL bChanged = FALSE;
+        const CString strCleaned = CleanedText(GetDocumentHTML(), bChanged);
+        if (bChanged)
+            SetDocumentHTML(strCleaned);
+    }
+    CFileDialogST dialog(FALSE, "htm", "DhtmlEdit.htm", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                         "HTML files (*.htm;*.html)\0*.htm;*.html\0All files (*.*)\0*.*\0", this);
     if (dialog.DoModal() != IDOK)
-        return FALSE;
-    const COLORREF cr = dialog.GetColor();
-    m_strColour.Format("%.2x%.2x%.2x", GetRValue(cr), GetGValue(cr), GetBValue(cr));
-    return TRUE;
+        return;
+    CString strText = GetDocumentHTML();
+    strText.Replace("\r", "\r\n");
+    if (!g_pBasedApp || !g_pBasedApp->WriteTextFile(dialog.GetPathName(), strText, TRUE))
+        ShowError("Error saving the file");
+}
+
+void CHTMLEdView::ShowHelpPage()
+{
+    SetEditMode(FALSE);
+    m_wndPreview.SetPage(HtmlTextPreviewDialect(ResourceText(kHelpResource)));
 }
 
 void CHTMLEdView::ShowError(const char* pszText)
@@ -566,7 +644,7 @@ void CHTMLEdView::ShowError(const char* pszText)
 
 void CHTMLEdView::ExecTableCommand(UINT nID)
 {
-    RunCommand(nID & 0xFFFF);
+    OnCommand(nID & 0xFFFF, 0);
 }
 
 BOOL CHTMLEdView::RunCommand(UINT nID)
@@ -590,10 +668,14 @@ BOOL CHTMLEdView::RunCommand(UINT nID)
         return TRUE;
     if (pWrap)
         Wrap(pWrap->pszOpen, pWrap->pszClose);
-    else if (nID == cmdTextColour && PickColour())
-        Wrap("<FONT color=#" + m_strColour + ">", "</FONT>");
-    else if (nID == cmdFillColour && PickColour())
-        Wrap("<FONT style=\"BACKGROUND-COLOR: #" + m_strColour + "\">", "</FONT>");
+    else if (nID == cmdTextColour && PickColour(CursorPoint()))
+        ApplyColour(0);
+    else if (nID == cmdFillColour && (!m_strColour.IsEmpty() || PickColour(CursorPoint())))
+        ApplyColour(1);
+    else if (nID == cmdBlockFormat)
+        ShowBlockFormatMenuAtButton();
+    else if (nID == cmdInsertTemplate)
+        InsertTemplate();
     else if (nID == cmdRule)
         InsertAtCaret("<HR>");
     else if (nID == cmdInsertTable)
@@ -643,14 +725,61 @@ BOOL CHTMLEdView::UpdateCommand(CCmdUI* pCmdUI)
     pCmdUI->Enable(m_bEditMode && IsWritable());
     if (pWrap && pWrap->pszTag)
         pCmdUI->SetCheck(m_bEditMode && IsWritable() && IsCaretInside(pWrap->pszTag));
+    if (nID == cmdFontName || nID == cmdFontSize)
+        SyncFontCombo(pCmdUI);
     return TRUE;
+}
+
+BOOL CHTMLEdView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Ids that only a command sent to this window carries (no menu row or button sends them).
+    static const struct { UINT nID, nCommand; } aliases[] = {
+        {1300, cmdBold},    {1301, cmdItalic}, {1302, cmdUnderline}, {1303, cmdLeft},  {1304, cmdCenter},
+        {1305, cmdBullets}, {1306, cmdRight},  {1307, cmdNumbers},   {1309, cmdImage}, {1311, cmdHyperlink}};
+    const UINT nID = LOWORD(wParam);
+    if (lParam)
+        return CNoteEditView::OnCommand(wParam, lParam);  // a control's notification
+    for (const auto& alias : aliases)
+        if (alias.nID == nID)
+            return RunCommand(alias.nCommand);
+    const BOOL bEditable = m_bEditMode && IsWritable();
+    switch (nID)
+    {
+    case cmdSaveAs:
+        if (IsWindowEnabled())  // not a locked note's placeholder
+            SaveAsFile();
+        return TRUE;
+    case cmdHelp:
+        if (IsWindowEnabled())
+            ShowHelpPage();
+        return TRUE;
+    case cmdNobr:
+        if (bEditable)
+            Wrap("<Nobr>", "</Nobr>");
+        return TRUE;
+    case cmdRedText:
+        if (bEditable)
+            Wrap("<FONT color=red>", "</FONT>");
+        return TRUE;
+    case cmdNewDocument:
+        if (bEditable)
+            SetDocumentHTML(CString());
+        return TRUE;
+    case cmdEngineOnly:
+        return TRUE;  // an engine command that the own DOM has no meaning for
+    }
+    return CNoteEditView::OnCommand(wParam, lParam);
 }
 
 BOOL CHTMLEdView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
+    if (nCode == CN_COMMAND && nID >= CFormatMenu::kFirstId && nID <= CFormatMenu::kLastId && !pHandlerInfo &&
+        OnBlockFormat(nID))
+        return TRUE;
     if (nCode == CN_COMMAND && IsOwnCommand(nID))
         return pHandlerInfo ? TRUE : RunCommand(nID);
-    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && (IsOwnCommand(nID) || IsNotHere(nID)))
+    const bool bFontCombo = nID == cmdFontName || nID == cmdFontSize;
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && (IsOwnCommand(nID) || IsNotHere(nID) || bFontCombo))
         return pHandlerInfo ? TRUE : UpdateCommand(static_cast<CCmdUI*>(pExtra));
     return CNoteEditView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -678,7 +807,8 @@ BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && bCtrlOnly)
     {
         static const struct { UINT vk, nCommand; } keys[] = {
-            {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'R', cmdRight}, {'U', cmdUnderline}};
+            {'B', cmdBold},  {'E', cmdCenter}, {'I', cmdItalic},
+            {'L', cmdLeft},  {'R', cmdRight},  {'U', cmdUnderline}, {VK_DOWN, cmdInsertTemplate}};
         if (pMsg->wParam == VK_TAB)
         {
             CNoteViews::GoBackToPreviousNote();

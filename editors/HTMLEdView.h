@@ -5,8 +5,10 @@
 // in tags; table and property commands find the caret's element through the
 // parsed document's source positions, change the document and rewrite the
 // source as one undoable step.
+#include <memory>
 #include <string>
 #include <vector>
+#include "editors/FormatMenu.h"
 #include "editors/HtmlEditor.h"
 #include "editors/HtmlPreviewWnd.h"
 #include "editors/HtmlRichEditCtrl.h"
@@ -19,6 +21,21 @@ class CHTMLEdView : public CNoteEditView, public CHtmlEditor
 {
     DECLARE_DYNCREATE(CHTMLEdView)
 public:
+    // Commands of this view.
+    enum Command : UINT
+    {
+        cmdBold = 32818, cmdItalic = 32822, cmdUnderline = 32823, cmdLeft = 32826, cmdCenter = 32809,
+        cmdRight = 32827, cmdBullets = 32830, cmdNumbers = 32835, cmdTextColour = 32945, cmdImage = 32795,
+        cmdHyperlink = 32807, cmdInsertTable = 1256, cmdTableProperties = 1308, cmdColumnLeft = 1282,
+        cmdColumnRight = 1031, cmdDeleteColumn = 1276, cmdDeleteRow = 1410, cmdRowAbove = 1262, cmdRowBelow = 1266,
+        cmdCellColour = 35088, cmdCombineCells = 35087, cmdSplitCell = 1314, cmdRule = 1279, cmdRuleProperties = 1281,
+        cmdFillColour = 1284, cmdBackground = 10005, cmdEditMode = 1274, cmdNothing = 32953, cmdBlockFormat = 32946,
+        cmdIndent = 32834, cmdOutdent = 32832, cmdImageAbsolute = 32813, cmdImageStatic = 32815,
+        cmdImageAbsoluteToo = 32801, cmdImageStaticToo = 32802, cmdSaveAs = 1315, cmdHelp = 1316,
+        cmdInsertTemplate = 35369, cmdEditTemplates = 35368, cmdFontName = 100, cmdFontSize = 101, cmdNobr = 1317,
+        cmdRedText = 1283, cmdNewDocument = 1007, cmdEngineOnly = 1287
+    };
+
     CHTMLEdView();
 
     // "curline" and "scroll_pos" both hold the vertical scroll position.
@@ -32,6 +49,9 @@ public:
     BOOL IsEditMode() const { return m_bEditMode; }
     void SetEditMode(BOOL bEditMode);
     CHtmlPreviewWnd& GetPreview() { return m_wndPreview; }
+    // The font-name and font-size combos' choices wrap the selection.
+    void SetFontName(const CString& strFace);
+    void SetFontSize(const CString& strSize);
     // The document as the source shows it, each line break one "\r".
     CString GetDocumentHTML() const { return CHtmlRichEditCtrl::PlainTextOf(m_hWnd); }
     // Replaces the whole source as one undoable step.
@@ -42,8 +62,6 @@ public:
 
     // The text after a cleanup of the document, and whether the cleanup changed it.
     CString CleanedText(const CString& strHtml, BOOL& bChanged);
-    // The deepest node of the parsed tree whose source holds the position.
-    static CDomNode* NodeAtSourceOffset(CDomNode* pRoot, int nOffset);
 
     // A width or height as the style takes it: "px" after a number, a percentage as it is.
     static CString CssLength(const CString& strValue);
@@ -52,9 +70,11 @@ public:
 
     static const char* const kLockedPage;
     static const char* const kSampleTable;
+    static const char* const kHelpResource;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
@@ -71,6 +91,7 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     void OnSourceChange();
     void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnUndoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, FALSE); }
     void OnRedoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, TRUE); }
     DECLARE_MESSAGE_MAP()
@@ -87,11 +108,32 @@ private:
     BOOL RunCommand(UINT nID);
     BOOL UpdateCommand(CCmdUI* pCmdUI);
     void Wrap(const CString& strOpen, const CString& strClose);
+    // The Block Format drop-down at the screen point, and its command.
+    void ShowBlockFormatMenu(POINT ptScreen);
+    // From the menu or the button's command: under the button when the bar shows, else at the mouse.
+    void ShowBlockFormatMenuAtButton();
+    // Where a colour dialog or menu opens for a command that came without its button.
+    static POINT CursorPoint();
+    BOOL OnBlockFormat(UINT nID);
+    // The colour dialog with its corner at the point; then the colour is applied as the kind
+    // says: 0 text, 1 fill, 2 page background, 3 cell background.
+    void PickAndApplyColour(int nKind, POINT ptScreen);
+    void ApplyColour(int nKind);
+    // The font-name and size combos show the font at the caret.
+    void SyncFontCombo(CCmdUI* pCmdUI);
+    // The word before the caret becomes the template of that key.
+    void InsertTemplate();
+    // The cleaned document into a file that the user picks.
+    void SaveAsFile();
+    // The help page in the preview, in browse mode.
+    void ShowHelpPage();
     void InsertAtCaret(const CString& strText);
-    BOOL PickColour();
+    BOOL PickColour(POINT ptScreen);
     void ShowError(const char* pszText);
     // Whether the caret is inside an element of the tag, in the source as it is.
     BOOL IsCaretInside(const wchar_t* pszTag);
+    // Parses the source again after a change or a caret move: the elements, block format and font at the caret.
+    void ReadCaretState();
 
     CHtmlRichEditCtrl m_colours;  // the source's formats; paints the view's window
     CHtmlPreviewWnd m_wndPreview;
@@ -102,4 +144,6 @@ private:
     int m_nStatusChanges = -1;
     long m_nStatusCaret = -1;
     std::vector<std::wstring> m_caretTags;  // the elements around the caret, innermost first
+    CString m_strCaretBlock, m_strCaretFace, m_strCaretSize;
+    std::unique_ptr<CFormatMenu> m_pFormatMenu;  // made on first use
 };

@@ -10,7 +10,8 @@ namespace
 const char kRemovedWithContent[] =
     "<COLGROUP><SCRIPT><NOSCRIPT><FRAMESET><IFRAME><LAYER><SELECT><OBJECT><APPLET><CAPTION><MAP>";
 const char kInlineRemovedWhenEmpty[] = "<A><SPAN><FONT><EM><I><STRONG><B><U><NOBR><THEAD><TFOOT><TR><TITLE>";
-const char kStructureKept[] = "<HTML><BODY><HEAD><DIV><BR><TABLE><TBODY><TR><TD><OL><UL><LI><HR><IMG><WBR>";
+// BLOCKQUOTE holds what Indent indents.
+const char kStructureKept[] = "<HTML><BODY><HEAD><DIV><BR><TABLE><TBODY><TR><TD><OL><UL><LI><HR><IMG><WBR><BLOCKQUOTE>";
 const char kHeadings[] = "<H1><H2><H3><H4><H5><H6>";
 const char kStyleKept[] = "<FONT><TABLE><IMG>";
 const char* const kRemovedAttributes[] = {"className", "onMousedown", "onMouseover", "onMouseout", "onClick",

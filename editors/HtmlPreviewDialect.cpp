@@ -138,8 +138,7 @@ public:
         if (p->Is(L"LI"))
         {
             BlockEdge();
-            for (size_t i = 0; i < m_lists.size(); i++)
-                Write("<t>");
+            Indent(m_lists.size());
             if (!m_lists.empty() && m_lists.back() > 0)
                 Text(std::to_wstring(m_lists.back()++) + L". ");
             else
@@ -161,7 +160,14 @@ public:
             strClose = "\x01pre";
             return true;
         }
-        if (IsOneOf(p, {L"P", L"DIV", L"BLOCKQUOTE", L"ADDRESS", L"CENTER", L"DL", L"DT", L"DD", L"FORM",
+        if (p->Is(L"BLOCKQUOTE"))
+        {
+            BlockEdge();
+            m_nQuotes++;
+            strClose = "\x01quote";
+            return true;
+        }
+        if (IsOneOf(p, {L"P", L"DIV", L"ADDRESS", L"CENTER", L"DL", L"DT", L"DD", L"FORM",
                         L"CAPTION", L"FIELDSET"}))
         {
             BlockEdge();
@@ -182,6 +188,8 @@ public:
             m_lists.pop_back();
         else if (what == "pre")
             m_nPre--;
+        else if (what == "quote")
+            m_nQuotes--;
         else if (what == "table")
         {
             m_nTableDepth--;
@@ -195,6 +203,8 @@ private:
     bool m_bLineStart = true;
     bool m_bSpace = false;
     int m_nPre = 0;
+    int m_nQuotes = 0;       // BLOCKQUOTE levels around the text: one tab each
+    bool m_bIndented = false;  // the line's indent is written
     int m_nTableDepth = 0;
     std::vector<bool> m_tableFlat;  // tables too deep for the drawer, written as lines
     std::vector<int> m_lists;       // 0 bulleted, else the next number
@@ -223,9 +233,18 @@ private:
             Write(std::string(" ") + pszDialect + "=\"" + AttrValue(p, pszName) + "\"");
     }
 
+    // The tabs of the quote levels and as many more at the start of a line.
+    void Indent(size_t nMore)
+    {
+        for (size_t i = 0; i < (size_t)m_nQuotes + nMore; i++)
+            Write("<t>");
+        m_bIndented = true;
+    }
+
     void Break()
     {
         Write("<br>");
+        m_bIndented = false;
         m_bLineStart = true;
         m_bSpace = false;
     }
@@ -312,6 +331,11 @@ private:
                 if (!m_bLineStart)
                     m_bSpace = true;
                 continue;
+            }
+            if (m_bLineStart && !m_bIndented && m_nQuotes > 0)
+            {
+                Flush(s);
+                Indent(0);
             }
             if (m_bSpace)
                 s += L' ';

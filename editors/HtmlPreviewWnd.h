@@ -13,6 +13,7 @@ public:
     // The page in the drawer's dialect, drawn over the background in the base font and colour.
     void SetPage(const CString& strDialect);
     const CString& GetPage() const { return m_strDialect; }
+    const CString& GetFace() const { return m_strFace; }
     void SetLook(COLORREF crBack, COLORREF crText, const CString& strFace, int nPoints);
     COLORREF GetBackColor() const { return m_crBack; }
     CSize GetPageSize() const { return m_sizePage; }

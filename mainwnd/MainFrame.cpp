@@ -46,6 +46,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_CBN_SELCHANGE(CMainFrame::kStyleCombo, OnStyleComboSelChange)
     ON_CBN_SELCHANGE(CMainFrame::kTextFontName, OnTextFontName)
     ON_CBN_SELCHANGE(CMainFrame::kTextFontSize, OnTextFontSize)
+    ON_CBN_SELCHANGE(CMainFrame::kHtmlFontName, OnHtmlFontName)
+    ON_CBN_SELCHANGE(CMainFrame::kHtmlFontSize, OnHtmlFontSize)
+    ON_UPDATE_COMMAND_UI_RANGE(CMainFrame::kHtmlFontName, CMainFrame::kHtmlFontSize, OnUpdateHtmlFontCombo)
     ON_COMMAND(32884, OnImportTreePad)
     ON_COMMAND(35390, OnAdvancedExport)
     ON_COMMAND(35392, OnPublicToWeb)
@@ -397,10 +400,13 @@ BOOL CMainFrame::CreateEditBar(const CBarRow& row)
     if (row.nId == 99)
     {
         static const char* const kHtmlSizes[] = { "1", "2", "3", "4", "5", "6", "7" };
-        for (int nButton : { 3, 8, 9, 10 })
-            if (nButton < m_wndHtmlBar.GetCount())
+        // Block Format and the three colour buttons open their drop-downs.
+        for (UINT nCommand : { 32946u, 32945u, 1284u, 10005u }) {
+            const int nButton = m_wndHtmlBar.CommandToIndex(nCommand);
+            if (nButton >= 0)
                 m_wndHtmlBar.SetButtonStyle(nButton, m_wndHtmlBar.GetButtonStyle(nButton) | TBSTYLE_DROPDOWN);
-        return m_wndHtmlBar.AddFontCombos(100, 101, CBS_DROPDOWNLIST, kHtmlSizes, 7);
+        }
+        return m_wndHtmlBar.AddFontCombos(kHtmlFontName, kHtmlFontSize, CBS_DROPDOWNLIST, kHtmlSizes, 7);
     }
     static const char* const kTextSizes[] = { "8", "9", "10", "11", "12", "14", "16", "18",
                                               "20", "22", "24", "26", "28", "36", "48", "72" };
@@ -421,6 +427,18 @@ void ShowFormatBars(BOOL bShow)
         g_pMainFrame->ShowControlBar(&bar, bShow, TRUE);
     if (ruler.GetSafeHwnd())
         g_pMainFrame->ShowControlBar(&ruler, bShow && SettingInt("CMainFrame", "m_wndRulerBar", 1) != 0, TRUE);
+}
+
+// The HTML bars belong to the HTML view, the text bar to the plain-text view; the rich-text
+// view shows its own bars.
+void ShowViewBars(int nMode)
+{
+    if (!g_pMainFrame)
+        return;
+    const struct { UINT nId; int nMode; } bars[] = { { 99, 1 }, { 288, 1 }, { 294, 0 } };
+    for (const auto& bar : bars)
+        if (CToolBarEx* pBar = g_pMainFrame->GetToolBar(bar.nId))
+            g_pMainFrame->ShowControlBar(pBar, nMode == bar.nMode, TRUE);
 }
 
 void ApplyFormatBarZoom()
@@ -453,6 +471,7 @@ BOOL CMainFrame::CreateFormatBar()
     }
     m_wndFormatBar.LayoutCombos();
     CNoteTreeHooks::pfnShowFormatBars = ShowFormatBars;
+    CNoteTreeHooks::pfnShowViewBars = ShowViewBars;
     CNoteTreeHooks::pfnApplyZoom = ApplyFormatBarZoom;
     return TRUE;
 }
@@ -838,18 +857,11 @@ CScintillaWnd* ActiveTextEditor()
     return editor.GetSafeHwnd() ? &editor : nullptr;
 }
 
-CString SelectedText(CComboBox& combo)
-{
-    CString strText;
-    if (combo.GetCurSel() >= 0)
-        combo.GetLBText(combo.GetCurSel(), strText);
-    return strText;
-}
 }
 
 void CMainFrame::OnTextFontName()
 {
-    CString strName = SelectedText(m_wndTextBar.m_wndFontName);
+    CString strName = CEditToolbar::SelectedText(m_wndTextBar.m_wndFontName);
     if (strName.IsEmpty())
         return;
     if (g_pSettings)
@@ -861,7 +873,7 @@ void CMainFrame::OnTextFontName()
 
 void CMainFrame::OnTextFontSize()
 {
-    int nSize = atoi(SelectedText(m_wndTextBar.m_wndFontSize));
+    int nSize = atoi(CEditToolbar::SelectedText(m_wndTextBar.m_wndFontSize));
     if (nSize <= 0)
         return;
     if (g_pSettings)

@@ -33,7 +33,7 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    enum { kTextFontName = 35292, kTextFontSize = 35293 };
+    enum { kTextFontName = 35292, kTextFontSize = 35293, kHtmlFontName = 100, kHtmlFontSize = 101 };
     enum { kReminderTimer = 12341, kStyleCombo = 282, kViewModePane = 104, kLineColPane = 37903, kInsertPane = 59140,
            kTabsBar = 180,
            kBottomPaneId = 59424, kLeftPaneId = 59426 };
@@ -131,6 +131,10 @@ protected:
     void OnUpdateCommand(CCmdUI* pCmdUI);
     void OnStyleComboSelChange();
     // The text bar's combos set the font name or size of every plain-text style.
+    // The HTML bar's font combos: the choice goes to the HTML view; disabled in the source view.
+    void OnHtmlFontName();
+    void OnHtmlFontSize();
+    void OnUpdateHtmlFontCombo(CCmdUI* pCmdUI);
     void OnTextFontName();
     void OnTextFontSize();
     // Folder commands, carried out by the tabs bar.

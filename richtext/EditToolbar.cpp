@@ -45,3 +45,11 @@ void CEditToolbar::SelectText(CComboBox& combo, const char* pszText)
 {
     combo.SetCurSel(combo.FindStringExact(-1, pszText));
 }
+
+CString CEditToolbar::SelectedText(const CComboBox& combo)
+{
+    CString strText;
+    if (combo.GetCurSel() >= 0)
+        combo.GetLBText(combo.GetCurSel(), strText);
+    return strText;
+}

@@ -15,6 +15,8 @@ public:
     BOOL AddFontCombos(UINT nNameId, UINT nSizeId, DWORD dwSizeStyle, const char* const* ppszSizes, int nSizes);
     // Selects the entry of the text in the combo; none when it is not listed.
     static void SelectText(CComboBox& combo, const char* pszText);
+    // The text of the selected entry; empty when none is selected.
+    static CString SelectedText(const CComboBox& combo);
 
     CStyleCombo m_wndFontName;
     CStyleCombo m_wndFontSize;

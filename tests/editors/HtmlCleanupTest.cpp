@@ -36,6 +36,8 @@ TEST_F(HtmlCleanupTest, DocumentsBecomeTheElementsTheEditorSupports)
         {"<h2><i class=c>a</i><span></span></h2>", "<DIV><FONT size=5><B><I>a</I></B></FONT></DIV>"},
         {"<ul><li>a</li></ul><img src=a.png style=\"border: 0\"><br>", "<UL><LI>a</LI></UL><IMG src=a.png style=\"border: 0\"><BR>"},
         {"<table><tr><th>h</th></tr><tr><td>d</td></tr></table>", "<TABLE><TBODY><TR><TD>d</TD></TR></TBODY></TABLE>"},
+        // What Indent makes stays.
+        {"<blockquote><div>in</div></blockquote>", "<BLOCKQUOTE><DIV>in</DIV></BLOCKQUOTE>"},
         {"x<style>p { }</style>y", "xy"},
     };
     for (const auto& c : cases)

@@ -34,6 +34,8 @@ TEST(HtmlPreviewDialect, WritesTheDrawersDialect)
         {"<ul><li>a<li>b</ul><ol><li>c<li>d</ol>", "<t>\x95 a<br><t>\x95 b<br><t>1. c<br><t>2. d<br>"},
         {"<ul><li>a<ul><li>b</ul></ul>", "<t>\x95 a<br><t><t>\x95 b<br>"},
         {"<h1>Title</h1>text", "<b>Title</b><br>text"},
+        {"<blockquote>a<br>b<blockquote>c</blockquote></blockquote>d", "<t>a<br><t>b<br><t><t>c<br>d"},
+        {"<blockquote><ul><li>x</ul></blockquote>", "<t><t>\x95 x<br>"},
         {"<script>alert(1)</script><style>p{}</style>shown", "shown"},
         {"<table border=1 bgcolor=yellow>\n<tr>\n<td colspan=2>A</td><th rowspan=2>H</th></tr></table>",
          "<table border=\"1\" bgcolor=\"yellow\"><tr><td colspan=\"2\">A</td><td rowspan=\"2\"><b>H</b></td></tr>"

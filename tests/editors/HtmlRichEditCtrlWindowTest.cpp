@@ -2,6 +2,8 @@
 #include <string>
 #include "editors/HtmlRichEditCtrl.h"
 #include "support/RealInput.h"
+#include "support/TempFolder.h"
+#include <cstdio>
 
 namespace
 {
@@ -70,4 +72,21 @@ TEST_F(HtmlRichEditTest, TypingATagAtTheEndColoursItAndTabInsertsAtTheCaret)
     edit.SetSel(3, 3);
     TypeText("\"", true);
     EXPECT_EQ("gggqq", Painted());
+}
+
+TEST_F(HtmlRichEditTest, LoadFileShowsTheFilesTextColouredAndKeepsTheTextWhenThereIsNoFile)
+{
+    TempFolder temp;
+    const std::string path = temp / "page.htm";
+    FILE* pFile = fopen(path.c_str(), "wb");
+    ASSERT_TRUE(pFile);
+    fputs("<B>x</B>\r\n<!-- c -->", pFile);
+    fclose(pFile);
+    edit.LoadFile(path.c_str());
+    EXPECT_STREQ("<B>x</B>\r<!-- c -->", edit.GetPlainText());
+    EXPECT_EQ("gggtgggg|cccccccccc", Painted());
+    // No path, or a file that is not there: the text stays.
+    edit.LoadFile("");
+    edit.LoadFile((temp / "missing.htm").c_str());
+    EXPECT_STREQ("<B>x</B>\r<!-- c -->", edit.GetPlainText());
 }

@@ -8,6 +8,7 @@
 #include "editors/SourceViewEx.h"
 #include "editors/TableProperties.h"
 #include "unreferenced/SourceView.h"
+#include "framework/CmdUI.h"
 #include "framework/DomDocument.h"
 #include "mainwnd/EmptyView.h"
 #include "mainwnd/LeftDlg.h"
@@ -17,6 +18,8 @@
 #include "model/DocumentHooks.h"
 #include "model/ModelHooks.h"
 #include "model/VelmoraDoc.h"
+#include "model/VelmoraTemplate.h"
+#include "richtext/EditToolbar.h"
 #include "model/XMLTree.h"
 #include "support/DialogDriver.h"
 #include "support/RealInput.h"
@@ -24,9 +27,11 @@
 
 #include <gtest/gtest.h>
 #include <objbase.h>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -469,25 +474,68 @@ TEST_F(HtmlViewFrame, TheFirstSourceViewShowsTheHtmlViewsDocumentAndATabComesFir
 
 namespace
 {
-struct ContextMenuSnapshot
+// The rows of the popup menu shown now, read from a timer that its modal loop runs; then the
+// keys go to it, or it ends when there are none.
+struct MenuRow
 {
-    bool bShown = false;
-    UINT copyState = 0, pasteState = 0, findState = 0, selectAllState = 0;
-} s_menu;
+    std::string text;
+    UINT nID, nState;
+};
+struct MenuSnapshot
+{
+    std::vector<MenuRow> rows;
+    std::vector<WORD> keys;
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const MenuRow& row : rows)
+            texts.push_back(row.text);
+        return texts;
+    }
+    std::string Checked() const
+    {
+        for (const MenuRow& row : rows)
+            if (row.nState & MF_CHECKED)
+                return row.text;
+        return std::string();
+    }
+    UINT StateOf(UINT nID) const
+    {
+        for (const MenuRow& row : rows)
+            if (row.nID == nID)
+                return row.nState;
+        return (UINT)-1;
+    }
+} s_popup;
 
-void CALLBACK InspectContextMenu(HWND, UINT, UINT_PTR id, DWORD)
+void CALLBACK ReadPopup(HWND, UINT, UINT_PTR id, DWORD)
 {
     HWND hMenuWnd = ShownPopupMenu();
     if (!hMenuWnd)
         return;
     ::KillTimer(nullptr, id);
     HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0);
-    s_menu.bShown = hMenu != nullptr;
-    s_menu.copyState = ::GetMenuState(hMenu, 0xE122, MF_BYCOMMAND);
-    s_menu.pasteState = ::GetMenuState(hMenu, 0xE125, MF_BYCOMMAND);
-    s_menu.findState = ::GetMenuState(hMenu, 57636, MF_BYCOMMAND);
-    s_menu.selectAllState = ::GetMenuState(hMenu, 0xE12A, MF_BYCOMMAND);
-    ::EndMenu();
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); i++)
+    {
+        char sz[64] = "";
+        ::GetMenuStringA(hMenu, i, sz, sizeof sz, MF_BYPOSITION);
+        s_popup.rows.push_back({sz, ::GetMenuItemID(hMenu, i), ::GetMenuState(hMenu, i, MF_BYPOSITION)});
+    }
+    for (WORD vk : s_popup.keys)
+        PressKeys({vk}, false);
+    if (s_popup.keys.empty())
+        ::EndMenu();
+}
+
+// Runs the action that opens a popup menu, with the keys to press in it.
+void WithPopup(std::vector<WORD> keys, const std::function<void()>& open)
+{
+    s_popup = MenuSnapshot();
+    s_popup.keys = std::move(keys);
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &ReadPopup);
+    open();
+    PumpFor(300);
+    ::KillTimer(nullptr, timer);
 }
 }
 
@@ -505,16 +553,313 @@ TEST_F(HtmlViewFrame, ARightClickOpensTheContextMenuByCommandStatus)
     ::GlobalUnlock(hText);
     ::SetClipboardData(CF_TEXT, hText);
     ::CloseClipboard();
-    s_menu = ContextMenuSnapshot();
-    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &InspectContextMenu);
     POINTL pt = {};
     View()->SendMessage(EM_POSFROMCHAR, (WPARAM)&pt, SourceFind("menu"));
-    ClickAt(View()->GetSafeHwnd(), POINT{pt.x + 2, pt.y + 3}, true);
-    PumpFor(300);
-    ::KillTimer(nullptr, timer);
-    ASSERT_TRUE(s_menu.bShown);
-    EXPECT_TRUE(s_menu.copyState & MF_GRAYED);  // nothing selected
-    EXPECT_FALSE(s_menu.pasteState & MF_GRAYED);
-    EXPECT_TRUE(s_menu.findState & MF_GRAYED);  // the engine's Find is not here
-    EXPECT_FALSE(s_menu.selectAllState & MF_GRAYED);
+    WithPopup({}, [&] { ClickAt(View()->GetSafeHwnd(), POINT{pt.x + 2, pt.y + 3}, true); });
+    ASSERT_FALSE(s_popup.rows.empty());
+    EXPECT_TRUE(s_popup.StateOf(0xE122) & MF_GRAYED);  // Copy: nothing selected
+    EXPECT_FALSE(s_popup.StateOf(0xE125) & MF_GRAYED);  // Paste
+    EXPECT_TRUE(s_popup.StateOf(57636) & MF_GRAYED);  // the engine's Find is not here
+    EXPECT_FALSE(s_popup.StateOf(0xE12A) & MF_GRAYED);  // Select All
+}
+
+namespace
+{
+// Clicks a button of one of the frame's bars, as a user would.
+void ClickBarButton(CToolBar& bar, UINT nCommand)
+{
+    RECT rc = {};
+    bar.SendMessage(TB_GETRECT, nCommand, (LPARAM)&rc);
+    ASSERT_LT(rc.left, rc.right) << nCommand;
+    ClickAt(bar.GetSafeHwnd(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+}
+
+CString BodyOf(const CString& strHtml)
+{
+    const int nStart = strHtml.Find("<BODY>");
+    const int nEnd = strHtml.Find("</BODY>");
+    CString s = nStart >= 0 && nEnd > nStart ? strHtml.Mid(nStart + 6, nEnd - nStart - 6) : strHtml;
+    s.Remove('\r');
+    s.Remove('\n');
+    return s;
+}
+}
+
+TEST_F(HtmlViewFrame, TheBlockFormatDropDownChecksTheCaretsFormatAndSetsTheChosenOne)
+{
+    AddNote("page", 1, "<DIV>one</DIV><DIV>two</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("two"));
+    CToolBar* pBar = frame->GetToolBar(99);
+    ASSERT_TRUE(pBar && pBar->IsWindowVisible());
+    // From "Normal" to "Heading 1".
+    WithPopup({VK_DOWN, VK_DOWN, VK_RETURN}, [&] { ClickBarButton(*pBar, 32946); });
+    EXPECT_EQ((std::vector<std::string>{"Normal", "Heading 1", "Heading 2", "Heading 3", "Heading 4", "Heading 5",
+                                        "Heading 6", "Numbered List", "Bulleted List"}),
+              s_popup.Texts());
+    EXPECT_EQ("Normal", s_popup.Checked());
+    EXPECT_STREQ("<DIV>one</DIV><H1>two</H1>", BodyOf(View()->GetDocumentHTML()));
+    EXPECT_TRUE(g_boxes.empty());
+
+    // The menu now checks the heading; choosing a list makes the block a list item.
+    ClickSourceAt(SourceFind("two"));
+    // Nothing highlighted: Up goes to the last row, "Bulleted List".
+    WithPopup({VK_UP, VK_RETURN}, [&] { ClickBarButton(*pBar, 32946); });
+    EXPECT_EQ("Heading 1", s_popup.Checked());
+    EXPECT_STREQ("<DIV>one</DIV><UL><LI>two</LI></UL>", BodyOf(View()->GetDocumentHTML()));
+    // One undo takes it back.
+    PressKey('Z', true);
+    EXPECT_STREQ("<DIV>one</DIV><H1>two</H1>", BodyOf(View()->GetDocumentHTML()));
+    // A command of the range that no menu row carries is someone else's.
+    View()->SendMessage(WM_COMMAND, 299);
+    EXPECT_STREQ("<DIV>one</DIV><H1>two</H1>", BodyOf(View()->GetDocumentHTML()));
+}
+
+TEST_F(HtmlViewFrame, TheColourDropDownsOpenTheDialogAtTheButtonAndColourTheSelection)
+{
+    AddNote("page", 1, "<DIV>paint me</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("me"));
+    PressKey(VK_RIGHT, false, true);
+    PressKey(VK_RIGHT, false, true);
+    CToolBar* pBar = frame->GetToolBar(99);
+    ASSERT_TRUE(pBar);
+    RECT rcButton = {};
+    pBar->SendMessage(TB_GETRECT, 32945, (LPARAM)&rcButton);
+    pBar->ClientToScreen(&rcButton);
+    std::string caption;
+    RECT rcDialog = {};
+    {
+        DialogDriver driver([&](HWND hDlg) {
+            char sz[64] = "";
+            ::GetWindowTextA(hDlg, sz, sizeof sz);
+            caption = sz;
+            ::GetWindowRect(hDlg, &rcDialog);
+            ::SetDlgItemTextA(hDlg, 706, "255");  // red, green, blue of the full dialog
+            ::SetDlgItemTextA(hDlg, 707, "0");
+            ::SetDlgItemTextA(hDlg, 708, "0");
+            ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+        });
+        ClickBarButton(*pBar, 32945);
+        PumpFor(200);
+    }
+    EXPECT_EQ("Choose a Foreground Color", caption);
+    EXPECT_EQ(rcButton.right, rcDialog.left);
+    EXPECT_EQ(rcButton.bottom, rcDialog.top);
+    EXPECT_STREQ("<DIV>paint <FONT color=#ff0000>me</FONT></DIV>", View()->GetDocumentHTML());
+
+    // The page background from its button; Cancel changes nothing.
+    {
+        DialogDriver driver([](HWND hDlg) { ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0); });
+        ClickBarButton(*pBar, 10005);
+        PumpFor(200);
+    }
+    EXPECT_STREQ("<DIV>paint <FONT color=#ff0000>me</FONT></DIV>", View()->GetDocumentHTML());
+    {
+        DialogDriver driver([](HWND hDlg) { ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0); });
+        ClickBarButton(*pBar, 10005);
+        PumpFor(200);
+    }
+    EXPECT_NE(-1, View()->GetDocumentHTML().Find("<BODY bgcolor=")) << (const char*)View()->GetDocumentHTML();
+}
+
+TEST_F(HtmlViewFrame, TheCellColourDropDownColoursTheCaretsCell)
+{
+    AddNote("page", 1, "<TABLE border=1><TR><TD>cell</TD><TD>other</TD></TR></TABLE>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("cell"));
+    CToolBar* pTable = frame->GetToolBar(288);
+    ASSERT_TRUE(pTable && pTable->IsWindowVisible());
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);  // the idle time's button states
+    {
+        DialogDriver driver([](HWND hDlg) { ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0); });  // black
+        ClickBarButton(*pTable, 35088);
+        PumpFor(200);
+        EXPECT_TRUE(DialogDriver::Acted());
+    }
+    CString strHtml = View()->GetDocumentHTML();
+    strHtml.MakeUpper();
+    EXPECT_NE(-1, strHtml.Find("000000>CELL")) << (const char*)strHtml;
+    EXPECT_NE(-1, strHtml.Find("<TD>OTHER")) << (const char*)strHtml;
+}
+
+TEST_F(HtmlViewFrame, CommandsSentToTheViewsWindowActOnTheSelection)
+{
+    AddNote("page", 1, "<DIV>word</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    const struct
+    {
+        UINT nID;
+        const char* html;
+    } cases[] = {
+        {1300, "<DIV><B>word</B></DIV>"},      {1302, "<DIV><U>word</U></DIV>"},
+        {1317, "<DIV><Nobr>word</Nobr></DIV>"}, {1283, "<DIV><FONT color=red>word</FONT></DIV>"},
+        {1287, "<DIV>word</DIV>"},              {1007, ""},
+    };
+    for (const auto& c : cases)
+    {
+        ClickSourceAt(SourceFind("word"));
+        for (int i = 0; i < 4; i++)
+            PressKey(VK_RIGHT, false, true);
+        View()->SendMessage(WM_COMMAND, c.nID);
+        EXPECT_STREQ(c.html, View()->GetDocumentHTML()) << c.nID;
+        if (View()->GetDocumentHTML() != "<DIV>word</DIV>")
+            PressKey('Z', true);
+        ASSERT_STREQ("<DIV>word</DIV>", View()->GetDocumentHTML()) << c.nID;
+    }
+}
+
+TEST_F(HtmlViewFrame, TheFontCombosWrapTheSelectionAndFollowTheCaret)
+{
+    AddNote("page", 1, "<DIV>small big</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("big"));
+    for (int i = 0; i < 3; i++)
+        PressKey(VK_RIGHT, false, true);
+    CComboBox* pSize = frame->GetHtmlFontSizeCombo();
+    ASSERT_TRUE(pSize->IsWindowEnabled());
+    // Open the list with a click, pick "5" with the keys.
+    ClickAt(pSize->GetSafeHwnd(), CentreOf(pSize->GetSafeHwnd()));
+    PumpFor(100);
+    TypeText("5", true);
+    PressKey(VK_RETURN);
+    EXPECT_STREQ("<DIV>small <FONT size=5>big</FONT></DIV>", View()->GetDocumentHTML());
+
+    // The caret's font shows in the combo; outside it, the page's default size 3.
+    ClickSourceAt(SourceFind("small"));
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    EXPECT_STREQ("3", CEditToolbar::SelectedText(*pSize));
+    ClickSourceAt(SourceFind("big"));
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    EXPECT_STREQ("5", CEditToolbar::SelectedText(*pSize));
+
+    // The name combo wraps in a face; in browse mode both combos are disabled.
+    CComboBox* pName = frame->GetHtmlFontNameCombo();
+    ASSERT_GT(pName->GetCount(), 0);
+    ClickSourceAt(SourceFind("small"));
+    PressKey(VK_RIGHT, false, true);
+    CString strFace;
+    pName->GetLBText(0, strFace);
+    pName->SetCurSel(0);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(100, CBN_SELCHANGE), (LPARAM)pName->GetSafeHwnd());
+    EXPECT_NE(-1, View()->GetDocumentHTML().Find("<FONT face=\"" + strFace + "\">s</FONT>"))
+        << (const char*)View()->GetDocumentHTML();
+    frame->SendMessage(WM_COMMAND, 1274);
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    EXPECT_FALSE(pName->IsWindowEnabled());
+    EXPECT_FALSE(pSize->IsWindowEnabled());
+}
+
+TEST_F(HtmlViewFrame, IndentOutdentAndImagePositionsActAtTheCaret)
+{
+    AddNote("page", 1, "<UL><LI>a</LI><LI>b</LI></UL><DIV>text<IMG src=cat.png></DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    CToolBar* pBar = frame->GetToolBar(99);
+    ASSERT_TRUE(pBar);
+    ClickSourceAt(SourceFind("b</LI>"));
+    ClickBarButton(*pBar, 32834);  // Indent
+    EXPECT_STREQ("<UL><LI>a<UL><LI>b</LI></UL></LI></UL><DIV>text<IMG src=cat.png></DIV>",
+                 BodyOf(View()->GetDocumentHTML()));
+    ClickSourceAt(SourceFind("text"));
+    ClickBarButton(*pBar, 32834);
+    EXPECT_NE(-1, BodyOf(View()->GetDocumentHTML()).Find("<BLOCKQUOTE><DIV>text"));
+    // The preview shows the quoted block one tab in.
+    EXPECT_NE(-1, View()->GetPreview().GetPage().Find("<t>text")) << (const char*)View()->GetPreview().GetPage();
+    ClickBarButton(*pBar, 32832);  // Outdent
+    ClickSourceAt(SourceFind("b</LI>"));
+    ClickBarButton(*pBar, 32832);
+    CString strBody = BodyOf(View()->GetDocumentHTML());
+    strBody.Remove(' ');  // the line breaks of the rewritten source
+    EXPECT_STREQ("<UL><LI>a</LI><LI>b</LI></UL><DIV>text<IMGsrc=cat.png></DIV>", strBody);
+    EXPECT_TRUE(g_boxes.empty());
+
+    // The caret into the image's tag with the keys.
+    auto caretIntoTheImage = [&] {
+        ClickSourceAt(SourceFind("text"));
+        for (int i = 0; i < 10; i++)
+            PressKey(VK_RIGHT);
+    };
+    caretIntoTheImage();
+    ClickBarButton(*pBar, 32813);  // Absolute position
+    EXPECT_NE(-1, View()->GetDocumentHTML().MakeUpper().Find("POSITION: ABSOLUTE"))
+        << (const char*)View()->GetDocumentHTML();
+    caretIntoTheImage();
+    ClickBarButton(*pBar, 32815);  // Static position
+    EXPECT_EQ(-1, View()->GetDocumentHTML().MakeUpper().Find("ABSOLUTE"));
+    const CString strBefore = View()->GetDocumentHTML();
+    ClickSourceAt(SourceFind("text"));
+    ClickBarButton(*pBar, 32813);
+    EXPECT_STREQ(strBefore, View()->GetDocumentHTML());
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_EQ("The selection or cursor position is invalid for this function!", g_boxes[0]);
+}
+
+TEST_F(HtmlViewFrame, SaveAsWritesTheCleanedPageAndHelpShowsInThePreview)
+{
+    AddNote("page", 1, "<DIV>saved</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("</DIV>"));
+    TypeText("<CENTER>c</CENTER>", true);
+    TempFolder temp;
+    const std::string path = temp / "page.htm";
+    std::string proposed;
+    {
+        DialogDriver driver([&](HWND hDlg) {
+            char sz[MAX_PATH] = "";
+            HWND hName = ::GetDlgItem(hDlg, 1148) ? ::GetDlgItem(hDlg, 1148) : ::GetDlgItem(hDlg, 1152);
+            ::GetWindowTextA(hName, sz, sizeof sz);
+            proposed = sz;
+            ::SetWindowTextA(hName, path.c_str());
+            ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+        });
+        View()->SendMessage(WM_COMMAND, 1315);
+    }
+    EXPECT_EQ("DhtmlEdit.htm", proposed);
+    char sz[256] = "";
+    FILE* pFile = fopen(path.c_str(), "rb");
+    ASSERT_TRUE(pFile);
+    sz[fread(sz, 1, sizeof sz - 1, pFile)] = 0;
+    fclose(pFile);
+    // The page is cleaned first, with its message.
+    EXPECT_NE(nullptr, strstr(sz, "<DIV>savedc</DIV>")) << sz;
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_NE(std::string::npos, g_boxes[0].find("<CENTER>"));
+
+    View()->SendMessage(WM_COMMAND, 1316);
+    EXPECT_FALSE(View()->IsEditMode());
+    EXPECT_NE(-1, View()->GetPreview().GetPage().Find("Editing HTML notes"));
+    frame->SendMessage(WM_COMMAND, 1274);
+    EXPECT_TRUE(View()->IsEditMode());
+    EXPECT_EQ(-1, View()->GetPreview().GetPage().Find("Editing HTML notes"));
+    EXPECT_NE(-1, View()->GetPreview().GetPage().Find("saved"));
+}
+
+TEST_F(HtmlViewFrame, CtrlDownPutsTheTemplateOfTheWordBeforeTheCaret)
+{
+    auto* pTemplate = new CVelmoraTemplate;
+    pTemplate->m_strKey = "sig";
+    pTemplate->m_strText = "Best regards";
+    app.m_aTemplates.Add(pTemplate);
+    AddNote("page", 1, "<DIV>x</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("</DIV>"));
+    TypeText(" sig", true);
+    PressKey(VK_DOWN, true);
+    EXPECT_STREQ("<DIV>x Best regards</DIV>", View()->GetDocumentHTML());
 }

@@ -1,6 +1,7 @@
 // The HTML note view in Velmora.exe, driven only by the mouse and the keyboard.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <memory>
 #include <string>
 #include "model/FolderList.h"
@@ -41,24 +42,36 @@ protected:
         m_doc->OnNewDocument();
         return path;
     }
+    // Opens the document on the HTML note and clicks into the source's first line.
+    HWND OpenThePageAndClickIntoItsSource()
+    {
+        const std::string path = WriteDocument();
+        EXPECT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+        program.Activate();
+        program.ClickItem(program.TopLevelItem(1));
+        EXPECT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV>")) << program.ViewText();
+        HWND hView = program.View();
+        program.ClickWindow(hView, POINT{20, 8});
+        EXPECT_TRUE(WaitFor([&] { return program.Focus() == hView; }, 3000)) << ClassOf(program.Focus());
+        m_strPath = path;
+        return hView;
+    }
     bool ViewHas(const std::string& text)
     {
         return WaitFor([&] { return program.ViewText().find(text) != std::string::npos; }, 5000);
     }
 
     std::unique_ptr<ProgramFolder> m_folder;
+    std::string m_strPath;
     ProgramDriver program;
 };
 }
 
 TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveANoteSwitchAndASave)
 {
-    const std::string path = WriteDocument();
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-    program.Activate();
-    program.ClickItem(program.TopLevelItem(1));
-    ASSERT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV>")) << program.ViewText();
-    HWND hView = program.View();
+    HWND hView = OpenThePageAndClickIntoItsSource();
+    ASSERT_FALSE(HasFailure());
+    const std::string path = m_strPath;
     HWND hPreview = ::GetWindow(hView, GW_CHILD);
     ASSERT_NE(nullptr, hPreview);
     EXPECT_TRUE(::IsWindowVisible(hPreview));
@@ -67,9 +80,7 @@ TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveA
     ::GetWindowRect(hPreview, &rcPreview);
     EXPECT_GT(rcPreview.top, rcView.top + 50);  // the source above, the preview below
 
-    // A click in the source's first line, End, and typing.
-    program.ClickWindow(hView, POINT{20, 8});
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; }, 3000)) << ClassOf(program.Focus());
+    // End of the first line, and typing.
     UserInput::Key(VK_END);
     UserInput::Type(" more");
     ASSERT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV> more")) << program.ViewText();
@@ -86,4 +97,27 @@ TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveA
     ASSERT_TRUE(Open(path));
     CXMLTree* pFolder = Folders().GetCurrentFolder();
     EXPECT_NE(-1, pFolder->GetNoteBody(pFolder->GetElements()[1])->GetText().Find("</DIV> more"));
+}
+
+TEST_F(HtmlViewProgramTest, TheBlockFormatButtonMakesTheCaretsBlockAHeading)
+{
+    OpenThePageAndClickIntoItsSource();
+    ASSERT_FALSE(HasFailure());
+    UserInput::Key(VK_HOME);  // the caret at the first DIV's start tag
+
+    // The HTML bar's Block Format button, found where the user sees it.
+    HWND hBar = program.Child(TOOLBARCLASSNAMEA, 99);
+    ASSERT_NE(nullptr, hBar);
+    RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+    ::SendMessageA(hBar, TB_GETRECT, 32946, (LPARAM)buffer.At(0));
+    RECT rc = {};
+    buffer.Read(&rc, sizeof rc);
+    ASSERT_LT(rc.left, rc.right);
+    program.ClickWindow(hBar, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    ASSERT_TRUE(WaitFor([] { return ::FindWindowA("#32768", nullptr) != nullptr; }, 3000));
+    UserInput::Key(VK_DOWN);  // "Normal"
+    UserInput::Key(VK_DOWN);  // "Heading 1"
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(ViewHas("<H1><B>Bold</B> start</H1>")) << program.ViewText();
+    EXPECT_EQ(std::string::npos, program.ViewText().find("<DIV><B>Bold")) << program.ViewText();
 }

@@ -1,0 +1,139 @@
+// The HTML view's drop-downs and bar controls: the Block Format menu, the colour dialog of
+// the colour buttons, and the font-name and font-size combos of the HTML bar.
+#include "editors/HTMLEdView.h"
+#include <cstdlib>
+#include "editors/HtmlBlockEdits.h"
+#include "framework/CmdUI.h"
+#include "framework/ColorDialog.h"
+#include "framework/ComboBox.h"
+#include "mainwnd/MainFrame.h"
+
+namespace
+{
+// The colour dialog's caption, and its top-left corner at the point it was given.
+UINT_PTR CALLBACK ColorDialogHook(HWND hDlg, UINT nMessage, WPARAM, LPARAM lParam)
+{
+    if (nMessage == WM_INITDIALOG)
+    {
+        ::SetWindowTextA(hDlg, "Choose a Foreground Color");
+        if (const POINT* pt = (const POINT*)((const CHOOSECOLORA*)lParam)->lCustData)
+            ::SetWindowPos(hDlg, nullptr, pt->x, pt->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return 0;
+}
+
+// The bottom corners of a toolbar button, on the screen.
+RECT ButtonOnScreen(HWND hBar, UINT nCommand)
+{
+    RECT rc = {};
+    ::SendMessageA(hBar, TB_GETRECT, nCommand, (LPARAM)&rc);
+    ::MapWindowPoints(hBar, nullptr, (POINT*)&rc, 2);
+    return rc;
+}
+
+}
+
+POINT CHTMLEdView::CursorPoint()
+{
+    POINT pt = {};
+    ::GetCursorPos(&pt);
+    return pt;
+}
+
+BOOL CHTMLEdView::PickColour(POINT ptScreen)
+{
+    CColorDialog dialog(0, CC_FULLOPEN | CC_ENABLEHOOK, this);
+    dialog.m_cc.lpfnHook = ColorDialogHook;
+    dialog.m_cc.lCustData = (LPARAM)&ptScreen;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    const COLORREF cr = dialog.GetColor();
+    m_strColour.Format("%.2x%.2x%.2x", GetRValue(cr), GetGValue(cr), GetBValue(cr));
+    return TRUE;
+}
+
+void CHTMLEdView::ApplyColour(int nKind)
+{
+    switch (nKind)
+    {
+    case 0: Wrap("<FONT color=#" + m_strColour + ">", "</FONT>"); break;
+    case 1: Wrap("<FONT style=\"BACKGROUND-COLOR: #" + m_strColour + "\">", "</FONT>"); break;
+    case 2: EditAtCaret(cmdBackground); break;
+    case 3: EditAtCaret(cmdCellColour); break;
+    }
+}
+
+void CHTMLEdView::PickAndApplyColour(int nKind, POINT ptScreen)
+{
+    if (PickColour(ptScreen))
+        ApplyColour(nKind);
+}
+
+void CHTMLEdView::OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMTOOLBARA* pBar = reinterpret_cast<const NMTOOLBARA*>(pNMHDR);
+    *pResult = TBDDRET_DEFAULT;
+    if (!m_bEditMode || !IsWritable())
+        return;
+    const RECT rc = ButtonOnScreen(pBar->hdr.hwndFrom, (UINT)pBar->iItem);
+    static const UINT kColourButtons[] = {cmdTextColour, cmdFillColour, cmdBackground, cmdCellColour};
+    if (pBar->iItem == cmdBlockFormat)
+        ShowBlockFormatMenu(POINT{rc.left + 3, rc.bottom});
+    for (int nKind = 0; nKind < 4; nKind++)
+        if ((UINT)pBar->iItem == kColourButtons[nKind])
+            PickAndApplyColour(nKind, POINT{rc.right, rc.bottom});
+}
+
+void CHTMLEdView::ShowBlockFormatMenu(POINT ptScreen)
+{
+    if (!m_pFormatMenu)
+        m_pFormatMenu.reset(new CFormatMenu);
+    ReadCaretState();
+    if (m_pFormatMenu->Fill(CHtmlBlockEdits::BlockFormats(), m_strCaretBlock))
+        m_pFormatMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);
+}
+
+BOOL CHTMLEdView::OnBlockFormat(UINT nID)
+{
+    CString strFormat;
+    if (!m_pFormatMenu || !m_pFormatMenu->NameOf(nID, strFormat))
+        return FALSE;  // not a row of the menu: someone else's command
+    if (m_bEditMode && IsWritable())
+        EditAtCaret(nID);
+    return TRUE;
+}
+
+void CHTMLEdView::SetFontName(const CString& strFace)
+{
+    if (m_bEditMode && IsWritable() && !strFace.IsEmpty())
+        Wrap("<FONT face=\"" + strFace + "\">", "</FONT>");
+}
+
+void CHTMLEdView::SetFontSize(const CString& strSize)
+{
+    if (m_bEditMode && IsWritable() && atoi(strSize) > 0)
+        Wrap("<FONT size=" + strSize + ">", "</FONT>");
+}
+
+void CHTMLEdView::SyncFontCombo(CCmdUI* pCmdUI)
+{
+    CComboBox* pCombo = dynamic_cast<CComboBox*>(pCmdUI->m_pOther);
+    if (!pCombo || pCombo->GetDroppedState())
+        return;
+    ReadCaretState();
+    CString strWanted = pCmdUI->m_nID == cmdFontName ? m_strCaretFace : m_strCaretSize;
+    if (strWanted.IsEmpty())
+        strWanted = pCmdUI->m_nID == cmdFontName ? m_wndPreview.GetFace() : CString("3");  // the page's own font
+    CString strShown;
+    pCombo->GetWindowText(strShown);
+    const int nIndex = strShown == strWanted ? -1 : pCombo->FindStringExact(-1, strWanted);
+    if (nIndex >= 0)
+        pCombo->SetCurSel(nIndex);
+}
+
+void CHTMLEdView::ShowBlockFormatMenuAtButton()
+{
+    CToolBar* pBar = g_pMainFrame ? g_pMainFrame->GetToolBar(99) : nullptr;
+    const RECT rc = pBar && pBar->IsWindowVisible() ? ButtonOnScreen(pBar->m_hWnd, cmdBlockFormat) : RECT{};
+    ShowBlockFormatMenu(rc.bottom > rc.top ? POINT{rc.left + 3, rc.bottom} : CursorPoint());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Edits of the block around the caret on the own DOM: block formats, indenting and
+// outdenting, image positions, and the font at the caret. Each takes the node that
+// holds the caret (a text node or an element) and changes the tree in place.
+#include <vector>
+#include "framework/DomNode.h"
+#include "framework/String.h"
+
+class CHtmlBlockEdits
+{
+public:
+    // The block formats offered, in menu order.
+    static const std::vector<CString>& BlockFormats();
+    // The format of the block that holds the node: "Normal" outside any block.
+    static CString BlockFormatAt(CDomNode* pAt);
+    // Gives the caret's block the format (a name of BlockFormats); FALSE when it cannot.
+    static BOOL SetBlockFormat(CDomNode* pAt, const CString& strFormat);
+    // A list item moves one list level in (or out); any other block into (or out of) a BLOCKQUOTE.
+    static BOOL Indent(CDomNode* pAt);
+    static BOOL Outdent(CDomNode* pAt);
+    // The deepest element or text node whose source holds the offset.
+    static CDomNode* NodeAt(CDomNode* pRoot, int nOffset);
+    // The innermost element of the tag whose source holds the offset.
+    static CDomNode* ElementAt(CDomNode* pRoot, int nOffset, const wchar_t* pszTag);
+    // The image's style position: absolute or static.
+    static BOOL SetImagePosition(CDomNode* pImage, BOOL bAbsolute);
+    // The face and size of the innermost FONT elements around the node that give them.
+    static void FontAt(CDomNode* pAt, CString& strFace, CString& strSize);
+};
