@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "editors/HtmlCtrl.h"
+#include "framework/DomDocument.h"
+#include "framework/HtmlRef.h"
 
 class AutomationPageFixture : public ::testing::Test
 {
@@ -17,8 +19,22 @@ protected:
                                 TRUE, TRUE));
     }
     void TearDown() override { parent.DestroyWindow(); }
+    // What was done to the page's elements since the last call, as "click INPUT q|".
+    std::string NewActions()
+    {
+        CHtmlRef<CHtmlEngineDocument> page(ctrl.GetPageDocument());
+        CDomDocument* pDocument = dynamic_cast<CDomDocument*>(page.Get());
+        std::string text;
+        for (size_t i = pDocument ? nActionsSeen : 0; pDocument && i < pDocument->Actions().size(); ++i)
+            for (wchar_t c : pDocument->Actions()[i] + L"|")
+                text += static_cast<char>(c);
+        nActionsSeen = pDocument ? pDocument->Actions().size() : 0;
+        return text;
+    }
+    size_t nActionsSeen = 0;
     void Open(const char* pszPage)
     {
+        nActionsSeen = 0;
         ctrl.Navigate2((std::string("Z:") + VELMORA_SOURCE_DIR + "/tests/data/automation/" + pszPage).c_str());
     }
 };

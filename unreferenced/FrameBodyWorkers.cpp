@@ -1,0 +1,116 @@
+#include "unreferenced/FrameBodyWorkers.h"
+#include "framework/HtmlRef.h"
+#include "unreferenced/ElementActions.h"
+#include "unreferenced/ElementLookup.h"
+
+namespace
+{
+const int kFrame = CHtmlNode::elementFrame;
+const int kBody = CHtmlNode::elementBody;
+
+CHtmlNode* FrameByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
+{
+    return FindElementByProperty(pCtrl, kFrame, nullptr, L"name", lpszName, TRUE, pBrowser);
+}
+
+BOOL ReadPropertyAndRelease(CHtmlNode* pElement, LPCWSTR pszName, CString& strValue)
+{
+    CHtmlRef<CHtmlNode> element(pElement);
+    return element && GetTextProperty(pElement, pszName, strValue);
+}
+}
+
+BOOL FrameGetNameByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strName, IWebBrowser2* pBrowser)
+{
+    return GetNameOfNumber(pCtrl, kFrame, nNumber, strName, pBrowser);
+}
+
+BOOL FrameGetNumberByName(CHtmlCtrl* pCtrl, const char* lpszName, int& nNumber, IWebBrowser2* pBrowser)
+{
+    return GetElementNumberByProperty(pCtrl, kFrame, nullptr, L"name", lpszName, numberLastMatch, nNumber, pBrowser);
+}
+
+BOOL FrameGetSrcByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strSrc, IWebBrowser2* pBrowser)
+{
+    return ReadPropertyAndRelease(GetNthElement(pCtrl, kFrame, nullptr, nNumber, pBrowser), L"src", strSrc);
+}
+
+BOOL FrameGetSrcByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strSrc, IWebBrowser2* pBrowser)
+{
+    return ReadPropertyAndRelease(FrameByName(pCtrl, lpszName, pBrowser), L"src", strSrc);
+}
+
+BOOL FrameGetWidthByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strWidth)
+{
+    return ReadPropertyAndRelease(GetNthElement(pCtrl, kFrame, nullptr, nNumber, nullptr), L"offsetWidth", strWidth);
+}
+
+BOOL FrameGetHeightByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strHeight)
+{
+    return ReadPropertyAndRelease(GetNthElement(pCtrl, kFrame, nullptr, nNumber, nullptr), L"offsetHeight",
+                                  strHeight);
+}
+
+BOOL FrameGetWidthByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strWidth)
+{
+    return ReadPropertyAndRelease(FrameByName(pCtrl, lpszName, nullptr), L"offsetWidth", strWidth);
+}
+
+BOOL FrameGetHeightByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strHeight)
+{
+    return ReadPropertyAndRelease(FrameByName(pCtrl, lpszName, nullptr), L"offsetHeight", strHeight);
+}
+
+BOOL BodyGetTextColorByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strColor, IWebBrowser2* pBrowser)
+{
+    return ReadAndRelease(GetElementByName(pCtrl, lpszName, kBody, pBrowser), L"text", strColor);
+}
+
+BOOL BodySetTextColorByName(CHtmlCtrl* pCtrl, const char* lpszName, const char* lpszColor, IWebBrowser2* pBrowser)
+{
+    return WriteAndRelease(GetElementByName(pCtrl, lpszName, kBody, pBrowser), L"text", lpszColor);
+}
+
+BOOL BodyGetTextColorByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strColor, IWebBrowser2* pBrowser)
+{
+    return ReadAndRelease(GetNthElement(pCtrl, kBody, nullptr, nNumber, pBrowser), L"text", strColor);
+}
+
+BOOL BodySetTextColorByNumber(CHtmlCtrl* pCtrl, int nNumber, const char* lpszColor, IWebBrowser2* pBrowser)
+{
+    CHtmlRef<CHtmlNode> body(GetNthElement(pCtrl, kBody, nullptr, nNumber, pBrowser));
+    if (!body)
+        return FALSE;
+    SetTextProperty(body.Get(), L"text", lpszColor);
+    return TRUE;
+}
+
+BOOL BodyGetTextColorByNameInFrame(CHtmlCtrl* pCtrl, const char* lpszName, CString& strColor, int nFrame)
+{
+    return InFrame(pCtrl, nFrame, [&](IWebBrowser2* pFrame) { BodyGetTextColorByName(pCtrl, lpszName, strColor, pFrame); });
+}
+
+BOOL BodySetTextColorByNameInFrame(CHtmlCtrl* pCtrl, const char* lpszName, const char* lpszColor, int nFrame)
+{
+    return InFrame(pCtrl, nFrame, [&](IWebBrowser2* pFrame) { BodySetTextColorByName(pCtrl, lpszName, lpszColor, pFrame); });
+}
+
+BOOL BodyGetTextColorByNumberInFrame(CHtmlCtrl* pCtrl, int nNumber, CString& strColor, int nFrame)
+{
+    return InFrame(pCtrl, nFrame, [&](IWebBrowser2* pFrame) { BodyGetTextColorByNumber(pCtrl, nNumber, strColor, pFrame); });
+}
+
+BOOL BodySetTextColorByNumberInFrame(CHtmlCtrl* pCtrl, int nNumber, const char* lpszColor, int nFrame)
+{
+    return InFrame(pCtrl, nFrame, [&](IWebBrowser2* pFrame) { BodySetTextColorByNumber(pCtrl, nNumber, lpszColor, pFrame); });
+}
+
+BOOL BodySetFocusByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
+{
+    return FocusAndRelease(GetElementByName(pCtrl, lpszName, kBody, pBrowser));
+}
+
+BOOL BodySetFocusByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
+{
+    return FocusAndRelease(GetNthElement(pCtrl, kBody, nullptr, nNumber, pBrowser));
+}
