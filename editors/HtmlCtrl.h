@@ -38,6 +38,9 @@ public:
     // The page shown (a new reference): the browser's document, else the own display's; null before a page.
     CHtmlEngineDocument* GetPageDocument() const;
 
+    // Forms commands to the page; 40 is answered here (VT_BOOL TRUE) and never reaches it.
+    HRESULT ExecFormsCommand(DWORD nCommand, VARIANT* pIn, VARIANT* pOut);
+
     // The decisions of the host, without a window.
     enum { addressNotApp = -2, addressAppNoCommand = -1 };
     // 0 to 3 for "app:0" to "app:3" (any case), else one of the values above.

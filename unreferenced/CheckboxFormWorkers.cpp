@@ -14,28 +14,6 @@ CHtmlNode* Nth(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
     return GetNthElement(pCtrl, kInput, kCheckbox, nNumber, pBrowser);
 }
 
-// The first input of the name, when it is a checkbox.
-CHtmlNode* ByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
-{
-    CHtmlRef<CHtmlNode> input(GetElementByName(pCtrl, lpszName, kInput, pBrowser));
-    if (!input || TextProperty(input.Get(), L"type") != "checkbox")
-        return nullptr;
-    input->AddRef();
-    return input.Get();
-}
-
-BOOL IsCheckedAndRelease(CHtmlNode* pCheckbox)
-{
-    CHtmlRef<CHtmlNode> checkbox(pCheckbox);
-    return IsFlagSet(pCheckbox, L"checked");
-}
-
-BOOL CheckAndRelease(CHtmlNode* pCheckbox, BOOL bChecked)
-{
-    CHtmlRef<CHtmlNode> checkbox(pCheckbox);
-    return SetFlag(pCheckbox, L"checked", bChecked);
-}
-
 CHtmlNode* FormByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
     return FindElementByProperty(pCtrl, kForm, nullptr, L"name", lpszName, TRUE, pBrowser);
@@ -57,8 +35,7 @@ BOOL ResetAndRelease(CHtmlNode* pForm)
 BOOL CheckboxGetNameByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strName, IWebBrowser2* pBrowser)
 {
     strName = "Not Found";
-    CHtmlRef<CHtmlNode> checkbox(Nth(pCtrl, nNumber, pBrowser));
-    return checkbox && GetTextProperty(checkbox.Get(), L"name", strName);
+    return GetPropertyAndRelease(Nth(pCtrl, nNumber, pBrowser), L"name", strName);
 }
 
 BOOL CheckboxGetNumberByName(CHtmlCtrl* pCtrl, const char* lpszName, int& nNumber, IWebBrowser2* pBrowser)
@@ -68,22 +45,22 @@ BOOL CheckboxGetNumberByName(CHtmlCtrl* pCtrl, const char* lpszName, int& nNumbe
 
 BOOL CheckboxIsCheckedByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
 {
-    return IsCheckedAndRelease(Nth(pCtrl, nNumber, pBrowser));
+    return IsFlagSetAndRelease(Nth(pCtrl, nNumber, pBrowser), L"checked");
 }
 
 BOOL CheckboxSetCheckedByNumber(CHtmlCtrl* pCtrl, int nNumber, BOOL bChecked, IWebBrowser2* pBrowser)
 {
-    return CheckAndRelease(Nth(pCtrl, nNumber, pBrowser), bChecked);
+    return SetFlagAndRelease(Nth(pCtrl, nNumber, pBrowser), L"checked", bChecked);
 }
 
 BOOL CheckboxIsCheckedByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
-    return IsCheckedAndRelease(ByName(pCtrl, lpszName, pBrowser));
+    return IsFlagSetAndRelease(GetInputByNameOfType(pCtrl, lpszName, "checkbox", pBrowser), L"checked");
 }
 
 BOOL CheckboxSetCheckedByName(CHtmlCtrl* pCtrl, const char* lpszName, BOOL bChecked, IWebBrowser2* pBrowser)
 {
-    return CheckAndRelease(ByName(pCtrl, lpszName, pBrowser), bChecked);
+    return SetFlagAndRelease(GetInputByNameOfType(pCtrl, lpszName, "checkbox", pBrowser), L"checked", bChecked);
 }
 
 BOOL CheckboxSetFocusByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)

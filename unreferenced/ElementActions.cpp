@@ -81,6 +81,28 @@ BOOL WriteAndRelease(CHtmlNode* pElement, LPCWSTR pszName, const char* lpszValue
     return SetTextProperty(pElement, pszName, lpszValue);
 }
 
+BOOL GetPropertyAndRelease(CHtmlNode* pElement, LPCWSTR pszName, CString& strValue)
+{
+    CHtmlRef<CHtmlNode> element(pElement);
+    CString strRead;
+    if (!element || !GetTextProperty(pElement, pszName, strRead))
+        return FALSE;
+    strValue = strRead;
+    return TRUE;
+}
+
+BOOL IsFlagSetAndRelease(CHtmlNode* pElement, LPCWSTR pszName)
+{
+    CHtmlRef<CHtmlNode> element(pElement);
+    return IsFlagSet(pElement, pszName);
+}
+
+BOOL SetFlagAndRelease(CHtmlNode* pElement, LPCWSTR pszName, BOOL bFlag)
+{
+    CHtmlRef<CHtmlNode> element(pElement);
+    return SetFlag(pElement, pszName, bFlag);
+}
+
 BOOL AppendValues(CHtmlCtrl* pCtrl, int nKind, LPCWSTR pszTypes, CString& strValues, IWebBrowser2* pBrowser)
 {
     std::vector<CHtmlRef<CHtmlNode>> elements;

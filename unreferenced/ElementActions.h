@@ -21,6 +21,10 @@ CString TextProperty(CHtmlNode* pElement, LPCWSTR pszName);
 // when the element is there and answers TRUE then, whether the read succeeded or not.
 BOOL ReadAndRelease(CHtmlNode* pElement, LPCWSTR pszName, CString& strValue);
 BOOL WriteAndRelease(CHtmlNode* pElement, LPCWSTR pszName, const char* lpszValue);
+// TRUE, and the text written, only when the element is there and the read succeeded.
+BOOL GetPropertyAndRelease(CHtmlNode* pElement, LPCWSTR pszName, CString& strValue);
+BOOL IsFlagSetAndRelease(CHtmlNode* pElement, LPCWSTR pszName);
+BOOL SetFlagAndRelease(CHtmlNode* pElement, LPCWSTR pszName, BOOL bFlag);
 BOOL ClickAndRelease(CHtmlNode* pElement);
 BOOL FocusAndRelease(CHtmlNode* pElement);
 // The application's main window to the foreground and the keyboard focus into the

@@ -135,6 +135,15 @@ CHtmlNode* GetElementByName(CHtmlCtrl* pCtrl, const char* lpszText, int nKind, I
     return pAll ? FindInCollectionByName(pAll, lpszText, nKind, TRUE) : nullptr;
 }
 
+CHtmlNode* GetInputByNameOfType(CHtmlCtrl* pCtrl, const char* lpszText, const char* lpszType, IWebBrowser2* pBrowser)
+{
+    CHtmlRef<CHtmlNode> input(GetElementByName(pCtrl, lpszText, CHtmlNode::elementInput, pBrowser));
+    if (!input || TextProperty(input.Get(), L"type") != lpszType)
+        return nullptr;
+    input->AddRef();
+    return input.Get();
+}
+
 BOOL ElementExistsByName(const char* lpszText, CHtmlCtrl* pCtrl, int nKind, IWebBrowser2* pBrowser)
 {
     CHtmlNode* pElement = GetElementByName(pCtrl, lpszText, nKind, pBrowser);

@@ -25,6 +25,8 @@ CHtmlNode* GetNamedItem(CHtmlCtrl* pCtrl, const char* lpszText, IWebBrowser2* pB
 // an empty text matches only a present, empty name.
 CHtmlNode* FindInCollectionByName(CHtmlNodeList*& pCollection, const char* lpszText, int nKind, BOOL bRelease);
 CHtmlNode* GetElementByName(CHtmlCtrl* pCtrl, const char* lpszText, int nKind, IWebBrowser2* pBrowser);
+// The first INPUT whose name attribute is the text, when its type is the one given.
+CHtmlNode* GetInputByNameOfType(CHtmlCtrl* pCtrl, const char* lpszText, const char* lpszType, IWebBrowser2* pBrowser);
 BOOL ElementExistsByName(const char* lpszText, CHtmlCtrl* pCtrl, int nKind, IWebBrowser2* pBrowser);
 // Element number nNumber among the elements of the kind, counted from 0 in document
 // order; with pszTypes (blank-separated, as "text password") only elements whose

@@ -13,11 +13,6 @@ CHtmlNode* FrameByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBr
     return FindElementByProperty(pCtrl, kFrame, nullptr, L"name", lpszName, TRUE, pBrowser);
 }
 
-BOOL ReadPropertyAndRelease(CHtmlNode* pElement, LPCWSTR pszName, CString& strValue)
-{
-    CHtmlRef<CHtmlNode> element(pElement);
-    return element && GetTextProperty(pElement, pszName, strValue);
-}
 }
 
 BOOL FrameGetNameByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strName, IWebBrowser2* pBrowser)
@@ -32,33 +27,33 @@ BOOL FrameGetNumberByName(CHtmlCtrl* pCtrl, const char* lpszName, int& nNumber, 
 
 BOOL FrameGetSrcByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strSrc, IWebBrowser2* pBrowser)
 {
-    return ReadPropertyAndRelease(GetNthElement(pCtrl, kFrame, nullptr, nNumber, pBrowser), L"src", strSrc);
+    return GetPropertyAndRelease(GetNthElement(pCtrl, kFrame, nullptr, nNumber, pBrowser), L"src", strSrc);
 }
 
 BOOL FrameGetSrcByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strSrc, IWebBrowser2* pBrowser)
 {
-    return ReadPropertyAndRelease(FrameByName(pCtrl, lpszName, pBrowser), L"src", strSrc);
+    return GetPropertyAndRelease(FrameByName(pCtrl, lpszName, pBrowser), L"src", strSrc);
 }
 
 BOOL FrameGetWidthByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strWidth)
 {
-    return ReadPropertyAndRelease(GetNthElement(pCtrl, kFrame, nullptr, nNumber, nullptr), L"offsetWidth", strWidth);
+    return GetPropertyAndRelease(GetNthElement(pCtrl, kFrame, nullptr, nNumber, nullptr), L"offsetWidth", strWidth);
 }
 
 BOOL FrameGetHeightByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strHeight)
 {
-    return ReadPropertyAndRelease(GetNthElement(pCtrl, kFrame, nullptr, nNumber, nullptr), L"offsetHeight",
+    return GetPropertyAndRelease(GetNthElement(pCtrl, kFrame, nullptr, nNumber, nullptr), L"offsetHeight",
                                   strHeight);
 }
 
 BOOL FrameGetWidthByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strWidth)
 {
-    return ReadPropertyAndRelease(FrameByName(pCtrl, lpszName, nullptr), L"offsetWidth", strWidth);
+    return GetPropertyAndRelease(FrameByName(pCtrl, lpszName, nullptr), L"offsetWidth", strWidth);
 }
 
 BOOL FrameGetHeightByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strHeight)
 {
-    return ReadPropertyAndRelease(FrameByName(pCtrl, lpszName, nullptr), L"offsetHeight", strHeight);
+    return GetPropertyAndRelease(FrameByName(pCtrl, lpszName, nullptr), L"offsetHeight", strHeight);
 }
 
 BOOL BodyGetTextColorByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strColor, IWebBrowser2* pBrowser)

@@ -1,7 +1,9 @@
 #pragma once
 // A browser control in a window, opening the pages of tests/data/automation.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
+#include <vector>
 #include "editors/HtmlCtrl.h"
 #include "framework/DomDocument.h"
 #include "framework/HtmlRef.h"
@@ -37,4 +39,52 @@ protected:
         nActionsSeen = 0;
         ctrl.Navigate2((std::string("Z:") + VELMORA_SOURCE_DIR + "/tests/data/automation/" + pszPage).c_str());
     }
+};
+
+// One call of a worker: its result, what it wrote into the caller's text (preset
+// "-"), and what it did to the page.
+struct WorkerCase
+{
+    const char* pszCall;
+    std::function<BOOL(CString& strOut)> call;
+    BOOL bResult;
+    const char* pszOut;
+    const char* pszActions;
+};
+
+inline CString NumberText(int n)
+{
+    CString s;
+    s.Format("%d", n);
+    return s;
+}
+
+// A page opened, and rows of worker calls run on it; after each row the own DOM
+// holds as many references as before.
+class WorkerPageFixture : public AutomationPageFixture
+{
+protected:
+    void OpenForWorkers(const char* pszPage)
+    {
+        Open(pszPage);
+        // The page holds the focused element: one is focused before the counts start.
+        CHtmlRef<CHtmlEngineDocument> page(ctrl.GetPageDocument());
+        CHtmlRef<CHtmlNodeList> all(page->GetAllElements());
+        CHtmlRef<CHtmlNode> first(all->Item(0));
+        first->FocusElement();
+        NewActions();
+    }
+    void Run(const std::vector<WorkerCase>& cases)
+    {
+        for (const auto& c : cases)
+        {
+            const long nReferences = CDomNode::LiveReferences();
+            CString strOut = "-";
+            EXPECT_EQ(c.bResult, c.call(strOut)) << c.pszCall;
+            EXPECT_STREQ(c.pszOut, strOut) << c.pszCall;
+            EXPECT_EQ(c.pszActions, NewActions()) << c.pszCall;
+            EXPECT_EQ(nReferences, CDomNode::LiveReferences()) << c.pszCall;
+        }
+    }
+    CHtmlCtrl* p = &ctrl;
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <functional>
 #include <string>
 #include "support/AutomationPageFixture.h"
 #include "unreferenced/AnchorWorkers.h"
@@ -10,50 +9,14 @@
 
 namespace
 {
-// One call of a worker: its result, what it wrote into the caller's text (preset
-// "-"), and what it did to the page.
-struct WorkerCase
-{
-    const char* pszCall;
-    std::function<BOOL(CString& strOut)> call;
-    BOOL bResult;
-    const char* pszOut;
-    const char* pszActions;
-};
-
-CString Number(int n)
-{
-    CString s;
-    s.Format("%d", n);
-    return s;
-}
-
-class ElementWorkersWindowTest : public AutomationPageFixture
+class ElementWorkersWindowTest : public WorkerPageFixture
 {
 protected:
     void SetUp() override
     {
-        AutomationPageFixture::SetUp();
-        Open("workers.htm");
-        // The page holds the focused element: one is focused before the counts start.
-        CHtmlRef<CHtmlEngineDocument> page(ctrl.GetPageDocument());
-        CHtmlRef<CHtmlNode> para(page->GetNamedItem(L"go2"));
-        para->FocusElement();
-        NewActions();
+        WorkerPageFixture::SetUp();
+        OpenForWorkers("workers.htm");
     }
-    void Run(const std::vector<WorkerCase>& cases)
-    {
-        for (const auto& c : cases)
-        {
-            const long nReferences = CDomNode::LiveReferences();
-            CString strOut = "-";
-            EXPECT_EQ(c.bResult, c.call(strOut)) << c.pszCall;
-            EXPECT_STREQ(c.pszOut, strOut) << c.pszCall;
-            EXPECT_EQ(c.pszActions, NewActions()) << c.pszCall;
-            EXPECT_EQ(nReferences, CDomNode::LiveReferences()) << c.pszCall;
-        }
-    }
-    CHtmlCtrl* p = &ctrl;
 };
 }
 
@@ -99,8 +62,8 @@ TEST_F(ElementWorkersWindowTest, ButtonElementsCountAmongThemselves)
         {"value of 1", [&](CString& s) { return BtnGetValueByNumber(p, 1, s); }, TRUE, "Stop", ""},
         {"value by name", [&](CString& s) { return BtnGetValueByName(p, "go", s); }, TRUE, "Go!", ""},
         {"value by id", [&](CString& s) { return BtnGetValueByName(p, "go2", s); }, FALSE, "-", ""},
-        {"number by name", [&](CString& s) { int n = 9; BOOL b = BtnGetNumberByName(p, "stop", n, nullptr); s = Number(n); return b; }, TRUE, "1", ""},
-        {"number, no match", [&](CString& s) { int n = 9; BOOL b = BtnGetNumberByName(p, "x", n, nullptr); s = Number(n); return b; }, TRUE, "2", ""},
+        {"number by name", [&](CString& s) { int n = 9; BOOL b = BtnGetNumberByName(p, "stop", n, nullptr); s = NumberText(n); return b; }, TRUE, "1", ""},
+        {"number, no match", [&](CString& s) { int n = 9; BOOL b = BtnGetNumberByName(p, "x", n, nullptr); s = NumberText(n); return b; }, TRUE, "2", ""},
         {"values", [&](CString& s) { return BtnListValues(p, s, nullptr); }, TRUE, "-Go!<br>Stop<br>", ""},
         {"in any frame", [&](CString&) { return BtnClickByNumberInAnyFrame(p, 0); }, FALSE, "-", ""},  // no frames here
     });
@@ -113,8 +76,8 @@ TEST_F(ElementWorkersWindowTest, TextInputsAndInputButtonsAreTheirOwnFamilies)
         {"exists, any type", [&](CString&) { return InputExistsByName(p, "c1", nullptr); }, TRUE, "-", ""},
         {"exists, case", [&](CString&) { return InputExistsByName(p, "Q", nullptr); }, FALSE, "-", ""},
         {"value by name: the hidden one", [&](CString& s) { return InputGetValueByName(p, "q", s, nullptr); }, TRUE, "hidden value", ""},
-        {"number by name: the text one", [&](CString& s) { int n = 9; BOOL b = InputGetNumberByName(p, "q", n, nullptr); s = Number(n); return b; }, TRUE, "0", ""},
-        {"number, no match", [&](CString& s) { int n = 9; BOOL b = InputGetNumberByName(p, "zz", n, nullptr); s = Number(n); return b; }, TRUE, "1", ""},
+        {"number by name: the text one", [&](CString& s) { int n = 9; BOOL b = InputGetNumberByName(p, "q", n, nullptr); s = NumberText(n); return b; }, TRUE, "0", ""},
+        {"number, no match", [&](CString& s) { int n = 9; BOOL b = InputGetNumberByName(p, "zz", n, nullptr); s = NumberText(n); return b; }, TRUE, "1", ""},
         {"value of 1 (password)", [&](CString& s) { return InputGetValueByNumber(p, 1, s, nullptr); }, TRUE, "secret", ""},
         {"value of 2", [&](CString& s) { return InputGetValueByNumber(p, 2, s, nullptr); }, FALSE, "-", ""},
         {"name of 0", [&](CString& s) { return InputGetNameByNumber(p, 0, s, nullptr); }, TRUE, "q", ""},
@@ -140,8 +103,8 @@ TEST_F(ElementWorkersWindowTest, TextInputsAndInputButtonsAreTheirOwnFamilies)
         {"button value of 0", [&](CString& s) { return ButtonGetValueByNumber(p, 0, s); }, TRUE, "Send", ""},
         {"button value by name", [&](CString& s) { return ButtonGetValueByName(p, "undo", s); }, TRUE, "Undo", ""},
         {"button value, a checkbox", [&](CString& s) { return ButtonGetValueByName(p, "c2", s); }, FALSE, "-", ""},
-        {"button number", [&](CString& s) { int n = 9; BOOL b = ButtonGetNumberByName(p, "undo", n, nullptr); s = Number(n); return b; }, TRUE, "1", ""},
-        {"button number, no match", [&](CString& s) { int n = 9; BOOL b = ButtonGetNumberByName(p, "q", n, nullptr); s = Number(n); return b; }, TRUE, "2", ""},
+        {"button number", [&](CString& s) { int n = 9; BOOL b = ButtonGetNumberByName(p, "undo", n, nullptr); s = NumberText(n); return b; }, TRUE, "1", ""},
+        {"button number, no match", [&](CString& s) { int n = 9; BOOL b = ButtonGetNumberByName(p, "q", n, nullptr); s = NumberText(n); return b; }, TRUE, "2", ""},
         {"button values", [&](CString& s) { return ButtonListValues(p, s, nullptr); }, TRUE, "-Send<br>Undo<br>", ""},
         {"button click 0", [&](CString&) { return ButtonClickByNumber(p, 0, nullptr); }, TRUE, "-", "click INPUT send|submit FORM f|"},
         {"button click by value", [&](CString&) { return ButtonClickByValue(p, "Undo", nullptr); }, TRUE, "-", "click INPUT undo|reset FORM f|"},
@@ -155,8 +118,8 @@ TEST_F(ElementWorkersWindowTest, CheckboxesAndForms)
     Run({
         {"name of 1", [&](CString& s) { return CheckboxGetNameByNumber(p, 1, s, nullptr); }, TRUE, "c2", ""},
         {"name of 2: a radio button", [&](CString& s) { return CheckboxGetNameByNumber(p, 2, s, nullptr); }, FALSE, "Not Found", ""},
-        {"number by name", [&](CString& s) { int n = 9; BOOL b = CheckboxGetNumberByName(p, "c2", n, nullptr); s = Number(n); return b; }, TRUE, "1", ""},
-        {"number, no match", [&](CString& s) { int n = 9; BOOL b = CheckboxGetNumberByName(p, "q", n, nullptr); s = Number(n); return b; }, TRUE, "1", ""},
+        {"number by name", [&](CString& s) { int n = 9; BOOL b = CheckboxGetNumberByName(p, "c2", n, nullptr); s = NumberText(n); return b; }, TRUE, "1", ""},
+        {"number, no match", [&](CString& s) { int n = 9; BOOL b = CheckboxGetNumberByName(p, "q", n, nullptr); s = NumberText(n); return b; }, TRUE, "1", ""},
         {"checked 0", [&](CString&) { return CheckboxIsCheckedByNumber(p, 0, nullptr); }, TRUE, "-", ""},
         {"checked 1", [&](CString&) { return CheckboxIsCheckedByNumber(p, 1, nullptr); }, FALSE, "-", ""},
         {"checked by name", [&](CString&) { return CheckboxIsCheckedByName(p, "c1", nullptr); }, TRUE, "-", ""},
@@ -173,8 +136,8 @@ TEST_F(ElementWorkersWindowTest, CheckboxesAndForms)
         {"reset, case", [&](CString&) { return FormResetByName(p, "F", nullptr); }, FALSE, "-", ""},
         {"form name of 2", [&](CString& s) { return FormGetNameByNumber(p, 2, s, nullptr); }, TRUE, "g", ""},
         {"form name of 5", [&](CString& s) { return FormGetNameByNumber(p, 5, s, nullptr); }, TRUE, "-", ""},
-        {"form number: the last match", [&](CString& s) { int n = 9; BOOL b = FormGetNumberByName(p, "f", n, nullptr); s = Number(n); return b; }, TRUE, "1", ""},
-        {"form number, no match", [&](CString& s) { int n = 9; BOOL b = FormGetNumberByName(p, "x", n, nullptr); s = Number(n); return b; }, TRUE, "9", ""},
+        {"form number: the last match", [&](CString& s) { int n = 9; BOOL b = FormGetNumberByName(p, "f", n, nullptr); s = NumberText(n); return b; }, TRUE, "1", ""},
+        {"form number, no match", [&](CString& s) { int n = 9; BOOL b = FormGetNumberByName(p, "x", n, nullptr); s = NumberText(n); return b; }, TRUE, "9", ""},
     });
 }
 
@@ -182,8 +145,8 @@ TEST_F(ElementWorkersWindowTest, FrameElementsAndTheBody)
 {
     Run({
         {"frame name of 0", [&](CString& s) { return FrameGetNameByNumber(p, 0, s, nullptr); }, TRUE, "fr", ""},
-        {"frame number", [&](CString& s) { int n = 9; BOOL b = FrameGetNumberByName(p, "fr", n, nullptr); s = Number(n); return b; }, TRUE, "0", ""},
-        {"frame number, no match", [&](CString& s) { int n = 9; BOOL b = FrameGetNumberByName(p, "x", n, nullptr); s = Number(n); return b; }, TRUE, "9", ""},
+        {"frame number", [&](CString& s) { int n = 9; BOOL b = FrameGetNumberByName(p, "fr", n, nullptr); s = NumberText(n); return b; }, TRUE, "0", ""},
+        {"frame number, no match", [&](CString& s) { int n = 9; BOOL b = FrameGetNumberByName(p, "x", n, nullptr); s = NumberText(n); return b; }, TRUE, "9", ""},
         {"src of 0", [&](CString& s) { return FrameGetSrcByNumber(p, 0, s, nullptr); }, TRUE, "plain.htm", ""},
         {"src by name", [&](CString& s) { return FrameGetSrcByName(p, "fr", s, nullptr); }, TRUE, "plain.htm", ""},
         {"src, no such frame", [&](CString& s) { return FrameGetSrcByName(p, "page", s, nullptr); }, FALSE, "-", ""},
