@@ -38,6 +38,9 @@ public:
     // The page shown (a new reference): the browser's document, else the own display's; null before a page.
     CHtmlEngineDocument* GetPageDocument() const;
 
+    // Appends an HTML page listing every element of the page (the frame's, with a
+    // browser object): number, tag, id, inner text, width and height, as escaped text.
+    void AppendElementsReport(CString& strHtml, IWebBrowser2* pBrowser);
     // Forms commands to the page; 40 is answered here (VT_BOOL TRUE) and never reaches it.
     HRESULT ExecFormsCommand(DWORD nCommand, VARIANT* pIn, VARIANT* pOut);
 

@@ -1,4 +1,5 @@
 #include "unreferenced/FrameBodyWorkers.h"
+#include "editors/HtmlCtrl.h"
 #include "framework/HtmlRef.h"
 #include "unreferenced/ElementActions.h"
 #include "unreferenced/ElementLookup.h"
@@ -54,6 +55,15 @@ BOOL FrameGetWidthByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strWid
 BOOL FrameGetHeightByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strHeight)
 {
     return GetPropertyAndRelease(FrameByName(pCtrl, lpszName, nullptr), L"offsetHeight", strHeight);
+}
+
+BOOL FrameGetElementsList(CHtmlCtrl* pCtrl, int nFrame, CString& strHtml)
+{
+    return WalkFrames(pCtrl, [&](IWebBrowser2* pFrame, int nNumber) {
+        if (nNumber == nFrame)
+            pCtrl->AppendElementsReport(strHtml, pFrame);
+        return FALSE;
+    });
 }
 
 BOOL BodyGetTextColorByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strColor, IWebBrowser2* pBrowser)

@@ -18,6 +18,10 @@ BOOL FrameGetHeightByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strHeight);
 BOOL FrameGetWidthByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strWidth);
 BOOL FrameGetHeightByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strHeight);
 
+// Appends the elements report of frame number nFrame's page; TRUE when the page's
+// embeddings could be enumerated, whether or not that frame exists.
+BOOL FrameGetElementsList(CHtmlCtrl* pCtrl, int nFrame, CString& strHtml);
+
 // The body's text colour: the body of that name attribute or number.
 BOOL BodyGetTextColorByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strColor, IWebBrowser2* pBrowser);
 BOOL BodySetTextColorByName(CHtmlCtrl* pCtrl, const char* lpszName, const char* lpszColor, IWebBrowser2* pBrowser);

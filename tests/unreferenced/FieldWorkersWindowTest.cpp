@@ -239,3 +239,38 @@ TEST_F(FieldWorkersWindowTest, FormsCommandFortyNeverReachesThePage)
         EXPECT_STREQ(c.pszValue, strValue) << c.nCommand;
     }
 }
+
+using ElementsReportWindowTest = AutomationPageFixture;
+
+TEST_F(ElementsReportWindowTest, EveryElementInOrderWithItsTextEscaped)
+{
+    const char kCell[] = "<td class=td1 bgcolor=#f0f0ff width=10%>&nbsp;&nbsp;&nbsp;<b>";
+    const CString strHead =
+        CString("<DOCTYPE HTML PUBLIC '-//W3C//DTD HTML 4.0 Transitional//EN'><html><head><title>Untitled</title>"
+                "<style>body,table,td{ font-family:arial; font-size:12px; vertical-align:center; }"
+                "a{ text-decoration:none; color:navy;}a:hover{ text-decoration:underline; color:red;}"
+                "a.a1:hover{ text-decoration:none; color:red;}table.t1{ border:1px solid silver;}\t"
+                ".f1{ font-size:20; font-weight:bold; }hr{ height=1;}"
+                "td.td1{ vertical-align:middle; text-align:center; }td.td2{ vertical-align:middle; text-align:left; }"
+                "p.p1{ margin:5px;}</style></head><body bgcolor='#FFFFFF' topmargin='10' rightmargin='0' "
+                "leftmargin='0' rightmargin='0'><center><form action='app:dialog' method='post'>"
+                "<br><br><h5> <b>Elements List</b> </h5>"
+                "<p><table width=90%><tr><td class=td1 bgcolor=#f0f0ff width=10%><b>NUMBER</b></td>") +
+        kCell + "TAG</b></td>" + kCell + "ID</b></td>" + kCell + "INNERTEXT</b></td>" + kCell + "WIDTH</b></td>" +
+        kCell + "HEIGHT</b></td></tr></table>";
+    CString strReport = "before";
+    ctrl.AppendElementsReport(strReport, nullptr);
+    EXPECT_STREQ("before" + strHead, strReport);  // no page: the head alone
+
+    Open("report.htm");
+    strReport.Empty();
+    ctrl.AppendElementsReport(strReport, nullptr);
+    CString strRows;
+    const char* const kRows[][3] = {
+        {"HTML", "", "x&lt;y\n"}, {"HEAD", "", ""}, {"TITLE", "", ""}, {"BODY", "main", "x&lt;y\n"}};
+    for (int n = 0; n < 4; ++n)
+        strRows += "<p><table width=90%>" + CString(kCell) + NumberText(n) + "</b></td>" + kCell + kRows[n][0] +
+                   "</b></td>" + kCell + kRows[n][1] + "</b></td>" + kCell + kRows[n][2] + "</b></td>" + kCell +
+                   "0</b></td>" + kCell + "0</b></td></tr></table>";
+    EXPECT_STREQ(strHead + strRows + "</body></html>", strReport);
+}
