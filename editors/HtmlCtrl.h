@@ -41,6 +41,13 @@ public:
     // Appends an HTML page listing every element of the page (the frame's, with a
     // browser object): number, tag, id, inner text, width and height, as escaped text.
     void AppendElementsReport(CString& strHtml, IWebBrowser2* pBrowser);
+    // A sink that logs the element's click and key events (its connection point found
+    // through IConnectionPointContainer); the control owns it. FALSE when the element
+    // has no event connection or refuses the sink.
+    BOOL AttachEventSink(IDispatch* pElement);
+    // A sink on every element of the browser's page.
+    void AttachEventSinksToAll();
+    size_t GetEventSinkCount() const { return m_arrEventSinks.size(); }
     // Forms commands to the page; 40 is answered here (VT_BOOL TRUE) and never reaches it.
     HRESULT ExecFormsCommand(DWORD nCommand, VARIANT* pIn, VARIANT* pOut);
 

@@ -1,9 +1,10 @@
-// The page utilities of CHtmlCtrl that only the element automation uses.
+// The members of CHtmlCtrl that only the element automation uses.
 #include <docobj.h>
 #include "editors/HtmlCtrl.h"
 #include "framework/HtmlEngineDocument.h"
 #include "framework/HtmlRef.h"
 #include "app/Translator.h"
+#include "unreferenced/DHTMLEventSink.h"
 #include "unreferenced/ElementActions.h"
 #include "unreferenced/ElementLookup.h"
 
@@ -84,4 +85,65 @@ void CHtmlCtrl::AppendElementsReport(CString& strHtml, IWebBrowser2* pBrowser)
     for (int n = 0; n < static_cast<int>(elements.size()); ++n)
         strHtml += ReportRow(n, elements[n].Get());
     strHtml += "</body></html>";
+}
+
+BOOL CHtmlCtrl::AttachEventSink(IDispatch* pElement)
+{
+    IConnectionPointContainer* pContainer = nullptr;
+    if (!pElement || FAILED(pElement->QueryInterface(IID_IConnectionPointContainer,
+                                                     reinterpret_cast<void**>(&pContainer))))
+        return FALSE;
+    IConnectionPoint* pPoint = nullptr;
+    if (FAILED(pContainer->FindConnectionPoint(DIID_HTMLElementEvents2, &pPoint)) || !pPoint)
+    {
+        pContainer->Release();
+        return FALSE;
+    }
+    CDHTMLEventSink* pSink = new CDHTMLEventSink;
+    const BOOL bConnected = pSink->Connect(pPoint);
+    pPoint->Release();
+    pContainer->Release();
+    if (!bConnected)
+    {
+        delete pSink;
+        return FALSE;
+    }
+    m_arrEventSinks.push_back(pSink);
+    return TRUE;
+}
+
+void CHtmlCtrl::AttachEventSinksToAll()
+{
+    IDispatch* pDocument = GetHtmlDocument();
+    IHTMLDocument2* pDocument2 = nullptr;
+    if (pDocument && FAILED(pDocument->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&pDocument2))))
+        pDocument2 = nullptr;
+    if (pDocument)
+        pDocument->Release();
+    IHTMLElementCollection* pAll = nullptr;
+    if (pDocument2 && FAILED(pDocument2->get_all(&pAll)))
+        pAll = nullptr;
+    if (pDocument2)
+        pDocument2->Release();
+    long nLength = 0;
+    if (pAll && FAILED(pAll->get_length(&nLength)))
+        nLength = 0;
+    for (long i = 0; i < nLength; ++i)
+    {
+        VARIANT index;
+        index.vt = VT_UINT;
+        index.uintVal = static_cast<UINT>(i);
+        IDispatch* pItem = nullptr;
+        IHTMLElement* pElement = nullptr;
+        if (SUCCEEDED(pAll->item(index, index, &pItem)) && pItem &&
+            SUCCEEDED(pItem->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(&pElement))))
+        {
+            AttachEventSink(pItem);
+            pElement->Release();
+        }
+        if (pItem)
+            pItem->Release();
+    }
+    if (pAll)
+        pAll->Release();
 }
