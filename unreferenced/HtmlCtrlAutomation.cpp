@@ -4,6 +4,7 @@
 #include "framework/HtmlEngineDocument.h"
 #include "framework/HtmlRef.h"
 #include "app/Translator.h"
+#include "model/NoteStatistics.h"
 #include "unreferenced/DHTMLEventSink.h"
 #include "unreferenced/ElementActions.h"
 #include "unreferenced/ElementLookup.h"
@@ -35,21 +36,7 @@ const char kCell[] = "<td class=td1 bgcolor=#f0f0ff width=10%>&nbsp;&nbsp;&nbsp;
 
 CString ReportHead()
 {
-    CString strHead = "<DOCTYPE HTML PUBLIC '-//W3C//DTD HTML 4.0 Transitional//EN'>"
-                      "<html><head><title>Untitled</title><style>"
-                      "body,table,td{ font-family:arial; font-size:12px; vertical-align:center; }"
-                      "a{ text-decoration:none; color:navy;}"
-                      "a:hover{ text-decoration:underline; color:red;}"
-                      "a.a1:hover{ text-decoration:none; color:red;}"
-                      "table.t1{ border:1px solid silver;}\t"
-                      ".f1{ font-size:20; font-weight:bold; }"
-                      "hr{ height=1;}"
-                      "td.td1{ vertical-align:middle; text-align:center; }"
-                      "td.td2{ vertical-align:middle; text-align:left; }"
-                      "p.p1{ margin:5px;}"
-                      "</style></head><body bgcolor='#FFFFFF' topmargin='10' rightmargin='0' leftmargin='0' "
-                      "rightmargin='0'><center>"
-                      "<form action='app:dialog' method='post'>";
+    CString strHead = CNoteStatistics::PageHead();
     strHead += "<br><br><h5> <b>" + TranslateText("Elements List") + "</b> </h5>";
     strHead += "<p><table width=90%><tr><td class=td1 bgcolor=#f0f0ff width=10%><b>" + TranslateText("NUMBER") +
                "</b></td>";
