@@ -224,9 +224,44 @@ public:
     BOOL ScriptGetTypeBySrc(const char* lpszText, CString& strText);
     BOOL ScriptSetTypeByNumber(int nNumber, const char* lpszText);
     BOOL ScriptSetTypeBySrc(const char* lpszText, const char* lpszValue);
+    void ImageListing(CString& strHtml, IWebBrowser2* pBrowser);
+    BOOL ImageGetHrefByNumber(int nNumber, CString& strText);
+    BOOL ImageGetAltByNumber(int nNumber, CString& strText);
+    BOOL ImageIsCompleteByNumber(int nNumber);
+    BOOL ImageGetFileCreateDateByNumber(int nNumber, CString& strText);
+    BOOL ImageGetFileModificationDateByNumber(int nNumber, CString& strText);
+    BOOL ImageGetFileSizeByNumber(int nNumber, CString& strText);
+    BOOL ImageGetHeightByNumber(int nNumber, CString& strText);
+    BOOL ImageGetWidthByNumber(int nNumber, CString& strText);
+    BOOL ImageSaveToFileByNumber(int nNumber, const char* lpszText);
+    BOOL ImageGetHrefByName(const char* lpszName, CString& strText);
+    BOOL ImageGetAltByName(const char* lpszName, CString& strText);
+    BOOL ImageIsCompleteByName(const char* lpszName);
+    BOOL ImageGetFileCreateDateByName(const char* lpszName, CString& strText);
+    BOOL ImageGetFileModificationDateByName(const char* lpszName, CString& strText);
+    BOOL ImageGetFileSizeByName(const char* lpszName, CString& strText);
+    BOOL ImageGetHeightByName(const char* lpszName, CString& strText);
+    BOOL ImageGetWidthByName(const char* lpszName, CString& strText);
+    BOOL ImageSaveToFileByName(const char* lpszName, const char* lpszText);
+    BOOL ImageClickByNumber(int nNumber);
+    BOOL ImageClickByName(const char* lpszName);
+    BOOL ImageSetFocusByName(const char* lpszName);
+    BOOL ImageSetFocusByNumber(int nNumber);
     // The innerHTML of the first element whose name attribute is the text.
     BOOL ElementGetInnerHtmlByName(const char* lpszName, CString& strText);
 
+    // The page's title, and its selected text (as HTML with bHtml); empty without them.
+    CString GetTitle() const;
+    CString GetSelectionText(BOOL bHtml) const;
+    // The page's scroll size less 16 pixels each way; (-1, -1) when it cannot be read.
+    CSize GetPageSize() const;
+    int GetPageWidth() const { return GetPageSize().cx; }
+    int GetPageHeight() const { return GetPageSize().cy; }
+    // Scrolls the page's body; FALSE without a body that scrolls.
+    BOOL SetScrollTop(int nPixels);
+    BOOL SetScrollLeft(int nPixels);
+    // Takes the place of the parent's child window of that id (a placeholder static).
+    BOOL CreateFromStatic(UINT nID, CWnd* pParent);
     // Forms commands to the page; 40 is answered here (VT_BOOL TRUE) and never reaches it.
     HRESULT ExecFormsCommand(DWORD nCommand, VARIANT* pIn, VARIANT* pOut);
 

@@ -577,6 +577,12 @@ BOOL CDomNode::Reset()
     return TRUE;
 }
 
+// The own DOM draws no elements by themselves.
+BOOL CDomNode::DrawToDC(HDC)
+{
+    return FALSE;
+}
+
 BOOL CDomNode::FireEvent(LPCWSTR pszEvent, CHtmlEventObject*)
 {
     if (!IsElement() || !pszEvent || !*pszEvent)

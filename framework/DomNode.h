@@ -49,6 +49,7 @@ public:
     BOOL FocusElement() override;
     BOOL Submit() override;
     BOOL Reset() override;
+    BOOL DrawToDC(HDC hDC) override;
     BOOL FireEvent(LPCWSTR pszEvent, CHtmlEventObject* pEventObject) override;
     int GetRowIndex() override;
     int GetCellIndex() override;

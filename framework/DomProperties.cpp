@@ -1,6 +1,7 @@
 #include "framework/DomProperties.h"
 #include <vector>
 #include "framework/DomNode.h"
+#include "framework/DomTags.h"
 
 namespace
 {
@@ -277,7 +278,7 @@ BOOL SetComputed(CDomNode* pElement, const std::wstring& strName, const VARIANT&
     if (name == L"innertext" || (pElement->Is(L"SCRIPT") && name == L"text") ||
         (pElement->Is(L"OPTION") && name == L"text"))
     {
-        if (!StoredText(VT_BSTR, value, text))
+        if (CDomTags::IsVoid(pElement->Tag()) || !StoredText(VT_BSTR, value, text))
             return FALSE;
         ReplaceText(pElement, text);
         return TRUE;

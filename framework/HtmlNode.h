@@ -42,7 +42,8 @@ public:
         elementOption,
         elementTable,
         elementTextArea,
-        elementScript
+        elementScript,
+        elementRender  // the element draws itself into a device context (DrawToDC)
     };
 
     virtual ULONG AddRef() = 0;
@@ -94,6 +95,8 @@ public:
     virtual BOOL FocusElement() = 0;
     virtual BOOL Submit() = 0;
     virtual BOOL Reset() = 0;
+    // Draws the element into the device context; FALSE where the engine cannot.
+    virtual BOOL DrawToDC(HDC hDC) = 0;
     // Fires the event ("onchange") at the element with an object of the document's
     // CreateEventObject; TRUE when the engine took it.
     virtual BOOL FireEvent(LPCWSTR pszEvent, CHtmlEventObject* pEventObject) = 0;

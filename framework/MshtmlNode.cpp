@@ -305,7 +305,7 @@ BOOL CMshtmlNode::IsElementKind(int nKind)
         &IID_IHTMLElement,        &IID_IHTMLAnchorElement, &IID_IHTMLButtonElement, &IID_IHTMLInputElement,
         &IID_IHTMLInputButtonElement, &IID_IHTMLInputFileElement, &IID_IHTMLFormElement, &IID_IHTMLFrameBase,
         &IID_IHTMLImgElement,     &IID_IHTMLBodyElement,   &IID_IHTMLSelectElement, &IID_IHTMLOptionElement,
-        &IID_IHTMLTable,          &IID_IHTMLTextAreaElement, &IID_IHTMLScriptElement};
+        &IID_IHTMLTable,          &IID_IHTMLTextAreaElement, &IID_IHTMLScriptElement, &IID_IHTMLElementRender};
     if (!m_pElement || nKind < 0 || nKind >= static_cast<int>(sizeof(kInterfaces) / sizeof(kInterfaces[0])))
         return FALSE;
     IUnknown* pKind = Query<IUnknown>(*kInterfaces[nKind]);
@@ -391,6 +391,14 @@ BOOL CMshtmlNode::Reset()
     BOOL bDone = pForm && SUCCEEDED(pForm->reset());
     SafeRelease(pForm);
     return bDone;
+}
+
+BOOL CMshtmlNode::DrawToDC(HDC hDC)
+{
+    IHTMLElementRender* pRender = Query<IHTMLElementRender>(IID_IHTMLElementRender);
+    BOOL bDrawn = pRender && SUCCEEDED(pRender->DrawToDC(hDC));
+    SafeRelease(pRender);
+    return bDrawn;
 }
 
 BOOL CMshtmlNode::FireEvent(LPCWSTR pszEvent, CHtmlEventObject* pEventObject)

@@ -134,3 +134,73 @@ void CHtmlCtrl::AttachEventSinksToAll()
     if (pAll)
         pAll->Release();
 }
+
+namespace
+{
+CString TakeText(BSTR bstr)
+{
+    const CString strText = ElementText(bstr);
+    ::SysFreeString(bstr);
+    return strText;
+}
+
+CHtmlNode* PageBody(CHtmlCtrl* pCtrl)
+{
+    return GetNthElement(pCtrl, CHtmlNode::elementBody, nullptr, 0, nullptr);
+}
+
+BOOL SetBodyNumber(CHtmlCtrl* pCtrl, LPCWSTR pszProperty, int nPixels)
+{
+    CHtmlRef<CHtmlNode> body(PageBody(pCtrl));
+    VARIANT value;
+    value.vt = VT_I4;
+    value.lVal = nPixels;
+    return body && body->SetProperty(pszProperty, value);
+}
+}
+
+CString CHtmlCtrl::GetTitle() const
+{
+    CHtmlRef<CHtmlEngineDocument> page(GetPageDocument());
+    return page ? TakeText(page->GetTitle()) : CString();
+}
+
+CString CHtmlCtrl::GetSelectionText(BOOL bHtml) const
+{
+    CHtmlRef<CHtmlEngineDocument> page(GetPageDocument());
+    if (!page || page->GetSelectionType() != CHtmlEngineDocument::selectionText)
+        return CString();
+    return TakeText(bHtml ? page->GetSelectionHTML() : page->GetSelectionText());
+}
+
+CSize CHtmlCtrl::GetPageSize() const
+{
+    CHtmlRef<CHtmlNode> body(PageBody(const_cast<CHtmlCtrl*>(this)));
+    VARIANT width, height;
+    if (!body || !body->GetProperty(L"scrollWidth", &width) || !body->GetProperty(L"scrollHeight", &height) ||
+        width.vt != VT_I4 || height.vt != VT_I4)
+        return CSize(-1, -1);
+    return CSize(width.lVal - 16, height.lVal - 16);
+}
+
+BOOL CHtmlCtrl::SetScrollTop(int nPixels)
+{
+    return SetBodyNumber(this, L"scrollTop", nPixels);
+}
+
+BOOL CHtmlCtrl::SetScrollLeft(int nPixels)
+{
+    return SetBodyNumber(this, L"scrollLeft", nPixels);
+}
+
+BOOL CHtmlCtrl::CreateFromStatic(UINT nID, CWnd* pParent)
+{
+    CWnd placeholder;
+    if (!pParent || !placeholder.SubclassDlgItem(nID, pParent))
+        return FALSE;
+    CRect rect;
+    placeholder.GetWindowRect(&rect);
+    pParent->ScreenToClient(&rect);
+    placeholder.DestroyWindow();
+    return Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, pParent, nID, nullptr, TRUE, TRUE);
+}

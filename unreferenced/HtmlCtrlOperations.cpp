@@ -8,6 +8,7 @@
 #include "unreferenced/ElementLookup.h"
 #include "unreferenced/FormFieldWorkers.h"
 #include "unreferenced/FrameBodyWorkers.h"
+#include "unreferenced/ImageWorkers.h"
 #include "unreferenced/InputWorkers.h"
 #include "unreferenced/ScriptWorkers.h"
 #include "unreferenced/SelectWorkers.h"
@@ -875,6 +876,99 @@ BOOL CHtmlCtrl::ScriptSetTypeByNumber(int nNumber, const char* lpszText)
 BOOL CHtmlCtrl::ScriptSetTypeBySrc(const char* lpszText, const char* lpszValue)
 {
     return ::ScriptSetBySrc(this, lpszText, L"type", lpszValue, nullptr);
+}
+
+void CHtmlCtrl::ImageListing(CString& strHtml, IWebBrowser2* pBrowser)
+{
+    ::ImageListing(this, strHtml, pBrowser);
+}
+BOOL CHtmlCtrl::ImageGetHrefByNumber(int nNumber, CString& strText)
+{
+    return ::ImageGetHrefByNumber(this, nNumber, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetAltByNumber(int nNumber, CString& strText)
+{
+    return ::ImageGetAltByNumber(this, nNumber, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageIsCompleteByNumber(int nNumber)
+{
+    return ::ImageIsCompleteByNumber(this, nNumber, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetFileCreateDateByNumber(int nNumber, CString& strText)
+{
+    return ::ImageGetFileCreateDateByNumber(this, nNumber, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetFileModificationDateByNumber(int nNumber, CString& strText)
+{
+    return ::ImageGetFileModificationDateByNumber(this, nNumber, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetFileSizeByNumber(int nNumber, CString& strText)
+{
+    return ::ImageGetFileSizeByNumber(this, nNumber, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetHeightByNumber(int nNumber, CString& strText)
+{
+    return ::ImageGetHeightByNumber(this, nNumber, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetWidthByNumber(int nNumber, CString& strText)
+{
+    return ::ImageGetWidthByNumber(this, nNumber, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageSaveToFileByNumber(int nNumber, const char* lpszText)
+{
+    return ::ImageSaveToFileByNumber(this, nNumber, lpszText, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetHrefByName(const char* lpszName, CString& strText)
+{
+    return ::ImageGetHrefByName(this, lpszName, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetAltByName(const char* lpszName, CString& strText)
+{
+    return ::ImageGetAltByName(this, lpszName, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageIsCompleteByName(const char* lpszName)
+{
+    return ::ImageIsCompleteByName(this, lpszName, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetFileCreateDateByName(const char* lpszName, CString& strText)
+{
+    return ::ImageGetFileCreateDateByName(this, lpszName, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetFileModificationDateByName(const char* lpszName, CString& strText)
+{
+    return ::ImageGetFileModificationDateByName(this, lpszName, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetFileSizeByName(const char* lpszName, CString& strText)
+{
+    return ::ImageGetFileSizeByName(this, lpszName, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetHeightByName(const char* lpszName, CString& strText)
+{
+    return ::ImageGetHeightByName(this, lpszName, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageGetWidthByName(const char* lpszName, CString& strText)
+{
+    return ::ImageGetWidthByName(this, lpszName, strText, nullptr);
+}
+BOOL CHtmlCtrl::ImageSaveToFileByName(const char* lpszName, const char* lpszText)
+{
+    return ::ImageSaveToFileByName(this, lpszName, lpszText, nullptr);
+}
+BOOL CHtmlCtrl::ImageClickByNumber(int nNumber)
+{
+    return ::ImageClickByNumber(this, nNumber, nullptr);
+}
+BOOL CHtmlCtrl::ImageClickByName(const char* lpszName)
+{
+    return ::ElementClickByName(this, lpszName, nullptr);
+}
+BOOL CHtmlCtrl::ImageSetFocusByName(const char* lpszName)
+{
+    return ::ImageSetFocusByName(this, lpszName, nullptr);
+}
+BOOL CHtmlCtrl::ImageSetFocusByNumber(int nNumber)
+{
+    return ::ImageSetFocusByNumber(this, nNumber, nullptr);
 }
 
 BOOL CHtmlCtrl::ElementGetInnerHtmlByName(const char* lpszName, CString& strText)

@@ -99,6 +99,7 @@ TEST_F(DomAutomationTest, ElementKindsAnswerAsTheBrowserInterfacesDo)
         {L"BODY", CHtmlNode::elementBody, TRUE},
         {L"P", CHtmlNode::elementTable, FALSE},
         {L"P", -1, FALSE},
+        {L"A", CHtmlNode::elementRender, FALSE},  // the own DOM draws no element by itself
     };
     for (const auto& c : cases)
     {
@@ -252,6 +253,7 @@ TEST_F(DomScriptingTest, WrittenPropertiesHoldUntilTheFormIsReset)
     EXPECT_TRUE(Set(Named(L"t"), L"value", Text(L"new")));
     EXPECT_FALSE(Set(Named(L"one"), L"length", Number(5)));  // read-only
     EXPECT_FALSE(Set(Named(L"q"), L"nothing", Number(5)));
+    EXPECT_FALSE(Set(Named(L"i"), L"innerText", Text(L"label")));  // an image holds no text
     EXPECT_EQ(L"BSTR typed", Property(Named(L"q"), L"value"));
     EXPECT_EQ(L"BOOL 0", Property(Named(L"c"), L"checked"));
     EXPECT_EQ(L"I4 1", Property(Named(L"one"), L"selectedIndex"));
