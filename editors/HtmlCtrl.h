@@ -3,6 +3,7 @@
 // a fixed host behaviour, and links to "app:" addresses become calls of OnAppLink.
 // Where the WebBrowser control cannot be hosted, the control shows pages in its
 // own display: the page's DOM drawn as the HTML note preview draws it.
+#include <mshtml.h>
 #include <vector>
 #include "editors/HtmlPreviewWnd.h"
 #include "framework/HtmlView.h"
@@ -260,6 +261,16 @@ public:
     // Scrolls the page's body; FALSE without a body that scrolls.
     BOOL SetScrollTop(int nPixels);
     BOOL SetScrollLeft(int nPixels);
+    // What only a browser's page has; empty, FALSE or VT_BOOL FALSE without one.
+    CString GetCookie() const;
+    BOOL SetCookie(const char* lpszCookie);
+    BOOL GetScriptDispatch(IDispatch** ppScript) const;
+    BOOL GetScripts(IHTMLElementCollection** ppScripts) const;
+    // Calls the page's script function with the texts as its arguments, in order.
+    VARIANT CallScriptFunction(const char* lpszFunction, const CStringArray& arguments);
+    BOOL SavePageAs(const char* lpszPath);
+    // Tells the browser that the download options changed, then reloads the page.
+    HRESULT ReloadWithDownloadOptions();
     // Takes the place of the parent's child window of that id (a placeholder static).
     BOOL CreateFromStatic(UINT nID, CWnd* pParent);
     // Forms commands to the page; 40 is answered here (VT_BOOL TRUE) and never reaches it.

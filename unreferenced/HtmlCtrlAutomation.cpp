@@ -1,8 +1,10 @@
 // The members of CHtmlCtrl that only the element automation uses.
 #include <docobj.h>
+#include <mshtmdid.h>
 #include "editors/HtmlCtrl.h"
 #include "framework/HtmlEngineDocument.h"
 #include "framework/HtmlRef.h"
+#include "framework/MemoryException.h"
 #include "app/Translator.h"
 #include "model/NoteStatistics.h"
 #include "unreferenced/DHTMLEventSink.h"
@@ -203,4 +205,135 @@ BOOL CHtmlCtrl::CreateFromStatic(UINT nID, CWnd* pParent)
     pParent->ScreenToClient(&rect);
     placeholder.DestroyWindow();
     return Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, pParent, nID, nullptr, TRUE, TRUE);
+}
+
+namespace
+{
+IHTMLDocument2* BrowserDocument(const CHtmlCtrl* pCtrl)
+{
+    IDispatch* pDocument = pCtrl->GetHtmlDocument();
+    IHTMLDocument2* pDocument2 = nullptr;
+    if (pDocument && FAILED(pDocument->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&pDocument2))))
+        pDocument2 = nullptr;
+    if (pDocument)
+        pDocument->Release();
+    return pDocument2;
+}
+
+BSTR NewBstr(const char* lpszText)
+{
+    BSTR bstr = ::SysAllocString(ElementWideText(lpszText).c_str());
+    if (!bstr)
+        AfxThrowMemoryException();
+    return bstr;
+}
+}
+
+CString CHtmlCtrl::GetCookie() const
+{
+    IHTMLDocument2* pDocument = BrowserDocument(this);
+    BSTR cookie = nullptr;
+    if (pDocument && FAILED(pDocument->get_cookie(&cookie)))
+        cookie = nullptr;
+    if (pDocument)
+        pDocument->Release();
+    return TakeText(cookie);
+}
+
+BOOL CHtmlCtrl::SetCookie(const char* lpszCookie)
+{
+    IHTMLDocument2* pDocument = BrowserDocument(this);
+    if (!pDocument)
+        return FALSE;
+    BSTR cookie = NewBstr(lpszCookie);
+    const BOOL bSet = SUCCEEDED(pDocument->put_cookie(cookie));
+    ::SysFreeString(cookie);
+    pDocument->Release();
+    return bSet;
+}
+
+BOOL CHtmlCtrl::GetScriptDispatch(IDispatch** ppScript) const
+{
+    IHTMLDocument2* pDocument = BrowserDocument(this);
+    *ppScript = nullptr;
+    const BOOL bRead = pDocument && SUCCEEDED(pDocument->get_Script(ppScript)) && *ppScript;
+    if (pDocument)
+        pDocument->Release();
+    return bRead;
+}
+
+BOOL CHtmlCtrl::GetScripts(IHTMLElementCollection** ppScripts) const
+{
+    IHTMLDocument2* pDocument = BrowserDocument(this);
+    *ppScripts = nullptr;
+    const BOOL bRead = pDocument && SUCCEEDED(pDocument->get_scripts(ppScripts)) && *ppScripts;
+    if (pDocument)
+        pDocument->Release();
+    return bRead;
+}
+
+VARIANT CHtmlCtrl::CallScriptFunction(const char* lpszFunction, const CStringArray& arguments)
+{
+    VARIANT result;
+    ::VariantInit(&result);
+    result.vt = VT_BOOL;
+    result.boolVal = VARIANT_FALSE;
+    IDispatch* pScript = nullptr;
+    if (!GetScriptDispatch(&pScript))
+        return result;
+    std::wstring name = ElementWideText(lpszFunction);
+    LPOLESTR pszName = &name[0];
+    DISPID dispid = DISPID_UNKNOWN;
+    if (SUCCEEDED(pScript->GetIDsOfNames(IID_NULL, &pszName, 1, LOCALE_SYSTEM_DEFAULT, &dispid)))
+    {
+        // The last argument first, as the dispatch convention has it.
+        const int nCount = static_cast<int>(arguments.GetSize());
+        std::vector<VARIANT> values(nCount);
+        for (int i = 0; i < nCount; ++i)
+        {
+            values[nCount - 1 - i].vt = VT_BSTR;
+            values[nCount - 1 - i].bstrVal = NewBstr(arguments[i]);
+        }
+        DISPPARAMS parameters = {values.data(), nullptr, static_cast<UINT>(nCount), 0};
+        VARIANT answer;
+        ::VariantInit(&answer);
+        if (SUCCEEDED(pScript->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &parameters, &answer, nullptr, nullptr)))
+        {
+            ::VariantClear(&result);
+            result = answer;
+        }
+        for (VARIANT& value : values)
+            ::VariantClear(&value);
+    }
+    pScript->Release();
+    return result;
+}
+
+BOOL CHtmlCtrl::SavePageAs(const char* lpszPath)
+{
+    IDispatch* pDocument = GetHtmlDocument();
+    IPersistFile* pFile = nullptr;
+    if (pDocument && FAILED(pDocument->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pFile))))
+        pFile = nullptr;
+    if (pDocument)
+        pDocument->Release();
+    if (!pFile)
+        return FALSE;
+    pFile->Save(ElementWideText(lpszPath).c_str(), FALSE);
+    pFile->Release();
+    return TRUE;
+}
+
+HRESULT CHtmlCtrl::ReloadWithDownloadOptions()
+{
+    IWebBrowser2* pBrowser = GetBrowser();
+    if (!pBrowser)
+        return E_FAIL;
+    IOleControl* pControl = nullptr;
+    if (SUCCEEDED(pBrowser->QueryInterface(IID_IOleControl, reinterpret_cast<void**>(&pControl))))
+    {
+        pControl->OnAmbientPropertyChange(DISPID_AMBIENT_DLCONTROL);
+        pControl->Release();
+    }
+    return pBrowser->Refresh();
 }

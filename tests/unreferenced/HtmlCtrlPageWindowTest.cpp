@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "support/AutomationPageFixture.h"
+#include "support/TempFolder.h"
 
 namespace
 {
@@ -18,6 +19,28 @@ TEST_F(HtmlCtrlPageWindowTest, ThePageAsTheOwnDisplayHasIt)
     EXPECT_EQ(-1, ctrl.GetPageWidth());
     EXPECT_FALSE(ctrl.SetScrollTop(10));
     EXPECT_FALSE(ctrl.SetScrollLeft(10));
+}
+
+TEST_F(HtmlCtrlPageWindowTest, WhatOnlyABrowserHasFailsWithoutOne)
+{
+    Open("report.htm");
+    EXPECT_STREQ("", ctrl.GetCookie());
+    EXPECT_FALSE(ctrl.SetCookie("a=1"));
+    IDispatch* pScript = reinterpret_cast<IDispatch*>(1);
+    EXPECT_FALSE(ctrl.GetScriptDispatch(&pScript));
+    EXPECT_EQ(nullptr, pScript);
+    IHTMLElementCollection* pScripts = reinterpret_cast<IHTMLElementCollection*>(1);
+    EXPECT_FALSE(ctrl.GetScripts(&pScripts));
+    EXPECT_EQ(nullptr, pScripts);
+    CStringArray arguments;
+    arguments.Add("x");
+    VARIANT result = ctrl.CallScriptFunction("go", arguments);
+    EXPECT_EQ(VT_BOOL, result.vt);
+    EXPECT_EQ(VARIANT_FALSE, result.boolVal);
+    TempFolder folder;
+    EXPECT_FALSE(ctrl.SavePageAs((folder / "page.htm").c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((folder / "page.htm").c_str()));
+    EXPECT_EQ(E_FAIL, ctrl.ReloadWithDownloadOptions());
 }
 
 TEST_F(HtmlCtrlPageWindowTest, CreatedInThePlaceOfAStatic)
