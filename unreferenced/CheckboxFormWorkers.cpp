@@ -18,18 +18,6 @@ CHtmlNode* FormByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBro
 {
     return FindElementByProperty(pCtrl, kForm, nullptr, L"name", lpszName, TRUE, pBrowser);
 }
-
-BOOL SubmitAndRelease(CHtmlNode* pForm)
-{
-    CHtmlRef<CHtmlNode> form(pForm);
-    return form && form->Submit();
-}
-
-BOOL ResetAndRelease(CHtmlNode* pForm)
-{
-    CHtmlRef<CHtmlNode> form(pForm);
-    return form && form->Reset();
-}
 }
 
 BOOL CheckboxGetNameByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strName, IWebBrowser2* pBrowser)
@@ -70,22 +58,22 @@ BOOL CheckboxSetFocusByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrow
 
 BOOL FormSubmitByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
 {
-    return SubmitAndRelease(GetNthElement(pCtrl, kForm, nullptr, nNumber, pBrowser));
+    return ActAndRelease(GetNthElement(pCtrl, kForm, nullptr, nNumber, pBrowser), &CHtmlNode::Submit);
 }
 
 BOOL FormResetByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
 {
-    return ResetAndRelease(GetNthElement(pCtrl, kForm, nullptr, nNumber, pBrowser));
+    return ActAndRelease(GetNthElement(pCtrl, kForm, nullptr, nNumber, pBrowser), &CHtmlNode::Reset);
 }
 
 BOOL FormSubmitByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
-    return SubmitAndRelease(FormByName(pCtrl, lpszName, pBrowser));
+    return ActAndRelease(FormByName(pCtrl, lpszName, pBrowser), &CHtmlNode::Submit);
 }
 
 BOOL FormResetByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
-    return ResetAndRelease(FormByName(pCtrl, lpszName, pBrowser));
+    return ActAndRelease(FormByName(pCtrl, lpszName, pBrowser), &CHtmlNode::Reset);
 }
 
 BOOL FormGetNameByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strName, IWebBrowser2* pBrowser)

@@ -123,16 +123,20 @@ BOOL GetNameOfNumber(CHtmlCtrl* pCtrl, int nKind, int nNumber, CString& strName,
     return TRUE;
 }
 
-BOOL ClickAndRelease(CHtmlNode* pElement)
+BOOL ActAndRelease(CHtmlNode* pElement, BOOL (CHtmlNode::*pfnAction)())
 {
     CHtmlRef<CHtmlNode> element(pElement);
-    return element && element->Click();
+    return element && (pElement->*pfnAction)();
+}
+
+BOOL ClickAndRelease(CHtmlNode* pElement)
+{
+    return ActAndRelease(pElement, &CHtmlNode::Click);
 }
 
 BOOL FocusAndRelease(CHtmlNode* pElement)
 {
-    CHtmlRef<CHtmlNode> element(pElement);
-    return element && element->FocusElement();
+    return ActAndRelease(pElement, &CHtmlNode::FocusElement);
 }
 
 BOOL FocusInPageAndRelease(CHtmlCtrl* pCtrl, CHtmlNode* pElement)

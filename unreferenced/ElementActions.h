@@ -25,6 +25,8 @@ BOOL WriteAndRelease(CHtmlNode* pElement, LPCWSTR pszName, const char* lpszValue
 BOOL GetPropertyAndRelease(CHtmlNode* pElement, LPCWSTR pszName, CString& strValue);
 BOOL IsFlagSetAndRelease(CHtmlNode* pElement, LPCWSTR pszName);
 BOOL SetFlagAndRelease(CHtmlNode* pElement, LPCWSTR pszName, BOOL bFlag);
+// The element's action (Click, Submit, Reset ...).
+BOOL ActAndRelease(CHtmlNode* pElement, BOOL (CHtmlNode::*pfnAction)());
 BOOL ClickAndRelease(CHtmlNode* pElement);
 BOOL FocusAndRelease(CHtmlNode* pElement);
 // The application's main window to the foreground and the keyboard focus into the
