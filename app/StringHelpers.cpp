@@ -154,7 +154,8 @@ void SplitNumberList(CStringArray& arrItems, CString strText, char chSeparator)
 {
     if (strText.IsEmpty())
         return;
-    strText.Remove(',');
+    if (chSeparator != ',')  // thousands separators go, unless commas separate the items
+        strText.Remove(',');
     strText.Replace('(', '-');
     strText.Remove(')');
     strText.Trim(' ');

@@ -1,7 +1,9 @@
 #include "framework/DomDocument.h"
 #include <mshtmcid.h>
 #include <docobj.h>
+#include <algorithm>
 #include "framework/DomNodeList.h"
+#include "framework/HtmlRefCounted.h"
 #include "framework/DomParser.h"
 #include "framework/DomSerializer.h"
 #include "framework/DomStyleSheet.h"
@@ -21,6 +23,8 @@ CDomDocument::~CDomDocument()
 {
     if (m_pControl)
         m_pControl->Release();
+    if (m_pFocus)
+        m_pFocus->Release();
 }
 
 void CDomDocument::LoadText(const char* pBytes, size_t nBytes)
@@ -29,6 +33,10 @@ void CDomDocument::LoadText(const char* pBytes, size_t nBytes)
     if (m_pControl)
         m_pControl->Release();
     m_pControl = nullptr;
+    if (m_pFocus)
+        m_pFocus->Release();
+    m_pFocus = nullptr;
+    m_actions.clear();
     CDomParser::ParseDocument(CDomParser::DecodeBytes(pBytes, nBytes, CP_ACP), this);
     m_strLoaded = Serialized();
 }
@@ -330,6 +338,8 @@ HRESULT CDomDocument::Exec(UINT nCommand, DWORD, VARIANT* pIn, VARIANT*)
         return SelectAll() ? S_OK : E_FAIL;
     if (nCommand == IDM_COPY)
         return CopySelection() ? S_OK : E_FAIL;
+    if (nCommand == IDM_PASTE)
+        return PasteIntoFocus() ? S_OK : E_FAIL;
     if (nCommand != IDM_FONTSIZE || !pIn)
         return OLECMDERR_E_NOTSUPPORTED;
     VARIANT size;
@@ -359,4 +369,76 @@ CHtmlNode* CDomDocument::GetNamedItem(LPCWSTR pszName)
             return Ref(p);
     }
     return nullptr;
+}
+
+namespace
+{
+// No script runs on the own DOM: the event object carries nothing.
+class CDomEventObject : public CHtmlRefCounted<CHtmlEventObject>
+{
+public:
+    IDispatch* GetDispatch() override { return nullptr; }
+};
+
+std::wstring ClipboardText()
+{
+    std::wstring text;
+    if (!::OpenClipboard(nullptr))
+        return text;
+    if (HANDLE hText = ::GetClipboardData(CF_UNICODETEXT))
+    {
+        if (const wchar_t* pText = static_cast<const wchar_t*>(::GlobalLock(hText)))
+        {
+            text.assign(pText, wcsnlen(pText, ::GlobalSize(hText) / sizeof(wchar_t)));
+            ::GlobalUnlock(hText);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+}
+
+CHtmlEventObject* CDomDocument::CreateEventObject()
+{
+    return new CDomEventObject;
+}
+
+void CDomDocument::Record(const wchar_t* pszAction, CDomNode* pElement)
+{
+    std::wstring action = std::wstring(pszAction) + L" " + pElement->Tag();
+    const std::wstring* pName = pElement->FindAttribute(L"name");
+    if (!pName)
+        pName = pElement->FindAttribute(L"id");
+    if (pName)
+        action += L" " + *pName;
+    m_actions.push_back(action);
+    if (std::wstring(pszAction) == L"focus")
+    {
+        pElement->AddRef();
+        if (m_pFocus)
+            m_pFocus->Release();
+        m_pFocus = pElement;
+    }
+}
+
+// The clipboard's text goes at the end of the focused field (a text box loses line ends).
+BOOL CDomDocument::PasteIntoFocus()
+{
+    if (!m_pFocus || !Contains(m_pFocus) || (!m_pFocus->Is(L"INPUT") && !m_pFocus->Is(L"TEXTAREA")))
+        return FALSE;
+    std::wstring pasted = ClipboardText();
+    if (m_pFocus->Is(L"INPUT"))
+        pasted.erase(std::remove_if(pasted.begin(), pasted.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }),
+                     pasted.end());
+    VARIANT value;
+    if (!m_pFocus->GetProperty(L"value", &value) || value.vt != VT_BSTR)
+        return FALSE;
+    std::wstring text(value.bstrVal ? value.bstrVal : L"", ::SysStringLen(value.bstrVal));
+    ::VariantClear(&value);
+    text += pasted;
+    value.vt = VT_BSTR;
+    value.bstrVal = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    const BOOL bDone = m_pFocus->SetProperty(L"value", value);
+    ::VariantClear(&value);
+    return bDone;
 }

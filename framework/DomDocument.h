@@ -28,6 +28,7 @@ public:
     CHtmlNode* GetElementById(LPCWSTR pszId) override;
     CHtmlNodeList* GetAllElements() override;
     CHtmlNode* GetNamedItem(LPCWSTR pszName) override;
+    CHtmlEventObject* CreateEventObject() override;
     BOOL SelectElement(CHtmlNode* pElement) override;
     BOOL SelectText(CHtmlNode* pStart, int nStartOffset, CHtmlNode* pEnd, int nEndOffset) override;
     int GetSelectionType() override;
@@ -41,8 +42,15 @@ public:
     DWORD QueryStatus(UINT nCommand) override;
     HRESULT Exec(UINT nCommand, DWORD nOption, VARIANT* pIn, VARIANT* pOut) override;
 
+    // What was done to the page's elements since it was loaded, oldest first, as the
+    // action, the tag and the name or id: "click INPUT agree", "onchange SELECT size".
+    // No script runs here; the last focused element takes pasted text.
+    void Record(const wchar_t* pszAction, CDomNode* pElement);
+    const std::vector<std::wstring>& Actions() const { return m_actions; }
+
 private:
     ~CDomDocument() override;
+    BOOL PasteIntoFocus();
     std::wstring Serialized() const;
     std::vector<CDomNode*> Elements(const std::wstring& strTag) const;
     std::vector<CDomNode*> StyleSheets() const;
@@ -56,4 +64,6 @@ private:
     std::wstring m_strLoaded;  // the document as loaded, to tell changes
     CDomRange m_range;
     CDomNode* m_pControl = nullptr;  // the selected element
+    CDomNode* m_pFocus = nullptr;    // one reference
+    std::vector<std::wstring> m_actions;
 };

@@ -1,6 +1,8 @@
 #include "framework/DomNode.h"
 #include "framework/DomNodeList.h"
 #include "framework/DomParser.h"
+#include "framework/DomDocument.h"
+#include "framework/DomProperties.h"
 #include "framework/DomSerializer.h"
 #include "framework/DomStyle.h"
 #include "framework/DomTags.h"
@@ -30,8 +32,11 @@ long ReadSpan(const std::wstring& value, long nMax)
 }
 }
 
+long CDomNode::s_nReferences = 0;
+
 CDomNode::CDomNode(int nKind, const std::wstring& strTagOrText) : m_nKind(nKind)
 {
+    ++s_nReferences;
     if (nKind == kindElement)
         m_strTag = strTagOrText;
     else
@@ -41,6 +46,7 @@ CDomNode::CDomNode(int nKind, const std::wstring& strTagOrText) : m_nKind(nKind)
 // Frees with a stack of its own, so a deep tree needs no deep call chain.
 ULONG CDomNode::Release()
 {
+    --s_nReferences;
     ULONG n = --m_nRefs;
     if (n != 0)
         return n;
@@ -54,6 +60,7 @@ ULONG CDomNode::Release()
         {
             CDomNode* pPrev = pChild->m_pPrev;
             pChild->m_pParent = pChild->m_pPrev = pChild->m_pNext = nullptr;
+            --s_nReferences;
             if (--pChild->m_nRefs == 0)
                 dead.push_back(pChild);
             pChild = pPrev;
@@ -513,4 +520,73 @@ BSTR CDomNode::GetType()
         if (type == pszKnown)
             return Bstr(type);
     return ::SysAllocString(L"text");
+}
+
+BOOL CDomNode::GetProperty(LPCWSTR pszName, VARIANT* pValue)
+{
+    return CDomProperties::Get(this, pszName ? pszName : L"", pValue);
+}
+
+BOOL CDomNode::SetProperty(LPCWSTR pszName, const VARIANT& value)
+{
+    return CDomProperties::Set(this, pszName ? pszName : L"", value);
+}
+
+void CDomNode::Record(const wchar_t* pszAction)
+{
+    CDomNode* pRoot = this;
+    while (pRoot->m_pParent)
+        pRoot = pRoot->m_pParent;
+    if (pRoot->m_nKind == kindDocument)
+        static_cast<CDomDocument*>(pRoot)->Record(pszAction, this);
+}
+
+BOOL CDomNode::Click()
+{
+    if (!IsElement())
+        return FALSE;
+    Record(L"click");
+    const std::wstring strFormAction = CDomProperties::Click(this);
+    if (CDomNode* pForm = strFormAction.empty() ? nullptr : CDomProperties::FormOf(this))
+        strFormAction == L"submit" ? pForm->Submit() : pForm->Reset();
+    return TRUE;
+}
+
+BOOL CDomNode::FocusElement()
+{
+    if (!IsElement())
+        return FALSE;
+    Record(L"focus");
+    return TRUE;
+}
+
+BOOL CDomNode::Submit()
+{
+    if (!Is(L"FORM"))
+        return FALSE;
+    Record(L"submit");
+    return TRUE;
+}
+
+BOOL CDomNode::Reset()
+{
+    if (!Is(L"FORM"))
+        return FALSE;
+    CDomProperties::ResetForm(this);
+    Record(L"reset");
+    return TRUE;
+}
+
+// The own DOM draws no elements by themselves.
+BOOL CDomNode::DrawToDC(HDC)
+{
+    return FALSE;
+}
+
+BOOL CDomNode::FireEvent(LPCWSTR pszEvent, CHtmlEventObject*)
+{
+    if (!IsElement() || !pszEvent || !*pszEvent)
+        return FALSE;
+    Record(pszEvent);
+    return TRUE;
 }

@@ -14,7 +14,11 @@ public:
     explicit CDomNode(int nKind, const std::wstring& strTagOrText = std::wstring());
 
     // CHtmlNode
-    ULONG AddRef() override { return ++m_nRefs; }
+    ULONG AddRef() override
+    {
+        ++s_nReferences;
+        return ++m_nRefs;
+    }
     ULONG Release() override;
     int GetKind() override { return m_nKind; }
     CHtmlNode* GetParentElement() override;
@@ -39,6 +43,14 @@ public:
     BSTR GetType() override;
     CHtmlStyle* GetStyle() override;
     BSTR GetHref() override;
+    BOOL GetProperty(LPCWSTR pszName, VARIANT* pValue) override;
+    BOOL SetProperty(LPCWSTR pszName, const VARIANT& value) override;
+    BOOL Click() override;
+    BOOL FocusElement() override;
+    BOOL Submit() override;
+    BOOL Reset() override;
+    BOOL DrawToDC(HDC hDC) override;
+    BOOL FireEvent(LPCWSTR pszEvent, CHtmlEventObject* pEventObject) override;
     int GetRowIndex() override;
     int GetCellIndex() override;
     CHtmlNodeList* GetRows() override;
@@ -79,6 +91,10 @@ public:
     const std::wstring* FindAttribute(const std::wstring& strLowerName) const;
     void PutAttribute(const std::wstring& strLowerName, const std::wstring& strValue);
     static std::wstring AttributeKey(LPCWSTR pszName);
+    // Values that scripts wrote (CDomProperties), by lower-case property name.
+    std::vector<Attribute>& Properties() { return m_properties; }
+    // References held on all own-DOM nodes of the process, to tell leaks.
+    static long LiveReferences() { return s_nReferences; }
 
     // Where the node stood in the parsed text (units of UTF-16), and whether its end tag was there.
     int m_nSourceStart = -1;
@@ -93,11 +109,15 @@ protected:
     std::vector<CDomNode*> ElementChildren(bool (*pfnWanted)(const CDomNode*)) const;
 
 private:
+    // Reports the action to the document the node is in.
+    void Record(const wchar_t* pszAction);
+    static long s_nReferences;
     ULONG m_nRefs = 1;
     int m_nKind;
     std::wstring m_strTag;   // elements, upper case
     std::wstring m_strText;  // text and comments
     std::vector<Attribute> m_attributes;
+    std::vector<Attribute> m_properties;
     CDomNode* m_pParent = nullptr;
     CDomNode* m_pFirst = nullptr;
     CDomNode* m_pLast = nullptr;

@@ -28,6 +28,8 @@ public:
     virtual CHtmlNodeList* GetAllElements() = 0;
     // The first element whose id or name equals the text (case-sensitive), null when none.
     virtual CHtmlNode* GetNamedItem(LPCWSTR pszName) = 0;
+    // A new event object without a template event, null when the engine gives none.
+    virtual CHtmlEventObject* CreateEventObject() = 0;
 
     // Selection: a text range (a caret when empty) or one element. Offsets count
     // the units of a text node or the children of an element.

@@ -7,6 +7,19 @@
 class CHtmlNodeList;
 class CHtmlStyle;
 
+// An event object that the document makes for FireEvent.
+class CHtmlEventObject
+{
+public:
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+    // The browser's own object (no new reference), null where the engine has none.
+    virtual IDispatch* GetDispatch() = 0;
+
+protected:
+    virtual ~CHtmlEventObject() = default;
+};
+
 class CHtmlNode
 {
 public:
@@ -29,7 +42,8 @@ public:
         elementOption,
         elementTable,
         elementTextArea,
-        elementScript
+        elementScript,
+        elementRender  // the element draws itself into a device context (DrawToDC)
     };
 
     virtual ULONG AddRef() = 0;
@@ -70,6 +84,22 @@ public:
     virtual CHtmlStyle* GetStyle() = 0;
     // An IMG's or an anchor's address (the browser resolves it against the document's).
     virtual BSTR GetHref() = 0;
+    // A property by its script name ("value", "checked", "selectedIndex", "innerText"),
+    // typed as the browser types it; FALSE when the element has no such property.
+    virtual BOOL GetProperty(LPCWSTR pszName, VARIANT* pValue) = 0;
+    virtual BOOL SetProperty(LPCWSTR pszName, const VARIANT& value) = 0;
+
+    // What a script does to an element. FocusElement is TRUE when the element takes the call;
+    // Submit and Reset are a form's.
+    virtual BOOL Click() = 0;
+    virtual BOOL FocusElement() = 0;
+    virtual BOOL Submit() = 0;
+    virtual BOOL Reset() = 0;
+    // Draws the element into the device context; FALSE where the engine cannot.
+    virtual BOOL DrawToDC(HDC hDC) = 0;
+    // Fires the event ("onchange") at the element with an object of the document's
+    // CreateEventObject; TRUE when the engine took it.
+    virtual BOOL FireEvent(LPCWSTR pszEvent, CHtmlEventObject* pEventObject) = 0;
 
     // Tables: rows of a TABLE, cells of a TR; -1 or null when the node is not one.
     virtual int GetRowIndex() = 0;

@@ -328,3 +328,31 @@ CHtmlNode* CMshtmlDocument::GetNamedItem(LPCWSTR pszName)
     pAll->Release();
     return WrapAndRelease(pItem);
 }
+
+namespace
+{
+class CMshtmlEventObject : public CHtmlRefCounted<CHtmlEventObject>
+{
+public:
+    explicit CMshtmlEventObject(IHTMLEventObj* pEvent) : m_pEvent(pEvent) {}
+    IDispatch* GetDispatch() override { return m_pEvent; }
+
+private:
+    ~CMshtmlEventObject() override { m_pEvent->Release(); }
+    IHTMLEventObj* m_pEvent;
+};
+}
+
+CHtmlEventObject* CMshtmlDocument::CreateEventObject()
+{
+    IHTMLDocument4* pDocument = Query<IHTMLDocument4>(m_pDocument2, IID_IHTMLDocument4);
+    if (!pDocument)
+        return nullptr;
+    VARIANT noTemplate;
+    ::VariantInit(&noTemplate);
+    IHTMLEventObj* pEvent = nullptr;
+    if (FAILED(pDocument->createEventObject(&noTemplate, &pEvent)))
+        pEvent = nullptr;
+    pDocument->Release();
+    return pEvent ? new CMshtmlEventObject(pEvent) : nullptr;
+}

@@ -25,6 +25,7 @@ public:
     CHtmlNode* GetElementById(LPCWSTR pszId) override;
     CHtmlNodeList* GetAllElements() override;
     CHtmlNode* GetNamedItem(LPCWSTR pszName) override;
+    CHtmlEventObject* CreateEventObject() override;
     BOOL SelectElement(CHtmlNode* pElement) override;
     BOOL SelectText(CHtmlNode* pStart, int nStartOffset, CHtmlNode* pEnd, int nEndOffset) override;
     int GetSelectionType() override;

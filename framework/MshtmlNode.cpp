@@ -305,7 +305,7 @@ BOOL CMshtmlNode::IsElementKind(int nKind)
         &IID_IHTMLElement,        &IID_IHTMLAnchorElement, &IID_IHTMLButtonElement, &IID_IHTMLInputElement,
         &IID_IHTMLInputButtonElement, &IID_IHTMLInputFileElement, &IID_IHTMLFormElement, &IID_IHTMLFrameBase,
         &IID_IHTMLImgElement,     &IID_IHTMLBodyElement,   &IID_IHTMLSelectElement, &IID_IHTMLOptionElement,
-        &IID_IHTMLTable,          &IID_IHTMLTextAreaElement, &IID_IHTMLScriptElement};
+        &IID_IHTMLTable,          &IID_IHTMLTextAreaElement, &IID_IHTMLScriptElement, &IID_IHTMLElementRender};
     if (!m_pElement || nKind < 0 || nKind >= static_cast<int>(sizeof(kInterfaces) / sizeof(kInterfaces[0])))
         return FALSE;
     IUnknown* pKind = Query<IUnknown>(*kInterfaces[nKind]);
@@ -329,4 +329,92 @@ BSTR CMshtmlNode::GetType()
         pSelect->Release();
     }
     return type;
+}
+
+DISPID CMshtmlNode::PropertyId(LPCWSTR pszName) const
+{
+    DISPID dispid = DISPID_UNKNOWN;
+    LPOLESTR pszMember = const_cast<LPOLESTR>(pszName);
+    if (!m_pElement || !pszName ||
+        FAILED(m_pElement->GetIDsOfNames(IID_NULL, &pszMember, 1, LOCALE_USER_DEFAULT, &dispid)))
+        return DISPID_UNKNOWN;
+    return dispid;
+}
+
+BOOL CMshtmlNode::GetProperty(LPCWSTR pszName, VARIANT* pValue)
+{
+    ::VariantInit(pValue);
+    const DISPID dispid = PropertyId(pszName);
+    DISPPARAMS none = {nullptr, nullptr, 0, 0};
+    return dispid != DISPID_UNKNOWN && SUCCEEDED(m_pElement->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT,
+                                                                    DISPATCH_PROPERTYGET, &none, pValue,
+                                                                    nullptr, nullptr));
+}
+
+BOOL CMshtmlNode::SetProperty(LPCWSTR pszName, const VARIANT& value)
+{
+    const DISPID dispid = PropertyId(pszName);
+    VARIANT argument = value;
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS parameters = {&argument, &named, 1, 1};
+    return dispid != DISPID_UNKNOWN && SUCCEEDED(m_pElement->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT,
+                                                                    DISPATCH_PROPERTYPUT, &parameters, nullptr,
+                                                                    nullptr, nullptr));
+}
+
+BOOL CMshtmlNode::Click()
+{
+    return m_pElement && SUCCEEDED(m_pElement->click());
+}
+
+BOOL CMshtmlNode::FocusElement()
+{
+    IHTMLElement2* pElement = Query<IHTMLElement2>(IID_IHTMLElement2);
+    if (!pElement)
+        return FALSE;
+    pElement->focus();
+    pElement->Release();
+    return TRUE;
+}
+
+BOOL CMshtmlNode::Submit()
+{
+    IHTMLFormElement* pForm = Query<IHTMLFormElement>(IID_IHTMLFormElement);
+    BOOL bDone = pForm && SUCCEEDED(pForm->submit());
+    SafeRelease(pForm);
+    return bDone;
+}
+
+BOOL CMshtmlNode::Reset()
+{
+    IHTMLFormElement* pForm = Query<IHTMLFormElement>(IID_IHTMLFormElement);
+    BOOL bDone = pForm && SUCCEEDED(pForm->reset());
+    SafeRelease(pForm);
+    return bDone;
+}
+
+BOOL CMshtmlNode::DrawToDC(HDC hDC)
+{
+    IHTMLElementRender* pRender = Query<IHTMLElementRender>(IID_IHTMLElementRender);
+    BOOL bDrawn = pRender && SUCCEEDED(pRender->DrawToDC(hDC));
+    SafeRelease(pRender);
+    return bDrawn;
+}
+
+BOOL CMshtmlNode::FireEvent(LPCWSTR pszEvent, CHtmlEventObject* pEventObject)
+{
+    IHTMLElement3* pElement = Query<IHTMLElement3>(IID_IHTMLElement3);
+    if (!pElement)
+        return FALSE;
+    VARIANT eventObject;
+    ::VariantInit(&eventObject);
+    if (IDispatch* pDispatch = pEventObject ? pEventObject->GetDispatch() : nullptr)
+    {
+        eventObject.vt = VT_DISPATCH;
+        eventObject.pdispVal = pDispatch;
+    }
+    VARIANT_BOOL bCancelled = VARIANT_FALSE;
+    BOOL bFired = SUCCEEDED(pElement->fireEvent(CTempBstr(pszEvent), &eventObject, &bCancelled));
+    pElement->Release();
+    return bFired;
 }

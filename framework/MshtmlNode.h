@@ -33,6 +33,14 @@ public:
     BSTR GetType() override;
     CHtmlStyle* GetStyle() override;
     BSTR GetHref() override;
+    BOOL GetProperty(LPCWSTR pszName, VARIANT* pValue) override;
+    BOOL SetProperty(LPCWSTR pszName, const VARIANT& value) override;
+    BOOL Click() override;
+    BOOL FocusElement() override;
+    BOOL Submit() override;
+    BOOL Reset() override;
+    BOOL DrawToDC(HDC hDC) override;
+    BOOL FireEvent(LPCWSTR pszEvent, CHtmlEventObject* pEventObject) override;
     int GetRowIndex() override;
     int GetCellIndex() override;
     CHtmlNodeList* GetRows() override;
@@ -49,6 +57,7 @@ private:
     ~CMshtmlNode() override;
     template <class T>
     T* Query(REFIID iid) const;
+    DISPID PropertyId(LPCWSTR pszName) const;  // DISPID_UNKNOWN when the element has none
     IHTMLDOMNode* m_pNode;
     IHTMLElement* m_pElement;  // null for text and comments
 };

@@ -21,8 +21,7 @@ const char kPageHead[] =
     "p.p1{ margin:5px;}"
     "</style></head><body bgcolor='#FFFFFF' topmargin='10' rightmargin='0' leftmargin='0' "
     "rightmargin='0'><center>"
-    "<form action='app:dialog' method='post'>"
-    "<br><br><h5> <b>Node statistic</b> </h5>";
+    "<form action='app:dialog' method='post'>";
 
 const char kRowEnd[] = "</td></tr></table>";
 
@@ -89,6 +88,11 @@ int CNoteStatistics::CountWords(const CString& strText)
     return nWords;
 }
 
+const char* CNoteStatistics::PageHead()
+{
+    return kPageHead;
+}
+
 CString CNoteStatistics::BuildPage() const
 {
     CString strDescription = m_note.GetValue("description");
@@ -97,7 +101,7 @@ CString CNoteStatistics::BuildPage() const
     CString strPassword = m_note.GetValue("password");
     BOOL bPassword = !strPassword.IsEmpty() && strPassword != NOT_FOUND_VALUE;
 
-    CString strPage = kPageHead;
+    CString strPage = CString(kPageHead) + "<br><br><h5> <b>Node statistic</b> </h5>";
     strPage += "<p>" + Row("Creation Data:", m_note.GetValue("Create time"));
     strPage += Row("Modification Date:", m_note.GetValue("Modificate time"));
     strPage += Row("Size:", Number(m_nSize));

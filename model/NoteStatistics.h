@@ -15,6 +15,8 @@ public:
                     int nViewLines);
 
     CString BuildPage() const;
+    // The head of the program's report pages, up to their opened form.
+    static const char* PageHead();
 
     // Blanks counted after folding double blanks and line ends, plus one for a non-empty text.
     static int CountWords(const CString& strText);

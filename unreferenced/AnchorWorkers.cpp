@@ -1,4 +1,5 @@
 #include "unreferenced/AnchorWorkers.h"
+#include "unreferenced/ElementActions.h"
 #include "unreferenced/ElementLookup.h"
 
 namespace
@@ -82,4 +83,63 @@ BOOL GetAnchorNumberByName(CHtmlCtrl* pCtrl, const char* lpszText, int& nNumber,
             break;
     }
     return TRUE;
+}
+
+BOOL AnchorClickByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
+{
+    return ClickAndRelease(GetNamedItem(pCtrl, lpszName, pBrowser));
+}
+
+BOOL AnchorSetFocusByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
+{
+    CHtmlNode* pItem = GetNamedItem(pCtrl, lpszName, pBrowser);
+    CHtmlNode* pAnchor = QueryElementInterface(pItem, CHtmlNode::elementAnchor, TRUE);
+    if (!pAnchor)
+        return FALSE;
+    FocusAndRelease(pAnchor);
+    return TRUE;
+}
+
+BOOL AnchorClickByHref(CHtmlCtrl* pCtrl, const char* lpszText, BOOL bExact, IWebBrowser2* pBrowser)
+{
+    return ClickAndRelease(
+        FindElementByProperty(pCtrl, CHtmlNode::elementAnchor, nullptr, L"href", lpszText, bExact, pBrowser));
+}
+
+BOOL AnchorClickByText(CHtmlCtrl* pCtrl, const char* lpszText, BOOL bExact, IWebBrowser2* pBrowser)
+{
+    return ClickAndRelease(
+        FindElementByProperty(pCtrl, CHtmlNode::elementAnchor, nullptr, L"innerText", lpszText, bExact, pBrowser));
+}
+
+BOOL AnchorClickByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
+{
+    return ClickAndRelease(GetNthElement(pCtrl, CHtmlNode::elementAnchor, nullptr, nNumber, pBrowser));
+}
+
+BOOL AnchorGetNameByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strName, IWebBrowser2* pBrowser)
+{
+    CHtmlRef<CHtmlNode> anchor(GetNthElement(pCtrl, CHtmlNode::elementAnchor, nullptr, nNumber, pBrowser));
+    if (!anchor)
+        return FALSE;
+    strName = Name(anchor.Get());
+    return TRUE;
+}
+
+BOOL AnchorSetFocusByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
+{
+    CHtmlNode* pAnchor = GetNthElement(pCtrl, CHtmlNode::elementAnchor, nullptr, nNumber, pBrowser);
+    if (!pAnchor)
+        return FALSE;
+    FocusAndRelease(pAnchor);
+    return TRUE;
+}
+
+void AnchorListing(CHtmlCtrl* pCtrl, CString& strHtml, IWebBrowser2* pBrowser)
+{
+    static const ListingLine kLines[] = {{"click_by_name", TRUE, FALSE},
+                                         {"click_by_number", FALSE, FALSE},
+                                         {"set_focus_by_name", TRUE, FALSE},
+                                         {"set_focus_by_number", FALSE, FALSE}};
+    AppendListing(pCtrl, CHtmlNode::elementAnchor, nullptr, "anchor", kLines, 4, labelBeforeText, strHtml, pBrowser);
 }

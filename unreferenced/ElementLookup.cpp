@@ -2,6 +2,7 @@
 #include <string>
 #include "editors/HtmlCtrl.h"
 #include "framework/MshtmlDocument.h"
+#include "unreferenced/ElementActions.h"
 
 std::wstring ElementWideText(const char* lpszText)
 {
@@ -134,6 +135,15 @@ CHtmlNode* GetElementByName(CHtmlCtrl* pCtrl, const char* lpszText, int nKind, I
     return pAll ? FindInCollectionByName(pAll, lpszText, nKind, TRUE) : nullptr;
 }
 
+CHtmlNode* GetInputByNameOfType(CHtmlCtrl* pCtrl, const char* lpszText, const char* lpszType, IWebBrowser2* pBrowser)
+{
+    CHtmlRef<CHtmlNode> input(GetElementByName(pCtrl, lpszText, CHtmlNode::elementInput, pBrowser));
+    if (!input || TextProperty(input.Get(), L"type") != lpszType)
+        return nullptr;
+    input->AddRef();
+    return input.Get();
+}
+
 BOOL ElementExistsByName(const char* lpszText, CHtmlCtrl* pCtrl, int nKind, IWebBrowser2* pBrowser)
 {
     CHtmlNode* pElement = GetElementByName(pCtrl, lpszText, nKind, pBrowser);
@@ -171,4 +181,110 @@ CHtmlNode* GetNthElement(CHtmlCtrl* pCtrl, int nKind, LPCWSTR pszTypes, int nNum
     CHtmlNode* pFound = elements[nNumber].Get();
     pFound->AddRef();
     return pFound;
+}
+
+CHtmlNode* FindElementByProperty(CHtmlCtrl* pCtrl, int nKind, LPCWSTR pszTypes, LPCWSTR pszProperty,
+                                 const char* lpszText, BOOL bExact, IWebBrowser2* pBrowser)
+{
+    std::vector<CHtmlRef<CHtmlNode>> elements;
+    GetElementsOfKind(pCtrl, nKind, pszTypes, pBrowser, elements);
+    const CString strText = lpszText ? lpszText : "";
+    for (const auto& element : elements)
+    {
+        CString strValue;
+        if (!GetTextProperty(element.Get(), pszProperty, strValue))
+            continue;
+        if (bExact ? strValue == strText : strValue.Find(strText) != -1)
+        {
+            element->AddRef();
+            return element.Get();
+        }
+    }
+    return nullptr;
+}
+
+BOOL GetElementNumberByProperty(CHtmlCtrl* pCtrl, int nKind, LPCWSTR pszTypes, LPCWSTR pszProperty,
+                                const char* lpszText, int nRule, int& nNumber, IWebBrowser2* pBrowser)
+{
+    std::vector<CHtmlRef<CHtmlNode>> elements;
+    if (!GetElementsOfKind(pCtrl, nKind, pszTypes, pBrowser, elements))
+        return FALSE;
+    const CString strText = lpszText ? lpszText : "";
+    const int nCount = static_cast<int>(elements.size());
+    int nFound = -1;
+    for (int i = 0; i < nCount && (nFound == -1 || nRule == numberLastMatch); ++i)
+        if (TextProperty(elements[i].Get(), pszProperty) == strText)
+            nFound = i;
+    if (nFound != -1)
+        nNumber = nFound;
+    else if (nRule != numberLastMatch)
+        nNumber = nRule == numberLastOfKind ? nCount - 1 : nCount;
+    return TRUE;
+}
+
+BOOL WalkFrames(CHtmlCtrl* pCtrl, const FrameOperation& operation)
+{
+    IDispatch* pDocument = pCtrl ? pCtrl->GetHtmlDocument() : nullptr;
+    IOleContainer* pContainer = nullptr;
+    if (pDocument && FAILED(pDocument->QueryInterface(IID_IOleContainer, reinterpret_cast<void**>(&pContainer))))
+        pContainer = nullptr;
+    if (pDocument)
+        pDocument->Release();
+    IEnumUnknown* pEmbeddings = nullptr;
+    if (pContainer && FAILED(pContainer->EnumObjects(OLECONTF_EMBEDDINGS, &pEmbeddings)))
+        pEmbeddings = nullptr;
+    if (pContainer)
+        pContainer->Release();
+    if (!pEmbeddings)
+        return FALSE;
+    IUnknown* pObject = nullptr;
+    BOOL bStop = FALSE;
+    for (int nFrame = 0; !bStop && pEmbeddings->Next(1, &pObject, nullptr) == S_OK; ++nFrame)
+    {
+        IWebBrowser2* pFrame = nullptr;
+        if (FAILED(pObject->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&pFrame))))
+            pFrame = nullptr;
+        pObject->Release();
+        if (pFrame)
+        {
+            bStop = operation(pFrame, nFrame);
+            pFrame->Release();
+        }
+    }
+    pEmbeddings->Release();
+    return TRUE;
+}
+
+CHtmlNode* FindElementByNameInFrames(CHtmlCtrl* pCtrl, const char* lpszText, int nKind)
+{
+    CHtmlNode* pFound = nullptr;
+    WalkFrames(pCtrl, [&](IWebBrowser2* pFrame, int) {
+        pFound = GetElementByName(pCtrl, lpszText, nKind, pFrame);
+        return pFound != nullptr;
+    });
+    return pFound;
+}
+
+BOOL ElementExistsInFrames(CHtmlCtrl* pCtrl, const char* lpszText, int nKind)
+{
+    return InAnyFrame(pCtrl, [&](IWebBrowser2* pFrame) { return ElementExistsByName(lpszText, pCtrl, nKind, pFrame); });
+}
+
+BOOL InAnyFrame(CHtmlCtrl* pCtrl, const std::function<BOOL(IWebBrowser2* pFrame)>& operation)
+{
+    BOOL bDone = FALSE;
+    WalkFrames(pCtrl, [&](IWebBrowser2* pFrame, int) { return bDone = operation(pFrame); });
+    return bDone;
+}
+
+BOOL InFrame(CHtmlCtrl* pCtrl, int nFrame, const std::function<void(IWebBrowser2* pFrame)>& operation)
+{
+    BOOL bDone = FALSE;
+    WalkFrames(pCtrl, [&](IWebBrowser2* pFrame, int nNumber) {
+        if (nNumber != nFrame)
+            return FALSE;
+        operation(pFrame);
+        return bDone = TRUE;
+    });
+    return bDone;
 }

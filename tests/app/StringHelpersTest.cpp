@@ -122,6 +122,13 @@ TEST(StringHelpers, SplitNumberList)
     EXPECT_STREQ("7", items[2]);
     SplitNumberList(items, "", ' ');
     EXPECT_EQ(3, items.GetSize());
+    items.RemoveAll();
+    SplitNumberList(items, " 0, (2) ,,x ", ',');  // commas as separators stay
+    ASSERT_EQ(4, items.GetSize());
+    EXPECT_STREQ("0", items[0]);
+    EXPECT_STREQ("-2", items[1]);
+    EXPECT_STREQ("", items[2]);
+    EXPECT_STREQ("x", items[3]);
 }
 
 TEST(StringHelpers, Months)

@@ -1,5 +1,6 @@
 #include "support/MessageBoxCatcher.h"
 #include <cstring>
+#include "framework/WinApp.h"
 
 int MessageBoxCatcher::s_nAnswer = IDOK;
 std::vector<std::string> MessageBoxCatcher::s_texts;
@@ -10,8 +11,9 @@ BOOL CALLBACK FindMessageBox(HWND h, LPARAM l)
     char cls[32] = {}, caption[32] = {};
     ::GetClassNameA(h, cls, sizeof cls);
     ::GetWindowTextA(h, caption, sizeof caption);
+    // The program's own captions, or the application's name that AfxMessageBox puts.
     bool bBox = !strcmp(caption, "Information") || !strcmp(caption, "Warning") || !strcmp(caption, "Error") ||
-                !strcmp(caption, "Question");
+                !strcmp(caption, "Question") || (!strcmp(caption, AfxGetAppName()) && ::GetDlgItem(h, 0xFFFF));
     if (strcmp(cls, "#32770") == 0 && ::IsWindowVisible(h) && bBox) {
         *reinterpret_cast<HWND*>(l) = h;
         return FALSE;

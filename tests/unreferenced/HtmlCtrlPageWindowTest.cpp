@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+#include "support/AutomationPageFixture.h"
+#include "support/TempFolder.h"
+
+namespace
+{
+using HtmlCtrlPageWindowTest = AutomationPageFixture;
+}
+
+TEST_F(HtmlCtrlPageWindowTest, ThePageAsTheOwnDisplayHasIt)
+{
+    EXPECT_STREQ("", ctrl.GetTitle());  // before a page
+    Open("report.htm");
+    EXPECT_STREQ("a & \"b\"", ctrl.GetTitle());
+    EXPECT_STREQ("", ctrl.GetSelectionText(FALSE));  // nothing selected
+    EXPECT_STREQ("", ctrl.GetSelectionText(TRUE));
+    // No layout here: no scroll size and nothing to scroll.
+    EXPECT_EQ(CSize(-1, -1), ctrl.GetPageSize());
+    EXPECT_EQ(-1, ctrl.GetPageWidth());
+    EXPECT_FALSE(ctrl.SetScrollTop(10));
+    EXPECT_FALSE(ctrl.SetScrollLeft(10));
+}
+
+TEST_F(HtmlCtrlPageWindowTest, WhatOnlyABrowserHasFailsWithoutOne)
+{
+    Open("report.htm");
+    EXPECT_STREQ("", ctrl.GetCookie());
+    EXPECT_FALSE(ctrl.SetCookie("a=1"));
+    IDispatch* pScript = reinterpret_cast<IDispatch*>(1);
+    EXPECT_FALSE(ctrl.GetScriptDispatch(&pScript));
+    EXPECT_EQ(nullptr, pScript);
+    IHTMLElementCollection* pScripts = reinterpret_cast<IHTMLElementCollection*>(1);
+    EXPECT_FALSE(ctrl.GetScripts(&pScripts));
+    EXPECT_EQ(nullptr, pScripts);
+    CStringArray arguments;
+    arguments.Add("x");
+    VARIANT result = ctrl.CallScriptFunction("go", arguments);
+    EXPECT_EQ(VT_BOOL, result.vt);
+    EXPECT_EQ(VARIANT_FALSE, result.boolVal);
+    TempFolder folder;
+    EXPECT_FALSE(ctrl.SavePageAs((folder / "page.htm").c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((folder / "page.htm").c_str()));
+    EXPECT_EQ(E_FAIL, ctrl.ReloadWithDownloadOptions());
+}
+
+TEST_F(HtmlCtrlPageWindowTest, CreatedInThePlaceOfAStatic)
+{
+    CWnd placeholder;
+    ASSERT_TRUE(placeholder.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 20, 100, 50, parent.GetSafeHwnd(),
+                                     reinterpret_cast<HMENU>(1700)));
+    placeholder.Detach();
+    CHtmlCtrl placed;
+    EXPECT_FALSE(placed.CreateFromStatic(1701, &parent));  // no such child
+    ASSERT_TRUE(placed.CreateFromStatic(1700, &parent));
+    EXPECT_EQ(placed.GetSafeHwnd(), ::GetDlgItem(parent.GetSafeHwnd(), 1700));
+    CRect rect;
+    placed.GetWindowRect(&rect);
+    parent.ScreenToClient(&rect);
+    EXPECT_EQ(CRect(10, 20, 110, 70), rect);
+    placed.Navigate2((std::string("Z:") + VELMORA_SOURCE_DIR + "/tests/data/automation/plain.htm").c_str());
+    EXPECT_STREQ("", placed.GetTitle());
+    placed.DestroyWindow();
+}
