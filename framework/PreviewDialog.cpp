@@ -180,6 +180,7 @@ void CPreviewDialog::OnPaint()
     CPaintDC dc(this);
     CRect rcClient;
     GetClientRect(&rcClient);
+    rcClient.top = kButtonHeight + 2 * kGap - kGap / 2;  // the buttons keep the dialog's face
     ::FillRect(dc.m_hDC, &rcClient, ::GetSysColorBrush(COLOR_APPWORKSPACE));
     CRect rcSheet = SheetRect();
     if (rcSheet.IsRectEmpty())
