@@ -73,8 +73,6 @@ public:
     BOOL InsertPictureFile(const CString& strPath);
     // The note icon of the image list as a picture at the selection.
     BOOL InsertIcon(int nIcon);
-    // The icon picker: TRUE and the chosen icon; Insert > Icon stays disabled without one.
-    static BOOL (*s_pfnPickIcon)(int& nIcon);
 
     // A blank HTML 4.0 page around the body text.
     static CString WrapAsHtmlDocument(const CString& strBody);
@@ -183,7 +181,6 @@ protected:
     void OnInsertTable();
     void OnInsertPicture();
     void OnInsertIcon();
-    void OnUpdateInsertIcon(CCmdUI* pCmdUI);
     void OnEditFind();
     void OnEditReplace();
     // Find Next (F3): the last search again, the same way.
