@@ -77,10 +77,10 @@ CString CRichEditCtrl::GetTextRange(HWND hWnd, long nFirst, long nLast)
     return FromWide(buf.data(), n);
 }
 
-long CRichEditCtrl::GetTextLength() const
+long CRichEditCtrl::GetTextLength(HWND hWnd)
 {
     GETTEXTLENGTHEX gtl = { GTL_NUMCHARS | GTL_PRECISE, 1200 };  // 1200: UTF-16, one unit a position
-    return (long)SendMessage(EM_GETTEXTLENGTHEX, (WPARAM)&gtl);
+    return (long)::SendMessageW(hWnd, EM_GETTEXTLENGTHEX, (WPARAM)&gtl, 0);
 }
 
 long CRichEditCtrl::FindText(DWORD dwFlags, FINDTEXTEXA* pFindText) const

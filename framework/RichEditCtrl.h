@@ -28,7 +28,9 @@ public:
     int GetTextRange(int nFirst, int nLast, CString& refString) const;
     // The characters nFirst to nLast of any rich edit window, in the ANSI code page.
     static CString GetTextRange(HWND hWnd, long nFirst, long nLast);
-    long GetTextLength() const;
+    long GetTextLength() const { return GetTextLength(m_hWnd); }
+    // The number of character positions of any rich edit window (a paragraph break is one).
+    static long GetTextLength(HWND hWnd);
     // The position of the text found (pFindText->chrgText too), -1 when none is.
     long FindText(DWORD dwFlags, FINDTEXTEXA* pFindText) const;
     // The same in any rich edit window.

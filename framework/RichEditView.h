@@ -3,6 +3,7 @@
 // The control is Unicode; narrow text goes in and out through the ANSI code page.
 #include <windows.h>
 #include <richedit.h>
+#include "framework/DWordArray.h"
 #include "framework/RichEditCtrl.h"
 #include "framework/View.h"
 
@@ -11,6 +12,7 @@ struct IOleObject;
 struct IRichEditOleCallback;
 class CCmdUI;
 class CDC;
+class CPrintInfo;
 // The framework's standard Edit commands.
 const UINT ID_EDIT_CLEAR_CMD = 0xE120, ID_EDIT_COPY_CMD = 0xE122, ID_EDIT_CUT_CMD = 0xE123,
            ID_EDIT_PASTE_CMD = 0xE125, ID_EDIT_SELECT_ALL_CMD = 0xE12A, ID_EDIT_UNDO_CMD = 0xE12B,
@@ -37,6 +39,8 @@ public:
     // The text of the character range, through the ANSI code page.
     CString GetTextRange(long nFirst, long nLast) const;
     BOOL HasSelection() const;
+    // The number of character positions (a paragraph break is one).
+    long GetTextLength() const { return CRichEditCtrl::GetTextLength(m_hWnd); }
     BOOL SetReadOnly(BOOL bReadOnly) { return (BOOL)SendMessage(EM_SETREADONLY, bReadOnly); }
     BOOL IsReadOnly() const { return (GetStyle() & ES_READONLY) != 0; }
     BOOL GetModify() const { return (BOOL)SendMessage(EM_GETMODIFY); }
@@ -107,6 +111,23 @@ public:
     // The control's own menu for an object; none by default.
     virtual HMENU GetContextMenu(WORD seltype, IUnknown* pObject, CHARRANGE* pRange);
 
+    // Printing (RichEditViewPrint.cpp): the text laid out page by page, each page starting
+    // where the control's layout of the one before stopped.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Lays out, without drawing, the pages before the current one it does not know yet; the
+    // job goes on while the current page has a known start.
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Lays out the text from nStart up to nStop (-1: the end) on one page of pDC inside the
+    // margins, drawing it when bDisplay; returns the first position that did not fit.
+    virtual long FormatRange(CDC* pDC, long nStart, long nStop, BOOL bDisplay);
+    long PrintPage(CDC* pDC, long nStart, long nStop) { return FormatRange(pDC, nStart, nStop, TRUE); }
+    // In twips: the paper of a printer context, the view's paper for any other.
+    CSize PaperSizeOn(const CDC* pDC) const;
+    // The printer's paper from now on; wrap to the ruler follows it.
+    virtual void OnPrinterChanged(const CDC& dcPrinter);
+
     int OnCreate(LPCREATESTRUCT lpcs);
     LRESULT OnSyncItems(WPARAM, LPARAM) { SyncClientItems(); return 0; }
     enum : UINT { kSyncItemsMessage = WM_APP + 0x106 };
@@ -116,6 +137,7 @@ public:
     CRect m_rectMargin;  // twips: left, top, right, bottom
     int m_nBulletIndent;  // twips: the offset of a new bullet or number
     int m_nPasteType;     // 0: the clipboard's own format
+    CDWordArray m_aPageStart;  // the first position of each page laid out in this job
 
 protected:
     // The Edit commands on the control, enabled as any Windows editor enables them.
@@ -135,6 +157,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Records where the page after nPage starts, or that nPage is the last one (also when
+    // the layout did not advance); FALSE for the last page.
+    BOOL NotePageEnd(CPrintInfo* pInfo, UINT nPage, long nStart, long nNext);
+
     IRichEditOleCallback* m_pOleCallback = nullptr;
     HDC m_hTargetDC = nullptr;  // the device that wrap-to-ruler lays the lines out for
 };

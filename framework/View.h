@@ -5,6 +5,8 @@
 class CDocument;
 class CFrameWnd;
 class CDocTemplate;
+class CDC;
+class CPrintInfo;
 
 // What a frame needs to create its first view.
 struct CCreateContext
@@ -31,6 +33,24 @@ public:
     virtual void OnInitialUpdate();
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+
+    // Printing (ViewPrint.cpp). A job runs OnPreparePrinting, OnBeginPrinting, then for each
+    // page OnPrepareDC (which may end the job) and OnPrint, and last OnEndPrinting.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Without a known last page only the first page prints.
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The print dialog, or the application's printer for a direct print or a preview;
+    // FALSE when the user cancels or there is no printer (said in a box).
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // The print command: the whole job on the chosen printer.
+    void OnFilePrint();
+    // The pages in the print preview window.
+    void OnFilePrintPreview();
+    // The page loop from the first page asked for; FALSE when the printer refused a page.
+    BOOL PrintPages(CDC* pDC, CPrintInfo* pInfo);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

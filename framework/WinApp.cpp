@@ -139,6 +139,8 @@ CWinApp::~CWinApp()
     delete m_pRecentFileList;
     if (m_hDevNames)
         ::GlobalFree(m_hDevNames);
+    if (m_hDevMode)
+        ::GlobalFree(m_hDevMode);
     if (g_pApp == this)
         g_pApp = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: message loop, idle processing, profile, documents.
 #include <windows.h>
+#include <commdlg.h>
 #include "framework/PtrArray.h"
 #include "framework/CmdTarget.h"
 #include "framework/List.h"
@@ -12,6 +13,8 @@ class CDocTemplate;
 class CDocument;
 class CCommandLineInfo;
 class CRecentFileList;
+class CPrintDialog;
+class CDC;
 
 class CWinThread : public CCmdTarget
 {
@@ -50,6 +53,7 @@ public:
     const char* m_pszRegistryKey = nullptr;
     CRecentFileList* m_pRecentFileList = nullptr;
     HGLOBAL m_hDevNames = nullptr;  // the printer selection (a DEVNAMES block), owned
+    HGLOBAL m_hDevMode = nullptr;   // that printer's settings (a DEVMODE block), owned
 
     BOOL InitInstance() override;
     int ExitInstance() override;
@@ -83,7 +87,15 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
-    void OnFilePrintSetup() {}
+    // Print Setup: the system's dialog over the application's printer selection.
+    void OnFilePrintSetup();
+    // Runs the print dialog over the application's printer selection, which keeps the choice.
+    INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    // The application's printer (the default one until the user chose another) in
+    // pPrintDlg's hDevNames and hDevMode; FALSE when there is no printer.
+    BOOL GetPrinterDeviceDefaults(PRINTDLGA* pPrintDlg);
+    // A context for the application's printer; FALSE when there is none.
+    BOOL CreatePrinterDC(CDC& dc);
     void OnAppExit();
 
     BOOL OnIdle(LONG lCount) override;

@@ -288,3 +288,25 @@ void CFormatBar::OnSizeDropDown()
         ::ReleaseDC(nullptr, hDC);
     m_comboFontSize.SetTwipSize(nTwips);
 }
+
+BOOL CharFormatEquals(const CHARFORMAT2A& a, const CHARFORMAT2A& b)
+{
+    return a.dwMask == b.dwMask && a.dwEffects == b.dwEffects && a.yHeight == b.yHeight && a.yOffset == b.yOffset
+           && a.crTextColor == b.crTextColor && a.bPitchAndFamily == b.bPitchAndFamily
+           && strncmp(a.szFaceName, b.szFaceName, LF_FACESIZE) == 0;
+}
+
+BOOL ParaFormatEquals(const PARAFORMAT2& a, const PARAFORMAT2& b)
+{
+    if (a.dwMask != b.dwMask || a.wNumbering != b.wNumbering || a.wEffects != b.wEffects
+        || a.dxStartIndent != b.dxStartIndent || a.dxRightIndent != b.dxRightIndent || a.dxOffset != b.dxOffset
+        || a.cTabCount != b.cTabCount || a.dySpaceBefore != b.dySpaceBefore || a.dySpaceAfter != b.dySpaceAfter
+        || a.dyLineSpacing != b.dyLineSpacing || a.sStyle != b.sStyle || a.bLineSpacingRule != b.bLineSpacingRule
+        || a.bOutlineLevel != b.bOutlineLevel || a.wShadingWeight != b.wShadingWeight
+        || a.wShadingStyle != b.wShadingStyle || a.wNumberingStart != b.wNumberingStart
+        || a.wNumberingStyle != b.wNumberingStyle || a.wNumberingTab != b.wNumberingTab
+        || a.wBorderSpace != b.wBorderSpace || a.wBorderWidth != b.wBorderWidth || a.wBorders != b.wBorders)
+        return FALSE;
+    const int nTabs = a.cTabCount < MAX_TAB_STOPS ? a.cTabCount : MAX_TAB_STOPS;
+    return memcmp(a.rgxTabs, b.rgxTabs, nTabs * sizeof(a.rgxTabs[0])) == 0;
+}

@@ -18,6 +18,13 @@ struct FormatBarNotify
     CHARFORMAT2A cf;
 };
 
+// Equal mask, effects, height, offset, colour, pitch and family and face (case counts);
+// the character set does not take part.
+BOOL CharFormatEquals(const CHARFORMAT2A& a, const CHARFORMAT2A& b);
+// Equal paragraph formats but for the alignment: the mask, numbering, indents, tabs, spacing,
+// style, outline, shading and borders.
+BOOL ParaFormatEquals(const PARAFORMAT2& a, const PARAFORMAT2& b);
+
 class CFormatBar : public CToolBarEx
 {
     DECLARE_DYNAMIC(CFormatBar)

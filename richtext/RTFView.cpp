@@ -121,6 +121,14 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_COMMAND(35251, OnInsertTable)
     ON_COMMAND(57636, OnEditFind)
     ON_COMMAND(57641, OnEditReplace)
+    ON_COMMAND(57640, OnEditRepeat)
+    ON_UPDATE_COMMAND_UI(57640, OnUpdateEditRepeat)
+    ON_COMMAND(57608, OnFilePrint)
+    ON_COMMAND(57609, OnFilePrintPreview)
+    ON_COMMAND(35233, OnPrintDirect)
+    ON_UPDATE_COMMAND_UI(57608, OnAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(57609, OnAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(35233, OnAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(57636, OnAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(57641, OnAlwaysEnabled)
     ON_REGISTERED_MESSAGE(g_nFindReplaceMessage, OnFindReplaceCmd)
@@ -192,6 +200,7 @@ int CRTFView::OnCreate(LPCREATESTRUCT lpcs)
 
 void CRTFView::OnDestroy()
 {
+    FreeSavedFormats();
     if (g_pForRTF)
         g_pForRTF->WriteOptions();
     CNoteEditView::OnDestroy();
@@ -212,6 +221,7 @@ void CRTFView::ResetToDefaultFormat(BOOL bText)
 void CRTFView::OnInitialUpdate()
 {
     CNoteEditView::OnInitialUpdate();
+    ApplyPrinterDC();
     if (g_pDoc)
         g_pDoc->ApplyWordWrapOption(4);
     SetEventMask(GetEventMask() | ENM_LINK | ENM_CHANGE);

@@ -1,6 +1,7 @@
 #pragma once
 // The rich-text note view: a RichEdit 5.0 view into which a note's body streams
 // as RTF and from which it streams back out.
+#include "framework/Array.h"
 #include "richtext/NoteEditView.h"
 
 class CComboBox;
@@ -73,8 +74,24 @@ public:
     // The note icon of the image list as a picture at the selection.
     BOOL InsertIcon(int nIcon);
 
-    // The number of character positions (UTF-16 units, a paragraph break one).
-    long TextLength() const;
+    // A blank HTML 4.0 page around the body text.
+    static CString WrapAsHtmlDocument(const CString& strBody);
+    // TRUE when the whole text has the default character and paragraph formats (the alignment
+    // aside) and holds no object; the selection stays.
+    BOOL IsDefaultFormatting();
+    // Keeps the character format of each character nFirst to nLast (counted from 1); with
+    // bSkipBlanks, blanks and tabs keep none.
+    void SaveCharFormats(long nFirst, long nLast, BOOL bSkipBlanks);
+    // Gives the same characters their kept formats back in order; the caret ends after nLast.
+    void RestoreCharFormats(long nFirst, long nLast, BOOL bSkipBlanks);
+    void FreeSavedFormats() { m_aSavedFormats.RemoveAll(); }
+
+    // Printing (RTFViewPrint.cpp). Print Direct prints on the application's printer without the dialog.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    // The page, and in the preview dotted lines along the four margins.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    // The paper of the application's printer.
+    void ApplyPrinterDC();
 
     // Find and replace (RTFViewFind.cpp): the modeless dialog, find-only or with replace.
     void OnEditFindReplace(BOOL bFindOnly);
@@ -90,6 +107,8 @@ public:
     void WritePosition(XMLelement* pNote) override;
     void RestorePosition(XMLelement* pNote) override;
 
+    CArray<CHARFORMAT2A, const CHARFORMAT2A&> m_aSavedFormats;
+    BOOL m_bPrintDirect = FALSE;
     BYTE m_bStreamRtf;
     BOOL m_bFocusOnFormatBar = FALSE;
     PARAFORMAT m_defParaFormat;
@@ -164,6 +183,10 @@ protected:
     void OnInsertIcon();
     void OnEditFind();
     void OnEditReplace();
+    // Find Next (F3): the last search again, the same way.
+    void OnEditRepeat();
+    void OnUpdateEditRepeat(CCmdUI* pCmdUI);
+    void OnPrintDirect();
     LRESULT OnFindReplaceCmd(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

@@ -1,6 +1,7 @@
 // The rich-text view's find and replace through the system's modeless dialog.
 #include "richtext/RTFView.h"
 #include "app/RegisteredMessage.h"
+#include "framework/CmdUI.h"
 #include "framework/FindReplaceDialog.h"
 #include "framework/WaitCursor.h"
 #include "mainwnd/NoteTreeHooks.h"
@@ -41,12 +42,6 @@ std::vector<wchar_t> Wide(const CString& strText)
 }
 }
 
-long CRTFView::TextLength() const
-{
-    GETTEXTLENGTHEX gtl = { GTL_NUMCHARS | GTL_PRECISE, 1200 };
-    return (long)::SendMessageW(m_hWnd, EM_GETTEXTLENGTHEX, (WPARAM)&gtl, 0);
-}
-
 void CRTFView::OnEditFind()
 {
     OnEditFindReplace(TRUE);
@@ -55,6 +50,19 @@ void CRTFView::OnEditFind()
 void CRTFView::OnEditReplace()
 {
     OnEditFindReplace(FALSE);
+}
+
+void CRTFView::OnEditRepeat()
+{
+    const FindState& state = State();
+    const CString strFind = state.strFind;  // the search stores it again
+    if (!strFind.IsEmpty())
+        OnFindNext(strFind, state.bNext, state.bCase, state.bWord);
+}
+
+void CRTFView::OnUpdateEditRepeat(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!State().strFind.IsEmpty());
 }
 
 void CRTFView::OnEditFindReplace(BOOL bFindOnly)
@@ -202,9 +210,9 @@ BOOL CRTFView::FindTextSimple(const CString& strFind, BOOL bCase, BOOL bWord, BO
     if (state.lInitialSearchPos <= 0)
         return FALSE;
     // once a series: round from the other end of the text up to where it began
-    ft.chrg.cpMin = bNext ? 0 : TextLength();
+    ft.chrg.cpMin = bNext ? 0 : GetTextLength();
     ft.chrg.cpMax = state.lInitialSearchPos;
-    state.lInitialSearchPos -= TextLength();
+    state.lInitialSearchPos -= GetTextLength();
     return FindAndSelect(dwFlags, ft) != -1;
 }
 

@@ -146,3 +146,12 @@ void CRTFView::OnSelectWord()
     SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
 }
+
+CString CRTFView::WrapAsHtmlDocument(const CString& strBody)
+{
+    return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"
+           "<HTML><HEAD><META http-equiv=Content-Type content=\"text/html; charset=windows-1251\">"
+           "<META content=no name=MSThemeCompatible><META content=\"MSHTML 6.00.2900.2180\" name=GENERATOR></HEAD>"
+           "<BODY><DIV align=right></DIV>"
+           + strBody + "</BODY></HTML>";
+}

@@ -34,11 +34,6 @@ char Lower(char ch)
     return ch;
 }
 
-bool IsBlankOrTab(char ch)
-{
-    return ch == ' ' || ch == '\t';
-}
-
 // Sets a letter's case: upper when bUpper is set, which it then clears.
 char CaseFromFlag(char ch, bool& bUpper)
 {
@@ -78,6 +73,11 @@ CString ChangedLine(CString strLine, LineOperation operation)
     }
     return strLine;
 }
+}
+
+bool IsBlankOrTab(char ch)
+{
+    return ch == ' ' || ch == '\t';
 }
 
 CString InvertCase(const CString& strText)

@@ -4,6 +4,8 @@
 // operations give "\n" after every line.
 #include "framework/String.h"
 
+bool IsBlankOrTab(char ch);
+
 CString InvertCase(const CString& strText);
 // Every letter after white space upper case, the others lower case.
 CString Capitalize(const CString& strText);

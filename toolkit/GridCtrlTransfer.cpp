@@ -274,17 +274,15 @@ void CGridCtrl::Print(CDC* pPrinterDC)
 {
     CDC dc;
     if (!pPrinterDC) {
-        PRINTDLGA pd = {};
-        pd.lStructSize = sizeof(pd);
-        pd.hwndOwner = GetSafeHwnd();
-        pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS;
-        if (!::PrintDlgA(&pd) || !pd.hDC)
+        CPrintDialog dlg(FALSE, PD_NOSELECTION | PD_NOPAGENUMS, this);
+        const BOOL bChosen = dlg.DoModal() == IDOK && dlg.m_pd.hDC;
+        if (dlg.m_pd.hDevMode)
+            ::GlobalFree(dlg.m_pd.hDevMode);
+        if (dlg.m_pd.hDevNames)
+            ::GlobalFree(dlg.m_pd.hDevNames);
+        if (!bChosen)
             return;
-        if (pd.hDevMode)
-            ::GlobalFree(pd.hDevMode);
-        if (pd.hDevNames)
-            ::GlobalFree(pd.hDevNames);
-        dc.Attach(pd.hDC);
+        dc.Attach(dlg.TakePrinterDC());
         dc.m_bPrinting = TRUE;
         pPrinterDC = &dc;
     }

@@ -231,3 +231,32 @@ TEST_F(RichTextExtrasTest, FindAndReplaceAllThroughTheDialogs)
     EXPECT_NE(std::string::npos, DismissMessage().find("Velmora has finished searching the document."));
     EXPECT_TRUE(ViewShows("pink green pink blue")) << program.ViewText();
 }
+
+TEST_F(RichTextExtrasTest, F3FindsTheNextMatchOfTheLastSearch)
+{
+    TypeAndSelect("red green red blue red");
+    UserInput::Key(VK_HOME);
+    auto selection = [&] {
+        DWORD dw = (DWORD)::SendMessageA(program.View(), EM_GETSEL, 0, 0);
+        return std::make_pair((int)LOWORD(dw), (int)HIWORD(dw));
+    };
+    UserInput::Key('F', { VK_CONTROL });
+    HWND hFind = nullptr;
+    WaitFor([&] { hFind = program.TopWindow("#32770"); return hFind && TextOf(hFind) == "Find"; });
+    ASSERT_TRUE(hFind && TextOf(hFind) == "Find") << program.BoxText();
+    UserInput::Type("red");
+    UserInput::Key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(0, 3); }, 3000)) << selection().first;
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hFind); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << ClassOf(program.Focus());
+
+    UserInput::Key(VK_F3);
+    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(10, 13); }, 3000)) << selection().first;
+    UserInput::Key(VK_F3);
+    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(19, 22); }, 3000)) << selection().first;
+    UserInput::Key(VK_F3);
+    EXPECT_NE(std::string::npos, DismissMessage().find("Velmora has finished searching the document."));
+    EXPECT_EQ(std::make_pair(19, 22), selection()) << "the last match stays selected";
+    EXPECT_TRUE(ViewShows("red green red blue red")) << "a search changes nothing";
+}
