@@ -20,26 +20,10 @@ void RecordKey(BYTE nVirtKey)
     g_pressed.push_back(nVirtKey);
 }
 
-// An editor whose navigations end on a recording engine document.
-class FakeRoadEditor : public CHtmlEditor
-{
-public:
-    std::vector<std::string> navigated;
-    FakeEngineDocument* fake = nullptr;  // the current page (the editor holds its reference)
-
-    BOOL NavigateBrowser(const char* pszUrl, DWORD, const char*, const char*, const char*) override
-    {
-        navigated.push_back(pszUrl);
-        fake = FakeEngineDocument::Create();
-        OnNavigateComplete2(fake);
-        return TRUE;
-    }
-};
-
 class HtmlEditorOnFakeEngine : public ::testing::Test
 {
 protected:
-    FakeRoadEditor editor;
+    FakeEngineEditor editor;
     CWnd notifyWindow;  // never created: the seam only records it
 
     void SetUp() override
@@ -104,7 +88,7 @@ TEST_F(HtmlEditorOnFakeEngine, FirstNavigationTurnsDesignModeOnAndLoadsTheBlankT
     EXPECT_EQ(0, Fake().Count("SetDesignMode"));
     EXPECT_EQ(0, Fake().Count("Load"));
 
-    FakeRoadEditor themed;
+    FakeEngineEditor themed;
     themed.m_bThemeCompatible = TRUE;
     themed.NavigateBrowser("about:blank", 0, nullptr, nullptr, nullptr);
     EXPECT_NE(-1, themed.GetDocumentWrapper().GetDocumentHTML().Find("content=yes"));

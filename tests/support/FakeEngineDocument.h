@@ -3,6 +3,7 @@
 // are an own-DOM document's, its commands only answer what the test set.
 #include <string>
 #include <vector>
+#include "editors/HtmlEditor.h"
 #include "framework/HtmlEngineDocument.h"
 
 class FakeEngineDocument : public CHtmlEngineDocument
@@ -68,4 +69,20 @@ private:
     ~FakeEngineDocument() override;
     CHtmlEngineDocument* m_pInner;
     ULONG m_nRefs = 1;
+};
+
+// An editor whose navigations end on a new recording document.
+class FakeEngineEditor : public CHtmlEditor
+{
+public:
+    std::vector<std::string> navigated;
+    FakeEngineDocument* fake = nullptr;  // the current page (the editor holds its reference)
+
+    BOOL NavigateBrowser(const char* pszUrl, DWORD, const char*, const char*, const char*) override
+    {
+        navigated.push_back(pszUrl);
+        fake = FakeEngineDocument::Create();
+        OnNavigateComplete2(fake);
+        return TRUE;
+    }
 };
