@@ -6,6 +6,8 @@
 #include <vector>
 #include "editors/HtmlCtrl.h"
 #include "editors/HtmlDocument.h"
+#include "editors/HtmlPreviewDialect.h"
+#include "editors/HtmlPreviewWnd.h"
 #include "editors/HtmlStreamReader.h"
 #include "editors/MsieWnd.h"
 #include "editors/UniRichEdit.h"
@@ -85,6 +87,9 @@ void CHtmlEditor::DestroyEditorWindow()
     if (!m_hEditorWnd)
         return;
     ::KillTimer(m_hEditorWnd, timerReadyPoll);
+    if (m_pOwnPage && m_pOwnPage->GetSafeHwnd())
+        m_pOwnPage->DestroyWindow();
+    m_pOwnPage.reset();
     if (::IsWindow(m_hEditorWnd))
         ::DestroyWindow(m_hEditorWnd);
     m_hEditorWnd = nullptr;
@@ -212,6 +217,15 @@ void CHtmlEditor::OnNavigateComplete2(CHtmlEngineDocument* pDocument)
         HWND hSurface = FindEditingSurface();
         if (hSurface && !m_pMsie->GetSafeHwnd())
             m_pMsie->SubclassSurface(hSurface);
+        if (hSurface && hSurface == m_hEditorWnd && !m_pOwnPage)
+        {
+            // Disabled, so that the surface keeps the focus and the clicks.
+            RECT rect;
+            ::GetClientRect(m_hEditorWnd, &rect);
+            m_pOwnPage.reset(new CHtmlPreviewWnd);
+            if (!m_pOwnPage->Create(WS_CHILD | WS_VISIBLE | WS_DISABLED, rect, CWnd::FromHandle(m_hEditorWnd), 1))
+                m_pOwnPage.reset();
+        }
     }
     if (m_hEditorWnd)
         ::SetTimer(m_hEditorWnd, timerReadyPoll, 100, nullptr);
@@ -239,6 +253,7 @@ void CHtmlEditor::OnReadyPoll()
         m_bCleanupPending = FALSE;
         m_pDoc->Cleanup();
     }
+    ShowOwnPage();
     PostNotify(notifyPolled, TRUE);
 }
 
@@ -255,6 +270,14 @@ void CHtmlEditor::SetEditorPos(int x, int y, int cx, int cy, UINT nFlags)
     for (HWND hWnd : {m_hEditorWnd, m_pSource->GetSafeHwnd(), m_pPlaceholder ? m_pPlaceholder->GetSafeHwnd() : nullptr})
         if (hWnd)
             ::SetWindowPos(hWnd, nullptr, x, y, cx, cy, nAll);
+    if (m_pOwnPage && m_pOwnPage->GetSafeHwnd())
+        ::SetWindowPos(m_pOwnPage->m_hWnd, nullptr, 0, 0, cx, cy, nAll);
+}
+
+void CHtmlEditor::ShowOwnPage()
+{
+    if (m_pOwnPage && m_pOwnPage->GetSafeHwnd())
+        m_pOwnPage->SetPage(HtmlTextPreviewDialect(m_pDoc->GetDocumentHTML()));
 }
 
 void CHtmlEditor::SetEditorPos(const RECT& rect, UINT nFlags)
@@ -313,6 +336,7 @@ void CHtmlEditor::SetEditMode(BOOL bSource, BOOL bDesign)
         m_pDoc->SetDesignMode(bDesign);
         m_pDoc->SetHTML(strHtml);
     }
+    ShowOwnPage();
     ShowEditor(m_bVisible);
     PostNotify(notifyModeChanged, TRUE);
 }

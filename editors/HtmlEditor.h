@@ -3,12 +3,14 @@
 // text helpers; the ready poll that cleans every loaded or pasted document, the
 // edit modes (browse, design, source), the editing commands, and the editor put
 // in place of a placeholder window. On the own DOM the editor window itself is
-// the editing surface; where MSHTML's server window exists, that one is.
+// the editing surface, showing the page read-only; where MSHTML's server window
+// exists, that one is.
 #include <oaidl.h>
 #include <memory>
 #include "framework/Wnd.h"
 
 class CHtmlEngineDocument;
+class CHtmlPreviewWnd;
 
 class CHtmlEditor
 {
@@ -40,6 +42,8 @@ public:
     CMsieWnd& GetMsieWnd() { return *m_pMsie; }
     CUniRichEdit& GetSourceChild() { return *m_pSource; }
     HWND GetEditorWindow() const { return m_hEditorWnd; }
+    // The page drawn inside the editor window where it is its own surface; null elsewhere.
+    CHtmlPreviewWnd* GetOwnPage() const { return m_pOwnPage.get(); }
 
     // Puts an editor window in place of the placeholder (hidden), with the source child
     // beside it; notifications go to pNotifyWnd.
@@ -120,11 +124,14 @@ private:
     // MSHTML's "Internet Explorer_Server" under the editor window, else the editor window.
     HWND FindEditingSurface() const;
     void DestroyEditorWindow();
+    // Redraws the own page from the document.
+    void ShowOwnPage();
     static LRESULT CALLBACK EditorWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::unique_ptr<cHtmlDocument> m_pDoc;
     std::unique_ptr<CMsieWnd> m_pMsie;
     std::unique_ptr<CUniRichEdit> m_pSource;
+    std::unique_ptr<CHtmlPreviewWnd> m_pOwnPage;
     HWND m_hEditorWnd = nullptr;  // runs the ready poll
     HFONT m_hSourceFont = nullptr;
 };

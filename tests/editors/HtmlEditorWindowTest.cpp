@@ -3,6 +3,7 @@
 #include <mshtmcid.h>
 #include <richedit.h>
 #include "editors/HtmlDocument.h"
+#include "editors/HtmlPreviewWnd.h"
 #include "editors/MsieWnd.h"
 #include "editors/UniRichEdit.h"
 #include "framework/CmdUI.h"
@@ -151,6 +152,25 @@ TEST_F(HtmlEditorPlaceholderRoad, EditorTakesThePlaceholdersPlaceAndWritesTheBro
     for (const char* pszName : {"Always Use My Colors", "Always Use My Font Face", "Always Use My Font Size"})
         EXPECT_EQ(0u, RegistryNumber(kSettings, pszName)) << pszName;
     EXPECT_EQ("yes", RegistryText(kMain, "Display Inline Images"));
+}
+
+TEST_F(HtmlEditorPlaceholderRoad, TheOwnSurfaceShowsThePageAfterEachPollAndModeSwitch)
+{
+    CreateReady();
+    CHtmlPreviewWnd* pPage = editor.GetOwnPage();
+    ASSERT_TRUE(pPage && pPage->GetSafeHwnd());
+    EXPECT_EQ(editor.GetEditorWindow(), ::GetParent(pPage->m_hWnd));
+    EXPECT_FALSE(pPage->IsWindowEnabled());  // the surface keeps the keys
+    Doc().GetBody(FALSE).SetInnerHTML("<DIV>Hello <B>page</B></DIV>");
+    editor.StartReadyPoll();
+    PumpFor(250);
+    EXPECT_NE(-1, pPage->GetPage().Find("Hello")) << pPage->GetPage().GetString();
+    Doc().GetBody(FALSE).SetInnerHTML("<DIV>Browsed</DIV>");
+    editor.SetEditMode(FALSE, FALSE);
+    EXPECT_NE(-1, pPage->GetPage().Find("Browsed")) << pPage->GetPage().GetString();
+
+    editor.SetEditorPos(0, 0, 200, 120, 0);
+    EXPECT_EQ(CRect(0, 0, 200, 120), CRect(RectIn(pPage->m_hWnd, editor.GetEditorWindow())));
 }
 
 TEST_F(HtmlEditorPlaceholderRoad, ReadyPollKeepsPollingWhileBusyOrWithoutBodyThenStops)
