@@ -114,6 +114,8 @@ BOOL CHtmlEditor::CreateSourceChild(HWND hParent, const RECT& rect)
 {
     const DWORD dwStyle = WS_CHILD | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
                           ES_AUTOHSCROLL | ES_WANTRETURN | ES_DISABLENOSCROLL;
+    if (m_pSource->GetSafeHwnd())
+        m_pSource->DestroyWindow();
     if (!m_pSource->Create(WS_EX_CLIENTEDGE, dwStyle, rect, CWnd::FromHandle(hParent), idSourceChild))
         return FALSE;
     // Documents of any length pass through the source.
