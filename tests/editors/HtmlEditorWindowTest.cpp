@@ -10,6 +10,7 @@
 #include "framework/WinApp.h"
 #include "support/FakeEngineDocument.h"
 #include "support/RealInput.h"
+#include "support/TempFile.h"
 
 namespace
 {
@@ -374,4 +375,50 @@ TEST_F(HtmlEditorPlaceholderRoad, TheBrowserContextMenuIsKeptAwayOnlyWhileEditin
         EXPECT_EQ(c.reaching, host.contextMenus) << c.design << c.source;
     }
     editor.m_bSourceMode = FALSE;
+}
+
+TEST(HtmlEditorOwnEngine, PlaceholderEditorOpensALocalPageInBrowseMode)
+{
+    HostWindow host;
+    CWnd placeholder;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Editor host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
+                              500, 400, nullptr, nullptr));
+    ASSERT_TRUE(placeholder.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, CRect(20, 30, 320, 230), &host, 7));
+    TempFile page;
+    {
+        FILE* f = fopen(page.Path(), "wb");
+        ASSERT_TRUE(f);
+        fputs("<HTML><BODY><DIV>From the file</DIV></BODY></HTML>", f);
+        fclose(f);
+    }
+    {
+        CHtmlEditor editor;
+        ASSERT_TRUE(editor.CreateEditor(&placeholder, &host, FALSE, FALSE));
+        PumpFor(300);
+        ASSERT_TRUE(editor.m_bReady);
+        EXPECT_EQ((UINT)IDM_EDITMODE, editor.GetEditMode());
+        ASSERT_TRUE(editor.NavigateUrl(page.Path()));
+        PumpFor(300);
+        EXPECT_EQ((UINT)IDM_BROWSEMODE, editor.GetEditMode());
+        EXPECT_NE(-1, editor.GetDocumentWrapper().GetBody(FALSE).GetInnerHTML().Find("From the file"));
+
+        // A second placement replaces the first editor window and source child.
+        ASSERT_TRUE(editor.CreateEditor(&placeholder, &host, FALSE, FALSE));
+        PumpFor(300);
+        EXPECT_TRUE(editor.m_bReady);
+        EXPECT_TRUE(editor.IsEditorReady());
+        int nEditors = 0, nSources = 0;
+        for (HWND h = ::GetWindow(host.m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        {
+            nEditors += ::GetDlgCtrlID(h) == CHtmlEditor::idEditorWindow;
+            nSources += ::GetDlgCtrlID(h) == CHtmlEditor::idSourceChild;
+        }
+        EXPECT_EQ(1, nEditors);
+        EXPECT_EQ(1, nSources);
+    }
+    // The editor takes its windows with it; the dialog and its placeholder stay.
+    EXPECT_FALSE(::GetDlgItem(host.m_hWnd, CHtmlEditor::idEditorWindow));
+    EXPECT_FALSE(::GetDlgItem(host.m_hWnd, CHtmlEditor::idSourceChild));
+    EXPECT_TRUE(::IsWindow(placeholder.m_hWnd));
+    host.DestroyWindow();
 }
