@@ -261,6 +261,19 @@ TEST_F(HtmlEditorPlaceholderRoad, SourceModeShowsTheDocumentHtmlAndLoadsItBack)
     EXPECT_TRUE(editor.m_bCleanupPending);
 }
 
+TEST_F(HtmlEditorPlaceholderRoad, ALongDocumentCrossesSourceModeWhole)
+{
+    CreateReady(TRUE);
+    CString strBody;
+    for (int i = 0; i < 6000; i++)
+        strBody.AppendFormat("<DIV>line %d</DIV>", i);
+    Doc().GetBody(FALSE).SetInnerHTML(strBody);
+    editor.SetEditMode(TRUE, TRUE);
+    EXPECT_NE(-1, SourceText().Find("line 5999"));
+    editor.SetEditMode(FALSE, TRUE);
+    EXPECT_EQ(strBody, Body());
+}
+
 TEST_F(HtmlEditorPlaceholderRoad, BodyOnlySourceCarriesTheBodyAndCleansOnReturn)
 {
     CreateReady(TRUE);
