@@ -4,6 +4,8 @@
 #include "app/StringHelpers.h"
 #include "model/ModelHooks.h"
 #include "tools/HtmlSettings.h"
+#include "tools/NoteToolHooks.h"
+#include "tools/SelectIconDialog.h"
 #include "editors/ScintillaWnd.h"
 #include "richtext/ForRTF.h"
 #include "app/AccelMapDlg.h"
@@ -102,6 +104,7 @@ BOOL CVelmoraApp::InitInstance()
     }
 
     CDocumentHooks::pfnAskPassphrase = AskPassphrase;
+    CNoteToolHooks::pfnPickIcon = CSelectIconDialog::PickIcon;
     CSingleDocTemplate* pTemplate = new CSingleDocTemplate(
         kDocTemplateId, RUNTIME_CLASS(CVelmoraDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CEmptyView));
     pTemplate->SetContainerInfo(7);

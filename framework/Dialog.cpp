@@ -173,9 +173,13 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)
-        return ::IsDialogMessageA(m_hWnd, pMsg);
-    return FALSE;
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
+        return FALSE;
+    // A dialog inside another window leaves Enter and Escape to the window holding it: they
+    // end the dialog a page sits in, and reach the frame's shortcuts from a pane.
+    if ((pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) && (GetStyle() & WS_CHILD))
+        return FALSE;
+    return ::IsDialogMessageA(m_hWnd, pMsg);
 }
 
 // ---- data exchange ----

@@ -76,6 +76,11 @@ const UINT kAvailable[] = {
     32865, 32892, 32867, 32868, 32819, 32924, 32856, 32857, 32858, 32859, 32927, 32912, 32913, 32914,
     35281, 35700,
     35077, 35113, 35279, 35178, 35179, 32804, 32805, 35007, 35006, 35350, 32869, 33043,
+    32939, 35005,  // the icon picker
+    32883,         // the statistics page
+    33039, 33040, 33038, 35061, 35067, 35069, 35177, 35176,  // exports and mails
+    35190, 35192, 35369,  // templates
+    32806, 32808, 32811,  // help pages and the update check
 };
 
 const int kRuleCount = sizeof kRules / sizeof kRules[0];

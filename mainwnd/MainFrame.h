@@ -139,12 +139,57 @@ protected:
     void OnImportKeyNote();
     void OnExportTreePad();
     void OnExportKeyNote();
-    void SaveBeforeExport();
+    // The document saved under its own path, a never-saved one under a path asked for first;
+    // FALSE when the user cancels or the save fails.
+    BOOL SaveBeforeExport();
+    // SaveBeforeExport, TRUE also when the save failed but the document has a file.
+    BOOL SaveOrKeepPath();
+    // Exports and mails (MainFrameExport.cpp).
+    static const char kDocumentFilter[];
+    // Moves the focus into the plain-text view, caret at the start, when it is shown and has not.
+    void FocusPlainTextView();
+    void ExportNote(const char* pszDefExt, const char* pszFilter, BOOL bStoredRichText);
+    void ExportSelection(const char* pszDefExt, const char* pszFilter);
+    void OnExportNoteHtml();
+    void OnExportNoteRtf();
+    void OnExportNoteText();
+    void OnExportSelectionHtml();
+    void OnExportSelectionRtf();
+    void OnExportSelectionText();
+    void OnExportFolderToFile();
+    // FALSE when the mail was not taken; a failure other than the user's cancel is shown.
+    BOOL MailFile(const CString& strSubject, const CString& strBody, const CString& strAttachment);
+    BOOL MailZipped(const CString& strSubject, const CString& strBody, const CString& strPath);
+    void OnZipMailFile();
+    void OnZipMailFolder();
+    void MailNote(BOOL bSelection, BOOL bZip);
+    void OnMailNoteZip();
+    void OnMailNoteText();
+    void OnMailSelectionZip();
+    void OnMailSelectionText();
+    void OnUpdateSelectionCommand(CCmdUI* pCmdUI);
+    // Templates (MainFrameTemplates.cpp).
+    void OnSaveFolderTemplate();
+    void SaveNoteTemplate(int nType);
+    void OnSaveNoteTemplate();
+    void OnSaveSelectionTemplate();
+    void OnInsertNoteTemplate();
+    void OnInsertSelectionTemplate();
+    void OnUpdateInsertTemplate(CCmdUI* pCmdUI);
+    void OnInsertTemplate();
+    // Help pages in the browser and the toolbars' drop-down menus (MainFrameHelp.cpp).
+    void OpenWebPage(const CString& strUrl);
+    void OnHelpContents();
+    void OnHelpVisitSite();
+    void OnHelpFaq();
+    void OnHelpForum();
+    void OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnFolderNew() { m_wndTabsBar.NewFolder(); }
     void OnFolderNewShared() { m_wndTabsBar.NewSharedFolder(); }
     void OnFolderNewAutoCalendar() { m_wndTabsBar.NewAutoCalendarFolder(); }
     void OnFolderDelete() { m_wndTabsBar.DeleteFolder(); }
     void OnFolderRename() { m_wndTabsBar.RenameFolder(); }
+    void OnFolderSetIcon() { m_wndTabsBar.SetFolderIcon(); }
     void OnFolderMakeFirst() { m_wndTabsBar.MakeFolderFirst(); }
     void OnFolderMoveLeft() { m_wndTabsBar.MoveFolderLeft(); }
     void OnFolderMoveRight() { m_wndTabsBar.MoveFolderRight(); }
@@ -196,6 +241,8 @@ protected:
     void OnFindNotesByName();
     void OnAdvancedFind();
     void OnNoteSettings();
+    // Notes > Icon: the icon picker on the selected note's icon.
+    void OnNoteIcon();
     void OnFolderSettings();
     void OnGoToLine();
     // View > RTF > Ruler: stores the new state, then shows or hides the ruler.
@@ -244,6 +291,14 @@ protected:
     int m_nHotKeyAtom = 0;
 
 public:
+    // The selected note's text: the stored body of plain-text and HTML notes; of a rich-text
+    // note its stored RTF (bStoredRichText) or the view's plain text. FALSE, with an error box,
+    // without a selected note.
+    BOOL GetSelectedNoteText(BOOL bStoredRichText, CString& strText);
+    // The shown view's selection as plain text; empty without one.
+    static CString GetViewSelectedText();
+    // Opens a web page for the user; tests replace it.
+    static void (*s_pfnOpenWebPage)(HWND hOwner, const CString& strUrl);
     CTaskbarNotifier& GetNotifier() { return m_wndNotifier; }
     CComboBox* GetTextFontNameCombo() { return &m_wndTextBar.m_wndFontName; }
     CComboBox* GetTextFontSizeCombo() { return &m_wndTextBar.m_wndFontSize; }

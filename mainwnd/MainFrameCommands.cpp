@@ -47,6 +47,7 @@ const CTreeCommand kTreeCommands[] = {
     { 32894, &CCheckedTreeCtrl::SetViewPassword },
     { 35003, &CCheckedTreeCtrl::ConvertNoteType },
     { 35006, &CCheckedTreeCtrl::OrganizeAttachments },
+    { 32883, &CCheckedTreeCtrl::WriteSelectedNoteStatistics },
     { 32925, &CCheckedTreeCtrl::ExportNotesToText },
     { 33050, &CCheckedTreeCtrl::ExportNotesToXml },
     { 32852, &CCheckedTreeCtrl::MoveSelectedNoteUp },

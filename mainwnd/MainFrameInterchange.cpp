@@ -3,10 +3,10 @@
 #include "mainwnd/MainFrame.h"
 #include "framework/Document.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/TabToolbarCtrl.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
-#include "toolkit/FileDialogST.h"
 #include "tools/InterchangeFiles.h"
 #include "tools/KeyNoteExport.h"
 #include "tools/KeyNoteImport.h"
@@ -18,14 +18,9 @@ namespace
 const char kTreePadFilter[] = "Treepad files\0*.hjt\0All files\0*.*\0";
 const char kKeyNoteFilter[] = "KeyNote files\0*.knt\0All files\0*.*\0";
 
-BOOL AskFile(CWnd* pOwner, BOOL bOpen, const char* pszExtension, const char* pszFilter, CString& strPath)
+BOOL AskFile(BOOL bOpen, const char* pszExtension, const char* pszFilter, CString& strPath)
 {
-    DWORD dwFlags = OFN_HIDEREADONLY | (bOpen ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
-    CFileDialogST dlg(bOpen, pszExtension, nullptr, dwFlags, pszFilter, pOwner);
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
-    strPath = dlg.GetPathName();
-    return TRUE;
+    return CNoteTreeHooks::pfnAskFile(bOpen, strPath, pszExtension, pszFilter, nullptr);
 }
 
 // The chosen file's bytes; a file that cannot be read is named in a warning, an empty one is passed over.
@@ -56,7 +51,7 @@ void ShowImportedNotes()
 void CMainFrame::OnImportTreePad()
 {
     CString strPath, strText;
-    if (!AskFile(this, TRUE, "hjt", kTreePadFilter, strPath) || !ReadImportFile(strPath, strText))
+    if (!AskFile(TRUE, "hjt", kTreePadFilter, strPath) || !ReadImportFile(strPath, strText))
         return;
     StoreActiveViewContent();
     XMLelement* pSelected = g_pLeftDlg ? g_pLeftDlg->m_tree.GetSelectedNote() : nullptr;
@@ -68,7 +63,7 @@ void CMainFrame::OnImportTreePad()
 void CMainFrame::OnImportKeyNote()
 {
     CString strPath, strText;
-    if (!AskFile(this, TRUE, "knt", kKeyNoteFilter, strPath) || !ReadImportFile(strPath, strText))
+    if (!AskFile(TRUE, "knt", kKeyNoteFilter, strPath) || !ReadImportFile(strPath, strText))
         return;
     StoreActiveViewContent();
     int nFolders = Folders().m_arFolders.GetSize();
@@ -77,13 +72,20 @@ void CMainFrame::OnImportKeyNote()
         ShowImportedNotes();
 }
 
-// The document is saved under its own path first, which stores the note being edited.
+// The document is saved first (a never-saved one under a path asked for), which stores the
+// note being edited. A document left without a file ends the export; one whose file
+// refused the save is exported all the same.
+BOOL CMainFrame::SaveOrKeepPath()
+{
+    return SaveBeforeExport() || (GetActiveDocument() && !GetActiveDocument()->GetPathName().IsEmpty());
+}
+
 void CMainFrame::OnExportTreePad()
 {
     CString strPath;
-    if (!AskFile(this, FALSE, "hjt", kTreePadFilter, strPath))
+    FocusPlainTextView();
+    if (!AskFile(FALSE, "hjt", kTreePadFilter, strPath) || !SaveOrKeepPath())
         return;
-    SaveBeforeExport();
     CTreePadExport exporter;
     exporter.ExportToFile(strPath, *Folders().GetCurrentFolder());
 }
@@ -91,17 +93,9 @@ void CMainFrame::OnExportTreePad()
 void CMainFrame::OnExportKeyNote()
 {
     CString strPath;
-    if (!AskFile(this, FALSE, "knt", kKeyNoteFilter, strPath))
+    FocusPlainTextView();
+    if (!AskFile(FALSE, "knt", kKeyNoteFilter, strPath) || !SaveOrKeepPath())
         return;
-    SaveBeforeExport();
     CKeyNoteExport exporter;
     exporter.ExportToFile(strPath, Folders());
-}
-
-void CMainFrame::SaveBeforeExport()
-{
-    StoreActiveViewContent();
-    CDocument* pDoc = GetActiveDocument();
-    if (pDoc && !pDoc->GetPathName().IsEmpty())
-        pDoc->OnSaveDocument(pDoc->GetPathName());
 }

@@ -2,10 +2,11 @@
 // file manager, settings, templates, reminders, find, go to line, note and folder settings.
 #include "mainwnd/MainFrame.h"
 #include "app/MessageBoxes.h"
+#include "app/StringHelpers.h"
 #include "app/VelmoraApp.h"
-#include "editors/TextView.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteViews.h"
+#include "model/ModelHooks.h"
 #include "model/Remind.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
@@ -16,6 +17,7 @@
 #include "tools/FilePropertiesDlg.h"
 #include "tools/FindNodeDlg.h"
 #include "tools/NoteSettingsDlg.h"
+#include "tools/NoteToolHooks.h"
 #include "tools/ReminderDlg.h"
 #include "tools/RemindesDlg.h"
 #include "tools/SelectNodeDlg.h"
@@ -67,11 +69,7 @@ void CMainFrame::OnFindNotesByName()
 
 void CMainFrame::OnGoToLine()
 {
-    if (CTextView* pText = dynamic_cast<CTextView*>(g_pActiveView))
-        if (::GetFocus() != pText->GetSafeHwnd()) {
-            pText->SetFocus();
-            pText->SetSel(0, 0);
-        }
+    FocusPlainTextView();
     CDlgGoTo dlg;
     dlg.DoModal();
 }
@@ -85,6 +83,27 @@ void CMainFrame::OnNoteSettings()
         g_pDoc->StoreActiveViewContent();
     CNoteSettingsDlg dlg(pNote);
     dlg.DoModal();
+}
+
+void CMainFrame::OnNoteIcon()
+{
+    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    if (!pNote)
+        return;
+    if (g_pDoc)
+        g_pDoc->StoreActiveViewContent();
+    int nIcon = atoi(pNote->GetValue("icon"));
+    if (!CNoteToolHooks::pfnPickIcon(nIcon, nullptr))
+        return;
+    const CString strIcon = UIntToStr((UINT)nIcon);
+    if (strIcon != pNote->GetValue("icon")) {
+        pNote->SetValue("icon", strIcon);
+        CModelHooks::SetModified();  // else the new icon is lost at exit unasked
+    }
+    if (Tree()->GetCurrentFolder()->m_bShared)
+        CModelHooks::WriteTextFile(pNote->GetValue("share_path") + "Icon.txt", strIcon);
+    if (g_pLeftDlg)
+        g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }
 
 void CMainFrame::OnFolderSettings()
@@ -143,8 +162,7 @@ void CMainFrame::OnFileManager()
 
 void CMainFrame::OnSettings()
 {
-    if (CTextView* pText = dynamic_cast<CTextView*>(g_pActiveView))
-        pText->SetFocus();
+    FocusPlainTextView();
     StoreActiveViewContent();
     CSettingsDialog dlg;
     dlg.DoModal();

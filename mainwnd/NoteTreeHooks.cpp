@@ -53,6 +53,15 @@ BOOL OpenDialog(CString& strPath, const char* pszDefExt, const char* pszFilter)
     strPath = dlg.GetPathName();
     return TRUE;
 }
+BOOL FileDialog(BOOL bOpen, CString& strPath, const char* pszDefExt, const char* pszFilter, const char* pszInitialName)
+{
+    DWORD dwFlags = OFN_HIDEREADONLY | (bOpen ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+    CFileDialogST dlg(bOpen, pszDefExt, pszInitialName, dwFlags, pszFilter, AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPathName();
+    return TRUE;
+}
 BOOL FolderDialog(CString& strDirectory, const char* pszTitle)
 {
     return BrowseForFolder(strDirectory, pszTitle, nullptr, nullptr);
@@ -73,6 +82,7 @@ void (*CNoteTreeHooks::pfnShowInformation)(const CString&) = InformationBox;
 BOOL (*CNoteTreeHooks::pfnAskSavePath)(CString&, const char*, const char*, const char*) = SaveDialog;
 void (*CNoteTreeHooks::pfnShowWarning)(const CString&, const CString&) = WarningBox;
 BOOL (*CNoteTreeHooks::pfnAskOpenPath)(CString&, const char*, const char*) = OpenDialog;
+BOOL (*CNoteTreeHooks::pfnAskFile)(BOOL, CString&, const char*, const char*, const char*) = FileDialog;
 BOOL (*CNoteTreeHooks::pfnAskFolder)(CString&, const char*) = FolderDialog;
 
 void CNoteTreeHooks::ResetToDefaults()
@@ -89,5 +99,6 @@ void CNoteTreeHooks::ResetToDefaults()
     pfnAskSavePath = SaveDialog;
     pfnShowWarning = WarningBox;
     pfnAskOpenPath = OpenDialog;
+    pfnAskFile = FileDialog;
     pfnAskFolder = FolderDialog;
 }

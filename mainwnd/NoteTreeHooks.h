@@ -36,6 +36,10 @@ public:
     // The open dialog with the default extension and the filter pairs ("name\0pattern\0...\0"):
     // TRUE and the chosen path, FALSE on Cancel.
     static BOOL (*pfnAskOpenPath)(CString& strPath, const char* pszDefExt, const char* pszFilter);
+    // The open or save dialog (with the overwrite question) with the default extension, the filter
+    // pairs and the initial name (none when NULL): TRUE and the chosen path, FALSE on Cancel.
+    static BOOL (*pfnAskFile)(BOOL bOpen, CString& strPath, const char* pszDefExt, const char* pszFilter,
+                              const char* pszInitialName);
     // The folder browser with the title, starting at strDirectory: TRUE and the chosen folder.
     static BOOL (*pfnAskFolder)(CString& strDirectory, const char* pszTitle);
 

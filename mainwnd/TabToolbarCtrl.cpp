@@ -15,6 +15,7 @@
 #include "model/ModelHooks.h"
 #include "model/XMLTree.h"
 #include "resources/resource.h"
+#include "tools/NoteToolHooks.h"
 #include "toolkit/SelFont.h"
 #include "tooltip/PPToolTip.h"
 
@@ -372,6 +373,20 @@ void CTabToolbarCtrl::RenameFolder()
         pFolder->m_strName = strName;
         RefreshCurrentFolder(FALSE);
     }
+    RefreshTabs();
+    CModelHooks::SetModified();
+}
+
+void CTabToolbarCtrl::SetFolderIcon()
+{
+    CCheckedTreeCtrl* pTree = Tree();
+    if (!pTree)
+        return;
+    CXMLTree* pFolder = pTree->GetCurrentFolder();
+    int nIcon = pFolder->m_nIcon;
+    if (!CNoteToolHooks::pfnPickIcon(nIcon, nullptr))
+        return;
+    pFolder->m_nIcon = nIcon;
     RefreshTabs();
     CModelHooks::SetModified();
 }

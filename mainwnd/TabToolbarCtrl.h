@@ -45,6 +45,8 @@ public:
     void NewAutoCalendarFolder();
     void DeleteFolder();
     void RenameFolder();
+    // The icon picker on the current folder's icon; the tab shows the chosen one.
+    void SetFolderIcon();
     void MakeFolderFirst();
     void MoveFolderLeft();
     void MoveFolderRight();

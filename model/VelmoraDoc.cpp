@@ -709,6 +709,24 @@ BOOL CVelmoraDoc::OnSaveDocument(const char* lpszPathName)
     return COleServerDoc::OnSaveDocument(lpszPathName);
 }
 
+BOOL CVelmoraDoc::SaveCopyAs(const char* lpszPathName, BOOL bCurrentFolderOnly)
+{
+    if (IsSameAsLoaded(lpszPathName))
+    {
+        CDocumentHooks::pfnShowMessage(CString("The open document cannot be written over by a copy:\n") + lpszPathName,
+                                       "Error");
+        return FALSE;
+    }
+    BOOL bModified = IsModified();
+    m_bExportFolder = bCurrentFolderOnly;
+    m_bRemember = FALSE;
+    BOOL bSaved = OnSaveDocument(lpszPathName);
+    m_bRemember = TRUE;
+    m_bExportFolder = FALSE;
+    SetModifiedFlag(bModified);
+    return bSaved;
+}
+
 void CVelmoraDoc::OnBeforeReplaceFile(const char* lpszPathName)
 {
     MakeBackupCopies(lpszPathName);

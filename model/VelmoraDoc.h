@@ -58,6 +58,10 @@ public:
     // document left: beside it, in the backup folder and in the temporary folder.
     static void RemoveStaleSaveFiles(const CString& strPath);
 
+    // Writes the document, or only its current folder, into another file: the open file, its
+    // storage, path and modified flag stay as they were. The open document's own file is
+    // refused. FALSE, with the cause shown, when nothing was written.
+    BOOL SaveCopyAs(const char* lpszPathName, BOOL bCurrentFolderOnly);
     // Has the current HTML, source or rich-text view store its note.
     void StoreActiveViewContent();
     void DeleteBookmarks();

@@ -128,7 +128,6 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_COMMAND(35232, OnInsertPicture)
     ON_UPDATE_COMMAND_UI(35232, OnAlwaysEnabled)
     ON_COMMAND(35253, OnInsertIcon)
-    ON_UPDATE_COMMAND_UI(35253, OnUpdateInsertIcon)
 END_MESSAGE_MAP()
 
 namespace

@@ -72,8 +72,6 @@ public:
     BOOL InsertPictureFile(const CString& strPath);
     // The note icon of the image list as a picture at the selection.
     BOOL InsertIcon(int nIcon);
-    // The icon picker: TRUE and the chosen icon; Insert > Icon stays disabled without one.
-    static BOOL (*s_pfnPickIcon)(int& nIcon);
 
     // The number of character positions (UTF-16 units, a paragraph break one).
     long TextLength() const;
@@ -164,7 +162,6 @@ protected:
     void OnInsertTable();
     void OnInsertPicture();
     void OnInsertIcon();
-    void OnUpdateInsertIcon(CCmdUI* pCmdUI);
     void OnEditFind();
     void OnEditReplace();
     LRESULT OnFindReplaceCmd(WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,5 @@
 // The rich-text view's inserts of tables, pictures and icons.
 #include "richtext/RTFView.h"
-#include "framework/CmdUI.h"
 #include "framework/Exception.h"
 #include "framework/FileDialog.h"
 #include "mainwnd/NoteImages.h"
@@ -9,6 +8,7 @@
 #include "richtext/InsertTableDlgRTF.h"
 #include "richtext/TableRtf.h"
 #include "richtext/TapBitmap.h"
+#include "tools/NoteToolHooks.h"
 #include "toolkit/EnBitmap.h"
 
 #include <commctrl.h>
@@ -28,8 +28,6 @@ void CRTFView::OnInsertTable()
         return;
     InsertRtf(TableRtf(dialog.m_nColumns, dialog.m_nRows));
 }
-
-BOOL (*CRTFView::s_pfnPickIcon)(int& nIcon) = nullptr;
 
 namespace
 {
@@ -109,11 +107,6 @@ BOOL CRTFView::InsertIcon(int nIcon)
 void CRTFView::OnInsertIcon()
 {
     int nIcon = -1;
-    if (s_pfnPickIcon && s_pfnPickIcon(nIcon) && nIcon >= 0)
+    if (CNoteToolHooks::pfnPickIcon(nIcon, nullptr))
         InsertIcon(nIcon);
-}
-
-void CRTFView::OnUpdateInsertIcon(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(s_pfnPickIcon != nullptr);
 }

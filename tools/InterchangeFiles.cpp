@@ -56,6 +56,21 @@ CString OneLineName(const CString& strName)
     return strResult;
 }
 
+CString NormalizeLineEnds(const CString& strText)
+{
+    std::string strResult;
+    const char* p = strText.GetString();
+    int nLength = strText.GetLength();
+    strResult.reserve(nLength + nLength / 16);
+    for (int i = 0; i < nLength; ++i)
+    {
+        if (p[i] == '\n' && (i == 0 || p[i - 1] != '\r'))
+            strResult += '\r';
+        strResult += p[i];
+    }
+    return CString(strResult);
+}
+
 namespace
 {
 CString SystemErrorText(DWORD dwError)
@@ -78,11 +93,18 @@ CString SystemErrorText(DWORD dwError)
 
 BOOL WriteExportFile(const CString& strPath, const CString& strText)
 {
-    CString strBytes = strText;
-    strBytes.Replace("\n", "\r\n");
-    HANDLE hFile = ::CreateFileA(strPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    CString strBytes = NormalizeLineEnds(strText);
+    // a read-only file is refused here too, where the system would let its owner write
+    DWORD dwAttributes = ::GetFileAttributesA(strPath);
+    BOOL bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY);
+    HANDLE hFile = bReadOnly ? INVALID_HANDLE_VALUE
+                             : ::CreateFileA(strPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     DWORD dwError = 0;
-    if (hFile == INVALID_HANDLE_VALUE)
+    if (bReadOnly)
+    {
+        dwError = ERROR_ACCESS_DENIED;
+    }
+    else if (hFile == INVALID_HANDLE_VALUE)
     {
         dwError = ::GetLastError();
     }

@@ -12,12 +12,16 @@ CString FormatLineNumber(const CImportLines& lines);
 
 // The text with every carriage return + line feed and lone carriage return made a line feed.
 CString ToLineFeeds(const CString& strText);
+// The text with every lone line feed made carriage return + line feed; carriage return +
+// line feed and a lone carriage return stay as they are, so a second pass changes nothing.
+CString NormalizeLineEnds(const CString& strText);
 // Each line (split at line feeds) that equals one of the markers gets a blank appended.
 CString GuardMarkerLines(const CString& strText, const char* const* ppszMarkers, int nMarkers);
 // A name on one line: line breaks become blanks.
 CString OneLineName(const CString& strName);
-// Writes the text as the file's whole content, each line feed as carriage
-// return + line feed. FALSE with the message (file and cause) shown when it cannot.
+// Writes the text as the file's whole content, its line ends normalised (NormalizeLineEnds).
+// FALSE with the message (file and cause) shown when it cannot; a file that cannot be
+// opened for writing keeps its bytes.
 BOOL WriteExportFile(const CString& strPath, const CString& strText);
 // Shows "cause:" and the file's path with the caption "Warning".
 void ShowImportWarning(const CString& strCause, const CString& strPath);

@@ -19,7 +19,7 @@ public:
     // The shell's "open" of the file: FALSE when the shell could not start it.
     static BOOL (*pfnShellOpen)(const CString& strPath);
     // The icon picker starting at the icon: TRUE and the chosen icon, FALSE on Cancel.
-    // Until the picker is built it chooses nothing.
+    // It chooses nothing until the program puts the picker in at start-up.
     static BOOL (*pfnPickIcon)(int& nIcon, CWnd* pParent);
 
     static void ResetToDefaults();

@@ -57,6 +57,15 @@ CSelectIconDialog::~CSelectIconDialog()
         g_pSelectIconDialog = nullptr;
 }
 
+BOOL CSelectIconDialog::PickIcon(int& nIcon, CWnd* pParent)
+{
+    CSelectIconDialog dlg(nIcon, pParent);
+    if (dlg.DoModal() != IDOK || dlg.m_nSelectedIcon < 0)
+        return FALSE;
+    nIcon = dlg.m_nSelectedIcon;
+    return TRUE;
+}
+
 void CSelectIconDialog::DoDataExchange(CDataExchange* pDX)
 {
     CBaseDlg::DoDataExchange(pDX);

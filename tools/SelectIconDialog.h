@@ -16,6 +16,10 @@ public:
     CSelectIconDialog(int nSelectedIcon, CWnd* pParent = nullptr);
     ~CSelectIconDialog() override;
 
+    // Runs the picker starting at nIcon: TRUE and the chosen icon, FALSE on Cancel or
+    // when no icon was chosen.
+    static BOOL PickIcon(int& nIcon, CWnd* pParent);
+
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnBnClickedOk();

@@ -96,12 +96,12 @@ TEST(CommandRules, CommandsWithoutTheirWorkStayDisabled)
     s.bHasSelectedNote = s.bNoteClipboardFull = s.bRichTextView = TRUE;
     s.nViewMode = 2;
     s.nFolderCount = 3;
-    for (UINT id : { 35005u, 57856u }) {
+    for (UINT id : { 57856u }) {
         CCommandUpdate u = CCommandRules::Update(id, s);
         EXPECT_TRUE(u.bTouch) << id;
         EXPECT_FALSE(u.bEnable) << id;
     }
-    for (UINT id : { 32856u, 32852u, 32867u, 32819u, 32879u, 32913u, 35700u })
+    for (UINT id : { 32856u, 32852u, 32867u, 32819u, 32879u, 32913u, 35700u, 35005u })
         EXPECT_TRUE(CCommandRules::Update(id, s).bEnable) << id << " is built";
     EXPECT_TRUE(CCommandRules::Update(35007, s).bEnable) << "the internal link follows the rich-text view";
     s.bRichTextView = FALSE;

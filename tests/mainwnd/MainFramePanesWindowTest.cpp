@@ -32,6 +32,7 @@
 #include "support/FrameDocumentFixture.h"
 #include "support/TempFolder.h"
 #include "tools/FindInfo.h"
+#include "tools/NoteToolHooks.h"
 
 namespace {
 
@@ -103,8 +104,7 @@ TEST_F(FramePanes, MenuRowsWithoutTheirTargetStayDisabled)
     const struct { UINT nId; bool bEnabled; } rows[] = {
         { 32844, true }, { 32843, true }, { 32861, true }, { 32860, true }, { 32923, true }, { 35003, true },
         { 32893, true }, { 35077, true }, { 32852, true }, { 32856, true }, { 32867, true }, { 32862, true },
-        // the statistics page: not yet there
-        { 32883, false },
+        { 32883, true },
     };
     for (const auto& row : rows)
         EXPECT_EQ(row.bEnabled, !(StateAfterUpdate(hNotes, row.nId) & MF_GRAYED)) << row.nId;
@@ -186,7 +186,7 @@ TEST_F(FramePanes, EveryNoteCommandRowReachesTheTreeOrStaysDisabled)
         { 32918, true }, { 32920, true }, { 32917, true }, { 32921, true }, { 32925, true }, { 33050, true },
         { 35006, true },   // attachments dialog
         { 35350, true },   // reminder dialog
-        { 32883, false },  // statistics page
+        { 32883, true },   // statistics page
     };
     ASSERT_TRUE(Tree().HasSelectedNote());
     for (const auto& row : rows) {
@@ -282,6 +282,60 @@ TEST_F(FramePanes, FrameCommandsStoreTheShownNoteBeforeTheRefill)
     Type(" and the look");
     g_pLeftDlg->ApplyTreeSettings();
     EXPECT_NE(-1, BodyText(pNote).Find("and the look"));
+}
+
+// Notes > Icon and Folders > Set Icon take the picker's choice and mark the document;
+// Cancel changes nothing, and a note of a shared folder gets its "Icon.txt".
+TEST_F(FramePanes, IconCommandsTakeThePickersChoice)
+{
+    static int s_nChoice;
+    static int s_nOffered;
+    CNoteToolHooks::pfnPickIcon = [](int& nIcon, CWnd*) {
+        s_nOffered = nIcon;
+        if (s_nChoice < 0)
+            return FALSE;
+        nIcon = s_nChoice;
+        return TRUE;
+    };
+    XMLelement* pNote = Tree().GetSelectedNote();
+    ASSERT_NE(nullptr, pNote);
+    pNote->SetValue("icon", "12");
+    CXMLTree& folder = Folder();
+    folder.m_nIcon = 3;
+    TempFolder dir;
+    const struct { int nChoice; const char* pszIcon; bool bModified; } rows[] = {
+        { -1, "12", false },  // cancelled
+        { 40, "40", true },
+    };
+    Type(" typed");
+    s_nChoice = -1;
+    frame->SendMessage(WM_COMMAND, 32939);
+    EXPECT_NE(-1, BodyText(pNote).Find("typed")) << "the shown note is stored first";
+    for (const auto& row : rows) {
+        doc->SetModifiedFlag(FALSE);
+        s_nChoice = row.nChoice;
+        frame->SendMessage(WM_COMMAND, 32939);
+        EXPECT_EQ(12, s_nOffered);
+        EXPECT_EQ(CString(row.pszIcon), pNote->GetValue("icon")) << row.nChoice;
+        if (row.bModified)
+            EXPECT_TRUE(doc->IsModified());
+    }
+
+    folder.m_bShared = 1;
+    pNote->SetValue("share_path", dir.Path().c_str());
+    s_nChoice = 41;
+    frame->SendMessage(WM_COMMAND, 32939);
+    folder.m_bShared = 0;
+    EXPECT_EQ("41", TempFolder::ReadFile(dir / "Icon.txt"));
+
+    for (int nChoice : { -1, 9 }) {
+        doc->SetModifiedFlag(FALSE);
+        s_nChoice = nChoice;
+        frame->SendMessage(WM_COMMAND, 35005);
+        EXPECT_EQ(nChoice < 0 ? 3 : 9, folder.m_nIcon);
+        EXPECT_EQ(nChoice >= 0, !!doc->IsModified());
+    }
+    CNoteToolHooks::ResetToDefaults();
 }
 
 // The tree's tooltip asks the pane for the text of the note under the cursor.

@@ -139,7 +139,7 @@ TEST_F(NoteCommandsInput, TreeKeysMoveCopyPasteAndWalkBack)
     // Notes > Copy > Notes Path puts the folder and the names on the clipboard
     ::PostMessageA(program.Frame(), WM_COMMAND, 35281, 0);
     CString text;
-    EXPECT_TRUE(WaitFor([&] { return GetClipboardText(text, nullptr) && text.Find(':') > 0; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return GetClipboardText(text, nullptr) && text.Find(':') > 0; }));
     EXPECT_STREQ("Work:Projects\\2008\\Plan", text);
 }
 

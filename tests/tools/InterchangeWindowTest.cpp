@@ -33,7 +33,7 @@ protected:
         UserInput::Key('F', {VK_MENU});
         for (WORD vk : keys)
             UserInput::Key(vk);
-        ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; })) << program.BoxText();
+        ASSERT_TRUE(WaitFor([&] { return (m_hDialog = program.TopWindow("#32770")) != nullptr; })) << program.BoxText();
         ::Sleep(300);
         UserInput::Type(path);
         UserInput::Key(VK_RETURN);
@@ -48,6 +48,7 @@ protected:
     }
 
     ProgramFolder m_folder{"Interchange"};
+    HWND m_hDialog = nullptr;  // the file dialog of the last command
     ProgramDriver program;
 };
 }
@@ -75,9 +76,18 @@ TEST_F(InterchangeWindowTest, ImportsGoBelowTheSelectedNoteOrIntoNewFoldersAndTh
     ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == nullptr; }));
     EXPECT_EQ(3u, Tabs().size());
 
-    // File > Export To > KeyNote 1.6.5 writes every folder
-    std::string exported = m_folder / "all.knt";
+    // File > Export To > KeyNote 1.6.5 writes every folder, after the never-saved document was
+    // saved under a path asked for in a second dialog
+    std::string exported = m_folder / "all.knt", saved = m_folder / "first.vlm";
     RunFileCommand({'I', VK_ESCAPE, VK_DOWN, VK_RETURN, VK_DOWN, VK_RETURN}, exported);
+    ASSERT_TRUE(WaitFor([&] {
+        HWND h = program.TopWindow("#32770");
+        return h && h != m_hDialog && ::IsWindow(h) && !::IsWindow(m_hDialog);
+    })) << program.BoxText();
+    ::Sleep(300);
+    UserInput::Type(saved);
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return TempFolder::ReadFile(saved).size() > 512; })) << program.BoxText();
     ASSERT_TRUE(WaitFor([&] { return TempFolder::ReadFile(exported).size() > 3; })) << program.BoxText();
     std::string text = TempFolder::ReadFile(exported);
     EXPECT_EQ(0u, text.find("#!GFKNT 2.0\r\n"));

@@ -291,4 +291,104 @@ TEST_F(NoteToolsUserInputTest, TemplatesAreTypedAddedAndSavedAndATenHyphenLineIs
     EXPECT_EQ("sig\r\n----------\r\nBestRegards\r\n----------\r\n", TempFolder::ReadFile(*m_folder / "templates.txt"));
 }
 
+// A click on an icon of the picker's shown page, then OK; the chosen icon goes to the front of
+// the recent icons, which is how the test learns its number.
+void PickShownIcon(ProgramDriver& program, HWND hDlg, int nItem)
+{
+    struct Search { HWND found; } s = { nullptr };
+    ::EnumChildWindows(hDlg, [](HWND h, LPARAM l) -> BOOL {
+        if (ClassOf(h) == "SysListView32" && ::IsWindowVisible(h)) {
+            reinterpret_cast<Search*>(l)->found = h;
+            return FALSE;
+        }
+        return TRUE;
+    }, (LPARAM)&s);
+    ASSERT_TRUE(s.found) << program.BoxText();
+    ::SendMessageA(s.found, LVM_ENSUREVISIBLE, nItem, FALSE);  // scrolled to, as a user would
+    RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+    RECT rc = { LVIR_ICON };
+    buffer.Write(&rc, sizeof rc);
+    ASSERT_TRUE(::SendMessageA(s.found, LVM_GETITEMRECT, nItem, (LPARAM)buffer.At(0)));
+    buffer.Read(&rc, sizeof rc);
+    program.ClickWindow(s.found, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
+    ASSERT_TRUE(WaitFor([&] {
+        return ::SendMessageA(s.found, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == nItem;
+    }, 3000));
+}
+
+TEST_F(NoteToolsUserInputTest, NoteFolderAndInsertedIconsComeFromThePickerAndTheStatisticsShow)
+{
+    ::WritePrivateProfileStringA("CSelectIconDialog", "CurrentTab", "3", Ini().c_str());
+    std::string path = WriteDocument("Icons.vlm");
+    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+    program.Activate();
+    auto recent = [&](int i) { return IniInt("CSelectIconDialog", ("m_aRecentsIcons" + std::to_string(i)).c_str()); };
+
+    UserInput::Key(VK_F5);  // View > Focus To Tree
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << ClassOf(program.Focus());
+    UserInput::Key(VK_HOME);
+    ASSERT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }, 3000));  // Alpha
+    // Notes > Icon, by its keys; Escape first changes nothing
+    UserInput::Key(VK_F2, { VK_CONTROL, VK_SHIFT });
+    HWND hDlg = WaitForDialog("Select icon");
+    ASSERT_TRUE(hDlg) << program.BoxText();
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_EQ(-12345, recent(0));
+    UserInput::Key(VK_F2, { VK_CONTROL, VK_SHIFT });
+    hDlg = WaitForDialog("Select icon");
+    ASSERT_TRUE(hDlg) << program.BoxText();
+    PickShownIcon(program, hDlg, 4);
+    SaveScreenshot(hDlg, "SelectIcon");
+    ClickControl(hDlg, IDOK);
+    ASSERT_TRUE(WaitForNoDialog()) << program.BoxText();
+    const int nNoteIcon = recent(0);
+    EXPECT_GT(nNoteIcon, 0);
+
+    // Folders > Set Icon
+    UserInput::Key(VK_F7, { VK_CONTROL, VK_SHIFT });
+    hDlg = WaitForDialog("Select icon");
+    ASSERT_TRUE(hDlg) << program.BoxText();
+    PickShownIcon(program, hDlg, 7);
+    ClickControl(hDlg, IDOK);
+    ASSERT_TRUE(WaitForNoDialog()) << program.BoxText();
+    const int nFolderIcon = recent(0);
+    EXPECT_NE(nNoteIcon, nFolderIcon);
+
+    // Insert > Icon in the rich-text view puts one object at the caret
+    program.ClickCenter(program.View());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000));
+    UserInput::Key(VK_END, { VK_CONTROL });
+    const LRESULT nBefore = ::SendMessageA(program.View(), WM_GETTEXTLENGTH, 0, 0);
+    UserInput::Key('I', { VK_CONTROL, VK_SHIFT });
+    hDlg = WaitForDialog("Select icon");
+    ASSERT_TRUE(hDlg) << program.BoxText();
+    PickShownIcon(program, hDlg, 2);
+    ClickControl(hDlg, IDOK);
+    ASSERT_TRUE(WaitForNoDialog()) << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return ::SendMessageA(program.View(), WM_GETTEXTLENGTH, 0, 0) == nBefore + 1; }, 3000))
+        << program.ViewText();
+
+    // Notes > Advanced... > Stats from the tree: the page shows while the dialog is open
+    UserInput::Key(VK_F5);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << ClassOf(program.Focus());
+    ASSERT_EQ(program.TopLevelItem(0), program.Selection());
+    UserInput::Key(VK_RETURN, { VK_SHIFT });
+    hDlg = WaitForDialog("Statistic");
+    ASSERT_TRUE(hDlg) << program.BoxText();
+    EXPECT_TRUE(FileExists((*m_folder / "Stat.html").c_str()));
+    SaveScreenshot(hDlg, "Statistic");
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitForNoDialog()) << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return !FileExists((*m_folder / "Stat.html").c_str()); }));
+
+    UserInput::Key('S', { VK_CONTROL });
+    ASSERT_EQ(0, program.Close()) << program.BoxText();
+    ASSERT_TRUE(Open(path));
+    ASSERT_EQ(1, Folders().m_arFolders.GetSize());
+    EXPECT_EQ(nFolderIcon, Folders().m_arFolders[0]->m_nIcon);
+    XMLelement* pNote = Folders().m_arFolders[0]->GetElements()[0];
+    EXPECT_EQ(CString(std::to_string(nNoteIcon).c_str()), pNote->GetValue("icon"));
+}
+
 }  // namespace

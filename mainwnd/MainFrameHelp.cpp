@@ -1,0 +1,75 @@
+// The Help menu's web pages, and the menus under the drop-down arrows of the support,
+// advanced notes and insert bars.
+#include "mainwnd/MainFrame.h"
+#include <shellapi.h>
+#include "app/BasedApp.h"
+
+namespace
+{
+void ShellOpen(HWND hOwner, const CString& strUrl)
+{
+    ::ShellExecuteA(hOwner, "open", strUrl, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+CString HomePage()
+{
+    return g_pBasedApp ? g_pBasedApp->GetHomePageUrl() : CString();
+}
+
+// The menu a drop-down button shows: positions in the main menu, -1 ending the path.
+struct CDropDownRow
+{
+    UINT nCommand;
+    int aPath[3];
+};
+
+const CDropDownRow kDropDowns[] = {
+    { 35047, { 11, -1 } },          // Help
+    { 35342, { 4, 21, 0 } },        // Notes > Advanced... > Sort
+    { 35327, { 4, 21, 1 } },        // Set Note Name
+    { 35331, { 4, 21, 6 } },        // Import From...
+    { 35332, { 4, 21, 7 } },        // Export To...
+    { 35333, { 4, 21, 8 } },        // Export Selected To...
+    { 35334, { 4, 21, 9 } },        // E-Mail Note
+    { 35335, { 4, 21, 10 } },       // Zip and E-Mail Select Text
+    { 35343, { 6, 9, -1 } },        // Insert > Template, the Insert menu's one sub-menu
+};
+}
+
+void (*CMainFrame::s_pfnOpenWebPage)(HWND, const CString&) = ShellOpen;
+
+void CMainFrame::OpenWebPage(const CString& strUrl)
+{
+    s_pfnOpenWebPage(m_hWnd, strUrl);
+}
+
+void CMainFrame::OnHelpContents()
+{
+    if (g_pBasedApp)
+        OpenWebPage(g_pBasedApp->GetIntroPageUrl());
+}
+
+void CMainFrame::OnHelpVisitSite() { OpenWebPage(HomePage()); }
+void CMainFrame::OnHelpFaq() { OpenWebPage(HomePage() + "forum/viewforum.php?f=2"); }
+void CMainFrame::OnHelpForum() { OpenWebPage(HomePage() + "forum/viewforum.php?f=1"); }
+
+void CMainFrame::OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMTOOLBARA* pBar = reinterpret_cast<const NMTOOLBARA*>(pNMHDR);
+    *pResult = TBDDRET_DEFAULT;
+    HMENU hMenu = ::GetMenu(m_hWnd);
+    for (const CDropDownRow& row : kDropDowns) {
+        if (row.nCommand != (UINT)pBar->iItem)
+            continue;
+        for (int i = 0; i < 3 && row.aPath[i] >= 0 && hMenu; ++i)
+            hMenu = ::GetSubMenu(hMenu, row.aPath[i]);
+        if (!hMenu)
+            return;
+        RECT rc = {};
+        ::SendMessage(pNMHDR->hwndFrom, TB_GETRECT, pBar->iItem, (LPARAM)&rc);
+        POINT pt = { rc.left, rc.bottom };
+        ::ClientToScreen(pNMHDR->hwndFrom, &pt);
+        ::TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, m_hWnd, nullptr);
+        return;
+    }
+}
