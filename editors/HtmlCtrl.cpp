@@ -341,21 +341,23 @@ void CHtmlCtrl::OnNavigateError(const char* lpszUrl, const char* lpszFrame, DWOR
     CHtmlView::OnNavigateError(lpszUrl, lpszFrame, dwError, pbCancel);
 }
 
+BOOL CHtmlCtrl::ReadLocalPage(const CString& strUrl, std::string& bytes, CString& strError)
+{
+    bytes.clear();
+    if (strUrl.CompareNoCase("about:blank") == 0)
+        return TRUE;
+    if (strUrl.Left(6).CompareNoCase("res://") == 0)
+        return ReadResourceBytes(strUrl, bytes, strError);
+    const CString strPath = FilePathOf(strUrl);
+    return !strPath.IsEmpty() && ReadFileBytes(strPath, bytes, strError);
+}
+
 void CHtmlCtrl::NavigateOwnDisplay(const char* lpszUrl)
 {
     const CString strUrl = lpszUrl;
     std::string bytes;
     CString strError;
-    const CString strPath = FilePathOf(strUrl);
-    BOOL bPage = TRUE;
-    if (strUrl.CompareNoCase("about:blank") == 0)
-        bytes.clear();
-    else if (strUrl.Left(6).CompareNoCase("res://") == 0)
-        bPage = ReadResourceBytes(strUrl, bytes, strError);
-    else if (!strPath.IsEmpty())
-        bPage = ReadFileBytes(strPath, bytes, strError);
-    else
-        bPage = FALSE;
+    const BOOL bPage = ReadLocalPage(strUrl, bytes, strError);
     if (!m_pOwnDocument)
         m_pOwnDocument = new CDomDocument;
     m_pOwnDocument->LoadText(bytes.data(), bytes.size());

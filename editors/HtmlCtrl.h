@@ -4,6 +4,7 @@
 // Where the WebBrowser control cannot be hosted, the control shows pages in its
 // own display: the page's DOM drawn as the HTML note preview draws it.
 #include <mshtml.h>
+#include <string>
 #include <vector>
 #include "editors/HtmlPreviewWnd.h"
 #include "framework/HtmlView.h"
@@ -285,6 +286,9 @@ public:
     // The download options and the user agent; FALSE for other properties.
     static BOOL AmbientAnswer(DISPID dispid, const CString& strUserAgent, VARIANT* pvar);
     static const char* DefaultUserAgent();
+    // The bytes of a local page (about:blank, res: or a file); FALSE with the cause in strError,
+    // which stays empty for an address that names no local page.
+    static BOOL ReadLocalPage(const CString& strUrl, std::string& bytes, CString& strError);
     // The href of an anchor element; empty for anything else.
     static CString GetAnchorHref(IDispatch* pElement);
 

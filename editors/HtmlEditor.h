@@ -1,8 +1,16 @@
 #pragma once
-// The HTML editing engine: its document wrapper, the DOM wrapper family and
-// the text helpers, and the notifications and message boxes of its Parts.
+// The HTML editing engine: its document wrapper, the DOM wrapper family and the
+// text helpers; the ready poll that cleans every loaded or pasted document, the
+// edit modes (browse, design, source), the editing commands, and the editor put
+// in place of a placeholder window. On the own DOM the editor window itself is
+// the editing surface, showing the page read-only; where MSHTML's server window
+// exists, that one is.
+#include <oaidl.h>
 #include <memory>
 #include "framework/Wnd.h"
+
+class CHtmlEngineDocument;
+class CHtmlPreviewWnd;
 
 class CHtmlEditor
 {
@@ -19,16 +27,57 @@ public:
     class cHtmlStyleSheet;
     class cHtmlDocument;
     class cStreamReader;
+    class CMsieWnd;
+    class CUniRichEdit;
 
     // Notification codes sent to the notification window.
     enum { notifyReady = 5000, notifyModeChanged = 5001, notifyFocusLost = 5002, notifyCleaned = 5003,
            notifyPolled = 5004 };
-    enum { timerReadyPoll = 5006, cmdFontSizePixels = 5005 };
+    enum { timerReadyPoll = 5006, cmdFontSizePixels = 5005, idSourceChild = 55553, idEditorWindow = 55554 };
 
     CHtmlEditor();
     virtual ~CHtmlEditor();
 
     cHtmlDocument& GetDocumentWrapper() { return *m_pDoc; }
+    CMsieWnd& GetMsieWnd() { return *m_pMsie; }
+    CUniRichEdit& GetSourceChild() { return *m_pSource; }
+    HWND GetEditorWindow() const { return m_hEditorWnd; }
+    // The page drawn inside the editor window where it is its own surface; null elsewhere.
+    CHtmlPreviewWnd* GetOwnPage() const { return m_pOwnPage.get(); }
+
+    // Puts an editor window in place of the placeholder (hidden), with the source child
+    // beside it; notifications go to pNotifyWnd.
+    BOOL CreateEditor(CWnd* pPlaceholder, CWnd* pNotifyWnd, BOOL bBodyOnly, BOOL bThemeCompatible);
+    // Both do nothing until the editor is ready.
+    void SetEditorPos(int x, int y, int cx, int cy, UINT nFlags);
+    void SetEditorPos(const RECT& rect, UINT nFlags);
+    void ShowEditor(BOOL bVisible);
+    // The browser display options the editor relies on, in the current user's keys.
+    static void ApplyBrowserOptions();
+
+    // The surface is subclassed, the document attached and the source child made.
+    virtual BOOL IsEditorReady();
+    // IDM_VIEWSOURCE, IDM_EDITMODE or IDM_BROWSEMODE.
+    UINT GetEditMode();
+    void SetEditMode(BOOL bSource, BOOL bDesign);
+    // OLECMDF bits: the three mode commands latched by mode, others as the engine says in design mode.
+    DWORD GetCommandStatus(UINT nCommand);
+    BOOL ExecCommand(UINT nCommand, const VARIANT* pValue, BOOL bUserInterface);
+    BOOL QueryCommandValue(UINT nCommand, VARIANT* pValue);
+    BOOL QueryCommandText(UINT nCommand, CString& strText);
+    void SaveAsFile();
+    void NewDocument();
+    // Browse mode, then the navigation; FALSE in source mode.
+    BOOL NavigateUrl(const char* pszUrl, DWORD dwFlags = 0, const char* pszTarget = nullptr,
+                     const char* pszPostData = nullptr, const char* pszHeaders = nullptr);
+    BOOL NavigateResource(const char* pszName);
+    // MSHTML.DLL's version as major * 10 + minor, 0 when it cannot be read.
+    static int GetMshtmlVersion();
+    // A file's version as major * 10 + minor, 0 without version information.
+    static int ReadFileVersion(const char* pszFile);
+    // The full path of the module, however long (the buffer grows from nFirstSize).
+    static CString GetModulePath(HMODULE hModule, DWORD nFirstSize = MAX_PATH);
+    BOOL IsUnicodeWindow() const { return m_bUnicodeWindow; }
 
     // Posts (bPost) or sends WM_IDLEUPDATECMDUI with the code to the notification window, if any.
     void PostNotify(UINT nCode, BOOL bPost);
@@ -37,16 +86,52 @@ public:
     // A message box of the engine, owned by the message-box owner.
     static int ShowMessage(const char* pszText, const char* pszCaption, UINT nType);
 
+    // A navigation of the editor ended on the document (one reference, taken over).
+    void OnNavigateComplete2(CHtmlEngineDocument* pDocument);
+    // One tick of timer 5006: once the page is parsed and has a BODY, the poll stops.
+    void OnReadyPoll();
+    // Enter after the engine made P elements: they become DIVs; the next key-up drops empty FONTs.
+    virtual void OnEditorKeyUp(UINT nVirtKey);
+
     CWnd* m_pNotifyWnd = nullptr;
-    HWND m_hEditorWnd = nullptr;  // the window that runs the ready poll
+    CWnd* m_pPlaceholder = nullptr;
+    BOOL m_bSourceMode = FALSE;
+    BOOL m_bVisible = TRUE;
+    BOOL m_bBodyOnly = FALSE;
+    BOOL m_bReady = FALSE;
     BOOL m_bCleanupPending = FALSE;
+    BOOL m_bInitialized = FALSE;
+    BOOL m_bThemeCompatible = FALSE;
+    BOOL m_bUnicodeWindow;
+    BOOL m_bFontCleanupPending = FALSE;
 
     // The owner of the engine's message boxes: the top-level parent of the last placeholder.
     static HWND s_hMessageOwner;
-    // Seams: how message boxes are shown and notifications delivered.
+    // Seams: how message boxes are shown, notifications delivered and a key synthesised.
     static int (*pfnMessageBox)(HWND hOwner, const char* pszText, const char* pszCaption, UINT nType);
     static void (*pfnNotify)(CWnd* pWnd, UINT nCode, BOOL bPost);
+    static void (*pfnPressKey)(BYTE nVirtKey);
+
+protected:
+    // The page is still being parsed.
+    virtual BOOL IsBrowserBusy();
+    // Loads the address into a new document of the engine and completes the navigation.
+    virtual BOOL NavigateBrowser(const char* pszUrl, DWORD dwFlags, const char* pszTarget, const char* pszPostData,
+                                 const char* pszHeaders);
 
 private:
+    BOOL CreateSourceChild(HWND hParent, const RECT& rect);
+    // MSHTML's "Internet Explorer_Server" under the editor window, else the editor window.
+    HWND FindEditingSurface() const;
+    void DestroyEditorWindow();
+    // Redraws the own page from the document.
+    void ShowOwnPage();
+    static LRESULT CALLBACK EditorWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
     std::unique_ptr<cHtmlDocument> m_pDoc;
+    std::unique_ptr<CMsieWnd> m_pMsie;
+    std::unique_ptr<CUniRichEdit> m_pSource;
+    std::unique_ptr<CHtmlPreviewWnd> m_pOwnPage;
+    HWND m_hEditorWnd = nullptr;  // runs the ready poll
+    HFONT m_hSourceFont = nullptr;
 };

@@ -17,6 +17,10 @@ public:
     // Reads the stream to its end and parses it as the new document.
     virtual BOOL Load(IStream* pStream) = 0;
     virtual BOOL IsDirty() = 0;
+    // Still parsing what was loaded; the own DOM parses at once.
+    virtual BOOL IsBusy() { return FALSE; }
+    // Enter in design mode makes P elements (MSHTML does; the own DOM edits no text itself).
+    virtual BOOL MakesParagraphsOnEnter() { return FALSE; }
     virtual BSTR GetDesignMode() = 0;
     virtual BOOL SetDesignMode(LPCWSTR pszMode) = 0;
     virtual BSTR GetTitle() = 0;

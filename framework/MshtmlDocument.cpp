@@ -1,4 +1,5 @@
 #include "framework/MshtmlDocument.h"
+#include <cwchar>
 #include "framework/MshtmlNode.h"
 #include "framework/MshtmlNodeList.h"
 #include "framework/MshtmlStyleSheet.h"
@@ -88,6 +89,16 @@ BOOL CMshtmlDocument::Load(IStream* pStream)
 BOOL CMshtmlDocument::IsDirty()
 {
     return m_pPersist->IsDirty() != S_FALSE;
+}
+
+BOOL CMshtmlDocument::IsBusy()
+{
+    BSTR state = nullptr;
+    if (FAILED(m_pDocument2->get_readyState(&state)))
+        return FALSE;
+    const BOOL bBusy = !state || _wcsicmp(state, L"complete") != 0;
+    ::SysFreeString(state);
+    return bBusy;
 }
 
 BSTR CMshtmlDocument::GetDesignMode()

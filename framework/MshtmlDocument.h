@@ -16,6 +16,8 @@ public:
     CHtmlNode* GetNode() override;
     BOOL Load(IStream* pStream) override;
     BOOL IsDirty() override;
+    BOOL IsBusy() override;
+    BOOL MakesParagraphsOnEnter() override { return TRUE; }
     BSTR GetDesignMode() override;
     BOOL SetDesignMode(LPCWSTR pszMode) override;
     BSTR GetTitle() override;

@@ -1,0 +1,79 @@
+#include "support/FakeEngineDocument.h"
+#include <cstring>
+#include "framework/HtmlEngine.h"
+
+FakeEngineDocument::FakeEngineDocument() : m_pInner(CHtmlEngine::CreateOwnDocument())
+{
+}
+
+FakeEngineDocument::~FakeEngineDocument()
+{
+    m_pInner->Release();
+}
+
+ULONG FakeEngineDocument::Release()
+{
+    const ULONG n = --m_nRefs;
+    if (!n)
+        delete this;
+    return n;
+}
+
+int FakeEngineDocument::Count(const char* pszWhat, UINT nCommand) const
+{
+    int n = 0;
+    for (const Call& call : calls)
+        n += call.what == pszWhat && (!nCommand || call.nCommand == nCommand);
+    return n;
+}
+
+const FakeEngineDocument::Call* FakeEngineDocument::Last(const char* pszWhat) const
+{
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        if (it->what == pszWhat)
+            return &*it;
+    return nullptr;
+}
+
+BOOL FakeEngineDocument::Load(IStream* pStream)
+{
+    calls.push_back({"Load", 0, 0, VT_EMPTY, L"", 0});
+    return m_pInner->Load(pStream);
+}
+
+BOOL FakeEngineDocument::IsBusy()
+{
+    calls.push_back({"IsBusy", 0, 0, VT_EMPTY, L"", 0});
+    return busy;
+}
+
+BOOL FakeEngineDocument::SetDesignMode(LPCWSTR pszMode)
+{
+    calls.push_back({"SetDesignMode", 0, 0, VT_EMPTY, pszMode, 0});
+    return m_pInner->SetDesignMode(pszMode);
+}
+
+CHtmlNodeList* FakeEngineDocument::GetElementsByTagName(LPCWSTR pszTag)
+{
+    return noBody && _wcsicmp(pszTag, L"BODY") == 0 ? m_pInner->GetElementsByTagName(L"NO-SUCH-TAG")
+                                                     : m_pInner->GetElementsByTagName(pszTag);
+}
+
+DWORD FakeEngineDocument::QueryStatus(UINT nCommand)
+{
+    calls.push_back({"QueryStatus", nCommand, 0, VT_EMPTY, L"", 0});
+    return status;
+}
+
+HRESULT FakeEngineDocument::Exec(UINT nCommand, DWORD nOption, VARIANT* pIn, VARIANT*)
+{
+    Call call = {"Exec", nCommand, nOption, pIn ? pIn->vt : (VARTYPE)VT_EMPTY, L"", 0};
+    if (pIn && pIn->vt == VT_BSTR && pIn->bstrVal)
+        call.inText = pIn->bstrVal;
+    else if (pIn && pIn->vt == VT_I4)
+        call.inNumber = pIn->lVal;
+    else if (pIn && pIn->vt == VT_BOOL)
+        call.inNumber = pIn->boolVal;
+    calls.push_back(call);
+    return execResult;
+}

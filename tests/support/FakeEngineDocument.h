@@ -1,0 +1,88 @@
+#pragma once
+// An engine document that records the calls an editor makes: its nodes and lookups
+// are an own-DOM document's, its commands only answer what the test set.
+#include <string>
+#include <vector>
+#include "editors/HtmlEditor.h"
+#include "framework/HtmlEngineDocument.h"
+
+class FakeEngineDocument : public CHtmlEngineDocument
+{
+public:
+    struct Call
+    {
+        std::string what;  // "Exec", "QueryStatus", "Load", "SetDesignMode", "IsBusy"
+        UINT nCommand;
+        DWORD nOption;
+        VARTYPE inType;
+        std::wstring inText;  // a BSTR input, or the mode
+        LONG inNumber;        // an integer or boolean input
+    };
+
+    // One reference for the caller.
+    static FakeEngineDocument* Create() { return new FakeEngineDocument; }
+
+    std::vector<Call> calls;
+    BOOL busy = FALSE;
+    BOOL noBody = FALSE;  // BODY lookups find nothing
+    BOOL makesParagraphs = FALSE;
+    DWORD status = 0;
+    HRESULT execResult = S_OK;
+
+    int Count(const char* pszWhat, UINT nCommand = 0) const;
+    const Call* Last(const char* pszWhat) const;
+
+    ULONG AddRef() override { return ++m_nRefs; }
+    ULONG Release() override;
+    CHtmlNode* GetNode() override { return m_pInner->GetNode(); }
+    BOOL Load(IStream* pStream) override;
+    BOOL IsDirty() override { return m_pInner->IsDirty(); }
+    BOOL IsBusy() override;
+    BOOL MakesParagraphsOnEnter() override { return makesParagraphs; }
+    BSTR GetDesignMode() override { return m_pInner->GetDesignMode(); }
+    BOOL SetDesignMode(LPCWSTR pszMode) override;
+    BSTR GetTitle() override { return m_pInner->GetTitle(); }
+    BSTR GetUrl() override { return m_pInner->GetUrl(); }
+    void Focus() override {}
+    CHtmlNodeList* GetElementsByTagName(LPCWSTR pszTag) override;
+    CHtmlNode* GetElementById(LPCWSTR pszId) override { return m_pInner->GetElementById(pszId); }
+    CHtmlNodeList* GetAllElements() override { return m_pInner->GetAllElements(); }
+    CHtmlNode* GetNamedItem(LPCWSTR pszName) override { return m_pInner->GetNamedItem(pszName); }
+    BOOL SelectElement(CHtmlNode* pElement) override { return m_pInner->SelectElement(pElement); }
+    BOOL SelectText(CHtmlNode* pStart, int nStartOffset, CHtmlNode* pEnd, int nEndOffset) override
+    {
+        return m_pInner->SelectText(pStart, nStartOffset, pEnd, nEndOffset);
+    }
+    int GetSelectionType() override { return m_pInner->GetSelectionType(); }
+    CHtmlNodeList* GetSelectedElements() override { return m_pInner->GetSelectedElements(); }
+    CHtmlNode* GetSelectionParent() override { return m_pInner->GetSelectionParent(); }
+    BSTR GetSelectionText() override { return m_pInner->GetSelectionText(); }
+    BSTR GetSelectionHTML() override { return m_pInner->GetSelectionHTML(); }
+    BOOL PasteHTML(LPCWSTR pszHtml) override { return m_pInner->PasteHTML(pszHtml); }
+    int GetStyleSheetCount() override { return m_pInner->GetStyleSheetCount(); }
+    CHtmlStyleSheet* GetStyleSheet(int nIndex) override { return m_pInner->GetStyleSheet(nIndex); }
+    DWORD QueryStatus(UINT nCommand) override;
+    HRESULT Exec(UINT nCommand, DWORD nOption, VARIANT* pIn, VARIANT* pOut) override;
+
+private:
+    FakeEngineDocument();
+    ~FakeEngineDocument() override;
+    CHtmlEngineDocument* m_pInner;
+    ULONG m_nRefs = 1;
+};
+
+// An editor whose navigations end on a new recording document.
+class FakeEngineEditor : public CHtmlEditor
+{
+public:
+    std::vector<std::string> navigated;
+    FakeEngineDocument* fake = nullptr;  // the current page (the editor holds its reference)
+
+    BOOL NavigateBrowser(const char* pszUrl, DWORD, const char*, const char*, const char*) override
+    {
+        navigated.push_back(pszUrl);
+        fake = FakeEngineDocument::Create();
+        OnNavigateComplete2(fake);
+        return TRUE;
+    }
+};
