@@ -48,6 +48,7 @@ public:
     CHtmlNode* GetElementById(LPCWSTR pszId) override { return m_pInner->GetElementById(pszId); }
     CHtmlNodeList* GetAllElements() override { return m_pInner->GetAllElements(); }
     CHtmlNode* GetNamedItem(LPCWSTR pszName) override { return m_pInner->GetNamedItem(pszName); }
+    CHtmlEventObject* CreateEventObject() override { return m_pInner->CreateEventObject(); }
     BOOL SelectElement(CHtmlNode* pElement) override { return m_pInner->SelectElement(pElement); }
     BOOL SelectText(CHtmlNode* pStart, int nStartOffset, CHtmlNode* pEnd, int nEndOffset) override
     {
