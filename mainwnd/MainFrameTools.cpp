@@ -6,6 +6,7 @@
 #include "app/StringHelpers.h"
 #include "app/VelmoraApp.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
 #include "model/Remind.h"
@@ -104,7 +105,7 @@ void CMainFrame::OnNoteIcon()
         CModelHooks::SetModified();  // else the new icon is lost at exit unasked
     }
     if (Tree()->GetCurrentFolder()->m_bShared)
-        CModelHooks::WriteTextFile(pNote->GetValue("share_path") + "Icon.txt", strIcon);
+        CNoteFolderDirectory::WriteFile(pNote, "Icon.txt", strIcon);
     if (g_pLeftDlg)
         g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }

@@ -6,7 +6,7 @@
 #include "framework/WinApp.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
-#include "model/ModelHooks.h"
+#include "mainwnd/NoteFolderDirectory.h"
 #include "model/XMLTree.h"
 #include "resources/NoteToolIds.h"
 #include "resources/resource.h"
@@ -122,9 +122,8 @@ void CNoteSettingsDlg::ApplyToNote(XMLelement& note, const CXMLTree* pFolder)
     note.SetValue("icon", FormatInteger(m_nIcon, FALSE));
     note.SetValue("description", m_strDescription);
     if (pFolder && pFolder->m_bShared) {
-        CString strDir = note.GetValue("share_path");
-        CModelHooks::WriteTextFile(strDir + "Icon.txt", FormatInteger(m_nIcon, FALSE));
-        CModelHooks::WriteTextFile(strDir + "Describtion.txt", m_strDescription);
+        CNoteFolderDirectory::WriteFile(&note, "Icon.txt", FormatInteger(m_nIcon, FALSE));
+        CNoteFolderDirectory::WriteFile(&note, "Describtion.txt", m_strDescription);
     }
     for (int i = 0; i < kFlagCount; ++i) {
         if (!m_aFlags[i])
