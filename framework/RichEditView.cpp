@@ -204,18 +204,26 @@ void CRichEditView::WrapChanged()
     }
 }
 
-long CRichEditView::PrintInsideRect(CDC* pDC, RECT& rectLayout, long nStart, long nStop, BOOL bOutput)
+long CRichEditView::SendFormatRange(CDC* pDC, const RECT& rectPage, RECT& rectLayout, long nStart, long nStop,
+                                    BOOL bDisplay)
 {
     FORMATRANGE fr = {};
     fr.hdc = pDC->m_hDC;
     fr.hdcTarget = pDC->m_hAttribDC;
     fr.rc = rectLayout;
-    fr.rcPage = rectLayout;
+    fr.rcPage = rectPage;
     fr.chrg.cpMin = nStart;
     fr.chrg.cpMax = nStop;
-    const long nNext = (long)SendMessage(EM_FORMATRANGE, bOutput, (LPARAM)&fr);
-    SendMessage(EM_FORMATRANGE, FALSE, 0);  // the control drops what it kept of the layout
+    const long nNext = (long)SendMessage(EM_FORMATRANGE, bDisplay, (LPARAM)&fr);
     rectLayout = fr.rc;
+    return nNext;
+}
+
+long CRichEditView::PrintInsideRect(CDC* pDC, RECT& rectLayout, long nStart, long nStop, BOOL bOutput)
+{
+    const RECT rectPage = rectLayout;
+    const long nNext = SendFormatRange(pDC, rectPage, rectLayout, nStart, nStop, bOutput);
+    SendMessage(EM_FORMATRANGE, FALSE, 0);  // the control drops what it kept of the layout
     return nNext;
 }
 

@@ -157,6 +157,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // One EM_FORMATRANGE of the characters nStart to nStop; rectLayout becomes the rectangle laid out.
+    long SendFormatRange(CDC* pDC, const RECT& rectPage, RECT& rectLayout, long nStart, long nStop, BOOL bDisplay);
     // Records where the page after nPage starts, or that nPage is the last one (also when
     // the layout did not advance); FALSE for the last page.
     BOOL NotePageEnd(CPrintInfo* pInfo, UINT nPage, long nStart, long nNext);

@@ -61,18 +61,13 @@ void CRichEditView::OnEndPrinting(CDC*, CPrintInfo*)
 
 long CRichEditView::FormatRange(CDC* pDC, long nStart, long nStop, BOOL bDisplay)
 {
-    FORMATRANGE fr = {};
-    fr.hdc = pDC->m_hDC;
-    fr.hdcTarget = pDC->m_hAttribDC;
     // the context's origin is the corner of the printable area
     const CSize sizePaper = PaperSizeOn(pDC);
     const long xOffset = Twips(pDC, PHYSICALOFFSETX, LOGPIXELSX), yOffset = Twips(pDC, PHYSICALOFFSETY, LOGPIXELSY);
-    fr.rcPage = { -xOffset, -yOffset, sizePaper.cx - xOffset, sizePaper.cy - yOffset };
-    fr.rc = { fr.rcPage.left + m_rectMargin.left, fr.rcPage.top + m_rectMargin.top,
-              fr.rcPage.right - m_rectMargin.right, fr.rcPage.bottom - m_rectMargin.bottom };
-    fr.chrg.cpMin = nStart;
-    fr.chrg.cpMax = nStop;
-    return (long)SendMessage(EM_FORMATRANGE, bDisplay, (LPARAM)&fr);
+    const RECT rectPage = { -xOffset, -yOffset, sizePaper.cx - xOffset, sizePaper.cy - yOffset };
+    RECT rectLayout = { rectPage.left + m_rectMargin.left, rectPage.top + m_rectMargin.top,
+                        rectPage.right - m_rectMargin.right, rectPage.bottom - m_rectMargin.bottom };
+    return SendFormatRange(pDC, rectPage, rectLayout, nStart, nStop, bDisplay);
 }
 
 CSize CRichEditView::PaperSizeOn(const CDC* pDC) const

@@ -418,151 +418,85 @@ void CGridCtrl::OnSize(UINT nType, int cx, int cy)
 
 void CGridCtrl::OnHScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* /*pScrollBar*/)
 {
-    EndEditing();
-    m_TitleTip.Hide();
-    int scrollPos = GetScrollPos32(SB_HORZ);
-    CCellID idTopLeft = GetTopleftNonFixedCell();
-    CRect rect;
-    GetClientRect(rect);
-    CRect nonFixed(rect);
-    nonFixed.left = GetFixedColumnWidth();
-
-    switch (nSBCode) {
-    case SB_LINERIGHT:
-        if (scrollPos < m_nHScrollMax) {
-            int iColToUse = idTopLeft.col;
-            while (iColToUse < GetColumnCount() - 1 && GetColumnWidth(iColToUse) < 1)
-                iColToUse++;
-            int xScroll = GetColumnWidth(iColToUse);
-            SetScrollPos32(SB_HORZ, scrollPos + xScroll);
-            if (GetScrollPos32(SB_HORZ) == scrollPos)
-                break;
-            InvalidateRect(nonFixed);
-        }
-        break;
-    case SB_LINELEFT:
-        if (scrollPos > 0 && idTopLeft.col > GetFixedColumnCount()) {
-            int iColToUse = idTopLeft.col - 1;
-            while (iColToUse > GetFixedColumnCount() && GetColumnWidth(iColToUse) < 1)
-                iColToUse--;
-            int xScroll = GetColumnWidth(iColToUse);
-            SetScrollPos32(SB_HORZ, scrollPos - xScroll > 0 ? scrollPos - xScroll : 0);
-            InvalidateRect(nonFixed);
-        }
-        break;
-    case SB_PAGERIGHT:
-        if (scrollPos < m_nHScrollMax) {
-            int offset = rect.right - nonFixed.left;
-            int pos = scrollPos + offset < m_nHScrollMax ? scrollPos + offset : m_nHScrollMax;
-            SetScrollPos32(SB_HORZ, pos);
-            InvalidateRect(nonFixed);
-        }
-        break;
-    case SB_PAGELEFT:
-        if (scrollPos > 0) {
-            int offset = -rect.right + nonFixed.left;
-            int pos = scrollPos + offset > 0 ? scrollPos + offset : 0;
-            SetScrollPos32(SB_HORZ, pos);
-            InvalidateRect(nonFixed);
-        }
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-        SetScrollPos32(SB_HORZ, GetScrollPos32(SB_HORZ, TRUE));
-        m_idTopLeftCell.row = -1;
-        CCellID idNewTopLeft = GetTopleftNonFixedCell();
-        if (idNewTopLeft != idTopLeft)
-            InvalidateRect(nonFixed);
-        break;
-    }
-    case SB_LEFT:
-        if (scrollPos > 0) {
-            SetScrollPos32(SB_HORZ, 0);
-            Invalidate();
-        }
-        break;
-    case SB_RIGHT:
-        if (scrollPos < m_nHScrollMax) {
-            SetScrollPos32(SB_HORZ, m_nHScrollMax);
-            Invalidate();
-        }
-        break;
-    default:
-        break;
-    }
+    ScrollStep(SB_HORZ, nSBCode);
 }
 
 void CGridCtrl::OnVScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* /*pScrollBar*/)
 {
+    ScrollStep(SB_VERT, nSBCode);
+}
+
+void CGridCtrl::ScrollStep(int nBar, UINT nSBCode)
+{
     EndEditing();
     m_TitleTip.Hide();
-    int scrollPos = GetScrollPos32(SB_VERT);
-    CCellID idTopLeft = GetTopleftNonFixedCell();
+    const bool bHorz = nBar == SB_HORZ;
+    const int scrollPos = GetScrollPos32(nBar);
+    const int nMax = bHorz ? m_nHScrollMax : m_nVScrollMax;
+    const CCellID idTopLeft = GetTopleftNonFixedCell();
+    const int nFirst = bHorz ? idTopLeft.col : idTopLeft.row;
+    const int nCount = bHorz ? GetColumnCount() : GetRowCount();
+    const int nFixed = bHorz ? GetFixedColumnCount() : GetFixedRowCount();
+    auto lineSize = [&](int i) { return bHorz ? GetColumnWidth(i) : GetRowHeight(i); };
     CRect rect;
     GetClientRect(rect);
     CRect nonFixed(rect);
-    nonFixed.top = GetFixedRowHeight();
+    if (bHorz)
+        nonFixed.left = GetFixedColumnWidth();
+    else
+        nonFixed.top = GetFixedRowHeight();
+    const int nPage = bHorz ? rect.right - nonFixed.left : rect.bottom - nonFixed.top;
 
+    // the codes of the two bars have the same values
     switch (nSBCode) {
     case SB_LINEDOWN:
-        if (scrollPos < m_nVScrollMax) {
-            int iRowToUse = idTopLeft.row;
-            while (iRowToUse < GetRowCount() - 1 && GetRowHeight(iRowToUse) < 1)
-                iRowToUse++;
-            int yScroll = GetRowHeight(iRowToUse);
-            SetScrollPos32(SB_VERT, scrollPos + yScroll);
-            if (GetScrollPos32(SB_VERT) == scrollPos)
-                break;
-            CRect scrolled(nonFixed);
-            scrolled.top = nonFixed.top + yScroll;
-            ScrollWindow(0, -yScroll, scrolled);
-            Invalidate();
+        if (scrollPos < nMax) {
+            int iToUse = nFirst;
+            while (iToUse < nCount - 1 && lineSize(iToUse) < 1)
+                iToUse++;
+            SetScrollPos32(nBar, scrollPos + lineSize(iToUse));
+            if (GetScrollPos32(nBar) != scrollPos)
+                InvalidateRect(nonFixed);
         }
         break;
     case SB_LINEUP:
-        if (scrollPos > 0 && idTopLeft.row > GetFixedRowCount()) {
-            int iRowToUse = idTopLeft.row - 1;
-            while (iRowToUse > GetFixedRowCount() && GetRowHeight(iRowToUse) < 1)
-                iRowToUse--;
-            int yScroll = GetRowHeight(iRowToUse);
-            SetScrollPos32(SB_VERT, scrollPos - yScroll > 0 ? scrollPos - yScroll : 0);
+        if (scrollPos > 0 && nFirst > nFixed) {
+            int iToUse = nFirst - 1;
+            while (iToUse > nFixed && lineSize(iToUse) < 1)
+                iToUse--;
+            const int nScroll = lineSize(iToUse);
+            SetScrollPos32(nBar, scrollPos - nScroll > 0 ? scrollPos - nScroll : 0);
             InvalidateRect(nonFixed);
         }
         break;
     case SB_PAGEDOWN:
-        if (scrollPos < m_nVScrollMax) {
-            int offset = rect.bottom - nonFixed.top;
-            int pos = scrollPos + offset < m_nVScrollMax ? scrollPos + offset : m_nVScrollMax;
-            SetScrollPos32(SB_VERT, pos);
+        if (scrollPos < nMax) {
+            SetScrollPos32(nBar, scrollPos + nPage < nMax ? scrollPos + nPage : nMax);
             InvalidateRect(nonFixed);
         }
         break;
     case SB_PAGEUP:
         if (scrollPos > 0) {
-            int offset = -rect.bottom + nonFixed.top;
-            int pos = scrollPos + offset > 0 ? scrollPos + offset : 0;
-            SetScrollPos32(SB_VERT, pos);
+            SetScrollPos32(nBar, scrollPos - nPage > 0 ? scrollPos - nPage : 0);
             InvalidateRect(nonFixed);
         }
         break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-        SetScrollPos32(SB_VERT, GetScrollPos32(SB_VERT, TRUE));
+    case SB_THUMBTRACK:
+        SetScrollPos32(nBar, GetScrollPos32(nBar, TRUE));
         m_idTopLeftCell.row = -1;
-        CCellID idNewTopLeft = GetTopleftNonFixedCell();
-        if (idNewTopLeft != idTopLeft)
+        if (GetTopleftNonFixedCell() != idTopLeft)
             InvalidateRect(nonFixed);
         break;
-    }
     case SB_TOP:
         if (scrollPos > 0) {
-            SetScrollPos32(SB_VERT, 0);
+            SetScrollPos32(nBar, 0);
             Invalidate();
         }
         break;
     case SB_BOTTOM:
-        if (scrollPos < m_nVScrollMax) {
-            SetScrollPos32(SB_VERT, m_nVScrollMax);
+        if (scrollPos < nMax) {
+            SetScrollPos32(nBar, nMax);
             Invalidate();
         }
         break;

@@ -404,6 +404,44 @@ TEST_F(UserInputTest, SaveAsThroughTheFileDialogThenExitAndStartAgain)
     again.Kill();
 }
 
+// The note a new document starts with, deleted by the user before the first save: the
+// saved document opens again with the note that is left.
+TEST_F(UserInputTest, ADocumentSavedAfterItsFirstNoteWasDeletedOpensAgain)
+{
+    std::string doc = m_folder->Path() + "first-deleted.vlm";
+    StartAndFocusEditor();
+    UserInput::Key(VK_F5);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000));
+    UserInput::Key(VK_INSERT, { VK_SHIFT });
+    ASSERT_TRUE(WaitFor([&] { return TreeView_GetEditControl(program.Tree()) != nullptr; }));
+    UserInput::Type("Kept");
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return !TreeView_GetEditControl(program.Tree()); }));
+    UserInput::Key(VK_F6);
+    UserInput::Type("Kept text");
+    UserInput::Key(VK_F5);
+    UserInput::Key(VK_UP);
+    ASSERT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }, 3000));
+    UserInput::Key(VK_DELETE);
+    ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Kept" }; }, 5000))
+        << program.BoxText();
+    UserInput::Key('S', { VK_CONTROL });
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; })) << program.BoxText();
+    ::Sleep(300);
+    UserInput::Type(doc);
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(program.Frame()).find("first-deleted") != std::string::npos; }))
+        << TextOf(program.Frame()) << " / " << program.BoxText();
+    UserInput::Key(VK_F4, { VK_MENU });
+    EXPECT_EQ(0, program.WaitForExit(20000)) << program.BoxText();
+
+    ProgramDriver again;
+    ASSERT_TRUE(again.Start(m_folder->Path(), "\"" + doc + "\"")) << again.BoxText();
+    EXPECT_EQ(std::vector<std::string>{ "Kept" }, again.TopLevelNames()) << again.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return again.ViewText() == "Kept text"; })) << again.ViewText();
+    again.Kill();
+}
+
 // With "save by switch" on, going to another program saves the changes into the document's
 // own file; an untitled document is left alone.
 TEST_F(UserInputTest, SwitchingToAnotherProgramSavesTheDocument)

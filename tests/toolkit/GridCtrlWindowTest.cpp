@@ -927,3 +927,65 @@ TEST_F(GridTest, TheFirstScrollingCellFollowsTheFixedCounts)
     grid.SetFixedRowCount(0);
     EXPECT_EQ(0, grid.GetTopleftNonFixedCell().row);
 }
+
+// Both scroll bars step the same way: a line is the next shown row or column, a page
+// the scrolling part of the window, and the ends go to 0 and to the last position.
+TEST_F(GridTest, ScrollBarsStepByLinesPagesAndEndsOnBothAxes)
+{
+    grid.SetRowCount(40);
+    grid.SetColumnCount(40);
+    grid.SetFixedColumnCount(1);
+    for (int i = 0; i < 40; i++) {
+        grid.SetRowHeight(i, 20);
+        grid.SetColumnWidth(i, 80);
+    }
+    grid.SetColumnWidth(2, 0);  // a hidden column and row the line steps go past
+    grid.SetRowHeight(2, 0);
+    grid.ResetScrollBars();
+    PumpMessages();
+    struct Case
+    {
+        int nBar;
+        UINT nCode;
+        int nFirst;  // the top-left scrolling row or column after the step
+    };
+    for (int nBar : { SB_HORZ, SB_VERT }) {
+        const UINT msg = nBar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
+        auto first = [&] {
+            CCellID id = grid.GetTopleftNonFixedCell(TRUE);
+            return nBar == SB_HORZ ? id.col : id.row;
+        };
+        auto step = [&](UINT nCode) { grid.SendMessage(msg, MAKEWPARAM(nCode, 0), 0); };
+        SCOPED_TRACE(nBar == SB_HORZ ? "horizontal" : "vertical");
+        ASSERT_EQ(1, first());
+        const int nLine = nBar == SB_HORZ ? 80 : 20;
+        step(SB_LINEDOWN);
+        EXPECT_EQ(nLine, grid.GetScrollPos32(nBar));
+        step(SB_LINEDOWN);
+        EXPECT_EQ(2 * nLine, grid.GetScrollPos32(nBar)) << "the hidden line is no step of its own";
+        step(SB_LINEUP);
+        step(SB_LINEUP);
+        EXPECT_EQ(0, grid.GetScrollPos32(nBar));
+        EXPECT_EQ(1, first());
+        step(SB_LINEUP);
+        EXPECT_EQ(0, grid.GetScrollPos32(nBar)) << "no line before the first";
+        step(SB_PAGEDOWN);
+        const int nPage = grid.GetScrollPos32(nBar);
+        CRect rect;
+        grid.GetClientRect(rect);
+        const int nClient = nBar == SB_HORZ ? rect.Width() - grid.GetFixedColumnWidth()
+                                            : rect.Height() - grid.GetFixedRowHeight();
+        EXPECT_EQ(nClient, nPage) << "a page is the scrolling part of the window";
+        step(SB_PAGEUP);
+        EXPECT_EQ(0, grid.GetScrollPos32(nBar));
+        step(SB_BOTTOM);
+        const int nEnd = grid.GetScrollPos32(nBar);
+        EXPECT_GT(nEnd, nPage);
+        step(SB_LINEDOWN);
+        step(SB_PAGEDOWN);
+        EXPECT_EQ(nEnd, grid.GetScrollPos32(nBar)) << "nothing beyond the end";
+        step(SB_TOP);
+        EXPECT_EQ(0, grid.GetScrollPos32(nBar));
+        EXPECT_EQ(1, first());
+    }
+}
