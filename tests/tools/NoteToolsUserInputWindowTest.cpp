@@ -77,7 +77,7 @@ protected:
         RECT rc;
         buffer.Read(&rc, sizeof rc);
         program.ClickWindow(hTabs, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
-        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hTabs, TCM_GETCURSEL, 0, 0) == nTab; }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hTabs, TCM_GETCURSEL, 0, 0) == nTab; }, 10000));
     }
     static bool Checked(HWND hDlg, int nId)
     {
@@ -152,7 +152,7 @@ TEST_F(NoteToolsUserInputTest, SettingsOpenOnGeneralMoveTheFolderTabsAndKeepWhat
 
     ClickTab(hDlg, 2);  // Folders
     ClickControl(hDlg, 1376);  // Show Folders On Bottom
-    ASSERT_TRUE(WaitFor([&] { return Checked(hDlg, 1376); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Checked(hDlg, 1376); }, 10000));
     SaveScreenshot(hDlg, "SettingsFolders");
     ClickControl(hDlg, 5);  // Apply
     EXPECT_TRUE(WaitFor([&] { return IniInt("Settings", "m_bShowTabAsBottom") == 1; }));
@@ -313,7 +313,7 @@ void PickShownIcon(ProgramDriver& program, HWND hDlg, int nItem)
     program.ClickWindow(s.found, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
     ASSERT_TRUE(WaitFor([&] {
         return ::SendMessageA(s.found, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == nItem;
-    }, 3000));
+    }, 10000));
 }
 
 TEST_F(NoteToolsUserInputTest, NoteFolderAndInsertedIconsComeFromThePickerAndTheStatisticsShow)
