@@ -77,11 +77,18 @@ bool SameButton(const TBBUTTON& a, const TBBUTTON& b)
 CToolBarEx::CToolBarEx()
 {
     ++g_nToolBarCount;
-    CWinApp* pApp = AfxGetApp();
-    m_strSubKey.Format("Software\\%s\\%s\\Settings", pApp && pApp->m_pszRegistryKey ? pApp->m_pszRegistryKey : "",
-                       pApp && pApp->m_pszProfileName ? pApp->m_pszProfileName : "");
+    m_strSubKey = AppRegistrySubKey();
     m_strValueName.Format("ToolBarEx%d", g_nToolBarCount);
     ReadSysColors();
+}
+
+CString CToolBarEx::AppRegistrySubKey()
+{
+    CWinApp* pApp = AfxGetApp();
+    CString strKey;
+    strKey.Format("Software\\%s\\%s\\Settings", pApp && pApp->m_pszRegistryKey ? pApp->m_pszRegistryKey : "",
+                  pApp && pApp->m_pszProfileName ? pApp->m_pszProfileName : "");
+    return strKey;
 }
 
 CToolBarEx::~CToolBarEx()

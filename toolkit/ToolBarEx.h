@@ -55,6 +55,8 @@ public:
     virtual BOOL HasButtonText(UINT nID);
 
     const CString& GetRegistrySubKey() const { return m_strSubKey; }
+    // Where the bars of the running application keep their buttons.
+    static CString AppRegistrySubKey();
     const CString& GetRegistryValueName() const { return m_strValueName; }
     int GetButtonInfoCount() const { return (int)m_arrButtons.GetSize(); }
     // Raises the framework's invalid-argument exception for a bad index.

@@ -8,6 +8,8 @@
 #include "app/VelmoraSettings.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteTreeHooks.h"
+#include "toolkit/ToolBarEx.h"
+#include <shlwapi.h>
 
 class MainFrameFixture : public testing::Test
 {
@@ -15,6 +17,9 @@ protected:
     void SetUp() override
     {
         ::DeleteFileA(GetAppFolder() + "VlmSettings.ini");
+        // bars are numbered by their order in the process: another run's customised bar
+        // under the same number would give a bar buttons of another
+        ::SHDeleteKeyA(HKEY_CURRENT_USER, CToolBarEx::AppRegistrySubKey());
         settings = new CVelmoraSettings;
         frame = new CMainFrame;
         ASSERT_TRUE(frame->Create(nullptr, "Velmora", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
