@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "support/AutomationPageFixture.h"
+#include "unreferenced/ElementActions.h"
 
 // Every public operation of the element automation once, in an order where each
 // row's effect shows in a later one; a member wired to another worker reads or
@@ -14,6 +15,16 @@ protected:
         WorkerPageFixture::SetUp();
         OpenForWorkers("operations.htm");
     }
+    // The value of the element of that name in frame 0.
+    CString FrameValue(const char* pszName)
+    {
+        CString strValue = "(no frame)";
+        InFrame(p, 0, [&](IWebBrowser2* pFrame) {
+            CHtmlRef<CHtmlNode> element(GetElementByName(p, pszName, CHtmlNode::elementAny, pFrame));
+            strValue = element ? TextProperty(element.Get(), L"value") : CString("(none)");
+        });
+        return strValue;
+    }
 };
 }
 
@@ -27,9 +38,9 @@ TEST_F(HtmlCtrlOperationsWindowTest, EachMemberReachesItsWorker)
         {"InputGetValueByNumber", [&](CString& s) { return p->InputGetValueByNumber(0, s); }, TRUE, "typed", ""},
         {"InputSetValueByNumber", [&](CString& s) { return p->InputSetValueByNumber(1, "typed one"); }, TRUE, "-", ""},
         {"InputExistsByName", [&](CString& s) { return p->InputExistsByName("cb0"); }, TRUE, "-", ""},
-        {"InputExistsByNameInAnyFrame", [&](CString& s) { return p->InputExistsByNameInAnyFrame("in0"); }, FALSE, "-", ""},
-        {"InputSetValueByNameInAnyFrame", [&](CString& s) { return p->InputSetValueByNameInAnyFrame("in0", "x"); }, FALSE, "-", ""},
-        {"InputSetValueByNumberInAnyFrame", [&](CString& s) { return p->InputSetValueByNumberInAnyFrame(0, "x"); }, FALSE, "-", ""},
+        {"InputExistsByNameInAnyFrame", [&](CString& s) { return p->InputExistsByNameInAnyFrame("fin"); }, TRUE, "-", ""},
+        {"InputSetValueByNameInAnyFrame", [&](CString& s) { BOOL b = p->InputSetValueByNameInAnyFrame("fin", "x"); s = FrameValue("fin"); return b; }, TRUE, "x", ""},
+        {"InputSetValueByNumberInAnyFrame", [&](CString& s) { BOOL b = p->InputSetValueByNumberInAnyFrame(0, "y"); s = FrameValue("fin"); return b; }, TRUE, "y", ""},
         {"InputGetAltTextByName", [&](CString& s) { return p->InputGetAltTextByName("in0", s); }, TRUE, "alt zero", ""},
         {"InputGetAltTextByNumber", [&](CString& s) { return p->InputGetAltTextByNumber(1, s); }, TRUE, "", ""},
         {"InputSetFocusByNumber", [&](CString& s) { return p->InputSetFocusByNumber(1); }, TRUE, "-", "focus INPUT in1|"},
@@ -68,8 +79,8 @@ TEST_F(HtmlCtrlOperationsWindowTest, EachMemberReachesItsWorker)
         {"AnchorSetFocusByName", [&](CString& s) { return p->AnchorSetFocusByName("a0"); }, TRUE, "-", "focus A a0|"},
         {"AnchorSetFocusByNumber", [&](CString& s) { return p->AnchorSetFocusByNumber(1); }, TRUE, "-", "focus A a1|"},
         {"BtnClickByNumber", [&](CString& s) { return p->BtnClickByNumber(1); }, TRUE, "-", "click BUTTON bt1|submit FORM f|"},
-        {"BtnClickByNameInAnyFrame", [&](CString& s) { return p->BtnClickByNameInAnyFrame("bt0"); }, FALSE, "-", ""},
-        {"BtnClickByNumberInAnyFrame", [&](CString& s) { return p->BtnClickByNumberInAnyFrame(0); }, FALSE, "-", ""},
+        {"BtnClickByNameInAnyFrame", [&](CString& s) { return p->BtnClickByNameInAnyFrame("fbt"); }, TRUE, "-", "0: click BUTTON fbt|0: submit FORM ff|"},
+        {"BtnClickByNumberInAnyFrame", [&](CString& s) { return p->BtnClickByNumberInAnyFrame(0); }, TRUE, "-", "0: click BUTTON fbt|0: submit FORM ff|"},
         {"BtnGetNameByNumber", [&](CString& s) { return p->BtnGetNameByNumber(0, s); }, TRUE, "bt0", ""},
         {"BtnGetNumberByName", [&](CString& s) { int n = 9; BOOL b = p->BtnGetNumberByName("bt1", n); s = NumberText(n); return b; }, TRUE, "1", ""},
         {"BtnClickByValue", [&](CString& s) { return p->BtnClickByValue("button zero"); }, TRUE, "-", "click BUTTON bt0|submit FORM f|"},
@@ -81,8 +92,8 @@ TEST_F(HtmlCtrlOperationsWindowTest, EachMemberReachesItsWorker)
         {"BtnSetFocusByName", [&](CString& s) { return p->BtnSetFocusByName("bt0"); }, TRUE, "-", "focus BUTTON bt0|"},
         {"ButtonClickByName", [&](CString& s) { return p->ButtonClickByName("para"); }, TRUE, "-", "click P para|"},
         {"ButtonClickByNumber", [&](CString& s) { return p->ButtonClickByNumber(0); }, TRUE, "-", "click INPUT ib0|submit FORM f|"},
-        {"ButtonClickByNameInAnyFrame", [&](CString& s) { return p->ButtonClickByNameInAnyFrame("ib0"); }, FALSE, "-", ""},
-        {"ButtonClickByNumberInAnyFrame", [&](CString& s) { return p->ButtonClickByNumberInAnyFrame(0); }, FALSE, "-", ""},
+        {"ButtonClickByNameInAnyFrame", [&](CString& s) { return p->ButtonClickByNameInAnyFrame("fsend"); }, TRUE, "-", "0: click INPUT fsend|0: submit FORM ff|"},
+        {"ButtonClickByNumberInAnyFrame", [&](CString& s) { return p->ButtonClickByNumberInAnyFrame(0); }, TRUE, "-", "0: click INPUT fsend|0: submit FORM ff|"},
         {"ButtonGetNameByNumber", [&](CString& s) { return p->ButtonGetNameByNumber(1, s); }, TRUE, "ib1", ""},
         {"ButtonGetNumberByName", [&](CString& s) { int n = 9; BOOL b = p->ButtonGetNumberByName("ib1", n); s = NumberText(n); return b; }, TRUE, "1", ""},
         {"ButtonClickByValue", [&](CString& s) { return p->ButtonClickByValue("input button zero"); }, TRUE, "-", "click INPUT ib0|submit FORM f|"},
@@ -94,8 +105,8 @@ TEST_F(HtmlCtrlOperationsWindowTest, EachMemberReachesItsWorker)
         {"ButtonSetFocusByName", [&](CString& s) { return p->ButtonSetFocusByName("ib0"); }, TRUE, "-", "focus INPUT ib0|"},
         {"TextareaSetValueByName", [&](CString& s) { return p->TextareaSetValueByName("ta0", "new zero"); }, TRUE, "-", ""},
         {"TextareaSetValueByNumber", [&](CString& s) { return p->TextareaSetValueByNumber(1, "new one"); }, TRUE, "-", ""},
-        {"TextareaSetValueByNameInAnyFrame", [&](CString& s) { return p->TextareaSetValueByNameInAnyFrame("ta0", "x"); }, FALSE, "-", ""},
-        {"TextareaSetValueByNumberInAnyFrame", [&](CString& s) { return p->TextareaSetValueByNumberInAnyFrame(0, "x"); }, FALSE, "-", ""},
+        {"TextareaSetValueByNameInAnyFrame", [&](CString& s) { BOOL b = p->TextareaSetValueByNameInAnyFrame("fta", "x"); s = FrameValue("fta"); return b; }, TRUE, "x", ""},
+        {"TextareaSetValueByNumberInAnyFrame", [&](CString& s) { BOOL b = p->TextareaSetValueByNumberInAnyFrame(0, "y"); s = FrameValue("fta"); return b; }, TRUE, "y", ""},
         {"TextareaGetValueByName", [&](CString& s) { return p->TextareaGetValueByName("ta0", s); }, TRUE, "new zero", ""},
         {"TextareaGetValueByNumber", [&](CString& s) { return p->TextareaGetValueByNumber(1, s); }, TRUE, "new one", ""},
         {"TextareaGetColsByNumber", [&](CString& s) { return p->TextareaGetColsByNumber(0, s); }, TRUE, "30", ""},
@@ -140,21 +151,21 @@ TEST_F(HtmlCtrlOperationsWindowTest, EachMemberReachesItsWorker)
         {"TableGetHeightByNumber", [&](CString& s) { return p->TableGetHeightByNumber(0, s); }, TRUE, "30", ""},
         {"FrameGetNameByNumber", [&](CString& s) { return p->FrameGetNameByNumber(0, s); }, TRUE, "fr0", ""},
         {"FrameGetNumberByName", [&](CString& s) { int n = 9; BOOL b = p->FrameGetNumberByName("fr0", n); s = NumberText(n); return b; }, TRUE, "0", ""},
-        {"FrameGetSrcByNumber", [&](CString& s) { return p->FrameGetSrcByNumber(0, s); }, TRUE, "plain.htm", ""},
-        {"FrameGetSrcByName", [&](CString& s) { return p->FrameGetSrcByName("fr0", s); }, TRUE, "plain.htm", ""},
+        {"FrameGetSrcByNumber", [&](CString& s) { return p->FrameGetSrcByNumber(0, s); }, TRUE, "frame.htm", ""},
+        {"FrameGetSrcByName", [&](CString& s) { return p->FrameGetSrcByName("fr0", s); }, TRUE, "frame.htm", ""},
         {"FrameGetWidthByNumber", [&](CString& s) { return p->FrameGetWidthByNumber(0, s); }, TRUE, "0", ""},
         {"FrameGetWidthByName", [&](CString& s) { return p->FrameGetWidthByName("fr0", s); }, TRUE, "0", ""},
         {"FrameGetHeightByNumber", [&](CString& s) { return p->FrameGetHeightByNumber(0, s); }, TRUE, "0", ""},
         {"FrameGetHeightByName", [&](CString& s) { return p->FrameGetHeightByName("fr0", s); }, TRUE, "0", ""},
-        {"FrameGetElementsList", [&](CString& s) { return p->FrameGetElementsList(0, s); }, FALSE, "-", ""},
+        {"FrameGetElementsList", [&](CString& s) { BOOL b = p->FrameGetElementsList(0, s); s = s.Find("frame area") != -1 && s.Find("anchor zero") == -1 ? "the frame's" : s; return b; }, TRUE, "the frame's", ""},
         {"BodySetTextColorByNumber", [&](CString& s) { return p->BodySetTextColorByNumber(0, "red"); }, TRUE, "-", ""},
         {"BodyGetTextColorByNumber", [&](CString& s) { return p->BodyGetTextColorByNumber(0, s); }, TRUE, "red", ""},
         {"BodySetTextColorByName", [&](CString& s) { return p->BodySetTextColorByName("page", "green"); }, TRUE, "-", ""},
         {"BodyGetTextColorByName", [&](CString& s) { return p->BodyGetTextColorByName("page", s); }, TRUE, "green", ""},
-        {"BodySetTextColorByNameInFrame", [&](CString& s) { return p->BodySetTextColorByNameInFrame("page", "red", 0); }, FALSE, "-", ""},
-        {"BodySetTextColorByNumberInFrame", [&](CString& s) { return p->BodySetTextColorByNumberInFrame(0, "red", 0); }, FALSE, "-", ""},
-        {"BodyGetTextColorByNameInFrame", [&](CString& s) { return p->BodyGetTextColorByNameInFrame("page", s, 0); }, FALSE, "-", ""},
-        {"BodyGetTextColorByNumberInFrame", [&](CString& s) { return p->BodyGetTextColorByNumberInFrame(0, s, 0); }, FALSE, "-", ""},
+        {"BodySetTextColorByNameInFrame", [&](CString& s) { return p->BodySetTextColorByNameInFrame("inner", "teal", 0); }, TRUE, "-", ""},
+        {"BodyGetTextColorByNumberInFrame", [&](CString& s) { return p->BodyGetTextColorByNumberInFrame(0, s, 0); }, TRUE, "teal", ""},
+        {"BodySetTextColorByNumberInFrame", [&](CString& s) { return p->BodySetTextColorByNumberInFrame(0, "olive", 0); }, TRUE, "-", ""},
+        {"BodyGetTextColorByNameInFrame", [&](CString& s) { return p->BodyGetTextColorByNameInFrame("inner", s, 0); }, TRUE, "olive", ""},
         {"BodySetFocusByNumber", [&](CString& s) { return p->BodySetFocusByNumber(0); }, TRUE, "-", "focus BODY page|"},
         {"BodySetFocusByName", [&](CString& s) { return p->BodySetFocusByName("page"); }, TRUE, "-", "focus BODY page|"},
         {"FormGetNameByNumber", [&](CString& s) { return p->FormGetNameByNumber(1, s); }, TRUE, "g", ""},
