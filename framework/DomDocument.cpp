@@ -460,7 +460,7 @@ void CDomDocument::ReleaseFrames()
 
 CDomDocument* CDomDocument::FrameDocument(CDomNode* pFrame)
 {
-    if (!pFrame || !pFrame->IsElementKind(elementFrame))
+    if (!pFrame || !pFrame->IsElementKind(elementFrame) || !Contains(pFrame))
         return nullptr;
     for (const auto& frame : m_frames)
         if (frame.first == pFrame)

@@ -120,6 +120,7 @@ TEST_F(DomFramesTest, FramesLoadOnceAndNeverAPageThatHoldsThem)
     EXPECT_EQ(b.Get(), again.Get());
     EXPECT_EQ(nullptr, a->FrameDocument(Element(a.Get(), L"para")));
     EXPECT_EQ(nullptr, a->FrameDocument(nullptr));
+    EXPECT_EQ(nullptr, a->FrameDocument(Element(c.Get(), L"toB2"))) << "a frame of another page";
 }
 
 TEST_F(DomFramesTest, EmbeddingsComeInOrderAndOnlyFramesHaveABrowser)

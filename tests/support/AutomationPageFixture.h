@@ -8,6 +8,7 @@
 #include "editors/HtmlCtrl.h"
 #include "framework/DomDocument.h"
 #include "framework/HtmlRef.h"
+#include "unreferenced/ElementActions.h"
 #include "unreferenced/ElementLookup.h"
 
 class AutomationPageFixture : public ::testing::Test
@@ -103,6 +104,16 @@ protected:
             EXPECT_EQ(c.pszActions, NewActions()) << c.pszCall;
             EXPECT_EQ(nReferences, CDomNode::LiveReferences()) << c.pszCall;
         }
+    }
+    // The value of the element of that name in frame number nFrame, "(none)" without one.
+    CString FrameValue(int nFrame, const char* pszName)
+    {
+        CString strValue = "(no frame)";
+        InFrame(p, nFrame, [&](IWebBrowser2* pFrame) {
+            CHtmlRef<CHtmlNode> element(GetElementByName(p, pszName, CHtmlNode::elementAny, pFrame));
+            strValue = element ? TextProperty(element.Get(), L"value") : CString("(none)");
+        });
+        return strValue;
     }
     CHtmlCtrl* p = &ctrl;
 };

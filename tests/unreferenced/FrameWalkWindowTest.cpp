@@ -50,32 +50,17 @@ protected:
         }));
         return text;
     }
-    CString FrameValue(const char* pszName)
-    {
-        CString strValue = "(no frame)";
-        InFrame(p, 1, [&](IWebBrowser2* pFrame) {
-            CHtmlRef<CHtmlNode> element(GetElementByName(p, pszName, CHtmlNode::elementAny, pFrame));
-            strValue = element ? TextProperty(element.Get(), L"value") : CString("(none)");
-        });
-        return strValue;
-    }
     CString TopValue(const char* pszName)
     {
         CHtmlRef<CHtmlNode> element(GetElementByName(p, pszName, CHtmlNode::elementAny, nullptr));
         return element ? TextProperty(element.Get(), L"value") : CString("(none)");
     }
 };
-
-CHtmlEngineDocument* EmptyPage()
-{
-    CHtmlEngineDocument* pDocument = CHtmlEngine::CreateOwnDocument();
-    return pDocument;
-}
 }
 
 TEST_F(FrameWalkWindowTest, EveryEmbeddingTakesANumberAndOnlyFramesAreVisited)
 {
-    CHtmlRef<CHtmlEngineDocument> empty(EmptyPage());
+    CHtmlRef<CHtmlEngineDocument> empty(CHtmlEngine::CreateOwnDocument());
     const std::string strEmpty = Describe(empty.Get());
     const long nReferences = CDomNode::LiveReferences();
     const std::string strExpected = "1: frame.htm 9|3: " + strEmpty + "|4: " + strEmpty + "|6: " + strEmpty + "|";
@@ -106,14 +91,14 @@ TEST_F(FrameWalkWindowTest, WorkersActOnTheFramesElementsAndNeverOnTheTopPage)
     Run({
         {"input exists in a frame", [&](CString&) { return InputExistsByNameInAnyFrame(p, "fin"); }, TRUE, "-", ""},
         {"input, in no frame", [&](CString&) { return InputExistsByNameInAnyFrame(p, "top"); }, FALSE, "-", ""},
-        {"set by name", [&](CString& s) { BOOL b = InputSetValueByNameInAnyFrame(p, "fin", "typed"); s = FrameValue("fin") + "/" + TopValue("fin"); return b; }, TRUE, "typed/top input", ""},
-        {"set by number", [&](CString& s) { BOOL b = InputSetValueByNumberInAnyFrame(p, 0, "again"); s = FrameValue("fin") + "/" + TopValue("fin"); return b; }, TRUE, "again/top input", ""},
+        {"set by name", [&](CString& s) { BOOL b = InputSetValueByNameInAnyFrame(p, "fin", "typed"); s = FrameValue(1, "fin") + "/" + TopValue("fin"); return b; }, TRUE, "typed/top input", ""},
+        {"set by number", [&](CString& s) { BOOL b = InputSetValueByNumberInAnyFrame(p, 0, "again"); s = FrameValue(1, "fin") + "/" + TopValue("fin"); return b; }, TRUE, "again/top input", ""},
         {"set, no such input", [&](CString&) { return InputSetValueByNameInAnyFrame(p, "nothere", "x"); }, FALSE, "-", ""},
         {"click by name", [&](CString&) { return ElementClickByNameInAnyFrame(p, "fsend"); }, TRUE, "-", "1: click INPUT fsend|1: submit FORM ff|"},
         {"button element by number", [&](CString&) { return BtnClickByNumberInAnyFrame(p, 0); }, TRUE, "-", "1: click BUTTON fbt|1: submit FORM ff|"},
         {"button element past the end", [&](CString&) { return BtnClickByNumberInAnyFrame(p, 1); }, FALSE, "-", ""},
         {"input button by number", [&](CString&) { return ButtonClickByNumberInAnyFrame(p, 0); }, TRUE, "-", "1: click INPUT fsend|1: submit FORM ff|"},
-        {"text area by name", [&](CString& s) { BOOL b = TextareaSetValueByNameInAnyFrame(p, "fta", "note"); s = FrameValue("fta"); return b; }, TRUE, "note", ""},
+        {"text area by name", [&](CString& s) { BOOL b = TextareaSetValueByNameInAnyFrame(p, "fta", "note"); s = FrameValue(1, "fta"); return b; }, TRUE, "note", ""},
         {"text area past the end", [&](CString&) { return TextareaSetValueByNumberInAnyFrame(p, 1, "x"); }, FALSE, "-", ""},
         {"body colour in frame 1", [&](CString& s) { return BodyGetTextColorByNameInFrame(p, "inner", s, 1); }, TRUE, "navy", ""},
         {"set in frame 1", [&](CString& s) { BOOL b = BodySetTextColorByNumberInFrame(p, 0, "red", 1); BodyGetTextColorByNumber(p, 0, s, nullptr); return b; }, TRUE, "black", ""},
@@ -143,7 +128,7 @@ TEST_F(FrameWalkWindowTest, APageFramingItselfLoadsOnce)
     };
     CHtmlRef<CHtmlEngineDocument> page(ctrl.GetPageDocument());
     visit(page.Get(), 0);
-    CHtmlRef<CHtmlEngineDocument> empty(EmptyPage());
+    CHtmlRef<CHtmlEngineDocument> empty(CHtmlEngine::CreateOwnDocument());
     const std::string strEmpty = Describe(empty.Get());
     const std::vector<std::string> expected = {"0 frames.htm 11", "1 frame.htm 9",    "2 " + strEmpty,
                                                "1 " + strEmpty,   "1 " + strEmpty, "1 " + strEmpty};

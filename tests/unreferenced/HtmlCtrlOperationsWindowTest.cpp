@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include "support/AutomationPageFixture.h"
-#include "unreferenced/ElementActions.h"
 
 // Every public operation of the element automation once, in an order where each
 // row's effect shows in a later one; a member wired to another worker reads or
@@ -14,16 +13,6 @@ protected:
     {
         WorkerPageFixture::SetUp();
         OpenForWorkers("operations.htm");
-    }
-    // The value of the element of that name in frame 0.
-    CString FrameValue(const char* pszName)
-    {
-        CString strValue = "(no frame)";
-        InFrame(p, 0, [&](IWebBrowser2* pFrame) {
-            CHtmlRef<CHtmlNode> element(GetElementByName(p, pszName, CHtmlNode::elementAny, pFrame));
-            strValue = element ? TextProperty(element.Get(), L"value") : CString("(none)");
-        });
-        return strValue;
     }
 };
 }
@@ -39,8 +28,8 @@ TEST_F(HtmlCtrlOperationsWindowTest, EachMemberReachesItsWorker)
         {"InputSetValueByNumber", [&](CString& s) { return p->InputSetValueByNumber(1, "typed one"); }, TRUE, "-", ""},
         {"InputExistsByName", [&](CString& s) { return p->InputExistsByName("cb0"); }, TRUE, "-", ""},
         {"InputExistsByNameInAnyFrame", [&](CString& s) { return p->InputExistsByNameInAnyFrame("fin"); }, TRUE, "-", ""},
-        {"InputSetValueByNameInAnyFrame", [&](CString& s) { BOOL b = p->InputSetValueByNameInAnyFrame("fin", "x"); s = FrameValue("fin"); return b; }, TRUE, "x", ""},
-        {"InputSetValueByNumberInAnyFrame", [&](CString& s) { BOOL b = p->InputSetValueByNumberInAnyFrame(0, "y"); s = FrameValue("fin"); return b; }, TRUE, "y", ""},
+        {"InputSetValueByNameInAnyFrame", [&](CString& s) { BOOL b = p->InputSetValueByNameInAnyFrame("fin", "x"); s = FrameValue(0, "fin"); return b; }, TRUE, "x", ""},
+        {"InputSetValueByNumberInAnyFrame", [&](CString& s) { BOOL b = p->InputSetValueByNumberInAnyFrame(0, "y"); s = FrameValue(0, "fin"); return b; }, TRUE, "y", ""},
         {"InputGetAltTextByName", [&](CString& s) { return p->InputGetAltTextByName("in0", s); }, TRUE, "alt zero", ""},
         {"InputGetAltTextByNumber", [&](CString& s) { return p->InputGetAltTextByNumber(1, s); }, TRUE, "", ""},
         {"InputSetFocusByNumber", [&](CString& s) { return p->InputSetFocusByNumber(1); }, TRUE, "-", "focus INPUT in1|"},
@@ -105,8 +94,8 @@ TEST_F(HtmlCtrlOperationsWindowTest, EachMemberReachesItsWorker)
         {"ButtonSetFocusByName", [&](CString& s) { return p->ButtonSetFocusByName("ib0"); }, TRUE, "-", "focus INPUT ib0|"},
         {"TextareaSetValueByName", [&](CString& s) { return p->TextareaSetValueByName("ta0", "new zero"); }, TRUE, "-", ""},
         {"TextareaSetValueByNumber", [&](CString& s) { return p->TextareaSetValueByNumber(1, "new one"); }, TRUE, "-", ""},
-        {"TextareaSetValueByNameInAnyFrame", [&](CString& s) { BOOL b = p->TextareaSetValueByNameInAnyFrame("fta", "x"); s = FrameValue("fta"); return b; }, TRUE, "x", ""},
-        {"TextareaSetValueByNumberInAnyFrame", [&](CString& s) { BOOL b = p->TextareaSetValueByNumberInAnyFrame(0, "y"); s = FrameValue("fta"); return b; }, TRUE, "y", ""},
+        {"TextareaSetValueByNameInAnyFrame", [&](CString& s) { BOOL b = p->TextareaSetValueByNameInAnyFrame("fta", "x"); s = FrameValue(0, "fta"); return b; }, TRUE, "x", ""},
+        {"TextareaSetValueByNumberInAnyFrame", [&](CString& s) { BOOL b = p->TextareaSetValueByNumberInAnyFrame(0, "y"); s = FrameValue(0, "fta"); return b; }, TRUE, "y", ""},
         {"TextareaGetValueByName", [&](CString& s) { return p->TextareaGetValueByName("ta0", s); }, TRUE, "new zero", ""},
         {"TextareaGetValueByNumber", [&](CString& s) { return p->TextareaGetValueByNumber(1, s); }, TRUE, "new one", ""},
         {"TextareaGetColsByNumber", [&](CString& s) { return p->TextareaGetColsByNumber(0, s); }, TRUE, "30", ""},
