@@ -117,6 +117,12 @@ BOOL CLocalPage::Read(const std::wstring& strPath, std::string& bytes, DWORD& dw
         dwError = ::GetLastError();
         return FALSE;
     }
+    if (::GetFileType(h) != FILE_TYPE_DISK)  // a device or a pipe could keep the read waiting
+    {
+        ::CloseHandle(h);
+        dwError = ERROR_NOT_SUPPORTED;
+        return FALSE;
+    }
     char buffer[65536];
     DWORD nRead = 0;
     BOOL bOk = TRUE;

@@ -15,6 +15,6 @@ public:
     static std::wstring Resolve(const std::wstring& strBase, const std::wstring& strAddress);
     // Whether two paths name the same file, after making them full.
     static bool IsSameFile(const std::wstring& strPath1, const std::wstring& strPath2);
-    // The file's bytes; FALSE with the system's error code.
+    // The file's bytes; FALSE with the system's error code, also for a device or a pipe.
     static BOOL Read(const std::wstring& strPath, std::string& bytes, DWORD& dwError);
 };

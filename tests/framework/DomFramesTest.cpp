@@ -46,6 +46,31 @@ TEST(LocalPageTest, AddressesInAPageResolveToFilesBesideIt)
             << c.pszBase << " + " << c.pszAddress;
 }
 
+TEST(LocalPageTest, OnlyDiskFilesAreRead)
+{
+    TempFolder folder;
+    TempFolder::WriteFile(folder / "page.htm", "<p>page</p>");
+    struct
+    {
+        std::wstring strPath;
+        BOOL bRead;
+        const char* pszBytes;
+        DWORD dwError;
+    } const cases[] = {
+        {Wide(folder / "page.htm"), TRUE, "<p>page</p>", 0},
+        {Wide(folder / "missing.htm"), FALSE, "", ERROR_FILE_NOT_FOUND},
+        {L"NUL", FALSE, "", ERROR_NOT_SUPPORTED},
+    };
+    for (const auto& c : cases)
+    {
+        std::string bytes;
+        DWORD dwError = 12345;
+        EXPECT_EQ(c.bRead, CLocalPage::Read(c.strPath, bytes, dwError)) << c.strPath;
+        EXPECT_EQ(c.pszBytes, bytes) << c.strPath;
+        EXPECT_EQ(c.dwError, dwError) << c.strPath;
+    }
+}
+
 class DomFramesTest : public ::testing::Test
 {
 protected:
