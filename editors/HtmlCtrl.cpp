@@ -5,10 +5,12 @@
 #include <new>
 #include <string>
 #include "editors/DocHostOccManager.h"
+#include "framework/OccManager.h"
 #include "framework/OleControlSite.h"
 #include "editors/HtmlPreviewDialect.h"
 #include "editors/Html_Host_Handlers.h"
 #include "framework/DomDocument.h"
+#include "framework/LocalPage.h"
 #include "framework/MshtmlDocument.h"
 #include "framework/WinApp.h"
 
@@ -76,59 +78,6 @@ CString SystemMessage(DWORD dwError)
     if (s.IsEmpty())
         s.Format("error %lu", (unsigned long)dwError);
     return s;
-}
-
-// The file path of a "file:" address or a plain path; empty for other addresses.
-CString FilePathOf(const CString& strUrl)
-{
-    CString s = strUrl;
-    if (s.Left(5).CompareNoCase("file:") == 0)
-    {
-        s = s.Mid(5);
-        while (s.Left(1) == "/" && s.GetLength() > 2 && s[2] == ':')
-            s = s.Mid(1);
-        while (s.Left(2) == "//")
-            s = s.Mid(2);
-        if (s.Left(1) == "/" && s.GetLength() > 2 && s[2] == ':')
-            s = s.Mid(1);
-        std::string decoded;
-        for (int i = 0; i < s.GetLength(); i++)
-        {
-            if (s[i] == '%' && i + 2 < s.GetLength() && isxdigit((unsigned char)s[i + 1]) &&
-                isxdigit((unsigned char)s[i + 2]))
-            {
-                decoded += (char)strtol(std::string((const char*)s + i + 1, 2).c_str(), nullptr, 16);
-                i += 2;
-            }
-            else
-                decoded += s[i] == '/' ? '\\' : s[i];
-        }
-        return CString(decoded.c_str());
-    }
-    const bool bDrive = s.GetLength() > 2 && s[1] == ':' && (s[2] == '\\' || s[2] == '/');
-    const bool bShare = s.Left(2) == "\\\\";
-    return bDrive || bShare ? s : CString();
-}
-
-// The bytes of a page; FALSE with the cause in strError.
-BOOL ReadFileBytes(const CString& strPath, std::string& bytes, CString& strError)
-{
-    HANDLE h = ::CreateFileA(strPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-    {
-        strError = SystemMessage(::GetLastError());
-        return FALSE;
-    }
-    char buffer[65536];
-    DWORD nRead = 0;
-    BOOL bOk = TRUE;
-    while ((bOk = ::ReadFile(h, buffer, sizeof buffer, &nRead, nullptr)) && nRead)
-        bytes.append(buffer, nRead);
-    if (!bOk)
-        strError = SystemMessage(::GetLastError());
-    ::CloseHandle(h);
-    return bOk;
 }
 
 // "res://module/name": an HTML resource (type 23) of the module.
@@ -209,6 +158,12 @@ BOOL CHtmlCtrl::Create(const char* lpszClassName, const char* lpszWindowName, DW
         m_pOccManager->SetHandlers(m_pHandlers);
     }
     AfxEnableControlContainer(m_pOccManager);
+    return CreatePlain(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
+}
+
+BOOL CHtmlCtrl::CreatePlain(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                            CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+{
     m_pCreateContext = pContext;
     if (!CWnd::Create(lpszClassName, lpszWindowName ? lpszWindowName : "", dwStyle, rect, pParentWnd, nID, pContext))
         return FALSE;
@@ -252,9 +207,8 @@ BOOL CHtmlCtrl::CreateBrowser(const char* lpszWindowName)
 
 BOOL CHtmlCtrl::CreateControlSite(COleControlContainer* pContainer, COleControlSite** ppSite, UINT, REFCLSID)
 {
-    if (!m_pOccManager)
-        return FALSE;
-    *ppSite = m_pOccManager->CreateSite(pContainer);
+    // Without handlers of its own (the plain creation) the browser gets a plain site.
+    *ppSite = m_pOccManager ? m_pOccManager->CreateSite(pContainer) : COccManager().CreateSite(pContainer);
     return *ppSite != nullptr;
 }
 
@@ -348,8 +302,14 @@ BOOL CHtmlCtrl::ReadLocalPage(const CString& strUrl, std::string& bytes, CString
         return TRUE;
     if (strUrl.Left(6).CompareNoCase("res://") == 0)
         return ReadResourceBytes(strUrl, bytes, strError);
-    const CString strPath = FilePathOf(strUrl);
-    return !strPath.IsEmpty() && ReadFileBytes(strPath, bytes, strError);
+    const std::wstring strPath = CLocalPage::PathOf(Wide(strUrl));
+    if (strPath.empty())
+        return FALSE;
+    DWORD dwError = 0;
+    if (CLocalPage::Read(strPath, bytes, dwError))
+        return TRUE;
+    strError = SystemMessage(dwError);
+    return FALSE;
 }
 
 void CHtmlCtrl::NavigateOwnDisplay(const char* lpszUrl)
@@ -360,6 +320,7 @@ void CHtmlCtrl::NavigateOwnDisplay(const char* lpszUrl)
     const BOOL bPage = ReadLocalPage(strUrl, bytes, strError);
     if (!m_pOwnDocument)
         m_pOwnDocument = new CDomDocument;
+    m_pOwnDocument->SetUrl(Wide(strUrl));
     m_pOwnDocument->LoadText(bytes.data(), bytes.size());
     if (bPage)
         ShowOwnPage();

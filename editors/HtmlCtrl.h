@@ -274,6 +274,8 @@ public:
     HRESULT ReloadWithDownloadOptions();
     // Takes the place of the parent's child window of that id (a placeholder static).
     BOOL CreateFromStatic(UINT nID, CWnd* pParent);
+    // The same with the plain creation: no host handlers of the control's own.
+    BOOL CreateFromStaticPlain(UINT nID, CWnd* pParent);
     // Forms commands to the page; 40 is answered here (VT_BOOL TRUE) and never reaches it.
     HRESULT ExecFormsCommand(DWORD nCommand, VARIANT* pIn, VARIANT* pOut);
 
@@ -310,6 +312,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The window and its browser, else the own display; no host handlers are made here.
+    BOOL CreatePlain(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                     CWnd* pParentWnd, UINT nID, CCreateContext* pContext);
     BOOL CreateBrowser(const char* lpszWindowName);
     void ShowOwnPage();
     // The own display's body element, null before a page.

@@ -8,6 +8,9 @@
 #include "framework/DomSerializer.h"
 #include "framework/DomStyleSheet.h"
 #include "framework/DomTags.h"
+#include "framework/DomFrameBrowser.h"
+#include "framework/HtmlRef.h"
+#include "framework/LocalPage.h"
 
 namespace
 {
@@ -21,6 +24,7 @@ CDomDocument::CDomDocument() : CDomNode(kindDocument)
 
 CDomDocument::~CDomDocument()
 {
+    ReleaseFrames();
     if (m_pControl)
         m_pControl->Release();
     if (m_pFocus)
@@ -37,6 +41,7 @@ void CDomDocument::LoadText(const char* pBytes, size_t nBytes)
         m_pFocus->Release();
     m_pFocus = nullptr;
     m_actions.clear();
+    ReleaseFrames();
     CDomParser::ParseDocument(CDomParser::DecodeBytes(pBytes, nBytes, CP_ACP), this);
     m_strLoaded = Serialized();
 }
@@ -101,7 +106,7 @@ BSTR CDomDocument::GetTitle()
 
 BSTR CDomDocument::GetUrl()
 {
-    return ::SysAllocString(L"about:blank");
+    return Bstr(m_strUrl);
 }
 
 std::vector<CDomNode*> CDomDocument::Elements(const std::wstring& strTag) const
@@ -441,4 +446,71 @@ BOOL CDomDocument::PasteIntoFocus()
     const BOOL bDone = m_pFocus->SetProperty(L"value", value);
     ::VariantClear(&value);
     return bDone;
+}
+
+void CDomDocument::ReleaseFrames()
+{
+    for (auto& frame : m_frames)
+    {
+        frame.first->Release();
+        frame.second->Release();
+    }
+    m_frames.clear();
+}
+
+CDomDocument* CDomDocument::FrameDocument(CDomNode* pFrame)
+{
+    if (!pFrame || !pFrame->IsElementKind(elementFrame) || !Contains(pFrame))
+        return nullptr;
+    for (const auto& frame : m_frames)
+        if (frame.first == pFrame)
+        {
+            frame.second->AddRef();
+            return frame.second;
+        }
+    CDomDocument* pDocument = new CDomDocument;
+    const std::wstring* pSrc = pFrame->FindAttribute(L"src");
+    const std::wstring strFile = pSrc ? CLocalPage::Resolve(m_strUrl, *pSrc) : std::wstring();
+    std::vector<std::wstring> holders = m_holderFiles;
+    const std::wstring strOwnFile = CLocalPage::PathOf(m_strUrl);
+    if (!strOwnFile.empty())
+        holders.push_back(strOwnFile);
+    bool bHolder = false;
+    for (const std::wstring& strHolder : holders)
+        bHolder = bHolder || CLocalPage::IsSameFile(strHolder, strFile);
+    std::string bytes;
+    DWORD dwError = 0;
+    if (!strFile.empty() && !bHolder && CLocalPage::Read(strFile, bytes, dwError))
+    {
+        pDocument->m_strUrl = strFile;
+        pDocument->m_holderFiles = holders;
+        pDocument->LoadText(bytes.data(), bytes.size());
+    }
+    pFrame->AddRef();
+    pDocument->AddRef();
+    m_frames.emplace_back(pFrame, pDocument);
+    return pDocument;
+}
+
+BOOL CDomDocument::WalkEmbeddings(const EmbeddingVisit& visit)
+{
+    std::vector<CDomNode*> embeddings;
+    for (CDomNode* p = First(); p; p = p->NextInOrder(this, false))
+        if (p->Is(L"FRAME") || p->Is(L"IFRAME") || p->Is(L"OBJECT") || p->Is(L"EMBED") || p->Is(L"APPLET"))
+            embeddings.push_back(p);
+    // Held while the visits run, which may change the page.
+    CHtmlRef<CHtmlNodeList> held(new CDomNodeList(embeddings));
+    for (CDomNode* pEmbedding : embeddings)
+    {
+        CDomDocument* pDocument = FrameDocument(pEmbedding);
+        IWebBrowser2* pBrowser = pDocument ? CDomFrameBrowser::Create(pDocument) : nullptr;
+        if (pDocument)
+            pDocument->Release();
+        const BOOL bStop = visit(pBrowser);
+        if (pBrowser)
+            pBrowser->Release();
+        if (bStop)
+            break;
+    }
+    return TRUE;
 }

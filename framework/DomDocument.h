@@ -16,6 +16,13 @@ public:
 
     // Parses bytes in the ANSI code page (unless a mark or META names another).
     void LoadText(const char* pBytes, size_t nBytes);
+    // Where the page came from ("about:blank" until set); its frames load relative to it.
+    void SetUrl(const std::wstring& strUrl) { m_strUrl = strUrl; }
+    // The document of a FRAME or IFRAME element of the page (a new reference), loaded from
+    // its src on the first call and kept with the page. It stays empty when the src names no
+    // readable local file, or the file of this page or of a page holding it (a page that
+    // frames itself loads once). Null for other elements.
+    CDomDocument* FrameDocument(CDomNode* pFrame);
 
     BOOL Load(IStream* pStream) override;
     BOOL IsDirty() override;
@@ -29,6 +36,8 @@ public:
     CHtmlNodeList* GetAllElements() override;
     CHtmlNode* GetNamedItem(LPCWSTR pszName) override;
     CHtmlEventObject* CreateEventObject() override;
+    // Frames answer with a CDomFrameBrowser; objects, embeds and applets run nothing here.
+    BOOL WalkEmbeddings(const EmbeddingVisit& visit) override;
     BOOL SelectElement(CHtmlNode* pElement) override;
     BOOL SelectText(CHtmlNode* pStart, int nStartOffset, CHtmlNode* pEnd, int nEndOffset) override;
     int GetSelectionType() override;
@@ -51,6 +60,7 @@ public:
 private:
     ~CDomDocument() override;
     BOOL PasteIntoFocus();
+    void ReleaseFrames();
     std::wstring Serialized() const;
     std::vector<CDomNode*> Elements(const std::wstring& strTag) const;
     std::vector<CDomNode*> StyleSheets() const;
@@ -66,4 +76,7 @@ private:
     CDomNode* m_pControl = nullptr;  // the selected element
     CDomNode* m_pFocus = nullptr;    // one reference
     std::vector<std::wstring> m_actions;
+    std::wstring m_strUrl = L"about:blank";
+    std::vector<std::wstring> m_holderFiles;                     // the files of the pages framing this one
+    std::vector<std::pair<CDomNode*, CDomDocument*>> m_frames;  // loaded frames, one reference on each
 };

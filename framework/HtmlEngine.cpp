@@ -1,6 +1,8 @@
 #include "framework/HtmlEngine.h"
+#include <exdisp.h>
 #include <mshtml.h>
 #include "framework/DomDocument.h"
+#include "framework/DomFrameBrowser.h"
 #include "framework/MshtmlDocument.h"
 
 namespace
@@ -41,4 +43,21 @@ CHtmlEngineDocument* CHtmlEngine::CreateDocument()
 CHtmlEngineDocument* CHtmlEngine::CreateOwnDocument()
 {
     return new CDomDocument;
+}
+
+CHtmlEngineDocument* CHtmlEngine::BrowserDocument(IUnknown* pBrowser)
+{
+    if (CHtmlEngineDocument* pOwn = CDomFrameBrowser::DocumentOf(pBrowser))
+        return pOwn;
+    IWebBrowser2* pWebBrowser = nullptr;
+    if (!pBrowser || FAILED(pBrowser->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&pWebBrowser))))
+        return nullptr;
+    IDispatch* pDocument = nullptr;
+    if (FAILED(pWebBrowser->get_Document(&pDocument)))
+        pDocument = nullptr;
+    pWebBrowser->Release();
+    CHtmlEngineDocument* pPage = pDocument ? CMshtmlDocument::Wrap(pDocument) : nullptr;
+    if (pDocument)
+        pDocument->Release();
+    return pPage;
 }

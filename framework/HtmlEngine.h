@@ -12,4 +12,7 @@ public:
     static CHtmlEngineDocument* CreateDocument();
     // A new empty document of the own DOM, whatever the engine.
     static CHtmlEngineDocument* CreateOwnDocument();
+    // The document of a browser object (a new reference): an own-DOM frame's, else the
+    // browser's MSHTML document; null when it has none.
+    static CHtmlEngineDocument* BrowserDocument(IUnknown* pBrowser);
 };

@@ -2,6 +2,7 @@
 // The HTML engine's document: loading, lookup, design mode, selection, style
 // sheets and editing commands, over MSHTML or over the own DOM.
 #include <objidl.h>
+#include <functional>
 #include "framework/HtmlNode.h"
 
 class CHtmlEngineDocument
@@ -34,6 +35,11 @@ public:
     virtual CHtmlNode* GetNamedItem(LPCWSTR pszName) = 0;
     // A new event object without a template event, null when the engine gives none.
     virtual CHtmlEventObject* CreateEventObject() = 0;
+    // The page's embeddings (frames, objects, embeds, applets) in document order: the visit
+    // gets each one's object, which answers IWebBrowser2 for a frame, or null where the engine
+    // runs none; it returns TRUE to stop. FALSE when the embeddings cannot be enumerated.
+    typedef std::function<BOOL(IUnknown* pObject)> EmbeddingVisit;
+    virtual BOOL WalkEmbeddings(const EmbeddingVisit&) { return FALSE; }
 
     // Selection: a text range (a caret when empty) or one element. Offsets count
     // the units of a text node or the children of an element.

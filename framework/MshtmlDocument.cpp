@@ -367,3 +367,24 @@ CHtmlEventObject* CMshtmlDocument::CreateEventObject()
     pDocument->Release();
     return pEvent ? new CMshtmlEventObject(pEvent) : nullptr;
 }
+
+BOOL CMshtmlDocument::WalkEmbeddings(const EmbeddingVisit& visit)
+{
+    IOleContainer* pContainer = Query<IOleContainer>(m_pDocument2, IID_IOleContainer);
+    IEnumUnknown* pEmbeddings = nullptr;
+    if (pContainer && FAILED(pContainer->EnumObjects(OLECONTF_EMBEDDINGS, &pEmbeddings)))
+        pEmbeddings = nullptr;
+    SafeRelease(pContainer);
+    if (!pEmbeddings)
+        return FALSE;
+    IUnknown* pObject = nullptr;
+    BOOL bStop = FALSE;
+    while (!bStop && pEmbeddings->Next(1, &pObject, nullptr) == S_OK)
+    {
+        bStop = visit(pObject);
+        SafeRelease(pObject);
+        pObject = nullptr;
+    }
+    pEmbeddings->Release();
+    return TRUE;
+}

@@ -28,6 +28,8 @@ public:
     CHtmlNodeList* GetAllElements() override;
     CHtmlNode* GetNamedItem(LPCWSTR pszName) override;
     CHtmlEventObject* CreateEventObject() override;
+    // The container's embeddings (IOleContainer::EnumObjects), fetched one at a time.
+    BOOL WalkEmbeddings(const EmbeddingVisit& visit) override;
     BOOL SelectElement(CHtmlNode* pElement) override;
     BOOL SelectText(CHtmlNode* pStart, int nStartOffset, CHtmlNode* pEnd, int nEndOffset) override;
     int GetSelectionType() override;

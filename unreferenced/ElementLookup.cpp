@@ -1,7 +1,7 @@
 #include "unreferenced/ElementLookup.h"
 #include <string>
 #include "editors/HtmlCtrl.h"
-#include "framework/MshtmlDocument.h"
+#include "framework/HtmlEngine.h"
 #include "unreferenced/ElementActions.h"
 
 std::wstring ElementWideText(const char* lpszText)
@@ -62,12 +62,7 @@ CHtmlEngineDocument* GetDocument2(CHtmlCtrl* pCtrl, IWebBrowser2* pBrowser)
 {
     if (!pBrowser)
         return pCtrl ? pCtrl->GetPageDocument() : nullptr;
-    IDispatch* pDocument = nullptr;
-    if (FAILED(pBrowser->get_Document(&pDocument)) || !pDocument)
-        return nullptr;
-    CHtmlEngineDocument* pPage = CMshtmlDocument::Wrap(pDocument);
-    pDocument->Release();
-    return pPage;
+    return CHtmlEngine::BrowserDocument(pBrowser);
 }
 
 CHtmlNodeList* GetAllElements(CHtmlEngineDocument*& pDocument, BOOL bRelease)
@@ -224,35 +219,21 @@ BOOL GetElementNumberByProperty(CHtmlCtrl* pCtrl, int nKind, LPCWSTR pszTypes, L
 
 BOOL WalkFrames(CHtmlCtrl* pCtrl, const FrameOperation& operation)
 {
-    IDispatch* pDocument = pCtrl ? pCtrl->GetHtmlDocument() : nullptr;
-    IOleContainer* pContainer = nullptr;
-    if (pDocument && FAILED(pDocument->QueryInterface(IID_IOleContainer, reinterpret_cast<void**>(&pContainer))))
-        pContainer = nullptr;
-    if (pDocument)
-        pDocument->Release();
-    IEnumUnknown* pEmbeddings = nullptr;
-    if (pContainer && FAILED(pContainer->EnumObjects(OLECONTF_EMBEDDINGS, &pEmbeddings)))
-        pEmbeddings = nullptr;
-    if (pContainer)
-        pContainer->Release();
-    if (!pEmbeddings)
-        return FALSE;
-    IUnknown* pObject = nullptr;
-    BOOL bStop = FALSE;
-    for (int nFrame = 0; !bStop && pEmbeddings->Next(1, &pObject, nullptr) == S_OK; ++nFrame)
-    {
+    CHtmlRef<CHtmlEngineDocument> page(pCtrl ? pCtrl->GetPageDocument() : nullptr);
+    int nFrame = 0;
+    return page && page->WalkEmbeddings([&](IUnknown* pObject) {
         IWebBrowser2* pFrame = nullptr;
-        if (FAILED(pObject->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&pFrame))))
+        if (pObject && FAILED(pObject->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&pFrame))))
             pFrame = nullptr;
-        pObject->Release();
+        BOOL bStop = FALSE;
         if (pFrame)
         {
             bStop = operation(pFrame, nFrame);
             pFrame->Release();
         }
-    }
-    pEmbeddings->Release();
-    return TRUE;
+        ++nFrame;
+        return bStop;
+    });
 }
 
 CHtmlNode* FindElementByNameInFrames(CHtmlCtrl* pCtrl, const char* lpszText, int nKind)

@@ -195,16 +195,33 @@ BOOL CHtmlCtrl::SetScrollLeft(int nPixels)
     return SetBodyNumber(this, L"scrollLeft", nPixels);
 }
 
-BOOL CHtmlCtrl::CreateFromStatic(UINT nID, CWnd* pParent)
+namespace
+{
+// The rectangle of the parent's child of that id, in the parent's client coordinates; the child is destroyed.
+BOOL TakePlaceholder(UINT nID, CWnd* pParent, CRect& rect)
 {
     CWnd placeholder;
     if (!pParent || !placeholder.SubclassDlgItem(nID, pParent))
         return FALSE;
-    CRect rect;
     placeholder.GetWindowRect(&rect);
     pParent->ScreenToClient(&rect);
     placeholder.DestroyWindow();
-    return Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, pParent, nID, nullptr, TRUE, TRUE);
+    return TRUE;
+}
+}
+
+BOOL CHtmlCtrl::CreateFromStatic(UINT nID, CWnd* pParent)
+{
+    CRect rect;
+    return TakePlaceholder(nID, pParent, rect) &&
+           Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, pParent, nID, nullptr, TRUE, TRUE);
+}
+
+BOOL CHtmlCtrl::CreateFromStaticPlain(UINT nID, CWnd* pParent)
+{
+    CRect rect;
+    return TakePlaceholder(nID, pParent, rect) &&
+           CreatePlain(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, pParent, nID, nullptr);
 }
 
 namespace

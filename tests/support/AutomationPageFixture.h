@@ -2,11 +2,14 @@
 // A browser control in a window, opening the pages of tests/data/automation.
 #include <gtest/gtest.h>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 #include "editors/HtmlCtrl.h"
 #include "framework/DomDocument.h"
 #include "framework/HtmlRef.h"
+#include "unreferenced/ElementActions.h"
+#include "unreferenced/ElementLookup.h"
 
 class AutomationPageFixture : public ::testing::Test
 {
@@ -21,22 +24,37 @@ protected:
                                 TRUE, TRUE));
     }
     void TearDown() override { parent.DestroyWindow(); }
-    // What was done to the page's elements since the last call, as "click INPUT q|".
+    // What was done to the page's elements since the last call, as "click INPUT q|", then
+    // in its frames with their frame numbers, as "1: click INPUT fsend|". Asking loads the frames.
     std::string NewActions()
     {
-        CHtmlRef<CHtmlEngineDocument> page(ctrl.GetPageDocument());
-        CDomDocument* pDocument = dynamic_cast<CDomDocument*>(page.Get());
         std::string text;
-        for (size_t i = pDocument ? nActionsSeen : 0; pDocument && i < pDocument->Actions().size(); ++i)
-            for (wchar_t c : pDocument->Actions()[i] + L"|")
-                text += static_cast<char>(c);
-        nActionsSeen = pDocument ? pDocument->Actions().size() : 0;
+        CHtmlRef<CHtmlEngineDocument> page(ctrl.GetPageDocument());
+        AppendNewActions(page.Get(), -1, text);
+        WalkFrames(&ctrl, [&](IWebBrowser2* pFrame, int nFrame) {
+            CHtmlRef<CHtmlEngineDocument> document(GetDocument2(&ctrl, pFrame));
+            AppendNewActions(document.Get(), nFrame, text);
+            return FALSE;
+        });
         return text;
     }
-    size_t nActionsSeen = 0;
+    std::map<int, size_t> actionsSeen;  // by frame number, -1 for the page
+    void AppendNewActions(CHtmlEngineDocument* pPage, int nFrame, std::string& text)
+    {
+        CDomDocument* pDocument = dynamic_cast<CDomDocument*>(pPage);
+        size_t& nSeen = actionsSeen[nFrame];
+        for (size_t i = pDocument ? nSeen : 0; pDocument && i < pDocument->Actions().size(); ++i)
+        {
+            if (nFrame >= 0)
+                text += std::to_string(nFrame) + ": ";
+            for (wchar_t c : pDocument->Actions()[i] + L"|")
+                text += static_cast<char>(c);
+        }
+        nSeen = pDocument ? pDocument->Actions().size() : 0;
+    }
     void Open(const char* pszPage)
     {
-        nActionsSeen = 0;
+        actionsSeen.clear();
         ctrl.Navigate2((std::string("Z:") + VELMORA_SOURCE_DIR + "/tests/data/automation/" + pszPage).c_str());
     }
 };
@@ -67,7 +85,8 @@ protected:
     void OpenForWorkers(const char* pszPage)
     {
         Open(pszPage);
-        // The page holds the focused element: one is focused before the counts start.
+        // The page holds the focused element and its loaded frames: one element is focused and
+        // the frames are loaded (NewActions) before the counts start.
         CHtmlRef<CHtmlEngineDocument> page(ctrl.GetPageDocument());
         CHtmlRef<CHtmlNodeList> all(page->GetAllElements());
         CHtmlRef<CHtmlNode> first(all->Item(0));
@@ -85,6 +104,16 @@ protected:
             EXPECT_EQ(c.pszActions, NewActions()) << c.pszCall;
             EXPECT_EQ(nReferences, CDomNode::LiveReferences()) << c.pszCall;
         }
+    }
+    // The value of the element of that name in frame number nFrame, "(none)" without one.
+    CString FrameValue(int nFrame, const char* pszName)
+    {
+        CString strValue = "(no frame)";
+        InFrame(p, nFrame, [&](IWebBrowser2* pFrame) {
+            CHtmlRef<CHtmlNode> element(GetElementByName(p, pszName, CHtmlNode::elementAny, pFrame));
+            strValue = element ? TextProperty(element.Get(), L"value") : CString("(none)");
+        });
+        return strValue;
     }
     CHtmlCtrl* p = &ctrl;
 };

@@ -65,7 +65,7 @@ TEST_F(ElementWorkersWindowTest, ButtonElementsCountAmongThemselves)
         {"number by name", [&](CString& s) { int n = 9; BOOL b = BtnGetNumberByName(p, "stop", n, nullptr); s = NumberText(n); return b; }, TRUE, "1", ""},
         {"number, no match", [&](CString& s) { int n = 9; BOOL b = BtnGetNumberByName(p, "x", n, nullptr); s = NumberText(n); return b; }, TRUE, "2", ""},
         {"values", [&](CString& s) { return BtnListValues(p, s, nullptr); }, TRUE, "-Go!<br>Stop<br>", ""},
-        {"in any frame", [&](CString&) { return BtnClickByNumberInAnyFrame(p, 0); }, FALSE, "-", ""},  // no frames here
+        {"in any frame", [&](CString&) { return BtnClickByNumberInAnyFrame(p, 0); }, FALSE, "-", ""},  // the frame's page has no buttons
     });
 }
 
@@ -158,7 +158,7 @@ TEST_F(ElementWorkersWindowTest, FrameElementsAndTheBody)
         {"set red", [&](CString&) { return BodySetTextColorByName(p, "page", "red", nullptr); }, TRUE, "-", ""},
         {"body colour of 0", [&](CString& s) { return BodyGetTextColorByNumber(p, 0, s, nullptr); }, TRUE, "red", ""},
         {"set on 1", [&](CString&) { return BodySetTextColorByNumber(p, 1, "red", nullptr); }, FALSE, "-", ""},
-        {"in frame 0: none here", [&](CString& s) { return BodyGetTextColorByNumberInFrame(p, 0, s, 0); }, FALSE, "-", ""},
+        {"in frame 0, a body without colour", [&](CString& s) { return BodyGetTextColorByNumberInFrame(p, 0, s, 0); }, TRUE, "", ""},
         {"focus body 0", [&](CString&) { return BodySetFocusByNumber(p, 0, nullptr); }, TRUE, "-", "focus BODY page|"},
         {"focus body by name", [&](CString&) { return BodySetFocusByName(p, "fr", nullptr); }, FALSE, "-", ""},
     });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/AutomationPageFixture.h"
 #include "support/TempFolder.h"
+#include "framework/OccManager.h"
 
 namespace
 {
@@ -45,19 +46,37 @@ TEST_F(HtmlCtrlPageWindowTest, WhatOnlyABrowserHasFailsWithoutOne)
 
 TEST_F(HtmlCtrlPageWindowTest, CreatedInThePlaceOfAStatic)
 {
-    CWnd placeholder;
-    ASSERT_TRUE(placeholder.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 20, 100, 50, parent.GetSafeHwnd(),
-                                     reinterpret_cast<HMENU>(1700)));
-    placeholder.Detach();
-    CHtmlCtrl placed;
-    EXPECT_FALSE(placed.CreateFromStatic(1701, &parent));  // no such child
-    ASSERT_TRUE(placed.CreateFromStatic(1700, &parent));
-    EXPECT_EQ(placed.GetSafeHwnd(), ::GetDlgItem(parent.GetSafeHwnd(), 1700));
-    CRect rect;
-    placed.GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    EXPECT_EQ(CRect(10, 20, 110, 70), rect);
-    placed.Navigate2((std::string("Z:") + VELMORA_SOURCE_DIR + "/tests/data/automation/plain.htm").c_str());
-    EXPECT_STREQ("", placed.GetTitle());
-    placed.DestroyWindow();
+    struct
+    {
+        const char* pszCreation;
+        BOOL (CHtmlCtrl::*pfnCreate)(UINT, CWnd*);
+        bool bHandlers;
+    } const cases[] = {
+        {"with host handlers", &CHtmlCtrl::CreateFromStatic, true},
+        {"plain", &CHtmlCtrl::CreateFromStaticPlain, false},
+    };
+    for (const auto& c : cases)
+    {
+        CWnd placeholder;
+        ASSERT_TRUE(placeholder.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 20, 100, 50,
+                                         parent.GetSafeHwnd(), reinterpret_cast<HMENU>(1700)));
+        placeholder.Detach();
+        COccManager* pModuleManager = AfxGetOccManager();
+        CHtmlCtrl placed;
+        EXPECT_FALSE((placed.*c.pfnCreate)(1701, &parent)) << c.pszCreation;  // no such child
+        ASSERT_TRUE((placed.*c.pfnCreate)(1700, &parent)) << c.pszCreation;
+        EXPECT_EQ(placed.GetSafeHwnd(), ::GetDlgItem(parent.GetSafeHwnd(), 1700)) << c.pszCreation;
+        CRect rect;
+        placed.GetWindowRect(&rect);
+        parent.ScreenToClient(&rect);
+        EXPECT_EQ(CRect(10, 20, 110, 70), rect) << c.pszCreation;
+        EXPECT_EQ(c.bHandlers, placed.GetHostHandlers() != nullptr) << c.pszCreation;
+        EXPECT_EQ(c.bHandlers, placed.GetOccManager() != nullptr) << c.pszCreation;
+        if (!c.bHandlers)
+            EXPECT_EQ(pModuleManager, AfxGetOccManager()) << c.pszCreation;
+        placed.Navigate2((std::string("Z:") + VELMORA_SOURCE_DIR + "/tests/data/automation/plain.htm").c_str());
+        EXPECT_STREQ("", placed.GetTitle()) << c.pszCreation;
+        EXPECT_STREQ("<P name=one>no anchors here</P>", placed.GetBodyHtml()) << c.pszCreation;
+        placed.DestroyWindow();
+    }
 }
