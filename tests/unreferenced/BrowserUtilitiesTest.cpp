@@ -223,6 +223,52 @@ TEST(BrowserHistory, CacheWalksDeleteWhatTheirRuleSaysAndTellHowTheyEnded)
 
 namespace
 {
+// Puts an entry of the type into the platform's cache, with a file of a few bytes.
+bool AddCacheEntry(const std::string& strUrl, DWORD dwType, const std::string& strHeader)
+{
+    char szFile[MAX_PATH * 2] = "";
+    if (!::CreateUrlCacheEntryA(strUrl.c_str(), 0, "txt", szFile, 0))
+        return false;
+    HANDLE hFile = ::CreateFileA(szFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD dwWritten = 0;
+    ::WriteFile(hFile, "cached", 6, &dwWritten, nullptr);
+    ::CloseHandle(hFile);
+    FILETIME ftNone = {};
+    return ::CommitUrlCacheEntryA(strUrl.c_str(), szFile, ftNone, ftNone, dwType,
+                                  reinterpret_cast<BYTE*>(const_cast<char*>(strHeader.c_str())),
+                                  (DWORD)strHeader.size(), nullptr, nullptr) != FALSE;
+}
+
+bool InCache(const std::string& strUrl)
+{
+    DWORD dwSize = 0;
+    return ::GetUrlCacheEntryInfoA(strUrl.c_str(), nullptr, &dwSize) || ::GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+}
+}
+
+// On the platform's own cache: an entry whose record needs more than the walk's first
+// buffer goes with the others; a cookie stays.
+TEST(BrowserHistory, ClearingTheRealCacheKeepsItsCookies)
+{
+    const std::string strSmall = "http://cache.velmora.example/small.txt";
+    const std::string strLarge = "http://cache.velmora.example/large.txt";
+    const std::string strCookie = "Cookie:tester@cache.velmora.example/";
+    ASSERT_TRUE(AddCacheEntry(strSmall, NORMAL_CACHE_ENTRY, ""));
+    ASSERT_TRUE(AddCacheEntry(strLarge, NORMAL_CACHE_ENTRY, "X-Filler: " + std::string(6000, 'f') + "\r\n"));
+    ASSERT_TRUE(AddCacheEntry(strCookie, COOKIE_CACHE_ENTRY, ""));
+    DWORD dwLarge = 0;
+    ::GetUrlCacheEntryInfoA(strLarge.c_str(), nullptr, &dwLarge);
+    ASSERT_GT(dwLarge, 4096u) << "the large entry's record";
+
+    EXPECT_TRUE(ClearBrowserCache(FALSE, FALSE));
+    EXPECT_FALSE(InCache(strSmall));
+    EXPECT_FALSE(InCache(strLarge));
+    EXPECT_TRUE(InCache(strCookie));
+    ::DeleteUrlCacheEntryA(strCookie.c_str());
+}
+
+namespace
+{
 // The LAN connection's proxy settings, read and put back.
 struct ProxySettings
 {
