@@ -3,20 +3,10 @@
 #include <cstdio>
 #include <memory>
 #include "editors/HtmlElement.h"
+#include "framework/HexDigit.h"
 
 namespace
 {
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 CString WideToAnsi(const wchar_t* p, int n)
 {
     if (n <= 0)
@@ -39,9 +29,9 @@ CString CHtmlEditor::cMisc::UrlDecode(const CString& strText)
     for (int i = 0; i < n; ++i)
     {
         char c = strText[i];
-        if (c == '%' && i + 2 < n && HexDigit(strText[i + 1]) >= 0 && HexDigit(strText[i + 2]) >= 0)
+        if (c == '%' && i + 2 < n && HexDigitValue(strText[i + 1]) >= 0 && HexDigitValue(strText[i + 2]) >= 0)
         {
-            result += static_cast<char>(HexDigit(strText[i + 1]) * 16 + HexDigit(strText[i + 2]));
+            result += static_cast<char>(HexDigitValue(strText[i + 1]) * 16 + HexDigitValue(strText[i + 2]));
             i += 2;
         }
         else

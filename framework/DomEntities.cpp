@@ -1,4 +1,5 @@
 #include "framework/DomEntities.h"
+#include "framework/HexDigit.h"
 #include <unordered_map>
 
 namespace
@@ -74,17 +75,6 @@ const std::unordered_map<std::wstring, wchar_t>& Names()
 
 bool IsAlnum(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 
-int HexValue(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
-
 bool DecodeNumber(const wchar_t* p, const wchar_t* pEnd, const wchar_t*& pNext, std::wstring& out)
 {
     int base = 10;
@@ -97,7 +87,7 @@ bool DecodeNumber(const wchar_t* p, const wchar_t* pEnd, const wchar_t*& pNext, 
     int digits = 0;
     for (; p < pEnd; ++p, ++digits)
     {
-        int d = HexValue(*p);
+        int d = HexDigitValue(*p);
         if (d < 0 || d >= base)
             break;
         if (value <= 0x10FFFF)

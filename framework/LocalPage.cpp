@@ -1,16 +1,9 @@
 #include "framework/LocalPage.h"
 #include <cwctype>
+#include "framework/HexDigit.h"
 
 namespace
 {
-int HexValue(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    c = static_cast<wchar_t>(std::towlower(c));
-    return c >= L'a' && c <= L'f' ? c - L'a' + 10 : -1;
-}
-
 // Escapes turned into characters of the ANSI code page, forward slashes into backslashes.
 std::wstring DecodedPath(const std::wstring& s)
 {
@@ -18,9 +11,9 @@ std::wstring DecodedPath(const std::wstring& s)
     std::string bytes;
     for (size_t i = 0; i <= s.size(); ++i)
     {
-        if (i + 2 < s.size() && s[i] == L'%' && HexValue(s[i + 1]) >= 0 && HexValue(s[i + 2]) >= 0)
+        if (i + 2 < s.size() && s[i] == L'%' && HexDigitValue(s[i + 1]) >= 0 && HexDigitValue(s[i + 2]) >= 0)
         {
-            bytes += static_cast<char>(HexValue(s[i + 1]) * 16 + HexValue(s[i + 2]));
+            bytes += static_cast<char>(HexDigitValue(s[i + 1]) * 16 + HexDigitValue(s[i + 2]));
             i += 2;
             continue;
         }
