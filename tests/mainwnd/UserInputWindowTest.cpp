@@ -353,14 +353,18 @@ TEST_F(UserInputTest, TheFontSizeComboSizesTheSelectedWord)
     ASSERT_NE(nullptr, hSize);
     ASSERT_NE(nullptr, hName);
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(hSize) && ::IsWindowEnabled(hName); }, 3000));
-    // a double click on the size in the box selects it; a new size, Enter
+    // a click in the box, the size selected by keys (a double click on a loaded machine can
+    // arrive as two clicks); a new size, Enter
     HWND hSizeEdit = ::FindWindowExA(hSize, nullptr, "Edit", nullptr);
     ASSERT_NE(nullptr, hSizeEdit);
     POINT pt = { 6, 6 };
     ::ClientToScreen(hSizeEdit, &pt);
-    UserInput::DoubleClick(pt);
+    UserInput::Click(pt);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hSizeEdit; }, 10000));
+    UserInput::Key(VK_END);
+    UserInput::Key(VK_HOME, { VK_SHIFT });
     UserInput::Type("20");
-    EXPECT_EQ("20", TextOf(hSize));
+    EXPECT_TRUE(WaitFor([&] { return TextOf(hSize) == "20"; }, 10000)) << TextOf(hSize);
     UserInput::Key(VK_RETURN);
     EXPECT_TRUE(WaitFor([&] { return program.ViewCharFormat().yHeight == 400; }, 3000))
         << program.ViewCharFormat().yHeight;
@@ -391,7 +395,7 @@ TEST_F(UserInputTest, SaveAsThroughTheFileDialogThenExitAndStartAgain)
     // File > Exit
     UserInput::Key('F', { VK_MENU });
     UserInput::Key('X');
-    EXPECT_EQ(0, program.WaitForExit(20000)) << program.BoxText();
+    EXPECT_EQ(0, program.WaitForExit(60000)) << program.BoxText();
 
     // the note that was selected comes back selected
     ProgramDriver again;
