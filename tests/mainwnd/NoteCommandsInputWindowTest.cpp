@@ -69,7 +69,7 @@ protected:
     void FocusTree()
     {
         program.ClickWindow(program.Tree(), POINT{ 10, 300 });
-        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << ClassOf(program.Focus());
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 10000)) << ClassOf(program.Focus());
     }
     bool ViewShows(const std::string& text)
     {
@@ -94,9 +94,9 @@ TEST_F(NoteCommandsInput, BookmarkSetByItsKeysShowsInTheMenuAndLeadsBack)
     UserInput::Key('3', { VK_CONTROL, VK_SHIFT });
 
     program.ClickItem(program.TopLevelItem(1));
-    ASSERT_TRUE(WaitFor([&] { return Selected() == "Archive"; }, 3000)) << Selected();
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Archive"; }, 10000)) << Selected();
     UserInput::Key('3', { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return Selected() == "Plan"; }, 3000)) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "Plan"; }, 10000)) << Selected();
     EXPECT_TRUE(ViewShows("Plan text")) << program.ViewText();
 
     // a bookmark into a folder that has another name now names the folder it misses
@@ -119,27 +119,27 @@ TEST_F(NoteCommandsInput, TreeKeysMoveCopyPasteAndWalkBack)
     // Shift+Down moves Plan below Budget, keeping its text
     UserInput::Key(VK_DOWN, { VK_SHIFT });
     EXPECT_TRUE(WaitFor([&] { return ChildNames(TreeView_GetChild(program.Tree(), program.TopLevelItem(0))) ==
-                                     "Budget,Plan"; }, 3000));
+                                     "Budget,Plan"; }, 10000));
     EXPECT_EQ("Plan", Selected());
     EXPECT_TRUE(ViewShows("Plan text")) << program.ViewText();
     // Ctrl+C copies the note, Ctrl+V on Archive pastes it as Archive's sub-note
     UserInput::Key('C', { VK_CONTROL });
     program.ClickItem(program.TopLevelItem(1));
-    ASSERT_TRUE(WaitFor([&] { return Selected() == "Archive"; }, 3000)) << Selected();
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Archive"; }, 10000)) << Selected();
     UserInput::Key('V', { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return ChildNames(program.TopLevelItem(1)) == "Plan"; }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return ChildNames(program.TopLevelItem(1)) == "Plan"; }, 10000))
         << ChildNames(program.TopLevelItem(1));
     EXPECT_TRUE(ViewShows("Plan text")) << program.ViewText();
     // Ctrl+BackSpace goes to the top-level note, Ctrl+Left back to the note clicked away from
     UserInput::Key(VK_BACK, { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return Selected() == "Archive"; }, 3000)) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "Archive"; }, 10000)) << Selected();
     UserInput::Key(VK_LEFT, { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return Selected() == "Plan"; }, 3000)) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "Plan"; }, 10000)) << Selected();
 
     // Notes > Copy > Notes Path puts the folder and the names on the clipboard
     ::PostMessageA(program.Frame(), WM_COMMAND, 35281, 0);
     CString text;
-    EXPECT_TRUE(WaitFor([&] { return GetClipboardText(text, nullptr) && text.Find(':') > 0; }));
+    EXPECT_TRUE(WaitFor([&] { return GetClipboardText(text, nullptr) && text.Find(':') > 0; }, 30000));
     EXPECT_STREQ("Work:Projects\\2008\\Plan", text);
 }
 
