@@ -1,9 +1,6 @@
 // Importing a generated ".hjt" as a new folder: time per node at 20,000 nodes
 // over the same at 2,000 nodes (CR LF, nested up to depth 6, bodies of a few lines).
-#include "bench/BenchClock.h"
-#include "model/FolderList.h"
-#include "model/XMLTree.h"
-#include "tools/TreePadImport.h"
+#include "bench/BenchTreePadImport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,32 +22,12 @@ CString GenerateFile(int nNodes)
     }
     return strText;
 }
-
-// Seconds per node of the best of three imports.
-double SecondsPerNode(int nNodes)
-{
-    CString strText = GenerateFile(nNodes);
-    double dBest = 1e9;
-    for (int nRun = 0; nRun < 3; ++nRun)
-    {
-        CFolderList folders;
-        double dStart = Seconds();
-        CTreePadImport importer;
-        if (!importer.Import(strText, "bench.hjt", folders, NULL) || folders.m_arFolders.GetSize() != 2)
-        {
-            std::printf("import failed\n");
-            return 0;
-        }
-        dBest = std::min(dBest, Seconds() - dStart);
-    }
-    return dBest / nNodes;
-}
 }
 
 int main()
 {
-    double dSmall = SecondsPerNode(2000);
-    double dLarge = SecondsPerNode(20000);
+    double dSmall = TreePadImportSecondsPerNode(GenerateFile(2000), 2000);
+    double dLarge = TreePadImportSecondsPerNode(GenerateFile(20000), 20000);
     std::printf("hjt-import 2000 nodes %.2f us/node, 20000 nodes %.2f us/node\n", dSmall * 1e6, dLarge * 1e6);
     std::printf("hjt-import ratio %.2f\n", dSmall > 0 ? dLarge / dSmall : 0.0);
     return 0;

@@ -385,6 +385,17 @@ void CCheckedTreeCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar
 
 // ---- new notes ----
 
+BOOL CCheckedTreeCtrl::FitsBelowOrWarn(const XMLelement* pParent, const XMLelement* pSubtree)
+{
+    if (GetCurrentFolder()->FitsBelow(pParent, pSubtree))
+        return TRUE;
+    CString strText;
+    strText.Format("The notes would lie more than %d levels deep, deeper than a document can hold.",
+                   kMaxNoteLevel + 1);
+    CNoteTreeHooks::pfnShowWarning(strText, "Warning");
+    return FALSE;
+}
+
 XMLelement* CCheckedTreeCtrl::InsertNewNote(Place place, int nType, int nIcon, const CString& strName,
                                             BOOL bLinked, const CString& strPath)
 {
@@ -421,6 +432,8 @@ XMLelement* CCheckedTreeCtrl::InsertNewNote(Place place, int nType, int nIcon, c
         else
             hInsertAfter = TVI_FIRST;
     }
+    if (!FitsBelowOrWarn(pParent, nullptr))
+        return nullptr;
     StoreActiveView();
     XMLelement* pNote = GetCurrentFolder()->InsertNote(strName, pParent, pSibling, nType, nIcon < 0 ? 0 : nIcon,
                                                        CString(), place == kBefore, bLinked, strPath);

@@ -117,6 +117,9 @@ public:
     static CString GetViewSelectedText();
     // Has the shown view store its note before the model changes.
     static void StoreActiveView();
+    // FALSE, with a warning, when the notes of pSubtree (NULL: one new note) put below
+    // pParent would lie deeper than a document may hold.
+    BOOL FitsBelowOrWarn(const XMLelement* pParent, const XMLelement* pSubtree);
 
     BYTE m_bKeyboardNav;
     CBasedApp* m_pApp;

@@ -21,7 +21,10 @@ void CCheckedTreeCtrl::MoveSelectedNote(Direction direction)
     case kUp: bMoved = pFolder->MoveNoteUp(pParent, pNote); break;
     case kDown: bMoved = pFolder->MoveNoteDown(pParent, pNote); break;
     case kLeft: bMoved = pFolder->MoveNoteLeft(pParent, pNote, hParent ? NoteOf(GetParentItem(hParent)) : nullptr); break;
-    case kRight: bMoved = pFolder->MoveNoteRight(pParent, pNote, NoteOf(GetPrevSiblingItem(hCaret))); break;
+    case kRight:
+        bMoved = FitsBelowOrWarn(NoteOf(GetPrevSiblingItem(hCaret)), pNote) &&
+                 pFolder->MoveNoteRight(pParent, pNote, NoteOf(GetPrevSiblingItem(hCaret)));
+        break;
     }
     if (bMoved)
         FillTree(TRUE);
@@ -136,6 +139,8 @@ void CCheckedTreeCtrl::PasteIntoSelectedNote()
 {
     XMLelement* pNote = GetSelectedNote();
     if (!pNote)
+        return;
+    if (g_pClipboardNote && !FitsBelowOrWarn(pNote, g_pClipboardNote))
         return;
     StoreActiveView();
     if (GetCurrentFolder()->PasteNote(pNote)) {

@@ -116,7 +116,8 @@ BOOL CTreeDropTarget::OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT
     m_hTarget = nullptr;
     pTree->SelectDropTarget(nullptr);
     CXMLTree* pFolder = pTree->GetCurrentFolder();
-    if (!pDragged || pFolder->m_bShared)
+    if (!pDragged || pFolder->m_bShared || (dropEffect == DROPEFFECT_MOVE && pDragged->Contains(pTarget)) ||
+        !pTree->FitsBelowOrWarn(pTarget, pDragged))
         return FALSE;
     CCheckedTreeCtrl::StoreActiveView();
     if (dropEffect == DROPEFFECT_MOVE)

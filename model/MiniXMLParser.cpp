@@ -5,9 +5,6 @@
 
 namespace
 {
-// Nesting deeper than this is refused rather than run out of stack.
-const int kMaxParseDepth = 1000;
-
 bool IsBlank(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
@@ -259,7 +256,7 @@ BOOL CMiniXMLParser::ReadTagName(CString& strName)
 
 BOOL CMiniXMLParser::ParseElement(XMLelement* pParent, XMLelement** ppResult, int nDepth)
 {
-    if (nDepth > kMaxParseDepth || !NextTokenSkippingComments() || m_strToken != "<")
+    if (nDepth > kMaxElementDepth || !NextTokenSkippingComments() || m_strToken != "<")
         return FALSE;
 
     XMLelement* pElement = new XMLelement;

@@ -2,12 +2,15 @@
 #include "model/ModelHooks.h"
 #include "model/NoteStatistics.h"
 #include "model/SharedFolderDirectory.h"
+#include "model/ElementWalk.h"
+#include "model/NoteDepthException.h"
 #include "framework/Archive.h"
 #include "app/FolderHelpers.h"
 #include "app/StringHelpers.h"
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 static_assert(sizeof(COLORREF) == 4, "the folder record stores the colour in 32 bits");
 
@@ -243,6 +246,8 @@ XMLelement* CXMLTree::GetLastNoteAtLevel(int nLevel)
 BOOL CXMLTree::AddNote(int nLevel, const CString& strName, int nType, const CString& strText,
                        BOOL bLinked, const CString& strFilePath)
 {
+    if (nLevel > kMaxNoteLevel)
+        return FALSE;
     XMLelement* pParent = NULL;
     if (nLevel > 0)
     {
@@ -259,31 +264,24 @@ namespace
 // The bodies by the keys they were stored with; the first of equal keys wins.
 typedef std::unordered_map<std::string, CBaseContentNode*> CBodyKeyMap;
 
-void RelinkNotes(CBodyArray& aBodies, const CBodyKeyMap& keys, CElementArray& aElements)
+void LinkNoteToBody(CBodyArray& aBodies, const CBodyKeyMap& keys, XMLelement* pNote)
 {
-    for (int i = 0; i < aElements.GetSize(); ++i)
+    CBodyKeyMap::const_iterator it = keys.find(static_cast<const char*>(pNote->GetValue("content")));
+    CBaseContentNode* pBody = it == keys.end() ? NULL : it->second;
+    if (!pBody)
     {
-        XMLelement* pNote = aElements[i];
-        if (!pNote->IsNote())
-            continue;
-        CBodyKeyMap::const_iterator it = keys.find(static_cast<const char*>(pNote->GetValue("content")));
-        CBaseContentNode* pBody = it == keys.end() ? NULL : it->second;
-        if (!pBody)
-        {
-            pBody = CBaseContentNode::CreateOfKind(BodyKindForNote(pNote));
-            aBodies.Add(pBody);
-        }
-        else if (pBody->m_bRelinked)
-        {
-            // A second note naming the same body gets a copy of its own.
-            pBody = CBaseContentNode::CreateOfKind(BodyKindForNote(pNote), pBody->GetText());
-            aBodies.Add(pBody);
-        }
-        pBody->m_bRelinked = 1;
-        // The key the body takes once the load is complete.
-        pNote->SetValue("content", CBaseContentNode::MakeAddressKey(pBody));
-        RelinkNotes(aBodies, keys, pNote->m_aChildren);
+        pBody = CBaseContentNode::CreateOfKind(BodyKindForNote(pNote));
+        aBodies.Add(pBody);
     }
+    else if (pBody->m_bRelinked)
+    {
+        // A second note naming the same body gets a copy of its own.
+        pBody = CBaseContentNode::CreateOfKind(BodyKindForNote(pNote), pBody->GetText());
+        aBodies.Add(pBody);
+    }
+    pBody->m_bRelinked = 1;
+    // The key the body takes once the load is complete.
+    pNote->SetValue("content", CBaseContentNode::MakeAddressKey(pBody));
 }
 }
 
@@ -293,7 +291,13 @@ void CXMLTree::RelinkContent(CElementArray& aElements)
     keys.reserve(static_cast<size_t>(m_aBodies.GetSize()));
     for (int i = 0; i < m_aBodies.GetSize(); ++i)
         keys.emplace(static_cast<const char*>(m_aBodies[i]->m_sAddressHash), m_aBodies[i]);
-    RelinkNotes(m_aBodies, keys, aElements);
+    for (int i = 0; i < aElements.GetSize(); ++i)
+        WalkElements(aElements[i], [&](XMLelement* pElement, int) {
+            if (!pElement->IsNote())
+                return false;
+            LinkNoteToBody(m_aBodies, keys, pElement);
+            return true;
+        });
 }
 
 void CXMLTree::DeleteNotesAndBodies()
@@ -322,6 +326,11 @@ void CXMLTree::Serialize(CArchive& ar, int nContainerVersion, const CString& /*s
 
 void CXMLTree::StoreRecord(CArchive& ar)
 {
+    // Nothing is written that the load would refuse.
+    const CElementArray& aRoots = GetElements();
+    for (int i = 0; i < aRoots.GetSize(); ++i)
+        if (!aRoots[i]->FitsInDocument())
+            throw new CNoteDepthException(m_strName);
     ar << kFolderVersion;
     ar << static_cast<int>(m_aBodies.GetSize());
     try
@@ -342,7 +351,6 @@ void CXMLTree::StoreRecord(CArchive& ar)
     for (int i = 0; i < m_aBodies.GetSize(); ++i)
         m_aBodies[i]->m_bAlreadySaved = 0;
 
-    const CElementArray& aRoots = GetElements();
     ar << static_cast<int>(aRoots.GetSize());
     for (int i = 0; i < aRoots.GetSize(); ++i)
         aRoots[i]->Serialize(ar);
@@ -458,11 +466,13 @@ int NeighbourNote(const CElementArray& aList, int nIndex, int nStep)
     return -1;
 }
 
-void RemoveSubtreeEntries(CElementArray& aList, const XMLelement* pNote)
+void RemoveEntries(CElementArray& aList, const std::unordered_set<const XMLelement*>& notes)
 {
-    for (int i = static_cast<int>(aList.GetSize()) - 1; i >= 0; --i)
-        if (pNote->Contains(aList[i]))
-            aList.RemoveAt(i);
+    int nKept = 0;
+    for (int i = 0; i < aList.GetSize(); ++i)
+        if (!notes.count(aList[i]))
+            aList[nKept++] = aList[i];
+    aList.SetSize(nKept);
 }
 }
 
@@ -528,26 +538,24 @@ BOOL CXMLTree::HasChildNotes(XMLelement* pNote)
     return FALSE;
 }
 
-BOOL CXMLTree::FindNoteDepth(const CElementArray& aList, int nDepth, const XMLelement* pTarget,
-                             int& nResult)
-{
-    for (int i = 0; i < aList.GetSize() && aList[i]; ++i)
-    {
-        if (aList[i] == pTarget)
-        {
-            nResult = nDepth;
-            return TRUE;
-        }
-        if (aList[i]->IsNote() && FindNoteDepth(aList[i]->m_aChildren, nDepth + 1, pTarget, nResult))
-            return TRUE;
-    }
-    return FALSE;
-}
-
 int CXMLTree::GetNoteLevel(const XMLelement* pNote)
 {
+    const CElementArray& aRoots = GetElements();
     int nLevel = -1;
-    return FindNoteDepth(GetElements(), 0, pNote, nLevel) ? nLevel : -1;
+    for (int i = 0; i < aRoots.GetSize() && aRoots[i] && nLevel < 0; ++i)
+        WalkElements(static_cast<const XMLelement*>(aRoots[i]), [&](const XMLelement* pElement, int nDepth) {
+            if (pElement == pNote)
+                nLevel = nDepth;
+            return nLevel < 0 && pElement->HasChildNote();
+        });
+    return nLevel;
+}
+
+BOOL CXMLTree::FitsBelow(const XMLelement* pParent, const XMLelement* pSubtree)
+{
+    int nParentLevel = pParent ? GetNoteLevel(pParent) : -1;
+    int nHeight = pSubtree ? pSubtree->GetNoteHeight() : 1;
+    return nParentLevel + nHeight <= kMaxNoteLevel;
 }
 
 BOOL CXMLTree::GetAncestors(CElementArray& aAncestors, const XMLelement* pNote)
@@ -663,6 +671,8 @@ BOOL CXMLTree::MoveNoteRight(XMLelement* pParent, XMLelement* pNote, XMLelement*
             return FALSE;
     }
     XMLelement* pTarget = aList[nPrevious];
+    if (!FitsBelow(pTarget, pNote))
+        return FALSE;
     if (m_bShared)
         return IsOwnNoteDirectory(pNote) && IsOwnNoteDirectory(pTarget) &&
                CSharedFolderDirectory(m_strSharePath)
@@ -735,7 +745,7 @@ XMLelement* CXMLTree::AppendCopy(const XMLelement& note, const CBodyArray& aSour
 
 BOOL CXMLTree::PasteNote(XMLelement* pParent)
 {
-    if (!g_pClipboardNote)
+    if (!g_pClipboardNote || !FitsBelow(pParent, g_pClipboardNote))
         return FALSE;
     XMLelement* pCopy = AppendCopy(*g_pClipboardNote, g_aClipboardBodies, pParent);
     if (m_pCurrentNote)
@@ -749,7 +759,7 @@ BOOL CXMLTree::RelinkNote(XMLelement* pNote, XMLelement* pNewParent)
     CElementArray aAncestors;
     if (!pNote || !GetAncestors(aAncestors, pNote) || pNote->Contains(pNewParent))
         return FALSE;
-    if (pNewParent && GetNoteLevel(pNewParent) < 0)
+    if ((pNewParent && GetNoteLevel(pNewParent) < 0) || !FitsBelow(pNewParent, pNote))
         return FALSE;
     CElementArray& aFrom = GetChildElements(aAncestors.GetSize() > 1 ? aAncestors[1] : NULL);
     for (int i = 0; i < aFrom.GetSize(); ++i)
@@ -765,7 +775,8 @@ BOOL CXMLTree::RelinkNote(XMLelement* pNote, XMLelement* pNewParent)
 
 XMLelement* CXMLTree::CopyNoteInto(const XMLelement* pNote, XMLelement* pNewParent)
 {
-    if (m_bShared || !pNote || GetNoteLevel(pNote) < 0 || (pNewParent && GetNoteLevel(pNewParent) < 0))
+    if (m_bShared || !pNote || GetNoteLevel(pNote) < 0 || (pNewParent && GetNoteLevel(pNewParent) < 0) ||
+        !FitsBelow(pNewParent, pNote))
         return NULL;
     XMLelement* pCopy = AppendCopy(*pNote, m_aBodies, pNewParent);
     pCopy->RemoveProperty("selected", TRUE);
@@ -785,43 +796,76 @@ void CXMLTree::ForgetSubtree(XMLelement* pNote)
 {
     CStringArray aKeys;
     pNote->CollectContentIds(aKeys);
+    // How often each key is named; as many bodies of that key go, the first ones.
+    std::unordered_map<std::string, int> keys;
     for (int i = 0; i < aKeys.GetSize(); ++i)
+        ++keys[static_cast<const char*>(aKeys[i])];
+    // One pass over the bodies, whatever the size of the subtree.
+    int nKept = 0;
+    for (int i = 0; i < m_aBodies.GetSize(); ++i)
     {
-        int nIndex = -1;
-        CBaseContentNode* pBody = FindContentNode(aKeys[i], nIndex);
-        if (pBody)
-            DeleteBody(pBody);
+        CBaseContentNode* pBody = m_aBodies[i];
+        std::unordered_map<std::string, int>::iterator it = keys.find(static_cast<const char*>(pBody->m_sAddressHash));
+        if (it != keys.end() && it->second > 0)
+        {
+            --it->second;
+            if (m_pCurrentBody == pBody)
+                m_pCurrentBody = NULL;
+            delete pBody;
+        }
+        else
+        {
+            m_aBodies[nKept++] = pBody;
+        }
     }
-    if (pNote->Contains(m_pCurrentNote))
+    m_aBodies.SetSize(nKept);
+    std::unordered_set<const XMLelement*> notes;
+    WalkElements(static_cast<const XMLelement*>(pNote), [&](const XMLelement* pElement, int nDepth) {
+        if (nDepth > 0 && !pElement->IsNote())
+            return false;
+        notes.insert(pElement);
+        return true;
+    });
+    if (notes.count(m_pCurrentNote))
     {
         m_pCurrentNote = NULL;
         m_pCurrentBody = NULL;
     }
-    RemoveSubtreeEntries(m_aBackNotes, pNote);
-    RemoveSubtreeEntries(m_aForwardNotes, pNote);
-    RemoveSubtreeEntries(m_aAllNotes, pNote);
+    RemoveEntries(m_aBackNotes, notes);
+    RemoveEntries(m_aForwardNotes, notes);
+    RemoveEntries(m_aAllNotes, notes);
 }
 
 BOOL CXMLTree::DeleteNote(XMLelement* pNote, CElementArray* pList)
 {
     if (!pNote)
         return FALSE;
+    // The list that holds the note: pList itself or the children of a note below it.
+    CElementArray* pHolder = NULL;
     CElementArray& aList = pList ? *pList : GetElements();
-    for (int i = 0; i < aList.GetSize(); ++i)
-    {
-        XMLelement* pElement = aList[i];
-        if (pElement == pNote)
+    for (int i = 0; i < aList.GetSize() && !pHolder; ++i)
+        WalkElements(aList[i], [&](XMLelement* pElement, int nDepth) {
+            if (nDepth == 0 && pElement == pNote)
+                pHolder = &aList;
+            if (pHolder || !pElement->IsNote())
+                return false;
+            for (int j = 0; j < pElement->m_aChildren.GetSize() && !pHolder; ++j)
+                if (pElement->m_aChildren[j] == pNote)
+                    pHolder = &pElement->m_aChildren;
+            return !pHolder;
+        });
+    if (!pHolder)
+        return FALSE;
+    ForgetSubtree(pNote);
+    for (int i = 0; i < pHolder->GetSize(); ++i)
+        if ((*pHolder)[i] == pNote)
         {
-            ForgetSubtree(pNote);
-            aList.RemoveAt(i);
-            delete pNote;
-            CModelHooks::SetModified();
-            return TRUE;
+            pHolder->RemoveAt(i);
+            break;
         }
-        if (pElement->IsNote() && DeleteNote(pNote, &pElement->m_aChildren))
-            return TRUE;
-    }
-    return FALSE;
+    delete pNote;
+    CModelHooks::SetModified();
+    return TRUE;
 }
 
 void CXMLTree::DeleteAllNotes()
@@ -836,13 +880,11 @@ void CXMLTree::DeleteAllNotes()
 void CXMLTree::CollectAllNotes(CElementArray& aList)
 {
     for (int i = 0; i < aList.GetSize() && aList[i]; ++i)
-    {
-        XMLelement* pElement = aList[i];
-        if (pElement->IsNote())
-            m_aAllNotes.Add(pElement);
-        if (pElement->HasChildNote())
-            CollectAllNotes(pElement->m_aChildren);
-    }
+        WalkElements(aList[i], [&](XMLelement* pElement, int) {
+            if (pElement->IsNote())
+                m_aAllNotes.Add(pElement);
+            return pElement->HasChildNote() == TRUE;
+        });
 }
 
 void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)

@@ -26,6 +26,7 @@ public:
     XMLelement* InsertNote(const CString& strName, XMLelement* pParent, XMLelement* pSibling,
                            int nType, int nIcon, const CString& strText, BOOL bBefore,
                            BOOL bLinked, const CString& strFilePath);
+    // FALSE when there is no note at the level above, or nLevel is deeper than kMaxNoteLevel.
     BOOL AddNote(int nLevel, const CString& strName, int nType, const CString& strText,
                  BOOL bLinked, const CString& strFilePath);
     XMLelement* AppendProperty(XMLelement* pNote, const CString& strName, const CString& strValue);
@@ -50,6 +51,9 @@ public:
     BOOL HasChildNotes(XMLelement* pNote);
     // Depth of a note of this folder, 0 for a top-level note; -1 when the folder does not hold it.
     int GetNoteLevel(const XMLelement* pNote);
+    // FALSE when the notes of pSubtree (NULL: one new note) put below pParent (NULL: the
+    // top level) would lie deeper than kMaxNoteLevel, where no document could hold them.
+    BOOL FitsBelow(const XMLelement* pParent, const XMLelement* pSubtree);
     // The note and its ancestors, innermost first; FALSE when the folder does not hold it.
     BOOL GetAncestors(CElementArray& aAncestors, const XMLelement* pNote);
     // The names from the top-level note down to the note, joined by the separator; "" when the folder does not hold it.
@@ -129,6 +133,4 @@ private:
     // Appends a deep copy of the note, its bodies taken from aSourceBodies, to the parent's sub-notes.
     XMLelement* AppendCopy(const XMLelement& note, const CBodyArray& aSourceBodies, XMLelement* pParent);
     void ReadMirrorFiles(XMLelement* pNote, const CString& strDir);
-    static BOOL FindNoteDepth(const CElementArray& aList, int nDepth, const XMLelement* pTarget,
-                              int& nResult);
 };

@@ -8,25 +8,34 @@
 #include "framework/Archive.h"
 #include "app/StringHelpers.h"
 #include "framework/StdioFile.h"
+#include "model/ElementWalk.h"
 
 #include <cstdlib>
+#include <vector>
 
 const char* const NOT_FOUND_VALUE = "<Not Found>";
 
 namespace
 {
 const BYTE kElementVersion = 2;
-// Deeper nesting than this in a record is damage, not notes.
-const int kMaxRecordDepth = 1000;
-
 }
 
 XMLelement::XMLelement() : m_nFlag(0) {}
 
 XMLelement::~XMLelement()
 {
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-        delete m_aChildren[i];
+    // The subtree is taken apart level by level: each element deleted has no children left.
+    std::vector<XMLelement*> pending(m_aChildren.GetData(), m_aChildren.GetData() + m_aChildren.GetSize());
+    m_aChildren.RemoveAll();
+    while (!pending.empty())
+    {
+        XMLelement* pElement = pending.back();
+        pending.pop_back();
+        for (INT_PTR i = 0; i < pElement->m_aChildren.GetSize(); ++i)
+            pending.push_back(pElement->m_aChildren[i]);
+        pElement->m_aChildren.RemoveAll();
+        delete pElement;
+    }
 }
 
 XMLelement* XMLelement::FindChild(const CString& strName) const
@@ -46,6 +55,30 @@ CString XMLelement::GetValue(const CString& strName) const
 BOOL XMLelement::HasChildNote() const
 {
     return FindChild("source") != NULL;
+}
+
+int XMLelement::GetNoteHeight() const
+{
+    int nHeight = 0;
+    WalkElements(this, [&](const XMLelement* pElement, int nDepth) {
+        if (!pElement->IsNote())
+            return false;
+        if (nDepth + 1 > nHeight)
+            nHeight = nDepth + 1;
+        return true;
+    });
+    return nHeight;
+}
+
+BOOL XMLelement::FitsInDocument() const
+{
+    BOOL bFits = TRUE;
+    WalkElements(this, [&](const XMLelement* pElement, int nDepth) {
+        if (nDepth > kMaxElementDepth || (nDepth > kMaxNoteLevel && pElement->IsNote()))
+            bFits = FALSE;
+        return bFits == TRUE;
+    });
+    return bFits;
 }
 
 CString XMLelement::GetSharePath() const
@@ -138,53 +171,63 @@ BOOL XMLelement::RemoveProperty(const CString& strName, BYTE bAllLevels)
 
 XMLelement* XMLelement::Clone(CBodyArray* pNewBodies, const CBodyArray* pSourceBodies) const
 {
-    XMLelement* pCopy = new XMLelement;
-    pCopy->m_strName = m_strName;
-    pCopy->m_strValue = m_strValue;
-    pCopy->m_nFlag = m_nFlag;
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-        pCopy->m_aChildren.Add(m_aChildren[i]->Clone(pNewBodies, pSourceBodies));
-    if (pNewBodies && m_strName == "content")
-    {
-        CBaseContentNode* pBody =
-            pSourceBodies ? CBaseContentNode::FindByKey(*pSourceBodies, m_strValue) : NULL;
-        CBaseContentNode* pBodyCopy = pBody ? pBody->Clone() : new CRTFConentNode;
-        pCopy->m_strValue = pBodyCopy->m_sAddressHash;
-        pNewBodies->Add(pBodyCopy);
-    }
-    return pCopy;
+    XMLelement* pTop = NULL;
+    // The copies of the elements whose children are being copied, by depth.
+    std::vector<XMLelement*> copies;
+    WalkElements(this, [&](const XMLelement* pElement, int nDepth) {
+        XMLelement* pCopy = new XMLelement;
+        pCopy->m_strName = pElement->m_strName;
+        pCopy->m_strValue = pElement->m_strValue;
+        pCopy->m_nFlag = pElement->m_nFlag;
+        copies.resize(nDepth);
+        if (nDepth == 0)
+            pTop = pCopy;
+        else
+            copies.back()->m_aChildren.Add(pCopy);
+        copies.push_back(pCopy);
+        if (pNewBodies && pElement->m_strName == "content")
+        {
+            CBaseContentNode* pBody =
+                pSourceBodies ? CBaseContentNode::FindByKey(*pSourceBodies, pElement->m_strValue) : NULL;
+            CBaseContentNode* pBodyCopy = pBody ? pBody->Clone() : new CRTFConentNode;
+            pCopy->m_strValue = pBodyCopy->m_sAddressHash;
+            pNewBodies->Add(pBodyCopy);
+        }
+        return true;
+    });
+    return pTop;
 }
 
 int XMLelement::CountNotes(int& nCounter) const
 {
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-    {
-        if (m_aChildren[i]->IsNote())
-        {
+    WalkElements(this, [&](const XMLelement* pElement, int nDepth) {
+        if (nDepth > 0 && pElement->IsNote())
             ++nCounter;
-            m_aChildren[i]->CountNotes(nCounter);
-        }
-    }
+        return nDepth == 0 || pElement->IsNote();
+    });
     return nCounter;
 }
 
 int XMLelement::CountByName(const CString& strName, int& nCounter) const
 {
-    if (m_strName == strName)
-        ++nCounter;
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-        m_aChildren[i]->CountByName(strName, nCounter);
+    WalkElements(this, [&](const XMLelement* pElement, int) {
+        if (pElement->m_strName == strName)
+            ++nCounter;
+        return true;
+    });
     return nCounter;
 }
 
 BOOL XMLelement::Contains(const XMLelement* pElement) const
 {
-    if (pElement == this)
-        return TRUE;
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-        if (m_aChildren[i]->IsNote() && m_aChildren[i]->Contains(pElement))
-            return TRUE;
-    return FALSE;
+    BOOL bFound = FALSE;
+    WalkElements(this, [&](const XMLelement* pVisited, int nDepth) {
+        if (nDepth > 0 && !pVisited->IsNote())
+            return false;
+        bFound = bFound || pVisited == pElement;
+        return !bFound;
+    });
+    return bFound;
 }
 
 void XMLelement::CollectNotes(CElementArray& aNotes, CStringArray* pPaths,
@@ -204,11 +247,12 @@ void XMLelement::CollectNotes(CElementArray& aNotes, CStringArray* pPaths,
 
 void XMLelement::CollectContentIds(CStringArray& aKeys) const
 {
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-        if (m_aChildren[i]->m_strName == "content")
-            aKeys.Add(m_aChildren[i]->m_strValue);
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-        m_aChildren[i]->CollectContentIds(aKeys);
+    WalkElements(this, [&](const XMLelement* pElement, int) {
+        for (int i = 0; i < pElement->m_aChildren.GetSize(); ++i)
+            if (pElement->m_aChildren[i]->m_strName == "content")
+                aKeys.Add(pElement->m_aChildren[i]->m_strValue);
+        return true;
+    });
 }
 
 BOOL XMLelement::CollectAncestors(CElementArray& aAncestors, const XMLelement* pTarget)
@@ -322,26 +366,27 @@ void XMLelement::NumberNotes(const CString& strPrefix)
 
 void XMLelement::Serialize(CArchive& ar)
 {
-    SerializeAtDepth(ar, 0);
+    if (ar.IsStoring())
+        StoreTree(ar);
+    else
+        LoadTree(ar);
 }
 
-void XMLelement::SerializeAtDepth(CArchive& ar, int nDepth)
+void XMLelement::StoreTree(CArchive& ar) const
 {
-    if (ar.IsStoring())
-    {
+    WalkElements(this, [&](const XMLelement* pElement, int) {
         ar << kElementVersion;
-        ar << m_strName;
-        ar << m_strValue;
-        ar << m_nFlag;
+        ar << pElement->m_strName;
+        ar << pElement->m_strValue;
+        ar << pElement->m_nFlag;
         ar << static_cast<int>(0);
-        ar << static_cast<int>(m_aChildren.GetSize());
-        for (int i = 0; i < m_aChildren.GetSize(); ++i)
-            m_aChildren[i]->SerializeAtDepth(ar, nDepth + 1);
-        return;
-    }
+        ar << static_cast<int>(pElement->m_aChildren.GetSize());
+        return true;
+    });
+}
 
-    if (nDepth > kMaxRecordDepth)
-        AfxThrowArchiveException(CArchiveException::badSchema);
+int XMLelement::LoadHeader(CArchive& ar)
+{
     BYTE nVersion = 0;
     ar >> nVersion;
     if (nVersion > kElementVersion)
@@ -357,11 +402,34 @@ void XMLelement::SerializeAtDepth(CArchive& ar, int nDepth)
     ar >> nCount;
     if (nCount < 0)
         AfxThrowArchiveException(CArchiveException::badIndex);
-    for (int i = 0; i < nCount; ++i)
+    return nCount;
+}
+
+void XMLelement::LoadTree(CArchive& ar)
+{
+    struct Frame
     {
+        XMLelement* pElement;
+        int nLeft;  // children still to read
+    };
+    std::vector<Frame> stack(1, Frame{this, LoadHeader(ar)});
+    while (!stack.empty())
+    {
+        if (stack.back().nLeft == 0)
+        {
+            stack.pop_back();
+            continue;
+        }
+        --stack.back().nLeft;
+        // Deeper nesting than a document may hold is damage, not notes.
+        if (static_cast<int>(stack.size()) > kMaxElementDepth)
+            AfxThrowArchiveException(CArchiveException::badSchema);
         XMLelement* pChild = new XMLelement;
-        m_aChildren.Add(pChild);
-        pChild->SerializeAtDepth(ar, nDepth + 1);
+        stack.back().pElement->m_aChildren.Add(pChild);
+        int nCount = pChild->LoadHeader(ar);
+        if (pChild->IsNote() && static_cast<int>(stack.size()) > kMaxNoteLevel)
+            AfxThrowArchiveException(CArchiveException::badSchema);
+        stack.push_back(Frame{pChild, nCount});
     }
 }
 

@@ -16,6 +16,12 @@ typedef CArray<int, int> CIntArray;
 // The value a missing property reads as; every caller compares with it.
 extern const char* const NOT_FOUND_VALUE;
 
+// A document holds elements nested at most this deep (a top-level note is at
+// depth 0); the load refuses deeper records. A note's properties lie one level
+// below it, so notes lie at levels 0 to kMaxNoteLevel: 1,000 levels.
+const int kMaxElementDepth = 1000;
+const int kMaxNoteLevel = kMaxElementDepth - 1;
+
 class XMLelement
 {
 public:
@@ -30,6 +36,11 @@ public:
 
     BOOL IsNote() const { return m_strName == "source"; }
     BOOL HasChildNote() const;
+    // The levels of notes from this note down: 1 for a note without sub-notes, 0 for a property.
+    int GetNoteHeight() const;
+    // Whether a document may hold the element at its top level: no element below
+    // it deeper than kMaxElementDepth, no note deeper than kMaxNoteLevel.
+    BOOL FitsInDocument() const;
 
     // Deep copy. With a target body array, each "content" gets a copy of the body
     // that its key names among pSourceBodies (a new empty rich-text body when the
@@ -65,7 +76,10 @@ public:
     CElementArray m_aChildren;
 
 private:
-    void SerializeAtDepth(CArchive& ar, int nDepth);
+    void StoreTree(CArchive& ar) const;
+    void LoadTree(CArchive& ar);
+    // One element's record up to its child count, which it returns.
+    int LoadHeader(CArchive& ar);
     void MirrorPropertyWritten(const CString& strName, const CString& strValue) const;
     void MirrorPropertyRemoved(const CString& strName) const;
     CString GetSharePath() const;

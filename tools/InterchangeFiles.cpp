@@ -170,7 +170,7 @@ BOOL IsRelativePath(const CString& strPath)
     return !(strPath.GetLength() >= 2 && strPath[1] == ':');
 }
 
-BOOL ReadLocalFile(const CString& strPath, CString& strBytes)
+BOOL IsLocalFilePath(const CString& strPath)
 {
     CString strStart = strPath.Left(2);
     if (strStart == "\\\\" || strStart == "//" || strStart == "\\/" || strStart == "/\\")
@@ -179,7 +179,12 @@ BOOL ReadLocalFile(const CString& strPath, CString& strBytes)
     if (strPath.GetLength() >= 2 && strPath[1] == ':' &&
         (strPath.GetLength() < 3 || (strPath[2] != '\\' && strPath[2] != '/')))
         return FALSE;
-    if (IsReservedDeviceName(strPath.Mid(FileNameStart(strPath))))
+    return !IsReservedDeviceName(strPath.Mid(FileNameStart(strPath)));
+}
+
+BOOL ReadLocalFile(const CString& strPath, CString& strBytes)
+{
+    if (!IsLocalFilePath(strPath))
         return FALSE;
     DWORD dwAttributes = ::GetFileAttributesA(strPath);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES ||

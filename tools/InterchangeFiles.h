@@ -42,5 +42,7 @@ CString GetExtensionOf(const CString& strPath);
 BOOL IsReservedDeviceName(const CString& strFileName);
 // Not starting at a drive's root nor at a root folder.
 BOOL IsRelativePath(const CString& strPath);
+// No network, device, "\\.\" or "\\?\" path, nor a drive letter without a root.
+BOOL IsLocalFilePath(const CString& strPath);
 // The bytes of a regular local file: no device, "\\.\", "\\?\" or network path. FALSE when it cannot be read.
 BOOL ReadLocalFile(const CString& strPath, CString& strBytes);

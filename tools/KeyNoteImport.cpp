@@ -6,6 +6,7 @@
 #include "model/XMLTree.h"
 #include "tools/ImportLines.h"
 #include "tools/InterchangeFiles.h"
+#include "tools/OutlineBuilder.h"
 
 namespace
 {
@@ -99,6 +100,8 @@ CString DropPrefix(const CString& strText, int n)
     return strText.GetLength() < n ? CString() : strText.Mid(n);
 }
 
+CKeyNoteImport::CKeyNoteImport(ULONGLONG nLinkedBytesBudget) : m_nLinkedBytesBudget(nLinkedBytesBudget) {}
+
 CKeyNoteImport::~CKeyNoteImport()
 {
     ClearNodes();
@@ -115,6 +118,9 @@ BOOL CKeyNoteImport::Import(const CString& strText, const CString& strPath, CFol
     ClearNodes();
     DeleteKeyNoteTrees(m_aRead);
     m_strFileFolder = strPath.Left(FileNameStart(strPath));
+    m_bFlattened = FALSE;
+    m_nLinkedBytes = 0;
+    m_linkedTexts.clear();
 
     CImportLines lines(strText);
     CString strLine;
@@ -130,6 +136,7 @@ BOOL CKeyNoteImport::Import(const CString& strText, const CString& strPath, CFol
     if (!bLine || (strLine != "%+" && strLine != "%"))
         return TRUE;
     CString strCause = ParseNotes(lines, strLine);
+    m_linkedTexts.clear();
     if (!strCause.IsEmpty())
     {
         ClearNodes();
@@ -142,6 +149,8 @@ BOOL CKeyNoteImport::Import(const CString& strText, const CString& strPath, CFol
     if (!m_aRead.IsEmpty())
         CModelHooks::SetModified();
     DeleteKeyNoteTrees(m_aRead);
+    if (m_bFlattened)
+        ShowImportWarning(COutlineBuilder::FlattenedCause(), strPath);
     return TRUE;
 }
 
@@ -207,20 +216,50 @@ CString CKeyNoteImport::ReadNode(CImportLines& lines, const CString& strName, lo
             return strCause;
     }
     int nTypeCode = 0;
-    if (!strExternal.IsEmpty())
-        strBody = ReadExternalBody(strExternal, nTypeCode);
+    if (!strExternal.IsEmpty() && !ReadExternalBody(strExternal, strBody, nTypeCode))
+    {
+        CString strCause;
+        strCause.Format("The files its nodes link (VF=) hold more than %d MB together",
+                        static_cast<int>(m_nLinkedBytesBudget >> 20));
+        return strCause;
+    }
     AddNode(strName, nLevel, strBody, nTypeCode);
     return CString();
 }
 
-CString CKeyNoteImport::ReadExternalBody(const CString& strFile, int& nTypeCode) const
+BOOL CKeyNoteImport::ReadExternalBody(const CString& strFile, CString& strBody, int& nTypeCode)
 {
     CString strPath = strFile;
     if (IsRelativePath(strFile))
         strPath = m_strFileFolder + strFile;
-    CString strBytes;
-    if (!ReadLocalFile(strPath, strBytes))
-        return CString();
+    char szFull[MAX_PATH * 2] = {};
+    DWORD dwFull = ::GetFullPathNameA(strPath, sizeof(szFull), szFull, NULL);
+    CString strKey = dwFull > 0 && dwFull < sizeof(szFull) ? CString(szFull) : strPath;
+    strKey.MakeLower();
+    ULONGLONG nLeft = m_nLinkedBytes < m_nLinkedBytesBudget ? m_nLinkedBytesBudget - m_nLinkedBytes : 0;
+    CLinkedTexts::const_iterator it = m_linkedTexts.find(strKey.GetString());
+    if (it == m_linkedTexts.end())
+    {
+        // A file larger than what is left is not read at all.
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        if (IsLocalFilePath(strPath) && ::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data) &&
+            ((ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow) > nLeft)
+            return FALSE;
+        CString strBytes, strText, strLine;
+        BOOL bRead = ReadLocalFile(strPath, strBytes);
+        CImportLines lines(strBytes);
+        while (lines.Next(strLine))
+            strText += strLine + "\r\n";
+        it = m_linkedTexts.emplace(strKey.GetString(), std::make_pair(bRead, strText)).first;
+    }
+    const CString& strText = it->second.second;
+    if (ULONGLONG(strText.GetLength()) > nLeft)
+        return FALSE;
+    m_nLinkedBytes += strText.GetLength();
+    strBody = strText;
+    // A file that cannot be read gives an empty rich-text body.
+    if (!it->second.first)
+        return TRUE;
     CString strExtension = GetExtensionOf(strPath);
     if (strExtension == "rtf" || strExtension == "doc")
         nTypeCode = 0;
@@ -228,11 +267,7 @@ CString CKeyNoteImport::ReadExternalBody(const CString& strFile, int& nTypeCode)
         nTypeCode = 1;
     else
         nTypeCode = 2;
-    CImportLines lines(strBytes);
-    CString strText, strLine;
-    while (lines.Next(strLine))
-        strText += strLine + "\r\n";
-    return strText;
+    return TRUE;
 }
 
 void CKeyNoteImport::AddNode(const CString& strName, long nLevel, const CString& strBody, int nTypeCode)
@@ -251,17 +286,23 @@ void CKeyNoteImport::CreateFolder(const CString& strName)
     m_aRead.Add(pTree);
 }
 
-CXMLTree* CKeyNoteImport::BuildFolder(const CKeyNoteTree& tree)
+CXMLTree* CKeyNoteImport::BuildFolder(CKeyNoteTree& tree)
 {
     CXMLTree* pFolder = new CXMLTree();
     pFolder->m_strName = tree.m_strName;
     pFolder->DeleteAllNotes();
+    COutlineBuilder builder(*pFolder, NULL);
+    // Each node goes as soon as its note holds it.
     for (int i = 0; i < tree.m_aNodes.GetSize(); ++i)
     {
         const CTreePadNode& node = *tree.m_aNodes[i];
         int nType = node.m_strType == "RTF" ? 2 : node.m_strType == "HTML" ? 1 : 0;
-        pFolder->AddNote(node.m_nLevel, node.m_strTitle, nType, ConvertLinks(node.m_strBody), FALSE, CString());
+        builder.Add(node.m_nLevel, node.m_strTitle, nType, ConvertLinks(node.m_strBody));
+        delete tree.m_aNodes[i];
+        tree.m_aNodes[i] = NULL;
     }
+    tree.m_aNodes.RemoveAll();
+    m_bFlattened = m_bFlattened || builder.Flattened();
     return pFolder;
 }
 

@@ -2,6 +2,9 @@
 // folder, every node a note; the folders are added once the whole file is read.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include "tools/KeyNoteTree.h"
 
 class CFolderList;
@@ -11,12 +14,18 @@ class CXMLTree;
 class CKeyNoteImport
 {
 public:
-    CKeyNoteImport() = default;
+    // What the files that nodes link ("VF=") may add to one import, counted
+    // each time a file is named.
+    static const ULONGLONG kLinkedBytesBudget = ULONGLONG(256) << 20;
+
+    explicit CKeyNoteImport(ULONGLONG nLinkedBytesBudget = kLinkedBytesBudget);
     virtual ~CKeyNoteImport();
 
     // The whole file as bytes; strPath names it in messages and is where
     // relative "VF=" paths start. FALSE, with a warning, when the file is
-    // refused; then nothing has changed.
+    // refused (also when its linked files hold more than the budget); then
+    // nothing has changed. Nodes deeper than a document may hold are put at
+    // the deepest level it may hold, with a warning naming the file.
     BOOL Import(const CString& strText, const CString& strPath, CFolderList& folders);
 
     void AddNode(const CString& strName, long nLevel, const CString& strBody, int nTypeCode);
@@ -34,12 +43,20 @@ private:
     CString ParseNotes(CImportLines& lines, CString strMarker);
     // Properties and body of one node; strEnd gets the marker line that ended it.
     CString ReadNode(CImportLines& lines, const CString& strName, long nLevel, CString& strEnd);
-    CString ReadExternalBody(const CString& strFile, int& nTypeCode) const;
-    static CXMLTree* BuildFolder(const CKeyNoteTree& tree);
+    // The text of a linked file, each file read once; FALSE when it would pass the budget.
+    BOOL ReadExternalBody(const CString& strFile, CString& strBody, int& nTypeCode);
+    // The folder of a note read; its node list is emptied.
+    CXMLTree* BuildFolder(CKeyNoteTree& tree);
 
     CKeyNoteTreeArray m_aRead;
     CString m_strFileFolder;
     int m_nPreviousLevel = -1;
+    BOOL m_bFlattened = FALSE;
+    ULONGLONG m_nLinkedBytesBudget;
+    ULONGLONG m_nLinkedBytes = 0;
+    // Whether each linked file could be read, and its text, by its full path in lower case.
+    typedef std::unordered_map<std::string, std::pair<BOOL, CString>> CLinkedTexts;
+    CLinkedTexts m_linkedTexts;
 
     CKeyNoteImport(const CKeyNoteImport&) = delete;
     CKeyNoteImport& operator=(const CKeyNoteImport&) = delete;

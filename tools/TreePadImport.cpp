@@ -1,11 +1,11 @@
 #include "tools/TreePadImport.h"
 #include <stdlib.h>
-#include <vector>
 #include "model/FolderList.h"
 #include "model/ModelHooks.h"
 #include "model/XMLTree.h"
 #include "tools/ImportLines.h"
 #include "tools/InterchangeFiles.h"
+#include "tools/OutlineBuilder.h"
 
 const char* const CTreePadImport::kHeader = "<Treepad version 2.7>";
 const char* const CTreePadImport::kEndLine = "<end node> 5P9i0s8y19Z";
@@ -20,7 +20,14 @@ BOOL CTreePadImport::Import(const CString& strText, const CString& strPath, CFol
 {
     if (!ReadNodes(strText, strPath))
         return FALSE;
+    if (pSelectedNote && !folders.GetCurrentFolder()->FitsBelow(pSelectedNote, NULL))
+    {
+        ShowImportWarning(COutlineBuilder::FlattenedCause() + "; the selected note lies there already", strPath);
+        return FALSE;
+    }
     InsertNodes(folders, pSelectedNote);
+    if (m_bFlattened)
+        ShowImportWarning(COutlineBuilder::FlattenedCause(), strPath);
     return TRUE;
 }
 
@@ -81,18 +88,8 @@ void CTreePadImport::InsertNodes(CFolderList& folders, XMLelement* pSelectedNote
         folders.m_arFolders.Add(CreateFolder());
         return;
     }
-    CXMLTree* pFolder = folders.GetCurrentFolder();
-    // The most recently inserted note of each level; level 0 goes below the selected note.
-    std::vector<XMLelement*> lastAtLevel;
-    for (int i = 0; i < m_aNodes.GetSize(); ++i)
-    {
-        const CTreePadNode& node = *m_aNodes[i];
-        XMLelement* pParent = node.m_nLevel == 0 ? pSelectedNote : lastAtLevel[node.m_nLevel - 1];
-        XMLelement* pNote = pFolder->InsertNote(node.m_strTitle, pParent, NULL, 0, CModelHooks::GetDefaultIcon(),
-                                                node.m_strBody, FALSE, FALSE, CString());
-        lastAtLevel.resize(node.m_nLevel);
-        lastAtLevel.push_back(pNote);
-    }
+    COutlineBuilder builder(*folders.GetCurrentFolder(), pSelectedNote);
+    MoveNodesInto(builder);
     CModelHooks::SetModified();
 }
 
@@ -101,8 +98,21 @@ CXMLTree* CTreePadImport::CreateFolder()
     CXMLTree* pFolder = new CXMLTree();
     pFolder->m_strName = "from TreePad";
     pFolder->DeleteAllNotes();
-    for (int i = 0; i < m_aNodes.GetSize(); ++i)
-        pFolder->AddNote(m_aNodes[i]->m_nLevel, m_aNodes[i]->m_strTitle, 0, m_aNodes[i]->m_strBody, FALSE, CString());
+    COutlineBuilder builder(*pFolder, NULL);
+    MoveNodesInto(builder);
     CModelHooks::SetModified();
     return pFolder;
+}
+
+void CTreePadImport::MoveNodesInto(COutlineBuilder& builder)
+{
+    // Each node goes as soon as its note holds it.
+    for (int i = 0; i < m_aNodes.GetSize(); ++i)
+    {
+        builder.Add(m_aNodes[i]->m_nLevel, m_aNodes[i]->m_strTitle, 0, m_aNodes[i]->m_strBody);
+        delete m_aNodes[i];
+        m_aNodes[i] = NULL;
+    }
+    m_aNodes.RemoveAll();
+    m_bFlattened = builder.Flattened();
 }

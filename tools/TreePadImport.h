@@ -5,6 +5,7 @@
 #include "tools/TreePadNode.h"
 
 class CFolderList;
+class COutlineBuilder;
 class CXMLTree;
 class XMLelement;
 
@@ -15,11 +16,14 @@ public:
     virtual ~CTreePadImport();
 
     // The whole file as bytes; strPath names it in messages. FALSE, with a
-    // warning, when the file is refused; then nothing has changed.
+    // warning, when the file is refused; then nothing has changed. A warning
+    // naming the file also tells of nodes put higher than their level.
     BOOL Import(const CString& strText, const CString& strPath, CFolderList& folders, XMLelement* pSelectedNote);
     // Reads the nodes alone; FALSE with the warning shown when refused.
     BOOL ReadNodes(const CString& strText, const CString& strPath);
-    // Below the selected note of the current folder, or as the last folder when none is selected.
+    // Below the selected note of the current folder, or as the last folder when none is selected;
+    // the node list is emptied. Nodes deeper than a document may hold are put at the deepest
+    // level it may hold.
     void InsertNodes(CFolderList& folders, XMLelement* pSelectedNote);
     // A new folder "from TreePad" holding the nodes.
     CXMLTree* CreateFolder();
@@ -30,6 +34,11 @@ public:
     static const char* const kEndLine;
 
 private:
+    // Puts every node into the folder through the builder and empties the node list.
+    void MoveNodesInto(COutlineBuilder& builder);
+
+    BOOL m_bFlattened = FALSE;  // the last insertion put some node higher than its level
+
     CTreePadImport(const CTreePadImport&) = delete;
     CTreePadImport& operator=(const CTreePadImport&) = delete;
 };
