@@ -340,6 +340,9 @@ CString CRichEditView::StreamOut(int nFormat) const
     StringSink sink = { nullptr, 0, 0 };
     EDITSTREAM es = { (DWORD_PTR)&sink, 0, &WriteToString };
     SendMessage(EM_STREAMOUT, nFormat, (LPARAM)&es);
+    // the control ends RTF with a NUL after the closing brace: no part of the text
+    while (sink.nLength > 0 && sink.pData[sink.nLength - 1] == '\0')
+        --sink.nLength;
     CString strText;
     if (sink.nLength > 0)
     {

@@ -29,7 +29,7 @@ public:
     void SetText(const CString& strText);
     // Replaces the whole content with strText read as nFormat (SF_RTF or SF_TEXT).
     void StreamIn(const CString& strText, int nFormat);
-    // The whole content written as nFormat (SF_RTF or SF_TEXT).
+    // The whole content written as nFormat (SF_RTF or SF_TEXT), without the NUL the control puts after RTF.
     CString StreamOut(int nFormat) const;
 
     void GetSel(long& nStart, long& nEnd) const;

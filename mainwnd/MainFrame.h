@@ -313,7 +313,7 @@ protected:
 public:
     // The selected note's text: the stored body of plain-text and HTML notes; of a rich-text
     // note its stored RTF (bStoredRichText) or the view's plain text. FALSE, with an error box,
-    // without a selected note.
+    // without a selected note; FALSE when the note's view password is asked for and not given.
     BOOL GetSelectedNoteText(BOOL bStoredRichText, CString& strText);
     // The shown view's selection as plain text; empty without one.
     static CString GetViewSelectedText();

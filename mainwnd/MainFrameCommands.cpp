@@ -155,6 +155,7 @@ void CMainFrame::OnShowHiddenNotes()
     StoreActiveViewContent();
     CXMLTree* pFolder = Tree()->GetCurrentFolder();
     pFolder->m_bShowHidden = !pFolder->m_bShowHidden;
+    CModelHooks::SetModified();
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }
 
@@ -166,9 +167,15 @@ void CMainFrame::OnDefaultNoteColors()
     StoreActiveViewContent();
     if (CNoteTreeHooks::pfnAskOnce("Reset tree colors of current note ?", "OnNotesColorReset", "Question") != IDYES)
         return;
+    BOOL bChanged = FALSE;
     for (const char* pszProperty : { "color", "bk_color", "bold", "grayed", "highlighted", "italic", "underlined",
                                      "strikeout" })
-        pNote->RemoveProperty(pszProperty);
+        if (pNote->FindChild(pszProperty)) {
+            pNote->RemoveProperty(pszProperty);
+            bChanged = TRUE;
+        }
+    if (bChanged)
+        CModelHooks::SetModified();
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }
 

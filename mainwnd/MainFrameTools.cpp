@@ -120,18 +120,21 @@ void CMainFrame::OnFolderSettings()
 
 void CMainFrame::OnAdvancedFind()
 {
+    StoreActiveViewContent();
     CAdvancedFindDlg dlg;
     dlg.DoModal();
 }
 
 void CMainFrame::OnAdvancedExport()
 {
+    StoreActiveViewContent();
     CAdvancedExportDlg dlg;
     dlg.DoModal();
 }
 
 void CMainFrame::OnPublicToWeb()
 {
+    StoreActiveViewContent();
     CPublicToWebDlg dlg;
     dlg.DoModal();
 }

@@ -1,4 +1,5 @@
 #include "model/RTFConentNode.h"
+#include "framework/Archive.h"
 
 CRTFConentNode::CRTFConentNode(const CString& strText, BOOL bLinked, const CString& strFilePath)
     : CBaseContentNode(bLinked, strFilePath)
@@ -13,6 +14,10 @@ void CRTFConentNode::Serialize(CArchive& ar)
 {
     CBaseContentNode::Serialize(ar);
     SerializeText(ar);
+    // earlier versions stored the NUL the rich edit writes after the text
+    int nLength = m_strText.GetLength();
+    if (!ar.IsStoring() && nLength > 0 && m_strText[nLength - 1] == '\0')
+        m_strText = m_strText.Left(nLength - 1);
 }
 
 CBaseContentNode* CRTFConentNode::Clone() const

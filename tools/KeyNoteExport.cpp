@@ -19,6 +19,20 @@ const char kTreeNoteProperties[] =
 const char kNodeProperties[] = "NF=000000000000000000000000\nBC=clWindow\nIX=0\nSS=11\n%:\n";
 
 const char* const kMarkers[] = {"%-", "%", "%+", "%%"};
+
+// Every empty line of the lines (each ended by a line feed) written twice: the reader drops
+// one empty line before each line it reads.
+CString DoubleEmptyLines(const CString& strLines)
+{
+    CString strResult;
+    for (int i = 0; i < strLines.GetLength(); ++i)
+    {
+        if (strLines[i] == '\n' && (i == 0 || strLines[i - 1] == '\n'))
+            strResult += '\n';
+        strResult += strLines[i];
+    }
+    return strResult;
+}
 }
 
 CKeyNoteExport::~CKeyNoteExport()
@@ -70,7 +84,7 @@ CString CKeyNoteExport::BuildText() const
                 strBody += "\n";
             strText += "%-\n" + strNumbers + "ND=" + OneLineName(node.m_strTitle) + "\n";
             strNumbers.Format("DI=%d\n", j + 1);
-            strText += strNumbers + kNodeProperties + strBody;
+            strText += strNumbers + kNodeProperties + DoubleEmptyLines(strBody);
         }
     }
     return strText + "%%";

@@ -24,14 +24,44 @@ BOOL NextNonEmpty(CImportLines& lines, CString& strLine)
     return FALSE;
 }
 
-// Body lines after "%:" up to the marker that ends them (in strEnd).
-CString ReadBody(CImportLines& lines, CString& strBody, CString& strEnd)
+// The next body line: an empty line read gives the line after it in its place (of two empty
+// lines the second stays). FALSE at the end of the text.
+BOOL NextBodyLine(CImportLines& lines, CString& strLine)
+{
+    return lines.Next(strLine) && (!strLine.IsEmpty() || lines.Next(strLine));
+}
+
+// Plain lines from strLine up to the marker that ends them (in strEnd); the line feed
+// written after the text is not part of it.
+CString ReadPlainBody(CImportLines& lines, CString strLine, CString& strBody, CString& strEnd)
+{
+    while (!IsNoteMarker(strLine))
+    {
+        strBody += strLine + "\n";
+        if (!NextBodyLine(lines, strLine))
+            return kTruncatedCause;
+    }
+    strBody = strBody.Left(strBody.GetLength() - 1);
+    strEnd = strLine;
+    return CString();
+}
+
+// Body lines after "%:" up to the marker that ends them (in strEnd). A body whose first line
+// starts an RTF group is rich text (type code 0); any other is plain text (2).
+CString ReadBody(CImportLines& lines, CString& strBody, CString& strEnd, int& nTypeCode)
 {
     BOOL bOpenGroup = FALSE;
     CString strLine;
-    for (;;)
+    if (!NextBodyLine(lines, strLine))
+        return kTruncatedCause;
+    if (!IsNoteMarker(strLine) && strLine.Left(5) != "{\\rtf")
     {
-        if (!lines.Next(strLine) || (strLine.IsEmpty() && !lines.Next(strLine)))
+        nTypeCode = 2;
+        return ReadPlainBody(lines, strLine, strBody, strEnd);
+    }
+    for (BOOL bFirst = TRUE;; bFirst = FALSE)
+    {
+        if (!bFirst && !NextBodyLine(lines, strLine))
             return kTruncatedCause;
         if (strLine.Left(1) == "{")
             bOpenGroup = TRUE;
@@ -209,13 +239,13 @@ CString CKeyNoteImport::ReadNode(CImportLines& lines, const CString& strName, lo
     }
     CString strBody;
     strEnd = strLine;
+    int nTypeCode = 0;
     if (strLine == "%:")
     {
-        CString strCause = ReadBody(lines, strBody, strEnd);
+        CString strCause = ReadBody(lines, strBody, strEnd, nTypeCode);
         if (!strCause.IsEmpty())
             return strCause;
     }
-    int nTypeCode = 0;
     if (!strExternal.IsEmpty() && !ReadExternalBody(strExternal, strBody, nTypeCode))
     {
         CString strCause;

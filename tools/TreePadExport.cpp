@@ -57,7 +57,7 @@ void AddNoteNodes(CXMLTree& folder, const CElementArray& aList, int nLevel, CTre
         if (!pNote || !pNote->IsNote())
             continue;
         CString strBody = ExportedNoteBody(folder, pNote);
-        if (bPlainTextBreak && pNote->GetValue("type") == "0")
+        if (bPlainTextBreak && (pNote->GetValue("type") == "0" || pNote->GetValue("type") == "1"))
             strBody += "\n";
         aNodes.Add(new CTreePadNode(pNote->GetValue("name"), nLevel, strBody, "RTF"));
         AddNoteNodes(folder, pNote->m_aChildren, nLevel + 1, aNodes, bPlainTextBreak);

@@ -28,6 +28,6 @@ private:
 
 // The stored text of a plain-text, HTML or rich-text note; empty for any other type.
 CString ExportedNoteBody(CXMLTree& folder, XMLelement* pNote);
-// One node per note of the folder, in tree order, of the type "RTF"; a
-// plain-text note's body gets a line feed after it when bPlainTextBreak is set.
+// One node per note of the folder, in tree order, of the type "RTF"; the body of a
+// plain-text or HTML note (not RTF) gets a line feed after it when bPlainTextBreak is set.
 void CollectFolderNotes(CXMLTree& folder, CTreePadNodeArray& aNodes, BOOL bPlainTextBreak = FALSE);

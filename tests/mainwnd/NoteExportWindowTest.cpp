@@ -8,6 +8,7 @@
 #include "app/TemplatesFile.h"
 #include "model/VelmoraTemplate.h"
 #include "model/ZipArchive.h"
+#include "richtext/NoteEditView.h"
 #include "richtext/RTFView.h"
 #include "support/DialogDriver.h"
 #include "support/FrameDocumentFixture.h"
@@ -520,6 +521,124 @@ TEST_F(NoteExportTest, ChangingCommandsStoreTheShownNoteFirst)
         EXPECT_NE(std::string::npos, Body(pNote).find("Omega")) << row.nId;
     }
     TempFolder::Remove(std::string(GetAppFolder()) + "Templates");
+
+    // the tools that read note text find it there while their dialog is open
+    for (UINT nId : { 35017u, 35390u, 35392u }) {
+        XMLelement* pNote = ShowNewNote("r", 2, "{\\rtf1\\ansi Alpha}");
+        ::SendMessageA(View(), EM_SETSEL, 0, 5);
+        ::SendMessageA(View(), EM_REPLACESEL, FALSE, (LPARAM) "Omega");
+        std::string seen;
+        {
+            DialogDriver driver([&](HWND hDlg) {
+                seen = Body(pNote);
+                ClickButton(hDlg, IDCANCEL);
+            });
+            Run(nId);
+            EXPECT_TRUE(DialogDriver::Acted()) << nId;
+        }
+        EXPECT_NE(std::string::npos, seen.find("Omega")) << nId;
+    }
+}
+
+// A note under a view password not given since the document was opened writes nothing of
+// its own: each export, mail and template asks for the password as selecting the note does;
+// a wrong or cancelled answer writes nothing, the right one writes the real content and
+// shows the note.
+TEST_F(NoteExportTest, ALockedNoteIsWrittenOnlyOnceItsPasswordIsGiven)
+{
+    static std::deque<std::string> s_answers;
+    static int s_nAsked;
+    CNoteTreeHooks::pfnAskText = [](CString& strText, const CString&, UINT, CWnd*) -> BOOL {
+        ++s_nAsked;
+        std::string answer = s_answers.empty() ? "" : s_answers.front();
+        if (!s_answers.empty())
+            s_answers.pop_front();
+        strText = answer.c_str();
+        return answer != "<cancel>";
+    };
+    CString strTemp = TempFolderPath();
+    const struct
+    {
+        UINT nId;
+        std::string path;     // the file written, or the mail's attachment
+        std::string content;  // a piece of the real content it then holds
+    } rows[] = {
+        { 33040, temp / "locked.doc", "\\rtf" },
+        { 33039, temp / "locked.htm", "Hidden words" },
+        { 33038, temp / "locked.txt", "Hidden words" },
+        { 35192, temp / "locked-template.doc", "\\rtf" },
+        { 35177, std::string(strTemp) + "Note.rtf", "\\rtf" },
+        { 35176, "", "body Hidden words" },
+    };
+    for (const auto& row : rows) {
+        for (const char* pszRefusal : { "<cancel>", "wrong" }) {
+            SCOPED_TRACE(std::to_string(row.nId) + " " + pszRefusal);
+            Folder().m_strViewPassword.Empty();
+            s_answers = { "<cancel>" };
+            XMLelement* pNote = ShowNewNote("Locked", 2, "");
+            pNote->SetValue("password", "pw");
+            Folder().GetNoteBody(pNote)->SetText("{\\rtf1\\ansi Hidden words}");
+            Tree().FillTree(FALSE);
+            ASSERT_EQ(CString(CNoteEditView::kLockedText), static_cast<CRTFView*>(g_pActiveView)->GetText());
+            if (!row.path.empty())
+                ::DeleteFileA(row.path.c_str());
+            std::string mailBefore = FakeMailMessage();
+
+            s_nAsked = 0;
+            s_answers = { pszRefusal };
+            Run(row.nId, { row.path, row.path });
+            EXPECT_EQ(1, s_nAsked);
+            if (!row.path.empty())
+                EXPECT_EQ("", TempFolder::ReadFile(row.path));
+            EXPECT_EQ(mailBefore, FakeMailMessage());
+
+            s_nAsked = 0;
+            s_answers = { "pw" };
+            Run(row.nId, { row.path, row.path });
+            EXPECT_EQ(1, s_nAsked);
+            std::string written = FakeMailMessage();
+            if (!row.path.empty()) {
+                std::string name;
+                if (row.nId == 35177)
+                    ReadArchive(row.path + ".zip", name, written);
+                else
+                    written = TempFolder::ReadFile(row.path);
+            }
+            EXPECT_NE(std::string::npos, written.find(row.content)) << written;
+            EXPECT_EQ(std::string::npos, written.find("Please enter")) << written;
+            EXPECT_EQ(CString("Hidden words"), static_cast<CRTFView*>(g_pActiveView)->GetText());
+
+            // given once, it is not asked for again
+            s_nAsked = 0;
+            Run(row.nId, { row.path, row.path });
+            EXPECT_EQ(0, s_nAsked);
+        }
+    }
+}
+
+// Showing hidden notes and the default colours are changes of the document also while a
+// plain-text note (which stores as it is typed) or a locked note is shown.
+TEST_F(NoteExportTest, ShowHiddenAndDefaultColoursMarkTheDocumentChanged)
+{
+    CNoteTreeHooks::pfnAskText = [](CString& strText, const CString&, UINT, CWnd*) -> BOOL {
+        strText.Empty();
+        return FALSE;
+    };
+    CNoteTreeHooks::pfnAskOnce = [](const CString&, const CString&, const CString&) { return IDYES; };
+    for (bool bLocked : { false, true }) {
+        XMLelement* pNote = ShowNewNote("n", 0, "text");
+        if (bLocked) {
+            pNote->SetValue("password", "pw");
+            Folder().m_strViewPassword.Empty();
+            Tree().FillTree(FALSE);
+        }
+        for (UINT nId : { 35077u, 35113u }) {
+            pNote->SetValue("bold", "true");
+            doc->SetModifiedFlag(FALSE);
+            Run(nId);
+            EXPECT_TRUE(doc->IsModified()) << nId << " locked " << bLocked;
+        }
+    }
 }
 
 // What the drop-down menu showed, recorded by a timer that then closes it.

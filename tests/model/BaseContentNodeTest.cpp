@@ -174,6 +174,34 @@ TEST_F(BodyTest, LoadKeepsTheKindOfTheClassTheFolderChose)
     EXPECT_STREQ("77", body.m_sAddressHash);
 }
 
+// Rich-text bodies stored by earlier versions end with the rich edit's NUL after the closing
+// brace: it is left out on load, and nothing else is; the other kinds keep their bytes.
+TEST_F(BodyTest, ARichTextBodyLoadsWithoutTheNulAfterItsClosingBrace)
+{
+    const std::string nul(1, '\0');
+    const struct
+    {
+        int nKind;
+        std::string stored;
+        std::string loaded;
+    } cases[] = {
+        {2, "{\\rtf1 a\r\n}" + nul, "{\\rtf1 a\r\n}"},
+        {2, "{\\rtf1 a}\r\n" + nul, "{\\rtf1 a}\r\n"},
+        {2, "{\\rtf1 a" + nul + "}", "{\\rtf1 a" + nul + "}"},
+        {2, "{\\rtf1 a}", "{\\rtf1 a}"},
+        {2, nul, ""},
+        {0, "}" + nul, "}" + nul},
+        {1, "}" + nul, "}" + nul},
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<CBaseContentNode> body = MakeBody(c.nKind);
+        LoadFromBytes(BodyRecord("1", c.nKind, 0, "", c.stored), [&](CArchive& ar) { body->Serialize(ar); });
+        EXPECT_EQ(c.loaded, std::string(body->m_strText.GetString(), body->m_strText.GetLength()))
+            << c.nKind << " " << c.stored.size();
+    }
+}
+
 TEST_F(BodyTest, DamagedRecordsThrowAndNeverCrash)
 {
     const struct

@@ -1,6 +1,7 @@
 #include "support/NoteWindowFixture.h"
 #include "mainwnd/NoteViews.h"
 #include "richtext/RTFView.h"
+#include <string>
 
 namespace
 {
@@ -51,6 +52,39 @@ TEST_F(RTFViewTest, BodiesGoInAndComeBackOutAsRtf)
         strAgain.TrimRight();
         EXPECT_STREQ(c.pszText, strAgain) << "the stored body shows the same text";
     }
+}
+
+DWORD CALLBACK AppendBytes(DWORD_PTR dwCookie, LPBYTE pbBuffer, LONG cb, LONG* pcb)
+{
+    reinterpret_cast<std::string*>(dwCookie)->append(reinterpret_cast<const char*>(pbBuffer), cb);
+    *pcb = cb;
+    return 0;
+}
+
+// The stored body is the control's RTF exactly, without the NUL the control writes after its
+// closing brace; a body stored with that NUL by an earlier version shows its text.
+TEST_F(RTFViewTest, TheStoredBodyIsTheControlsRtfWithoutItsClosingNul)
+{
+    Folder().DeleteAllNotes();
+    const char kOld[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 old words\\par}";
+    XMLelement* pNote = AddNote("R", 2, CString(kOld, sizeof kOld));  // with the NUL
+    CRTFView* pView = ShowNote(pNote);
+    ASSERT_NE(nullptr, pView);
+    CString strShown = pView->GetText();
+    strShown.TrimRight();
+    EXPECT_STREQ("old words", strShown);
+
+    pView->SetModify(TRUE);
+    pView->SaveToNode(&Folder());
+    CString strStored = BodyOf(pNote)->GetText();
+    std::string stored(strStored.GetString(), strStored.GetLength());
+    std::string control;
+    EDITSTREAM es = {reinterpret_cast<DWORD_PTR>(&control), 0, AppendBytes};
+    pView->SendMessage(EM_STREAMOUT, SF_RTF, (LPARAM)&es);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(std::string::npos, stored.find('\0'));
+    EXPECT_EQ('}', stored[stored.find_last_not_of("\r\n")]);
+    EXPECT_EQ(control.substr(0, control.find_last_not_of('\0') + 1), stored) << "nothing but the NUL left out";
 }
 
 TEST_F(RTFViewTest, ReadOnlyOnlyForTrueAndTypingFormatIsCourierNew)

@@ -1,0 +1,168 @@
+// File > Export To > KeyNote and File > Import From > KeyNote in the running program, by the
+// menu's keys and the file dialog: the notes come back as they were, empty lines included.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/DocumentFixture.h"
+#include "support/ProgramDriver.h"
+#include "support/TabStripReader.h"
+#include "support/TempFolder.h"
+#include "tools/InterchangeFiles.h"
+
+namespace
+{
+const char kPlainBody[] = "\nStart\n\nafter a blank line\n\n\n}";
+
+class KeyNoteRoundTripInput : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        m_folder = std::make_unique<ProgramFolder>("KeyNoteRoundTrip");
+        // the plain-text editor beside the program, as installed
+        ::CopyFileA((GetAppFolderPath() + "..\\scilexer.dll").c_str(), (*m_folder / "scilexer.dll").c_str(), FALSE);
+    }
+    void TearDown() override
+    {
+        program.Kill();
+        DocumentFixture::TearDown();
+        m_folder.reset();
+    }
+
+    // Folder "Work": a rich-text note "Rich" and a plain-text note "Plain".
+    std::string WriteDocument()
+    {
+        CXMLTree* pWork = Folders().ResetFolders(CString());
+        pWork->m_strName = "Work";
+        pWork->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1\\ansi Rich\\par}", FALSE, FALSE, "");
+        pWork->InsertNote("Plain", NULL, NULL, 0, 0, kPlainBody, FALSE, FALSE, "");
+        pWork->DeleteNote(pWork->GetElements()[0], nullptr);  // the note a new folder starts with
+        Folders().m_iCurFolder = 0;
+        std::string path = m_folder->Path() + "notes.vlm";
+        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        return path;
+    }
+    // Alt+F, then the keys that lead to the row, then the path typed into the file dialog.
+    void RunFileCommand(std::initializer_list<WORD> keys, const std::string& path)
+    {
+        UserInput::Key('F', {VK_MENU});
+        for (WORD vk : keys)
+            UserInput::Key(vk);
+        HWND hDialog = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (hDialog = program.TopWindow("#32770")) != nullptr; })) << program.BoxText();
+        ASSERT_TRUE(WaitFor([&] {
+            HWND hFocus = program.Focus();
+            return hFocus && ::GetAncestor(hFocus, GA_ROOT) == hDialog && ClassOf(hFocus) == "Edit";
+        })) << ClassOf(program.Focus());
+        UserInput::Type(path);
+        UserInput::Key(VK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); })) << program.BoxText();
+    }
+    void ClickTab(int nIndex)
+    {
+        HWND hTabs = FindFolderTabs(program.Frame());
+        RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+        ASSERT_TRUE(::SendMessageA(hTabs, TCM_GETITEMRECT, nIndex, (LPARAM)buffer.At(0)));
+        RECT rc = {};
+        buffer.Read(&rc, sizeof rc);
+        program.ClickWindow(hTabs, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    }
+    std::string PlainEditorText() const
+    {
+        HWND hEditor = program.Child("Scintilla");
+        if (!hEditor)
+            return "<no plain-text editor>";
+        const size_t kSize = 4096;
+        RemoteBuffer buffer(program.m_pi.hProcess, kSize);
+        ::SendMessageA(hEditor, 2182 /* SCI_GETTEXT */, kSize, (LPARAM)buffer.At(0));
+        std::vector<char> text(kSize + 1, '\0');
+        buffer.Read(text.data(), kSize);
+        return text.data();
+    }
+    static XMLelement* NoteAt(CXMLTree& folder, int nNote)
+    {
+        const CElementArray& aElements = folder.GetElements();
+        for (int i = 0; i < aElements.GetSize(); ++i)
+            if (aElements[i]->IsNote() && nNote-- == 0)
+                return aElements[i];
+        return nullptr;
+    }
+    static std::string Body(CXMLTree& folder, int nNote)
+    {
+        CString s = folder.GetNoteBody(NoteAt(folder, nNote))->GetText();
+        return std::string(s.GetString(), s.GetLength());
+    }
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    ProgramDriver program;
+};
+}
+
+TEST_F(KeyNoteRoundTripInput, ExportedNotesImportAgainWithTheSameBodies)
+{
+    std::string doc = WriteDocument(), exported = m_folder->Path() + "notes.knt";
+    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + doc + "\"")) << program.BoxText();
+    program.Activate();
+    ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{"Rich", "Plain"}; }));
+
+    // the rich-text note, shown first, gets a line, an empty line and another line typed at its end
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Rich") == 0; })) << program.ViewText();
+    program.ClickCenter(program.View());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }));
+    UserInput::Key(VK_END, {VK_CONTROL});
+    UserInput::Type("Start");
+    UserInput::Key(VK_RETURN);
+    UserInput::Key(VK_RETURN);
+    UserInput::Type("after a blank line");
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("after a blank line") != std::string::npos; }))
+        << program.ViewText() << " focus " << ClassOf(program.Focus()) << " " << program.BoxText();
+    std::string richShown = program.ViewText();
+
+    // File > Export To > KeyNote 1.6.5 saves the document, then writes the file
+    RunFileCommand({'I', VK_ESCAPE, VK_DOWN, VK_RETURN, VK_DOWN, VK_RETURN}, exported);
+    ASSERT_TRUE(WaitFor([&] {
+        std::string text = TempFolder::ReadFile(exported);
+        return text.size() > 2 && text.substr(text.size() - 2) == "%%";
+    })) << program.BoxText();
+
+    // File > Import From > KeyNote 1.6.5 adds the file's folder after the open one
+    RunFileCommand({'I', VK_DOWN, VK_RETURN}, exported);
+    HWND hTabs = FindFolderTabs(program.Frame());
+    ASSERT_TRUE(WaitFor([&] { return ReadTabTexts(hTabs) == std::vector<std::string>{"Work", "Work"}; }))
+        << ReadTabTexts(hTabs).size() << " " << program.BoxText();
+    ClickTab(1);
+    ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{"Rich", "Plain"}; }));
+    program.ClickItem(program.TopLevelItem(0));
+    EXPECT_TRUE(WaitFor([&] { return program.ViewText() == richShown; })) << program.ViewText();
+    program.ClickItem(program.TopLevelItem(1));
+    EXPECT_TRUE(WaitFor([&] { return PlainEditorText() == kPlainBody; })) << PlainEditorText();
+
+    // saved, the imported folder holds the bodies of the exported one
+    std::string before = TempFolder::ReadFile(doc);
+    UserInput::Key('S', {VK_CONTROL});
+    ASSERT_TRUE(WaitFor([&] { return TempFolder::ReadFile(doc) != before; })) << program.BoxText();
+    program.Kill();
+    ASSERT_TRUE(Open(doc));
+    ASSERT_EQ(2, Folders().m_arFolders.GetSize());
+    CXMLTree& original = *Folders().m_arFolders[0];
+    CXMLTree& imported = *Folders().m_arFolders[1];
+    EXPECT_EQ(kPlainBody, Body(imported, 1));
+    ASSERT_NE(nullptr, NoteAt(imported, 1));
+    EXPECT_STREQ("2", NoteAt(imported, 0)->GetValue("type"));
+    EXPECT_STREQ("0", NoteAt(imported, 1)->GetValue("type"));
+    // rich text comes back as the same RTF lines (the view stores the note it showed again)
+    auto lines = [](const std::string& rtf) {
+        CString strLines = ToLineFeeds(rtf.c_str());
+        strLines.TrimRight("\n");
+        return std::string(strLines);
+    };
+    EXPECT_EQ(lines(Body(original, 0)), lines(Body(imported, 0)));
+}
