@@ -7,6 +7,7 @@
 #include "support/CompoundImage.h"
 #include "support/DocumentFixture.h"
 #include "support/HangWatch.h"
+#include "framework/CompoundFileCheck.h"
 #include "model/FolderList.h"
 #include "model/ZipArchive.h"
 #include "model/ZipBytes.h"
@@ -209,6 +210,57 @@ TEST_F(DocumentCorpusTest, OpensEveryDocumentOfTheCorpus)
     ASSERT_FALSE(names.empty()) << CorpusFolder();
     for (const std::string& name : names)
         CheckDocument(name);
+}
+
+// Documents whose compound file is damaged in ways a careful reader mends (a
+// last sector cut short where nothing is read, a huge mini-FAT count, a sibling
+// link back to an entry met before) open with every note of their mended
+// copies, and stay as they were.
+TEST_F(DocumentCorpusTest, WholeButDamagedDocumentsOpenWithEveryNote)
+{
+    struct Case
+    {
+        const char* pszName;
+        void (*pfnMend)(CompoundImage& image);
+    };
+    static const Case cases[] = {
+        {"whole-but-damaged-last-sector-8-bytes-short.vlm", [](CompoundImage& i) { i.Bytes().append(8, '\0'); }},
+        {"whole-but-damaged-minifat-count-huge.vlm",
+         [](CompoundImage& i) { i.SetDword(CompoundImage::kMiniFatSectors, 1); }},
+        {"whole-but-damaged-directory-link-loop.vlm",
+         [](CompoundImage& i) { i.SetDword(i.EntryOffset("Bookmark") + CompoundImage::kRight, 0xFFFFFFFF); }},
+    };
+    HangWatch watch(30000);
+    for (const Case& c : cases)
+    {
+        watch.Step(c.pszName);
+        std::string path = CorpusFolder() + c.pszName;
+        std::string stem = path.substr(0, path.size() - 4);
+        s_passphrase = Exists(stem + ".pass") ? WithoutFinalLineEnd(TempFolder::ReadFile(stem + ".pass")) : "";
+        std::string bytes = TempFolder::ReadFile(path);
+        CompoundImage mended(bytes);
+        c.pfnMend(mended);
+        std::string mendedPath = *m_files / "mended.vlm";
+        TempFolder::WriteFile(mendedPath, mended.Bytes());
+        {
+            CCompoundFileCheck check(mendedPath.c_str());
+            ASSERT_STREQ("", check.GetDamage()) << c.pszName;
+            ASSERT_STREQ("", check.GetRepairs()) << c.pszName;
+        }
+        ASSERT_TRUE(Open(mendedPath)) << c.pszName;
+        std::string expected = NotesAsXml(Folders());
+        EXPECT_NE(std::string::npos, expected.find("content")) << c.pszName;
+        SetForm(FALSE, FALSE, "");
+        ASSERT_TRUE(m_doc->OnNewDocument());
+
+        EXPECT_TRUE(Open(path)) << c.pszName << ": " << (s_messages.empty() ? "" : s_messages[0]);
+        EXPECT_EQ(expected, NotesAsXml(Folders())) << c.pszName;
+        SetForm(FALSE, FALSE, "");
+        ASSERT_TRUE(m_doc->OnNewDocument());
+        EXPECT_EQ(bytes, TempFolder::ReadFile(path)) << c.pszName << " was changed";
+        EXPECT_EQ(std::vector<std::string>(), s_messages) << c.pszName;
+        s_messages.clear();
+    }
 }
 
 // Bit flips, truncations and zeroed sectors of the sound documents, opened
