@@ -556,10 +556,3 @@ CString CCompoundFileCheck::FindDamage(const char* lpszPathName)
 {
     return CCompoundFileCheck(lpszPathName).GetDamage();
 }
-
-void CCompoundFileCheck::Check(const char* lpszPathName)
-{
-    CString strCause = FindDamage(lpszPathName);
-    if (!strCause.IsEmpty())
-        AfxThrowDamagedFileException(lpszPathName, strCause);
-}

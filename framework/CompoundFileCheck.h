@@ -38,9 +38,6 @@ public:
 
     // The damage of a file (empty when none). Throws CFileException when it cannot be read.
     static CString FindDamage(const char* lpszPathName);
-    // Throws CDamagedFileException ("<file> is damaged: <cause>") for a damaged
-    // file, CFileException for one that cannot be read.
-    static void Check(const char* lpszPathName);
 
 private:
     class CStructure;
