@@ -164,8 +164,13 @@ void CVelmoraApp::RemoveStaleSaveFiles()
 {
     CContentsCodec::RemoveTempFiles(GetTempFolder());
     for (int i = 0; m_pRecentFileList && i < m_pRecentFileList->GetSize(); ++i)
-        if (!(*m_pRecentFileList)[i].IsEmpty())
-            CVelmoraDoc::RemoveStaleSaveFiles((*m_pRecentFileList)[i]);
+        if (!(*m_pRecentFileList)[i].IsEmpty()) {
+            try {
+                CVelmoraDoc::RemoveStaleSaveFiles((*m_pRecentFileList)[i]);
+            } catch (CException* e) {
+                e->Delete();  // the next save of that document reports it
+            }
+        }
 }
 
 void CVelmoraApp::CleanIconFolder()

@@ -1,20 +1,48 @@
 // The structure of a compound file, checked before the platform opens it:
-// the header and its counts, every sector chain (DIFAT, FAT, directory,
+// the header, every sector chain a read follows (DIFAT, FAT, directory,
 // mini-FAT, mini stream and each stream) within the file and without a cycle,
-// the directory tree's links in range and acyclic, and every stream's size
-// within what its chain holds. Reads only the header, the allocation tables
-// and the directory.
+// the directory tree's links in range, and every stream's size within what its
+// chain holds. Reads only the header, the allocation tables and the directory.
+// What a careful reader mends in memory is not refused but named as a repair;
+// such a file is read by the check itself, never handed to the platform, and
+// the file on disk is never changed.
 #pragma once
 
 #include "framework/String.h"
 
+#include <windows.h>
+#include <objbase.h>
+#include <memory>
+
 class CCompoundFileCheck
 {
 public:
-    // What is wrong with the file, empty when its structure is sound. Throws
-    // CFileException when the file cannot be read at all.
+    // Reads and checks the file. Throws CFileException when it cannot be read at all.
+    explicit CCompoundFileCheck(const char* lpszPathName);
+    ~CCompoundFileCheck();
+    CCompoundFileCheck(const CCompoundFileCheck&) = delete;
+    CCompoundFileCheck& operator=(const CCompoundFileCheck&) = delete;
+
+    // What would make a read unsafe or wrong; empty when every stream can be read whole.
+    const CString& GetDamage() const { return m_strDamage; }
+    // What a read mends ("; " between them), empty for a sound file: a last sector
+    // cut short where no read needs the missing bytes (read as zeros), header counts
+    // the chains do not need, a directory link back to an entry met before (cut
+    // there), a mini stream whose size field exceeds its chain while every small
+    // stream lies within the chain.
+    const CString& GetRepairs() const { return m_strRepairs; }
+    // The file's storages and streams as this check reads them, mended, in a new
+    // compound file in memory. Only for a file without damage. Throws
+    // CDamagedFileException or COleException.
+    LPSTORAGE ReadIntoMemory() const;
+
+    // The damage of a file (empty when none). Throws CFileException when it cannot be read.
     static CString FindDamage(const char* lpszPathName);
-    // Throws CDamagedFileException ("<file> is damaged: <cause>") for a file
-    // that fails, CFileException for one that cannot be read.
-    static void Check(const char* lpszPathName);
+
+private:
+    class CStructure;
+    std::unique_ptr<CStructure> m_pStructure;
+    CString m_strPath;
+    CString m_strDamage;
+    CString m_strRepairs;
 };

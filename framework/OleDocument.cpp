@@ -1,6 +1,7 @@
 #include "framework/OleDocument.h"
 #include "framework/OleClientItem.h"
 #include "framework/CompoundFileCheck.h"
+#include "framework/DamagedFileException.h"
 #include "framework/OleException.h"
 #include "framework/OleStreamFile.h"
 
@@ -177,7 +178,11 @@ void COleDocument::DestroyExtraStream(const char* pszName)
 
 LPSTORAGE COleDocument::OpenStorageFile(const char* lpszPathName)
 {
-    CCompoundFileCheck::Check(lpszPathName);
+    CCompoundFileCheck check(lpszPathName);
+    if (!check.GetDamage().IsEmpty())
+        AfxThrowDamagedFileException(lpszPathName, check.GetDamage());
+    if (!check.GetRepairs().IsEmpty())
+        return check.ReadIntoMemory();
     std::wstring path = AfxOleName(lpszPathName);
     LPSTORAGE lpStorage = nullptr;
     SCODE sc = ::StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE | STGM_DIRECT, nullptr, 0,

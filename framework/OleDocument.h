@@ -63,7 +63,9 @@ public:
                                    const std::set<std::wstring>* pSkipped = nullptr);
     // The root storage of an existing compound file whose structure passed
     // its check, read-only and direct (nothing is copied), deny-write where
-    // the platform allows it. Throws CDamagedFileException* or CFileException*.
+    // the platform allows it. A file the check mends is read by the check into
+    // a storage in memory instead; the file itself is left as it is.
+    // Throws CDamagedFileException*, CFileException* or COleException*.
     static LPSTORAGE OpenStorageFile(const char* lpszPathName);
     // A new compound file (replacing one of the same name), read-write,
     // exclusive, written directly: a save writes it under a name of its own

@@ -3,6 +3,7 @@
 #include "app/Path.h"
 #include "app/StringHelpers.h"
 #include "framework/FileException.h"
+#include "model/StaleFileException.h"
 
 #include <windows.h>
 #include <vector>
@@ -80,10 +81,10 @@ void CBackupCopies::RemoveStaleCopies() const
         int nMiddle = strName.GetLength() - strPrefix.GetLength() - strSuffix.GetLength();
         if (nMiddle > 0 && strName.Left(strPrefix.GetLength()).CompareNoCase(strPrefix) == 0 &&
             strName.Right(strSuffix.GetLength()).CompareNoCase(strSuffix) == 0 &&
-            IsDigits(strName.Mid(strPrefix.GetLength(), nMiddle)) && !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            IsDigits(strName.Mid(strPrefix.GetLength(), nMiddle)))
             stale.push_back(strFolder + strName);
     } while (::FindNextFileA(hFind, &data));
     ::FindClose(hFind);
     for (const CString& strPath : stale)
-        ::DeleteFileA(strPath);
+        CStaleFileException::Remove(strPath);
 }

@@ -21,7 +21,8 @@ public:
     // they replace their targets. A failed copy throws CFileException* and
     // leaves every backup as it was.
     void Rotate();
-    // Deletes the temporary copies an interrupted rotation left (of any number).
+    // Deletes the temporary copies an interrupted rotation left (of any number),
+    // read-only ones too. Throws CStaleFileException* for one that stays, or is a folder.
     void RemoveStaleCopies() const;
 
 private:

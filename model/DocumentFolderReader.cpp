@@ -1,13 +1,14 @@
 #include "model/DocumentFolderReader.h"
 #include "framework/Archive.h"
+#include "framework/DamagedFileException.h"
 #include "framework/Exception.h"
 #include "framework/MemFile.h"
+#include "framework/OleDocument.h"
 #include "model/ContentsCodec.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
 
 #include <ole2.h>
-#include <string>
 
 namespace
 {
@@ -20,14 +21,6 @@ struct CStorageRef
             p->Release();
     }
 };
-
-std::wstring Wide(const CString& str)
-{
-    int n = ::MultiByteToWideChar(CP_ACP, 0, str, -1, nullptr, 0);
-    std::wstring w(n > 0 ? n : 1, L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, str, -1, &w[0], n);
-    return w;
-}
 
 // The whole stream; FALSE when it is missing or cannot be read.
 BOOL ReadStreamBytes(IStorage* pStorage, const wchar_t* pszName, CByteVector& bytes, ULONG nMax)
@@ -60,8 +53,14 @@ CDocumentFolderReader::EResult CDocumentFolderReader::Read(const CString& strPat
                                                             CString& strError)
 {
     CStorageRef storage;
-    if (FAILED(::StgOpenStorage(Wide(strPath).c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
-                                &storage.p))) {
+    try {
+        storage.p = COleDocument::OpenStorageFile(strPath);
+    } catch (CDamagedFileException* e) {
+        strError = Cause(e) + ".";
+        e->Delete();
+        return kFailed;
+    } catch (CException* e) {
+        e->Delete();
         strError.Format("%s cannot be read: it is missing, in use or not a Velmora document.", (const char*)strPath);
         return kFailed;
     }

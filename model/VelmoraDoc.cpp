@@ -20,6 +20,7 @@
 #include "model/ModelHooks.h"
 #include "model/RecordCount.h"
 #include "model/Remind.h"
+#include "model/StaleFileException.h"
 #include "richtext/DocOptions.h"
 
 #include <ctime>
@@ -702,6 +703,8 @@ BOOL CVelmoraDoc::OnSaveDocument(const char* lpszPathName)
     try
     {
         StoreActiveViewContent();
+        Progress(-1, "Create Backup Files");
+        RemoveStaleSaveFiles(lpszPathName);
     }
     catch (CException* e)
     {
@@ -710,8 +713,6 @@ BOOL CVelmoraDoc::OnSaveDocument(const char* lpszPathName)
         e->Delete();
         return FALSE;
     }
-    Progress(-1, "Create Backup Files");
-    RemoveStaleSaveFiles(lpszPathName);
     return CRichEditDoc::OnSaveDocument(lpszPathName);
 }
 
@@ -755,6 +756,6 @@ void CVelmoraDoc::RemoveStaleSaveFiles(const CString& strPath)
     CContentsCodec::RemoveTempFiles(CDocumentHooks::pfnGetTempFolder());
     if (strPath.IsEmpty())
         return;
-    ::DeleteFileA(GetSaveTempPath(strPath));
+    CStaleFileException::Remove(GetSaveTempPath(strPath));
     BackupCopiesOf(strPath).RemoveStaleCopies();
 }

@@ -56,6 +56,7 @@ public:
 
     // Deletes the temporary files a failed or interrupted save of that
     // document left: beside it, in the backup folder and in the temporary folder.
+    // Throws CStaleFileException* for one beside it or in the backup folder that stays.
     static void RemoveStaleSaveFiles(const CString& strPath);
 
     // Writes the document, or only its current folder, into another file: the open file, its

@@ -1,5 +1,6 @@
 // The check that a compound file passes before the platform opens it: sound
-// files from several writers pass; each kind of damage is named.
+// files from several writers pass; each kind of damage is named; what a careful
+// reader mends is named and read back whole through the check's own reader.
 #include "support/CompoundImage.h"
 #include "support/TempFolder.h"
 #include "framework/CompoundFileCheck.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <objbase.h>
+#include <algorithm>
 
 namespace
 {
@@ -25,12 +27,89 @@ std::string Pattern(size_t nBytes, int nSeed)
 }
 
 // Two small streams in the mini stream and two large ones in their own chains.
+const std::vector<std::pair<std::string, std::string>>& SampleStreams()
+{
+    static const std::vector<std::pair<std::string, std::string>> streams = {{"CommonInformation", Pattern(30, 1)},
+                                                                             {"Contents", Pattern(10240, 2)},
+                                                                             {"Bookmark", Pattern(200, 3)},
+                                                                             {"att_1", Pattern(5000, 4)}};
+    return streams;
+}
+
 CompoundImage SampleImage()
 {
-    return CompoundImage::Create({{"CommonInformation", Pattern(30, 1)},
-                                  {"Contents", Pattern(10240, 2)},
-                                  {"Bookmark", Pattern(200, 3)},
-                                  {"att_1", Pattern(5000, 4)}});
+    return CompoundImage::Create(SampleStreams());
+}
+
+// The last sector of an entry's chain moves to a new sector at the end of the
+// file, so that cutting the file cuts into that sector.
+void MoveLastSectorToTheEnd(CompoundImage& image, size_t nEntryOffset)
+{
+    std::vector<DWORD> chain = image.Chain(image.Dword(nEntryOffset + CompoundImage::kStart));
+    DWORD nLast = chain.back();
+    DWORD nNew = static_cast<DWORD>(image.Bytes().size() / image.SectorBytes() - 1);
+    image.Bytes() += image.Bytes().substr(image.SectorOffset(nLast), image.SectorBytes());
+    if (chain.size() > 1)
+        image.SetFat(chain[chain.size() - 2], nNew);
+    else
+        image.SetDword(nEntryOffset + CompoundImage::kStart, nNew);
+    image.SetFat(nNew, CompoundImage::kEndOfChain);
+    image.SetFat(nLast, 0xFFFFFFFF);
+}
+
+// The first free sibling link of an entry below the root's first child now
+// leads to the entry pfnTarget names (given the entry and that first child).
+void LinkAFreeSibling(CompoundImage& image, DWORD (*pfnTarget)(DWORD nId, DWORD nFirst))
+{
+    DWORD nFirst = image.Dword(image.EntryOffset(0) + CompoundImage::kChild);
+    for (const auto& stream : SampleStreams())
+    {
+        DWORD nId = static_cast<DWORD>(image.EntryId(stream.first));
+        for (size_t nLink : {size_t(CompoundImage::kLeft), size_t(CompoundImage::kRight)})
+            if (nId != nFirst && image.Dword(image.EntryOffset(nId) + nLink) == 0xFFFFFFFF)
+            {
+                image.SetDword(image.EntryOffset(nId) + nLink, pfnTarget(nId, nFirst));
+                return;
+            }
+    }
+    FAIL() << "no free sibling link";
+}
+
+// Each name with its size.
+std::string Names(const std::vector<std::pair<std::string, std::string>>& streams)
+{
+    std::string names;
+    for (const auto& stream : streams)
+        names += stream.first + " " + std::to_string(stream.second.size()) + "\n";
+    return names;
+}
+
+// The names and bytes of a storage's streams.
+std::vector<std::pair<std::string, std::string>> StreamsOf(IStorage* pStorage)
+{
+    std::vector<std::pair<std::string, std::string>> streams;
+    IEnumSTATSTG* pEnum = nullptr;
+    if (FAILED(pStorage->EnumElements(0, nullptr, 0, &pEnum)))
+        return streams;
+    STATSTG stat;
+    while (pEnum->Next(1, &stat, nullptr) == S_OK)
+    {
+        std::wstring name = stat.pwcsName;
+        ::CoTaskMemFree(stat.pwcsName);
+        IStream* pStream = nullptr;
+        std::string bytes(static_cast<size_t>(stat.cbSize.QuadPart), '\0');
+        ULONG nRead = 0;
+        if (SUCCEEDED(pStorage->OpenStream(name.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &pStream)))
+        {
+            pStream->Read(&bytes[0], static_cast<ULONG>(bytes.size()), &nRead);
+            pStream->Release();
+        }
+        bytes.resize(nRead);
+        streams.push_back({std::string(name.begin(), name.end()), bytes});
+    }
+    pEnum->Release();
+    std::sort(streams.begin(), streams.end());
+    return streams;
 }
 
 class CompoundFileCheckTest : public ::testing::Test
@@ -45,6 +124,10 @@ protected:
         TempFolder::WriteFile(path, bytes);
         return static_cast<const char*>(CCompoundFileCheck::FindDamage(path.c_str()));
     }
+    std::string Repairs(const std::string& path)
+    {
+        return static_cast<const char*>(CCompoundFileCheck(path.c_str()).GetRepairs());
+    }
 
     TempFolder m_folder;
 };
@@ -53,6 +136,7 @@ protected:
 TEST_F(CompoundFileCheckTest, SoundFilesOfThePlatformPass)
 {
     EXPECT_EQ(std::string(), Damage(SampleImage().Bytes()));
+    EXPECT_EQ(std::string(), Repairs(m_folder / "file.vlm"));
     EXPECT_EQ(std::string(), Damage(CompoundImage::Create({}).Bytes()));
     EXPECT_EQ(std::string(), Damage(CompoundImage::Create({{"empty", ""}, {"exactly4096", Pattern(4096, 5)}}).Bytes()));
 
@@ -78,6 +162,7 @@ TEST_F(CompoundFileCheckTest, SoundFilesOfThePlatformPass)
     pRoot->Commit(STGC_DEFAULT);
     pRoot->Release();
     EXPECT_EQ(std::string(), static_cast<const char*>(CCompoundFileCheck::FindDamage(path.c_str())));
+    EXPECT_EQ(std::string(), Repairs(path));
 
     // sectors of 4096 bytes
     std::string large = m_folder / "large-sectors.cfb";
@@ -101,6 +186,7 @@ TEST_F(CompoundFileCheckTest, SoundFilesOfThePlatformPass)
     CompoundImage image(TempFolder::ReadFile(large));
     EXPECT_EQ(4096u, image.SectorBytes());
     EXPECT_EQ(std::string(), static_cast<const char*>(CCompoundFileCheck::FindDamage(large.c_str())));
+    EXPECT_EQ(std::string(), Repairs(large));
 }
 
 TEST_F(CompoundFileCheckTest, EachKindOfDamageIsNamed)
@@ -145,12 +231,12 @@ TEST_F(CompoundFileCheckTest, EachKindOfDamageIsNamed)
         {"broken chain",
          [](CompoundImage& i) { i.SetFat(i.Start("Contents"), 0xFFFFFFFF); },
          "the chain of stream \"Contents\" is broken"},
-        {"directory siblings in a cycle",
+        {"directory sibling linking to the root",
          [](CompoundImage& i) {
              DWORD nFirst = i.Dword(i.EntryOffset(0) + CompoundImage::kChild);
-             i.SetDword(i.EntryOffset(nFirst) + CompoundImage::kLeft, nFirst);
+             i.SetDword(i.EntryOffset(nFirst) + CompoundImage::kRight, 0);
          },
-         "the directory's links run in a circle"},
+         "links to entry 0 of type 5"},
         {"directory link out of range",
          [](CompoundImage& i) {
              DWORD nFirst = i.Dword(i.EntryOffset(0) + CompoundImage::kChild);
@@ -162,6 +248,9 @@ TEST_F(CompoundFileCheckTest, EachKindOfDamageIsNamed)
         {"stream of 4 GiB",
          [](CompoundImage& i) { i.SetDword(i.EntryOffset("Contents") + CompoundImage::kSize, 0xFFFFFFFF); },
          "stream \"Contents\" declares 4294967295 bytes"},
+        {"stream of 2 GiB",
+         [](CompoundImage& i) { i.SetDword(i.EntryOffset("att_1") + CompoundImage::kSize, 0x80000000); },
+         "stream \"att_1\" declares 2147483648 bytes in a file of"},
         {"stream longer than its chain",
          [](CompoundImage& i) { i.SetDword(i.EntryOffset("att_1") + CompoundImage::kSize, 5200); },
          "stream \"att_1\" declares 5200 bytes but its chain holds 5120"},
@@ -177,6 +266,18 @@ TEST_F(CompoundFileCheckTest, EachKindOfDamageIsNamed)
          },
          ""},
         {"cut short", [](CompoundImage& i) { i.Bytes().resize(i.Bytes().size() - 700); }, "outside the file"},
+        {"last sector short where a stream's bytes lie",
+         [](CompoundImage& i) {
+             MoveLastSectorToTheEnd(i, i.EntryOffset("Contents"));
+             i.Bytes().resize(i.Bytes().size() - 8);
+         },
+         "stream \"Contents\" runs past the end of the file"},
+        {"last sector short where a small stream's bytes lie",
+         [](CompoundImage& i) {
+             MoveLastSectorToTheEnd(i, i.EntryOffset(0));
+             i.Bytes().resize(i.Bytes().size() - 300);
+         },
+         "stream \"Bookmark\" runs past the end of the file"},
     };
     for (const Case& c : cases)
     {
@@ -185,6 +286,65 @@ TEST_F(CompoundFileCheckTest, EachKindOfDamageIsNamed)
         std::string cause = Damage(image.Bytes());
         EXPECT_FALSE(cause.empty()) << c.pszName;
         EXPECT_NE(std::string::npos, cause.find(c.pszCause)) << c.pszName << ": \"" << cause << "\"";
+    }
+}
+
+// Damage a careful reader mends in memory: the file is not refused, the repair
+// is named, and every stream reads back as written.
+TEST_F(CompoundFileCheckTest, MendableDamageIsNamedAndEveryStreamReadsBackWhole)
+{
+    struct Case
+    {
+        const char* pszName;
+        void (*pfnDamage)(CompoundImage& image);
+        const char* pszRepair;
+    };
+    static const Case cases[] = {
+        {"last sector 8 bytes short where nothing is read",
+         [](CompoundImage& i) {
+             MoveLastSectorToTheEnd(i, i.EntryOffset(0));
+             i.Bytes().resize(i.Bytes().size() - 8);
+         },
+         "its last sector is 8 bytes short"},
+        {"mini-FAT count of 2^32 - 1",
+         [](CompoundImage& i) { i.SetDword(CompoundImage::kMiniFatSectors, 0xFFFFFFFF); },
+         "declares 4294967295 mini-FAT sectors where the chain has 1"},
+        {"directory count", [](CompoundImage& i) { i.SetDword(CompoundImage::kDirectorySectors, 7777); },
+         "declares 7777 directory sectors"},
+        {"DIFAT count", [](CompoundImage& i) { i.SetDword(CompoundImage::kDifatSectors, 50); },
+         "declares 50 DIFAT sectors where the FAT needs 0"},
+        {"sibling linking to itself",
+         [](CompoundImage& i) { LinkAFreeSibling(i, [](DWORD nId, DWORD) { return nId; }); },
+         "links back to entry"},
+        {"sibling linking back to the first one",
+         [](CompoundImage& i) { LinkAFreeSibling(i, [](DWORD, DWORD nFirst) { return nFirst; }); },
+         "links back to entry"},
+        {"mini stream size of 2 GiB",
+         [](CompoundImage& i) { i.SetDword(i.EntryOffset(0) + CompoundImage::kSize, 0x80000000); },
+         "the mini stream declares 2147483648 bytes but its chain holds 512"},
+    };
+    std::vector<std::pair<std::string, std::string>> expected = SampleStreams();
+    std::sort(expected.begin(), expected.end());
+    std::string path = m_folder / "Notes.vlm";
+    for (const Case& c : cases)
+    {
+        CompoundImage image = SampleImage();
+        c.pfnDamage(image);
+        TempFolder::WriteFile(path, image.Bytes());
+        CCompoundFileCheck check(path.c_str());
+        EXPECT_STREQ("", check.GetDamage()) << c.pszName;
+        EXPECT_NE(std::string::npos, std::string(check.GetRepairs()).find(c.pszRepair))
+            << c.pszName << ": \"" << static_cast<const char*>(check.GetRepairs()) << "\"";
+        if (!check.GetDamage().IsEmpty())
+            continue;
+
+        // The document's open takes the same road; the file stays as it was.
+        LPSTORAGE lpStorage = COleDocument::OpenStorageFile(path.c_str());
+        std::vector<std::pair<std::string, std::string>> streams = StreamsOf(lpStorage);
+        EXPECT_EQ(Names(expected), Names(streams)) << c.pszName;
+        EXPECT_TRUE(expected == streams) << c.pszName;
+        lpStorage->Release();
+        EXPECT_EQ(image.Bytes(), TempFolder::ReadFile(path)) << c.pszName;
     }
 }
 

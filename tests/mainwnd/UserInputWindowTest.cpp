@@ -11,6 +11,7 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "resources/RichTextIds.h"
+#include "support/CompoundImage.h"
 #include "support/DocumentFixture.h"
 #include "support/ProgramDriver.h"
 #include "support/TabStripReader.h"
@@ -282,6 +283,34 @@ TEST_F(UserInputTest, ADamagedFileIsNamedAndTheProgramRunsOn)
         EXPECT_EQ(bytes, TempFolder::ReadFile(path)) << name;
         program.Kill();
     }
+}
+
+// A document whose compound file is damaged but whole (a sibling link back to an
+// entry met before) opens from the command line with the notes of its mended copy.
+TEST_F(UserInputTest, AWholeButDamagedDocumentOpensWithItsNotes)
+{
+    std::string source = std::string(VELMORA_SOURCE_DIR) + "/tests/data/documents/whole-but-damaged-directory-link-loop.vlm";
+    std::string damaged = m_folder->Path() + "damaged.vlm", mended = m_folder->Path() + "mended.vlm";
+    std::string bytes = TempFolder::ReadFile(source);
+    TempFolder::WriteFile(damaged, bytes);
+    CompoundImage image(bytes);
+    image.SetDword(image.EntryOffset("Bookmark") + CompoundImage::kRight, 0xFFFFFFFF);
+    TempFolder::WriteFile(mended, image.Bytes());
+
+    std::vector<std::vector<std::string>> names;
+    for (const std::string& path : { mended, damaged }) {
+        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+        std::string title = path.substr(path.rfind('\\') + 1);
+        ASSERT_TRUE(WaitFor([&] { return TextOf(program.Frame()).find(title) != std::string::npos; }))
+            << TextOf(program.Frame()) << " " << program.BoxText();
+        EXPECT_TRUE(WaitFor([&] { return !program.TopLevelNames().empty(); }));
+        EXPECT_EQ(nullptr, program.TopWindow("#32770")) << program.BoxText();
+        names.push_back(program.TopLevelNames());
+        program.Kill();
+    }
+    EXPECT_NE(std::vector<std::string>{ "Note #1" }, names[0]);
+    EXPECT_EQ(names[0], names[1]);
+    EXPECT_EQ(bytes, TempFolder::ReadFile(damaged));
 }
 
 // The first line of the editor's text (a copied last paragraph brings its line end along).

@@ -7,6 +7,8 @@
 #include "support/CompoundImage.h"
 #include "support/DocumentFixture.h"
 #include "support/HangWatch.h"
+#include "framework/CompoundFileCheck.h"
+#include "model/DocumentFolderReader.h"
 #include "model/FolderList.h"
 #include "model/ZipArchive.h"
 #include "model/ZipBytes.h"
@@ -209,6 +211,116 @@ TEST_F(DocumentCorpusTest, OpensEveryDocumentOfTheCorpus)
     ASSERT_FALSE(names.empty()) << CorpusFolder();
     for (const std::string& name : names)
         CheckDocument(name);
+}
+
+// Documents whose compound file is damaged in ways a careful reader mends (a
+// last sector cut short where nothing is read, a huge mini-FAT count, a sibling
+// link back to an entry met before) open with every note of their mended
+// copies, and stay as they were.
+TEST_F(DocumentCorpusTest, WholeButDamagedDocumentsOpenWithEveryNote)
+{
+    struct Case
+    {
+        const char* pszName;
+        void (*pfnMend)(CompoundImage& image);
+    };
+    static const Case cases[] = {
+        {"whole-but-damaged-last-sector-8-bytes-short.vlm", [](CompoundImage& i) { i.Bytes().append(8, '\0'); }},
+        {"whole-but-damaged-minifat-count-huge.vlm",
+         [](CompoundImage& i) { i.SetDword(CompoundImage::kMiniFatSectors, 1); }},
+        {"whole-but-damaged-directory-link-loop.vlm",
+         [](CompoundImage& i) { i.SetDword(i.EntryOffset("Bookmark") + CompoundImage::kRight, 0xFFFFFFFF); }},
+    };
+    HangWatch watch(30000);
+    for (const Case& c : cases)
+    {
+        watch.Step(c.pszName);
+        std::string path = CorpusFolder() + c.pszName;
+        std::string stem = path.substr(0, path.size() - 4);
+        s_passphrase = Exists(stem + ".pass") ? WithoutFinalLineEnd(TempFolder::ReadFile(stem + ".pass")) : "";
+        std::string bytes = TempFolder::ReadFile(path);
+        CompoundImage mended(bytes);
+        c.pfnMend(mended);
+        std::string mendedPath = *m_files / "mended.vlm";
+        TempFolder::WriteFile(mendedPath, mended.Bytes());
+        {
+            CCompoundFileCheck check(mendedPath.c_str());
+            ASSERT_STREQ("", check.GetDamage()) << c.pszName;
+            ASSERT_STREQ("", check.GetRepairs()) << c.pszName;
+        }
+        ASSERT_TRUE(Open(mendedPath)) << c.pszName;
+        std::string expected = NotesAsXml(Folders());
+        EXPECT_NE(std::string::npos, expected.find("content")) << c.pszName;
+        SetForm(FALSE, FALSE, "");
+        ASSERT_TRUE(m_doc->OnNewDocument());
+
+        EXPECT_TRUE(Open(path)) << c.pszName << ": " << (s_messages.empty() ? "" : s_messages[0]);
+        EXPECT_EQ(expected, NotesAsXml(Folders())) << c.pszName;
+        SetForm(FALSE, FALSE, "");
+        ASSERT_TRUE(m_doc->OnNewDocument());
+        EXPECT_EQ(bytes, TempFolder::ReadFile(path)) << c.pszName << " was changed";
+
+        // Saved over itself, a copy becomes a sound file with the same notes.
+        std::string copy = *m_files / c.pszName;
+        TempFolder::WriteFile(copy, bytes);
+        ASSERT_TRUE(Open(copy)) << c.pszName;
+        ASSERT_TRUE(m_doc->OnSaveDocument(copy.c_str())) << c.pszName;
+        {
+            CCompoundFileCheck check(copy.c_str());
+            EXPECT_STREQ("", check.GetDamage()) << c.pszName;
+            EXPECT_STREQ("", check.GetRepairs()) << c.pszName;
+        }
+        SetForm(FALSE, FALSE, "");
+        ASSERT_TRUE(m_doc->OnNewDocument());
+        ASSERT_TRUE(Open(copy)) << c.pszName;
+        EXPECT_EQ(expected, NotesAsXml(Folders())) << c.pszName << " saved";
+        SetForm(FALSE, FALSE, "");
+        ASSERT_TRUE(m_doc->OnNewDocument());
+        EXPECT_EQ(std::vector<std::string>(), s_messages) << c.pszName;
+        s_messages.clear();
+    }
+}
+
+// Reading the folders of another document (File > Merge) takes the open's road
+// into the file: a damaged one is refused by name before the platform reads
+// it; a whole-but-damaged one gives the folders the open gives.
+TEST_F(DocumentCorpusTest, FoldersOfAnotherDocumentAreReadAsTheOpenReadsThem)
+{
+    struct Case
+    {
+        const char* pszName;
+        CDocumentFolderReader::EResult result;
+        const char* pszError;  // what follows the path at the start of the error
+    };
+    static const Case cases[] = {
+        {"whole-but-damaged-directory-link-loop.vlm", CDocumentFolderReader::kRead, ""},
+        {"whole-but-damaged-minifat-count-huge.vlm", CDocumentFolderReader::kRead, ""},
+        {"damaged-fat-cycle.vlm", CDocumentFolderReader::kFailed, " is damaged: the chain of "},
+        {"damaged-directory-cycle.vlm", CDocumentFolderReader::kFailed, " is damaged: directory entry "},
+        {"damaged-truncated-save.vlm", CDocumentFolderReader::kFailed, " is damaged: "},
+    };
+    HangWatch watch(30000);
+    for (const Case& c : cases)
+    {
+        watch.Step(c.pszName);
+        std::string path = CorpusFolder() + c.pszName;
+        std::string bytes = TempFolder::ReadFile(path);
+        CFolderList folders;
+        CString strError;
+        EXPECT_EQ(c.result, CDocumentFolderReader::Read(path.c_str(), folders, strError)) << c.pszName;
+        std::string error = static_cast<const char*>(strError);
+        if (*c.pszError)
+            EXPECT_EQ(0u, error.find(path + c.pszError)) << error;
+        else
+            EXPECT_EQ("", error);
+        if (c.result == CDocumentFolderReader::kRead)
+        {
+            ASSERT_TRUE(Open(path)) << c.pszName;
+            EXPECT_EQ(NotesAsXml(Folders()), NotesAsXml(folders)) << c.pszName;
+            ASSERT_TRUE(m_doc->OnNewDocument());
+        }
+        EXPECT_EQ(bytes, TempFolder::ReadFile(path)) << c.pszName << " was changed";
+    }
 }
 
 // Bit flips, truncations and zeroed sectors of the sound documents, opened

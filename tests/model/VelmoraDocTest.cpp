@@ -754,6 +754,68 @@ TEST_F(DocumentTest, NextSaveRemovesTheStaleTemporaryFilesOfThatDocumentOnly)
         EXPECT_EQ(file.second, ::GetFileAttributesA(file.first.c_str()) != INVALID_FILE_ATTRIBUTES) << file.first;
 }
 
+// Stale files that an earlier run left read-only go; the save leaves the
+// document and its copies writable, so the next save works too.
+TEST_F(DocumentTest, ReadOnlyStaleFilesGoAndTheDocumentStaysWritable)
+{
+    m_settings->iNumBackCopies = 2;
+    std::string path = SaveSample(kForms[1]);
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    const std::vector<std::string> stale = {path + ".~save", path + ".1.bak.~copy", path + ".2.bak.~copy"};
+    for (const std::string& file : stale)
+    {
+        TempFolder::WriteFile(file, "stale");
+        ASSERT_TRUE(::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY)) << file;
+    }
+    s_messages.clear();
+
+    for (const char* pszAuthor : {"first", "second"})
+    {
+        m_doc->m_strAuthor = pszAuthor;
+        m_doc->SetModifiedFlag(TRUE);
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str())) << pszAuthor;
+        EXPECT_EQ(std::vector<std::string>(), s_messages) << pszAuthor;
+        EXPECT_FALSE(m_doc->IsModified()) << pszAuthor;
+        for (const std::string& file : {path, path + ".1.bak", path + ".2.bak"})
+            EXPECT_FALSE(::GetFileAttributesA(file.c_str()) & FILE_ATTRIBUTE_READONLY) << file << " after " << pszAuthor;
+    }
+    for (const std::string& file : stale)
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(file.c_str())) << file;
+    ASSERT_TRUE(Open(path));
+    EXPECT_STREQ("second", m_doc->m_strAuthor);
+}
+
+// A folder where a stale file of the save would be refuses the save, named,
+// and every file stays as it was.
+TEST_F(DocumentTest, AFolderNamedAsAStaleFileRefusesTheSaveAndNamesIt)
+{
+    m_settings->iNumBackCopies = 2;
+    std::string path = SaveSample(kForms[1]);
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    for (const char* pszSuffix : {".~save", ".1.bak.~copy"})
+    {
+        std::string folder = path + pszSuffix;
+        ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+        std::vector<std::string> before = {TempFolder::ReadFile(path), TempFolder::ReadFile(path + ".1.bak")};
+        std::vector<std::string> listing = TempFolder::FilesIn(m_files->Path());
+        m_doc->m_strAuthor = "changed";
+        m_doc->SetModifiedFlag(TRUE);
+        s_messages.clear();
+
+        EXPECT_FALSE(m_doc->OnSaveDocument(path.c_str())) << folder;
+        ASSERT_EQ(1u, s_messages.size()) << folder;
+        EXPECT_EQ("Failed to save document \"" + path + "\".\n" + folder +
+                      " was left by an earlier save and cannot be removed: it is a folder.",
+                  s_messages[0]);
+        EXPECT_EQ(before, (std::vector<std::string>{TempFolder::ReadFile(path), TempFolder::ReadFile(path + ".1.bak")}))
+            << folder;
+        EXPECT_TRUE(m_doc->IsModified()) << folder;
+        EXPECT_EQ(listing, TempFolder::FilesIn(m_files->Path())) << folder;
+        ASSERT_TRUE(::RemoveDirectoryA(folder.c_str())) << folder;
+    }
+    EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+}
+
 // scripts/test.sh mounts a 4 MB disk at build/small-disk where it runs as root.
 TEST_F(DocumentTest, FullDiskDuringTheFirstBackupCopyFailsTheSaveAndChangesNoFile)
 {

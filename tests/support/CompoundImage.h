@@ -12,7 +12,8 @@ class CompoundImage
 public:
     enum { kEndOfChain = 0xFFFFFFFE, kEntryBytes = 128 };
     // Header offsets of the fields the tests change.
-    enum { kByteOrder = 28, kSectorShift = 30, kFatSectors = 44, kFirstDirectory = 48, kFirstMiniFat = 60 };
+    enum { kByteOrder = 28, kSectorShift = 30, kDirectorySectors = 40, kFatSectors = 44, kFirstDirectory = 48,
+           kFirstMiniFat = 60, kMiniFatSectors = 64, kDifatSectors = 72 };
     // Directory entry offsets.
     enum { kLeft = 68, kRight = 72, kChild = 76, kStart = 116, kSize = 120 };
 
