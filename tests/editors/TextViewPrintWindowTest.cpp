@@ -1,0 +1,120 @@
+// The plain-text view's print preview over a stand-in printer (a metafile context: this
+// Wine has no printer): the editor lays out and draws each page.
+#include "support/DialogScript.h"
+#include "support/HangWatch.h"
+#include "support/NoteWindowFixture.h"
+#include "support/RealInput.h"
+#include "editors/TextView.h"
+#include "framework/PreviewDialog.h"
+#include "framework/PrintDialog.h"
+#include "mainwnd/NoteViews.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+BOOL WINAPI MetafilePrinter(LPPRINTDLGA pd)
+{
+    if (pd->Flags & PD_RETURNDC)
+    {
+        RECT rcLetter = {0, 0, 21590, 27940};
+        pd->hDC = ::CreateEnhMetaFileA(nullptr, nullptr, &rcLetter, nullptr);
+    }
+    return TRUE;
+}
+
+// The texts a page image draws, in order.
+std::vector<std::string> DrawnTexts(HENHMETAFILE hImage)
+{
+    std::vector<std::string> texts;
+    auto record = [](HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM lParam) -> int {
+        if (pRecord->iType == EMR_EXTTEXTOUTW)
+        {
+            const auto* pText = reinterpret_cast<const EMREXTTEXTOUTW*>(pRecord);
+            const auto* psz = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(pRecord) +
+                                                               pText->emrtext.offString);
+            reinterpret_cast<std::vector<std::string>*>(lParam)->emplace_back(psz, psz + pText->emrtext.nChars);
+        }
+        return 1;
+    };
+    ::EnumEnhMetaFile(nullptr, hImage, record, &texts, nullptr);
+    return texts;
+}
+
+class TextViewPrintTest : public NoteWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        NoteWindowFixture::SetUp();
+        CPrintDialog::s_pfnPrintDlg = &MetafilePrinter;
+    }
+    void TearDown() override
+    {
+        CPrintDialog::s_pfnPrintDlg = ::PrintDlgA;
+        NoteWindowFixture::TearDown();
+    }
+    CTextView* Show(const std::string& strText)
+    {
+        XMLelement* pNote = AddNote("printed", 0, strText.c_str());
+        m_pTree->FillTree(FALSE);
+        Select(pNote);
+        return g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)) ? static_cast<CTextView*>(g_pActiveView)
+                                                                                 : nullptr;
+    }
+    // Opens the preview from the view's command, runs the action on it and closes it.
+    void Preview(CTextView* pView, const std::function<void(CPreviewDialog*)>& action)
+    {
+        HangWatch watch(60000);
+        watch.Step("print preview");
+        DialogScript script({[&](HWND hDialog) {
+            action(static_cast<CPreviewDialog*>(CWnd::FromHandlePermanent(hDialog)));
+            HWND hClose = ::GetDlgItem(hDialog, IDCANCEL);
+            ClickAt(hClose, CentreOf(hClose));
+        }});
+        pView->SendMessage(WM_COMMAND, 57609);
+        EXPECT_EQ(1u, DialogScript::Done());
+    }
+};
+}
+
+TEST_F(TextViewPrintTest, ThePreviewShowsTheNotesTextOnThePage)
+{
+    CTextView* pView = Show("first line\r\n\tindented line\r\nlast");
+    ASSERT_TRUE(pView);
+    std::vector<std::string> drawn;
+    std::string strLabel;
+    Preview(pView, [&](CPreviewDialog* pPreview) {
+        drawn = DrawnTexts(pPreview->GetPageImage(1));
+        strLabel = ItemText(pPreview->GetSafeHwnd(), CPreviewDialog::IDC_PREVIEW_PAGE);
+    });
+    std::string strDrawn;  // a run of the lexer's styles, between tabs, at a time
+    for (const std::string& strRun : drawn)
+        strDrawn += strRun;
+    EXPECT_EQ("first lineindented linelast", strDrawn);
+    EXPECT_EQ("Page 1 of 1", strLabel);
+}
+
+TEST_F(TextViewPrintTest, ALongNoteGoesOnOnTheNextPages)
+{
+    std::string strText;
+    for (int i = 1; i <= 400; ++i)
+        strText += "row" + std::to_string(i) + "\r\n";
+    CTextView* pView = Show(strText);
+    ASSERT_TRUE(pView);
+    std::vector<std::string> first, second;
+    BOOL bThird = FALSE;
+    Preview(pView, [&](CPreviewDialog* pPreview) {
+        pPreview->ShowPage(2);
+        first = DrawnTexts(pPreview->GetPageImage(1));
+        second = DrawnTexts(pPreview->GetPageImage(2));
+        bThird = pPreview->ShowPage(400);
+    });
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ("row1", first.front());
+    EXPECT_EQ("row" + std::to_string(first.size() + 1), second.front()) << "the second page starts where the first ended";
+    EXPECT_FALSE(bThird) << "the pages end with the text";
+}
