@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "app/FolderHelpers.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/DocumentFixture.h"
 #include "support/ProgramDriver.h"
 #include "resources/resource.h"
+#include "scilexer/ScintillaMessages.h"
 
 namespace
 {
@@ -88,6 +90,9 @@ protected:
     {
         DocumentFixture::SetUp();
         m_folder = std::make_unique<ProgramFolder>("NoteViews");
+        // The plain-text editor's window class comes with the program's scilexer.dll.
+        const std::string strEditor = (const char*)GetAppFolder() + std::string("..\\scilexer.dll");
+        ASSERT_TRUE(::CopyFileA(strEditor.c_str(), (*m_folder / "scilexer.dll").c_str(), FALSE)) << strEditor;
     }
     void TearDown() override
     {
@@ -95,12 +100,14 @@ protected:
         DocumentFixture::TearDown();
         m_folder.reset();
     }
-    // A document of one note of the type and body, opened in the program on that note.
-    void OpenOneNote(int nType, const char* pszBody)
+    // A document of a rich-text note and a note of the type and body, opened in the program on
+    // the second note.
+    void OpenNote(int nType, const char* pszBody)
     {
         CXMLTree* pFolder = Folders().ResetFolders(CString());
         pFolder->m_strName = "Notes";
-        pFolder->InsertNote("Only", NULL, NULL, nType, 0, pszBody, FALSE, FALSE, "");
+        pFolder->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
+        pFolder->InsertNote("Shown", NULL, NULL, nType, 0, pszBody, FALSE, FALSE, "");
         pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
         Folders().m_iCurFolder = 0;
         SetForm(FALSE, FALSE, "");
@@ -109,7 +116,7 @@ protected:
         m_doc->OnNewDocument();
         ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
         program.Activate();
-        program.ClickItem(program.TopLevelItem(0));
+        program.ClickItem(program.TopLevelItem(1));
     }
     // The popup menu window shown now, null when there is none.
     static HWND Popup() { return ::FindWindowA("#32768", nullptr); }
@@ -135,7 +142,7 @@ protected:
 
 TEST_F(NoteViewsProgramTest, ARightClickInTheSourceViewOpensItsMenuAndItsCommandsAct)
 {
-    OpenOneNote(1, "<DIV>first</DIV>\r\n<DIV>second</DIV>");
+    OpenNote(1, "<DIV>first</DIV>\r\n<DIV>second</DIV>");
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("<DIV>first</DIV>") != std::string::npos; }, 5000))
         << program.ViewText();
@@ -169,8 +176,14 @@ TEST_F(NoteViewsProgramTest, ThePrintPreviewOfAPlainTextNoteShowsItsTextOnThePag
     std::string strBody;
     for (int i = 0; i < 12; ++i)
         strBody += "WWWWWWWW MMMMMMMM WWWWWWWW MMMMMMMM\r\n";
-    OpenOneNote(0, strBody.c_str());
+    OpenNote(0, strBody.c_str());
     ASSERT_FALSE(HasFailure());
+    LRESULT nShown = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        HWND hEditor = program.Child("Scintilla");
+        nShown = hEditor ? ::SendMessageA(hEditor, SCI_GETLENGTH, 0, 0) : -1;
+        return nShown >= 12 * 35;
+    }, 5000)) << "the plain-text note is not shown: " << nShown;
     // File > Print Preview from the keyboard: the File menu's rows as the program has them.
     HMODULE hProgram = ::LoadLibraryExA((m_folder->Path() + "Velmora.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     HMENU hBar = hProgram ? ::LoadMenuA(hProgram, MAKEINTRESOURCEA(IDR_MAINFRAME)) : nullptr;
