@@ -124,16 +124,7 @@ UINT CSourceViewEx::TrackContextMenu(CWnd* pOwner, CPoint point, BOOL bCanUndo, 
 
 void CSourceViewEx::OnContextMenu(CWnd*, CPoint point)
 {
-    if (point.x == -1 && point.y == -1)
-    {
-        long nStart = 0, nEnd = 0;
-        GetSel(nStart, nEnd);
-        POINTL ptCaret = {};
-        SendMessage(EM_POSFROMCHAR, (WPARAM)&ptCaret, nEnd);
-        point = CPoint(ptCaret.x, ptCaret.y);
-        ClientToScreen(&point);
-    }
-    const UINT nCommand = TrackContextMenu(this, point, (BOOL)SendMessage(EM_CANUNDO), !GetSelectedText().IsEmpty(),
+    const UINT nCommand = TrackContextMenu(this, ContextMenuPoint(point), (BOOL)SendMessage(EM_CANUNDO), !GetSelectedText().IsEmpty(),
                                            GetWindowTextLength() > 0);
     if (nCommand)
         SendMessage(WM_COMMAND, nCommand);

@@ -162,6 +162,24 @@ void CEditorView::BreakRows(SLineLayout& layout, int nAvailable)
     }
 }
 
+void CEditorView::DrawCharacters(HDC hdc, CTextBuffer& buffer, int nLineStart, const SLineLayout& layout, int nFirst,
+                                 int nLast, int xBase, int yText)
+{
+    for (int k = nFirst; k < nLast;)
+    {
+        // tabs leave gaps; every other run is drawn at once
+        while (k < nLast && buffer.CharAt(nLineStart + layout.pos[k]) == '\t')
+            ++k;
+        int m = k;
+        while (m < nLast && buffer.CharAt(nLineStart + layout.pos[m]) != '\t')
+            ++m;
+        if (m > k)
+            ::ExtTextOutW(hdc, xBase + layout.x[k], yText, 0, nullptr, layout.text.data() + layout.wideIndex[k],
+                          layout.wideIndex[m] - layout.wideIndex[k], nullptr);
+        k = m;
+    }
+}
+
 int CEditorView::RowOfPosition(const SLineLayout& layout, int nOffset) const
 {
     int nRow = 0;
@@ -363,20 +381,7 @@ void CEditorView::PaintLine(HDC hdc, const SPaintState& state, int nLine, int& y
             }
             CSelectFont font(hdc, m_styles.Font(hdc, nStyle));
             ::SetTextColor(hdc, style.clrFore);
-            int yText = y + nAscent - m_styles.Ascent(hdc, nStyle);
-            for (int k = i; k < j;)
-            {
-                // tabs leave gaps; every other run is drawn at once
-                while (k < j && buffer.CharAt(nLineStart + layout.pos[k]) == '\t')
-                    ++k;
-                int m = k;
-                while (m < j && buffer.CharAt(nLineStart + layout.pos[m]) != '\t')
-                    ++m;
-                if (m > k)
-                    ::ExtTextOutW(hdc, xBase + layout.x[k], yText, 0, nullptr, layout.text.data() + layout.wideIndex[k],
-                                  layout.wideIndex[m] - layout.wideIndex[k], nullptr);
-                k = m;
-            }
+            DrawCharacters(hdc, buffer, nLineStart, layout, i, j, xBase, y + nAscent - m_styles.Ascent(hdc, nStyle));
             i = j;
         }
         // a selected line end

@@ -92,6 +92,9 @@ public:
     static int MeasureLine(CTextBuffer& buffer, int nStart, SLineLayout& layout, HDC hdc, CStyleTable& styles,
                            int nTabStop);
     static void BreakRows(SLineLayout& layout, int nAvailable);
+    // Draws the characters [nFirst, nLast) of a laid-out line in the font selected, tabs as gaps.
+    static void DrawCharacters(HDC hdc, CTextBuffer& buffer, int nLineStart, const SLineLayout& layout, int nFirst,
+                               int nLast, int xBase, int yText);
 
 private:
     int RowOfPosition(const SLineLayout& layout, int nOffset) const;

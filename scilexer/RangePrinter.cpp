@@ -18,20 +18,8 @@ void DrawRow(HDC hdc, CStyleTable& styles, CTextBuffer& buffer, int nLineStart, 
             ++j;
         HGDIOBJ hOld = ::SelectObject(hdc, styles.Font(hdcTarget, nStyle));
         ::SetTextColor(hdc, styles.At(nStyle).clrFore);
-        const int yText = y + nMaxAscent - styles.Ascent(hdcTarget, nStyle);
-        for (int k = i; k < j;)
-        {
-            // tabs leave gaps; the characters between them go at once
-            while (k < j && buffer.CharAt(nLineStart + layout.pos[k]) == '\t')
-                ++k;
-            int m = k;
-            while (m < j && buffer.CharAt(nLineStart + layout.pos[m]) != '\t')
-                ++m;
-            if (m > k)
-                ::ExtTextOutW(hdc, xBase + layout.x[k], yText, 0, nullptr, layout.text.data() + layout.wideIndex[k],
-                              layout.wideIndex[m] - layout.wideIndex[k], nullptr);
-            k = m;
-        }
+        CEditorView::DrawCharacters(hdc, buffer, nLineStart, layout, i, j, xBase,
+                                    y + nMaxAscent - styles.Ascent(hdcTarget, nStyle));
         ::SelectObject(hdc, hOld);
         i = j;
     }

@@ -2,6 +2,7 @@
 // Wine has no printer): the editor lays out and draws each page.
 #include "support/DialogScript.h"
 #include "support/HangWatch.h"
+#include "support/MetafileTexts.h"
 #include "support/NoteWindowFixture.h"
 #include "support/RealInput.h"
 #include "editors/TextView.h"
@@ -23,24 +24,6 @@ BOOL WINAPI MetafilePrinter(LPPRINTDLGA pd)
         pd->hDC = ::CreateEnhMetaFileA(nullptr, nullptr, &rcLetter, nullptr);
     }
     return TRUE;
-}
-
-// The texts a page image draws, in order.
-std::vector<std::string> DrawnTexts(HENHMETAFILE hImage)
-{
-    std::vector<std::string> texts;
-    auto record = [](HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM lParam) -> int {
-        if (pRecord->iType == EMR_EXTTEXTOUTW)
-        {
-            const auto* pText = reinterpret_cast<const EMREXTTEXTOUTW*>(pRecord);
-            const auto* psz = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(pRecord) +
-                                                               pText->emrtext.offString);
-            reinterpret_cast<std::vector<std::string>*>(lParam)->emplace_back(psz, psz + pText->emrtext.nChars);
-        }
-        return 1;
-    };
-    ::EnumEnhMetaFile(nullptr, hImage, record, &texts, nullptr);
-    return texts;
 }
 
 class TextViewPrintTest : public NoteWindowFixture
@@ -84,16 +67,16 @@ TEST_F(TextViewPrintTest, ThePreviewShowsTheNotesTextOnThePage)
 {
     CTextView* pView = Show("first line\r\n\tindented line\r\nlast");
     ASSERT_TRUE(pView);
-    std::vector<std::string> drawn;
+    std::vector<std::wstring> drawn;
     std::string strLabel;
     Preview(pView, [&](CPreviewDialog* pPreview) {
         drawn = DrawnTexts(pPreview->GetPageImage(1));
         strLabel = ItemText(pPreview->GetSafeHwnd(), CPreviewDialog::IDC_PREVIEW_PAGE);
     });
-    std::string strDrawn;  // a run of the lexer's styles, between tabs, at a time
-    for (const std::string& strRun : drawn)
+    std::wstring strDrawn;  // a run of the lexer's styles, between tabs, at a time
+    for (const std::wstring& strRun : drawn)
         strDrawn += strRun;
-    EXPECT_EQ("first lineindented linelast", strDrawn);
+    EXPECT_EQ(L"first lineindented linelast", strDrawn);
     EXPECT_EQ("Page 1 of 1", strLabel);
 }
 
@@ -104,7 +87,7 @@ TEST_F(TextViewPrintTest, ALongNoteGoesOnOnTheNextPages)
         strText += "row" + std::to_string(i) + "\r\n";
     CTextView* pView = Show(strText);
     ASSERT_TRUE(pView);
-    std::vector<std::string> first, second;
+    std::vector<std::wstring> first, second;
     BOOL bThird = FALSE;
     Preview(pView, [&](CPreviewDialog* pPreview) {
         pPreview->ShowPage(2);
@@ -114,7 +97,7 @@ TEST_F(TextViewPrintTest, ALongNoteGoesOnOnTheNextPages)
     });
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
-    EXPECT_EQ("row1", first.front());
-    EXPECT_EQ("row" + std::to_string(first.size() + 1), second.front()) << "the second page starts where the first ended";
+    EXPECT_EQ(L"row1", first.front());
+    EXPECT_EQ(L"row" + std::to_wstring(first.size() + 1), second.front()) << "the second page starts where the first ended";
     EXPECT_FALSE(bThird) << "the pages end with the text";
 }

@@ -1,3 +1,4 @@
+#include "support/MetafileTexts.h"
 #include "support/RealInput.h"
 #include "support/ScintillaWindowFixture.h"
 #include "support/ScreenCanvas.h"
@@ -227,27 +228,6 @@ TEST_F(ScintillaControl, DownMovesThroughTheRowsOfAWrappedLine)
     Send(SCI_SETWRAPMODE, 0);
     PressKey(VK_DOWN);
     EXPECT_EQ(Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS)), 1);
-}
-
-namespace
-{
-// The texts a metafile draws, in order.
-std::vector<std::wstring> DrawnTexts(HENHMETAFILE hMeta)
-{
-    std::vector<std::wstring> texts;
-    auto record = [](HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM lParam) -> int {
-        if (pRecord->iType == EMR_EXTTEXTOUTW)
-        {
-            const auto* pText = reinterpret_cast<const EMREXTTEXTOUTW*>(pRecord);
-            const auto* psz = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(pRecord) +
-                                                               pText->emrtext.offString);
-            reinterpret_cast<std::vector<std::wstring>*>(lParam)->emplace_back(psz, pText->emrtext.nChars);
-        }
-        return 1;
-    };
-    ::EnumEnhMetaFile(nullptr, hMeta, record, &texts, nullptr);
-    return texts;
-}
 }
 
 TEST_F(ScintillaControl, FormatRangeFillsAPageAndAnswersWhereTheNextOneStarts)
