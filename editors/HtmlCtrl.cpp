@@ -16,20 +16,25 @@
 
 IMPLEMENT_DYNAMIC(CHtmlCtrl, CHtmlView)
 
+namespace
+{
+// What the own page asks of the control, posted to it.
+const UINT kOwnPageRequest = WM_APP + 0x341;
+enum { requestRedraw, requestFollowLink };
+}
+
 BEGIN_MESSAGE_MAP(CHtmlCtrl, CHtmlView)
     ON_WM_DRAWITEM()
     ON_MESSAGE(WM_CONTEXTMENU, OnDefaultHandling)
     ON_MESSAGE(WM_MOUSEACTIVATE, OnDefaultHandling)
     ON_WM_DESTROY()
     ON_WM_SIZE()
-    ON_MESSAGE(WM_APP + 0x341, OnOwnPageRequest)
+    ON_MESSAGE(kOwnPageRequest, OnOwnPageRequest)
 END_MESSAGE_MAP()
 
 namespace
 {
 const UINT kBrowserId = 0xE900;
-const UINT kOwnPageRequest = WM_APP + 0x341;
-enum { requestRedraw, requestFollowLink };
 
 std::wstring Wide(const char* psz)
 {
