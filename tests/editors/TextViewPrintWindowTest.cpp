@@ -1,10 +1,11 @@
-// The plain-text view's print preview over a stand-in printer (a metafile context: this
-// Wine has no printer): the editor lays out and draws each page.
+// The plain-text and HTML source views' print preview over a stand-in printer (a metafile
+// context: this Wine has no printer): the plain-text editor lays out and draws each page.
 #include "support/DialogScript.h"
 #include "support/HangWatch.h"
 #include "support/MetafileTexts.h"
 #include "support/NoteWindowFixture.h"
 #include "support/RealInput.h"
+#include "editors/SourceViewEx.h"
 #include "editors/TextView.h"
 #include "framework/PreviewDialog.h"
 #include "framework/PrintDialog.h"
@@ -48,7 +49,7 @@ protected:
                                                                                  : nullptr;
     }
     // Opens the preview from the view's command, runs the action on it and closes it.
-    void Preview(CTextView* pView, const std::function<void(CPreviewDialog*)>& action)
+    void Preview(CView* pView, const std::function<void(CPreviewDialog*)>& action)
     {
         HangWatch watch(60000);
         watch.Step("print preview");
@@ -100,4 +101,18 @@ TEST_F(TextViewPrintTest, ALongNoteGoesOnOnTheNextPages)
     EXPECT_EQ(L"row1", first.front());
     EXPECT_EQ(L"row" + std::to_wstring(first.size() + 1), second.front()) << "the second page starts where the first ended";
     EXPECT_FALSE(bThird) << "the pages end with the text";
+}
+
+TEST_F(TextViewPrintTest, TheSourceViewPreviewsThroughThePrintRoad)
+{
+    XMLelement* pNote = AddNote("page", 1, "<DIV>a</DIV>");
+    m_pTree->FillTree(FALSE);
+    Select(pNote);
+    m_pTree->SwitchView(5);
+    ASSERT_TRUE(g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CSourceViewEx)));
+    std::string strLabel;
+    Preview(g_pActiveView, [&](CPreviewDialog* pPreview) {
+        strLabel = ItemText(pPreview->GetSafeHwnd(), CPreviewDialog::IDC_PREVIEW_PAGE);
+    });
+    EXPECT_EQ("Page 1 of 1", strLabel) << "this Wine's rich edit lays out no page: the preview ends after one";
 }
