@@ -16,12 +16,20 @@
 
 IMPLEMENT_DYNAMIC(CHtmlCtrl, CHtmlView)
 
+namespace
+{
+// What the own page asks of the control, posted to it.
+const UINT kOwnPageRequest = WM_APP + 0x341;
+enum { requestRedraw, requestFollowLink };
+}
+
 BEGIN_MESSAGE_MAP(CHtmlCtrl, CHtmlView)
     ON_WM_DRAWITEM()
     ON_MESSAGE(WM_CONTEXTMENU, OnDefaultHandling)
     ON_MESSAGE(WM_MOUSEACTIVATE, OnDefaultHandling)
     ON_WM_DESTROY()
     ON_WM_SIZE()
+    ON_MESSAGE(kOwnPageRequest, OnOwnPageRequest)
 END_MESSAGE_MAP()
 
 namespace
@@ -37,16 +45,23 @@ std::wstring Wide(const char* psz)
     return s;
 }
 
-CString Narrow(BSTR bstr)
+CString Narrow(const wchar_t* pszWide, int nWide)
 {
-    if (!bstr)
-        return CString();
-    const int nWide = (int)::SysStringLen(bstr);
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, bstr, nWide, nullptr, 0, nullptr, nullptr);
+    const int n = nWide > 0 ? ::WideCharToMultiByte(CP_ACP, 0, pszWide, nWide, nullptr, 0, nullptr, nullptr) : 0;
     std::string s(n, '\0');
     if (n > 0)
-        ::WideCharToMultiByte(CP_ACP, 0, bstr, nWide, &s[0], n, nullptr, nullptr);
+        ::WideCharToMultiByte(CP_ACP, 0, pszWide, nWide, &s[0], n, nullptr, nullptr);
     return CString(s.c_str());
+}
+
+CString Narrow(BSTR bstr)
+{
+    return bstr ? Narrow(bstr, (int)::SysStringLen(bstr)) : CString();
+}
+
+CString Narrow(const std::wstring& s)
+{
+    return Narrow(s.data(), (int)s.size());
 }
 
 // The body of the browser's document (a new reference), null when there is none.
@@ -128,7 +143,12 @@ CHtmlCtrl::~CHtmlCtrl()
         m_pHandlers->Release();
     }
     if (m_pOwnDocument)
+    {
+        // Someone else may still hold the page.
+        m_pOwnDocument->m_onElementChanged = nullptr;
+        m_pOwnDocument->m_onFollowLink = nullptr;
         m_pOwnDocument->Release();
+    }
     if (AfxGetOccManager() == m_pOccManager)
         AfxEnableControlContainer(nullptr);
     delete m_pOccManager;
@@ -176,7 +196,7 @@ BOOL CHtmlCtrl::CreatePlain(const char* lpszClassName, const char* lpszWindowNam
         DestroyWindow();
         return FALSE;
     }
-    m_wndOwnDisplay.m_onLink = [this](const CString& strUrl) { Navigate2(strUrl); };
+    m_wndOwnDisplay.m_onLink = [this](const CString& strUrl) { FollowLink(strUrl); };
     return TRUE;
 }
 
@@ -319,7 +339,10 @@ void CHtmlCtrl::NavigateOwnDisplay(const char* lpszUrl)
     CString strError;
     const BOOL bPage = ReadLocalPage(strUrl, bytes, strError);
     if (!m_pOwnDocument)
+    {
         m_pOwnDocument = new CDomDocument;
+        WatchOwnDocument();
+    }
     m_pOwnDocument->SetUrl(Wide(strUrl));
     m_pOwnDocument->LoadText(bytes.data(), bytes.size());
     if (bPage)
@@ -361,7 +384,56 @@ CDomNode* CHtmlCtrl::OwnBody() const
 
 void CHtmlCtrl::ShowOwnPage()
 {
+    m_bRedrawPosted = FALSE;
     m_wndOwnDisplay.SetPage(HtmlPreviewDialect(OwnBody()));
+}
+
+void CHtmlCtrl::WatchOwnDocument()
+{
+    m_pOwnDocument->m_onElementChanged = [this]() {
+        if (!m_bRedrawPosted)
+            PostOwnPageRequest(requestRedraw);
+        m_bRedrawPosted = TRUE;
+    };
+    m_pOwnDocument->m_onFollowLink = [this](const std::wstring& strHref) {
+        m_strPendingLink = Narrow(strHref);
+        PostOwnPageRequest(requestFollowLink);
+    };
+}
+
+void CHtmlCtrl::PostOwnPageRequest(WPARAM nRequest)
+{
+    if (m_hWnd)
+        ::PostMessageA(m_hWnd, kOwnPageRequest, nRequest, 0);
+}
+
+LRESULT CHtmlCtrl::OnOwnPageRequest(WPARAM wParam, LPARAM)
+{
+    if (wParam == requestRedraw && m_bRedrawPosted)
+        ShowOwnPage();
+    else if (wParam == requestFollowLink && !m_strPendingLink.IsEmpty())
+    {
+        const CString strHref = m_strPendingLink;
+        m_strPendingLink.Empty();
+        FollowLink(strHref);
+    }
+    return 0;
+}
+
+void CHtmlCtrl::FollowLink(const CString& strHref)
+{
+    if (strHref.IsEmpty() || strHref[0] == '#')
+        return;
+    CString strUrl = strHref;
+    if (ClassifyAddress(strHref) == addressNotApp && m_pOwnDocument)
+    {
+        BSTR bstrBase = m_pOwnDocument->GetUrl();
+        const std::wstring strPath = CLocalPage::Resolve(bstrBase ? bstrBase : L"", Wide(strHref));
+        ::SysFreeString(bstrBase);
+        if (!strPath.empty())
+            strUrl = Narrow(strPath);
+    }
+    Navigate2(strUrl);
 }
 
 CString CHtmlCtrl::GetBodyHtml() const

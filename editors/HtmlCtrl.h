@@ -269,7 +269,12 @@ public:
     BOOL GetScripts(IHTMLElementCollection** ppScripts) const;
     // Calls the page's script function with the texts as its arguments, in order.
     VARIANT CallScriptFunction(const char* lpszFunction, const CStringArray& arguments);
+    // The page into the file; FALSE when it could not be written (the file then stays as it was).
     BOOL SavePageAs(const char* lpszPath);
+    // A browser's document saved through its IPersistFile; FALSE without one or when the save fails.
+    static BOOL SaveDocumentAs(IDispatch* pDocument, const char* lpszPath);
+    // Reloads the page: the browser's, or the own display's from its address.
+    HRESULT Refresh();
     // Tells the browser that the download options changed, then reloads the page.
     HRESULT ReloadWithDownloadOptions();
     // Takes the place of the parent's child window of that id (a placeholder static).
@@ -305,6 +310,11 @@ public:
 
 protected:
     void NavigateOwnDisplay(const char* lpszUrl) override;
+    // Goes to the address of a link of the own page: "app:" and other addresses as written,
+    // a page's address taken from the shown page's folder; a place in the page goes nowhere.
+    void FollowLink(const CString& strHref);
+    // What the own page's elements ask, done after the call that asked: a redraw, a link to follow.
+    LRESULT OnOwnPageRequest(WPARAM wParam, LPARAM lParam);
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
     LRESULT OnDefaultHandling(WPARAM wParam, LPARAM lParam);
@@ -317,6 +327,9 @@ private:
                      CWnd* pParentWnd, UINT nID, CCreateContext* pContext);
     BOOL CreateBrowser(const char* lpszWindowName);
     void ShowOwnPage();
+    // Has the own display follow its page's changes and link clicks.
+    void WatchOwnDocument();
+    void PostOwnPageRequest(WPARAM nRequest);
     // The own display's body element, null before a page.
     CDomNode* OwnBody() const;
 
@@ -328,4 +341,6 @@ private:
     BYTE m_bDefaultContextMenu = FALSE;
     CHtmlPreviewWnd m_wndOwnDisplay;
     CDomDocument* m_pOwnDocument = nullptr;  // one reference
+    CString m_strPendingLink;                 // a link clicked on the own page, followed next
+    BOOL m_bRedrawPosted = FALSE;
 };

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "framework/DomDocument.h"
+#include "framework/DomProperties.h"
 
 namespace
 {
@@ -37,6 +38,31 @@ std::string AttrValue(const CDomNode* p, const wchar_t* pszName)
         if (c != '"' && c != '<' && c != '>')
             s += c;
     return s;
+}
+
+// A property as text, as scripts read it ("1" or "" for a flag); empty when the element has none.
+std::wstring Property(const CDomNode* p, const wchar_t* pszName)
+{
+    VARIANT value;
+    if (!CDomProperties::Get(const_cast<CDomNode*>(p), pszName, &value))
+        return std::wstring();
+    std::wstring text;
+    if (value.vt == VT_BOOL)
+        text = value.boolVal ? L"1" : L"";
+    else if (value.vt == VT_BSTR && value.bstrVal)
+        text.assign(value.bstrVal, ::SysStringLen(value.bstrVal));
+    ::VariantClear(&value);
+    return text;
+}
+
+// The texts of a select's chosen options, separated by commas.
+std::wstring ChosenTexts(const CDomNode* pSelect)
+{
+    std::wstring texts;
+    for (const CDomNode* p = pSelect->First(); p; p = p->NextInOrder(pSelect, false))
+        if (p->Is(L"OPTION") && !Property(p, L"selected").empty())
+            texts += (texts.empty() ? L"" : L", ") + Property(p, L"text");
+    return texts;
 }
 
 class DialectWriter
@@ -75,15 +101,35 @@ public:
         }
         if (p->Is(L"IMG"))
         {
-            std::string name = AttrValue(p, L"src");
-            const size_t slash = name.find_last_of("/\\");
-            if (slash != std::string::npos)
-                name = name.substr(slash + 1);
-            if (name.empty())
-                name = AttrValue(p, L"alt");
-            Text(L"[image] ");
-            Text(std::wstring(name.begin(), name.end()));
+            Image(p);
             return false;
+        }
+        if (p->Is(L"INPUT"))
+        {
+            Input(p);
+            return false;
+        }
+        if (p->Is(L"SELECT"))
+        {
+            FlushSpace();
+            Text(L"[" + ChosenTexts(p) + L"]");
+            return false;
+        }
+        if (p->Is(L"TEXTAREA"))
+        {
+            BlockEdge();
+            m_nPre++;
+            Text(Property(p, L"value"));
+            m_nPre--;
+            BlockEdge();
+            return false;
+        }
+        if (p->Is(L"BUTTON"))
+        {
+            FlushSpace();
+            Text(L"[");
+            strClose = "]";
+            return true;
         }
         if (p->Is(L"TABLE"))
             return OpenTable(p, strClose);
@@ -153,7 +199,7 @@ public:
             strClose = "</b>\x01" "block";
             return true;
         }
-        if (p->Is(L"PRE") || p->Is(L"XMP") || p->Is(L"TEXTAREA"))
+        if (p->Is(L"PRE") || p->Is(L"XMP"))
         {
             BlockEdge();
             m_nPre++;
@@ -210,6 +256,40 @@ private:
     std::vector<int> m_lists;       // 0 bulleted, else the next number
 
     void Write(const std::string& s) { m_out += s; }
+
+    void Image(const CDomNode* p)
+    {
+        std::string name = AttrValue(p, L"src");
+        const size_t slash = name.find_last_of("/\\");
+        if (slash != std::string::npos)
+            name = name.substr(slash + 1);
+        if (name.empty())
+            name = AttrValue(p, L"alt");
+        Text(L"[image] ");
+        Text(std::wstring(name.begin(), name.end()));
+    }
+
+    // A form control as the page's scripts left it: a field in brackets, a box ticked or not.
+    void Input(const CDomNode* p)
+    {
+        const std::wstring type = Property(p, L"type"), value = Property(p, L"value");
+        const bool bChecked = !Property(p, L"checked").empty();
+        FlushSpace();
+        if (type == L"hidden")
+            return;
+        if (type == L"image")
+            Image(p);
+        else if (type == L"checkbox")
+            Text(bChecked ? L"[x]" : L"[ ]");
+        else if (type == L"radio")
+            Text(bChecked ? L"(o)" : L"( )");
+        else if (type == L"submit" || type == L"reset" || type == L"button")
+            Text(L"[ " + (value.empty() && type != L"button" ? CaptionOf(type) : value) + L" ]");
+        else
+            Text(L"[" + (type == L"password" ? std::wstring(value.size(), L'*') : value) + L"]");
+    }
+
+    static std::wstring CaptionOf(const std::wstring& strType) { return strType == L"reset" ? L"Reset" : L"Submit"; }
 
     // A space pending before an inline element goes before its tag.
     void FlushSpace()
@@ -381,7 +461,11 @@ CString HtmlPreviewDialect(const CDomNode* pRoot)
         }
         p = p->Next();
     }
-    return CString(writer.m_out.c_str());
+    // The body's text colour, as the page or a script gave it, colours all of it.
+    const std::string colour = pRoot->Is(L"BODY") ? Ansi(Property(pRoot, L"text")) : std::string();
+    if (colour.empty() || colour.find_first_of("\"<>") != std::string::npos)
+        return CString(writer.m_out.c_str());
+    return CString(("<font color=\"" + colour + "\">" + writer.m_out + "</font>").c_str());
 }
 
 CString HtmlTextPreviewDialect(const CString& strHtml)

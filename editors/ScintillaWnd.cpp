@@ -396,3 +396,11 @@ int CScintillaWnd::ReplaceAll(const char* pszText, const char* pszReplacement, B
 }
 
 void CScintillaWnd::ReplaceSel(const char* pszText) { Sci(SCI_REPLACESEL, 0, (LPARAM)pszText); }
+
+long CScintillaWnd::FormatRange(HDC hdc, HDC hdcTarget, const RECT& rcArea, const RECT& rcPage, long nStart,
+                                BOOL bDraw)
+{
+    SciRangeToFormat format = {hdc, hdcTarget, {rcArea.left, rcArea.top, rcArea.right, rcArea.bottom},
+                               {rcPage.left, rcPage.top, rcPage.right, rcPage.bottom}, {nStart, -1}};
+    return (long)Sci(SCI_FORMATRANGE, bDraw, (LPARAM)&format);
+}

@@ -80,6 +80,9 @@ public:
     virtual CString GetSelectedText();
     virtual int ReplaceAll(const char* pszText, const char* pszReplacement, BOOL bInSelection);
     virtual void ReplaceSel(const char* pszText);
+    // Lays out (and with bDraw draws on hdc) the text from nStart in the area of the page, in
+    // the units of hdcTarget; the position where the next page starts.
+    long FormatRange(HDC hdc, HDC hdcTarget, const RECT& rcArea, const RECT& rcPage, long nStart, BOOL bDraw);
 
     BOOL IsLineNumbersShown() const { return m_bLineNumbers; }
     BOOL IsSelectionMarginShown() const { return m_bSelectionMargin; }

@@ -5,6 +5,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
+#include "resources/resource.h"
 
 IMPLEMENT_DYNCREATE(CSourceViewEx, CNoteEditView)
 
@@ -19,6 +20,11 @@ BEGIN_MESSAGE_MAP(CSourceViewEx, CNoteEditView)
     ON_UPDATE_COMMAND_UI(kWordWrap, OnUpdateWordWrap)
     ON_COMMAND(ID_EDIT_UNDO_CMD, OnUndoText)
     ON_COMMAND(ID_EDIT_REDO_CMD, OnRedoText)
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(57607, OnFilePrint)
+    ON_COMMAND(57608, OnFilePrint)
+    ON_COMMAND(57609, OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI_RANGE(57607, 57609, OnUpdatePrint)
 END_MESSAGE_MAP()
 
 void CSourceViewEx::OnInitialUpdate()
@@ -91,6 +97,39 @@ void CSourceViewEx::OnUpdateWordWrap(CCmdUI* pCmdUI)
     pCmdUI->Enable(FALSE);
 }
 
+void CSourceViewEx::OnUpdatePrint(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+UINT CSourceViewEx::TrackContextMenu(CWnd* pOwner, CPoint point, BOOL bCanUndo, BOOL bSelection, BOOL bText)
+{
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_TEXT_VIEW_MENU));
+    HMENU hPopup = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
+    if (!hPopup)
+    {
+        if (hMenu)
+            ::DestroyMenu(hMenu);
+        return 0;
+    }
+    const struct { UINT nID; BOOL bEnable; } items[] = {{57643, bCanUndo}, {57635, bSelection}, {57634, bSelection},
+                                                        {57632, bSelection}, {57637, TRUE},      {57642, bText}};
+    for (const auto& item : items)
+        ::EnableMenuItem(hPopup, item.nID, MF_BYCOMMAND | (item.bEnable ? MF_ENABLED : MF_GRAYED));
+    const UINT nCommand = ::TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y,
+                                           0, pOwner->GetSafeHwnd(), nullptr);
+    ::DestroyMenu(hMenu);
+    return nCommand;
+}
+
+void CSourceViewEx::OnContextMenu(CWnd*, CPoint point)
+{
+    const UINT nCommand = TrackContextMenu(this, ContextMenuPoint(point), (BOOL)SendMessage(EM_CANUNDO), !GetSelectedText().IsEmpty(),
+                                           GetWindowTextLength() > 0);
+    if (nCommand)
+        SendMessage(WM_COMMAND, nCommand);
+}
+
 BOOL CSourceViewEx::ForwardCtrlKey(const MSG* pMsg, CView* pView)
 {
     if (pMsg->message != WM_KEYDOWN || !(::GetKeyState(VK_CONTROL) & 0x8000))
@@ -114,6 +153,13 @@ BOOL CSourceViewEx::ForwardCtrlKey(const MSG* pMsg, CView* pView)
 
 BOOL CSourceViewEx::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_RBUTTONUP && pMsg->hwnd == m_hWnd)
+    {
+        CPoint point;
+        ::GetCursorPos(&point);
+        OnContextMenu(this, point);
+        return TRUE;
+    }
     if (pMsg->message != WM_KEYDOWN)
         return CNoteEditView::PreTranslateMessage(pMsg);
     if (ForwardCtrlKey(pMsg, this))

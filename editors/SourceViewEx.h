@@ -22,6 +22,9 @@ public:
     static BOOL ForwardCtrlKey(const MSG* pMsg, CView* pView);
     // Takes the document of the HTML view that the switch replaced.
     void TakeHtmlFromPreviousView();
+    // The source views' context menu (menu 115) at the screen point, its rows enabled as the
+    // control allows; the command chosen, 0 for none.
+    static UINT TrackContextMenu(CWnd* pOwner, CPoint point, BOOL bCanUndo, BOOL bSelection, BOOL bText);
 
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -30,6 +33,9 @@ protected:
     BOOL HasContentToStore() const override;
     void OnSourceChange();
     void OnUpdateWordWrap(CCmdUI* pCmdUI);
+    void OnUpdatePrint(CCmdUI* pCmdUI);
+    // At the caret for a menu asked by the keyboard (the point -1, -1).
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnWordWrap() {}
     void OnUndoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, FALSE); }
     void OnRedoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, TRUE); }

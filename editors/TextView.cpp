@@ -38,6 +38,10 @@ BEGIN_MESSAGE_MAP(CTextView, cdxCDynamicFormView)
     ON_UPDATE_COMMAND_UI(57637, OnUpdateAlways)
     ON_UPDATE_COMMAND_UI(57642, OnUpdateNeedsText)
     ON_UPDATE_COMMAND_UI(ID_TEXT_WORD_WRAP, OnUpdateWordWrap)
+    ON_COMMAND(57607, OnFilePrint)
+    ON_COMMAND(57608, OnFilePrint)
+    ON_COMMAND(57609, OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI_RANGE(57607, 57609, OnUpdateAlways)
 END_MESSAGE_MAP()
 
 BCMenu g_menuTextView;

@@ -2,6 +2,7 @@
 // The plain-text note view (type 0): a Scintilla editor on form 121. It stores
 // the text into the note on every change of the editor, so leaving the note
 // needs no store.
+#include <vector>
 #include "editors/ScintillaWnd.h"
 #include "toolkit/cdxCDynamicFormView.h"
 
@@ -40,6 +41,12 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnInitialUpdate() override;
 
+    // Printing (TextViewPrint.cpp): the editor lays out and draws one page at a time.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
 protected:
     void OnTextChange();
     void OnSize(UINT nType, int cx, int cy);
@@ -59,6 +66,11 @@ protected:
 
 private:
     BOOL HasEditor() const { return m_wndScintilla.GetSafeHwnd() != nullptr; }
+    // The page from nStart on the printer's page; the start of the next page.
+    long PrintPage(CDC* pDC, long nStart, BOOL bDraw);
+    // The page that starts at nStart printed, its successor noted; FALSE after the last page.
+    BOOL NotePageEnd(CPrintInfo* pInfo, UINT nPage, long nStart, long nNext);
+    std::vector<long> m_pageStarts;  // of the pages laid out in the print job
     // Puts text into the editor without storing it back into the note.
     void ShowText(const char* pszText, BOOL bReadOnly);
     BOOL m_bLoading;

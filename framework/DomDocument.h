@@ -1,6 +1,7 @@
 #pragma once
 // The own DOM's document: the tree under a document node, its selection, its
 // style sheets and the few editing commands it carries out itself.
+#include <functional>
 #include "framework/DomNode.h"
 #include "framework/DomRange.h"
 #include "framework/HtmlEngineDocument.h"
@@ -56,6 +57,22 @@ public:
     // No script runs here; the last focused element takes pasted text.
     void Record(const wchar_t* pszAction, CDomNode* pElement);
     const std::vector<std::wstring>& Actions() const { return m_actions; }
+
+    // The page's owner follows what is done to it: told when an element's state changed
+    // (a property written, a click, a form reset) and when a clicked link asks to go to
+    // its address (as the page writes it).
+    std::function<void()> m_onElementChanged;
+    std::function<void(const std::wstring&)> m_onFollowLink;
+    void ElementChanged()
+    {
+        if (m_onElementChanged)
+            m_onElementChanged();
+    }
+    void FollowLink(const std::wstring& strHref)
+    {
+        if (m_onFollowLink)
+            m_onFollowLink(strHref);
+    }
 
 private:
     ~CDomDocument() override;

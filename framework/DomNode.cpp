@@ -529,16 +529,25 @@ BOOL CDomNode::GetProperty(LPCWSTR pszName, VARIANT* pValue)
 
 BOOL CDomNode::SetProperty(LPCWSTR pszName, const VARIANT& value)
 {
-    return CDomProperties::Set(this, pszName ? pszName : L"", value);
+    if (!CDomProperties::Set(this, pszName ? pszName : L"", value))
+        return FALSE;
+    if (CDomDocument* pDocument = OwnerDocument())
+        pDocument->ElementChanged();
+    return TRUE;
 }
 
-void CDomNode::Record(const wchar_t* pszAction)
+CDomDocument* CDomNode::OwnerDocument()
 {
     CDomNode* pRoot = this;
     while (pRoot->m_pParent)
         pRoot = pRoot->m_pParent;
-    if (pRoot->m_nKind == kindDocument)
-        static_cast<CDomDocument*>(pRoot)->Record(pszAction, this);
+    return pRoot->m_nKind == kindDocument ? static_cast<CDomDocument*>(pRoot) : nullptr;
+}
+
+void CDomNode::Record(const wchar_t* pszAction)
+{
+    if (CDomDocument* pDocument = OwnerDocument())
+        pDocument->Record(pszAction, this);
 }
 
 BOOL CDomNode::Click()
@@ -549,6 +558,17 @@ BOOL CDomNode::Click()
     const std::wstring strFormAction = CDomProperties::Click(this);
     if (CDomNode* pForm = strFormAction.empty() ? nullptr : CDomProperties::FormOf(this))
         strFormAction == L"submit" ? pForm->Submit() : pForm->Reset();
+    CDomDocument* pDocument = OwnerDocument();
+    if (!pDocument)
+        return TRUE;
+    pDocument->ElementChanged();
+    // A click inside a link follows the link, as the user's click does.
+    for (CDomNode* p = this; p; p = p->ParentElement())
+        if (p->Is(L"A") && p->FindAttribute(L"href"))
+        {
+            pDocument->FollowLink(*p->FindAttribute(L"href"));
+            break;
+        }
     return TRUE;
 }
 
@@ -574,6 +594,8 @@ BOOL CDomNode::Reset()
         return FALSE;
     CDomProperties::ResetForm(this);
     Record(L"reset");
+    if (CDomDocument* pDocument = OwnerDocument())
+        pDocument->ElementChanged();
     return TRUE;
 }
 

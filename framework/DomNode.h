@@ -6,6 +6,8 @@
 #include <vector>
 #include "framework/HtmlNode.h"
 
+class CDomDocument;
+
 class CDomNode : public CHtmlNode
 {
 public:
@@ -109,6 +111,8 @@ protected:
     std::vector<CDomNode*> ElementChildren(bool (*pfnWanted)(const CDomNode*)) const;
 
 private:
+    // The document the node is in, null for a node outside one.
+    CDomDocument* OwnerDocument();
     // Reports the action to the document the node is in.
     void Record(const wchar_t* pszAction);
     static long s_nReferences;

@@ -203,6 +203,31 @@ void ReplaceText(CDomNode* pElement, const std::wstring& strText)
     pText->Release();
 }
 
+bool IsRadio(CDomNode* pElement)
+{
+    if (!pElement->Is(L"INPUT"))
+        return false;
+    BSTR type = pElement->GetType();
+    const bool bRadio = type && std::wstring(type) == L"radio";
+    ::SysFreeString(type);
+    return bRadio;
+}
+
+// The radio button is checked and the others of its group (its name in its form) are not.
+void CheckRadio(CDomNode* pRadio)
+{
+    CDomNode* pForm = CDomProperties::FormOf(pRadio);
+    CDomNode* pRoot = pRadio;
+    while (pRoot->Parent())
+        pRoot = pRoot->Parent();
+    const std::wstring* pName = pRadio->FindAttribute(L"name");
+    for (CDomNode* p = pRoot; p && pName; p = p->NextInOrder(pRoot, false))
+        if (p->Is(L"INPUT") && p != pRadio && CDomProperties::FormOf(p) == pForm && p->FindAttribute(L"name") &&
+            *p->FindAttribute(L"name") == *pName)
+            Write(p, L"checked", L"");
+    Write(pRadio, L"checked", L"1");
+}
+
 BOOL GetComputed(CDomNode* pElement, const std::wstring& strName, VARIANT* pValue)
 {
     const std::wstring name = Lower(strName);
@@ -308,6 +333,16 @@ BOOL SetComputed(CDomNode* pElement, const std::wstring& strName, const VARIANT&
         }
         return TRUE;
     }
+    if (name == L"checked" && IsRadio(pElement))
+    {
+        if (!StoredText(VT_BOOL, value, text))
+            return FALSE;
+        if (text.empty())
+            Write(pElement, name, text);
+        else
+            CheckRadio(pElement);
+        return TRUE;
+    }
     if (pElement->Is(L"SELECT") && name == L"selectedindex")
     {
         if (!StoredText(VT_I4, value, text))
@@ -380,18 +415,7 @@ std::wstring CDomProperties::Click(CDomNode* pElement)
         Write(pElement, L"checked", checked.boolVal ? L"" : L"1");
     }
     else if (pElement->Is(L"INPUT") && strType == L"radio")
-    {
-        CDomNode* pForm = FormOf(pElement);
-        CDomNode* pRoot = pElement;
-        while (pRoot->Parent())
-            pRoot = pRoot->Parent();
-        const std::wstring* pName = pElement->FindAttribute(L"name");
-        for (CDomNode* p = pRoot; p && pName; p = p->NextInOrder(pRoot, false))
-            if (p->Is(L"INPUT") && p != pElement && FormOf(p) == pForm && p->FindAttribute(L"name") &&
-                *p->FindAttribute(L"name") == *pName)
-                Write(p, L"checked", L"");
-        Write(pElement, L"checked", L"1");
-    }
+        CheckRadio(pElement);
     else if (strType == L"submit" || strType == L"image")
         return L"submit";
     else if (strType == L"reset")

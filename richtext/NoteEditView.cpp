@@ -125,3 +125,16 @@ CString CNoteEditView::NowText()
 {
     return COleDateTime::GetCurrentTime().Format("%Y/%m/%d %H:%M:%S");
 }
+
+CPoint CNoteEditView::ContextMenuPoint(CPoint point) const
+{
+    if (point.x != -1 || point.y != -1)
+        return point;
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    POINTL ptCaret = {};
+    SendMessage(EM_POSFROMCHAR, (WPARAM)&ptCaret, nStart);
+    point = CPoint(ptCaret.x, ptCaret.y);
+    ClientToScreen(&point);
+    return point;
+}

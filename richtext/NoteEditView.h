@@ -40,6 +40,9 @@ public:
     static void SetPositionValues(XMLelement* pNote, const CString& strCurLine, long nScroll);
     // The local time as "Modificate time" stores it.
     static CString NowText();
+    // Where a context menu opens: the point given, or below the caret for a menu that the
+    // keyboard asked for (the point -1, -1), in screen coordinates.
+    CPoint ContextMenuPoint(CPoint point) const;
 
 protected:
     virtual void ShowContent(const CString& strText);

@@ -176,14 +176,7 @@ void CRTFView::PrepareContextMenu(CMenu* pPopup) const
 
 void CRTFView::ShowContextMenu(CPoint point)
 {
-    if (point.x == -1 && point.y == -1) {
-        long nStart = 0, nEnd = 0;
-        GetSel(nStart, nEnd);
-        POINTL pt = {};
-        SendMessage(EM_POSFROMCHAR, (WPARAM)&pt, nStart);
-        point = CPoint(pt.x, pt.y);
-        ClientToScreen(&point);
-    }
+    point = ContextMenuPoint(point);
     BCMenu menu;
     if (!menu.LoadMenu(kTextPopupMenu))
         return;

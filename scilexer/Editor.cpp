@@ -1,4 +1,5 @@
 #include "scilexer/Editor.h"
+#include "scilexer/RangePrinter.h"
 #include "scilexer/Lexers.h"
 #include "scilexer/ScintillaMessages.h"
 
@@ -1013,6 +1014,14 @@ LRESULT CEditor::SciMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHand
         return 0;
     case SCI_GETSEARCHFLAGS:
         return m_nSearchFlags;
+    case SCI_FORMATRANGE:
+        if (!lParam)
+            return 0;  // no layout is kept between pages
+        {
+            const SciRangeToFormat& format = *(const SciRangeToFormat*)lParam;
+            Colourise(format.chrg.cpMax < 0 ? m_buffer.Length() : (int)format.chrg.cpMax);
+            return FormatRange(m_buffer, m_view.Styles(), m_view.m_nTabWidth, wParam != 0, format);
+        }
     case SCI_FINDTEXT:
     {
         SciTextToFind* pFind = (SciTextToFind*)lParam;

@@ -66,9 +66,18 @@ const SLineLayout& CEditorView::Layout(CTextBuffer& buffer, int nLine)
     if (m_fnEnsureStyled)
         m_fnEnsureStyled(nEnd);
     SLineLayout& layout = m_layouts[nLine];
+    DecodeLine(buffer, nStart, nEnd, layout);
+    int x = MeasureLine(buffer, nStart, layout, m_hMeasureDC, m_styles, std::max(1, m_nTabWidth * SpaceWidth()));
+    m_nWidest = std::max(m_nWidest, x);
+    int nAvailable = m_nWidth - TextLeft() - 4;
+    BreakRows(layout, m_bWrap && nAvailable > 20 ? nAvailable : 0);
+    return layout;
+}
+
+void CEditorView::DecodeLine(CTextBuffer& buffer, int nStart, int nEnd, SLineLayout& layout)
+{
     bool bUtf8 = buffer.CodePage() == SC_CP_UTF8;
     static const bool bSingleByte = SingleByteAnsi();
-    // characters and their wide text
     for (int p = nStart; p < nEnd;)
     {
         int nLength = bUtf8 ? buffer.CharLength(p) : 1;
@@ -92,10 +101,14 @@ const SLineLayout& CEditorView::Layout(CTextBuffer& buffer, int nLine)
     }
     layout.pos.push_back(nEnd - nStart);
     layout.wideIndex.push_back((int)layout.text.size());
+}
+
+int CEditorView::MeasureLine(CTextBuffer& buffer, int nStart, SLineLayout& layout, HDC hdc, CStyleTable& styles,
+                             int nTabStop)
+{
     // x of each character, measured in runs of one style between tabs
     size_t nChars = layout.pos.size() - 1;
     layout.x.assign(nChars + 1, 0);
-    int nTabStop = std::max(1, m_nTabWidth * SpaceWidth());
     int x = 0;
     for (size_t i = 0; i < nChars;)
     {
@@ -114,39 +127,57 @@ const SLineLayout& CEditorView::Layout(CTextBuffer& buffer, int nLine)
         std::vector<int> extents(nCount + 1, 0);
         SIZE size = {};
         {
-            CSelectFont font(m_hMeasureDC, m_styles.Font(m_hMeasureDC, nStyle));
-            ::GetTextExtentExPointW(m_hMeasureDC, layout.text.data() + nFrom, nCount, 0, nullptr, extents.data(),
-                                    &size);
+            CSelectFont font(hdc, styles.Font(hdc, nStyle));
+            ::GetTextExtentExPointW(hdc, layout.text.data() + nFrom, nCount, 0, nullptr, extents.data(), &size);
         }
         for (size_t k = i; k < j; ++k)
             layout.x[k + 1] = x + extents[layout.wideIndex[k + 1] - nFrom - 1];
         x = layout.x[j];
         i = j;
     }
-    m_nWidest = std::max(m_nWidest, x);
-    // rows
-    layout.rowStarts.push_back(0);
-    int nAvailable = m_nWidth - TextLeft() - 4;
-    if (m_bWrap && nAvailable > 20)
+    return x;
+}
+
+void CEditorView::BreakRows(SLineLayout& layout, int nAvailable)
+{
+    layout.rowStarts.assign(1, 0);
+    if (nAvailable <= 0)
+        return;
+    size_t nChars = layout.pos.size() - 1;
+    int nRowStart = 0;
+    for (size_t i = 1; i < nChars; ++i)
     {
-        int nRowStart = 0;
-        for (size_t i = 1; i < nChars; ++i)
-        {
-            if (layout.x[i + 1] - layout.x[nRowStart] <= nAvailable)
-                continue;
-            size_t nBreak = i;
-            for (size_t k = i; k > (size_t)nRowStart + 1; --k)
-                if (layout.text[layout.wideIndex[k - 1]] == L' ')
-                {
-                    nBreak = k;
-                    break;
-                }
-            layout.rowStarts.push_back((int)nBreak);
-            nRowStart = (int)nBreak;
-            i = nBreak;
-        }
+        if (layout.x[i + 1] - layout.x[nRowStart] <= nAvailable)
+            continue;
+        size_t nBreak = i;
+        for (size_t k = i; k > (size_t)nRowStart + 1; --k)
+            if (layout.text[layout.wideIndex[k - 1]] == L' ')
+            {
+                nBreak = k;
+                break;
+            }
+        layout.rowStarts.push_back((int)nBreak);
+        nRowStart = (int)nBreak;
+        i = nBreak;
     }
-    return layout;
+}
+
+void CEditorView::DrawCharacters(HDC hdc, CTextBuffer& buffer, int nLineStart, const SLineLayout& layout, int nFirst,
+                                 int nLast, int xBase, int yText)
+{
+    for (int k = nFirst; k < nLast;)
+    {
+        // tabs leave gaps; every other run is drawn at once
+        while (k < nLast && buffer.CharAt(nLineStart + layout.pos[k]) == '\t')
+            ++k;
+        int m = k;
+        while (m < nLast && buffer.CharAt(nLineStart + layout.pos[m]) != '\t')
+            ++m;
+        if (m > k)
+            ::ExtTextOutW(hdc, xBase + layout.x[k], yText, 0, nullptr, layout.text.data() + layout.wideIndex[k],
+                          layout.wideIndex[m] - layout.wideIndex[k], nullptr);
+        k = m;
+    }
 }
 
 int CEditorView::RowOfPosition(const SLineLayout& layout, int nOffset) const
@@ -350,20 +381,7 @@ void CEditorView::PaintLine(HDC hdc, const SPaintState& state, int nLine, int& y
             }
             CSelectFont font(hdc, m_styles.Font(hdc, nStyle));
             ::SetTextColor(hdc, style.clrFore);
-            int yText = y + nAscent - m_styles.Ascent(hdc, nStyle);
-            for (int k = i; k < j;)
-            {
-                // tabs leave gaps; every other run is drawn at once
-                while (k < j && buffer.CharAt(nLineStart + layout.pos[k]) == '\t')
-                    ++k;
-                int m = k;
-                while (m < j && buffer.CharAt(nLineStart + layout.pos[m]) != '\t')
-                    ++m;
-                if (m > k)
-                    ::ExtTextOutW(hdc, xBase + layout.x[k], yText, 0, nullptr, layout.text.data() + layout.wideIndex[k],
-                                  layout.wideIndex[m] - layout.wideIndex[k], nullptr);
-                k = m;
-            }
+            DrawCharacters(hdc, buffer, nLineStart, layout, i, j, xBase, y + nAscent - m_styles.Ascent(hdc, nStyle));
             i = j;
         }
         // a selected line end

@@ -85,6 +85,17 @@ public:
 
     void Paint(HDC hdc, const RECT& rcPaint, const SPaintState& state);
 
+    // The steps of a line's layout, for any device context: its characters as drawn, their x
+    // positions in the styles' fonts on hdc (returns the line's width), and its rows within
+    // nAvailable pixels (one row for 0).
+    static void DecodeLine(CTextBuffer& buffer, int nStart, int nEnd, SLineLayout& layout);
+    static int MeasureLine(CTextBuffer& buffer, int nStart, SLineLayout& layout, HDC hdc, CStyleTable& styles,
+                           int nTabStop);
+    static void BreakRows(SLineLayout& layout, int nAvailable);
+    // Draws the characters [nFirst, nLast) of a laid-out line in the font selected, tabs as gaps.
+    static void DrawCharacters(HDC hdc, CTextBuffer& buffer, int nLineStart, const SLineLayout& layout, int nFirst,
+                               int nLast, int xBase, int yText);
+
 private:
     int RowOfPosition(const SLineLayout& layout, int nOffset) const;
     int PositionInRow(CTextBuffer& buffer, int nLine, int nRow, int xClient);

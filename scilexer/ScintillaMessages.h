@@ -19,7 +19,7 @@ enum ScintillaMessage : unsigned
     SCI_GETLINESTATE = 2093, SCI_SETINDENT = 2122, SCI_GETCOLUMN = 2129, SCI_SETINDENTATIONGUIDES = 2132,
     SCI_GETLINEENDPOSITION = 2136, SCI_GETCODEPAGE = 2137, SCI_SETSELECTIONSTART = 2142,
     SCI_GETSELECTIONSTART = 2143, SCI_SETSELECTIONEND = 2144, SCI_GETSELECTIONEND = 2145,
-    SCI_FINDTEXT = 2150, SCI_GETFIRSTVISIBLELINE = 2152, SCI_GETLINE = 2153, SCI_GETLINECOUNT = 2154,
+    SCI_FINDTEXT = 2150, SCI_FORMATRANGE = 2151, SCI_GETFIRSTVISIBLELINE = 2152, SCI_GETLINE = 2153, SCI_GETLINECOUNT = 2154,
     SCI_GETMODIFY = 2159, SCI_SETSEL = 2160, SCI_GETSELTEXT = 2161, SCI_LINEFROMPOSITION = 2166,
     SCI_POSITIONFROMLINE = 2167, SCI_LINESCROLL = 2168, SCI_SCROLLCARET = 2169, SCI_REPLACESEL = 2170,
     SCI_SETREADONLY = 2171, SCI_GETREADONLY = 2172, SCI_CANPASTE = 2173, SCI_CANUNDO = 2174,
@@ -66,4 +66,23 @@ struct SciTextToFind
     SciCharacterRange chrg;
     const char* lpstrText;
     SciCharacterRange chrgText;
+};
+
+// SCI_FORMATRANGE's record: the context drawn on and the one measured on (the printer's),
+// the area to fill and the whole page in their device units, and the range to draw.
+struct SciRectangle
+{
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+struct SciRangeToFormat
+{
+    void* hdc;
+    void* hdcTarget;
+    SciRectangle rc;
+    SciRectangle rcPage;
+    SciCharacterRange chrg;
 };

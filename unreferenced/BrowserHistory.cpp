@@ -94,7 +94,8 @@ HRESULT ClearBrowserHistory(BOOL bUseInterface, BOOL bDeleteIndex)
 {
     if (DeletedIndexAlone(bUseInterface, bDeleteIndex, kHistoryIndex))
         return S_OK;
-    ::CoInitialize(nullptr);
+    // Only an initialisation that succeeded is undone: a thread of another apartment keeps its own.
+    const HRESULT hrInitialised = ::CoInitialize(nullptr);
     IUrlHistoryStg2* pHistory = nullptr;
     HRESULT hr = ::CoCreateInstance(CLSID_CUrlHistory, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
                                     IID_IUrlHistoryStg2, reinterpret_cast<void**>(&pHistory));
@@ -103,7 +104,8 @@ HRESULT ClearBrowserHistory(BOOL bUseInterface, BOOL bDeleteIndex)
         hr = pHistory->ClearHistory();
         pHistory->Release();
     }
-    ::CoUninitialize();
+    if (SUCCEEDED(hrInitialised))
+        ::CoUninitialize();
     return hr;
 }
 

@@ -26,14 +26,16 @@ CHtmlNode* FileByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBro
     return GetElementByName(pCtrl, lpszName, kFile, pBrowser);
 }
 
+// FALSE as well when the path could not be put on the clipboard or the paste failed; an
+// empty path pastes what the clipboard holds.
 BOOL PasteIntoAndRelease(CHtmlCtrl* pCtrl, CHtmlNode* pInput, const char* lpszPath)
 {
     if (!FocusInPageAndRelease(pCtrl, pInput))
         return FALSE;
     CWnd* pMain = AfxGetMainWnd();
-    CopyTextToClipboard(lpszPath ? lpszPath : "", pMain ? pMain->GetSafeHwnd() : nullptr);
-    pCtrl->ExecFormsCommand(IDM_PASTE, nullptr, nullptr);
-    return TRUE;
+    if (lpszPath && *lpszPath && !CopyTextToClipboard(lpszPath, pMain ? pMain->GetSafeHwnd() : nullptr))
+        return FALSE;
+    return SUCCEEDED(pCtrl->ExecFormsCommand(IDM_PASTE, nullptr, nullptr));
 }
 
 CHtmlNode* NthRadio(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)

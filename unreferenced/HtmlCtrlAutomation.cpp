@@ -2,6 +2,8 @@
 #include <docobj.h>
 #include <mshtmdid.h>
 #include "editors/HtmlCtrl.h"
+#include "framework/DomDocument.h"
+#include "framework/DomSerializer.h"
 #include "framework/HtmlEngineDocument.h"
 #include "framework/HtmlRef.h"
 #include "framework/MemoryException.h"
@@ -326,31 +328,74 @@ VARIANT CHtmlCtrl::CallScriptFunction(const char* lpszFunction, const CStringArr
     return result;
 }
 
+namespace
+{
+// The own page's HTML into the file: written beside it first, so a failed save leaves the file as it was.
+BOOL SaveOwnPage(CDomDocument* pPage, const char* lpszPath)
+{
+    std::wstring html;
+    CDomSerializer::Write(pPage, false, html);
+    const std::string bytes(html.begin(), html.end());  // ASCII: other characters are written as references
+    const CString strPart = CString(lpszPath) + ".part";
+    HANDLE hFile = ::CreateFileA(strPart, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    DWORD nWritten = 0;
+    BOOL bSaved = ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr) &&
+                  nWritten == bytes.size();
+    bSaved = ::CloseHandle(hFile) && bSaved;
+    bSaved = bSaved && ::MoveFileExA(strPart, lpszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!bSaved)
+        ::DeleteFileA(strPart);
+    return bSaved;
+}
+}
+
 BOOL CHtmlCtrl::SavePageAs(const char* lpszPath)
 {
+    if (!GetBrowser())
+    {
+        CHtmlRef<CHtmlEngineDocument> page(GetPageDocument());
+        CDomDocument* pOwnPage = dynamic_cast<CDomDocument*>(page.Get());
+        return pOwnPage && lpszPath && *lpszPath && SaveOwnPage(pOwnPage, lpszPath);
+    }
     IDispatch* pDocument = GetHtmlDocument();
-    IPersistFile* pFile = nullptr;
-    if (pDocument && FAILED(pDocument->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pFile))))
-        pFile = nullptr;
+    const BOOL bSaved = SaveDocumentAs(pDocument, lpszPath);
     if (pDocument)
         pDocument->Release();
-    if (!pFile)
+    return bSaved;
+}
+
+BOOL CHtmlCtrl::SaveDocumentAs(IDispatch* pDocument, const char* lpszPath)
+{
+    IPersistFile* pFile = nullptr;
+    if (!pDocument || FAILED(pDocument->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pFile))) || !pFile)
         return FALSE;
-    pFile->Save(ElementWideText(lpszPath).c_str(), FALSE);
+    const HRESULT hr = pFile->Save(ElementWideText(lpszPath).c_str(), FALSE);
     pFile->Release();
-    return TRUE;
+    return SUCCEEDED(hr);
+}
+
+HRESULT CHtmlCtrl::Refresh()
+{
+    if (IWebBrowser2* pBrowser = GetBrowser())
+        return pBrowser->Refresh();
+    CHtmlRef<CHtmlEngineDocument> page(GetPageDocument());
+    if (!page)
+        return E_FAIL;
+    // The own display reads its page again from where it came.
+    const CString strUrl = TakeText(page->GetUrl());
+    Navigate2(strUrl);
+    return S_OK;
 }
 
 HRESULT CHtmlCtrl::ReloadWithDownloadOptions()
 {
-    IWebBrowser2* pBrowser = GetBrowser();
-    if (!pBrowser)
-        return E_FAIL;
     IOleControl* pControl = nullptr;
-    if (SUCCEEDED(pBrowser->QueryInterface(IID_IOleControl, reinterpret_cast<void**>(&pControl))))
+    if (GetBrowser() && SUCCEEDED(GetBrowser()->QueryInterface(IID_IOleControl, reinterpret_cast<void**>(&pControl))))
     {
         pControl->OnAmbientPropertyChange(DISPID_AMBIENT_DLCONTROL);
         pControl->Release();
     }
-    return pBrowser->Refresh();
+    return Refresh();
 }

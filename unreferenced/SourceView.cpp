@@ -3,6 +3,7 @@
 #include "editors/SourceViewEx.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteViews.h"
+#include "model/ModelHooks.h"
 #include "model/XMLTree.h"
 #include "resources/resource.h"
 
@@ -60,6 +61,7 @@ void CSourceView::SaveToNode(CXMLTree* pFolder)
     GetWindowText(strText);
     if (strText == pFolder->m_pCurrentBody->GetText())
         return;
+    CModelHooks::SetModified();
     pFolder->m_pCurrentBody->SetText(strText);
     pNote->SetValue("Modificate time", CNoteEditView::NowText());
 }
@@ -95,19 +97,8 @@ BOOL CSourceView::PreTranslateMessage(MSG* pMsg)
 
 void CSourceView::OnContextMenu(CWnd*, CPoint point)
 {
-    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_TEXT_VIEW_MENU));
-    HMENU hPopup = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
-    if (!hPopup)
-        return;
-    const BOOL bSelection = !GetSelectedText().IsEmpty();
-    const struct { UINT nID; BOOL bEnable; } items[] = {
-        {57643, (BOOL)SendMessage(EM_CANUNDO)}, {57635, bSelection}, {57634, bSelection}, {57632, bSelection},
-        {57637, TRUE}, {57642, GetWindowTextLength() > 0}};
-    for (const auto& item : items)
-        ::EnableMenuItem(hPopup, item.nID, MF_BYCOMMAND | (item.bEnable ? MF_ENABLED : MF_GRAYED));
-    const UINT nCommand =
-        ::TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, 0, m_hWnd, nullptr);
-    ::DestroyMenu(hMenu);
+    const UINT nCommand = CSourceViewEx::TrackContextMenu(this, point, (BOOL)SendMessage(EM_CANUNDO),
+                                                          !GetSelectedText().IsEmpty(), GetWindowTextLength() > 0);
     static const struct { UINT nID, nMessage; } edits[] = {
         {57643, EM_UNDO}, {57635, WM_CUT}, {57634, WM_COPY}, {57632, WM_CLEAR}, {57637, WM_PASTE}};
     for (const auto& edit : edits)

@@ -467,8 +467,10 @@ TEST_F(HtmlViewFrame, TheFirstSourceViewShowsTheHtmlViewsDocumentAndATabComesFir
     DWORD nStart = 0, nEnd = 0;
     pSource->SendMessage(EM_GETSEL, (WPARAM)&nStart, (LPARAM)&nEnd);
     EXPECT_EQ(1u, nStart);
+    doc->SetModifiedFlag(FALSE);
     pSource->SaveToNode(&Folder());
     EXPECT_STREQ("\t<DIV>a</DIV>\r\n<DIV>b</DIV>", Folder().GetNoteBody(pNote)->GetText());
+    EXPECT_TRUE(doc->IsModified()) << "the store changed the document";
     pSource->DestroyWindow();
 }
 

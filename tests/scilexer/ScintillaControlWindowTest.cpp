@@ -1,3 +1,4 @@
+#include "support/MetafileTexts.h"
 #include "support/RealInput.h"
 #include "support/ScintillaWindowFixture.h"
 #include "support/ScreenCanvas.h"
@@ -227,4 +228,48 @@ TEST_F(ScintillaControl, DownMovesThroughTheRowsOfAWrappedLine)
     Send(SCI_SETWRAPMODE, 0);
     PressKey(VK_DOWN);
     EXPECT_EQ(Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS)), 1);
+}
+
+TEST_F(ScintillaControl, FormatRangeFillsAPageAndAnswersWhereTheNextOneStarts)
+{
+    SetText("first line\r\nsecond\tline\r\nthird\r\n");
+    const int nRow = (int)Send(SCI_TEXTHEIGHT, 0);
+    HDC hScreen = ::GetDC(nullptr);
+    struct Page
+    {
+        const char* pszCase;
+        long nFrom;
+        int nRows;
+        BOOL bDraw;
+        long nNext;
+        std::vector<std::wstring> drawn;
+    } const pages[] = {
+        {"two rows", 0, 2, TRUE, 25, {L"first line", L"second", L"line"}},
+        {"measured only", 0, 2, FALSE, 25, {}},
+        {"the rest", 25, 2, TRUE, 32, {L"third"}},
+        {"no row fits", 0, 0, TRUE, 0, {}},
+        {"nothing left", 32, 2, TRUE, 32, {}},
+    };
+    for (const Page& page : pages)
+    {
+        RECT rcFrame = {0, 0, 10000, 10000};
+        HDC hMeta = ::CreateEnhMetaFileA(hScreen, nullptr, &rcFrame, nullptr);
+        SciRangeToFormat format = {hMeta, hScreen, {10, 10, 1000, 10 + page.nRows * nRow + nRow / 2},
+                                   {0, 0, 1100, 1500}, {page.nFrom, -1}};
+        EXPECT_EQ(page.nNext, Send(SCI_FORMATRANGE, page.bDraw, (LPARAM)&format)) << page.pszCase;
+        HENHMETAFILE hImage = ::CloseEnhMetaFile(hMeta);
+        EXPECT_EQ(page.drawn, DrawnTexts(hImage)) << page.pszCase;
+        ::DeleteEnhMetaFile(hImage);
+    }
+    // A line wider than the area goes on in rows broken after a blank.
+    SetText("aaa bbb ccc");
+    const int nWidth = (int)Send(SCI_TEXTWIDTH, 0, (LPARAM) "aaa bbb ");
+    SciRangeToFormat narrow = {hScreen, hScreen, {0, 0, nWidth + 2, nRow + 1}, {0, 0, 2000, 2000}, {0, -1}};
+    EXPECT_EQ(8, Send(SCI_FORMATRANGE, FALSE, (LPARAM)&narrow));
+    narrow.chrg = {8, -1};
+    EXPECT_EQ(11, Send(SCI_FORMATRANGE, FALSE, (LPARAM)&narrow));
+    narrow.chrg = {0, 5};  // the range's end ends the page
+    EXPECT_EQ(5, Send(SCI_FORMATRANGE, FALSE, (LPARAM)&narrow));
+    EXPECT_EQ(0, Send(SCI_FORMATRANGE, TRUE, 0));
+    ::ReleaseDC(nullptr, hScreen);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 #include <string>
+#include <thread>
 #include <vector>
 #include "support/TempFolder.h"
 #include "unreferenced/BrowserHistory.h"
@@ -101,6 +102,21 @@ TEST(BrowserHistory, IndexFilesGoUnderAProfileOfAnyLength)
 TEST(BrowserHistory, TheHistoryInterfaceAnswersAsThePlatformDoes)
 {
     EXPECT_EQ(E_NOTIMPL, ClearBrowserHistory(TRUE, FALSE));  // Wine's URL history clears nothing
+}
+
+TEST(BrowserHistory, AThreadOfTheOtherApartmentKeepsItsCom)
+{
+    HRESULT hrAgain = E_FAIL;
+    std::thread worker([&hrAgain] {
+        ASSERT_EQ(S_OK, ::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+        ClearBrowserHistory(TRUE, FALSE);  // its own initialisation is refused: the thread's is another model
+        hrAgain = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        if (SUCCEEDED(hrAgain))
+            ::CoUninitialize();
+        ::CoUninitialize();
+    });
+    worker.join();
+    EXPECT_EQ(S_FALSE, hrAgain) << "the thread's COM was uninitialised under it";
 }
 
 namespace

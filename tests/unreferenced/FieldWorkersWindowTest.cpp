@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <mshtmcid.h>
 #include <string>
+#include <thread>
 #include "app/ClipboardHelpers.h"
 #include "support/AutomationPageFixture.h"
 #include "unreferenced/FormFieldWorkers.h"
@@ -110,9 +111,39 @@ TEST_F(FieldWorkersWindowTest, RadioButtonsByNameReachTheFirstOfTheirGroup)
         {"cleared", [&](CString&) { return RadioIsCheckedByNumber(p, 1, nullptr); }, FALSE, "-", ""},
         {"check 3", [&](CString&) { return RadioSetCheckedByNumber(p, 3, TRUE, nullptr); }, TRUE, "-", ""},
         {"by name: the first", [&](CString&) { return RadioIsCheckedByName(p, "size", nullptr); }, FALSE, "-", ""},
+        {"check 2", [&](CString&) { return RadioSetCheckedByNumber(p, 2, TRUE, nullptr); }, TRUE, "-", ""},
+        {"the group's other goes off", [&](CString&) { return RadioIsCheckedByNumber(p, 3, nullptr); }, FALSE, "-", ""},
+        {"check by name", [&](CString&) { return RadioSetCheckedByName(p, "size", TRUE, nullptr); }, TRUE, "-", ""},
+        {"2 goes off", [&](CString&) { return RadioIsCheckedByNumber(p, 2, nullptr); }, FALSE, "-", ""},
+        {"another group stays", [&](CString&) { return RadioSetCheckedByNumber(p, 0, TRUE, nullptr); }, TRUE, "-", ""},
+        {"1 still on", [&](CString&) { return RadioIsCheckedByNumber(p, 1, nullptr); }, TRUE, "-", ""},
         {"focus by name", [&](CString&) { return RadioSetFocusByName(p, "size", nullptr); }, TRUE, "-", "focus INPUT size|"},
         {"focus 9", [&](CString&) { return RadioSetFocusByNumber(p, 9, nullptr); }, FALSE, "-", ""},
     });
+}
+
+TEST_F(FieldWorkersWindowTest, APathTheClipboardRefusesIsReportedAndNothingIsPasted)
+{
+    // Another program holds the clipboard open.
+    HANDLE hOpened = ::CreateEventA(nullptr, TRUE, FALSE, nullptr), hDone = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        HWND hOwner = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        const BOOL bOpen = ::OpenClipboard(hOwner);
+        ::SetEvent(hOpened);
+        ::WaitForSingleObject(hDone, 20000);
+        if (bOpen)
+            ::CloseClipboard();
+        ::DestroyWindow(hOwner);
+    });
+    ::WaitForSingleObject(hOpened, 20000);
+    Run({
+        {"set path", [&](CString&) { return FileInputSetPathByName(p, "upload", "C:\\file.txt", nullptr); }, FALSE, "-", "focus INPUT upload|"},
+        {"nothing pasted", [&](CString& s) { return FileInputGetValueByName(p, "upload", s, nullptr); }, TRUE, "", ""},
+    });
+    ::SetEvent(hDone);
+    holder.join();
+    ::CloseHandle(hOpened);
+    ::CloseHandle(hDone);
 }
 
 TEST_F(FieldWorkersWindowTest, FileInputsTakeTheirPathThroughTheClipboard)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include "support/AutomationPageFixture.h"
-#include "support/TempFolder.h"
 #include "framework/OccManager.h"
 
 namespace
@@ -38,10 +37,11 @@ TEST_F(HtmlCtrlPageWindowTest, WhatOnlyABrowserHasFailsWithoutOne)
     VARIANT result = ctrl.CallScriptFunction("go", arguments);
     EXPECT_EQ(VT_BOOL, result.vt);
     EXPECT_EQ(VARIANT_FALSE, result.boolVal);
-    TempFolder folder;
-    EXPECT_FALSE(ctrl.SavePageAs((folder / "page.htm").c_str()));
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((folder / "page.htm").c_str()));
-    EXPECT_EQ(E_FAIL, ctrl.ReloadWithDownloadOptions());
+    // Reloading reads the own display's page again.
+    ctrl.SetBodyHtml("<p>changed</p>");
+    EXPECT_EQ(S_OK, ctrl.ReloadWithDownloadOptions());
+    EXPECT_STREQ("a & \"b\"", ctrl.GetTitle());
+    EXPECT_EQ(-1, ctrl.GetBodyHtml().Find("changed"));
 }
 
 TEST_F(HtmlCtrlPageWindowTest, CreatedInThePlaceOfAStatic)
