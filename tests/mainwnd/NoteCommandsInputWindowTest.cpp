@@ -137,7 +137,11 @@ TEST_F(NoteCommandsInput, TreeKeysMoveCopyPasteAndWalkBack)
     EXPECT_TRUE(WaitFor([&] { return Selected() == "Plan"; }, 10000)) << Selected();
 
     // Notes > Copy > Notes Path puts the folder and the names on the clipboard
+    // the clipboard is read only once the program has written it: opening it while the
+    // program writes would make the program's copy fail
+    const DWORD nBefore = ::GetClipboardSequenceNumber();
     ::PostMessageA(program.Frame(), WM_COMMAND, 35281, 0);
+    EXPECT_TRUE(WaitFor([&] { return ::GetClipboardSequenceNumber() != nBefore; }, 30000));
     CString text;
     EXPECT_TRUE(WaitFor([&] { return GetClipboardText(text, nullptr) && text.Find(':') > 0; }, 30000));
     EXPECT_STREQ("Work:Projects\\2008\\Plan", text);
