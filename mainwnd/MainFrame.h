@@ -106,6 +106,9 @@ protected:
     void ToggleBar(CControlBar* pBar, BOOL bDelay);
 
     int OnCreate(LPCREATESTRUCT lpcs);
+    // The status bar's progress window, which the document's load and save drive (MainFrameProgress.cpp).
+    void CreateProgressWindow();
+    void DisconnectProgressWindow();
     void OnClose();
     void SaveToOwnPath();
     void OnActivateApp(BOOL bActive, DWORD dwThreadID);
