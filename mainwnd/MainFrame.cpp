@@ -183,6 +183,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
     ON_WM_ACTIVATEAPP()
     ON_UPDATE_COMMAND_UI(kInsertPane, OnUpdateInsertPane)
+    ON_MESSAGE(WM_USER, OnBarState)
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_MOVE()
+    ON_MESSAGE(WM_PALETTECHANGED, OnPaletteChanged)
+    ON_MESSAGE(WM_QUERYNEWPALETTE, OnQueryNewPalette)
 END_MESSAGE_MAP()
 
 namespace
