@@ -7,6 +7,7 @@
 #include "framework/FrameWnd.h"
 #include "framework/PaintDC.h"
 #include "mainwnd/AutoCalendar.h"
+#include "mainwnd/BottomDlg.h"
 #include "mainwnd/FolderCommands.h"
 #include "mainwnd/MyCheckedTreeCtrl.h"
 #include "mainwnd/NoteImages.h"
@@ -366,6 +367,8 @@ void CTabToolbarCtrl::DeleteFolder()
     StoreEditor();
     if (CNoteTreeHooks::pfnAskOnce("Are you sure ?", "DelPage", "Question") != IDYES)
         return;
+    if (g_pBottomDlg)
+        g_pBottomDlg->ForgetFolder(pTree->GetCurrentFolder());
     if (CFolderCommands::DeleteCurrentFolder(pTree->GetFolders()))
         Refresh();
 }
