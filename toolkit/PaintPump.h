@@ -1,13 +1,14 @@
 #pragma once
 // Paints the windows of this thread that wait for it while long work keeps the message
-// loop from running. The busy window's own painting waits until the work is done.
+// loop from running. Nothing else is taken from the queue, so no other message (a
+// command, another program's request) runs in the middle of the work; the busy window
+// itself is painted once the work is done.
 #include <windows.h>
 
 class CPaintPump
 {
 public:
     explicit CPaintPump(HWND hBusy, DWORD dwIntervalMs = 100);
-    ~CPaintPump();
     CPaintPump(const CPaintPump&) = delete;
     CPaintPump& operator=(const CPaintPump&) = delete;
 
@@ -15,9 +16,11 @@ public:
     void Run();
 
 private:
+    static BOOL CALLBACK PaintWithChildren(HWND hWnd, LPARAM lParam);
+    static BOOL CALLBACK PaintOne(HWND hWnd, LPARAM lParam);
+
     HWND m_hBusy;
     DWORD m_dwInterval;
     DWORD m_dwLast = 0;
     bool m_bRan = false;
-    bool m_bPutOff = false;  // the busy window's painting was held back
 };

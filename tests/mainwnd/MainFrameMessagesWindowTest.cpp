@@ -191,7 +191,7 @@ TEST_F(FrameMessages, LoadAndSaveShowTheirProgressInTheStatusBar)
 }
 
 // While a long rich-text note streams into the view, the other windows of the program
-// that wait for painting are painted.
+// that wait for painting are painted, and nothing else runs.
 TEST_F(FrameMessages, ALongRichTextNoteLoadKeepsTheWindowsPainting)
 {
     CString strBody = "{\\rtf1\\ansi ";
@@ -210,6 +210,7 @@ TEST_F(FrameMessages, ALongRichTextNoteLoadKeepsTheWindowsPainting)
     PumpFor(50);
     PaintCounter::s_nPaints = 0;
     ::InvalidateRect(uncovered.m_hWnd, nullptr, TRUE);
+    ::PostMessageA(uncovered.m_hWnd, WM_APP, 0, 0);  // a command, say, that must not run in the middle
     DWORD dwStart = ::GetTickCount();
     SentMessages log;
     Tree().SelectItem(hLong);  // nothing runs the message loop until the note is shown
@@ -217,6 +218,8 @@ TEST_F(FrameMessages, ALongRichTextNoteLoadKeepsTheWindowsPainting)
     EXPECT_FALSE(log.Saw(View(), EM_SETZOOM)) << "the zoom it has is not set again: that lays the text out once more";
 
     EXPECT_GT(PaintCounter::s_nPaints, 0) << "the load took " << dwTook << " ms without painting";
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageA(&msg, uncovered.m_hWnd, WM_APP, WM_APP, PM_REMOVE)) << "still waiting after the load";
     ASSERT_EQ(pLong, Tree().GetSelectedNote());
     GETTEXTLENGTHEX count = { GTL_DEFAULT, CP_ACP };
     EXPECT_GT(::SendMessageA(View(), EM_GETTEXTLENGTHEX, (WPARAM)&count, 0), 1000000) << "the whole note is shown";
