@@ -296,6 +296,9 @@ BOOL CTextView::PreTranslateMessage(MSG* pMsg)
         OnContextMenu(this, point);
         return TRUE;
     }
+    // the form's dialog keys take the key before the frame's filter would see it
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_INSERT && g_pMainFrame)
+        g_pMainFrame->FlipInsertMode(pMsg->hwnd);
     bool bCtrlOnly = (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
                      !(::GetKeyState(VK_MENU) & 0x8000);
     if (pMsg->message == WM_KEYDOWN && bCtrlOnly)

@@ -36,13 +36,23 @@ namespace
 {
 const char* const kRichEditClass = "RICHEDIT50W";
 
+struct StringSource
+{
+    const char* pNext;
+    LONG nLeft;
+    void (*pfnBetweenReads)(void*);
+    void* pContext;
+};
+
 DWORD CALLBACK ReadFromString(DWORD_PTR dwCookie, LPBYTE pbBuff, LONG cb, LONG* pcb)
 {
-    auto* pSource = reinterpret_cast<std::pair<const char*, LONG>*>(dwCookie);
-    LONG n = pSource->second < cb ? pSource->second : cb;
-    memcpy(pbBuff, pSource->first, n);
-    pSource->first += n;
-    pSource->second -= n;
+    auto* pSource = reinterpret_cast<StringSource*>(dwCookie);
+    if (pSource->pfnBetweenReads)
+        pSource->pfnBetweenReads(pSource->pContext);
+    LONG n = pSource->nLeft < cb ? pSource->nLeft : cb;
+    memcpy(pbBuff, pSource->pNext, n);
+    pSource->pNext += n;
+    pSource->nLeft -= n;
     *pcb = n;
     return 0;
 }
@@ -328,9 +338,9 @@ void CRichEditView::SetText(const CString& strText)
     SendMessage(EM_SETTEXTEX, (WPARAM)&st, (LPARAM)(const char*)strText);
 }
 
-void CRichEditView::StreamIn(const CString& strText, int nFormat)
+void CRichEditView::StreamIn(const CString& strText, int nFormat, void (*pfnBetweenReads)(void*), void* pContext)
 {
-    std::pair<const char*, LONG> source((const char*)strText, strText.GetLength());
+    StringSource source = { (const char*)strText, strText.GetLength(), pfnBetweenReads, pContext };
     EDITSTREAM es = { (DWORD_PTR)&source, 0, &ReadFromString };
     SendMessage(EM_STREAMIN, nFormat, (LPARAM)&es);
 }

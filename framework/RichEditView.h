@@ -28,7 +28,9 @@ public:
     CString GetText() const;
     void SetText(const CString& strText);
     // Replaces the whole content with strText read as nFormat (SF_RTF or SF_TEXT).
-    void StreamIn(const CString& strText, int nFormat);
+    // pfnBetweenReads runs with pContext each time the control reads the next piece of the text.
+    void StreamIn(const CString& strText, int nFormat, void (*pfnBetweenReads)(void*) = nullptr,
+                  void* pContext = nullptr);
     // The whole content written as nFormat (SF_RTF or SF_TEXT), without the NUL the control puts after RTF.
     CString StreamOut(int nFormat) const;
 

@@ -2,8 +2,10 @@
 #include "app/Translator.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
+#include "mainwnd/NoteViews.h"
 #include "model/XMLTree.h"
 #include "resources/resource.h"
+#include "richtext/RTFView.h"
 #include "tools/FindInfo.h"
 
 CBottomDlg* g_pBottomDlg = nullptr;
@@ -83,7 +85,10 @@ BOOL CBottomDlg::OpenResult(int nIndex)
         return FALSE;
     }
     if (state == CFindResults::kNoteGone)
-        pNote = nullptr;  // the folder is still there: open it without a note
+    {
+        CNoteTreeHooks::pfnShowInformation("Note with name '" + m_results.GetAt(nIndex)->m_strText + "' not found.");
+        return FALSE;
+    }
 
     tree.StoreActiveView();
     if (XMLelement* pSelected = tree.GetSelectedNote())
@@ -91,12 +96,31 @@ BOOL CBottomDlg::OpenResult(int nIndex)
     tree.SetCurrentFolderIndex(nFolder);
     tree.RevealNote(pNote);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
-    // selecting the searched text comes with the rich-text view's find
     return TRUE;
+}
+
+void CBottomDlg::SelectFoundText(const CString& strText, BOOL bMatchCase, BOOL bWholeWord)
+{
+    CRTFView* pView = dynamic_cast<CRTFView*>(g_pActiveView);
+    if (!pView || strText.IsEmpty())
+        return;
+    FINDTEXTEXA find = {};
+    find.chrg.cpMin = 0;
+    find.chrg.cpMax = -1;
+    find.lpstrText = strText;
+    pView->FindAndSelect(FR_DOWN | (bWholeWord ? FR_WHOLEWORD : 0) | (bMatchCase ? FR_MATCHCASE : 0), find);
+}
+
+void CBottomDlg::ForgetFolder(const CXMLTree* pFolder)
+{
+    m_results.ForgetFolder(pFolder);
+    if (m_Grid.GetSafeHwnd())
+        Refresh();
 }
 
 void CBottomDlg::OnResultDblClick(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    OpenResult((int)GetSelectedItemData(FALSE));
+    if (OpenResult((int)GetSelectedItemData(FALSE)))
+        SelectFoundText(m_results.m_strSearch, m_results.m_bMatchCase, m_results.m_bWholeWord);
 }

@@ -163,7 +163,8 @@ void CLeftDlg::ApplyTreeSettings()
     BOOL bLines = !g_pSettings || g_pSettings->m_bEnableTreeLines;
     m_tree.ModifyStyle(bLines ? 0 : TVS_HASLINES, bLines ? TVS_HASLINES : 0);
     m_tree.SetupImageLists();
-    // the folder tabs' icons are applied by the folder tabs bar
+    if (g_pTabToolbar)
+        g_pTabToolbar->BuildTabImages();
 
     BYTE* pFont = nullptr;
     UINT nBytes = 0;

@@ -183,6 +183,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
     ON_WM_ACTIVATEAPP()
     ON_UPDATE_COMMAND_UI(kInsertPane, OnUpdateInsertPane)
+    ON_MESSAGE(WM_USER, OnBarState)
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_MOVE()
+    ON_MESSAGE(WM_PALETTECHANGED, OnPaletteChanged)
+    ON_MESSAGE(WM_QUERYNEWPALETTE, OnQueryNewPalette)
 END_MESSAGE_MAP()
 
 namespace
@@ -265,6 +270,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     HICON hTray = (HICON)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_TRAY), IMAGE_ICON, 16, 16, 0);
     m_TrayIcon.Create(this, WM_TRAY_NOTIFY, AfxGetAppName(), hTray, IDR_TRAY);
+    CreateProgressWindow();
     EnableDocking(CBRS_ALIGN_ANY);
     if (!CreatePanes())
         return -1;
@@ -599,6 +605,7 @@ void CMainFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 void CMainFrame::OnDestroy()
 {
     KillTimer(kReminderTimer);
+    DisconnectProgressWindow();
     UnregisterHotKeys();
     delete m_wndBottomDlg;
     m_wndBottomDlg = nullptr;
@@ -621,8 +628,11 @@ void CMainFrame::StoreActiveViewContent()
 void CMainFrame::ActivateFrame(int nCmdShow)
 {
     CBasedMainFrame::ActivateFrame(nCmdShow);
-    if (!g_pActiveView && g_pLeftDlg && g_pLeftDlg->GetSafeHwnd())
+    if (!g_pActiveView && g_pLeftDlg && g_pLeftDlg->GetSafeHwnd()) {
+        // the window is painted before a long first note keeps it busy
+        RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         g_pLeftDlg->ShowDocumentFolders();
+    }
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
     UpdateWindow();
 }

@@ -41,6 +41,9 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // Insert mode pane, paragraph-style hot keys and Advanced Find, then the accelerators.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The Insert key going to hKeyWindow, before that window sees it: the insert/overwrite
+    // pane of the shown note.
+    void FlipInsertMode(HWND hKeyWindow);
     void ActivateFrame(int nCmdShow = -1) override;
     // The tree's commands are handled here; a probe for a handler finds them too.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
@@ -85,7 +88,6 @@ protected:
     static const CBarRow s_aBars[];
 
     void StoreActiveViewContent() override;
-    void FlipInsertMode();
     BOOL ApplyStyleKey(UINT nKey);
     BOOL CreatePanes();
     // One bar of the table; FALSE (and no window left) when it cannot be made.
@@ -106,6 +108,9 @@ protected:
     void ToggleBar(CControlBar* pBar, BOOL bDelay);
 
     int OnCreate(LPCREATESTRUCT lpcs);
+    // The status bar's progress window, which the document's load and save drive (MainFrameProgress.cpp).
+    void CreateProgressWindow();
+    void DisconnectProgressWindow();
     void OnClose();
     void SaveToOwnPath();
     void OnActivateApp(BOOL bActive, DWORD dwThreadID);
@@ -115,6 +120,12 @@ protected:
     // A click on the popup: the folder and note of its link text ("folder@@@@@path").
     LRESULT OnOpenNoteLink(WPARAM, LPARAM);
     LRESULT OnNotifierIgnored(WPARAM, LPARAM) { return 0; }
+    // Passed on to the ruler and the note view; the bar layout per document type (MainFrameMessages.cpp).
+    LRESULT OnBarState(WPARAM wParam, LPARAM lParam);
+    void OnSysColorChange();
+    void OnMove(int x, int y);
+    LRESULT OnPaletteChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryNewPalette(WPARAM wParam, LPARAM lParam);
     void ShowReminder(const CRemind& remind);
     LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
     LRESULT OnChangeCbChain(WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,6 @@
 // The main window's key filter, run before the accelerators.
 #include "mainwnd/MainFrame.h"
+#include "editors/TextView.h"
 #include "framework/WinApp.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteViews.h"
@@ -47,7 +48,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
         UINT nKey = (UINT)pMsg->wParam;
         bool bShift = KeyDown(VK_SHIFT), bCtrl = KeyDown(VK_CONTROL), bAlt = KeyDown(VK_MENU);
         if (nKey == VK_INSERT && pMsg->message == WM_KEYDOWN)
-            FlipInsertMode();
+            FlipInsertMode(pMsg->hwnd);
         // with Alt held the system sends the key as a system key
         if (bAlt && ApplyStyleKey(nKey))
             return TRUE;
@@ -66,7 +67,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
     return CBasedMainFrame::PreTranslateMessage(pMsg);
 }
 
-void CMainFrame::FlipInsertMode()
+void CMainFrame::FlipInsertMode(HWND hKeyWindow)
 {
     CCheckedTreeCtrl* pTree = g_pLeftDlg ? &g_pLeftDlg->m_tree : nullptr;
     XMLelement* pNote = pTree && pTree->GetSafeHwnd() ? pTree->GetSelectedNote() : nullptr;
@@ -76,6 +77,13 @@ void CMainFrame::FlipInsertMode()
     }
     int nType = atoi(pNote->GetValue("type"));
     m_bInsertMode = !m_bInsertMode;
+    // the plain-text editor's own overtype, as this key leaves it
+    CTextView* pTextView = dynamic_cast<CTextView*>(g_pActiveView);
+    HWND hEditor = pTextView ? pTextView->m_wndScintilla.GetSafeHwnd() : nullptr;
+    if (nType == CNoteViews::kTextMode && hEditor) {
+        BOOL bOvertype = pTextView->m_wndScintilla.GetOvertype();
+        m_bInsertMode = (hKeyWindow == hEditor) == (bOvertype != FALSE);
+    }
     if (nType == CNoteViews::kTextMode || nType == CNoteViews::kRtfMode)
         m_wndStatusBar.SetPaneText(kInsertModePane, m_bInsertMode ? "INS" : "OVR");
 }

@@ -7,6 +7,7 @@
 #include "framework/FrameWnd.h"
 #include "framework/PaintDC.h"
 #include "mainwnd/AutoCalendar.h"
+#include "mainwnd/BottomDlg.h"
 #include "mainwnd/FolderCommands.h"
 #include "mainwnd/MyCheckedTreeCtrl.h"
 #include "mainwnd/NoteImages.h"
@@ -108,16 +109,25 @@ int CTabToolbarCtrl::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CControlBar::OnCreate(lpcs) == -1)
         return -1;
-    BOOL bIcons = g_pSettings && g_pSettings->m_bEnableTabIcons;
-    if (bIcons)
-        CNoteImages::BuildIconList(m_imgTabs, ::GetSysColor(COLOR_BTNFACE));
     if (!m_wndTabCtrl.Create(kTabStyle, CRect(0, 0, 0, 0), this, kTabCtrlId))
         return -1;
     m_wndTabCtrl.SendMessage(TCM_SETEXTENDEDSTYLE, 0, TCS_EX_FLATSEPARATORS);
     m_wndTabCtrl.m_bDrawImages = 1;
-    if (bIcons)
-        m_wndTabCtrl.SetImageList(&m_imgTabs);
+    BuildTabImages();
     return 0;
+}
+
+void CTabToolbarCtrl::BuildTabImages()
+{
+    if (!m_wndTabCtrl.GetSafeHwnd())
+        return;
+    m_wndTabCtrl.SetImageList(nullptr);
+    m_imgTabs.DeleteImageList();
+    if (g_pSettings && g_pSettings->m_bEnableTabIcons) {
+        CNoteImages::BuildIconList(m_imgTabs, ::GetSysColor(COLOR_BTNFACE));
+        m_wndTabCtrl.SetImageList(&m_imgTabs);
+    }
+    m_wndTabCtrl.Invalidate();
 }
 
 BOOL CTabToolbarCtrl::PreTranslateMessage(MSG* pMsg)
@@ -357,6 +367,8 @@ void CTabToolbarCtrl::DeleteFolder()
     StoreEditor();
     if (CNoteTreeHooks::pfnAskOnce("Are you sure ?", "DelPage", "Question") != IDYES)
         return;
+    if (g_pBottomDlg)
+        g_pBottomDlg->ForgetFolder(pTree->GetCurrentFolder());
     if (CFolderCommands::DeleteCurrentFolder(pTree->GetFolders()))
         Refresh();
 }

@@ -54,6 +54,8 @@ public:
     void SortFolders(BOOL bAscending);
 
     CWindowTabCtrl& GetTabCtrl() { return m_wndTabCtrl; }
+    // The tabs' icons afresh from the settings and the icon files, or none with tab icons off.
+    void BuildTabImages();
 
     // The note tree shows the current folder again; bRemember keeps its scroll positions first.
     static void RefreshCurrentFolder(BOOL bRemember);
@@ -78,7 +80,6 @@ protected:
     // Tree, tabs and modified flag after a command.
     void Refresh();
     void MoveCurrentFolderTo(int nIndex);
-    void BuildTabImages();
     static CCheckedTreeCtrl* Tree();
 
     CWindowTabCtrl m_wndTabCtrl;

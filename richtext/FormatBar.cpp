@@ -165,8 +165,15 @@ void CFormatBar::ApplyZoom()
 {
     NotifyOwner(NM_KILLFOCUS);
     int nNumerator = 0, nDenominator = 0;
-    if (g_pActiveView && g_pActiveView->GetSafeHwnd() &&
-        CZoomList::RatioOf(CZoomList::LeadingNumber(m_comboZoom.GetCurrentText()), nNumerator, nDenominator))
+    if (!g_pActiveView || !g_pActiveView->GetSafeHwnd() ||
+        !CZoomList::RatioOf(CZoomList::LeadingNumber(m_comboZoom.GetCurrentText()), nNumerator, nDenominator))
+        return;
+    // setting the zoom lays the whole text out again: a long note shows slowly enough
+    int nNow = 0, nNowDenominator = 0;
+    g_pActiveView->SendMessage(EM_GETZOOM, (WPARAM)&nNow, (LPARAM)&nNowDenominator);
+    if (nNowDenominator == 0)
+        nNow = nNowDenominator = 1;  // no zoom
+    if ((long long)nNow * nDenominator != (long long)nNumerator * nNowDenominator)
         g_pActiveView->SendMessage(EM_SETZOOM, nNumerator, nDenominator);
 }
 

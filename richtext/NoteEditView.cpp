@@ -5,6 +5,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
+#include "toolkit/PaintPump.h"
 
 IMPLEMENT_DYNAMIC(CNoteEditView, CRichEditView)
 
@@ -103,7 +104,11 @@ void CNoteEditView::SaveToNode(CXMLTree* pFolder)
 void CNoteEditView::ShowContent(const CString& strText)
 {
     if (m_nStreamFormat == SF_RTF)
-        StreamIn(strText, SF_RTF);
+    {
+        // a long note keeps the program's other windows painted while it streams in
+        CPaintPump pump(m_hWnd);
+        StreamIn(strText, SF_RTF, [](void* pPump) { static_cast<CPaintPump*>(pPump)->Run(); }, &pump);
+    }
     else
         SetText(strText);
 }

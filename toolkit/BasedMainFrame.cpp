@@ -6,6 +6,7 @@
 #include "framework/CmdUI.h"
 #include "framework/Document.h"
 #include "framework/Menu.h"
+#include "toolkit/ProgressBar.h"
 
 IMPLEMENT_DYNCREATE(CBasedMainFrame, CFrameWnd)
 
@@ -55,6 +56,7 @@ CBasedMainFrame::CBasedMainFrame()
 CBasedMainFrame::~CBasedMainFrame()
 {
     WriteSetting("CBasedMainFrame", "m_bFullScreen", m_bFullScreen);
+    m_pProgress.reset();
 }
 
 BOOL CBasedMainFrame::PreCreateWindow(CREATESTRUCT& cs)

@@ -7,6 +7,9 @@
 #include "toolkit/BCMenu.h"
 #include "toolkit/SystemTray.h"
 #include "tooltip/PPToolTip.h"
+#include <memory>
+
+class CProgressBar;
 
 class CBasedMainFrame : public CFrameWnd
 {
@@ -42,6 +45,8 @@ public:
     CStatusBar m_wndStatusBar;
     CPPToolTip m_tooltip;
     CSystemTray m_TrayIcon;
+    // Load and save progress in the status bar; made once by the frame that has a status bar.
+    std::unique_ptr<CProgressBar> m_pProgress;
 
 protected:
     bool m_bFullScreen = false;

@@ -12,7 +12,6 @@
 #include "model/XMLTree.h"
 #include "resources/NoteToolIds.h"
 #include "resources/resource.h"
-#include "richtext/RTFView.h"
 #include "tools/ButtonLook.h"
 #include "tools/FindInfo.h"
 #include "mainwnd/FindResults.h"
@@ -243,18 +242,9 @@ void CAdvancedFindDlg::OnPassTo()
     LPARAM nIndex = GetSelectedItemData();
     if (nIndex < 0 || !g_pBottomDlg || !g_pBottomDlg->OpenResult((int)nIndex))
         return;
-    CRTFView* pView = dynamic_cast<CRTFView*>(g_pActiveView);
-    if (!pView)
-        return;
     CString strText;
     m_comboText.GetWindowText(strText);
-    DWORD dwFlags = FR_DOWN | (IsDlgButtonChecked(IDC_AF_WHOLE_WORD) ? FR_WHOLEWORD : 0) |
-                    (IsDlgButtonChecked(IDC_AF_MATCH_CASE) ? FR_MATCHCASE : 0);
-    FINDTEXTEXA find = {};
-    find.chrg.cpMin = 0;
-    find.chrg.cpMax = -1;
-    find.lpstrText = strText;
-    pView->FindAndSelect(dwFlags, find);
+    CBottomDlg::SelectFoundText(strText, IsDlgButtonChecked(IDC_AF_MATCH_CASE), IsDlgButtonChecked(IDC_AF_WHOLE_WORD));
 }
 
 void CAdvancedFindDlg::OnResultDblClick(NMHDR*, LRESULT* pResult)
