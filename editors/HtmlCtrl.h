@@ -315,7 +315,6 @@ private:
     // The window and its browser, else the own display; no host handlers are made here.
     BOOL CreatePlain(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
                      CWnd* pParentWnd, UINT nID, CCreateContext* pContext);
-    BOOL CreateBrowser(const char* lpszWindowName);
     void ShowOwnPage();
     // The own display's body element, null before a page.
     CDomNode* OwnBody() const;

@@ -5,6 +5,8 @@
 #include "editors/DocHostOccManager.h"
 #include "editors/HtmlCtrl.h"
 #include "editors/Html_Host_Handlers.h"
+#include <mshtmdid.h>
+#include <mshtmhst.h>
 #include "framework/OleControlSite.h"
 #include "support/RealInput.h"
 #include "support/TempFile.h"
@@ -24,6 +26,7 @@ protected:
     CWnd parent;
     void SetUp() override
     {
+        ::OleInitialize(nullptr);
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "page", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
                                     nullptr));
     }
@@ -138,4 +141,76 @@ TEST_F(HtmlCtrlWindowTest, ACreateAfterTheWindowEndedKeepsTheManagerWithANewHand
     DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
     ctrl.GetHostHandlers()->GetHostInfo(&info);
     EXPECT_EQ(0x4000Cu, info.dwFlags);
+}
+
+TEST_F(HtmlCtrlWindowTest, ABrowserWhoseDocumentNeverComesUpIsGivenUpAfterABoundedWait)
+{
+    // This Wine's WebBrowser is created and activated in place, but with no browser engine its
+    // document never comes up: the control gives it up after the wait and shows its own display.
+    BOOL (*pfnSaved)() = CHtmlView::pfnBrowserEngineAvailable;
+    const DWORD dwSavedWait = CHtmlView::s_dwBrowserWaitMs;
+    CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };
+    CHtmlView::s_dwBrowserWaitMs = 400;
+    RecordingCtrl ctrl;
+    const DWORD dwStart = ::GetTickCount();
+    const BOOL bCreated = CreateIn(ctrl);
+    const DWORD dwElapsed = ::GetTickCount() - dwStart;
+    CHtmlView::pfnBrowserEngineAvailable = pfnSaved;
+    CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
+    ASSERT_TRUE(bCreated);
+    EXPECT_GE(dwElapsed, 400u);
+    EXPECT_LT(dwElapsed, 5000u);
+    EXPECT_EQ(nullptr, ctrl.GetBrowser());
+    EXPECT_EQ(nullptr, ctrl.GetBrowserWnd().GetSafeHwnd());
+    // The own display is the only child left, and it shows pages.
+    HWND hChild = ::GetWindow(ctrl.GetSafeHwnd(), GW_CHILD);
+    EXPECT_EQ(ctrl.GetOwnDisplay().GetSafeHwnd(), hChild);
+    EXPECT_EQ(nullptr, ::GetWindow(hChild, GW_HWNDNEXT));
+    TempFile file;
+    ctrl.Navigate2(WritePage(file, "<html><body><p>shown</p></body></html>").c_str());
+    EXPECT_STREQ("<P>shown</P>", ctrl.GetBodyHtml());
+}
+
+TEST_F(HtmlCtrlWindowTest, ABrowserHostedInTheControlReachesTheHostAnswersThroughItsSite)
+{
+    RecordingCtrl ctrl;
+    ASSERT_TRUE(CreateIn(ctrl, FALSE));
+    CWnd browser;
+    ASSERT_TRUE(browser.CreateControl(CLSID_WebBrowser, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &ctrl,
+                                      0xE901));
+    IOleObject* pObject = nullptr;
+    ASSERT_EQ(S_OK, browser.GetControlUnknown()->QueryInterface(IID_IOleObject, (void**)&pObject));
+    IOleClientSite* pSite = nullptr;
+    ASSERT_EQ(S_OK, pObject->GetClientSite(&pSite));
+    ASSERT_NE(nullptr, pSite);
+    // One site answers the control site's interfaces and the document host's.
+    IOleInPlaceSite* pInPlace = nullptr;
+    ASSERT_EQ(S_OK, pSite->QueryInterface(IID_IOleInPlaceSite, (void**)&pInPlace));
+    HWND hContainer = nullptr;
+    EXPECT_EQ(S_OK, pInPlace->GetWindow(&hContainer));
+    EXPECT_EQ(ctrl.GetSafeHwnd(), hContainer);
+    IDocHostUIHandler* pHandler = nullptr;
+    ASSERT_EQ(S_OK, pSite->QueryInterface(IID_IDocHostUIHandler, (void**)&pHandler));
+    DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
+    EXPECT_EQ(S_OK, pHandler->GetHostInfo(&info));
+    EXPECT_EQ(0x4000Cu, info.dwFlags);
+    POINT pt = {5, 5};
+    EXPECT_EQ(S_OK, pHandler->ShowContextMenu(4, &pt, nullptr, nullptr));  // selected text, no link: no menu
+    // The control's ambient answers, read as the browser reads them.
+    IDispatch* pAmbients = nullptr;
+    ASSERT_EQ(S_OK, pSite->QueryInterface(IID_IDispatch, (void**)&pAmbients));
+    DISPPARAMS none = {nullptr, nullptr, 0, 0};
+    VARIANT value;
+    ::VariantInit(&value);
+    EXPECT_EQ(S_OK, pAmbients->Invoke(DISPID_AMBIENT_DLCONTROL, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value,
+                                      nullptr, nullptr));
+    EXPECT_EQ(VT_I4, value.vt);
+    EXPECT_EQ(0x40004410, value.lVal);
+    pAmbients->Release();
+    pHandler->Release();
+    pInPlace->Release();
+    pSite->Release();
+    pObject->Release();
+    browser.DestroyWindow();
+    EXPECT_EQ(nullptr, browser.GetSafeHwnd());
 }
