@@ -7,6 +7,7 @@
 #include "editors/Html_Host_Handlers.h"
 #include <mshtmdid.h>
 #include <mshtmhst.h>
+#include <exdispid.h>
 #include "framework/OleControlSite.h"
 #include "support/RealInput.h"
 #include "support/TempFile.h"
@@ -17,7 +18,62 @@ class RecordingCtrl : public CHtmlCtrl
 {
 public:
     std::string calls;
+    std::vector<std::string> events;
     void OnAppLink(const char* lpszCommand) override { calls += std::string(lpszCommand) + ";"; }
+    void OnNavigateComplete2(const char* lpszUrl) override { events.push_back(std::string("complete2 ") + lpszUrl); }
+    void OnDocumentComplete(const char* lpszUrl) override { events.push_back(std::string("document ") + lpszUrl); }
+    void OnTitleChange(const char* lpszText) override { events.push_back(std::string("title ") + lpszText); }
+};
+
+// Arguments of a browser event, first to last, as the browser sends them (last to first).
+class EventArgs
+{
+public:
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT args[7];
+    DISPPARAMS params = {args, nullptr, 0, 0};
+    EventArgs& Text(const wchar_t* psz)
+    {
+        VARIANT& v = Next();
+        v.vt = VT_BSTR;
+        v.bstrVal = ::SysAllocString(psz);
+        return *this;
+    }
+    EventArgs& Number(LONG n)
+    {
+        VARIANT& v = Next();
+        v.vt = VT_I4;
+        v.lVal = n;
+        return *this;
+    }
+    EventArgs& Empty()
+    {
+        Next().vt = VT_EMPTY;
+        return *this;
+    }
+    EventArgs& Cancel()
+    {
+        VARIANT& v = Next();
+        v.vt = VT_BYREF | VT_BOOL;
+        v.pboolVal = &cancel;
+        return *this;
+    }
+    ~EventArgs()
+    {
+        for (UINT i = 0; i < params.cArgs; i++)
+            ::VariantClear(&args[i]);
+    }
+
+private:
+    VARIANT& Next()
+    {
+        // Shift what is there one place up: the newest argument is the last.
+        for (UINT i = params.cArgs; i > 0; i--)
+            args[i] = args[i - 1];
+        params.cArgs++;
+        ::VariantInit(&args[0]);
+        return args[0];
+    }
 };
 
 class HtmlCtrlWindowTest : public ::testing::Test
@@ -158,6 +214,7 @@ TEST_F(HtmlCtrlWindowTest, ABrowserWhoseDocumentNeverComesUpIsGivenUpAfterABound
     CHtmlView::pfnBrowserEngineAvailable = pfnSaved;
     CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
     ASSERT_TRUE(bCreated);
+    EXPECT_EQ(std::vector<std::string>{}, ctrl.events);  // no navigation ever completed
     EXPECT_GE(dwElapsed, 400u);
     EXPECT_LT(dwElapsed, 5000u);
     EXPECT_EQ(nullptr, ctrl.GetBrowser());
@@ -213,4 +270,41 @@ TEST_F(HtmlCtrlWindowTest, ABrowserHostedInTheControlReachesTheHostAnswersThroug
     pObject->Release();
     browser.DestroyWindow();
     EXPECT_EQ(nullptr, browser.GetSafeHwnd());
+}
+
+TEST_F(HtmlCtrlWindowTest, BrowserEventsReachTheHandlersAndTheCancelFlagGoesBack)
+{
+    RecordingCtrl ctrl;
+    ASSERT_TRUE(CreateIn(ctrl));
+    const struct
+    {
+        const wchar_t* url;
+        VARIANT_BOOL cancel;
+        const char* calls;
+    } navigations[] = {{L"app:2", VARIANT_TRUE, "2;"}, {L"http://velmora.example/", VARIANT_FALSE, ""}};
+    for (const auto& n : navigations)
+    {
+        ctrl.calls.clear();
+        EventArgs before;
+        before.Empty().Text(n.url).Number(0).Text(L"").Empty().Text(L"").Cancel();
+        ctrl.OnControlEvent(CHtmlView::idBrowser, DISPID_BEFORENAVIGATE2, &before.params);
+        EXPECT_EQ(n.cancel, before.cancel) << n.calls;
+        EXPECT_EQ(n.calls, ctrl.calls);
+    }
+    EventArgs error;
+    error.Empty().Text(L"http://velmora.example/").Text(L"").Number(404).Cancel();
+    ctrl.OnControlEvent(CHtmlView::idBrowser, DISPID_NAVIGATEERROR, &error.params);
+    EXPECT_EQ(VARIANT_TRUE, error.cancel);
+
+    EventArgs complete2, document, title;
+    complete2.Empty().Text(L"about:blank");
+    document.Empty().Text(L"about:blank");
+    title.Text(L"Statistics");
+    ctrl.OnControlEvent(CHtmlView::idBrowser, DISPID_NAVIGATECOMPLETE2, &complete2.params);
+    ctrl.OnControlEvent(CHtmlView::idBrowser, DISPID_DOCUMENTCOMPLETE, &document.params);
+    ctrl.OnControlEvent(CHtmlView::idBrowser, DISPID_TITLECHANGE, &title.params);
+    // Another control's events are not the browser's.
+    ctrl.OnControlEvent(CHtmlView::idBrowser + 1, DISPID_TITLECHANGE, &title.params);
+    EXPECT_EQ((std::vector<std::string>{"complete2 about:blank", "document about:blank", "title Statistics"}),
+              ctrl.events);
 }
