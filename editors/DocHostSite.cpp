@@ -27,7 +27,7 @@ IUnknown* CDocHostSite::GetInterface(REFIID iid)
 {
     if (IsEqualIID(iid, IID_IDocHostShowUI))
         return &m_xDocHostShowUI;
-    if (IsEqualIID(iid, IID_IDocHostUIHandler) || IsEqualIID(iid, IID_IUnknown))
+    if (IsEqualIID(iid, IID_IDocHostUIHandler))
         return &m_xDocHostUIHandler;
     if (IsEqualIID(iid, IID_IAuthenticate))
         return &m_xAuthenticate;
@@ -35,7 +35,7 @@ IUnknown* CDocHostSite::GetInterface(REFIID iid)
         return &m_xOleCommandTarget;
     if (IsEqualIID(iid, IID_IServiceProvider))
         return &m_xServiceProvider;
-    return nullptr;
+    return COleControlSite::GetInterface(iid);
 }
 
 namespace

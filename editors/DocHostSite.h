@@ -1,6 +1,7 @@
 #pragma once
-// The site of a browser control: answers the document host's interfaces with
-// the handler object it holds a reference on, and hands context menus to the control.
+// The site of a browser control: on top of the control site's own interfaces it answers
+// the document host's with the handler object it holds a reference on, and hands
+// context menus to the control.
 #include <windows.h>
 #include <docobj.h>
 #include <mshtmhst.h>
@@ -23,18 +24,12 @@ public:
     static CString s_strAuthUser;
     static CString s_strAuthPassword;
 
-    // Each nested interface counts on the site.
-#define DOCHOST_IUNKNOWN                                                                            \
-    STDMETHOD(QueryInterface)(REFIID iid, void** ppv) override { return Site()->ExternalQueryInterface(iid, ppv); } \
-    STDMETHOD_(ULONG, AddRef)() override { return Site()->ExternalAddRef(); }                       \
-    STDMETHOD_(ULONG, Release)() override { return Site()->ExternalRelease(); }
-
     class XServiceProvider : public IServiceProvider
     {
     public:
         CDocHostSite* Site() { return m_pSite; }
         CDocHostSite* m_pSite = nullptr;
-        DOCHOST_IUNKNOWN
+        AFX_SITE_IUNKNOWN
         STDMETHOD(QueryService)(REFGUID guidService, REFIID riid, void** ppv) override;
     } m_xServiceProvider;
 
@@ -43,7 +38,7 @@ public:
     public:
         CDocHostSite* Site() { return m_pSite; }
         CDocHostSite* m_pSite = nullptr;
-        DOCHOST_IUNKNOWN
+        AFX_SITE_IUNKNOWN
         STDMETHOD(Authenticate)(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassword) override;
     } m_xAuthenticate;
 
@@ -52,7 +47,7 @@ public:
     public:
         CDocHostSite* Site() { return m_pSite; }
         CDocHostSite* m_pSite = nullptr;
-        DOCHOST_IUNKNOWN
+        AFX_SITE_IUNKNOWN
         STDMETHOD(QueryStatus)(const GUID*, ULONG, OLECMD*, OLECMDTEXT*) override { return OLECMDERR_E_NOTSUPPORTED; }
         STDMETHOD(Exec)(const GUID*, DWORD, DWORD, VARIANT*, VARIANT*) override { return OLECMDERR_E_NOTSUPPORTED; }
     } m_xOleCommandTarget;
@@ -62,7 +57,7 @@ public:
     public:
         CDocHostSite* Site() { return m_pSite; }
         CDocHostSite* m_pSite = nullptr;
-        DOCHOST_IUNKNOWN
+        AFX_SITE_IUNKNOWN
         STDMETHOD(ShowMessage)(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption, DWORD dwType, LPOLESTR pszHelpFile,
                                DWORD dwHelpContext, LRESULT* plResult) override;
         STDMETHOD(ShowHelp)(HWND hwnd, LPOLESTR pszHelpFile, UINT uCommand, DWORD dwData, POINT ptMouse,
@@ -74,7 +69,7 @@ public:
     public:
         CDocHostSite* Site() { return m_pSite; }
         CDocHostSite* m_pSite = nullptr;
-        DOCHOST_IUNKNOWN
+        AFX_SITE_IUNKNOWN
         STDMETHOD(ShowContextMenu)(DWORD dwID, POINT* ppt, IUnknown* pcmdtReserved, IDispatch* pdispReserved) override;
         STDMETHOD(GetHostInfo)(DOCHOSTUIINFO* pInfo) override;
         STDMETHOD(ShowUI)(DWORD dwID, IOleInPlaceActiveObject* pActiveObject, IOleCommandTarget* pCommandTarget,
@@ -92,7 +87,7 @@ public:
         STDMETHOD(TranslateUrl)(DWORD dwTranslate, LPWSTR pchURLIn, LPWSTR* ppchURLOut) override;
         STDMETHOD(FilterDataObject)(IDataObject* pDO, IDataObject** ppDORet) override;
     } m_xDocHostUIHandler;
-#undef DOCHOST_IUNKNOWN
+#undef AFX_SITE_IUNKNOWN
 
 protected:
     ~CDocHostSite() override;

@@ -187,7 +187,7 @@ BOOL CHtmlCtrl::CreatePlain(const char* lpszClassName, const char* lpszWindowNam
     m_pCreateContext = pContext;
     if (!CWnd::Create(lpszClassName, lpszWindowName ? lpszWindowName : "", dwStyle, rect, pParentWnd, nID, pContext))
         return FALSE;
-    if (CreateBrowser(lpszWindowName ? lpszWindowName : ""))
+    if (CreateBrowserControl(lpszWindowName ? lpszWindowName : ""))
         return TRUE;
     RECT rcClient;
     ::GetClientRect(m_hWnd, &rcClient);
@@ -198,31 +198,6 @@ BOOL CHtmlCtrl::CreatePlain(const char* lpszClassName, const char* lpszWindowNam
     }
     m_wndOwnDisplay.m_onLink = [this](const CString& strUrl) { FollowLink(strUrl); };
     return TRUE;
-}
-
-BOOL CHtmlCtrl::CreateBrowser(const char* lpszWindowName)
-{
-    COleControlContainer container(this);
-    COleControlSite* pSite = nullptr;
-    if (!CreateControlSite(&container, &pSite, kBrowserId, CLSID_WebBrowser) || !pSite)
-        return FALSE;
-    RECT rcClient;
-    ::GetClientRect(m_hWnd, &rcClient);
-    IUnknown* pControl = nullptr;
-    HRESULT hr = pSite->CreateControl(CLSID_WebBrowser, Wide(lpszWindowName).c_str(), WS_CHILD | WS_VISIBLE,
-                                      rcClient, kBrowserId, &pControl);
-    pSite->ExternalRelease();
-    if (FAILED(hr) || !pControl)
-        return FALSE;
-    hr = pControl->QueryInterface(IID_IWebBrowser2, (void**)&m_pBrowserApp);
-    pControl->Release();
-    HWND hBrowser = ::GetDlgItem(m_hWnd, kBrowserId);
-    if (SUCCEEDED(hr) && m_pBrowserApp && hBrowser && m_wndBrowser.SubclassWindow(hBrowser))
-        return TRUE;
-    ReleaseBrowser();
-    if (hBrowser)
-        ::DestroyWindow(hBrowser);
-    return FALSE;
 }
 
 BOOL CHtmlCtrl::CreateControlSite(COleControlContainer* pContainer, COleControlSite** ppSite, UINT, REFCLSID)
@@ -475,11 +450,11 @@ void CHtmlCtrl::SetBodyHtml(const CString& strHtml)
     pBody->Release();
 }
 
-void CHtmlCtrl::OnSize(UINT, int cx, int cy)
+void CHtmlCtrl::OnSize(UINT nType, int cx, int cy)
 {
-    HWND hChild = ::GetDlgItem(m_hWnd, kBrowserId);
-    if (hChild)
-        ::MoveWindow(hChild, 0, 0, cx, cy, TRUE);
+    if (m_wndOwnDisplay.GetSafeHwnd())
+        m_wndOwnDisplay.MoveWindow(0, 0, cx, cy);
+    CHtmlView::OnSize(nType, cx, cy);
 }
 
 LRESULT CHtmlCtrl::OnDefaultHandling(WPARAM wParam, LPARAM lParam)

@@ -325,7 +325,6 @@ private:
     // The window and its browser, else the own display; no host handlers are made here.
     BOOL CreatePlain(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
                      CWnd* pParentWnd, UINT nID, CCreateContext* pContext);
-    BOOL CreateBrowser(const char* lpszWindowName);
     void ShowOwnPage();
     // Has the own display follow its page's changes and link clicks.
     void WatchOwnDocument();

@@ -1,7 +1,8 @@
 #pragma once
-// CHtmlView: a view that hosts the WebBrowser control. The browser's events reach
-// the virtual handlers; where no browser runs, Navigate2 still asks
-// OnBeforeNavigate2 and then hands the address to NavigateOwnDisplay.
+// CHtmlView: a view that hosts the WebBrowser control. Create makes the view's window
+// and, where the browser's document comes up, the browser over the client area; its
+// events (DWebBrowserEvents2) reach the virtual handlers. Where no browser runs,
+// Navigate2 still asks OnBeforeNavigate2 and then hands the address to NavigateOwnDisplay.
 #include <exdisp.h>
 #include "framework/ByteArray.h"
 #include "framework/View.h"
@@ -13,31 +14,53 @@ class CHtmlView : public CView
 {
     DECLARE_DYNAMIC(CHtmlView)
 public:
+    enum { idBrowser = 0xE900 };
+
     ~CHtmlView() override;
+
+    BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                CWnd* pParentWnd, UINT nID, void* pContext = nullptr) override;
 
     void Navigate2(const char* lpszUrl, DWORD dwFlags = 0, const char* lpszTargetFrame = nullptr);
     // The browser's document (a new reference), null without a browser or page.
     IDispatch* GetHtmlDocument() const;
     IWebBrowser2* GetBrowser() const { return m_pBrowserApp; }
+    CWnd& GetBrowserWnd() { return m_wndBrowser; }
 
     virtual void OnBeforeNavigate2(const char* lpszUrl, DWORD nFlags, const char* lpszTargetFrame,
                                    CByteArray& baPostedData, const char* lpszHeaders, BOOL* pbCancel);
-    virtual void OnNavigateError(const char* lpszUrl, const char* lpszFrame, DWORD dwError, BOOL* pbCancel);
+    virtual void OnNavigateComplete2(const char* lpszUrl);
     virtual void OnDocumentComplete(const char* lpszUrl);
+    virtual void OnNavigateError(const char* lpszUrl, const char* lpszFrame, DWORD dwError, BOOL* pbCancel);
+    virtual void OnTitleChange(const char* lpszText);
+    virtual void OnStatusTextChange(const char* lpszText);
+    virtual void OnDownloadComplete();
+    virtual void OnNewWindow2(LPDISPATCH* ppDisp, BOOL* pbCancel);
     virtual HRESULT OnShowContextMenu(DWORD dwId, LPPOINT ppt, IUnknown* pcmdtReserved, IDispatch* pdispReserved);
-    virtual BOOL OnAmbientProperty(COleControlSite* pSite, DISPID dispid, VARIANT* pvar);
-    virtual BOOL CreateControlSite(COleControlContainer* pContainer, COleControlSite** ppSite, UINT nID,
-                                   REFCLSID clsid);
+    // The browser's events.
+    void OnControlEvent(UINT nCtrlID, DISPID dispid, DISPPARAMS* pParams) override;
+
+    // Whether a browser's document can come up at all (MSHTML makes one); a seam for tests.
+    static BOOL (*pfnBrowserEngineAvailable)();
+    // How long creation waits for the browser's first document before doing without it.
+    static DWORD s_dwBrowserWaitMs;
 
 protected:
+    // Hosts the browser over the client area and waits (bounded) for its first document;
+    // FALSE, with no browser left, where it cannot be hosted or its document does not come up.
+    BOOL CreateBrowserControl(const char* lpszWindowName);
     // Shows the address where no browser runs; the view's own display, if it has one.
     virtual void NavigateOwnDisplay(const char* lpszUrl);
     void ReleaseBrowser();
     void OnDestroy();
+    void OnSize(UINT nType, int cx, int cy);
 
     IWebBrowser2* m_pBrowserApp = nullptr;
     CWnd m_wndBrowser;
     CCreateContext* m_pCreateContext = nullptr;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL WaitForBrowserDocument();
 };

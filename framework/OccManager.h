@@ -2,17 +2,9 @@
 // Control containment: a manager makes the sites that hold OLE controls in windows.
 // One manager is installed for the module at a time.
 #include <windows.h>
+#include "framework/OleControlContainer.h"
 
-class CWnd;
 class COleControlSite;
-
-// The window that contains controls; the sites keep a pointer to it.
-class COleControlContainer
-{
-public:
-    explicit COleControlContainer(CWnd* pWnd) : m_pWnd(pWnd) {}
-    CWnd* m_pWnd;
-};
 
 class COccManager
 {

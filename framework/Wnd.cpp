@@ -6,6 +6,7 @@
 #include "framework/HandleMap.h"
 #include "framework/DC.h"
 #include "framework/Menu.h"
+#include "framework/OleControlSite.h"
 #include "framework/WinApp.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -88,6 +89,10 @@ HWND CWnd::UnsubclassWindow()
 
 CWnd::~CWnd()
 {
+    if (m_pCtrlSite)
+        m_pCtrlSite->DestroyControl();
+    if (m_pCtrlCont)
+        DestroyControlContainer();
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this && ::IsWindow(m_hWnd))
         ::DestroyWindow(m_hWnd);
     Detach();
@@ -198,6 +203,12 @@ BOOL CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD d
 
 BOOL CWnd::DestroyWindow()
 {
+    if (m_pCtrlSite)
+    {
+        // The control goes first; its site then destroys the window.
+        m_pCtrlSite->DestroyControl();
+        return TRUE;
+    }
     return m_hWnd && ::DestroyWindow(m_hWnd);
 }
 
@@ -214,6 +225,9 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     g_currentMsg.wParam = wParam;
     g_currentMsg.lParam = lParam;
     LRESULT result = pWnd->WindowProc(message, wParam, lParam);
+    // The window's own handling has ended; its controls go while their windows still exist.
+    if (message == WM_DESTROY && pWnd->m_pCtrlCont && CWnd::FromHandlePermanent(hWnd) == pWnd)
+        pWnd->DestroyControlContainer();
     if (message == WM_NCDESTROY && pWnd->m_hWnd == hWnd) {
         pWnd->UnsubclassWindow();
         pWnd->PostNcDestroy();  // may delete the object
@@ -383,9 +397,10 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return TRUE;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*)
+BOOL CWnd::PreTranslateMessage(MSG* pMsg)
 {
-    return FALSE;
+    // An OLE control's active object takes its keys first.
+    return m_pCtrlSite && m_pCtrlSite->PreTranslateMessage(pMsg);
 }
 
 // ---- wrappers ----

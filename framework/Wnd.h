@@ -2,6 +2,7 @@
 // CWnd: a C++ object attached to a window handle, with message-map dispatch.
 #include <windows.h>
 #include <shellapi.h>
+#include <oaidl.h>
 #include "framework/CmdTarget.h"
 #include "framework/String.h"
 #include "framework/Types.h"
@@ -13,6 +14,8 @@
 class CDC;
 class CMenu;
 class CScrollBar;
+class COleControlContainer;
+class COleControlSite;
 
 class CWnd : public CCmdTarget
 {
@@ -78,10 +81,10 @@ public:
     BOOL RedrawWindow(LPCRECT r = nullptr, HRGN rgn = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE)
     { return ::RedrawWindow(m_hWnd, r, rgn, flags); }
-    void MoveWindow(int x, int y, int w, int h, BOOL bRepaint = TRUE) { ::MoveWindow(m_hWnd, x, y, w, h, bRepaint); }
+    // An OLE control moves through its site.
+    void MoveWindow(int x, int y, int w, int h, BOOL bRepaint = TRUE);
     void MoveWindow(LPCRECT r, BOOL bRepaint = TRUE) { MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, bRepaint); }
-    BOOL SetWindowPos(const CWnd* pAfter, int x, int y, int cx, int cy, UINT flags)
-    { return ::SetWindowPos(m_hWnd, pAfter ? pAfter->m_hWnd : nullptr, x, y, cx, cy, flags); }
+    BOOL SetWindowPos(const CWnd* pAfter, int x, int y, int cx, int cy, UINT flags);
     void GetClientRect(LPRECT r) const { ::GetClientRect(m_hWnd, r); }
     void GetWindowRect(LPRECT r) const { ::GetWindowRect(m_hWnd, r); }
     void ClientToScreen(LPPOINT p) const { ::ClientToScreen(m_hWnd, p); }
@@ -149,6 +152,25 @@ public:
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE);
     // Routes WM_IDLEUPDATECMDUI-style updates to child controls that command ids name.
     virtual void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+
+    // OLE controls. CreateControl makes the control of the class id in place over the
+    // rectangle of the parent and attaches this object to its window; the parent's
+    // CreateControlSite, else the module's control-container manager, makes the site.
+    BOOL CreateControl(REFCLSID clsid, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, UINT nID);
+    // The control this window is (no reference added); null for a plain window.
+    IUnknown* GetControlUnknown() const;
+    // A site of the window's own for a new control (*ppSite null: the manager makes it).
+    virtual BOOL CreateControlSite(COleControlContainer* pContainer, COleControlSite** ppSite, UINT nID,
+                                   REFCLSID clsid);
+    // An ambient property a contained control asks for; FALSE leaves it to the site.
+    virtual BOOL OnAmbientProperty(COleControlSite* pSite, DISPID dispid, VARIANT* pvar);
+    // An event a contained control fired.
+    virtual void OnControlEvent(UINT nCtrlID, DISPID dispid, DISPPARAMS* pParams);
+    COleControlSite* m_pCtrlSite = nullptr;       // the site of the control this window is
+    COleControlContainer* m_pCtrlCont = nullptr;  // the controls this window holds, one reference
+    // Closes the controls the window holds and lets go of their container.
+    void DestroyControlContainer();
 
 protected:
     WNDPROC m_pfnSuper = nullptr;  // the window's own procedure when it was subclassed

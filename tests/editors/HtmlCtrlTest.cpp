@@ -182,8 +182,12 @@ TEST(HtmlHostHandlers, SitesAnswerThroughTheirInterfacesAndOutliveTheControl)
     ::CoTaskMemFree(pszUser);
     ::CoTaskMemFree(pszPassword);
     pAuthenticate->Release();
+    // The control site's ambient properties come through the same object; storage does not.
+    IDispatch* pAmbients = nullptr;
+    ASSERT_EQ(S_OK, pHandler->QueryInterface(IID_IDispatch, (void**)&pAmbients));
+    pAmbients->Release();
     IUnknown* pNone = nullptr;
-    EXPECT_EQ(E_NOINTERFACE, pHandler->QueryInterface(IID_IDispatch, (void**)&pNone));
+    EXPECT_EQ(E_NOINTERFACE, pHandler->QueryInterface(IID_IPersistStorage, (void**)&pNone));
     pHandler->Release();
     pSite->ExternalRelease();
     EXPECT_EQ(pSaved, AfxGetOccManager());

@@ -5,6 +5,9 @@
 #include "editors/DocHostOccManager.h"
 #include "editors/HtmlCtrl.h"
 #include "editors/Html_Host_Handlers.h"
+#include <mshtmdid.h>
+#include <mshtmhst.h>
+#include <exdispid.h>
 #include "framework/OleControlSite.h"
 #include "support/RealInput.h"
 #include "support/TempFile.h"
@@ -15,7 +18,62 @@ class RecordingCtrl : public CHtmlCtrl
 {
 public:
     std::string calls;
+    std::vector<std::string> events;
     void OnAppLink(const char* lpszCommand) override { calls += std::string(lpszCommand) + ";"; }
+    void OnNavigateComplete2(const char* lpszUrl) override { events.push_back(std::string("complete2 ") + lpszUrl); }
+    void OnDocumentComplete(const char* lpszUrl) override { events.push_back(std::string("document ") + lpszUrl); }
+    void OnTitleChange(const char* lpszText) override { events.push_back(std::string("title ") + lpszText); }
+};
+
+// Arguments of a browser event, first to last, as the browser sends them (last to first).
+class EventArgs
+{
+public:
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT args[7];
+    DISPPARAMS params = {args, nullptr, 0, 0};
+    EventArgs& Text(const wchar_t* psz)
+    {
+        VARIANT& v = Next();
+        v.vt = VT_BSTR;
+        v.bstrVal = ::SysAllocString(psz);
+        return *this;
+    }
+    EventArgs& Number(LONG n)
+    {
+        VARIANT& v = Next();
+        v.vt = VT_I4;
+        v.lVal = n;
+        return *this;
+    }
+    EventArgs& Empty()
+    {
+        Next().vt = VT_EMPTY;
+        return *this;
+    }
+    EventArgs& Cancel()
+    {
+        VARIANT& v = Next();
+        v.vt = VT_BYREF | VT_BOOL;
+        v.pboolVal = &cancel;
+        return *this;
+    }
+    ~EventArgs()
+    {
+        for (UINT i = 0; i < params.cArgs; i++)
+            ::VariantClear(&args[i]);
+    }
+
+private:
+    VARIANT& Next()
+    {
+        // Shift what is there one place up: the newest argument is the last.
+        for (UINT i = params.cArgs; i > 0; i--)
+            args[i] = args[i - 1];
+        params.cArgs++;
+        ::VariantInit(&args[0]);
+        return args[0];
+    }
 };
 
 class HtmlCtrlWindowTest : public ::testing::Test
@@ -24,6 +82,7 @@ protected:
     CWnd parent;
     void SetUp() override
     {
+        ::OleInitialize(nullptr);
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "page", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
                                     nullptr));
     }
@@ -138,4 +197,114 @@ TEST_F(HtmlCtrlWindowTest, ACreateAfterTheWindowEndedKeepsTheManagerWithANewHand
     DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
     ctrl.GetHostHandlers()->GetHostInfo(&info);
     EXPECT_EQ(0x4000Cu, info.dwFlags);
+}
+
+TEST_F(HtmlCtrlWindowTest, ABrowserWhoseDocumentNeverComesUpIsGivenUpAfterABoundedWait)
+{
+    // This Wine's WebBrowser is created and activated in place, but with no browser engine its
+    // document never comes up: the control gives it up after the wait and shows its own display.
+    BOOL (*pfnSaved)() = CHtmlView::pfnBrowserEngineAvailable;
+    const DWORD dwSavedWait = CHtmlView::s_dwBrowserWaitMs;
+    CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };
+    CHtmlView::s_dwBrowserWaitMs = 400;
+    RecordingCtrl ctrl;
+    const DWORD dwStart = ::GetTickCount();
+    const BOOL bCreated = CreateIn(ctrl);
+    const DWORD dwElapsed = ::GetTickCount() - dwStart;
+    CHtmlView::pfnBrowserEngineAvailable = pfnSaved;
+    CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
+    ASSERT_TRUE(bCreated);
+    EXPECT_EQ(std::vector<std::string>{}, ctrl.events);  // no navigation ever completed
+    EXPECT_GE(dwElapsed, 400u);
+    EXPECT_LT(dwElapsed, 5000u);
+    EXPECT_EQ(nullptr, ctrl.GetBrowser());
+    EXPECT_EQ(nullptr, ctrl.GetBrowserWnd().GetSafeHwnd());
+    // The own display is the only child left, and it shows pages.
+    HWND hChild = ::GetWindow(ctrl.GetSafeHwnd(), GW_CHILD);
+    EXPECT_EQ(ctrl.GetOwnDisplay().GetSafeHwnd(), hChild);
+    EXPECT_EQ(nullptr, ::GetWindow(hChild, GW_HWNDNEXT));
+    TempFile file;
+    ctrl.Navigate2(WritePage(file, "<html><body><p>shown</p></body></html>").c_str());
+    EXPECT_STREQ("<P>shown</P>", ctrl.GetBodyHtml());
+}
+
+TEST_F(HtmlCtrlWindowTest, ABrowserHostedInTheControlReachesTheHostAnswersThroughItsSite)
+{
+    RecordingCtrl ctrl;
+    ASSERT_TRUE(CreateIn(ctrl, FALSE));
+    CWnd browser;
+    ASSERT_TRUE(browser.CreateControl(CLSID_WebBrowser, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &ctrl,
+                                      0xE901));
+    IOleObject* pObject = nullptr;
+    ASSERT_EQ(S_OK, browser.GetControlUnknown()->QueryInterface(IID_IOleObject, (void**)&pObject));
+    IOleClientSite* pSite = nullptr;
+    ASSERT_EQ(S_OK, pObject->GetClientSite(&pSite));
+    ASSERT_NE(nullptr, pSite);
+    // One site answers the control site's interfaces and the document host's.
+    IOleInPlaceSite* pInPlace = nullptr;
+    ASSERT_EQ(S_OK, pSite->QueryInterface(IID_IOleInPlaceSite, (void**)&pInPlace));
+    HWND hContainer = nullptr;
+    EXPECT_EQ(S_OK, pInPlace->GetWindow(&hContainer));
+    EXPECT_EQ(ctrl.GetSafeHwnd(), hContainer);
+    IDocHostUIHandler* pHandler = nullptr;
+    ASSERT_EQ(S_OK, pSite->QueryInterface(IID_IDocHostUIHandler, (void**)&pHandler));
+    DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
+    EXPECT_EQ(S_OK, pHandler->GetHostInfo(&info));
+    EXPECT_EQ(0x4000Cu, info.dwFlags);
+    POINT pt = {5, 5};
+    EXPECT_EQ(S_OK, pHandler->ShowContextMenu(4, &pt, nullptr, nullptr));  // selected text, no link: no menu
+    // The control's ambient answers, read as the browser reads them.
+    IDispatch* pAmbients = nullptr;
+    ASSERT_EQ(S_OK, pSite->QueryInterface(IID_IDispatch, (void**)&pAmbients));
+    DISPPARAMS none = {nullptr, nullptr, 0, 0};
+    VARIANT value;
+    ::VariantInit(&value);
+    EXPECT_EQ(S_OK, pAmbients->Invoke(DISPID_AMBIENT_DLCONTROL, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value,
+                                      nullptr, nullptr));
+    EXPECT_EQ(VT_I4, value.vt);
+    EXPECT_EQ(0x40004410, value.lVal);
+    pAmbients->Release();
+    pHandler->Release();
+    pInPlace->Release();
+    pSite->Release();
+    pObject->Release();
+    browser.DestroyWindow();
+    EXPECT_EQ(nullptr, browser.GetSafeHwnd());
+}
+
+TEST_F(HtmlCtrlWindowTest, BrowserEventsReachTheHandlersAndTheCancelFlagGoesBack)
+{
+    RecordingCtrl ctrl;
+    ASSERT_TRUE(CreateIn(ctrl));
+    const struct
+    {
+        const wchar_t* url;
+        VARIANT_BOOL cancel;
+        const char* calls;
+    } navigations[] = {{L"app:2", VARIANT_TRUE, "2;"}, {L"http://velmora.example/", VARIANT_FALSE, ""}};
+    for (const auto& n : navigations)
+    {
+        ctrl.calls.clear();
+        EventArgs before;
+        before.Empty().Text(n.url).Number(0).Text(L"").Empty().Text(L"").Cancel();
+        ctrl.OnControlEvent(CHtmlView::idBrowser, DISPID_BEFORENAVIGATE2, &before.params);
+        EXPECT_EQ(n.cancel, before.cancel) << n.calls;
+        EXPECT_EQ(n.calls, ctrl.calls);
+    }
+    EventArgs error;
+    error.Empty().Text(L"http://velmora.example/").Text(L"").Number(404).Cancel();
+    ctrl.OnControlEvent(CHtmlView::idBrowser, DISPID_NAVIGATEERROR, &error.params);
+    EXPECT_EQ(VARIANT_TRUE, error.cancel);
+
+    EventArgs complete2, document, title;
+    complete2.Empty().Text(L"about:blank");
+    document.Empty().Text(L"about:blank");
+    title.Text(L"Statistics");
+    ctrl.OnControlEvent(CHtmlView::idBrowser, DISPID_NAVIGATECOMPLETE2, &complete2.params);
+    ctrl.OnControlEvent(CHtmlView::idBrowser, DISPID_DOCUMENTCOMPLETE, &document.params);
+    ctrl.OnControlEvent(CHtmlView::idBrowser, DISPID_TITLECHANGE, &title.params);
+    // Another control's events are not the browser's.
+    ctrl.OnControlEvent(CHtmlView::idBrowser + 1, DISPID_TITLECHANGE, &title.params);
+    EXPECT_EQ((std::vector<std::string>{"complete2 about:blank", "document about:blank", "title Statistics"}),
+              ctrl.events);
 }
