@@ -6,21 +6,20 @@
 #include "model/XMLTree.h"
 
 #include <string>
-#include <vector>
 
 namespace
 {
 std::vector<std::string> s_warnings;
 
-// A text of nBytes, in lines of words unless bOneLine.
+// A text of nBytes, in lines of words unless bOneLine; made in place, the large one is held once.
 CString MakeText(size_t nBytes, bool bOneLine)
 {
-    std::string text;
-    text.reserve(nBytes);
-    while (text.size() < nBytes)
-        text += bOneLine || text.size() % 1000 < 990 ? "plan the garden and the trip " : "\r\n";
-    text.resize(nBytes);
-    return CString(text);
+    static const char kWords[] = "plan the garden and the trip ";
+    CString strText;
+    char* p = strText.GetBufferSetLength(static_cast<int>(nBytes));
+    for (size_t i = 0; i < nBytes; ++i)
+        p[i] = !bOneLine && i % 1000 >= 998 ? (i % 1000 == 998 ? '\r' : '\n') : kWords[i % (sizeof kWords - 1)];
+    return strText;
 }
 }
 
@@ -33,12 +32,10 @@ protected:
         s_warnings.clear();
         CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back((const char*)strText); };
     }
-    // The current folder's notes: one of each kind per text.
-    void AddNotes(const std::vector<CString>& texts)
+    // A note of the kind (0 to 2) in the current folder.
+    static void AddNote(const CString& strText, int nKind)
     {
-        CXMLTree* pFolder = Folders().GetCurrentFolder();
-        for (size_t i = 0; i < texts.size(); ++i)
-            pFolder->InsertNote("Note", NULL, NULL, static_cast<int>(i % 3), 0, texts[i], FALSE, FALSE, "");
+        Folders().GetCurrentFolder()->InsertNote("Note", NULL, NULL, nKind, 0, strText, FALSE, FALSE, "");
     }
     std::string Save(BOOL bCompress, BOOL bEncrypt)
     {
@@ -68,7 +65,7 @@ TEST_F(NoteTextLimitTest, ADocumentWithANoteTooLargeIsRefusedAtTheNotesLength)
     } cases[] = {{TRUE, FALSE}, {FALSE, FALSE}};
     for (const Case& c : cases)
     {
-        AddNotes({MakeText(kMaxNoteTextBytes + 1, false)});
+        AddNote(MakeText(kMaxNoteTextBytes + 1, false), 0);
         std::string path = Save(c.bCompress, c.bEncrypt);
         s_messages.clear();
         BOOL bOpened = TRUE;
@@ -88,12 +85,10 @@ TEST_F(NoteTextLimitTest, ADocumentWithANoteTooLargeIsRefusedAtTheNotesLength)
 TEST_F(NoteTextLimitTest, NotesOfOneMegabyteLineEachRoundTrip)
 {
     const int nNotes = 24;
-    std::vector<CString> texts;
-    for (int i = 0; i < nNotes; ++i)
-        texts.push_back(MakeText(1 << 20, true) + CString('a' + i, 1));
     for (BOOL bCompress : {FALSE, TRUE})
     {
-        AddNotes(texts);
+        for (int i = 0; i < nNotes; ++i)
+            AddNote(MakeText(1 << 20, true) + CString('a' + i, 1), i % 3);
         std::string expected = Describe();
         std::string path = Save(bCompress, FALSE);
         BOOL bOpened = FALSE;
