@@ -1,6 +1,7 @@
 // Saves and loads a document of 20,000 notes (about 50 MB of bodies), zipped
 // and encrypted, and compares the time with raw zlib deflate + inflate and
-// Blowfish over the same "Contents" bytes.
+// Blowfish over the same "Contents" bytes: five rounds of both, alternating,
+// and the median of their ratios.
 #include "bench/BenchClock.h"
 #include "bench/BenchDocument.h"
 #include "framework/Archive.h"
@@ -87,18 +88,30 @@ int main()
     bench.m_app.m_bEncrypt = 1;
     bench.m_app.m_strPassphrase = kPassphrase;
     std::string path = bench.Path();
-    double start = Seconds();
-    BOOL bSaved = bench.m_pDoc->OnSaveDocument(path.c_str());
-    double saved = Seconds();
-    BOOL bLoaded = bench.m_pDoc->OnOpenDocument(path.c_str());
-    double loaded = Seconds();
-    if (!bSaved || !bLoaded || BodyCount(folders) != kFolders * (kNotesPerFolder + 1))
-    {
-        printf("document round trip failed: saved %d, loaded %d, %d bodies\n", bSaved, bLoaded, BodyCount(folders));
+    bool bFailed = false;
+    auto document = [&]() {
+        double start = Seconds();
+        BOOL bSaved = bench.m_pDoc->OnSaveDocument(path.c_str());
+        double saved = Seconds();
+        BOOL bLoaded = bench.m_pDoc->OnOpenDocument(path.c_str());
+        double loaded = Seconds();
+        if (!bSaved || !bLoaded || BodyCount(folders) != kFolders * (kNotesPerFolder + 1))
+        {
+            printf("document round trip failed: saved %d, loaded %d, %d bodies\n", bSaved, bLoaded,
+                   BodyCount(folders));
+            bFailed = true;
+        }
+        printf("save %.3f s, load %.3f s", saved - start, loaded - saved);
+        return loaded - start;
+    };
+    auto raw = [&]() {
+        double seconds = RawSeconds(plain);
+        printf(", raw zlib + Blowfish %.3f s\n", seconds);
+        return seconds;
+    };
+    double ratio = MedianRatio(5, document, raw);
+    if (bFailed)
         return 1;
-    }
-    double raw = RawSeconds(plain);
-    printf("save %.3f s, load %.3f s, raw zlib + Blowfish %.3f s\n", saved - start, loaded - saved, raw);
-    printf("document ratio %.2f\n", (loaded - start) / raw);
+    printf("document ratio %.2f\n", ratio);
     return 0;
 }

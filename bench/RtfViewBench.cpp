@@ -1,7 +1,9 @@
 // Load and store of a rich-text body through the view's protocols over a raw
 // EM_STREAMIN and EM_STREAMOUT of the same bytes. The size in bytes may be given;
 // Wine's rich edit streams in time that grows faster than the size (about 9 s
-// raw at 400 KB), so the default body is 256 KB rather than 5 MB.
+// raw at 400 KB), so the default body is 256 KB rather than 5 MB. Five rounds
+// of both, alternating; the median of their ratios.
+#include "bench/BenchClock.h"
 #include "app/VelmoraSettings.h"
 #include "framework/FrameWnd.h"
 #include "mainwnd/EmptyView.h"
@@ -18,13 +20,6 @@
 
 namespace
 {
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-    LARGE_INTEGER freq;
-    ::QueryPerformanceFrequency(&freq);
-    return double(to.QuadPart - from.QuadPart) / double(freq.QuadPart);
-}
-
 CString MakeRtf(size_t nBytes)
 {
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0 ";
@@ -89,29 +84,30 @@ int main(int argc, char** argv)
     tree.FillTree(FALSE);
     auto* pView = static_cast<CRTFView*>(g_pActiveView);
 
-    double best[2] = {1e9, 1e9};
-    for (int round = 0; round < 3; ++round)
-    {
-        LARGE_INTEGER t0, t1, t2;
-        ::QueryPerformanceCounter(&t0);
+    auto raw = [&]() {
+        double start = Seconds();
         Source source = {strRtf, strRtf.GetLength()};
         EDITSTREAM in = {(DWORD_PTR)&source, 0, &ReadRaw};
         pView->SendMessage(EM_STREAMIN, SF_RTF, (LPARAM)&in);
         std::string out;
         EDITSTREAM es = {(DWORD_PTR)&out, 0, &WriteRaw};
         pView->SendMessage(EM_STREAMOUT, SF_RTF, (LPARAM)&es);
-        ::QueryPerformanceCounter(&t1);
+        double seconds = Seconds() - start;
+        printf(", raw stream in and out %.3f s\n", seconds);
+        return seconds;
+    };
+    auto view = [&]() {
+        double start = Seconds();
         folder.GetNoteBody(pNote)->SetText(strRtf);
         pView->LoadFromNode(folder.GetNoteBody(pNote), pNote);
         pView->SaveToNode(&folder);
-        ::QueryPerformanceCounter(&t2);
-        double raw = Seconds(t0, t1), view = Seconds(t1, t2);
-        best[0] = raw < best[0] ? raw : best[0];
-        best[1] = view < best[1] ? view : best[1];
-    }
-    printf("raw stream in and out %.3f s, view load and store %.3f s for %d bytes\n", best[0], best[1],
-           strRtf.GetLength());
-    printf("rtf-view ratio %.2f\n", best[1] / best[0]);
+        double seconds = Seconds() - start;
+        printf("view load and store %.3f s", seconds);
+        return seconds;
+    };
+    double ratio = MedianRatio(5, view, raw);
+    printf("%d bytes\n", strRtf.GetLength());
+    printf("rtf-view ratio %.2f\n", ratio);
     pFrame->DestroyWindow();
     delete pDoc;
     CNoteViews::DisconnectTree(&tree);

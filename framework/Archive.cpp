@@ -1,5 +1,6 @@
 #include "framework/Archive.h"
 #include "framework/Object.h"
+#include "framework/TooLargeException.h"
 
 #include <algorithm>
 #include <cstring>
@@ -190,8 +191,10 @@ CArchive& CArchive::operator>>(CString& str)
         } else if (GetBytesLeft() != kUnknownLeft) {
             if (nLength > GetBytesLeft())
                 Throw(CArchiveException::endOfFile);
+            CheckStringLength(nLength);
             ReadExactly(str.GetBufferSetLength(static_cast<int>(nLength)), nLength);
         } else {
+            CheckStringLength(nLength);
             std::string bytes;
             ReadBytes(bytes, nLength);
             str = CString(bytes);
@@ -201,6 +204,8 @@ CArchive& CArchive::operator>>(CString& str)
     nLength = ReadStringLength(bWide);
     if (bWide)
         Throw(CArchiveException::genericException);
+    if (static_cast<ULONGLONG>(nLength) * 2 <= GetBytesLeft())
+        CheckStringLength(nLength);
     std::string bytes;
     ReadBytes(bytes, static_cast<ULONGLONG>(nLength) * 2);
     CString result;
@@ -215,6 +220,12 @@ CArchive& CArchive::operator>>(CString& str)
     }
     str = result;
     return *this;
+}
+
+void CArchive::CheckStringLength(ULONGLONG nLength) const
+{
+    if (nLength > m_nMaxStringLength)
+        AfxThrowTooLargeException(m_pFile->GetFilePath(), nLength, m_nMaxStringLength);
 }
 
 DWORD CArchive::ReadStringLength(bool& bWide)

@@ -90,6 +90,9 @@ public:
     CArchive& operator>>(ULONGLONG& ull) { return ReadValue(ull); }
     CArchive& operator>>(bool& b);
     CArchive& operator>>(CString& str);
+    // Loading: a longer string is refused (CTooLargeException) before anything is
+    // allocated for it. No limit at first.
+    void SetMaxStringLength(ULONGLONG nMax) { m_nMaxStringLength = nMax; }
 
 private:
     static_assert(sizeof(LONG) == 4 && sizeof(DWORD) == 4 && sizeof(int) == 4, "archive widths");
@@ -111,6 +114,7 @@ private:
 
     void ReadExactly(void* lpBuf, UINT nCount);
     DWORD ReadStringLength(bool& bWide);
+    void CheckStringLength(ULONGLONG nLength) const;
     void ReadBytes(std::string& bytes, ULONGLONG nCount);
     UINT FillBuffer();
     [[noreturn]] void Throw(int cause) const;
@@ -122,4 +126,5 @@ private:
     size_t m_nBufSize;
     size_t m_nCur = 0; // next byte to read, or count of bytes waiting to be written
     size_t m_nEnd = 0; // end of the bytes read ahead
+    ULONGLONG m_nMaxStringLength = ~0ULL;
 };

@@ -43,7 +43,7 @@ void CDomDocument::LoadText(const char* pBytes, size_t nBytes)
     m_actions.clear();
     ReleaseFrames();
     CDomParser::ParseDocument(CDomParser::DecodeBytes(pBytes, nBytes, CP_ACP), this);
-    m_strLoaded = Serialized();
+    m_nLoadedHash = ContentHash();
 }
 
 BOOL CDomDocument::Load(IStream* pStream)
@@ -66,16 +66,20 @@ BOOL CDomDocument::Load(IStream* pStream)
     return TRUE;
 }
 
-std::wstring CDomDocument::Serialized() const
+// FNV-1a over the units: a change that keeps the hash is as likely as a random 64-bit match.
+unsigned long long CDomDocument::ContentHash() const
 {
-    std::wstring html;
-    CDomSerializer::Write(this, false, html);
-    return html;
+    unsigned long long nHash = 14695981039346656037ull;
+    CDomSerializer::WriteInPieces(this, false, [&nHash](const wchar_t* pUnits, size_t nUnits) {
+        for (size_t i = 0; i < nUnits; ++i)
+            nHash = (nHash ^ static_cast<unsigned short>(pUnits[i])) * 1099511628211ull;
+    });
+    return nHash;
 }
 
 BOOL CDomDocument::IsDirty()
 {
-    return Serialized() != m_strLoaded;
+    return ContentHash() != m_nLoadedHash;
 }
 
 BSTR CDomDocument::GetDesignMode()

@@ -78,7 +78,8 @@ private:
     ~CDomDocument() override;
     BOOL PasteIntoFocus();
     void ReleaseFrames();
-    std::wstring Serialized() const;
+    // A hash of the document as written out, without holding it written out whole.
+    unsigned long long ContentHash() const;
     std::vector<CDomNode*> Elements(const std::wstring& strTag) const;
     std::vector<CDomNode*> StyleSheets() const;
     CDomNode* Own(CHtmlNode* pNode) const;  // the node when it is in this document
@@ -88,7 +89,7 @@ private:
     BOOL CopySelection();
 
     std::wstring m_strDesignMode = L"Inherit";
-    std::wstring m_strLoaded;  // the document as loaded, to tell changes
+    unsigned long long m_nLoadedHash = 0;  // ContentHash as loaded, to tell changes
     CDomRange m_range;
     CDomNode* m_pControl = nullptr;  // the selected element
     CDomNode* m_pFocus = nullptr;    // one reference

@@ -34,13 +34,37 @@ long ReadSpan(const std::wstring& value, long nMax)
 
 long CDomNode::s_nReferences = 0;
 
-CDomNode::CDomNode(int nKind, const std::wstring& strTagOrText) : m_nKind(nKind)
+CDomNode::CDomNode(int nKind, const std::wstring& strTagOrText)
+    : m_nKind(static_cast<unsigned char>(nKind)), m_strValue(strTagOrText)
 {
     ++s_nReferences;
-    if (nKind == kindElement)
-        m_strTag = strTagOrText;
-    else
-        m_strText = strTagOrText;
+}
+
+CDomNode::CExtras& CDomNode::Extras()
+{
+    if (!m_pExtras)
+        m_pExtras.reset(new CExtras);
+    return *m_pExtras;
+}
+
+const std::wstring& CDomNode::NoText()
+{
+    static const std::wstring s_strEmpty;
+    return s_strEmpty;
+}
+
+// An element has no text of its own: what is written here is dropped at the next call.
+std::wstring& CDomNode::ElementText()
+{
+    static std::wstring s_strScratch;
+    s_strScratch.clear();
+    return s_strScratch;
+}
+
+const std::vector<CDomNode::Attribute>& CDomNode::NoAttributes()
+{
+    static const std::vector<Attribute> s_none;
+    return s_none;
 }
 
 // Frees with a stack of its own, so a deep tree needs no deep call chain.
@@ -155,8 +179,8 @@ void CDomNode::Detach()
 
 CDomNode* CDomNode::SplitText(size_t nOffset)
 {
-    CDomNode* pAfter = new CDomNode(kindText, m_strText.substr(nOffset));
-    m_strText.erase(nOffset);
+    CDomNode* pAfter = new CDomNode(kindText, m_strValue.substr(nOffset));
+    m_strValue.erase(nOffset);
     if (m_pParent)
         m_pParent->InsertBefore(pAfter, m_pNext);
     pAfter->Release();
@@ -214,12 +238,12 @@ CHtmlNode* CDomNode::CreateElement(LPCWSTR pszTag)
 
 BSTR CDomNode::GetNodeValue()
 {
-    return IsElement() ? nullptr : Bstr(m_strText);
+    return IsElement() ? nullptr : Bstr(m_strValue);
 }
 
 BSTR CDomNode::GetTagName()
 {
-    return IsElement() ? Bstr(m_strTag) : nullptr;
+    return IsElement() ? Bstr(m_strValue) : nullptr;
 }
 
 BSTR CDomNode::GetInnerText()
@@ -245,12 +269,12 @@ BSTR CDomNode::GetOuterHTML()
 
 std::vector<CDomNode*> CDomNode::ParseHere(LPCWSTR pszHtml) const
 {
-    return CDomParser::ParseFragment(pszHtml ? pszHtml : L"", m_strTag);
+    return CDomParser::ParseFragment(pszHtml ? pszHtml : L"", Tag());
 }
 
 BOOL CDomNode::SetInnerHTML(LPCWSTR pszHtml)
 {
-    if (!IsElement() || CDomTags::IsVoid(m_strTag))
+    if (!IsElement() || CDomTags::IsVoid(Tag()))
         return FALSE;
     while (m_pFirst)
         m_pFirst->Detach();
@@ -269,7 +293,7 @@ BOOL CDomNode::InsertAdjacentHTML(LPCWSTR pszWhere, LPCWSTR pszHtml)
         c = towlower(c);
     bool outside = where == L"beforebegin" || where == L"afterend";
     if (!IsElement() || (!outside && where != L"afterbegin" && where != L"beforeend") ||
-        (outside && !ParentElement()) || (!outside && CDomTags::IsVoid(m_strTag)))
+        (outside && !ParentElement()) || (!outside && CDomTags::IsVoid(Tag())))
         return FALSE;
     CDomNode* pParent = outside ? m_pParent : this;
     CDomNode* pBefore = where == L"beforebegin" ? this : where == L"afterend" ? m_pNext
@@ -297,7 +321,7 @@ std::wstring CDomNode::AttributeKey(LPCWSTR pszName)
 
 const std::wstring* CDomNode::FindAttribute(const std::wstring& strLowerName) const
 {
-    for (const Attribute& a : m_attributes)
+    for (const Attribute& a : Attributes())
         if (a.first == strLowerName)
             return &a.second;
     return nullptr;
@@ -305,13 +329,14 @@ const std::wstring* CDomNode::FindAttribute(const std::wstring& strLowerName) co
 
 void CDomNode::PutAttribute(const std::wstring& strLowerName, const std::wstring& strValue)
 {
-    for (Attribute& a : m_attributes)
+    std::vector<Attribute>& attributes = Attributes();
+    for (Attribute& a : attributes)
         if (a.first == strLowerName)
         {
             a.second = strValue;
             return;
         }
-    m_attributes.emplace_back(strLowerName, strValue);
+    attributes.emplace_back(strLowerName, strValue);
 }
 
 BOOL CDomNode::GetAttribute(LPCWSTR pszName, VARIANT* pValue)
@@ -348,10 +373,13 @@ BOOL CDomNode::SetAttribute(LPCWSTR pszName, LPCWSTR pszValue)
 BOOL CDomNode::RemoveAttribute(LPCWSTR pszName)
 {
     std::wstring name = AttributeKey(pszName);
-    for (auto it = m_attributes.begin(); it != m_attributes.end(); ++it)
+    if (!m_pExtras)
+        return FALSE;
+    std::vector<Attribute>& attributes = m_pExtras->attributes;
+    for (auto it = attributes.begin(); it != attributes.end(); ++it)
         if (it->first == name)
         {
-            m_attributes.erase(it);
+            attributes.erase(it);
             return TRUE;
         }
     return FALSE;
@@ -499,7 +527,7 @@ BOOL CDomNode::IsElementKind(int nKind)
     if (nKind == elementAny)
         return TRUE;
     for (const auto& entry : kTags)
-        if (entry.nKind == nKind && m_strTag == entry.pszTag)
+        if (entry.nKind == nKind && m_strValue == entry.pszTag)
             return TRUE;
     return FALSE;
 }

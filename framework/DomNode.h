@@ -1,6 +1,7 @@
 #pragma once
 // A node of the own DOM. A parent holds one reference on each child, so a
 // removed subtree lives on while anyone else holds a reference to it.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ public:
         return ++m_nRefs;
     }
     ULONG Release() override;
-    int GetKind() override { return m_nKind; }
+    int GetKind() override { return Kind(); }
     CHtmlNode* GetParentElement() override;
     CHtmlNode* GetFirstChild() override { return Ref(m_pFirst); }
     CHtmlNode* GetPreviousSibling() override { return Ref(m_pPrev); }
@@ -65,10 +66,10 @@ public:
     // The tree, for the parser, the serializer and the document.
     int Kind() const { return m_nKind; }
     bool IsElement() const { return m_nKind == kindElement; }
-    bool Is(const wchar_t* pszTag) const { return IsElement() && m_strTag == pszTag; }
-    const std::wstring& Tag() const { return m_strTag; }
-    std::wstring& Text() { return m_strText; }
-    const std::wstring& Text() const { return m_strText; }
+    bool Is(const wchar_t* pszTag) const { return IsElement() && m_strValue == pszTag; }
+    const std::wstring& Tag() const { return IsElement() ? m_strValue : NoText(); }
+    std::wstring& Text() { return IsElement() ? ElementText() : m_strValue; }
+    const std::wstring& Text() const { return IsElement() ? NoText() : m_strValue; }
     CDomNode* Parent() const { return m_pParent; }
     CDomNode* First() const { return m_pFirst; }
     CDomNode* Last() const { return m_pLast; }
@@ -88,13 +89,14 @@ public:
     // Text node split at nOffset; the new node (the text after it) follows this one.
     CDomNode* SplitText(size_t nOffset);
 
-    std::vector<Attribute>& Attributes() { return m_attributes; }
-    const std::vector<Attribute>& Attributes() const { return m_attributes; }
+    // The mutable lists are made on first use; the const ones are empty till then.
+    std::vector<Attribute>& Attributes() { return Extras().attributes; }
+    const std::vector<Attribute>& Attributes() const { return m_pExtras ? m_pExtras->attributes : NoAttributes(); }
     const std::wstring* FindAttribute(const std::wstring& strLowerName) const;
     void PutAttribute(const std::wstring& strLowerName, const std::wstring& strValue);
     static std::wstring AttributeKey(LPCWSTR pszName);
     // Values that scripts wrote (CDomProperties), by lower-case property name.
-    std::vector<Attribute>& Properties() { return m_properties; }
+    std::vector<Attribute>& Properties() { return Extras().properties; }
     // References held on all own-DOM nodes of the process, to tell leaks.
     static long LiveReferences() { return s_nReferences; }
 
@@ -102,6 +104,9 @@ public:
     int m_nSourceStart = -1;
     int m_nSourceEnd = -1;
     bool m_bEndTagWritten = true;
+
+private:
+    unsigned char m_nKind;  // beside the flag: a node is read by the thousand, its size counts
 
 protected:
     ~CDomNode() override = default;
@@ -113,15 +118,21 @@ protected:
 private:
     // The document the node is in, null for a node outside one.
     CDomDocument* OwnerDocument();
+    struct CExtras
+    {
+        std::vector<Attribute> attributes;
+        std::vector<Attribute> properties;
+    };
     // Reports the action to the document the node is in.
     void Record(const wchar_t* pszAction);
+    CExtras& Extras();
+    static const std::wstring& NoText();
+    static std::wstring& ElementText();
+    static const std::vector<Attribute>& NoAttributes();
     static long s_nReferences;
     ULONG m_nRefs = 1;
-    int m_nKind;
-    std::wstring m_strTag;   // elements, upper case
-    std::wstring m_strText;  // text and comments
-    std::vector<Attribute> m_attributes;
-    std::vector<Attribute> m_properties;
+    std::wstring m_strValue;             // an element's tag (upper case), a text's or comment's text
+    std::unique_ptr<CExtras> m_pExtras;  // attributes and script values, most nodes have none
     CDomNode* m_pParent = nullptr;
     CDomNode* m_pFirst = nullptr;
     CDomNode* m_pLast = nullptr;

@@ -309,7 +309,7 @@ private:
     void ReadAttributes(CDomNode* pElement)
     {
         std::unordered_set<std::wstring> seen;  // filled once the element has many attributes
-        std::vector<CDomNode::Attribute>& attributes = pElement->Attributes();
+        const CDomNode& element = *pElement;
         for (;;)
         {
             while (m_p < m_pEnd && (IsSpace(*m_p) || *m_p == L'/'))
@@ -355,12 +355,12 @@ private:
             name = CDomNode::AttributeKey(name.c_str());
             if (!IsWritableName(name))
                 continue;
-            if (attributes.size() >= 16 && seen.empty())
-                for (const CDomNode::Attribute& a : attributes)
+            if (element.Attributes().size() >= 16 && seen.empty())
+                for (const CDomNode::Attribute& a : element.Attributes())
                     seen.insert(a.first);
             bool duplicate = seen.empty() ? pElement->FindAttribute(name) != nullptr : !seen.insert(name).second;
             if (!duplicate)
-                attributes.emplace_back(std::move(name), std::move(value));
+                pElement->Attributes().emplace_back(std::move(name), std::move(value));
         }
     }
 
@@ -399,7 +399,7 @@ private:
 
     void MergeAttributes(CDomNode* pFrom, CDomNode* pInto)
     {
-        for (const CDomNode::Attribute& a : pFrom->Attributes())
+        for (const CDomNode::Attribute& a : static_cast<const CDomNode*>(pFrom)->Attributes())
             if (!pInto->FindAttribute(a.first))
                 pInto->Attributes().push_back(a);
         pFrom->Release();

@@ -185,12 +185,22 @@ void CDomSerializer::WriteText(const std::wstring& strText, std::wstring& out)
     }
 }
 
-void CDomSerializer::Write(const CDomNode* pRoot, bool bOuter, std::wstring& out)
+namespace
 {
+// The walk of Write; pPiece, when given, takes what was written whenever it grows
+// past a piece, all but the last two units, which the writer still looks at.
+void WriteTree(const CDomNode* pRoot, bool bOuter, std::wstring& out, const CDomSerializer::PieceFunc* pPiece)
+{
+    const size_t kPieceUnits = 1 << 16;
     CWriter writer(out);
     const CDomNode* p = bOuter ? pRoot : pRoot->First();
     while (p)
     {
+        if (pPiece && out.size() >= kPieceUnits)
+        {
+            (*pPiece)(out.data(), out.size() - 2);
+            out.erase(0, out.size() - 2);
+        }
         writer.Open(p);
         if (p->First())
         {
@@ -212,6 +222,20 @@ void CDomSerializer::Write(const CDomNode* pRoot, bool bOuter, std::wstring& out
                 return;
         }
     }
+}
+}
+
+void CDomSerializer::Write(const CDomNode* pRoot, bool bOuter, std::wstring& out)
+{
+    WriteTree(pRoot, bOuter, out, nullptr);
+}
+
+void CDomSerializer::WriteInPieces(const CDomNode* pRoot, bool bOuter, const PieceFunc& piece)
+{
+    std::wstring out;
+    WriteTree(pRoot, bOuter, out, &piece);
+    if (!out.empty())
+        piece(out.data(), out.size());
 }
 
 void CDomSerializer::WriteInnerText(const CDomNode* pRoot, std::wstring& out)

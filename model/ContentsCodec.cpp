@@ -2,6 +2,7 @@
 #include "framework/File.h"
 #include "model/Blowfish.h"
 #include "model/ZipArchive.h"
+#include "model/ZipEntryFile.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ CByteVector ReadAll(CFile& file, const CString& strPath)
 
 void CContentsCodec::RemoveTempFiles(const CString& strTempFolder)
 {
-    // The extraction writes the payload under its name + ".part" first.
+    // An extraction by earlier versions wrote the payload under its name + ".part" first.
     for (const char* pszName : {kPayloadFile, kZipFile, "Content.all.part"})
         ::DeleteFileA(strTempFolder + pszName);
 }
@@ -127,9 +128,12 @@ void CContentsCodec::UnzipTo(const CByteVector& zip, const CString& strTempFolde
     try
     {
         archive.Open(files.m_strZip, CZipArchive::zipOpen, 0);
-        ::DeleteFileA(files.m_strPayload);
-        if (archive.GetNoEntries() < 1 || !archive.ExtractFile(0, files.m_strPayload, kExtractBufferSize))
+        if (archive.GetNoEntries() < 1)
             throw new CZipException(CZipException::badZipFile, files.m_strZip);
+        // Read as it inflates: the payload is never written out or held whole here.
+        CZipEntryFile payload(archive, 0);
+        readPayload(payload);
+        payload.Finish();
         archive.Close();
     }
     catch (...)
@@ -137,9 +141,6 @@ void CContentsCodec::UnzipTo(const CByteVector& zip, const CString& strTempFolde
         archive.Close(true);
         throw;
     }
-    CFile file(files.m_strPayload, CFile::modeRead | CFile::shareDenyWrite);
-    readPayload(file);
-    file.Close();
 }
 
 void CContentsCodec::Encrypt(CByteVector& payload, const CString& strPassphrase)

@@ -1,5 +1,5 @@
 // The stored forms of the stream "Contents": the container zipped through two
-// temporary files, and zero-filled and Blowfish-encrypted in ECB mode.
+// temporary files (unzipped through one), and zero-filled and Blowfish-encrypted in ECB mode.
 // Failures throw (CZipException*, CFileException*, the cipher's texts); the
 // temporary files are gone afterwards on every road.
 #pragma once
@@ -11,7 +11,7 @@
 
 class CFile;
 typedef std::vector<BYTE> CByteVector;
-// Writes the payload to, or reads it from, the open "Content.all".
+// Writes the payload to the open "Content.all", or reads it from the ZIP entry.
 typedef std::function<void(CFile&)> CPayloadFunc;
 
 class CContentsCodec
@@ -25,7 +25,8 @@ public:
     // As Zip, with the payload written straight into "Content.all" by
     // writePayload; returns the ZIP file.
     static CByteVector ZipFrom(const CString& strTempFolder, const CPayloadFunc& writePayload);
-    // As Unzip, with the extracted "Content.all" handed to readPayload.
+    // As Unzip, with the entry handed to readPayload as a file that inflates as it
+    // is read, forward only; what readPayload leaves is read and checked after it.
     static void UnzipTo(const CByteVector& zip, const CString& strTempFolder, const CPayloadFunc& readPayload);
 
     // Zero-fills to the next multiple of 8, always by at least one byte, and

@@ -4,9 +4,11 @@
 #include "framework/Exception.h"
 #include "framework/MemFile.h"
 #include "framework/OleDocument.h"
+#include "framework/TooLargeException.h"
 #include "model/ContentsCodec.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
+#include "model/NoteTextLimit.h"
 
 #include <ole2.h>
 
@@ -83,16 +85,26 @@ CDocumentFolderReader::EResult CDocumentFolderReader::Read(const CString& strPat
     CString strPassphrase;
     if (bEncrypted && (!CDocumentHooks::pfnAskPassphrase(strPassphrase) || strPassphrase.IsEmpty()))
         return kCancelled;
+    auto readFolders = [&folders](CFile& file) {
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+        ar.SetMaxStringLength(kMaxNoteTextBytes);
+        folders.SerializeFolders(ar, 1, "Contents");
+        ar.Abort();
+    };
     try {
         if (bEncrypted)
             CContentsCodec::Decrypt(contents, strPassphrase);
-        if (bCompressed)
-            CContentsCodec::Unzip(contents, CDocumentHooks::pfnGetTempFolder());
-        CMemFile file(contents.data(), static_cast<UINT>(contents.size()));
-        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
-        folders.SerializeFolders(ar, 1, "Contents");
-        ar.Close();
+        if (bCompressed) {
+            CContentsCodec::UnzipTo(contents, CDocumentHooks::pfnGetTempFolder(), readFolders);
+        } else {
+            CMemFile file(contents.data(), static_cast<UINT>(contents.size()));
+            readFolders(file);
+        }
         return kRead;
+    } catch (CTooLargeException* e) {
+        e->m_strFileName = strPath;
+        strError = Cause(e) + ".";
+        e->Delete();
     } catch (CException* e) {
         strError.Format(bEncrypted ? "%s cannot be read: the passphrase is wrong or %s."
                                    : "%s cannot be read: %s.",

@@ -1,4 +1,6 @@
 #include "model/ModelHooks.h"
+#include "framework/TooLargeException.h"
+#include "model/NoteTextLimit.h"
 #include "app/BasedApp.h"
 #include "app/FileHandle.h"
 #include "app/MessageBoxes.h"
@@ -45,6 +47,16 @@ void CModelHooks::ResetToDefaults()
 
 CString CModelHooks::ReadTextFile(const CString& strPath)
 {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data))
+    {
+        ULONGLONG nBytes = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        if (nBytes > kMaxNoteTextBytes)
+        {
+            pfnShowWarning(CTooLargeException::Describe(strPath, nBytes, kMaxNoteTextBytes));
+            return CString();
+        }
+    }
     if (g_pBasedApp)
         return g_pBasedApp->ReadTextFile(strPath, TRUE);
     try

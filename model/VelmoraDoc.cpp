@@ -12,12 +12,14 @@
 #include "framework/OleException.h"
 #include "framework/OleStreamFile.h"
 #include "framework/RichEditView.h"
+#include "framework/TooLargeException.h"
 #include "framework/UserException.h"
 #include "model/BackupCopies.h"
 #include "model/Bookmark.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
 #include "model/ModelHooks.h"
+#include "model/NoteTextLimit.h"
 #include "model/RecordCount.h"
 #include "model/Remind.h"
 #include "model/StaleFileException.h"
@@ -317,10 +319,15 @@ void CVelmoraDoc::SerializeStream(CArchive& ar, const CString& strName)
 void CVelmoraDoc::SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName, int nBufSize)
 {
     CArchive ar(&file, nMode | CArchive::bNoFlushOnDelete, nBufSize > 0 ? nBufSize : BufferSize(strName));
+    ar.SetMaxStringLength(kMaxNoteTextBytes);
     try
     {
         SerializeStream(ar, strName);
-        ar.Close();
+        // A load leaves the file where the archive's buffer left it: nothing reads on.
+        if (ar.IsStoring())
+            ar.Close();
+        else
+            ar.Abort();
     }
     catch (...)
     {
@@ -529,7 +536,15 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
     CBasedApp& app = *g_pBasedApp;
     if (!m_bEncrypted && !app.m_bCompress)
     {
-        ReadStream(lpStorage, kContents);
+        try
+        {
+            ReadStream(lpStorage, kContents);
+        }
+        catch (CTooLargeException* e)
+        {
+            e->m_strFileName = GetStoragePath();
+            throw;
+        }
         return;
     }
     CString strPassphrase;
@@ -577,6 +592,11 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
     catch (CDamagedFileException* e)
     {
         // Named after the document, not the temporary file it was found in.
+        e->m_strFileName = GetStoragePath();
+        throw;
+    }
+    catch (CTooLargeException* e)
+    {
         e->m_strFileName = GetStoragePath();
         throw;
     }

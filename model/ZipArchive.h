@@ -67,6 +67,7 @@ public:
     bool m_bDetectZlibMemoryLeaks;
 
 private:
+    friend class CZipEntryFile;
     CZipArchive(const CZipArchive&);
     CZipArchive& operator=(const CZipArchive&);
 

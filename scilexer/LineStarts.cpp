@@ -6,8 +6,6 @@ void CLineStarts::Clear()
     m_markers.Clear();
     m_states.Clear();
     m_starts.Insert(0, 0);
-    m_markers.Insert(0, 0);
-    m_states.Insert(0, 0);
     m_nStepLine = 0;
     m_nStepLength = 0;
 }
@@ -79,8 +77,8 @@ void CLineStarts::InsertLine(int nLine, int nPos)
     else
         nPos -= m_nStepLength;
     m_starts.Insert(nLine, nPos);
-    m_markers.Insert(nLine, 0);
-    m_states.Insert(nLine, 0);
+    m_markers.InsertLine(nLine);
+    m_states.InsertLine(nLine);
 }
 
 void CLineStarts::RemoveLine(int nLine)
@@ -89,10 +87,10 @@ void CLineStarts::RemoveLine(int nLine)
         return;
     if (nLine <= m_nStepLine)
         --m_nStepLine;
-    m_markers.SetValueAt(nLine - 1, m_markers.ValueAt(nLine - 1) | m_markers.ValueAt(nLine));
+    SetMarkers(nLine - 1, Markers(nLine - 1) | Markers(nLine));
     m_starts.Delete(nLine, 1);
-    m_markers.Delete(nLine, 1);
-    m_states.Delete(nLine, 1);
+    m_markers.RemoveLine(nLine);
+    m_states.RemoveLine(nLine);
     if (m_nStepLine >= Lines() - 1)
     {
         ApplyStepUpTo(Lines() - 1);

@@ -54,9 +54,20 @@ public:
 
     void Clear()
     {
-        m_body.clear();
+        std::vector<T>().swap(m_body);
         m_nLength = m_nPart1 = m_nGap = 0;
     }
+
+    // Room for nCount elements in all, taken at once: an empty vector gets just that;
+    // a full one grows by an eighth at least, so that reserving again and again stays linear.
+    void Reserve(int nCount)
+    {
+        size_t nSize = m_body.size();
+        if (static_cast<size_t>(nCount) > nSize)
+            Grow(0, std::max<size_t>(nCount, nSize + nSize / 8));
+    }
+
+    size_t AllocatedBytes() const { return m_body.capacity() * sizeof(T); }
 
     // Copies nCount elements from nPos into pOut.
     void GetRange(T* pOut, int nPos, int nCount) const
@@ -107,10 +118,11 @@ private:
             std::move(&m_body[m_nPart1 + m_nGap], &m_body[nPos + m_nGap], &m_body[m_nPart1]);
         m_nPart1 = nPos;
     }
-    void Grow(int nNeeded)
+    void Grow(int nNeeded, size_t nExactSize = 0)
     {
-        size_t nNewSize = std::max<size_t>(m_body.size() * 2, m_body.size() + nNeeded + 64);
+        size_t nNewSize = nExactSize ? nExactSize : std::max<size_t>(m_body.size() * 2, m_body.size() + nNeeded + 64);
         GapTo(m_nLength);  // the gap goes to the end, where the new room is
+        m_body.reserve(nNewSize);
         m_body.resize(nNewSize);
         m_nGap = (int)nNewSize - m_nLength;
     }

@@ -80,10 +80,25 @@ void CTextBuffer::DeleteLines(int nPos, int nLength)
     m_lines.ShiftAfter(nLine, -nLength);
 }
 
+namespace
+{
+// The line ends in the bytes, a CR LF counted once.
+int CountLineEnds(const char* pData, int nLength)
+{
+    int nEnds = 0;
+    for (int i = 0; i < nLength; ++i)
+        if (pData[i] == '\n' || (pData[i] == '\r' && (i + 1 == nLength || pData[i + 1] != '\n')))
+            ++nEnds;
+    return nEnds;
+}
+}
+
 bool CTextBuffer::BasicInsert(int nPos, const char* pData, int nLength)
 {
     if (!pData || nLength <= 0 || nPos < 0 || nPos > Length() || nLength > 0x7FFFFFF0 - Length())
         return false;
+    if (nLength > 4096)
+        m_lines.Reserve(Lines() + CountLineEnds(pData, nLength) + 1);
     m_text.InsertFromArray(nPos, pData, nLength);
     m_styles.InsertValue(nPos, nLength, 0);
     InsertLines(nPos, nLength);

@@ -170,3 +170,40 @@ TEST(TextBuffer, BadPositionsChangeNothing)
     Insert(buffer, 1, std::string("\0\x80\xFF", 3));
     EXPECT_EQ(Text(buffer), std::string("a\0\x80\xFF" "bc", 6));
 }
+
+// A line start costs one integer: markers and lexer states take room only once a
+// line has one, and a large insertion reserves the starts at once instead of doubling.
+TEST(TextBuffer, LineIndexHoldsOneIntegerPerLine)
+{
+    const int nBytes = 1 << 20;
+    for (const char* pszEnd : { "\r", "\n", "\r\n" })
+    {
+        std::string strText;
+        while (strText.size() < (size_t)nBytes)
+            strText += pszEnd;
+        CTextBuffer buffer;
+        Insert(buffer, 0, strText);
+        const CLineStarts& lines = buffer.LineData();
+        ASSERT_EQ(buffer.Lines(), (int)(strText.size() / strlen(pszEnd)) + 1);
+        for (int i = 0; i < buffer.Lines(); ++i)
+            buffer.LineData().SetState(i, 0);  // a lexer that keeps no state
+        EXPECT_LE(lines.AllocatedBytes(), sizeof(int) * (size_t)buffer.Lines() + 1024) << (int)pszEnd[0];
+    }
+}
+
+TEST(TextBuffer, MarkersAndStatesFollowTheirLinesOnceTaken)
+{
+    CTextBuffer buffer;
+    Insert(buffer, 0, "a\nb\nc\nd\n");
+    CLineStarts& lines = buffer.LineData();
+    lines.SetMarkers(2, 4);
+    lines.SetState(3, 7);
+    Insert(buffer, 0, "x\n");  // every line moves down one
+    EXPECT_EQ(lines.Markers(3), 4);
+    EXPECT_EQ(lines.State(4), 7);
+    EXPECT_EQ(lines.Markers(2), 0);
+    lines.SetMarkers(2, 1);
+    ASSERT_TRUE(buffer.Delete(buffer.LineStart(3) - 1, 1));  // line 3 joins line 2 with its markers
+    EXPECT_EQ(lines.Markers(2), 5);
+    EXPECT_EQ(lines.State(3), 7);
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+#include <string>
+#include "framework/DomDocument.h"
+#include "support/AllocationCounter.h"
+
+namespace
+{
+// Paragraphs of some 300 bytes of words, as notes hold them.
+std::string Paragraphs(size_t nBytes)
+{
+    static const char* const kWords[] = {"note", "the", "meeting", "project", "tomorrow", "list", "idea", "call",
+                                         "write", "about", "and", "with", "report", "plan", "check", "draft"};
+    std::string html;
+    unsigned seed = 7;
+    while (html.size() < nBytes)
+    {
+        html += "<P>";
+        for (size_t nStart = html.size(); html.size() - nStart < 290;)
+        {
+            seed = seed * 1103515245u + 12345u;
+            html += kWords[(seed >> 16) % 16];
+            html += ' ';
+        }
+        html += "</P>\r\n";
+    }
+    return html;
+}
+
+// The bytes the loaded document keeps.
+long long KeptBytes(const std::string& html)
+{
+    long long nBefore = AllocationCounter::LiveBytes();
+    CDomDocument* pDocument = new CDomDocument;
+    pDocument->LoadText(html.data(), html.size());
+    long long nKept = AllocationCounter::LiveBytes() - nBefore;
+    pDocument->Release();
+    return nKept;
+}
+}
+
+// A page is kept at a small multiple of its bytes: its text (in UTF-16) and small
+// nodes, not a written-out copy of the whole page as well.
+TEST(DomDocumentTest, KeepsAPageOfParagraphsAtASmallMultipleOfItsSize)
+{
+    std::string html = Paragraphs(2 << 20);
+    EXPECT_LE(KeptBytes(html), 4 * (long long)html.size());
+}
+
+TEST(DomDocumentTest, AnEmptyElementCostsAFewPointers)
+{
+    const int nElements = 200000;
+    std::string html;
+    for (int i = 0; i < nElements; ++i)
+        html += "<p>";
+    EXPECT_LE(KeptBytes(html) / nElements, 128);
+}
+
+TEST(DomDocumentTest, TellsAChangeFromTheLoadedPage)
+{
+    std::string html = Paragraphs(200000);
+    CDomDocument* pDocument = new CDomDocument;
+    pDocument->LoadText(html.data(), html.size());
+    EXPECT_FALSE(pDocument->IsDirty());
+    CDomNode* pText = pDocument->First()->Last()->Last()->Prev()->First();  // the last paragraph's text
+    ASSERT_EQ(CHtmlNode::kindText, pText->Kind());
+    std::wstring strOld = pText->Text();
+    pText->Text()[0] = L'X';
+    EXPECT_TRUE(pDocument->IsDirty());
+    pText->Text() = strOld;
+    EXPECT_FALSE(pDocument->IsDirty());
+    pDocument->Release();
+}
