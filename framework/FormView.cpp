@@ -85,9 +85,9 @@ BOOL CFormView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || !::IsChild(m_hWnd, pMsg->hwnd))
         return FALSE;
     // the frame's accelerators first: the dialog keys would take every key
-    if (CFrameWnd* pFrame = GetParentFrame())
-        if (pFrame->PreTranslateMessage(pMsg))
-            return TRUE;
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && pFrame->PreTranslateMessage(pMsg))
+        return TRUE;
     // Tab and the arrow keys move between the form's controls
     return ::IsDialogMessageA(m_hWnd, pMsg);
 }

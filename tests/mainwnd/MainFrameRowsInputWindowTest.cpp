@@ -125,7 +125,11 @@ TEST_F(MainFrameRowsInput, TheFormatBarActsAfterAPlainTextNote)
     UserInput::Key(VK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && !program.View(); }, 8000)) << "a plain-text view";
 
-    program.ClickItem(program.TopLevelItem(0));
+    // back to note 1: F5 (View > Focus To Tree) from the editor, then Home
+    program.Activate();
+    UserInput::Key(VK_F5);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 5000)) << ClassOf(program.Focus());
+    UserInput::Key(VK_HOME);
     ASSERT_TRUE(WaitFor([&] { return program.ViewText() == "alpha beta"; }, 8000)) << program.ViewText();
     program.ClickCenter(program.View());
     UserInput::Key(VK_END, { VK_CONTROL });
