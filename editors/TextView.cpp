@@ -6,6 +6,7 @@
 #include "framework/Dialog.h"
 #include "framework/FrameWnd.h"
 #include "mainwnd/MainFrame.h"
+#include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
@@ -80,7 +81,12 @@ CTextView::CTextView()
     m_bWordWrap = SettingInt("WordWrap", 1) == 0;
 }
 
-CTextView::~CTextView() = default;
+CTextView::~CTextView()
+{
+    // the find and replace dialogs over the editor go with it
+    if (g_pMainFrame)
+        g_pMainFrame->CloseFindDialogs(&m_wndScintilla);
+}
 
 BOOL CTextView::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, UINT nID, void* pContext)
@@ -128,6 +134,7 @@ BOOL CTextView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
 {
     if (g_pActiveView != this || !HasEditor())
         return FALSE;
+    CNoteTreeHooks::pfnShowFormatBars(FALSE);  // the rich-text bars are not this view's
     m_pShownNote = nullptr;
     m_pShownBody = nullptr;
     m_bLocked = FALSE;

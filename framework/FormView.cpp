@@ -1,6 +1,7 @@
 #include "framework/FormView.h"
 #include "framework/Dialog.h"
 #include "framework/Document.h"
+#include "framework/FrameWnd.h"
 #include "framework/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CFormView, CScrollView)
@@ -81,8 +82,12 @@ BOOL CFormView::PreTranslateMessage(MSG* pMsg)
 {
     if (CScrollView::PreTranslateMessage(pMsg))
         return TRUE;
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || !::IsChild(m_hWnd, pMsg->hwnd))
+        return FALSE;
+    // the frame's accelerators first: the dialog keys would take every key
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && pFrame->PreTranslateMessage(pMsg))
+        return TRUE;
     // Tab and the arrow keys move between the form's controls
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && ::IsChild(m_hWnd, pMsg->hwnd))
-        return ::IsDialogMessageA(m_hWnd, pMsg);
-    return FALSE;
+    return ::IsDialogMessageA(m_hWnd, pMsg);
 }

@@ -125,6 +125,7 @@ void CRichEditView::OnCharEffect(DWORD dwMask, DWORD dwEffect)
 void CRichEditView::OnUpdateCharEffect(CCmdUI* pCmdUI, DWORD dwMask, DWORD dwEffect)
 {
     CHARFORMAT2A cf = GetCharFormatSelection();
+    pCmdUI->Enable(TRUE);  // the view runs it, whatever another view's update left
     pCmdUI->SetCheck((cf.dwMask & dwMask) == dwMask ? ((cf.dwEffects & dwEffect) ? 1 : 0) : 2);
 }
 
@@ -140,6 +141,7 @@ void CRichEditView::OnParaAlign(WORD wAlign)
 void CRichEditView::OnUpdateParaAlign(CCmdUI* pCmdUI, WORD wAlign)
 {
     PARAFORMAT2 pf = GetParaFormatSelection();
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck((pf.dwMask & PFM_ALIGNMENT) ? pf.wAlignment == wAlign : 2);
 }
 
@@ -165,6 +167,7 @@ void CRichEditView::OnBullet()
 void CRichEditView::OnUpdateBullet(CCmdUI* pCmdUI)
 {
     PARAFORMAT2 pf = GetParaFormatSelection();
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck((pf.dwMask & PFM_NUMBERING) ? pf.wNumbering == PFN_BULLET : 2);
 }
 

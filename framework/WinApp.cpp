@@ -16,6 +16,12 @@ IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 static CWinApp* g_pApp = nullptr;
 
+namespace
+{
+const UINT kFirstRecentFile = 0xE110;  // the rows of the recent files, one id each
+const UINT kLastRecentFile = 0xE11F;
+}
+
 CWinApp* AfxGetApp() { return g_pApp; }
 CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
 HINSTANCE AfxGetInstanceHandle() { return g_pApp && g_pApp->m_hInstance ? g_pApp->m_hInstance : ::GetModuleHandleA(nullptr); }
@@ -123,6 +129,8 @@ BOOL CWinThread::OnIdle(LONG lCount)
 // ---- application ----
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+    ON_UPDATE_COMMAND_UI(kFirstRecentFile, OnUpdateRecentFileMenu)
+    ON_COMMAND_RANGE(kFirstRecentFile, kLastRecentFile, OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* lpszAppName)
@@ -424,6 +432,52 @@ void CWinApp::AddToRecentFileList(const char* lpszPathName)
 {
     if (m_pRecentFileList)
         m_pRecentFileList->Add(lpszPathName);
+}
+
+void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
+{
+    if (!pCmdUI->m_hMenu)
+        return;
+    if (m_strOriginal.IsEmpty()) {
+        char szText[256] = "";
+        ::GetMenuStringA(pCmdUI->m_hMenu, pCmdUI->m_nID, szText, sizeof szText, MF_BYCOMMAND);
+        m_strOriginal = szText;
+    }
+    if (m_arrNames.GetSize() == 0) {
+        if (!m_strOriginal.IsEmpty())
+            pCmdUI->SetText(m_strOriginal);
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    for (int i = 0; i < m_nSize; ++i)
+        ::DeleteMenu(pCmdUI->m_hMenu, pCmdUI->m_nID + i, MF_BYCOMMAND);
+    for (int i = 0; i < m_arrNames.GetSize(); ++i) {
+        CString strRow;
+        strRow.Format("&%d %s", i + 1, (const char*)m_arrNames[i]);
+        ::InsertMenuA(pCmdUI->m_hMenu, pCmdUI->m_nIndex++, MF_STRING | MF_BYPOSITION, pCmdUI->m_nID + i, strRow);
+    }
+    // the caller's walk goes on after the last row put in
+    pCmdUI->m_nIndex--;
+    pCmdUI->m_nIndexMax = (UINT)::GetMenuItemCount(pCmdUI->m_hMenu);
+    pCmdUI->m_bEnableChanged = TRUE;
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->UpdateMenu(pCmdUI);
+    else
+        pCmdUI->Enable(FALSE);
+}
+
+void CWinApp::OnOpenRecentFile(UINT nID)
+{
+    int nIndex = (int)(nID - kFirstRecentFile);
+    if (!m_pRecentFileList || nIndex >= m_pRecentFileList->GetSize())
+        return;
+    // a file that no longer opens leaves the list
+    if (!OpenDocumentFile((*m_pRecentFileList)[nIndex]))
+        m_pRecentFileList->Remove(nIndex);
 }
 
 // ---- documents ----

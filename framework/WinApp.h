@@ -15,6 +15,7 @@ class CCommandLineInfo;
 class CRecentFileList;
 class CPrintDialog;
 class CDC;
+class CCmdUI;
 
 class CWinThread : public CCmdTarget
 {
@@ -99,6 +100,9 @@ public:
     void OnAppExit();
 
     BOOL OnIdle(LONG lCount) override;
+    // File > Recent File: the recent files as rows of the File menu; a row opens its file.
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    void OnOpenRecentFile(UINT nID);
 
     // Sets the program's names and the help path from the executable (done by AfxWinMain).
     void SetupNames(const CString& exeTitle, const CString& helpPath);
@@ -140,10 +144,14 @@ public:
     virtual void Remove(int nIndex);
     virtual void ReadList();
     virtual void WriteList();
+    // Puts a row "&<n> <path>" per file in place of the menu's rows from the command on; without
+    // files the first row shows its original text, disabled.
+    virtual void UpdateMenu(CCmdUI* pCmdUI);
 
 protected:
     CStringArray m_arrNames;
     CString m_strSectionName, m_strEntryFormat;
+    CString m_strOriginal;  // the text of the first row before any file took its place
     int m_nSize;
 };
 

@@ -19,6 +19,7 @@
 #include "model/XMLTree.h"
 #include "resources/resource.h"
 #include "richtext/RTFView.h"
+#include "tools/TemplatesDlg.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 UINT CMainFrame::s_nFailingToolBar = 0;
@@ -106,6 +107,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_COMMAND_RANGE(35354, 35354, OnBarCommand)
     ON_COMMAND_RANGE(35028, 35028, OnBarCommand)
     ON_COMMAND_RANGE(32796, 32796, OnBarCommand)
+    ON_COMMAND_RANGE(35009, 35009, OnBarCommand)
     ON_UPDATE_COMMAND_UI(32799, OnUpdateBarCommand)
     ON_UPDATE_COMMAND_UI(35361, OnUpdateBarCommand)
     ON_UPDATE_COMMAND_UI(35297, OnUpdateBarCommand)
@@ -118,6 +120,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_UPDATE_COMMAND_UI(35354, OnUpdateBarCommand)
     ON_UPDATE_COMMAND_UI(35028, OnUpdateBarCommand)
     ON_UPDATE_COMMAND_UI(32796, OnUpdateBarCommand)
+    ON_UPDATE_COMMAND_UI(35009, OnUpdateBarCommand)
     ON_COMMAND(CRulerBar::kRulerId, OnViewRuler)
     ON_UPDATE_COMMAND_UI(CRulerBar::kRulerId, OnUpdateViewRuler)
     ON_COMMAND_RANGE(35379, 35389, OnCustomizeBar)
@@ -180,6 +183,18 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_NOTIFY(TBN_DROPDOWN, 303, OnToolbarDropDown)
     ON_NOTIFY(TBN_DROPDOWN, 265, OnToolbarDropDown)
     ON_NOTIFY(TBN_DROPDOWN, 285, OnToolbarDropDown)
+    ON_COMMAND(35047, OnHelpVisitSite)
+    ON_COMMAND_RANGE(35327, 35327, OnDropDownButton)
+    ON_COMMAND_RANGE(35331, 35335, OnDropDownButton)
+    ON_COMMAND_RANGE(35342, 35343, OnDropDownButton)
+    ON_COMMAND(35300, OnTextColor)
+    ON_COMMAND(35295, OnTextBackColor)
+    ON_COMMAND(57636, OnEditFind)
+    ON_COMMAND(57641, OnEditReplace)
+    ON_COMMAND(57640, OnEditFindNext)
+    ON_UPDATE_COMMAND_UI(57636, OnUpdateTextFind)
+    ON_UPDATE_COMMAND_UI(57641, OnUpdateTextFind)
+    ON_UPDATE_COMMAND_UI(57640, OnUpdateTextFind)
     ON_UPDATE_COMMAND_UI_RANGE(282, 57856, OnUpdateCommand)
     ON_WM_ACTIVATEAPP()
     ON_UPDATE_COMMAND_UI(kInsertPane, OnUpdateInsertPane)
@@ -856,17 +871,12 @@ void CMainFrame::OnStyleComboSelChange()
         g_pDoc->ApplyWordWrapOption(4);
 }
 
-namespace
-{
-// The plain-text view's editor while that view is shown.
-CScintillaWnd* ActiveTextEditor()
+CScintillaWnd* CMainFrame::ActiveTextEditor()
 {
     if (!g_pActiveView || !g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
         return nullptr;
     CScintillaWnd& editor = static_cast<CTextView*>(g_pActiveView)->m_wndScintilla;
     return editor.GetSafeHwnd() ? &editor : nullptr;
-}
-
 }
 
 void CMainFrame::OnTextFontName()
@@ -891,6 +901,36 @@ void CMainFrame::OnTextFontSize()
     if (CScintillaWnd* pEditor = ActiveTextEditor())
         for (int nStyle = 0; nStyle < 127; ++nStyle)
             pEditor->StyleSetSize(nStyle, nSize);
+}
+
+namespace
+{
+// The colour box over a colour setting of the plain-text styles; on OK the shown editor's
+// styles take the colour (as text colour only those the lexer does not colour) and it is kept.
+void PickTextColor(CScintillaWnd* pEditor, const char* pszKey, int nSysColor, BOOL bBackground)
+{
+    COLORREF clr = (COLORREF)SettingInt("Settings", pszKey, (int)::GetSysColor(nSysColor));
+    if (!CNoteTreeHooks::pfnPickColor(clr))
+        return;
+    for (int nStyle = 0; pEditor && nStyle < 127; ++nStyle) {
+        if (bBackground)
+            pEditor->StyleSetBack(nStyle, clr);
+        else if (GetDefaultStyleColor(nStyle) == 0)
+            pEditor->StyleSetFore(nStyle, clr);
+    }
+    if (g_pSettings)
+        g_pSettings->WriteInt("Settings", pszKey, (int)clr);
+}
+}
+
+void CMainFrame::OnTextColor()
+{
+    PickTextColor(ActiveTextEditor(), "textColor", COLOR_WINDOWTEXT, FALSE);
+}
+
+void CMainFrame::OnTextBackColor()
+{
+    PickTextColor(ActiveTextEditor(), "textBckColor", COLOR_WINDOW, TRUE);
 }
 
 void CMainFrame::OnViewFolders()

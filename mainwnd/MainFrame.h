@@ -23,6 +23,7 @@ class CLeftDlg;
 
 class CFindDlg;
 class CReplaceDlg;
+class CScintillaWnd;
 
 class CRemind;
 
@@ -148,6 +149,17 @@ protected:
     void OnUpdateHtmlFontCombo(CCmdUI* pCmdUI);
     void OnTextFontName();
     void OnTextFontSize();
+    // The text bar's colour buttons: the plain-text styles' text and background colours.
+    void OnTextColor();
+    void OnTextBackColor();
+    // The plain-text view's editor while that view is shown.
+    static CScintillaWnd* ActiveTextEditor();
+    // Find, Replace and Find Next in a plain-text note: the modeless find and replace
+    // dialogs over its editor (MainFrameFind.cpp).
+    void OnEditFind();
+    void OnEditReplace();
+    void OnEditFindNext();
+    void OnUpdateTextFind(CCmdUI* pCmdUI);
     // Folder commands, carried out by the tabs bar.
     // File > Import From and Export To: TreePad and KeyNote files.
     void OnImportTreePad();
@@ -200,6 +212,9 @@ protected:
     void OnHelpFaq();
     void OnHelpForum();
     void OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
+    // A click on a drop-down button beside its arrow opens the same menu.
+    void OnDropDownButton(UINT nID);
+    void ShowDropDownMenu(HWND hBar, UINT nCommand);
     void OnAdvancedExport();
     void OnPublicToWeb();
     void OnFolderNew() { m_wndTabsBar.NewFolder(); }
@@ -342,6 +357,8 @@ public:
     // The modeless find and replace dialogs over a Scintilla window, while open.
     CFindDlg* m_pFindDlg = nullptr;
     CReplaceDlg* m_pReplaceDlg = nullptr;
+    // Closes those of them that search in the editor (which is going).
+    void CloseFindDialogs(const CScintillaWnd* pEditor);
 };
 
 extern CMainFrame* g_pMainFrame;

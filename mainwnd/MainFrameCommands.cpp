@@ -268,6 +268,7 @@ const CBarCommand kBarCommands[] = {
     { 35296, 287, TRUE, FALSE },    { 35261, 293, FALSE, FALSE },   { 35320, 535, FALSE, FALSE },
     { 35325, 241, FALSE, FALSE },   { 35341, 303, FALSE, FALSE },   { 35344, 265, FALSE, FALSE },
     { 35354, 307, FALSE, FALSE },   { 35028, 59392, TRUE, TRUE },   { 32796, 99, FALSE, FALSE },
+    { 35009, 35009, FALSE, TRUE },
 };
 
 const CBarCommand* BarCommandOf(UINT nId)
@@ -315,7 +316,7 @@ void CMainFrame::OnUpdateBarCommand(CCmdUI* pCmdUI)
                                                  : GetToolBar(pCommand->nBar);
     CCommandState state = GetCommandState();
     BOOL bEnable = pBar && pBar->GetSafeHwnd();
-    if (pCommand->nId == 35028)
+    if (pCommand->bRichTextOnly)
         bEnable = bEnable && state.nViewMode == 2 && !state.bNoteLocked;
     else if (pCommand->nId == 32796)
         bEnable = bEnable && (state.nViewMode == 1 || state.nViewMode == 5) && !state.bNoteLocked;

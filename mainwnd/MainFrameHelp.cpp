@@ -55,20 +55,35 @@ void CMainFrame::OnHelpForum() { OpenWebPage(HomePage() + "forum/viewforum.php?f
 
 void CMainFrame::OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    const NMTOOLBARA* pBar = reinterpret_cast<const NMTOOLBARA*>(pNMHDR);
     *pResult = TBDDRET_DEFAULT;
+    ShowDropDownMenu(pNMHDR->hwndFrom, (UINT)reinterpret_cast<const NMTOOLBARA*>(pNMHDR)->iItem);
+}
+
+void CMainFrame::OnDropDownButton(UINT nID)
+{
+    for (UINT nBar : { 303u, 265u }) {
+        CToolBarEx* pBar = GetToolBar(nBar);
+        if (pBar && pBar->CommandToIndex(nID) >= 0) {
+            ShowDropDownMenu(pBar->GetSafeHwnd(), nID);
+            return;
+        }
+    }
+}
+
+void CMainFrame::ShowDropDownMenu(HWND hBar, UINT nCommand)
+{
     HMENU hMenu = ::GetMenu(m_hWnd);
     for (const CDropDownRow& row : kDropDowns) {
-        if (row.nCommand != (UINT)pBar->iItem)
+        if (row.nCommand != nCommand)
             continue;
         for (int i = 0; i < 3 && row.aPath[i] >= 0 && hMenu; ++i)
             hMenu = ::GetSubMenu(hMenu, row.aPath[i]);
         if (!hMenu)
             return;
         RECT rc = {};
-        ::SendMessage(pNMHDR->hwndFrom, TB_GETRECT, pBar->iItem, (LPARAM)&rc);
+        ::SendMessage(hBar, TB_GETRECT, nCommand, (LPARAM)&rc);
         POINT pt = { rc.left, rc.bottom };
-        ::ClientToScreen(pNMHDR->hwndFrom, &pt);
+        ::ClientToScreen(hBar, &pt);
         ::TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, m_hWnd, nullptr);
         return;
     }

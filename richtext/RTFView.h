@@ -140,6 +140,8 @@ protected:
     void OnLineSpacing(UINT nID);
     void OnLineSpacingCustom();
     void OnFormatFont();
+    // Font Up and Font Down: the selection's sizes one step up or down.
+    void OnFontStep(UINT nID);
     void OnFormatParagraph();
     void OnFormatTabs();
     void OnTextColor();

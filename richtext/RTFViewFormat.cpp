@@ -92,6 +92,7 @@ PARAFORMAT2 CRTFView::NumberingToggled(PARAFORMAT2 pf, int nIndent)
 void CRTFView::OnUpdateNumbering(CCmdUI* pCmdUI)
 {
     PARAFORMAT2 pf = GetParaFormatSelection();
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(!(pf.dwMask & PFM_NUMBERING) ? 2 : (pf.wNumbering & 2) ? 1 : 0);
 }
 
@@ -166,6 +167,11 @@ void CRTFView::OnFormatFont()
     dlg.GetCharFormat(reinterpret_cast<CHARFORMATA&>(chosen));
     chosen.cbSize = sizeof(chosen);
     SetCharFormat(chosen);
+}
+
+void CRTFView::OnFontStep(UINT nID)
+{
+    SendMessage(EM_SETFONTSIZE, nID == 35345 ? 1 : (WPARAM)-1);
 }
 
 void CRTFView::OnFormatParagraph()
@@ -248,6 +254,7 @@ void CRTFView::OnWrapToRuler()
 
 void CRTFView::OnUpdateWrapToWindow(CCmdUI* pCmdUI)
 {
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(g_pForRTF && g_pForRTF->m_optionsRTF.m_nWordWrap == 1);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A modeless search over a Scintilla window, with the application's find
-// history; the base of the replace dialog. Nothing in the program opens it: a
-// creator constructs it with new, sets m_pEditor, creates the window and calls
-// InitControls once. It deletes itself when its window goes.
+// history; the base of the replace dialog. The main window opens it over a
+// plain-text note: a creator constructs it with new, sets m_pEditor, creates the
+// window and calls InitControls once. It deletes itself when its window goes.
 #include "editors/ScintillaWnd.h"
 #include "framework/ComboBox.h"
 #include "toolkit/BaseDlg.h"

@@ -30,10 +30,10 @@ TEST_F(NoteExportInput, NoteExportByTheMenuWritesTheTypedText)
     UserInput::Type("Hello");
     UserInput::Key(VK_RETURN);
     UserInput::Type("world");
-    // the last item of Notes, then Advanced... above it, then Export To... (the seventh row)
+    // Notes > Advanced... (third from the bottom), then Export To... (the seventh row)
     UserInput::Key('N', { VK_MENU });
-    UserInput::Key(VK_UP);
-    UserInput::Key(VK_UP);
+    for (int i = 0; i < 3; ++i)
+        UserInput::Key(VK_UP);
     UserInput::Key(VK_RIGHT);
     for (int i = 0; i < 6; ++i)
         UserInput::Key(VK_DOWN);

@@ -350,6 +350,8 @@ ProgramFolder::ProgramFolder(const std::string& strName)
     ::CreateDirectoryA(m_strFolder.c_str(), nullptr);
     std::string strExe = (const char*)GetAppFolder() + std::string("..\\") + VELMORA_EXE_NAME;
     ::CopyFileA(strExe.c_str(), (m_strFolder + VELMORA_EXE_NAME).c_str(), FALSE);
+    // the plain-text editor's control, as it ships beside the program
+    ::CopyFileA(GetAppFolder() + "scilexer.dll", (m_strFolder + "scilexer.dll").c_str(), FALSE);
     std::string ini = m_strFolder + "VlmSettings.ini";
     const char* presets[][2] = {
         { "bSetDef", "1" }, { "iDefType", "2" },         // new notes are rich text, without asking

@@ -101,7 +101,7 @@ public:
     mutable HWND m_hMain = nullptr;
 };
 
-// A program folder of its own, holding the program and its presets: new notes are rich text,
+// A program folder of its own, holding the program, its plain-text editor and its presets: new notes are rich text,
 // closing ends the program, no tip of the day, no recent file.
 class ProgramFolder
 {

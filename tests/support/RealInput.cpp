@@ -110,17 +110,25 @@ void FocusWindow(HWND hWnd)
     PumpFor(50);
 }
 
+void PumpWaiting()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxGetApp() && AfxGetApp()->PreTranslateMessage(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    if (CWinApp* pApp = AfxGetApp())
+        for (LONG lCount = 0; pApp->OnIdle(lCount); ++lCount) {
+        }
+}
+
 void PumpFor(int nMs)
 {
     DWORD dwEnd = ::GetTickCount() + nMs;
     do {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (AfxGetApp() && AfxGetApp()->PreTranslateMessage(&msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
+        PumpWaiting();
         ::Sleep(5);
     } while ((int)(::GetTickCount() - dwEnd) < 0);
 }

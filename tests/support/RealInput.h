@@ -27,5 +27,9 @@ POINT CentreOf(HWND hWnd);
 void ClickAt(HWND hWnd, POINT ptClient, bool bRight = false);
 // Brings the window to the front with the keyboard focus.
 void FocusWindow(HWND hWnd);
-// Dispatches what is queued for about nMs milliseconds, through AfxGetApp's pre-translation.
+// Dispatches what is queued, through AfxGetApp's pre-translation, then runs the application's
+// idle passes (the command update of the main window and its bars) as the program's loop does
+// whenever its queue runs dry.
+void PumpWaiting();
+// PumpWaiting for about nMs milliseconds.
 void PumpFor(int nMs = 100);

@@ -2,6 +2,7 @@
 #include "app/BasedApp.h"
 #include "app/FolderHelpers.h"
 #include "app/VelmoraSettings.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -47,11 +48,7 @@ void ToolkitFixture::WriteSetting(const char* pszSection, const char* pszKey, in
 
 void ToolkitFixture::PumpMessages()
 {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
+    PumpWaiting();
 }
 
 RECT ChildRect(HWND hWnd)

@@ -22,7 +22,7 @@ protected:
     // The settings file as it stands.
     static std::string SettingsText();
     static void WriteSetting(const char* pszSection, const char* pszKey, int nValue);
-    // Dispatches what is waiting in this thread's queue.
+    // Dispatches what is waiting in this thread's queue as the program's loop does (PumpWaiting).
     static void PumpMessages();
     // Dispatches messages until the condition holds or the time is up; the condition's last value.
     template <class Condition>

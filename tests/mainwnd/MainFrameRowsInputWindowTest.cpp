@@ -1,0 +1,287 @@
+// Rows of the main menu and buttons of the bars, chosen with the keyboard and the mouse in
+// Velmora.exe, do what they show.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <richedit.h>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "scilexer/ScintillaMessages.h"
+#include "support/DocumentFixture.h"
+#include "support/ProgramDriver.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const UINT kBold = 33026;
+
+class MainFrameRowsInput : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        m_folder = std::make_unique<ProgramFolder>("MainFrameRows");
+    }
+    void TearDown() override
+    {
+        program.Kill();
+        DocumentFixture::TearDown();
+        m_folder.reset();
+    }
+
+    void Start(const std::string& strArgs = "")
+    {
+        ASSERT_TRUE(program.Start(m_folder->Path(), strArgs)) << program.BoxText();
+        program.Activate();
+    }
+    // One folder: a rich-text note "Rich" and a plain-text note "Plain".
+    std::string WriteDocument(const char* pszName, const char* pszPlainText)
+    {
+        CXMLTree* pFolder = Folders().ResetFolders(CString());
+        pFolder->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 rich text}", FALSE, FALSE, "");
+        pFolder->InsertNote("Plain", NULL, NULL, 0, 0, pszPlainText, FALSE, FALSE, "");
+        pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
+        Folders().m_iCurFolder = 0;
+        std::string path = m_folder->Path() + pszName;
+        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        return path;
+    }
+
+    // Alt with the menu's letter, then the keys that walk to the row.
+    void ChooseRow(WORD wMenuLetter, std::initializer_list<WORD> keys)
+    {
+        program.Activate();
+        UserInput::Key(wMenuLetter, { VK_MENU });
+        for (WORD vk : keys)
+            UserInput::Key(vk);
+    }
+    void Press(WORD vk, int nTimes)
+    {
+        for (int i = 0; i < nTimes; ++i)
+            UserInput::Key(vk);
+    }
+
+    HWND Bar(int nId) const { return program.Child(TOOLBARCLASSNAMEA, nId); }
+    HWND Editor() const { return program.Child("Scintilla"); }
+    bool Shown(HWND h) const { return h && ::IsWindowVisible(h); }
+    // A click on the button of the command in the bar (on its left part: beside a drop-down arrow).
+    void ClickButton(HWND hBar, UINT nCommand)
+    {
+        RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+        ASSERT_TRUE(::SendMessageA(hBar, TB_GETRECT, nCommand, (LPARAM)buffer.At(0))) << nCommand;
+        RECT rc = {};
+        buffer.Read(&rc, sizeof rc);
+        program.ClickWindow(hBar, POINT{ rc.left + 6, (rc.top + rc.bottom) / 2 });
+    }
+    bool ButtonEnabled(HWND hBar, UINT nCommand) const { return ::SendMessageA(hBar, TB_ISBUTTONENABLED, nCommand, 0); }
+    // The box in front, when its title is the text; Escape closes it.
+    bool BoxOpens(const std::string& strTitle)
+    {
+        bool bOpen = WaitFor([&] { HWND h = program.TopWindow("#32770"); return h && TextOf(h) == strTitle; }, 8000);
+        UserInput::Key(VK_ESCAPE);
+        return bOpen && WaitFor([&] { return !program.TopWindow("#32770"); }, 5000);
+    }
+    bool PopupMenuOpens()
+    {
+        bool bOpen = WaitFor([&] { return program.TopWindow("#32768") != nullptr; }, 5000);
+        UserInput::Key(VK_ESCAPE);
+        return bOpen && WaitFor([&] { return !program.TopWindow("#32768"); }, 5000);
+    }
+    int Selection(HWND hEditor, UINT nMessage) const { return (int)::SendMessageA(hEditor, nMessage, 0, 0); }
+    std::string EditorText(HWND hEditor) const
+    {
+        int nLength = (int)::SendMessageA(hEditor, SCI_GETTEXTLENGTH, 0, 0);
+        RemoteBuffer buffer(program.m_pi.hProcess, nLength + 1);
+        ::SendMessageA(hEditor, SCI_GETTEXT, nLength + 1, (LPARAM)buffer.At(0));
+        std::string text(nLength, '\0');
+        buffer.Read(&text[0], nLength);
+        return text;
+    }
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    ProgramDriver program;
+};
+
+// Type in note 1, add a note and make it plain text, back to note 1: B on the format bar
+// makes the selected word bold.
+TEST_F(MainFrameRowsInput, TheFormatBarActsAfterAPlainTextNote)
+{
+    Start();
+    program.ClickCenter(program.View());
+    UserInput::Type("alpha beta");
+    ChooseRow('N', { VK_RETURN });  // Notes > New Note
+    ASSERT_TRUE(WaitFor([&] { return TreeView_GetEditControl(program.Tree()) != nullptr; }, 5000));
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return TreeView_GetCount(program.Tree()) == 2; }, 5000));
+    ChooseRow('N', { VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN });  // Notes > Convert
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; }, 5000)) << "Convert";
+    UserInput::Key(VK_HOME);  // plain text
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && !program.View(); }, 8000)) << "a plain-text view";
+
+    // back to note 1: F5 (View > Focus To Tree) from the editor, then Home
+    program.Activate();
+    UserInput::Key(VK_F5);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 5000)) << ClassOf(program.Focus());
+    UserInput::Key(VK_HOME);
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText() == "alpha beta"; }, 8000)) << program.ViewText();
+    program.ClickCenter(program.View());
+    UserInput::Key(VK_END, { VK_CONTROL });
+    UserInput::Key(VK_LEFT, { VK_CONTROL, VK_SHIFT });  // "beta"
+    HWND hFormatBar = Bar(35009);
+    ASSERT_TRUE(WaitFor([&] { return Shown(hFormatBar) && ButtonEnabled(hFormatBar, kBold); }, 5000))
+        << Shown(hFormatBar) << ButtonEnabled(hFormatBar, kBold);
+    ClickButton(hFormatBar, kBold);
+    EXPECT_TRUE(WaitFor([&] { return (program.ViewCharFormat().dwEffects & CFE_BOLD) != 0; }, 5000))
+        << "B made the word bold";
+}
+
+// Ctrl+F finds, F3 finds on and Ctrl+H replaces in a plain-text note.
+TEST_F(MainFrameRowsInput, FindAndReplaceWorkInAPlainTextNote)
+{
+    Start(WriteDocument("find.vlm", "alpha beta alpha beta"));
+    program.ClickItem(program.TopLevelItem(1));
+    HWND hEditor = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hEditor = Editor()) != nullptr && EditorText(hEditor) == "alpha beta alpha beta"; }))
+        << EditorText(hEditor);
+    program.ClickCenter(hEditor);
+    UserInput::Key(VK_HOME, { VK_CONTROL });
+
+    // Edit > Find (the twelfth row) > Find...
+    ChooseRow('E', {});
+    Press(VK_DOWN, 11);
+    UserInput::Key(VK_RIGHT);
+    UserInput::Key(VK_RETURN);
+    HWND hFind = program.WaitForWindow("Search");
+    ASSERT_NE(nullptr, hFind) << program.BoxText();
+    UserInput::Type("beta");
+    program.ClickCenter(::GetDlgItem(hFind, 1075));  // Find Next
+    EXPECT_TRUE(WaitFor([&] { return Selection(hEditor, SCI_GETSELECTIONSTART) == 6; }, 5000))
+        << Selection(hEditor, SCI_GETSELECTIONSTART);
+    // back in the editor F3 searches on and Ctrl+F brings the box back
+    program.Activate();
+    UserInput::Key(VK_F3);
+    EXPECT_TRUE(WaitFor([&] { return Selection(hEditor, SCI_GETSELECTIONSTART) == 17; }, 5000))
+        << Selection(hEditor, SCI_GETSELECTIONSTART);
+    UserInput::Key('F', { VK_CONTROL });
+    EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hFind; }, 5000)) << "Ctrl+F";
+    program.Activate();
+
+    UserInput::Key('H', { VK_CONTROL });
+    HWND hReplace = program.WaitForWindow("Replace");
+    ASSERT_NE(nullptr, hReplace) << program.BoxText();
+    HWND hWith = ::GetDlgItem(hReplace, 1015);
+    for (auto [hCombo, pszText] : { std::pair{ ::GetDlgItem(hReplace, 1503), "alpha" }, std::pair{ hWith, "gamma" } }) {
+        program.ClickWindow(hCombo, POINT{ 10, 8 });
+        UserInput::Key(VK_HOME);
+        UserInput::Key(VK_END, { VK_SHIFT });
+        UserInput::Type(pszText);
+    }
+    program.ClickCenter(::GetDlgItem(hReplace, 1018));  // Replace All
+    EXPECT_TRUE(WaitFor([&] { return EditorText(hEditor) == "gamma beta gamma beta"; }, 5000))
+        << EditorText(hEditor) << " " << program.BoxText();
+    program.ClickCenter(::GetDlgItem(hReplace, IDOK));  // Close
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(hReplace); }, 5000)) << program.BoxText();
+}
+
+// View > Toolbars > RTF Formatting and View > Panes > Status Bar hide and show their bars;
+// Format > RTF > Format > Font Up and Font Down size the selected word.
+TEST_F(MainFrameRowsInput, BarRowsToggleAndFontRowsSizeTheSelection)
+{
+    Start();
+    program.ClickCenter(program.View());
+    UserInput::Type("word");
+    UserInput::Key(VK_HOME, { VK_SHIFT });
+    HWND hFormatBar = Bar(35009), hStatus = program.Child(STATUSCLASSNAMEA);
+    ASSERT_TRUE(WaitFor([&] { return Shown(hFormatBar); }, 5000));
+    for (bool bShown : { false, true }) {
+        ChooseRow('V', { VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN });
+        EXPECT_TRUE(WaitFor([&] { return Shown(hFormatBar) == bShown; }, 5000)) << "RTF Formatting " << bShown;
+        ChooseRow('V', { VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN });
+        EXPECT_TRUE(WaitFor([&] { return Shown(hStatus) == bShown; }, 5000)) << "Status Bar " << bShown;
+    }
+
+    LONG yBefore = program.ViewCharFormat().yHeight;
+    ChooseRow('R', { VK_RIGHT, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN });  // Font Up
+    EXPECT_TRUE(WaitFor([&] { return program.ViewCharFormat().yHeight > yBefore; }, 5000))
+        << program.ViewCharFormat().yHeight;
+    ChooseRow('R', { VK_RIGHT, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN });  // Font Down
+    EXPECT_TRUE(WaitFor([&] { return program.ViewCharFormat().yHeight == yBefore; }, 5000))
+        << program.ViewCharFormat().yHeight;
+}
+
+// Folders > Description, Notes > Set Reminder and Notes > Advanced... > Import From... >
+// Folder (Multiimport) open their boxes; the drop-down buttons of the advanced-notes and
+// insert bars open their menus.
+TEST_F(MainFrameRowsInput, PlacedRowsAndDropDownButtonsOpenWhatTheyShow)
+{
+    Start();
+    ChooseRow('L', { VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN });
+    EXPECT_TRUE(BoxOpens("Enter a description")) << program.BoxText();
+    ChooseRow('N', { VK_UP, VK_RETURN });
+    EXPECT_TRUE(BoxOpens("Set Note Reminder")) << program.BoxText();
+    ChooseRow('N', { VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_UP,
+                          VK_RETURN });
+    EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; }, 8000)) << "folder picker";
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32770"); }, 5000));
+
+    const struct { int nDown; int nBar; UINT nButton; } bars[] = { { 8, 303, 35342 }, { 8, 303, 35331 },
+                                                                  { 9, 265, 35343 } };
+    for (const auto& b : bars) {
+        if (!Shown(Bar(b.nBar))) {  // View > Toolbars > Advanced Notes, Insert Operation
+            program.Activate();
+            UserInput::Key('V', { VK_MENU });
+            UserInput::Key(VK_DOWN);
+            UserInput::Key(VK_RIGHT);
+            Press(VK_DOWN, b.nDown);
+            UserInput::Key(VK_RETURN);
+        }
+        ASSERT_TRUE(WaitFor([&] { return Shown(Bar(b.nBar)) && ButtonEnabled(Bar(b.nBar), b.nButton); }, 5000))
+            << b.nButton;
+        ClickButton(Bar(b.nBar), b.nButton);
+        EXPECT_TRUE(PopupMenuOpens()) << b.nButton;
+    }
+}
+
+// In a plain-text note Format > Text > Word Wrap turns wrapping over and the text bar's
+// colour buttons open the colour box.
+TEST_F(MainFrameRowsInput, PlainTextRowsAndColourButtonsAct)
+{
+    Start(WriteDocument("plain.vlm", "some plain text"));
+    program.ClickItem(program.TopLevelItem(1));
+    HWND hEditor = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hEditor = Editor()) != nullptr; }));
+    int nWrap = Selection(hEditor, SCI_GETWRAPMODE);
+    ChooseRow('R', { VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN });
+    EXPECT_TRUE(WaitFor([&] { return Selection(hEditor, SCI_GETWRAPMODE) != nWrap; }, 5000)) << "Word Wrap";
+
+    HWND hTextBar = Bar(294);
+    for (UINT nButton : { 35300u, 35295u }) {
+        ASSERT_TRUE(WaitFor([&] { return Shown(hTextBar) && ButtonEnabled(hTextBar, nButton); }, 5000)) << nButton;
+        ClickButton(hTextBar, nButton);
+        EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; }, 5000)) << nButton;
+        UserInput::Key(VK_ESCAPE);
+        ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32770"); }, 5000));
+    }
+}
+
+// A document opened is listed in the File menu; its row opens it again.
+TEST_F(MainFrameRowsInput, TheFileMenuListsTheRecentDocumentAndItsRowOpensIt)
+{
+    Start(WriteDocument("recent.vlm", "recent text"));
+    ASSERT_EQ(2u, program.TopLevelNames().size());
+    UserInput::Key('N', { VK_CONTROL });
+    ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames().size() == 1; }, 8000)) << program.BoxText();
+    ChooseRow('F', { '1' });
+    EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Rich", "Plain" }; }, 8000))
+        << program.BoxText();
+}
+
+}  // namespace
