@@ -836,8 +836,23 @@ BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && bCtrlOnly)
     {
         static const struct { UINT vk, nCommand; } keys[] = {
-            {'B', cmdBold},  {'E', cmdCenter}, {'I', cmdItalic},
-            {'L', cmdLeft},  {'R', cmdRight},  {'U', cmdUnderline}, {VK_DOWN, cmdInsertTemplate}};
+            {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'U', cmdUnderline},
+            {VK_DOWN, cmdInsertTemplate}};
+        // The editor's own keys, taken before the view's while it edits.
+        static const struct { UINT vk, nCommand; } editorKeys[] = {
+            {'H', cmdRule}, {'O', cmdColumnRight}, {'R', cmdRowBelow}};
+        if (m_bEditMode)
+        {
+            for (const auto& key : editorKeys)
+                if (pMsg->wParam == key.vk)
+                    return RunCommand(key.nCommand);
+            if (pMsg->wParam == 'T')
+            {
+                if (IsWritable())
+                    InsertAtCaret(cHtmlDocument::TableHTML(2, 2));
+                return TRUE;
+            }
+        }
         if (pMsg->wParam == VK_TAB)
         {
             CNoteViews::GoBackToPreviousNote();
