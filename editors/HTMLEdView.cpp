@@ -84,9 +84,9 @@ const CWrap kWraps[] = {
 struct CAlignment
 {
     UINT nID;
-    const wchar_t* pszAlign;
+    const char* pszAlign;
 };
-const CAlignment kAlignments[] = {{View::cmdLeft, L"left"}, {View::cmdCenter, L"center"}, {View::cmdRight, L"right"}};
+const CAlignment kAlignments[] = {{View::cmdLeft, "left"}, {View::cmdCenter, "center"}, {View::cmdRight, "right"}};
 
 const CAlignment* FindAlignment(UINT nID)
 {
@@ -403,6 +403,7 @@ void CHTMLEdView::ReadCaretState()
         if (p->IsElement())
             m_caretTags.push_back(p->Tag());
     m_strCaretBlock = CHtmlBlockEdits::BlockFormatAt(pAt);
+    m_strCaretAlign = CHtmlBlockEdits::AlignAt(pAt);
     CHtmlBlockEdits::FontAt(pAt, m_strCaretFace, m_strCaretSize);
     pDocument->Release();
 }
@@ -754,6 +755,11 @@ BOOL CHTMLEdView::UpdateCommand(CCmdUI* pCmdUI)
     pCmdUI->Enable(m_bEditMode && IsWritable());
     if (pWrap)
         pCmdUI->SetCheck(m_bEditMode && IsWritable() && IsCaretInside(pWrap->pszTag));
+    if (const CAlignment* pAlignment = FindAlignment(nID))
+    {
+        ReadCaretState();
+        pCmdUI->SetCheck(m_bEditMode && IsWritable() && m_strCaretAlign == pAlignment->pszAlign);
+    }
     if (nID == cmdFontName || nID == cmdFontSize)
         SyncFontCombo(pCmdUI);
     return TRUE;

@@ -145,6 +145,6 @@ private:
     int m_nStatusChanges = -1;
     long m_nStatusCaret = -1;
     std::vector<std::wstring> m_caretTags;  // the elements around the caret, innermost first
-    CString m_strCaretBlock, m_strCaretFace, m_strCaretSize;
+    CString m_strCaretBlock, m_strCaretFace, m_strCaretSize, m_strCaretAlign;
     std::unique_ptr<CFormatMenu> m_pFormatMenu;  // made on first use
 };

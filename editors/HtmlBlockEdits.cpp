@@ -1,4 +1,5 @@
 #include "editors/HtmlBlockEdits.h"
+#include <cstring>
 #include "framework/DomTags.h"
 #include "framework/HtmlNode.h"
 
@@ -409,8 +410,9 @@ BOOL CHtmlBlockEdits::LeaveList(CDomNode* pAt, const wchar_t* pszListTag)
     return pItem->RemoveNode(FALSE);
 }
 
-BOOL CHtmlBlockEdits::SetAlign(CDomNode* pRoot, int nStart, int nEnd, const wchar_t* pszAlign)
+BOOL CHtmlBlockEdits::SetAlign(CDomNode* pRoot, int nStart, int nEnd, const char* pszAlign)
 {
+    const std::wstring strAlign(pszAlign, pszAlign + strlen(pszAlign));
     std::vector<CDomNode*> nodes;
     if (CDomNode* pAt = AlignedAtCaret(NodeAt(pRoot, nStart)))
         nodes.push_back(pAt);
@@ -425,9 +427,17 @@ BOOL CHtmlBlockEdits::SetAlign(CDomNode* pRoot, int nStart, int nEnd, const wcha
             pBlock = WrapInlineRun(p, L"DIV");
         if (pBlock)
         {
-            pBlock->PutAttribute(L"align", pszAlign);
+            pBlock->PutAttribute(L"align", strAlign);
             bDone = TRUE;
         }
     }
     return bDone;
+}
+
+CString CHtmlBlockEdits::AlignAt(CDomNode* pAt)
+{
+    CDomNode* pBlock = BlockOf(AlignedAtCaret(pAt));
+    CString strAlign = pBlock ? AttributeText(pBlock, L"align") : CString();
+    strAlign.MakeLower();
+    return strAlign;
 }

@@ -31,7 +31,9 @@ public:
     static BOOL LeaveList(CDomNode* pAt, const wchar_t* pszListTag);
     // The blocks holding the source from nStart to nEnd get the align; loose inline content
     // there is put into a DIV of that align first. FALSE when nothing there can be aligned.
-    static BOOL SetAlign(CDomNode* pRoot, int nStart, int nEnd, const wchar_t* pszAlign);
+    static BOOL SetAlign(CDomNode* pRoot, int nStart, int nEnd, const char* pszAlign);
+    // The align of the block that holds the node, in lower case; empty when none is set.
+    static CString AlignAt(CDomNode* pAt);
     // The face and size of the innermost FONT elements around the node that give them.
     static void FontAt(CDomNode* pAt, CString& strFace, CString& strSize);
 };

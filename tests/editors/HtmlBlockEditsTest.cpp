@@ -191,9 +191,24 @@ TEST(HtmlBlockEdits, AlignmentSetsTheAlignOfTheBlocksHoldingTheSelection)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, EditRange(c.html, [](CDomNode* pRoot, int nStart, int nEnd) {
-                      return CHtmlBlockEdits::SetAlign(pRoot, nStart, nEnd, L"center");
+                      return CHtmlBlockEdits::SetAlign(pRoot, nStart, nEnd, "center");
                   })) << c.html;
+    const Case alignAt[] = {
+        {"<P ALIGN=Center>x|</P>", "center"}, {"<DIV align=right><B>x|</B></DIV>", "right"},
+        {"<P>x|</P>", ""},                    {"<P align=left>x</P>|\r\n", "left"},
+        {"loose|", ""},
+    };
+    for (const Case& c : alignAt)
+    {
+        std::string html = c.html;
+        const size_t caret = html.find('|');
+        html.erase(caret, 1);
+        CDomDocument* pDocument = new CDomDocument;
+        pDocument->LoadText(html.data(), html.size());
+        EXPECT_STREQ(c.expected, CHtmlBlockEdits::AlignAt(CHtmlBlockEdits::NodeAt(pDocument, (int)caret))) << c.html;
+        pDocument->Release();
+    }
     EXPECT_EQ("failed", EditRange("<TABLE><TR><TD>x</TD></TR></TA|BLE>", [](CDomNode* pRoot, int nStart, int nEnd) {
-                  return CHtmlBlockEdits::SetAlign(pRoot, nStart, nEnd, L"center");
+                  return CHtmlBlockEdits::SetAlign(pRoot, nStart, nEnd, "center");
               }));
 }

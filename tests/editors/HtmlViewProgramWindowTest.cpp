@@ -166,4 +166,5 @@ TEST_F(HtmlViewProgramTest, BoldTwiceLeavesNoTagAndCenterAlignsTheCaretsBlock)
         UserInput::Key(VK_LEFT);
     ClickHtmlBarButton(32809);
     ASSERT_TRUE(ViewHas("<DIV align=center><B>Bold</B> start</DIV>")) << program.ViewText();
+    EXPECT_TRUE(WaitFor([&] { return HtmlBarButtonChecked(32809) && !HtmlBarButtonChecked(32826); }, 3000));
 }
