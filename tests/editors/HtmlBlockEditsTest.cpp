@@ -55,6 +55,21 @@ void Check(const Case* cases, size_t n, const std::function<BOOL(CDomNode*)>& ed
     for (size_t i = 0; i < n; i++)
         EXPECT_EQ(cases[i].expected, EditAt(cases[i].html, edit)) << cases[i].html;
 }
+
+// Each case's answer of the query about the node at the caret ('|' in the source).
+void CheckQuery(const Case* cases, size_t n, const std::function<CString(CDomNode*)>& query)
+{
+    for (size_t i = 0; i < n; i++)
+    {
+        std::string html = cases[i].html;
+        const size_t caret = html.find('|');
+        html.erase(caret, 1);
+        CDomDocument* pDocument = new CDomDocument;
+        pDocument->LoadText(html.data(), html.size());
+        EXPECT_STREQ(cases[i].expected, query(CHtmlBlockEdits::NodeAt(pDocument, (int)caret))) << cases[i].html;
+        pDocument->Release();
+    }
+}
 }
 
 TEST(HtmlBlockEdits, BlockFormatsRenameWrapOrTakeTheCaretsBlockOutOfItsList)
@@ -90,17 +105,7 @@ TEST(HtmlBlockEdits, TheBlockFormatAtTheCaretNamesItsBlock)
         {"<UL><LI>a|</LI></UL>", "Bulleted List"}, {"plain|", "Normal"},
         {"<PRE>a|</PRE>", "Formatted"},
     };
-    for (const Case& c : cases)
-    {
-        std::string html = c.html;
-        const size_t caret = html.find('|');
-        html.erase(caret, 1);
-        CDomDocument* pDocument = new CDomDocument;
-        pDocument->LoadText(html.data(), html.size());
-        EXPECT_STREQ(c.expected, CHtmlBlockEdits::BlockFormatAt(CHtmlBlockEdits::NodeAt(pDocument, (int)caret)))
-            << c.html;
-        pDocument->Release();
-    }
+    CheckQuery(cases, sizeof cases / sizeof cases[0], CHtmlBlockEdits::BlockFormatAt);
 }
 
 TEST(HtmlBlockEdits, IndentNestsListItemsAndQuotesOtherBlocksAndOutdentTakesItBack)
@@ -198,16 +203,7 @@ TEST(HtmlBlockEdits, AlignmentSetsTheAlignOfTheBlocksHoldingTheSelection)
         {"<P>x|</P>", ""},                    {"<P align=left>x</P>|\r\n", "left"},
         {"loose|", ""},
     };
-    for (const Case& c : alignAt)
-    {
-        std::string html = c.html;
-        const size_t caret = html.find('|');
-        html.erase(caret, 1);
-        CDomDocument* pDocument = new CDomDocument;
-        pDocument->LoadText(html.data(), html.size());
-        EXPECT_STREQ(c.expected, CHtmlBlockEdits::AlignAt(CHtmlBlockEdits::NodeAt(pDocument, (int)caret))) << c.html;
-        pDocument->Release();
-    }
+    CheckQuery(alignAt, sizeof alignAt / sizeof alignAt[0], CHtmlBlockEdits::AlignAt);
     EXPECT_EQ("failed", EditRange("<TABLE><TR><TD>x</TD></TR></TA|BLE>", [](CDomNode* pRoot, int nStart, int nEnd) {
                   return CHtmlBlockEdits::SetAlign(pRoot, nStart, nEnd, "center");
               }));
