@@ -133,7 +133,8 @@ bool IsOwnCommand(UINT nID)
                                    View::cmdHyperlink,  View::cmdInsertTable,  View::cmdRule,
                                    View::cmdEditMode,   View::cmdNothing,      View::cmdBlockFormat,
                                    View::cmdInsertTemplate};
-    return FindWrap(nID) || FindAlignment(nID) || IsOneOf(nID, kTableCommands, sizeof kTableCommands / sizeof kTableCommands[0]) ||
+    return FindWrap(nID) || FindAlignment(nID) ||
+           IsOneOf(nID, kTableCommands, sizeof kTableCommands / sizeof kTableCommands[0]) ||
            IsOneOf(nID, kOthers, sizeof kOthers / sizeof kOthers[0]);
 }
 
