@@ -71,18 +71,30 @@ struct CWrap
     UINT nID;
     const char* pszOpen;
     const char* pszClose;
-    const wchar_t* pszTag;  // the element whose presence at the caret checks the command
+    const wchar_t* pszTag;  // the element whose presence at the caret checks the command and takes it off
 };
 const CWrap kWraps[] = {
     {View::cmdBold, "<B>", "</B>", L"B"},
     {View::cmdItalic, "<I>", "</I>", L"I"},
     {View::cmdUnderline, "<U>", "</U>", L"U"},
-    {View::cmdLeft, "<DIV align=left>", "</DIV>", nullptr},
-    {View::cmdCenter, "<DIV align=center>", "</DIV>", nullptr},
-    {View::cmdRight, "<DIV align=right>", "</DIV>", nullptr},
     {View::cmdBullets, "<UL><LI>", "</LI></UL>", L"UL"},
     {View::cmdNumbers, "<OL><LI>", "</LI></OL>", L"OL"},
 };
+
+struct CAlignment
+{
+    UINT nID;
+    const char* pszAlign;
+};
+const CAlignment kAlignments[] = {{View::cmdLeft, "left"}, {View::cmdCenter, "center"}, {View::cmdRight, "right"}};
+
+const CAlignment* FindAlignment(UINT nID)
+{
+    for (const CAlignment& alignment : kAlignments)
+        if (alignment.nID == nID)
+            return &alignment;
+    return nullptr;
+}
 
 bool IsNotHere(UINT nID)
 {
@@ -121,7 +133,8 @@ bool IsOwnCommand(UINT nID)
                                    View::cmdHyperlink,  View::cmdInsertTable,  View::cmdRule,
                                    View::cmdEditMode,   View::cmdNothing,      View::cmdBlockFormat,
                                    View::cmdInsertTemplate};
-    return FindWrap(nID) || IsOneOf(nID, kTableCommands, sizeof kTableCommands / sizeof kTableCommands[0]) ||
+    return FindWrap(nID) || FindAlignment(nID) ||
+           IsOneOf(nID, kTableCommands, sizeof kTableCommands / sizeof kTableCommands[0]) ||
            IsOneOf(nID, kOthers, sizeof kOthers / sizeof kOthers[0]);
 }
 
@@ -391,6 +404,7 @@ void CHTMLEdView::ReadCaretState()
         if (p->IsElement())
             m_caretTags.push_back(p->Tag());
     m_strCaretBlock = CHtmlBlockEdits::BlockFormatAt(pAt);
+    m_strCaretAlign = CHtmlBlockEdits::AlignAt(pAt);
     CHtmlBlockEdits::FontAt(pAt, m_strCaretFace, m_strCaretSize);
     pDocument->Release();
 }
@@ -491,6 +505,21 @@ BOOL CHTMLEdView::EditAtCaret(UINT nID)
         break;
     case cmdRuleProperties:
         bDone = EditHorizontalRule(doc);
+        break;
+    case cmdBold:
+    case cmdItalic:
+    case cmdUnderline:
+        bDone = CHtmlBlockEdits::RemoveTag(pAt, FindWrap(nID)->pszTag);
+        break;
+    case cmdBullets:
+    case cmdNumbers:
+        bDone = CHtmlBlockEdits::LeaveList(pAt, FindWrap(nID)->pszTag);
+        break;
+    case cmdLeft:
+    case cmdCenter:
+    case cmdRight:
+        if (!(bDone = CHtmlBlockEdits::SetAlign(pRoot, nStart, nEnd, FindAlignment(nID)->pszAlign)))
+            ShowError(kInvalidHere);
         break;
     }
     if (bDone)
@@ -666,7 +695,9 @@ BOOL CHTMLEdView::RunCommand(UINT nID)
     const CWrap* pWrap = FindWrap(nID);
     if (!IsWritable() || !m_bEditMode)
         return TRUE;
-    if (pWrap)
+    if (pWrap && IsCaretInside(pWrap->pszTag))
+        EditAtCaret(nID);  // on at the caret, as the button's check shows: taken off
+    else if (pWrap)
         Wrap(pWrap->pszOpen, pWrap->pszClose);
     else if (nID == cmdTextColour && PickColour(CursorPoint()))
         ApplyColour(0);
@@ -723,8 +754,13 @@ BOOL CHTMLEdView::UpdateCommand(CCmdUI* pCmdUI)
     }
     const CWrap* pWrap = FindWrap(nID);
     pCmdUI->Enable(m_bEditMode && IsWritable());
-    if (pWrap && pWrap->pszTag)
+    if (pWrap)
         pCmdUI->SetCheck(m_bEditMode && IsWritable() && IsCaretInside(pWrap->pszTag));
+    if (const CAlignment* pAlignment = FindAlignment(nID))
+    {
+        ReadCaretState();
+        pCmdUI->SetCheck(m_bEditMode && IsWritable() && m_strCaretAlign == pAlignment->pszAlign);
+    }
     if (nID == cmdFontName || nID == cmdFontSize)
         SyncFontCombo(pCmdUI);
     return TRUE;
@@ -807,8 +843,23 @@ BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && bCtrlOnly)
     {
         static const struct { UINT vk, nCommand; } keys[] = {
-            {'B', cmdBold},  {'E', cmdCenter}, {'I', cmdItalic},
-            {'L', cmdLeft},  {'R', cmdRight},  {'U', cmdUnderline}, {VK_DOWN, cmdInsertTemplate}};
+            {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'U', cmdUnderline},
+            {VK_DOWN, cmdInsertTemplate}};
+        // The editor's own keys, taken before the view's while it edits.
+        static const struct { UINT vk, nCommand; } editorKeys[] = {
+            {'H', cmdRule}, {'O', cmdColumnRight}, {'R', cmdRowBelow}};
+        if (m_bEditMode)
+        {
+            for (const auto& key : editorKeys)
+                if (pMsg->wParam == key.vk)
+                    return RunCommand(key.nCommand);
+            if (pMsg->wParam == 'T')
+            {
+                if (IsWritable())
+                    InsertAtCaret(cHtmlDocument::TableHTML(2, 2));
+                return TRUE;
+            }
+        }
         if (pMsg->wParam == VK_TAB)
         {
             CNoteViews::GoBackToPreviousNote();

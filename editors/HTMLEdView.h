@@ -2,7 +2,8 @@
 // The HTML note view (type 1). The note's HTML is edited as source in the view's
 // own coloured rich edit, above a read-only preview drawn from the document;
 // browse mode shows the preview alone. Formatting commands wrap the selection
-// in tags; table and property commands find the caret's element through the
+// in tags, or take the tag off where the caret is inside one; alignment, table
+// and property commands find the caret's element through the
 // parsed document's source positions, change the document and rewrite the
 // source as one undoable step.
 #include <memory>
@@ -144,6 +145,6 @@ private:
     int m_nStatusChanges = -1;
     long m_nStatusCaret = -1;
     std::vector<std::wstring> m_caretTags;  // the elements around the caret, innermost first
-    CString m_strCaretBlock, m_strCaretFace, m_strCaretSize;
+    CString m_strCaretBlock, m_strCaretFace, m_strCaretSize, m_strCaretAlign;
     std::unique_ptr<CFormatMenu> m_pFormatMenu;  // made on first use
 };

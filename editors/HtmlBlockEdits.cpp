@@ -1,4 +1,5 @@
 #include "editors/HtmlBlockEdits.h"
+#include <cstring>
 #include "framework/DomTags.h"
 #include "framework/HtmlNode.h"
 
@@ -202,6 +203,19 @@ bool Holds(const CDomNode* p, int nOffset)
     return p->m_nSourceStart >= 0 && p->m_nSourceStart <= nOffset && (p->m_nSourceEnd < 0 || nOffset <= p->m_nSourceEnd);
 }
 
+bool IsBlankText(const CDomNode* p)
+{
+    return p->Kind() == CHtmlNode::kindText && p->Text().find_first_not_of(L" \t\r\n") == std::wstring::npos;
+}
+
+// The node that the caret's alignment is about: blank text between blocks stands for the block before it.
+CDomNode* AlignedAtCaret(CDomNode* pAt)
+{
+    if (pAt && IsBlankText(pAt))
+        return pAt->Prev() ? pAt->Prev() : pAt->Next();
+    return pAt;
+}
+
 CString AttributeText(const CDomNode* p, const wchar_t* pszName)
 {
     const std::wstring* pValue = p->FindAttribute(pszName);
@@ -372,4 +386,58 @@ void CHtmlBlockEdits::FontAt(CDomNode* pAt, CString& strFace, CString& strSize)
             if (strSize.IsEmpty())
                 strSize = AttributeText(p, L"size");
         }
+}
+
+BOOL CHtmlBlockEdits::RemoveTag(CDomNode* pAt, const wchar_t* pszTag)
+{
+    for (CDomNode* p = pAt; p; p = p->Parent())
+        if (p->Is(pszTag))
+            return p->RemoveNode(FALSE);
+    return FALSE;
+}
+
+BOOL CHtmlBlockEdits::LeaveList(CDomNode* pAt, const wchar_t* pszListTag)
+{
+    CDomNode* pItem = pAt;
+    while (pItem && !(pItem->Is(L"LI") && pItem->Parent() && pItem->Parent()->Is(pszListTag)))
+        pItem = pItem->Parent();
+    if (!pItem)
+        return FALSE;
+    CDomNode* pList = pItem->Parent();
+    SplitListAfter(pItem);
+    pList->Parent()->InsertBefore(pItem, pList->Next());
+    DropIfEmptyList(pList);
+    return pItem->RemoveNode(FALSE);
+}
+
+BOOL CHtmlBlockEdits::SetAlign(CDomNode* pRoot, int nStart, int nEnd, const char* pszAlign)
+{
+    const std::wstring strAlign(pszAlign, pszAlign + strlen(pszAlign));
+    std::vector<CDomNode*> nodes;
+    if (CDomNode* pAt = AlignedAtCaret(NodeAt(pRoot, nStart)))
+        nodes.push_back(pAt);
+    for (CDomNode* p = pRoot ? pRoot->First() : nullptr; p; p = p->NextInOrder(pRoot, false))
+        if (p->Kind() == CHtmlNode::kindText && !IsBlankText(p) && p->m_nSourceStart < nEnd && p->m_nSourceEnd > nStart)
+            nodes.push_back(p);
+    BOOL bDone = FALSE;
+    for (CDomNode* p : nodes)
+    {
+        CDomNode* pBlock = BlockOf(p);
+        if (!pBlock)
+            pBlock = WrapInlineRun(p, L"DIV");
+        if (pBlock)
+        {
+            pBlock->PutAttribute(L"align", strAlign);
+            bDone = TRUE;
+        }
+    }
+    return bDone;
+}
+
+CString CHtmlBlockEdits::AlignAt(CDomNode* pAt)
+{
+    CDomNode* pBlock = BlockOf(AlignedAtCaret(pAt));
+    CString strAlign = pBlock ? AttributeText(pBlock, L"align") : CString();
+    strAlign.MakeLower();
+    return strAlign;
 }

@@ -24,6 +24,16 @@ public:
     static CDomNode* ElementAt(CDomNode* pRoot, int nOffset, const wchar_t* pszTag);
     // The image's style position: absolute or static.
     static BOOL SetImagePosition(CDomNode* pImage, BOOL bAbsolute);
+    // The innermost element of the tag around the node goes, its content staying in its place.
+    static BOOL RemoveTag(CDomNode* pAt, const wchar_t* pszTag);
+    // The innermost item of a list of the tag (UL or OL) around the node leaves the list, its
+    // content staying between the items before and after it.
+    static BOOL LeaveList(CDomNode* pAt, const wchar_t* pszListTag);
+    // The blocks holding the source from nStart to nEnd get the align; loose inline content
+    // there is put into a DIV of that align first. FALSE when nothing there can be aligned.
+    static BOOL SetAlign(CDomNode* pRoot, int nStart, int nEnd, const char* pszAlign);
+    // The align of the block that holds the node, in lower case; empty when none is set.
+    static CString AlignAt(CDomNode* pAt);
     // The face and size of the innermost FONT elements around the node that give them.
     static void FontAt(CDomNode* pAt, CString& strFace, CString& strSize);
 };

@@ -225,6 +225,11 @@ BOOL CHtmlEditor::cHtmlDocument::InsertTable(int nRows, int nColumns)
 {
     if (nRows <= 0 || nColumns <= 0)
         return FALSE;
+    return PasteHTML(TableHTML(nRows, nColumns));
+}
+
+CString CHtmlEditor::cHtmlDocument::TableHTML(int nRows, int nColumns)
+{
     CString row = "<TR>";
     for (int c = 0; c < nColumns; ++c)
         row += "<TD><DIV>&nbsp;</DIV></TD>";
@@ -233,7 +238,7 @@ BOOL CHtmlEditor::cHtmlDocument::InsertTable(int nRows, int nColumns)
     for (int r = 0; r < nRows; ++r)
         html += row;
     html += "</TABLE>";
-    return PasteHTML(html);
+    return html;
 }
 
 BOOL CHtmlEditor::cHtmlDocument::InsertImage(const char* pszAddress)

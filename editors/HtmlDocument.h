@@ -40,6 +40,8 @@ public:
     BOOL PasteHTML(const char* pszHtml);
     BOOL WrapSelection(const char* pszOpening, const char* pszClosing);
     BOOL InsertTable(int nRows, int nColumns);
+    // The markup InsertTable pastes: a bordered table of empty cells.
+    static CString TableHTML(int nRows, int nColumns);
     BOOL InsertImage(const char* pszAddress);
 
     cHtmlStyleSheet GetDocumentStyleSheet();

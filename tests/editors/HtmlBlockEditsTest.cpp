@@ -6,16 +6,22 @@
 
 namespace
 {
-// The body's HTML after the edit at the caret ('|' in the source, taken out), line breaks left out;
-// "failed" when the edit reports that it could not act.
-std::string EditAt(std::string html, const std::function<BOOL(CDomNode*)>& edit)
+// The body's HTML after the edit of the selection (from the first '|' in the source to the second,
+// or the caret at the only one; taken out), line breaks left out; "failed" when the edit reports
+// that it could not act.
+std::string EditRange(std::string html, const std::function<BOOL(CDomNode*, int, int)>& edit)
 {
-    const size_t caret = html.find('|');
-    html.erase(caret, 1);
+    const size_t start = html.find('|');
+    html.erase(start, 1);
+    size_t end = html.find('|');
+    if (end == std::string::npos)
+        end = start;
+    else
+        html.erase(end, 1);
     CDomDocument* pDocument = new CDomDocument;
     pDocument->LoadText(html.data(), html.size());
     std::string out = "failed";
-    if (edit(CHtmlBlockEdits::NodeAt(pDocument, (int)caret)))
+    if (edit(pDocument, (int)start, (int)end))
     {
         out.clear();
         for (CDomNode* p = pDocument->First(); p; p = p->NextInOrder(pDocument, false))
@@ -32,6 +38,12 @@ std::string EditAt(std::string html, const std::function<BOOL(CDomNode*)>& edit)
     return out;
 }
 
+// The same for an edit of the node at the caret.
+std::string EditAt(const std::string& html, const std::function<BOOL(CDomNode*)>& edit)
+{
+    return EditRange(html, [&](CDomNode* pRoot, int nStart, int) { return edit(CHtmlBlockEdits::NodeAt(pRoot, nStart)); });
+}
+
 struct Case
 {
     const char* html;
@@ -42,6 +54,21 @@ void Check(const Case* cases, size_t n, const std::function<BOOL(CDomNode*)>& ed
 {
     for (size_t i = 0; i < n; i++)
         EXPECT_EQ(cases[i].expected, EditAt(cases[i].html, edit)) << cases[i].html;
+}
+
+// Each case's answer of the query about the node at the caret ('|' in the source).
+void CheckQuery(const Case* cases, size_t n, const std::function<CString(CDomNode*)>& query)
+{
+    for (size_t i = 0; i < n; i++)
+    {
+        std::string html = cases[i].html;
+        const size_t caret = html.find('|');
+        html.erase(caret, 1);
+        CDomDocument* pDocument = new CDomDocument;
+        pDocument->LoadText(html.data(), html.size());
+        EXPECT_STREQ(cases[i].expected, query(CHtmlBlockEdits::NodeAt(pDocument, (int)caret))) << cases[i].html;
+        pDocument->Release();
+    }
 }
 }
 
@@ -78,17 +105,7 @@ TEST(HtmlBlockEdits, TheBlockFormatAtTheCaretNamesItsBlock)
         {"<UL><LI>a|</LI></UL>", "Bulleted List"}, {"plain|", "Normal"},
         {"<PRE>a|</PRE>", "Formatted"},
     };
-    for (const Case& c : cases)
-    {
-        std::string html = c.html;
-        const size_t caret = html.find('|');
-        html.erase(caret, 1);
-        CDomDocument* pDocument = new CDomDocument;
-        pDocument->LoadText(html.data(), html.size());
-        EXPECT_STREQ(c.expected, CHtmlBlockEdits::BlockFormatAt(CHtmlBlockEdits::NodeAt(pDocument, (int)caret)))
-            << c.html;
-        pDocument->Release();
-    }
+    CheckQuery(cases, sizeof cases / sizeof cases[0], CHtmlBlockEdits::BlockFormatAt);
 }
 
 TEST(HtmlBlockEdits, IndentNestsListItemsAndQuotesOtherBlocksAndOutdentTakesItBack)
@@ -143,4 +160,51 @@ TEST(HtmlBlockEdits, ImagePositionsAndTheFontAtTheCaret)
     CHtmlBlockEdits::FontAt(pDocument, strFace, strSize);
     EXPECT_STREQ("", strFace);
     pDocument->Release();
+}
+
+TEST(HtmlBlockEdits, TakingATagOffKeepsItsContentInPlace)
+{
+    const Case bold[] = {
+        {"a <B>wo|rd</B> b", "a word b"},
+        {"<DIV><I><B>x|</B></I></DIV>", "<DIV><I>x</I></DIV>"},
+        {"<B>out <B>in|</B></B>", "<B>out in</B>"},  // the innermost goes
+        {"<DIV>no bold|</DIV>", "failed"},
+    };
+    Check(bold, sizeof bold / sizeof bold[0], [](CDomNode* pAt) { return CHtmlBlockEdits::RemoveTag(pAt, L"B"); });
+    const Case bullets[] = {
+        {"a <UL><LI>wo|rd</LI></UL> b", "a word b"},
+        {"<UL><LI>a</LI><LI>b|</LI><LI>c</LI></UL>", "<UL><LI>a</LI></UL>b<UL><LI>c</LI></UL>"},
+        {"<UL><LI>a<UL><LI>b|</LI></UL></LI></UL>", "<UL><LI>ab</LI></UL>"},
+        {"<OL><LI>numbered|</LI></OL>", "failed"},  // not a bulleted list
+    };
+    Check(bullets, sizeof bullets / sizeof bullets[0],
+          [](CDomNode* pAt) { return CHtmlBlockEdits::LeaveList(pAt, L"UL"); });
+}
+
+TEST(HtmlBlockEdits, AlignmentSetsTheAlignOfTheBlocksHoldingTheSelection)
+{
+    const Case cases[] = {
+        {"<P>pa|ra</P><P>next</P>", "<P align=center>para</P><P>next</P>"},
+        {"<DIV align=left>o|ne</DIV>", "<DIV align=center>one</DIV>"},
+        {"<P>o|ne</P><P>two</P><P>th|ree</P><P>four</P>",
+         "<P align=center>one</P><P align=center>two</P><P align=center>three</P><P>four</P>"},
+        {"lo|ose <B>text</B><HR>", "<DIV align=center>loose <B>text</B></DIV><HR>"},
+        {"<TABLE><TR><TD>c|ell</TD></TR></TABLE>",
+         "<TABLE><TBODY><TR><TD><DIV align=center>cell</DIV></TD></TR></TBODY></TABLE>"},
+        {"<UL><LI>it|em</LI></UL>", "<UL><LI align=center>item</LI></UL>"},
+        {"<P>end</P>|\r\n<P>x</P>", "<P align=center>end</P><P>x</P>"},  // the caret after a block's end
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, EditRange(c.html, [](CDomNode* pRoot, int nStart, int nEnd) {
+                      return CHtmlBlockEdits::SetAlign(pRoot, nStart, nEnd, "center");
+                  })) << c.html;
+    const Case alignAt[] = {
+        {"<P ALIGN=Center>x|</P>", "center"}, {"<DIV align=right><B>x|</B></DIV>", "right"},
+        {"<P>x|</P>", ""},                    {"<P align=left>x</P>|\r\n", "left"},
+        {"loose|", ""},
+    };
+    CheckQuery(alignAt, sizeof alignAt / sizeof alignAt[0], CHtmlBlockEdits::AlignAt);
+    EXPECT_EQ("failed", EditRange("<TABLE><TR><TD>x</TD></TR></TA|BLE>", [](CDomNode* pRoot, int nStart, int nEnd) {
+                  return CHtmlBlockEdits::SetAlign(pRoot, nStart, nEnd, "center");
+              }));
 }

@@ -691,6 +691,36 @@ TEST_F(HtmlViewFrame, TheCellColourDropDownColoursTheCaretsCell)
     EXPECT_NE(-1, strHtml.Find("<TD>OTHER")) << (const char*)strHtml;
 }
 
+TEST_F(HtmlViewFrame, CtrlHORTInsertARuleAColumnARowAndATable)
+{
+    AddNote("page", 1, "<DIV>before</DIV><TABLE border=1><TR><TD>cell</TD></TR></TABLE>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("cell") + 1);
+    PressKey('R', true);  // a row below, not the right alignment
+    std::vector<std::vector<std::string>> rows = TableOf(View()->GetDocumentHTML());
+    ASSERT_EQ(2u, rows.size()) << (const char*)View()->GetDocumentHTML();
+    EXPECT_EQ(1u, rows[1].size());
+    EXPECT_EQ(-1, View()->GetDocumentHTML().Find("align")) << (const char*)View()->GetDocumentHTML();
+
+    ClickSourceAt(SourceFind("cell") + 1);
+    PressKey('O', true);  // a column after the caret's
+    rows = TableOf(View()->GetDocumentHTML());
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ((std::vector<std::string>{"cell", " "}), rows[0]);
+
+    ClickSourceAt(SourceFind("before"));
+    PressKey('H', true);
+    PressKey('T', true);
+    const CString strHtml = View()->GetDocumentHTML();
+    EXPECT_NE(-1, strHtml.Find("<HR><TABLE border=1 cellpadding=3><TR><TD><DIV>&nbsp;</DIV></TD><TD><DIV>&nbsp;</DIV>"
+                               "</TD></TR><TR>"))
+        << (const char*)strHtml;
+    EXPECT_EQ(4u, TableOf(strHtml).size());
+    EXPECT_TRUE(g_boxes.empty());
+}
+
 TEST_F(HtmlViewFrame, CommandsSentToTheViewsWindowActOnTheSelection)
 {
     AddNote("page", 1, "<DIV>word</DIV>");

@@ -56,6 +56,22 @@ protected:
         m_strPath = path;
         return hView;
     }
+    // Clicks the HTML bar's button of the command where the user sees it.
+    void ClickHtmlBarButton(UINT nCommand)
+    {
+        HWND hBar = program.Child(TOOLBARCLASSNAMEA, 99);
+        ASSERT_NE(nullptr, hBar);
+        RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+        ::SendMessageA(hBar, TB_GETRECT, nCommand, (LPARAM)buffer.At(0));
+        RECT rc = {};
+        buffer.Read(&rc, sizeof rc);
+        ASSERT_LT(rc.left, rc.right);
+        program.ClickWindow(hBar, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    }
+    bool HtmlBarButtonChecked(UINT nCommand)
+    {
+        return ::SendMessageA(program.Child(TOOLBARCLASSNAMEA, 99), TB_ISBUTTONCHECKED, nCommand, 0) != 0;
+    }
     bool ViewHas(const std::string& text)
     {
         return WaitFor([&] { return program.ViewText().find(text) != std::string::npos; }, 5000);
@@ -120,4 +136,35 @@ TEST_F(HtmlViewProgramTest, TheBlockFormatButtonMakesTheCaretsBlockAHeading)
     UserInput::Key(VK_RETURN);
     ASSERT_TRUE(ViewHas("<H1><B>Bold</B> start</H1>")) << program.ViewText();
     EXPECT_EQ(std::string::npos, program.ViewText().find("<DIV><B>Bold")) << program.ViewText();
+}
+
+TEST_F(HtmlViewProgramTest, BoldTwiceLeavesNoTagAndCenterAlignsTheCaretsBlock)
+{
+    OpenThePageAndClickIntoItsSource();
+    ASSERT_FALSE(HasFailure());
+    // "start" selected with the keys, after "<DIV><B>Bold</B> ".
+    UserInput::Key(VK_HOME);
+    for (int i = 0; i < 17; i++)
+        UserInput::Key(VK_RIGHT);
+    for (int i = 0; i < 5; i++)
+        UserInput::Key(VK_RIGHT, {VK_SHIFT});
+    ClickHtmlBarButton(32818);
+    ASSERT_TRUE(ViewHas("</B> <B>start</B></DIV>")) << program.ViewText();
+    ASSERT_TRUE(WaitFor([&] { return HtmlBarButtonChecked(32818); }, 3000));
+
+    ClickHtmlBarButton(32818);  // checked: takes the bold off again
+    ASSERT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV>")) << program.ViewText();
+    EXPECT_EQ(std::string::npos, program.ViewText().find("<B>start")) << program.ViewText();
+    EXPECT_TRUE(WaitFor([&] { return !HtmlBarButtonChecked(32818); }, 3000));
+
+    // The edit wrote the whole page out: the caret into "start" on the DIV's line again.
+    UserInput::Key(VK_HOME, {VK_CONTROL});
+    for (int i = 0; i < 3; i++)
+        UserInput::Key(VK_DOWN);
+    UserInput::Key(VK_END);
+    for (int i = 0; i < 8; i++)
+        UserInput::Key(VK_LEFT);
+    ClickHtmlBarButton(32809);
+    ASSERT_TRUE(ViewHas("<DIV align=center><B>Bold</B> start</DIV>")) << program.ViewText();
+    EXPECT_TRUE(WaitFor([&] { return HtmlBarButtonChecked(32809) && !HtmlBarButtonChecked(32826); }, 3000));
 }
