@@ -90,9 +90,6 @@ protected:
     {
         DocumentFixture::SetUp();
         m_folder = std::make_unique<ProgramFolder>("NoteViews");
-        // The plain-text editor's window class comes with the program's scilexer.dll.
-        const std::string strEditor = (const char*)GetAppFolder() + std::string("..\\scilexer.dll");
-        ASSERT_TRUE(::CopyFileA(strEditor.c_str(), (*m_folder / "scilexer.dll").c_str(), FALSE)) << strEditor;
     }
     void TearDown() override
     {

@@ -38,7 +38,6 @@ protected:
     {
         DocumentFixture::SetUp();
         m_folder = std::make_unique<ProgramFolder>("FrameInput");
-        ::CopyFileA((GetAppFolderPath() + "scilexer.dll").c_str(), ((*m_folder) / "scilexer.dll").c_str(), FALSE);
     }
     void TearDown() override
     {
@@ -144,6 +143,9 @@ TEST_F(FrameInput, TheInsertPaneFollowsThePlainTextEditorsOvertype)
     UserInput::Type("Y");
     EXPECT_TRUE(WaitFor([&] { return EditorText(hEditor) == "XYbc"; }, 5000)) << EditorText(hEditor);
     EXPECT_TRUE(PaneShows("INS")) << program.StatusPane(kInsertPane);
+    // the key's toggle is the session's: an even count of presses leaves it as the next program expects
+    UserInput::Key(VK_INSERT);
+    EXPECT_TRUE(PaneShows("OVR")) << program.StatusPane(kInsertPane);
 }
 
 // The rows of text a grid shows, top to bottom: the vertical middle of each band of lines

@@ -31,8 +31,6 @@ protected:
         XMLelement* pIndex = pSite->InsertNote("Index", NULL, NULL, 0, 0, "index < &", FALSE, FALSE, "");
         pSite->InsertNote("<b>&", pIndex, NULL, 2, 0, "{\\rtf1\\ansi rich \\b bold\\b0}", FALSE, FALSE, "");
         pSite->InsertNote("Page", pIndex, NULL, 1, 0, "<p>page</p>", FALSE, FALSE, "");
-        // the plain-text editing control, for the plain-text note
-        ::CopyFileA((GetAppFolderPath() + "scilexer.dll").c_str(), ((*m_folder) / "scilexer.dll").c_str(), FALSE);
         std::string path = (*m_folder) / "site.vlm";
         EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
         m_doc->OnNewDocument();

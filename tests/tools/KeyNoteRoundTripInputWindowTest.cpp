@@ -26,8 +26,6 @@ protected:
     {
         DocumentFixture::SetUp();
         m_folder = std::make_unique<ProgramFolder>("KeyNoteRoundTrip");
-        // the plain-text editor beside the program, as installed
-        ::CopyFileA((GetAppFolderPath() + "..\\scilexer.dll").c_str(), (*m_folder / "scilexer.dll").c_str(), FALSE);
     }
     void TearDown() override
     {

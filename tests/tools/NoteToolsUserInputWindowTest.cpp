@@ -258,7 +258,6 @@ TEST_F(NoteToolsUserInputTest, AMissingFavouriteIsNamedAndTheOpenDocumentStays)
 
 TEST_F(NoteToolsUserInputTest, TemplatesAreTypedAddedAndSavedAndATenHyphenLineIsRefused)
 {
-    ::CopyFileA(GetAppFolder() + "scilexer.dll", (*m_folder / "scilexer.dll").c_str(), FALSE);  // the editor
     ASSERT_TRUE(program.Start(m_folder->Path(), "")) << program.BoxText();
     program.Activate();
     ::PostMessageA(program.Frame(), WM_COMMAND, 35368, 0);  // Edit > Edit Templates...
