@@ -39,12 +39,12 @@ protected:
         ASSERT_TRUE(program.Start(m_folder->Path(), strArgs)) << program.BoxText();
         program.Activate();
     }
-    // One folder: a rich-text note "Rich" and a plain-text note "Plain".
-    std::string WriteDocument(const char* pszName, const char* pszPlainText)
+    // One folder: a rich-text note "Rich" and a plain-text note "Plain" (or an HTML note "Page").
+    std::string WriteDocument(const char* pszName, const char* pszText, int nType = 0)
     {
         CXMLTree* pFolder = Folders().ResetFolders(CString());
         pFolder->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 rich text}", FALSE, FALSE, "");
-        pFolder->InsertNote("Plain", NULL, NULL, 0, 0, pszPlainText, FALSE, FALSE, "");
+        pFolder->InsertNote(nType == 1 ? "Page" : "Plain", NULL, NULL, nType, 0, pszText, FALSE, FALSE, "");
         pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
         Folders().m_iCurFolder = 0;
         std::string path = m_folder->Path() + pszName;
@@ -270,6 +270,35 @@ TEST_F(MainFrameRowsInput, PlainTextRowsAndColourButtonsAct)
         UserInput::Key(VK_ESCAPE);
         ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32770"); }, 5000));
     }
+}
+
+// With the caret in a cell of an HTML note's table, Format > HTML > Table > Add Row Bottom
+// gives the table a second row.
+TEST_F(MainFrameRowsInput, TheHtmlTableRowsOfTheFormatMenuEditTheTable)
+{
+    Start(WriteDocument("table.vlm", "<TABLE border=1><TR><TD>cell</TD></TR></TABLE>", 1));
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("<TD>cell") != std::string::npos; }, 8000))
+        << program.ViewText();
+    HWND hView = program.View();
+    program.ClickWindow(hView, POINT{ 20, 8 });
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; }, 3000)) << ClassOf(program.Focus());
+    // The caret into "cell", counted from the source's start.
+    const size_t nCell = program.ViewText().find("<TD>cell") + 6;
+    UserInput::Key(VK_HOME, { VK_CONTROL });
+    Press(VK_RIGHT, (int)nCell);
+    auto rows = [&] {
+        const std::string text = program.ViewText();
+        int n = 0;
+        for (size_t at = text.find("<TR"); at != std::string::npos; at = text.find("<TR", at + 1))
+            ++n;
+        return n;
+    };
+    ASSERT_EQ(1, rows()) << program.ViewText();
+    // Format, HTML, Table (past Font Style, Format, Align, Style and Image), Add Row Bottom.
+    ChooseRow('R', { VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN,
+                     VK_DOWN, VK_DOWN, VK_RETURN });
+    EXPECT_TRUE(WaitFor([&] { return rows() == 2; }, 5000)) << program.ViewText();
 }
 
 // A document opened is listed in the File menu; its row opens it again.

@@ -1,6 +1,7 @@
 // Every row of the main menu and every button of the bars runs a command or is greyed by a
 // rule a user can see, and the test pump shows the enabled state the program's loop shows.
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,6 +11,8 @@
 #include "support/MainFrameFixture.h"
 #include "support/RealInput.h"
 #include "support/TestResources.h"
+#include "app/CommandTables.h"
+#include "app/Translator.h"
 #include "framework/CmdUI.h"
 #include "editors/HTMLEdView.h"
 #include "editors/SourceViewEx.h"
@@ -156,6 +159,49 @@ TEST_F(MainFrameWalkTest, EveryRowAndButtonRunsACommandOrIsGreyedByARule)
     EXPECT_EQ("", dead) << "rows and buttons with neither a handler nor a rule";
 }
 
+// With an HTML note shown, every row of Format > HTML runs and the update as the popup opens
+// leaves it enabled.
+TEST_F(MainFrameWalkTest, WithAnHtmlNoteShownEveryFormatHtmlRowRunsAndIsEnabled)
+{
+    Folder().DeleteAllNotes();
+    XMLelement* pPage = Folder().InsertNote("Page", nullptr, nullptr, 1, 0,
+                                            "<TABLE border=1><TR><TD>cell</TD></TR></TABLE>", FALSE, FALSE, "");
+    pPage->SetValue("selected", "true");
+    Tree().FillTree(FALSE);
+    ASSERT_TRUE(g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CHTMLEdView)));
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    ASSERT_NE(nullptr, hMenu);
+    HMENU hHtml = ::GetSubMenu(::GetSubMenu(hMenu, 3), 1);
+    ASSERT_NE(nullptr, hHtml);
+    std::set<UINT> ids;
+    AddMenuCommands(hHtml, ids);
+    for (UINT nId : { 1256u, 1262u, 1266u, 1282u, 1031u, 1276u, 1410u, 35087u, 1314u, 35088u, 1308u, 1279u, 1281u,
+                      1284u, 10005u })
+        EXPECT_TRUE(ids.count(nId)) << nId << " has a row";
+    std::string greyed, silent;
+    std::function<void(HMENU)> open = [&](HMENU hPopup) {
+        frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)hPopup, 0);
+        for (int i = 0; i < ::GetMenuItemCount(hPopup); ++i) {
+            if (HMENU hSub = ::GetSubMenu(hPopup, i)) {
+                open(hSub);
+                continue;
+            }
+            const UINT nId = ::GetMenuItemID(hPopup, i);
+            if (nId == 0 || nId == (UINT)-1)
+                continue;
+            if (::GetMenuState(hPopup, i, MF_BYPOSITION) & MF_GRAYED)
+                greyed += " " + std::to_string(nId);
+            int nProbe = 0;
+            if (!frame->OnCmdMsg(nId, CN_COMMAND, nullptr, &nProbe))
+                silent += " " + std::to_string(nId);
+        }
+    };
+    open(hHtml);
+    ::DestroyMenu(hMenu);
+    EXPECT_EQ("", greyed) << "greyed rows";
+    EXPECT_EQ("", silent) << "rows nothing runs";
+}
+
 // The buttons beside the drop-down arrows and the text bar's colour buttons act, so the
 // idle update leaves them enabled.
 TEST_F(MainFrameRowsTest, DropDownAndColourButtonsStayEnabled)
@@ -184,6 +230,13 @@ TEST_F(MainFrameRowsTest, MissingRowsAreInTheirPlaces)
         { { 4, 21, 6, 4 }, 35288, "Folder (Multiimport)" },
         { { 5, 4 }, 35270, "Description" },
         { { 3, 2, 0 }, 33044, "Word Wrap" },
+        { { 3, 1, 1, 1 }, 1284, "Fill Color" },
+        { { 3, 1, 1, 2 }, 10005, "Background Color" },
+        { { 3, 1, 6, 0 }, 1256, "Insert Table" },
+        { { 3, 1, 6, 5 }, 1266, "Add Row Bottom" },
+        { { 3, 1, 6, 15 }, 1308, "Table Properties" },
+        { { 3, 1, 7, 0 }, 1279, "Insert Horizontal Line" },
+        { { 3, 1, 7, 3 }, 32807, "Customize Hyperlink" },
     };
     for (const auto& row : rows) {
         HMENU hSub = hMenu;
@@ -197,6 +250,41 @@ TEST_F(MainFrameRowsTest, MissingRowsAreInTheirPlaces)
         EXPECT_FALSE(::GetMenuState(hSub, row.path.back(), MF_BYPOSITION) & MF_GRAYED) << row.pszText;
     }
     ::DestroyMenu(hMenu);
+}
+
+namespace
+{
+// Every item's text, by its path of positions.
+void CollectTexts(HMENU hMenu, const std::string& strPath, std::map<std::string, std::string>& texts)
+{
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+        char szText[128] = "";
+        ::GetMenuStringA(hMenu, i, szText, sizeof szText, MF_BYPOSITION);
+        const std::string strItem = strPath + "/" + std::to_string(i);
+        texts[strItem] = szText;
+        if (HMENU hSub = ::GetSubMenu(hMenu, i))
+            CollectTexts(hSub, strItem, texts);
+    }
+}
+}
+
+// The captions the program writes over the menu at start-up (English when translation is off)
+// land on the rows the menu holds at their places: no row takes another row's caption.
+TEST_F(MainFrameRowsTest, StartUpCaptionsFitTheRowsAtTheirPlaces)
+{
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    ASSERT_NE(nullptr, hMenu);
+    std::map<std::string, std::string> before, after;
+    CollectTexts(hMenu, "", before);
+    CTranslator translator(FALSE);
+    TranslateMenuCaptions(hMenu, translator, "www.velmora.example");
+    CollectTexts(hMenu, "", after);
+    ::DestroyMenu(hMenu);
+    std::string changed;
+    for (const auto& item : before)
+        if (item.first != "/11/3" && after[item.first] != item.second)  // Help > Visit gets the site
+            changed += item.first + " \"" + item.second + "\" became \"" + after[item.first] + "\"; ";
+    EXPECT_EQ("", changed);
 }
 
 // The support button opens the maker's site, as Help > Visit does.
