@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include "editors/DocHostOccManager.h"
+#include "editors/FormSubmission.h"
 #include "framework/OccManager.h"
 #include "framework/OleControlSite.h"
 #include "editors/HtmlPreviewDialect.h"
@@ -147,6 +148,7 @@ CHtmlCtrl::~CHtmlCtrl()
         // Someone else may still hold the page.
         m_pOwnDocument->m_onElementChanged = nullptr;
         m_pOwnDocument->m_onFollowLink = nullptr;
+        m_pOwnDocument->m_onSubmit = nullptr;
         m_pOwnDocument->Release();
     }
     if (AfxGetOccManager() == m_pOccManager)
@@ -372,6 +374,13 @@ void CHtmlCtrl::WatchOwnDocument()
     };
     m_pOwnDocument->m_onFollowLink = [this](const std::wstring& strHref) {
         m_strPendingLink = Narrow(strHref);
+        PostOwnPageRequest(requestFollowLink);
+    };
+    // A submitted form goes where its action leads, with its fields as they are now.
+    m_pOwnDocument->m_onSubmit = [this](CDomNode* pForm) {
+        BSTR bstrPage = m_pOwnDocument->GetUrl();
+        m_strPendingLink = Narrow(CFormSubmission::Address(pForm, bstrPage ? bstrPage : L""));
+        ::SysFreeString(bstrPage);
         PostOwnPageRequest(requestFollowLink);
     };
 }

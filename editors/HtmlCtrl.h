@@ -326,7 +326,7 @@ private:
     BOOL CreatePlain(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
                      CWnd* pParentWnd, UINT nID, CCreateContext* pContext);
     void ShowOwnPage();
-    // Has the own display follow its page's changes and link clicks.
+    // Has the own display follow its page's changes, link clicks and form submits.
     void WatchOwnDocument();
     void PostOwnPageRequest(WPARAM nRequest);
     // The own display's body element, null before a page.
@@ -340,6 +340,6 @@ private:
     BYTE m_bDefaultContextMenu = FALSE;
     CHtmlPreviewWnd m_wndOwnDisplay;
     CDomDocument* m_pOwnDocument = nullptr;  // one reference
-    CString m_strPendingLink;                 // a link clicked on the own page, followed next
+    CString m_strPendingLink;                 // a link clicked or a form submitted on the own page, followed next
     BOOL m_bRedrawPosted = FALSE;
 };

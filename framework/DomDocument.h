@@ -59,10 +59,11 @@ public:
     const std::vector<std::wstring>& Actions() const { return m_actions; }
 
     // The page's owner follows what is done to it: told when an element's state changed
-    // (a property written, a click, a form reset) and when a clicked link asks to go to
-    // its address (as the page writes it).
+    // (a property written, a click, a form reset), when a clicked link asks to go to
+    // its address (as the page writes it) and when a form is submitted.
     std::function<void()> m_onElementChanged;
     std::function<void(const std::wstring&)> m_onFollowLink;
+    std::function<void(CDomNode*)> m_onSubmit;
     void ElementChanged()
     {
         if (m_onElementChanged)
@@ -72,6 +73,11 @@ public:
     {
         if (m_onFollowLink)
             m_onFollowLink(strHref);
+    }
+    void SubmitForm(CDomNode* pForm)
+    {
+        if (m_onSubmit)
+            m_onSubmit(pForm);
     }
 
 private:

@@ -613,6 +613,8 @@ BOOL CDomNode::Submit()
     if (!Is(L"FORM"))
         return FALSE;
     Record(L"submit");
+    if (CDomDocument* pDocument = OwnerDocument())
+        pDocument->SubmitForm(this);
     return TRUE;
 }
 

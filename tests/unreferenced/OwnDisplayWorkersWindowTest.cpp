@@ -2,6 +2,7 @@
 // page: changed values show after the call, clicked links are followed, saves report.
 #include <gtest/gtest.h>
 #include <objidl.h>
+#include <functional>
 #include <string>
 #include "support/AutomationPageFixture.h"
 #include "support/RealInput.h"
@@ -42,8 +43,8 @@ protected:
         return std::string("Z:") + VELMORA_SOURCE_DIR + "/tests/data/automation/" + pszName;
     }
     CString Shown() const { return const_cast<RecordingCtrl&>(ctrl).GetOwnDisplay().GetPage(); }
-    // Dispatches this thread's messages until the display shows the text.
-    bool ShowsSoon(const char* pszText)
+    // Dispatches this thread's messages until the condition holds.
+    static bool Soon(const std::function<bool()>& done)
     {
         const DWORD dwStart = ::GetTickCount();
         do
@@ -51,11 +52,15 @@ protected:
             MSG msg;
             while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
                 ::DispatchMessageA(&msg);
-            if (Shown().Find(pszText) >= 0)
+            if (done())
                 return true;
             ::Sleep(5);
         } while (::GetTickCount() - dwStart < 5000);
         return false;
+    }
+    bool ShowsSoon(const char* pszText)
+    {
+        return Soon([&] { return Shown().Find(pszText) >= 0; });
     }
 };
 }
@@ -133,6 +138,45 @@ TEST_F(OwnDisplayWorkersWindowTest, ClickedLinksAreFollowedAsTheUsersClickIs)
     EXPECT_EQ("1;", ctrl.calls);
     EXPECT_STREQ("app:1", ctrl.GetLastAppLink());
     EXPECT_NE(-1, Shown().Find("next page"));
+}
+
+TEST_F(OwnDisplayWorkersWindowTest, SubmittedFormsGoWhereTheirActionsLead)
+{
+    // A GET form sends its fields as the query: to an "app:" address the control is called.
+    ctrl.Navigate2(Page("submit.htm").c_str());
+    ASSERT_TRUE(p->FormSubmitByName("ask"));
+    ASSERT_TRUE(Soon([&] { return ctrl.calls == "0;"; })) << ctrl.calls;
+    EXPECT_STREQ("app:0?q=first&pick=zero", ctrl.GetLastAppLink());
+    // What the workers choose and type is sent by the submit button's click.
+    ASSERT_TRUE(p->SelectSetSelectedIndexByName("pick", 1));
+    ASSERT_TRUE(p->CheckboxSetCheckedByName("agree", TRUE));
+    ASSERT_TRUE(p->InputSetValueByName("q", "two words"));
+    ASSERT_TRUE(p->ButtonClickByName("send"));
+    ASSERT_TRUE(Soon([&] { return ctrl.calls == "0;0;"; })) << ctrl.calls;
+    EXPECT_STREQ("app:0?q=two+words&agree=on&pick=one", ctrl.GetLastAppLink());
+    EXPECT_NE(-1, Shown().Find("[two words]"));
+    // The elements report's form posts to "app:dialog": nothing is called, the page stays.
+    ASSERT_TRUE(p->ButtonClickByName("close"));
+    ASSERT_TRUE(Soon([&] { return CString("app:dialog") == ctrl.GetLastAppLink(); })) << ctrl.GetLastAppLink();
+    EXPECT_EQ("0;0;", ctrl.calls);
+    EXPECT_NE(-1, Shown().Find("[two words]"));
+
+    // A local page opens: posted to (through an image input's click), or asked for with a query.
+    struct
+    {
+        const char* pszCall;
+        std::function<BOOL()> call;
+    } const cases[] = {
+        {"an image input of a POST form", [&] { return p->ImageClickByName("picture"); }},
+        {"a button element of a GET form", [&] { return p->BtnClickByNumber(0); }},
+        {"a form by its number", [&] { return p->FormSubmitByNumber(2); }},
+    };
+    for (const auto& c : cases)
+    {
+        ctrl.Navigate2(Page("submit.htm").c_str());
+        ASSERT_TRUE(c.call()) << c.pszCall;
+        EXPECT_TRUE(ShowsSoon("the second page")) << c.pszCall << ": " << (const char*)Shown();
+    }
 }
 
 TEST_F(OwnDisplayWorkersWindowTest, TheUsersClickOnALinkOfThePageFollowsIt)
