@@ -1,6 +1,8 @@
 #include "editors/FormSubmission.h"
 #include <windows.h>
 #include <oleauto.h>
+#include <cctype>
+#include <cwctype>
 #include "framework/DomNode.h"
 
 namespace
@@ -80,8 +82,10 @@ std::wstring CFormSubmission::Query(CDomNode* pForm)
             const bool bChoice = strType == L"checkbox" || strType == L"radio";
             if (IsButton(strType) || (bChoice && PropertyText(p, L"checked").empty()))
                 continue;
-            const std::wstring* pValue = p->FindAttribute(L"value");
-            Add(strQuery, *pName, bChoice && !pValue ? L"on" : PropertyText(p, L"value"));
+            std::wstring strValue = PropertyText(p, L"value");
+            if (bChoice && strValue.empty() && !p->FindAttribute(L"value"))
+                strValue = L"on";  // a box without a value of its own
+            Add(strQuery, *pName, strValue);
         }
         else if (p->Is(L"TEXTAREA"))
             Add(strQuery, *pName, PropertyText(p, L"value"));
