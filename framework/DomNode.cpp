@@ -7,6 +7,7 @@
 #include "framework/DomStyle.h"
 #include "framework/DomTags.h"
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 namespace
@@ -41,6 +42,10 @@ long CDomNode::s_nReferences = 0;
 
 namespace
 {
+// The tables below are shared by the pages of all threads.
+std::mutex g_tablesLock;
+typedef std::lock_guard<std::mutex> CTablesLock;
+
 // Tags are shared: one string per tag for all its elements, dropped with the last of them.
 std::unordered_map<std::wstring, size_t>& TagTable()
 {
@@ -50,6 +55,7 @@ std::unordered_map<std::wstring, size_t>& TagTable()
 
 const std::wstring* TakeTag(const std::wstring& strTag)
 {
+    CTablesLock lock(g_tablesLock);
     auto it = TagTable().emplace(strTag, 0).first;
     ++it->second;
     return &it->first;
@@ -57,6 +63,7 @@ const std::wstring* TakeTag(const std::wstring& strTag)
 
 void DropTag(const std::wstring* pTag)
 {
+    CTablesLock lock(g_tablesLock);
     auto it = TagTable().find(*pTag);
     if (--it->second == 0)
         TagTable().erase(it);
@@ -114,7 +121,10 @@ CDomNode::CDomNode(int nKind, const std::wstring& strTagOrText) : m_nKind(static
 CDomNode::~CDomNode()
 {
     if (m_nFlags & flagExtras)
+    {
+        CTablesLock lock(g_tablesLock);
         ExtrasTable<CExtras>().erase(this);
+    }
     if (IsElement())
         DropTag(m_value.pTag);
     else
@@ -190,12 +200,16 @@ void CDomNode::SetText(const std::wstring& strText)
 CDomNode::CExtras& CDomNode::Extras()
 {
     m_nFlags |= flagExtras;
+    CTablesLock lock(g_tablesLock);
     return ExtrasTable<CExtras>()[this];
 }
 
 const std::vector<CDomNode::Attribute>& CDomNode::Attributes() const
 {
-    return (m_nFlags & flagExtras) ? ExtrasTable<CExtras>().find(this)->second.attributes : NoAttributes();
+    if (!(m_nFlags & flagExtras))
+        return NoAttributes();
+    CTablesLock lock(g_tablesLock);
+    return ExtrasTable<CExtras>().find(this)->second.attributes;
 }
 
 const std::wstring& CDomNode::NoText()

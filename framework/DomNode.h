@@ -77,7 +77,6 @@ public:
     std::wstring Text() const;
     size_t TextLength() const;
     void SetText(const std::wstring& strText);
-    void AppendText(const std::wstring& strText) { SetText(Text() + strText); }
     CDomNode* Parent() const { return At(m_nParent); }
     CDomNode* First() const { return At(m_nFirst); }
     CDomNode* Last() const { return m_nFirst ? At(First()->m_nPrev) : nullptr; }
