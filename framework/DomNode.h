@@ -1,6 +1,10 @@
 #pragma once
 // A node of the own DOM. A parent holds one reference on each child, so a
 // removed subtree lives on while anyone else holds a reference to it.
+// Pages hold nodes by the million, so a node is small: it lives in the node
+// store and links by 32-bit numbers, elements share their tag string, a text
+// of units below 256 takes a byte a unit, and the few nodes with attributes
+// keep them in a table beside.
 #include <cstdint>
 #include <string>
 #include <utility>
