@@ -2,7 +2,8 @@
 // prints its peak memory over the input's size; besides, 50 MB of paragraphs of
 // 150 to 450 bytes of words and 15 MB of bare "<p>", each in a process of its own;
 // for each the parse's time and the peak per node. The peak is sampled every
-// millisecond by a thread of its own: Wine's counters keep no peak.
+// millisecond by a thread of its own: Wine's counters keep no peak. Besides, the
+// parse's time for 15 MB of "<p>" over ten times that for a tenth of it.
 #include "bench/BenchClock.h"
 #include <psapi.h>
 #include <atomic>
@@ -80,13 +81,16 @@ private:
 
 // Parses the input in this process, which has held nothing big before, and prints
 // what it cost; returns the peak over the input's size.
-double Measure(const char* pszWhat, const std::string& html, size_t nNodesPerUnit, size_t nUnits)
+double Measure(const char* pszWhat, const std::string& html, size_t nNodesPerUnit, size_t nUnits,
+               double* pSeconds = nullptr)
 {
     CPeakSampler sampler;
     CDomDocument* pDocument = new CDomDocument;
     double start = Seconds();
     pDocument->LoadText(html.data(), html.size());
     double seconds = Seconds() - start;
+    if (pSeconds)
+        *pSeconds = seconds;
     SIZE_T nPeak = sampler.Stop();
     pDocument->Release();
     printf("%s: %.2f s, peak %.0f MB, %.1f times the input, %.0f bytes per node\n", pszWhat, seconds,
@@ -126,7 +130,12 @@ int main(int argc, char** argv)
         bare.reserve(3 * nElements);
         for (size_t i = 0; i < nElements; ++i)
             bare += "<p>";
-        Measure("15 MB of <p>", bare, 1, nElements);
+        double seconds = 0;
+        Measure("15 MB of <p>", bare, 1, nElements, &seconds);
+        // The parse is linear when a tenth of the input takes a tenth of the time.
+        double tenth = 0;
+        Measure("1.5 MB of <p>", bare.substr(0, bare.size() / 10), 1, nElements / 10, &tenth);
+        printf("dom-parse ratio %.2f\n", seconds / (10 * tenth));
         return 0;
     }
     // paragraphs of some 40 bytes, where the nodes' own cost shows most

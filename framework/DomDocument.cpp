@@ -6,11 +6,14 @@
 #include "framework/HtmlRefCounted.h"
 #include "framework/DomParser.h"
 #include "framework/DomSerializer.h"
+#include "framework/DomSourceText.h"
 #include "framework/DomStyleSheet.h"
 #include "framework/DomTags.h"
 #include "framework/DomFrameBrowser.h"
 #include "framework/HtmlRef.h"
 #include "framework/LocalPage.h"
+
+static_assert(sizeof(CDomDocument) <= CDomNodeStore::kLargest, "a document lives in the node store");
 
 namespace
 {
@@ -42,7 +45,8 @@ void CDomDocument::LoadText(const char* pBytes, size_t nBytes)
     m_pFocus = nullptr;
     m_actions.clear();
     ReleaseFrames();
-    CDomParser::ParseDocument(CDomParser::DecodeBytes(pBytes, nBytes, CP_ACP), this);
+    CDomSourceText source(pBytes, nBytes, CP_ACP);
+    CDomParser::ParseDocument(source, this);
     m_nLoadedHash = ContentHash();
 }
 

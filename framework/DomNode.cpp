@@ -6,6 +6,9 @@
 #include "framework/DomSerializer.h"
 #include "framework/DomStyle.h"
 #include "framework/DomTags.h"
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 namespace
 {
@@ -32,33 +35,187 @@ long ReadSpan(const std::wstring& value, long nMax)
 }
 }
 
+// Pages hold nodes by the million: each one counts.
+static_assert(sizeof(CDomNode) <= sizeof(void*) + 40, "a node stays small");
+
 long CDomNode::s_nReferences = 0;
 
-CDomNode::CDomNode(int nKind, const std::wstring& strTagOrText)
-    : m_nKind(static_cast<unsigned char>(nKind)), m_strValue(strTagOrText)
+namespace
+{
+// The tables below are shared by the pages of all threads.
+std::mutex g_tablesLock;
+typedef std::lock_guard<std::mutex> CTablesLock;
+
+// Tags are shared: one string per tag for all its elements, dropped with the last of them.
+std::unordered_map<std::wstring, size_t>& TagTable()
+{
+    static std::unordered_map<std::wstring, size_t> s_tags;
+    return s_tags;
+}
+
+const std::wstring* TakeTag(const std::wstring& strTag)
+{
+    CTablesLock lock(g_tablesLock);
+    auto it = TagTable().emplace(strTag, 0).first;
+    ++it->second;
+    return &it->first;
+}
+
+void DropTag(const std::wstring* pTag)
+{
+    CTablesLock lock(g_tablesLock);
+    auto it = TagTable().find(*pTag);
+    if (--it->second == 0)
+        TagTable().erase(it);
+}
+
+// The few nodes with attributes or script values keep them here.
+template <class Extras>
+std::unordered_map<const CDomNode*, Extras>& ExtrasTable()
+{
+    static std::unordered_map<const CDomNode*, Extras> s_extras;
+    return s_extras;
+}
+
+bool IsNarrow(const std::wstring& s)
+{
+    for (wchar_t c : s)
+        if (c > 0xFF)
+            return false;
+    return true;
+}
+
+// A text block: its length in 32 bits, then its units of one or two bytes.
+size_t BlockBytes(size_t nLength, bool bWide)
+{
+    return sizeof(uint32_t) + nLength * (bWide ? sizeof(wchar_t) : 1);
+}
+
+char* NewBlock(size_t nBytes)
+{
+    return static_cast<char*>(nBytes <= CDomNodeStore::kLargest ? CDomNodeStore::Allocate(nBytes)
+                                                                 : ::operator new(nBytes));
+}
+
+void FreeBlock(char* pBlock, size_t nBytes)
+{
+    if (nBytes <= CDomNodeStore::kLargest)
+        CDomNodeStore::Free(pBlock, nBytes);
+    else
+        ::operator delete(pBlock);
+}
+}
+
+CDomNode::CDomNode(int nKind, const std::wstring& strTagOrText) : m_nKind(static_cast<unsigned char>(nKind))
 {
     ++s_nReferences;
+    if (IsElement())
+    {
+        m_nFlags = 0;
+        m_value.pTag = TakeTag(strTagOrText);
+    }
+    else
+        SetText(strTagOrText);
+}
+
+CDomNode::~CDomNode()
+{
+    if (m_nFlags & flagExtras)
+    {
+        CTablesLock lock(g_tablesLock);
+        ExtrasTable<CExtras>().erase(this);
+    }
+    if (IsElement())
+        DropTag(m_value.pTag);
+    else
+        FreeValue();
+}
+
+void CDomNode::FreeValue()
+{
+    if (!(m_nFlags & flagInline))
+    {
+        uint32_t nLength;
+        memcpy(&nLength, m_value.pBlock, sizeof nLength);
+        FreeBlock(m_value.pBlock, BlockBytes(nLength, (m_nFlags & flagWideBlock) != 0));
+    }
+    m_nFlags = static_cast<unsigned char>((m_nFlags & flagExtras) | flagInline);
+}
+
+std::wstring CDomNode::Text() const
+{
+    if (IsElement())
+        return std::wstring();
+    if (m_nFlags & flagInline)
+        return std::wstring(m_value.inlined, m_value.inlined + (m_nFlags >> inlineShift));
+    const size_t nLength = TextLength();
+    const char* pUnits = m_value.pBlock + sizeof(uint32_t);
+    if (m_nFlags & flagWideBlock)
+    {
+        std::wstring text(nLength, L'\0');
+        memcpy(&text[0], pUnits, nLength * sizeof(wchar_t));
+        return text;
+    }
+    const unsigned char* pNarrow = reinterpret_cast<const unsigned char*>(pUnits);
+    return std::wstring(pNarrow, pNarrow + nLength);
+}
+
+size_t CDomNode::TextLength() const
+{
+    if (IsElement())
+        return 0;
+    if (m_nFlags & flagInline)
+        return m_nFlags >> inlineShift;
+    uint32_t nLength;
+    memcpy(&nLength, m_value.pBlock, sizeof nLength);
+    return nLength;
+}
+
+// Units below 256 take a byte each; up to eight of them stay in the node itself.
+void CDomNode::SetText(const std::wstring& strText)
+{
+    if (IsElement())
+        return;
+    FreeValue();
+    const bool bWide = !IsNarrow(strText);
+    if (!bWide && strText.size() <= sizeof m_value.inlined)
+    {
+        for (size_t i = 0; i < strText.size(); ++i)
+            m_value.inlined[i] = static_cast<unsigned char>(strText[i]);
+        m_nFlags = static_cast<unsigned char>(m_nFlags | (strText.size() << inlineShift));
+        return;
+    }
+    const uint32_t nLength = static_cast<uint32_t>(strText.size());
+    char* pBlock = NewBlock(BlockBytes(nLength, bWide));
+    memcpy(pBlock, &nLength, sizeof nLength);
+    if (bWide)
+        memcpy(pBlock + sizeof nLength, strText.data(), nLength * sizeof(wchar_t));
+    else
+        for (uint32_t i = 0; i < nLength; ++i)
+            pBlock[sizeof nLength + i] = static_cast<char>(strText[i]);
+    m_value.pBlock = pBlock;
+    m_nFlags = static_cast<unsigned char>((m_nFlags & flagExtras) | (bWide ? flagWideBlock : 0));
 }
 
 CDomNode::CExtras& CDomNode::Extras()
 {
-    if (!m_pExtras)
-        m_pExtras.reset(new CExtras);
-    return *m_pExtras;
+    m_nFlags |= flagExtras;
+    CTablesLock lock(g_tablesLock);
+    return ExtrasTable<CExtras>()[this];
+}
+
+const std::vector<CDomNode::Attribute>& CDomNode::Attributes() const
+{
+    if (!(m_nFlags & flagExtras))
+        return NoAttributes();
+    CTablesLock lock(g_tablesLock);
+    return ExtrasTable<CExtras>().find(this)->second.attributes;
 }
 
 const std::wstring& CDomNode::NoText()
 {
     static const std::wstring s_strEmpty;
     return s_strEmpty;
-}
-
-// An element has no text of its own: what is written here is dropped at the next call.
-std::wstring& CDomNode::ElementText()
-{
-    static std::wstring s_strScratch;
-    s_strScratch.clear();
-    return s_strScratch;
 }
 
 const std::vector<CDomNode::Attribute>& CDomNode::NoAttributes()
@@ -79,17 +236,16 @@ ULONG CDomNode::Release()
     {
         CDomNode* p = dead.back();
         dead.pop_back();
-        // Last child first onto the stack: nodes go in document order, the order they were made.
-        for (CDomNode* pChild = p->m_pLast; pChild;)
+        for (CDomNode* pChild = p->First(); pChild;)
         {
-            CDomNode* pPrev = pChild->m_pPrev;
-            pChild->m_pParent = pChild->m_pPrev = pChild->m_pNext = nullptr;
+            CDomNode* pNext = pChild->Next();
+            pChild->m_nParent = pChild->m_nPrev = pChild->m_nNext = 0;
             --s_nReferences;
             if (--pChild->m_nRefs == 0)
                 dead.push_back(pChild);
-            pChild = pPrev;
+            pChild = pNext;
         }
-        p->m_pFirst = p->m_pLast = nullptr;
+        p->m_nFirst = 0;
         delete p;
     }
     return 0;
@@ -104,7 +260,14 @@ CHtmlNode* CDomNode::Ref(CDomNode* p)
 
 CDomNode* CDomNode::ParentElement() const
 {
-    return m_pParent && m_pParent->IsElement() ? m_pParent : nullptr;
+    CDomNode* pParent = Parent();
+    return pParent && pParent->IsElement() ? pParent : nullptr;
+}
+
+CDomNode* CDomNode::Prev() const
+{
+    CDomNode* pParent = Parent();
+    return pParent && pParent->m_nFirst != NumberOf(this) ? At(m_nPrev) : nullptr;
 }
 
 CHtmlNode* CDomNode::GetParentElement()
@@ -114,41 +277,41 @@ CHtmlNode* CDomNode::GetParentElement()
 
 CDomNode* CDomNode::NextInOrder(const CDomNode* pRoot, bool bSkipChildren) const
 {
-    if (!bSkipChildren && m_pFirst)
-        return m_pFirst;
-    for (const CDomNode* p = this; p && p != pRoot; p = p->m_pParent)
-        if (p->m_pNext)
-            return p->m_pNext;
+    if (!bSkipChildren && First())
+        return First();
+    for (const CDomNode* p = this; p && p != pRoot; p = p->Parent())
+        if (p->Next())
+            return p->Next();
     return nullptr;
 }
 
 int CDomNode::ChildCount() const
 {
     int n = 0;
-    for (CDomNode* p = m_pFirst; p; p = p->m_pNext)
+    for (CDomNode* p = First(); p; p = p->Next())
         ++n;
     return n;
 }
 
 CDomNode* CDomNode::ChildAt(int nIndex) const
 {
-    CDomNode* p = m_pFirst;
+    CDomNode* p = First();
     for (; p && nIndex > 0; --nIndex)
-        p = p->m_pNext;
+        p = p->Next();
     return nIndex == 0 ? p : nullptr;
 }
 
 int CDomNode::IndexInParent() const
 {
     int n = 0;
-    for (CDomNode* p = m_pPrev; p; p = p->m_pPrev)
+    for (CDomNode* p = Prev(); p; p = p->Prev())
         ++n;
     return n;
 }
 
 bool CDomNode::Contains(const CDomNode* pNode) const
 {
-    for (; pNode; pNode = pNode->m_pParent)
+    for (; pNode; pNode = pNode->Parent())
         if (pNode == this)
             return true;
     return false;
@@ -157,32 +320,53 @@ bool CDomNode::Contains(const CDomNode* pNode) const
 void CDomNode::InsertBefore(CDomNode* pChild, CDomNode* pBefore)
 {
     pChild->AddRef();
-    if (pChild->m_pParent)
+    if (pChild->m_nParent)
         pChild->Detach();
-    pChild->m_pParent = this;
-    pChild->m_pNext = pBefore;
-    pChild->m_pPrev = pBefore ? pBefore->m_pPrev : m_pLast;
-    (pChild->m_pPrev ? pChild->m_pPrev->m_pNext : m_pFirst) = pChild;
-    (pBefore ? pBefore->m_pPrev : m_pLast) = pChild;
+    const uint32_t nChild = NumberOf(pChild);
+    CDomNode* pFirst = First();
+    pChild->m_nParent = NumberOf(this);
+    if (!pFirst)
+    {
+        pChild->m_nPrev = nChild;
+        m_nFirst = nChild;
+        return;
+    }
+    CDomNode* pAfter = pBefore ? pBefore : pFirst;  // the node whose previous one the child becomes
+    pChild->m_nPrev = pAfter->m_nPrev;
+    pChild->m_nNext = NumberOf(pBefore);
+    if (pBefore == pFirst)
+        m_nFirst = nChild;
+    else
+        At(pAfter->m_nPrev)->m_nNext = nChild;
+    pAfter->m_nPrev = nChild;
 }
 
 void CDomNode::Detach()
 {
-    CDomNode* pParent = m_pParent;
+    CDomNode* pParent = Parent();
     if (!pParent)
         return;
-    (m_pPrev ? m_pPrev->m_pNext : pParent->m_pFirst) = m_pNext;
-    (m_pNext ? m_pNext->m_pPrev : pParent->m_pLast) = m_pPrev;
-    m_pParent = m_pPrev = m_pNext = nullptr;
+    CDomNode* pFirst = pParent->First();
+    CDomNode* pNext = Next();
+    if (pFirst == this)
+        pParent->m_nFirst = m_nNext;
+    else
+        At(m_nPrev)->m_nNext = m_nNext;
+    if (pNext)
+        pNext->m_nPrev = m_nPrev;
+    else if (pFirst != this)
+        pFirst->m_nPrev = m_nPrev;  // the new last child
+    m_nParent = m_nPrev = m_nNext = 0;
     Release();
 }
 
 CDomNode* CDomNode::SplitText(size_t nOffset)
 {
-    CDomNode* pAfter = new CDomNode(kindText, m_strValue.substr(nOffset));
-    m_strValue.erase(nOffset);
-    if (m_pParent)
-        m_pParent->InsertBefore(pAfter, m_pNext);
+    const std::wstring text = Text();
+    CDomNode* pAfter = new CDomNode(kindText, text.substr(nOffset));
+    SetText(text.substr(0, nOffset));
+    if (CDomNode* pParent = Parent())
+        pParent->InsertBefore(pAfter, Next());
     pAfter->Release();
     return pAfter;
 }
@@ -190,7 +374,7 @@ CDomNode* CDomNode::SplitText(size_t nOffset)
 std::vector<CDomNode*> CDomNode::ElementChildren(bool (*pfnWanted)(const CDomNode*)) const
 {
     std::vector<CDomNode*> nodes;
-    for (CDomNode* p = m_pFirst; p; p = p->m_pNext)
+    for (CDomNode* p = First(); p; p = p->Next())
         if (pfnWanted(p))
             nodes.push_back(p);
     return nodes;
@@ -203,11 +387,11 @@ CHtmlNodeList* CDomNode::GetChildElements()
 
 BOOL CDomNode::RemoveNode(BOOL bWithContent)
 {
-    if (!m_pParent)
+    if (!Parent())
         return FALSE;
     if (!bWithContent)
-        while (m_pFirst)
-            m_pParent->InsertBefore(m_pFirst, this);
+        while (First())
+            Parent()->InsertBefore(First(), this);
     Detach();
     return TRUE;
 }
@@ -218,7 +402,7 @@ CHtmlNode* CDomNode::AppendChild(CHtmlNode* pChild)
     if (!pNode || !IsElement() || pNode->Kind() == kindDocument)
         return nullptr;
     // The node may not hold this one: met going up before the node's parent.
-    for (const CDomNode* p = this; p && p != pNode->m_pParent; p = p->m_pParent)
+    for (const CDomNode* p = this; p && p != pNode->Parent(); p = p->Parent())
         if (p == pNode)
             return nullptr;
     InsertBefore(pNode, nullptr);
@@ -238,12 +422,12 @@ CHtmlNode* CDomNode::CreateElement(LPCWSTR pszTag)
 
 BSTR CDomNode::GetNodeValue()
 {
-    return IsElement() ? nullptr : Bstr(m_strValue);
+    return IsElement() ? nullptr : Bstr(Text());
 }
 
 BSTR CDomNode::GetTagName()
 {
-    return IsElement() ? Bstr(m_strValue) : nullptr;
+    return IsElement() ? Bstr(Tag()) : nullptr;
 }
 
 BSTR CDomNode::GetInnerText()
@@ -276,8 +460,8 @@ BOOL CDomNode::SetInnerHTML(LPCWSTR pszHtml)
 {
     if (!IsElement() || CDomTags::IsVoid(Tag()))
         return FALSE;
-    while (m_pFirst)
-        m_pFirst->Detach();
+    while (First())
+        First()->Detach();
     for (CDomNode* p : ParseHere(pszHtml))
     {
         InsertBefore(p, nullptr);
@@ -295,9 +479,9 @@ BOOL CDomNode::InsertAdjacentHTML(LPCWSTR pszWhere, LPCWSTR pszHtml)
     if (!IsElement() || (!outside && where != L"afterbegin" && where != L"beforeend") ||
         (outside && !ParentElement()) || (!outside && CDomTags::IsVoid(Tag())))
         return FALSE;
-    CDomNode* pParent = outside ? m_pParent : this;
-    CDomNode* pBefore = where == L"beforebegin" ? this : where == L"afterend" ? m_pNext
-                      : where == L"afterbegin" ? m_pFirst : nullptr;
+    CDomNode* pParent = outside ? Parent() : this;
+    CDomNode* pBefore = where == L"beforebegin" ? this : where == L"afterend" ? Next()
+                      : where == L"afterbegin" ? First() : nullptr;
     for (CDomNode* p : pParent->ParseHere(pszHtml))
     {
         pParent->InsertBefore(p, pBefore);
@@ -373,9 +557,9 @@ BOOL CDomNode::SetAttribute(LPCWSTR pszName, LPCWSTR pszValue)
 BOOL CDomNode::RemoveAttribute(LPCWSTR pszName)
 {
     std::wstring name = AttributeKey(pszName);
-    if (!m_pExtras)
+    if (!(m_nFlags & flagExtras))
         return FALSE;
-    std::vector<Attribute>& attributes = m_pExtras->attributes;
+    std::vector<Attribute>& attributes = Attributes();
     for (auto it = attributes.begin(); it != attributes.end(); ++it)
         if (it->first == name)
         {
@@ -438,9 +622,9 @@ int CDomNode::GetRowIndex()
 
 int CDomNode::GetCellIndex()
 {
-    if (!IsCellNode(this) || !m_pParent || !IsRowNode(m_pParent))
+    if (!IsCellNode(this) || !Parent() || !IsRowNode(Parent()))
         return -1;
-    return IndexOf(m_pParent->ElementChildren(IsCellNode), this);
+    return IndexOf(Parent()->ElementChildren(IsCellNode), this);
 }
 
 CHtmlNodeList* CDomNode::GetRows()
@@ -463,9 +647,9 @@ CHtmlNode* CDomNode::InsertRow(int nIndex)
         return nullptr;
     CDomNode* pRow = new CDomNode(kindElement, L"TR");
     if (nIndex >= 0 && nIndex < count)
-        rows[nIndex]->m_pParent->InsertBefore(pRow, rows[nIndex]);
+        rows[nIndex]->Parent()->InsertBefore(pRow, rows[nIndex]);
     else if (count > 0)
-        rows.back()->m_pParent->InsertBefore(pRow, nullptr);
+        rows.back()->Parent()->InsertBefore(pRow, nullptr);
     else
     {
         CDomNode* pBody = new CDomNode(kindElement, L"TBODY");
@@ -527,7 +711,7 @@ BOOL CDomNode::IsElementKind(int nKind)
     if (nKind == elementAny)
         return TRUE;
     for (const auto& entry : kTags)
-        if (entry.nKind == nKind && m_strValue == entry.pszTag)
+        if (entry.nKind == nKind && Tag() == entry.pszTag)
             return TRUE;
     return FALSE;
 }
@@ -567,8 +751,8 @@ BOOL CDomNode::SetProperty(LPCWSTR pszName, const VARIANT& value)
 CDomDocument* CDomNode::OwnerDocument()
 {
     CDomNode* pRoot = this;
-    while (pRoot->m_pParent)
-        pRoot = pRoot->m_pParent;
+    while (pRoot->Parent())
+        pRoot = pRoot->Parent();
     return pRoot->m_nKind == kindDocument ? static_cast<CDomDocument*>(pRoot) : nullptr;
 }
 

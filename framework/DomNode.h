@@ -1,10 +1,15 @@
 #pragma once
 // A node of the own DOM. A parent holds one reference on each child, so a
 // removed subtree lives on while anyone else holds a reference to it.
-#include <memory>
+// Pages hold nodes by the million, so a node is small: it lives in the node
+// store and links by 32-bit numbers, elements share their tag string, a text
+// of units below 256 takes a byte a unit, and the few nodes with attributes
+// keep them in a table beside.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+#include "framework/DomNodeStore.h"
 #include "framework/HtmlNode.h"
 
 class CDomDocument;
@@ -25,9 +30,9 @@ public:
     ULONG Release() override;
     int GetKind() override { return Kind(); }
     CHtmlNode* GetParentElement() override;
-    CHtmlNode* GetFirstChild() override { return Ref(m_pFirst); }
-    CHtmlNode* GetPreviousSibling() override { return Ref(m_pPrev); }
-    CHtmlNode* GetNextSibling() override { return Ref(m_pNext); }
+    CHtmlNode* GetFirstChild() override { return Ref(First()); }
+    CHtmlNode* GetPreviousSibling() override { return Ref(Prev()); }
+    CHtmlNode* GetNextSibling() override { return Ref(Next()); }
     CHtmlNodeList* GetChildElements() override;
     BOOL RemoveNode(BOOL bWithContent) override;
     CHtmlNode* AppendChild(CHtmlNode* pChild) override;
@@ -63,18 +68,24 @@ public:
     CHtmlNode* InsertCell(int nIndex) override;
     BOOL DeleteCell(int nIndex) override;
 
+    // Nodes live in the node store; a document as well, as its children link to it.
+    static void* operator new(size_t nBytes) { return CDomNodeStore::Allocate(nBytes); }
+    static void operator delete(void* p, size_t nBytes) { CDomNodeStore::Free(p, nBytes); }
+
     // The tree, for the parser, the serializer and the document.
     int Kind() const { return m_nKind; }
     bool IsElement() const { return m_nKind == kindElement; }
-    bool Is(const wchar_t* pszTag) const { return IsElement() && m_strValue == pszTag; }
-    const std::wstring& Tag() const { return IsElement() ? m_strValue : NoText(); }
-    std::wstring& Text() { return IsElement() ? ElementText() : m_strValue; }
-    const std::wstring& Text() const { return IsElement() ? NoText() : m_strValue; }
-    CDomNode* Parent() const { return m_pParent; }
-    CDomNode* First() const { return m_pFirst; }
-    CDomNode* Last() const { return m_pLast; }
-    CDomNode* Prev() const { return m_pPrev; }
-    CDomNode* Next() const { return m_pNext; }
+    bool Is(const wchar_t* pszTag) const { return IsElement() && Tag() == pszTag; }
+    const std::wstring& Tag() const { return IsElement() ? *m_value.pTag : NoText(); }
+    // A text's or comment's text, empty for an element.
+    std::wstring Text() const;
+    size_t TextLength() const;
+    void SetText(const std::wstring& strText);
+    CDomNode* Parent() const { return At(m_nParent); }
+    CDomNode* First() const { return At(m_nFirst); }
+    CDomNode* Last() const { return m_nFirst ? At(First()->m_nPrev) : nullptr; }
+    CDomNode* Prev() const;
+    CDomNode* Next() const { return At(m_nNext); }
     CDomNode* ParentElement() const;
     // The node after this one in document order, inside pRoot; bSkipChildren passes over its subtree.
     CDomNode* NextInOrder(const CDomNode* pRoot, bool bSkipChildren) const;
@@ -91,7 +102,7 @@ public:
 
     // The mutable lists are made on first use; the const ones are empty till then.
     std::vector<Attribute>& Attributes() { return Extras().attributes; }
-    const std::vector<Attribute>& Attributes() const { return m_pExtras ? m_pExtras->attributes : NoAttributes(); }
+    const std::vector<Attribute>& Attributes() const;
     const std::wstring* FindAttribute(const std::wstring& strLowerName) const;
     void PutAttribute(const std::wstring& strLowerName, const std::wstring& strValue);
     static std::wstring AttributeKey(LPCWSTR pszName);
@@ -105,11 +116,8 @@ public:
     int m_nSourceEnd = -1;
     bool m_bEndTagWritten = true;
 
-private:
-    unsigned char m_nKind;  // beside the flag: a node is read by the thousand, its size counts
-
 protected:
-    ~CDomNode() override = default;
+    ~CDomNode() override;
     static CHtmlNode* Ref(CDomNode* p);
     // Parses pszHtml in this element's context into a list of new top nodes.
     std::vector<CDomNode*> ParseHere(LPCWSTR pszHtml) const;
@@ -127,15 +135,31 @@ private:
     void Record(const wchar_t* pszAction);
     CExtras& Extras();
     static const std::wstring& NoText();
-    static std::wstring& ElementText();
     static const std::vector<Attribute>& NoAttributes();
     static long s_nReferences;
+    static CDomNode* At(uint32_t nNumber) { return static_cast<CDomNode*>(CDomNodeStore::Address(nNumber)); }
+    static uint32_t NumberOf(const CDomNode* p) { return CDomNodeStore::Number(p); }
+    void FreeValue();
+
+    enum Flags
+    {
+        flagExtras = 1,      // attributes or script values in the extras' table
+        flagInline = 2,      // a short text of units below 256 in m_value.inlined, its length in the high bits
+        flagWideBlock = 4,   // a text block of UTF-16 units, else of units below 256
+        inlineShift = 4,
+    };
+    unsigned char m_nKind;
+    unsigned char m_nFlags = flagInline;
     ULONG m_nRefs = 1;
-    std::wstring m_strValue;             // an element's tag (upper case), a text's or comment's text
-    std::unique_ptr<CExtras> m_pExtras;  // attributes and script values, most nodes have none
-    CDomNode* m_pParent = nullptr;
-    CDomNode* m_pFirst = nullptr;
-    CDomNode* m_pLast = nullptr;
-    CDomNode* m_pPrev = nullptr;
-    CDomNode* m_pNext = nullptr;
+    // Numbers in the node store; the first child's previous one is the last child.
+    uint32_t m_nParent = 0;
+    uint32_t m_nFirst = 0;
+    uint32_t m_nPrev = 0;
+    uint32_t m_nNext = 0;
+    union
+    {
+        const std::wstring* pTag;  // an element's tag (upper case), shared by all of that tag
+        char* pBlock;              // a text's length (32 bits) and units
+        unsigned char inlined[8];
+    } m_value;
 };

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include "framework/DomEntities.h"
 #include "framework/DomNode.h"
+#include "framework/DomSourceText.h"
 #include "framework/DomTags.h"
 
 namespace
@@ -12,7 +13,6 @@ namespace
 bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\f'; }
 bool IsLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 wchar_t Upper(wchar_t c) { return c >= L'a' && c <= L'z' ? c - 32 : c; }
-char LowerByte(char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
 // Names the serializer can write back as they are.
 bool IsWritableName(const std::wstring& name)
@@ -31,52 +31,11 @@ bool IsBlank(const wchar_t* p, const wchar_t* pEnd)
     return true;
 }
 
-struct CharsetName
-{
-    const char* name;
-    unsigned codePage;
-};
-const CharsetName kCharsets[] = {
-    {"utf-8", CP_UTF8}, {"utf8", CP_UTF8}, {"iso-8859-1", 1252}, {"latin1", 1252}, {"us-ascii", 1252},
-    {"iso-8859-2", 28592}, {"iso-8859-5", 28595}, {"iso-8859-7", 28597}, {"iso-8859-9", 28599},
-    {"iso-8859-15", 28605}, {"koi8-r", 20866}, {"koi8-u", 21866}, {"shift_jis", 932}, {"shift-jis", 932},
-    {"sjis", 932}, {"x-sjis", 932}, {"euc-jp", 20932}, {"gb2312", 936}, {"gbk", 936}, {"big5", 950},
-    {"euc-kr", 949}, {"ks_c_5601-1987", 949}};
-
-// The code page of a META charset near the start of the bytes, 0 when none is named.
-unsigned MetaCharset(const char* p, size_t n)
-{
-    std::string head;
-    for (size_t i = 0; i < n && i < 65536; ++i)
-        head += LowerByte(p[i]);
-    for (size_t meta = head.find("<meta"); meta != std::string::npos; meta = head.find("<meta", meta + 5))
-    {
-        size_t end = head.find('>', meta);
-        size_t at = head.find("charset", meta);
-        if (at == std::string::npos || at > end)
-            continue;
-        at += 7;
-        while (at < head.size() && (head[at] == ' ' || head[at] == '=' || head[at] == '"' || head[at] == '\''))
-            ++at;
-        size_t stop = head.find_first_of(" \"'>;/\t\r\n", at);
-        std::string name = head.substr(at, stop == std::string::npos ? std::string::npos : stop - at);
-        if (name.compare(0, 8, "windows-") == 0)
-        {
-            unsigned cp = static_cast<unsigned>(atoi(name.c_str() + 8));
-            return ::IsValidCodePage(cp) ? cp : 0;
-        }
-        for (const CharsetName& c : kCharsets)
-            if (name == c.name)
-                return ::IsValidCodePage(c.codePage) ? c.codePage : 0;
-    }
-    return 0;
-}
-
 class CTreeBuilder
 {
 public:
-    CTreeBuilder(const std::wstring& text, CDomNode* pContainer, bool bDocument)
-        : m_p(text.c_str()), m_pBegin(text.c_str()), m_pEnd(text.c_str() + text.size()), m_bDocument(bDocument)
+    CTreeBuilder(CDomSourceText& source, CDomNode* pContainer, bool bDocument)
+        : m_source(source), m_p(source.Begin()), m_pEnd(source.End()), m_bDocument(bDocument)
     {
         if (bDocument)
         {
@@ -98,24 +57,30 @@ public:
 
     void Run()
     {
-        while (m_p < m_pEnd)
+        while (m_p < m_pEnd || m_source.More())
         {
             const wchar_t* pLt = FindMarkup(m_p);
+            if (IsCut(pLt))
+            {
+                ReadOn();
+                continue;
+            }
             if (pLt > m_p)
                 AddText(m_p, pLt);
             m_p = pLt;
-            if (m_p < m_pEnd)
-                ReadMarkup();
+            if (m_p < m_pEnd && !ReadMarkup())
+                ReadOn();
         }
         while (m_stack.size() > (m_bDocument ? 2u : 1u))
             Close();
         for (CDomNode* p : m_stack)
             p->m_nSourceEnd = Offset(m_pEnd);
+        StoreJoinedText();
     }
 
 private:
-    const wchar_t* m_p;
-    const wchar_t* m_pBegin;
+    CDomSourceText& m_source;
+    const wchar_t* m_p;  // into the units the source holds
     const wchar_t* m_pEnd;
     bool m_bDocument;
     bool m_bBodyStarted = false;
@@ -125,8 +90,32 @@ private:
     std::vector<CDomNode*> m_stack;
     std::vector<size_t> m_boundary;  // per open element: the position of the nearest scope boundary
     std::unordered_map<std::wstring, std::vector<size_t>> m_open;  // positions of the open elements of a tag
+    // Text runs that markup the tree drops split: joined here, stored in their node at the end.
+    CDomNode* m_pJoinedText = nullptr;
+    std::wstring m_joinedText;
 
-    int Offset(const wchar_t* p) const { return static_cast<int>(p - m_pBegin); }
+    void StoreJoinedText()
+    {
+        if (m_pJoinedText)
+            m_pJoinedText->SetText(m_joinedText);
+        m_pJoinedText = nullptr;
+        m_joinedText.clear();
+    }
+
+    int Offset(const wchar_t* p) const { return static_cast<int>(m_source.BeginOffset() + (p - m_source.Begin())); }
+
+    // Whether what was read up to p may go on in the text the source has not decoded yet.
+    bool IsCut(const wchar_t* p) const
+    {
+        const ptrdiff_t kSlack = 16;  // past the furthest a look at the next units goes
+        return m_source.More() && m_pEnd - p < kSlack;
+    }
+    void ReadOn()
+    {
+        m_source.Read(m_p);
+        m_p = m_source.Begin();
+        m_pEnd = m_source.End();
+    }
     CDomNode* Current() const { return m_stack.back(); }
 
     static CDomNode* NewElement(const wchar_t* pszTag)
@@ -211,7 +200,13 @@ private:
         CDomNode* pLast = Current()->Last();
         if (pLast && pLast->Kind() == CHtmlNode::kindText)
         {
-            pLast->Text() += text;
+            if (pLast != m_pJoinedText)
+            {
+                StoreJoinedText();
+                m_pJoinedText = pLast;
+                m_joinedText = pLast->Text();
+            }
+            m_joinedText += text;
             pLast->m_nSourceEnd = Offset(pEnd);
             return;
         }
@@ -253,45 +248,52 @@ private:
         return name;
     }
 
-    void ReadMarkup()
+    // Reads the markup at m_p; false, with nothing done, when it may go on past the decoded text.
+    bool ReadMarkup()
     {
         const wchar_t* pStart = m_p;
         wchar_t c = m_p[1];
-        if (c == L'!')
-        {
-            if (m_pEnd - m_p >= 4 && m_p[2] == L'-' && m_p[3] == L'-')
-                ReadComment();
-            else
-                m_p = SkipPast(m_p, L'>');
-            return;
-        }
-        if (c == L'?')
-        {
-            m_p = SkipPast(m_p, L'>');
-            return;
-        }
+        if (c == L'!' && m_pEnd - m_p >= 4 && m_p[2] == L'-' && m_p[3] == L'-')
+            return ReadComment();
+        if (c == L'!' || c == L'?')
+            return Skip(SkipPast(m_p, L'>'));
         if (c == L'/')
         {
-            m_p += 2;
-            if (m_p < m_pEnd && IsLetter(*m_p))
-            {
-                std::wstring tag = ReadName(m_p, true);
-                m_p = SkipPast(m_p, L'>');
-                EndTag(tag);
-            }
-            else
-                m_p = SkipPast(m_p, L'>');
-            return;
+            const wchar_t* p = m_p + 2;
+            if (p >= m_pEnd || !IsLetter(*p))
+                return Skip(SkipPast(p, L'>'));
+            std::wstring tag = ReadName(p, true);
+            if (!Skip(SkipPast(p, L'>')))
+                return false;
+            EndTag(tag);
+            return true;
         }
         ++m_p;
         std::wstring tag = ReadName(m_p, true);
         CDomNode* pElement = NewElement(tag.c_str());
         pElement->m_nSourceStart = Offset(pStart);
         ReadAttributes(pElement);
+        const bool bRaw = CDomTags::IsRawText(tag) || CDomTags::IsEscapableRaw(tag);
+        if (IsCut(m_p) || (bRaw && IsCut(RawEnd(tag, RawClose(tag, m_p)))))
+        {
+            pElement->Release();
+            m_p = pStart;
+            return false;
+        }
         StartTag(pElement);
+        return true;
     }
 
-    void ReadComment()
+    // Moves on to p unless the markup there may go on past the decoded text.
+    bool Skip(const wchar_t* p)
+    {
+        if (IsCut(p))
+            return false;
+        m_p = p;
+        return true;
+    }
+
+    bool ReadComment()
     {
         const wchar_t* pText = m_p + 4;
         const wchar_t* pClose = pText;
@@ -299,11 +301,15 @@ private:
             ++pClose;
         if (pClose + 2 >= m_pEnd)
             pClose = m_pEnd;
+        const wchar_t* pAfter = pClose == m_pEnd ? m_pEnd : pClose + 3;
+        if (IsCut(pAfter))
+            return false;
         CDomNode* pComment = new CDomNode(CHtmlNode::kindComment, std::wstring(pText, pClose));
         pComment->m_nSourceStart = Offset(m_p);
-        m_p = pClose == m_pEnd ? m_pEnd : pClose + 3;
+        m_p = pAfter;
         pComment->m_nSourceEnd = Offset(m_p);
         Append(pComment, Insertion());
+        return true;
     }
 
     void ReadAttributes(CDomNode* pElement)
@@ -364,22 +370,32 @@ private:
         }
     }
 
+    // The "</TAG" (any case) that ends a raw text from p, or the end.
+    const wchar_t* RawClose(const std::wstring& tag, const wchar_t* p) const
+    {
+        for (; p < m_pEnd; ++p)
+        {
+            if (p[0] != L'<' || p + 1 >= m_pEnd || p[1] != L'/')
+                continue;
+            size_t i = 0;
+            while (i < tag.size() && p + 2 + i < m_pEnd && Upper(p[2 + i]) == tag[i])
+                ++i;
+            if (i == tag.size())
+                return p;
+        }
+        return m_pEnd;
+    }
+    const wchar_t* RawEnd(const std::wstring& tag, const wchar_t* pClose) const
+    {
+        return pClose < m_pEnd ? SkipPast(pClose, L'>') : m_pEnd;
+    }
+
     // Text up to "</TAG" (any case); the end tag is consumed.
     void ReadRawText(CDomNode* pElement, bool bDecode)
     {
         const std::wstring& tag = pElement->Tag();
         const wchar_t* pText = m_p;
-        const wchar_t* pClose = m_p;
-        for (; pClose < m_pEnd; ++pClose)
-        {
-            if (pClose[0] != L'<' || pClose + 1 >= m_pEnd || pClose[1] != L'/')
-                continue;
-            size_t i = 0;
-            while (i < tag.size() && pClose + 2 + i < m_pEnd && Upper(pClose[2 + i]) == tag[i])
-                ++i;
-            if (i == tag.size())
-                break;
-        }
+        const wchar_t* pClose = RawClose(tag, m_p);
         if (pClose > pText)
         {
             std::wstring text;
@@ -392,7 +408,7 @@ private:
             pNode->m_nSourceEnd = Offset(pClose);
             Append(pNode, pElement);
         }
-        m_p = pClose < m_pEnd ? SkipPast(pClose, L'>') : m_pEnd;
+        m_p = RawEnd(tag, pClose);
         pElement->m_bEndTagWritten = pClose < m_pEnd;
         pElement->m_nSourceEnd = Offset(m_p);
     }
@@ -521,35 +537,10 @@ private:
 
 std::wstring CDomParser::DecodeBytes(const char* pBytes, size_t nBytes, unsigned nCodePage)
 {
-    std::wstring text;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(pBytes);
-    if (nBytes >= 2 && p[0] == 0xFF && p[1] == 0xFE)
-        text.assign(reinterpret_cast<const wchar_t*>(pBytes + 2), (nBytes - 2) / 2);
-    else
-    {
-        if (nBytes >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
-        {
-            nCodePage = CP_UTF8;
-            pBytes += 3;
-            nBytes -= 3;
-        }
-        else if (unsigned meta = MetaCharset(pBytes, nBytes))
-            nCodePage = meta;
-        int nChars = nBytes ? ::MultiByteToWideChar(nCodePage, 0, pBytes, static_cast<int>(nBytes), nullptr, 0) : 0;
-        if (nChars <= 0 && nBytes)  // an unknown code page: the ANSI one
-        {
-            nCodePage = CP_ACP;
-            nChars = ::MultiByteToWideChar(nCodePage, 0, pBytes, static_cast<int>(nBytes), nullptr, 0);
-        }
-        text.resize(nChars > 0 ? nChars : 0);
-        if (nChars > 0)
-            ::MultiByteToWideChar(nCodePage, 0, pBytes, static_cast<int>(nBytes), &text[0], nChars);
-    }
-    text.erase(std::remove(text.begin(), text.end(), L'\0'), text.end());
-    return text;
+    return CDomSourceText(pBytes, nBytes, nCodePage).All();
 }
 
-void CDomParser::ParseDocument(const std::wstring& strText, CDomNode* pDocument)
+void CDomParser::ParseDocument(CDomSourceText& source, CDomNode* pDocument)
 {
     while (CDomNode* pChild = pDocument->First())
     {
@@ -557,14 +548,15 @@ void CDomParser::ParseDocument(const std::wstring& strText, CDomNode* pDocument)
         pChild->Detach();
         pChild->Release();
     }
-    CTreeBuilder builder(strText, pDocument, true);
+    CTreeBuilder builder(source, pDocument, true);
     builder.Run();
 }
 
 std::vector<CDomNode*> CDomParser::ParseFragment(const std::wstring& strText, const std::wstring& strContextTag)
 {
     CDomNode* pContainer = new CDomNode(CHtmlNode::kindElement, strContextTag);
-    CTreeBuilder builder(strText, pContainer, false);
+    CDomSourceText source(strText);
+    CTreeBuilder builder(source, pContainer, false);
     builder.Run();
     std::vector<CDomNode*> nodes;
     while (CDomNode* pChild = pContainer->First())

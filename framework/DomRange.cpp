@@ -8,7 +8,7 @@
 namespace
 {
 bool IsText(const CDomNode* p) { return p->Kind() == CHtmlNode::kindText; }
-int Length(const CDomNode* p) { return IsText(p) ? static_cast<int>(p->Text().size()) : p->ChildCount(); }
+int Length(const CDomNode* p) { return IsText(p) ? static_cast<int>(p->TextLength()) : p->ChildCount(); }
 }
 
 CDomRange::CDomRange(CDomNode* pStart, int nStart, CDomNode* pEnd, int nEnd)

@@ -26,13 +26,18 @@ std::string Paragraphs(size_t nBytes)
     return html;
 }
 
+long long LiveBytes()
+{
+    return AllocationCounter::LiveBytes() + static_cast<long long>(CDomNodeStore::CommittedBytes());
+}
+
 // The bytes the loaded document keeps.
 long long KeptBytes(const std::string& html)
 {
-    long long nBefore = AllocationCounter::LiveBytes();
+    long long nBefore = LiveBytes();
     CDomDocument* pDocument = new CDomDocument;
     pDocument->LoadText(html.data(), html.size());
-    long long nKept = AllocationCounter::LiveBytes() - nBefore;
+    long long nKept = LiveBytes() - nBefore;
     pDocument->Release();
     return nKept;
 }
@@ -64,9 +69,9 @@ TEST(DomDocumentTest, TellsAChangeFromTheLoadedPage)
     CDomNode* pText = pDocument->First()->Last()->Last()->Prev()->First();  // the last paragraph's text
     ASSERT_EQ(CHtmlNode::kindText, pText->Kind());
     std::wstring strOld = pText->Text();
-    pText->Text()[0] = L'X';
+    pText->SetText(L"X" + strOld.substr(1));
     EXPECT_TRUE(pDocument->IsDirty());
-    pText->Text() = strOld;
+    pText->SetText(strOld);
     EXPECT_FALSE(pDocument->IsDirty());
     pDocument->Release();
 }
