@@ -1,0 +1,118 @@
+#include "model/ElementArray.h"
+#include "framework/InvalidArgException.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace
+{
+const INT_PTR kMaxElements = 0x7FFFFFFF;
+}
+
+CElementArray::~CElementArray()
+{
+    std::free(m_pData);
+}
+
+size_t CElementArray::Checked(INT_PTR nIndex) const
+{
+    if (nIndex < 0 || nIndex >= static_cast<INT_PTR>(m_nSize))
+        AfxThrowInvalidArgException();
+    return static_cast<size_t>(nIndex);
+}
+
+void CElementArray::Reallocate(UINT32 nCapacity)
+{
+    if (nCapacity == 0)
+    {
+        std::free(m_pData);
+        m_pData = nullptr;
+        m_nCapacity = 0;
+        return;
+    }
+    void* pData = std::realloc(m_pData, sizeof(XMLelement*) * static_cast<size_t>(nCapacity));
+    if (!pData)
+        throw std::bad_alloc();
+    m_pData = static_cast<XMLelement**>(pData);
+    m_nCapacity = nCapacity;
+}
+
+void CElementArray::Grow(INT_PTR nCount)
+{
+    if (nCount < 0 || nCount > kMaxElements)
+        AfxThrowInvalidArgException();
+    if (nCount <= static_cast<INT_PTR>(m_nCapacity))
+        return;
+    INT_PTR nCapacity = m_nCapacity < 4 ? 4 : m_nCapacity + m_nCapacity / 2;
+    if (nCapacity > kMaxElements)
+        nCapacity = kMaxElements;
+    Reallocate(static_cast<UINT32>(nCapacity < nCount ? nCount : nCapacity));
+}
+
+void CElementArray::Resize(INT_PTR nNewSize)
+{
+    Grow(nNewSize);
+    if (nNewSize > static_cast<INT_PTR>(m_nSize))
+        std::memset(m_pData + m_nSize, 0, sizeof(XMLelement*) * static_cast<size_t>(nNewSize - m_nSize));
+    m_nSize = static_cast<UINT32>(nNewSize);
+}
+
+void CElementArray::SetSize(INT_PTR nNewSize, INT_PTR /*nGrowBy*/)
+{
+    if (nNewSize < 0 || nNewSize > kMaxElements)
+        AfxThrowInvalidArgException();
+    if (nNewSize > static_cast<INT_PTR>(m_nCapacity))
+        Reallocate(static_cast<UINT32>(nNewSize));
+    Resize(nNewSize);
+}
+
+void CElementArray::Reserve(INT_PTR nCount)
+{
+    if (nCount < 0 || nCount > kMaxElements)
+        AfxThrowInvalidArgException();
+    if (nCount > static_cast<INT_PTR>(m_nCapacity))
+        Reallocate(static_cast<UINT32>(nCount));
+}
+
+void CElementArray::FreeExtra()
+{
+    if (m_nCapacity > m_nSize)
+        Reallocate(m_nSize);
+}
+
+void CElementArray::RemoveAll()
+{
+    m_nSize = 0;
+    Reallocate(0);
+}
+
+INT_PTR CElementArray::Add(XMLelement* pElement)
+{
+    Grow(static_cast<INT_PTR>(m_nSize) + 1);
+    m_pData[m_nSize++] = pElement;
+    return GetUpperBound();
+}
+
+void CElementArray::InsertAt(INT_PTR nIndex, XMLelement* pElement, INT_PTR nCount)
+{
+    if (nIndex < 0 || nCount < 0)
+        AfxThrowInvalidArgException();
+    if (nIndex > static_cast<INT_PTR>(m_nSize))
+        Resize(nIndex);
+    INT_PTR nOldSize = m_nSize;
+    Resize(nOldSize + nCount);
+    std::memmove(m_pData + nIndex + nCount, m_pData + nIndex,
+                 sizeof(XMLelement*) * static_cast<size_t>(nOldSize - nIndex));
+    for (INT_PTR i = 0; i < nCount; ++i)
+        m_pData[nIndex + i] = pElement;
+}
+
+void CElementArray::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
+{
+    if (nIndex < 0 || nCount < 0 || nIndex + nCount > static_cast<INT_PTR>(m_nSize))
+        AfxThrowInvalidArgException();
+    std::memmove(m_pData + nIndex, m_pData + nIndex + nCount,
+                 sizeof(XMLelement*) * static_cast<size_t>(m_nSize - nIndex - nCount));
+    m_nSize -= static_cast<UINT32>(nCount);
+}
