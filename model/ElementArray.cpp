@@ -1,6 +1,7 @@
 #include "model/ElementArray.h"
 #include "framework/InvalidArgException.h"
 
+#include <malloc.h>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -22,32 +23,36 @@ size_t CElementArray::Checked(INT_PTR nIndex) const
     return static_cast<size_t>(nIndex);
 }
 
-void CElementArray::Reallocate(UINT32 nCapacity)
+INT_PTR CElementArray::Capacity() const
+{
+    return m_pData ? static_cast<INT_PTR>(_msize(m_pData) / sizeof(XMLelement*)) : 0;
+}
+
+void CElementArray::Reallocate(INT_PTR nCapacity)
 {
     if (nCapacity == 0)
     {
         std::free(m_pData);
         m_pData = nullptr;
-        m_nCapacity = 0;
         return;
     }
     void* pData = std::realloc(m_pData, sizeof(XMLelement*) * static_cast<size_t>(nCapacity));
     if (!pData)
         throw std::bad_alloc();
     m_pData = static_cast<XMLelement**>(pData);
-    m_nCapacity = nCapacity;
 }
 
 void CElementArray::Grow(INT_PTR nCount)
 {
     if (nCount < 0 || nCount > kMaxElements)
         AfxThrowInvalidArgException();
-    if (nCount <= static_cast<INT_PTR>(m_nCapacity))
+    INT_PTR nCapacity = Capacity();
+    if (nCount <= nCapacity)
         return;
-    INT_PTR nCapacity = m_nCapacity < 4 ? 4 : m_nCapacity + m_nCapacity / 2;
+    nCapacity = nCapacity < 4 ? 4 : nCapacity + nCapacity / 2;
     if (nCapacity > kMaxElements)
         nCapacity = kMaxElements;
-    Reallocate(static_cast<UINT32>(nCapacity < nCount ? nCount : nCapacity));
+    Reallocate(nCapacity < nCount ? nCount : nCapacity);
 }
 
 void CElementArray::Resize(INT_PTR nNewSize)
@@ -62,8 +67,8 @@ void CElementArray::SetSize(INT_PTR nNewSize, INT_PTR /*nGrowBy*/)
 {
     if (nNewSize < 0 || nNewSize > kMaxElements)
         AfxThrowInvalidArgException();
-    if (nNewSize > static_cast<INT_PTR>(m_nCapacity))
-        Reallocate(static_cast<UINT32>(nNewSize));
+    if (nNewSize > Capacity())
+        Reallocate(nNewSize);
     Resize(nNewSize);
 }
 
@@ -71,13 +76,13 @@ void CElementArray::Reserve(INT_PTR nCount)
 {
     if (nCount < 0 || nCount > kMaxElements)
         AfxThrowInvalidArgException();
-    if (nCount > static_cast<INT_PTR>(m_nCapacity))
-        Reallocate(static_cast<UINT32>(nCount));
+    if (nCount > Capacity())
+        Reallocate(nCount);
 }
 
 void CElementArray::FreeExtra()
 {
-    if (m_nCapacity > m_nSize)
+    if (Capacity() > static_cast<INT_PTR>(m_nSize))
         Reallocate(m_nSize);
 }
 

@@ -1,5 +1,6 @@
-// A growable array of element pointers, as CArray<XMLelement*> but in a third of
-// its size: a note tree holds one in every element, most of them empty.
+// A growable array of element pointers, as CArray<XMLelement*> but in 12 bytes
+// (8 on 32 bit) instead of 32: a note tree holds one in every element, most of
+// them empty. The capacity is the size of the storage block itself.
 // A bad index throws CInvalidArgException.
 #pragma once
 
@@ -7,6 +8,8 @@
 
 class XMLelement;
 
+// Packed to 4 bytes, so that the int after it in an element fills its last 8 bytes.
+#pragma pack(push, 4)
 class CElementArray
 {
 public:
@@ -39,16 +42,17 @@ public:
 
 private:
     size_t Checked(INT_PTR nIndex) const;
+    INT_PTR Capacity() const;
     // Storage for exactly nCapacity elements.
-    void Reallocate(UINT32 nCapacity);
+    void Reallocate(INT_PTR nCapacity);
     // Storage for at least nCount elements, growing by half again when it must grow.
     void Grow(INT_PTR nCount);
     void Resize(INT_PTR nNewSize);
 
     XMLelement** m_pData = nullptr;
     UINT32 m_nSize = 0;
-    UINT32 m_nCapacity = 0;
 
     CElementArray(const CElementArray&) = delete;
     CElementArray& operator=(const CElementArray&) = delete;
 };
+#pragma pack(pop)

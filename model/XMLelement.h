@@ -74,10 +74,10 @@ public:
     void WriteXml(CStdioFile& file, const CString& strIndent) const;
     void WriteNameOutline(CStdioFile& file, const CString& strIndent) const;
 
-    int m_nFlag;
     CString m_strName;
     CString m_strValue;
     CElementArray m_aChildren;
+    int m_nFlag;
 
 private:
     void StoreTree(CArchive& ar) const;
