@@ -2,13 +2,17 @@
 #include "framework/InvalidArgException.h"
 
 #include <malloc.h>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 namespace
 {
-const INT_PTR kMaxElements = 0x7FFFFFFF;
+// As many as the size counts and the storage's byte size can hold.
+const INT_PTR kMaxElements = SIZE_MAX / sizeof(XMLelement*) < 0x7FFFFFFF
+                                 ? static_cast<INT_PTR>(SIZE_MAX / sizeof(XMLelement*))
+                                 : 0x7FFFFFFF;
 }
 
 CElementArray::~CElementArray()
@@ -115,7 +119,8 @@ void CElementArray::InsertAt(INT_PTR nIndex, XMLelement* pElement, INT_PTR nCoun
 
 void CElementArray::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
 {
-    if (nIndex < 0 || nCount < 0 || nIndex + nCount > static_cast<INT_PTR>(m_nSize))
+    if (nIndex < 0 || nCount < 0 || nIndex > static_cast<INT_PTR>(m_nSize) ||
+        nCount > static_cast<INT_PTR>(m_nSize) - nIndex)
         AfxThrowInvalidArgException();
     std::memmove(m_pData + nIndex, m_pData + nIndex + nCount,
                  sizeof(XMLelement*) * static_cast<size_t>(m_nSize - nIndex - nCount));

@@ -82,6 +82,8 @@ TEST(ElementArray, BadIndexesThrowAndChangeNothing)
     EXPECT_TRUE(Throws([](CElementArray& a) { a.GetAt(2); }));
     EXPECT_TRUE(Throws([](CElementArray& a) { a.RemoveAt(1, 2); }));
     EXPECT_TRUE(Throws([](CElementArray& a) { a.RemoveAt(-1); }));
+    EXPECT_TRUE(Throws([](CElementArray& a) { a.RemoveAt(1, 0x7FFFFFFF); }));
+    EXPECT_TRUE(Throws([](CElementArray& a) { a.InsertAt(1, Fake(3), -1); }));
     EXPECT_TRUE(Throws([](CElementArray& a) { a.InsertAt(-1, Fake(3)); }));
     EXPECT_TRUE(Throws([](CElementArray& a) { a.SetSize(-1); }));
     EXPECT_TRUE(Throws([](CElementArray& a) { a.Reserve(-1); }));
