@@ -20,6 +20,8 @@ CBodyArray g_aClipboardBodies;
 namespace
 {
 const int kFolderVersion = 13;
+// The properties a new note gets when its folder is not shared.
+const int kNoteProperties = 11;
 
 struct IconPair
 {
@@ -154,6 +156,7 @@ XMLelement* CXMLTree::CreateNote(const CString& strName, int nType, const CStrin
 {
     XMLelement* pNote = new XMLelement;
     pNote->m_strName = "source";
+    pNote->m_aChildren.Reserve(kNoteProperties);
 
     CString strDir = GetFolderFromPath(strFilePath);
     AppendProperty(pNote, "share_path", strDir);
@@ -184,6 +187,7 @@ XMLelement* CXMLTree::CreateNote(const CString& strName, int nType, const CStrin
         m_aBodies.Add(pBody);
         AppendProperty(pNote, "content", pBody->m_sAddressHash);
     }
+    pNote->m_aChildren.FreeExtra();
     return pNote;
 }
 

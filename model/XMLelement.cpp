@@ -9,6 +9,7 @@
 #include "app/StringHelpers.h"
 #include "framework/StdioFile.h"
 #include "model/ElementWalk.h"
+#include "model/ElementPool.h"
 
 #include <cstdlib>
 #include <vector>
@@ -18,6 +19,31 @@ const char* const NOT_FOUND_VALUE = "<Not Found>";
 namespace
 {
 const BYTE kElementVersion = 2;
+// The fewest bytes an element's record takes: version, two empty strings, three ints.
+const ULONGLONG kMinElementRecord = 1 + 1 + 1 + 3 * 4;
+
+// Room for the children a record announces, as far as the bytes left can hold them.
+void ReserveChildren(CArchive& ar, CElementArray& aChildren, int nCount)
+{
+    ULONGLONG nLeft = ar.GetBytesLeft();
+    if (nLeft != CArchive::kUnknownLeft && static_cast<ULONGLONG>(nCount) <= nLeft / kMinElementRecord)
+        aChildren.Reserve(nCount);
+}
+}
+
+namespace
+{
+CElementPool g_elementPool(sizeof(XMLelement));
+}
+
+void* XMLelement::operator new(size_t /*nBytes*/)
+{
+    return g_elementPool.Allocate();
+}
+
+void XMLelement::operator delete(void* pElement)
+{
+    g_elementPool.Free(pElement);
 }
 
 XMLelement::XMLelement() : m_nFlag(0) {}
@@ -176,6 +202,7 @@ XMLelement* XMLelement::Clone(CBodyArray* pNewBodies, const CBodyArray* pSourceB
     std::vector<XMLelement*> copies;
     WalkElements(this, [&](const XMLelement* pElement, int nDepth) {
         XMLelement* pCopy = new XMLelement;
+        pCopy->m_aChildren.Reserve(pElement->m_aChildren.GetSize());
         pCopy->m_strName = pElement->m_strName;
         pCopy->m_strValue = pElement->m_strValue;
         pCopy->m_nFlag = pElement->m_nFlag;
@@ -412,7 +439,9 @@ void XMLelement::LoadTree(CArchive& ar)
         XMLelement* pElement;
         int nLeft;  // children still to read
     };
-    std::vector<Frame> stack(1, Frame{this, LoadHeader(ar)});
+    int nTopCount = LoadHeader(ar);
+    ReserveChildren(ar, m_aChildren, nTopCount);
+    std::vector<Frame> stack(1, Frame{this, nTopCount});
     while (!stack.empty())
     {
         if (stack.back().nLeft == 0)
@@ -429,6 +458,7 @@ void XMLelement::LoadTree(CArchive& ar)
         int nCount = pChild->LoadHeader(ar);
         if (pChild->IsNote() && static_cast<int>(stack.size()) > kMaxNoteLevel)
             AfxThrowArchiveException(CArchiveException::badSchema);
+        ReserveChildren(ar, pChild->m_aChildren, nCount);
         stack.push_back(Frame{pChild, nCount});
     }
 }

@@ -4,13 +4,13 @@
 #include "framework/String.h"
 #include "framework/StringArray.h"
 #include "model/BaseContentNode.h"
+#include "model/ElementArray.h"
 
 class CArchive;
 class CStdioFile;
 class XMLelement;
 class CFindOptions;
 
-typedef CArray<XMLelement*, XMLelement*> CElementArray;
 typedef CArray<int, int> CIntArray;
 
 // The value a missing property reads as; every caller compares with it.
@@ -22,11 +22,15 @@ extern const char* const NOT_FOUND_VALUE;
 const int kMaxElementDepth = 1000;
 const int kMaxNoteLevel = kMaxElementDepth - 1;
 
-class XMLelement
+class XMLelement final
 {
 public:
     XMLelement();
     ~XMLelement();
+
+    // Elements come from a pool of their own: a note tree holds millions of them.
+    static void* operator new(size_t nBytes);
+    static void operator delete(void* pElement);
 
     CString GetValue(const CString& strName) const;
     XMLelement* FindChild(const CString& strName) const;
@@ -70,10 +74,10 @@ public:
     void WriteXml(CStdioFile& file, const CString& strIndent) const;
     void WriteNameOutline(CStdioFile& file, const CString& strIndent) const;
 
-    int m_nFlag;
     CString m_strName;
     CString m_strValue;
     CElementArray m_aChildren;
+    int m_nFlag;
 
 private:
     void StoreTree(CArchive& ar) const;

@@ -5,6 +5,7 @@
 #include "support/ArchiveBytes.h"
 #include "support/ModelFixture.h"
 #include "support/TempFolder.h"
+#include "model/ElementWalk.h"
 
 #include <memory>
 
@@ -473,4 +474,61 @@ TEST_F(FolderTest, DestroyingAFolderEmptiesTheNoteClipboard)
     }
     EXPECT_EQ(nullptr, g_pClipboardNote);
     EXPECT_EQ(0, g_aClipboardBodies.GetSize());
+}
+
+namespace
+{
+// Every element below the list in document order, with its depth, flag, name and
+// value, and for a note the text of its body; body keys are left out.
+std::string Outline(const CXMLTree& folder, const CElementArray& aList)
+{
+    std::string strOutline;
+    for (INT_PTR i = 0; i < aList.GetSize(); ++i)
+        WalkElements(static_cast<const XMLelement*>(aList[i]), [&](const XMLelement* pElement, int nDepth) {
+            strOutline += std::to_string(nDepth) + " " + std::to_string(pElement->m_nFlag) + " " +
+                          std::string(pElement->m_strName) + "=";
+            if (pElement->m_strName != "content")
+                strOutline += std::string(pElement->m_strValue);
+            if (pElement->IsNote())
+                strOutline += " body " + std::string(folder.GetNoteBody(pElement)->GetText());
+            strOutline += "\n";
+            return true;
+        });
+    return strOutline;
+}
+}
+
+TEST_F(FolderTest, AWideAndDeepOutlineReopensCopiesAndDeletesWhole)
+{
+    CXMLTree folder;
+    folder.DeleteAllNotes();
+    for (int i = 0; i < 1200; ++i)
+        ASSERT_TRUE(folder.AddNote(i % 60, ("n" + std::to_string(i)).c_str(), i % 3,
+                                   ("text " + std::to_string(i)).c_str(), FALSE, ""));
+    folder.GetElements()[7]->AddProperty("selected", "true");
+    const std::string strOutline = Outline(folder, folder.GetElements());
+
+    ByteImage image = StoreToBytes([&](CArchive& ar) { folder.Serialize(ar, 5); });
+    CXMLTree loaded;
+    LoadFolder(loaded, image);
+    EXPECT_EQ(strOutline, Outline(loaded, loaded.GetElements()));
+    ExpectBodiesLinked(loaded, loaded.GetElements());
+
+    // A copy of a whole top-level note with its 59 levels, then both deleted again.
+    XMLelement* pTop = loaded.GetElements()[3];
+    CElementArray one;
+    one.Add(pTop);
+    const std::string strTop = Outline(loaded, one);
+    XMLelement* pCopy = loaded.CopyNoteInto(pTop, loaded.GetElements()[0]);
+    ASSERT_TRUE(pCopy);
+    one[0] = pCopy;
+    EXPECT_EQ(strTop, Outline(loaded, one));
+    EXPECT_TRUE(loaded.DeleteNote(pCopy, NULL));
+    EXPECT_EQ(strOutline, Outline(loaded, loaded.GetElements()));
+    EXPECT_TRUE(loaded.DeleteNote(pTop, NULL));
+    EXPECT_EQ(1200 - 60, loaded.m_aBodies.GetSize());
+    ExpectBodiesLinked(loaded, loaded.GetElements());
+    loaded.DeleteAllNotes();
+    EXPECT_EQ(0, loaded.GetElements().GetSize());
+    EXPECT_EQ(0, loaded.m_aBodies.GetSize());
 }
