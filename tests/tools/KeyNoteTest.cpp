@@ -192,7 +192,7 @@ TEST_F(KeyNoteTest, OwnExportImportsAgainWithFoldersShapeAndRichText)
     ASSERT_TRUE(exporter.ExportToFile((m_temp / "out.knt").c_str(), m_folders));
     EXPECT_TRUE(Import(TempFolder::ReadFile(m_temp / "out.knt")));
     EXPECT_EQ("[One]A:2:{\\rtf1 a\\n\\par b\\n}\\n(A1:0:plain\\nlines(A1a:0:<p>h</p>\\n)),"
-              "B:2:{\\rtf1 %%\\n%- \\n}\\n[Two]Only:2:{\\rtf1 x\\n}\\n[Empty]",
+              "B:2:{\\rtf1 %%\\n%-\\n}\\n[Two]Only:2:{\\rtf1 x\\n}\\n[Empty]",
               Describe(3));
 }
 
@@ -239,4 +239,45 @@ TEST_F(KeyNoteTest, ExportedBodiesReadBackWithTheirEmptyLines)
         EXPECT_EQ(std::to_string(c.nReadType), std::string(aNotes[i]->GetValue("type")));
     }
     EXPECT_EQ((int)(sizeof cases / sizeof cases[0]), nCase);
+}
+
+// A body line that reads as one of the format's markers, with or without blanks after it,
+// comes back exactly, in plain text and in rich text, wherever it stands.
+TEST_F(KeyNoteTest, BodyLinesThatReadAsMarkersComeBackExactly)
+{
+    const struct
+    {
+        int nType;
+        const char* pszBody;
+    } cases[] = {
+        {0, "%-"},
+        {0, "%"},
+        {0, "%+"},
+        {0, "%%"},
+        {0, "first\n%-\n%\n%+\n%%\nlast"},
+        {0, "%- \n%  \n%%   \n%-x\n %-"},
+        {0, "%%\n\n%-\n"},
+        {2, "{\\rtf1 a\n%-\n%%\n%\n%+\n}\n"},
+        {2, "{\\rtf1 a\n%- \n%%  \n}\n"},
+    };
+    FirstFolder().m_strName = "F";
+    for (const auto& c : cases)
+        AddNote(FirstFolder(), NULL, "n", c.nType, c.pszBody);
+    CKeyNoteExport exporter;
+    ASSERT_TRUE(exporter.ExportToFile((m_temp / "out.knt").c_str(), m_folders));
+    EXPECT_TRUE(Import(TempFolder::ReadFile(m_temp / "out.knt")));
+    ASSERT_EQ(2, m_folders.m_arFolders.GetSize());
+    CXMLTree& imported = *m_folders.m_arFolders[1];
+    const CElementArray& aNotes = imported.GetElements();
+    size_t nCase = 0;
+    for (int i = 0; i < aNotes.GetSize(); ++i)
+    {
+        if (!aNotes[i]->IsNote())
+            continue;
+        ASSERT_LT(nCase, sizeof cases / sizeof cases[0]);
+        const auto& c = cases[nCase++];
+        EXPECT_EQ(std::string(c.pszBody), std::string(imported.GetNoteBody(aNotes[i])->GetText())) << c.pszBody;
+        EXPECT_EQ(std::to_string(c.nType), std::string(aNotes[i]->GetValue("type"))) << c.pszBody;
+    }
+    EXPECT_EQ(sizeof cases / sizeof cases[0], nCase);
 }
