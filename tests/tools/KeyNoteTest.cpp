@@ -197,8 +197,9 @@ TEST_F(KeyNoteTest, OwnExportImportsAgainWithFoldersShapeAndRichText)
 }
 
 // What the export writes reads back as the note held it: plain text and HTML source exactly,
-// empty lines included, as plain-text notes; rich text as the same RTF lines.
-TEST_F(KeyNoteTest, ExportedBodiesReadBackWithTheirEmptyLines)
+// empty lines and lines that read as the format's markers included, as plain-text notes; rich
+// text as the same RTF lines.
+TEST_F(KeyNoteTest, ExportedBodiesReadBackWithTheirEmptyLinesAndMarkerLines)
 {
     const struct
     {
@@ -216,6 +217,15 @@ TEST_F(KeyNoteTest, ExportedBodiesReadBackWithTheirEmptyLines)
         {1, "<p>a</p>\n\n<p>b</p>\n", nullptr, 0},
         {2, "{\\rtf1 Start\\par\r\n\r\n\\par after\\par\r\n}\r\n", "{\\rtf1 Start\\par\n\n\\par after\\par\n}\n", 2},
         {2, "{\\rtf1\n\n\nx\n}", "{\\rtf1\n\n\nx\n}\n", 2},
+        {0, "%-", nullptr, 0},
+        {0, "%", nullptr, 0},
+        {0, "%+", nullptr, 0},
+        {0, "%%", nullptr, 0},
+        {0, "first\n%-\n%\n%+\n%%\nlast", nullptr, 0},
+        {0, "%- \n%  \n%%   \n%-x\n %-", nullptr, 0},
+        {0, "%%\n\n%-\n", nullptr, 0},
+        {2, "{\\rtf1 a\n%-\n%%\n%\n%+\n}\n", nullptr, 2},
+        {2, "{\\rtf1 a\n%- \n%%  \n}\n", nullptr, 2},
     };
     FirstFolder().m_strName = "F";
     for (const auto& c : cases)
@@ -241,43 +251,3 @@ TEST_F(KeyNoteTest, ExportedBodiesReadBackWithTheirEmptyLines)
     EXPECT_EQ((int)(sizeof cases / sizeof cases[0]), nCase);
 }
 
-// A body line that reads as one of the format's markers, with or without blanks after it,
-// comes back exactly, in plain text and in rich text, wherever it stands.
-TEST_F(KeyNoteTest, BodyLinesThatReadAsMarkersComeBackExactly)
-{
-    const struct
-    {
-        int nType;
-        const char* pszBody;
-    } cases[] = {
-        {0, "%-"},
-        {0, "%"},
-        {0, "%+"},
-        {0, "%%"},
-        {0, "first\n%-\n%\n%+\n%%\nlast"},
-        {0, "%- \n%  \n%%   \n%-x\n %-"},
-        {0, "%%\n\n%-\n"},
-        {2, "{\\rtf1 a\n%-\n%%\n%\n%+\n}\n"},
-        {2, "{\\rtf1 a\n%- \n%%  \n}\n"},
-    };
-    FirstFolder().m_strName = "F";
-    for (const auto& c : cases)
-        AddNote(FirstFolder(), NULL, "n", c.nType, c.pszBody);
-    CKeyNoteExport exporter;
-    ASSERT_TRUE(exporter.ExportToFile((m_temp / "out.knt").c_str(), m_folders));
-    EXPECT_TRUE(Import(TempFolder::ReadFile(m_temp / "out.knt")));
-    ASSERT_EQ(2, m_folders.m_arFolders.GetSize());
-    CXMLTree& imported = *m_folders.m_arFolders[1];
-    const CElementArray& aNotes = imported.GetElements();
-    size_t nCase = 0;
-    for (int i = 0; i < aNotes.GetSize(); ++i)
-    {
-        if (!aNotes[i]->IsNote())
-            continue;
-        ASSERT_LT(nCase, sizeof cases / sizeof cases[0]);
-        const auto& c = cases[nCase++];
-        EXPECT_EQ(std::string(c.pszBody), std::string(imported.GetNoteBody(aNotes[i])->GetText())) << c.pszBody;
-        EXPECT_EQ(std::to_string(c.nType), std::string(aNotes[i]->GetValue("type"))) << c.pszBody;
-    }
-    EXPECT_EQ(sizeof cases / sizeof cases[0], nCase);
-}
