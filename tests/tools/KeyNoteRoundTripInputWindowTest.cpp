@@ -9,8 +9,7 @@
 
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
-#include "support/DocumentFixture.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 #include "support/TabStripReader.h"
 #include "support/TempFolder.h"
 #include "tools/InterchangeFiles.h"
@@ -19,20 +18,10 @@ namespace
 {
 const char kPlainBody[] = "\nStart\n\nafter a blank line\n\n\n}";
 
-class KeyNoteRoundTripInput : public DocumentFixture
+class KeyNoteRoundTripInput : public ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        m_folder = std::make_unique<ProgramFolder>("KeyNoteRoundTrip");
-    }
-    void TearDown() override
-    {
-        program.Kill();
-        DocumentFixture::TearDown();
-        m_folder.reset();
-    }
+    KeyNoteRoundTripInput() : ProgramFixture("KeyNoteRoundTrip") {}
 
     // Folder "Work": a rich-text note "Rich" and a plain-text note "Plain", locked by the
     // view password when one is given.
@@ -100,8 +89,6 @@ protected:
         return std::string(s.GetString(), s.GetLength());
     }
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    ProgramDriver program;
 };
 }
 

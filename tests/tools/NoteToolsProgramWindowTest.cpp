@@ -7,28 +7,17 @@
 #include <string>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
-#include "support/DocumentFixture.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 const int kAddFile = 1090, kDeleteAll = 1093, kGoToRange = 1065;
 
-class NoteToolsProgramTest : public DocumentFixture
+class NoteToolsProgramTest : public ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        m_folder = std::make_unique<ProgramFolder>("NoteTools");
-    }
-    void TearDown() override
-    {
-        program.Kill();
-        DocumentFixture::TearDown();
-        m_folder.reset();
-    }
+    NoteToolsProgramTest() : ProgramFixture("NoteTools") {}
     // Saves what the screen shows into the program's folder, for a look at it.
     void SaveScreen(const std::string& name)
     {
@@ -114,8 +103,6 @@ protected:
         EXPECT_EQ(CString("hello.txt"), pNote->GetValue("attachment0"));
     }
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    ProgramDriver program;
 };
 
 TEST_F(NoteToolsProgramTest, AFileAttachedThroughTheDialogsIsInTheSavedDocument)
