@@ -25,6 +25,24 @@ CString FullPath(const char* lpszPathName)
     AfxThrowFileException(CFileException::OsErrorToException(lError), lError, lpszPathName);
 }
 
+// Another program reading the file at this moment (an indexer, a virus scanner, a backup)
+// keeps it from being replaced: the replace is tried again while it holds the file, for up
+// to five seconds, before it counts as failed.
+BOOL ReplaceFileWhenFree(const char* lpszFrom, const char* lpszTo)
+{
+    const int kTries = 100, kPauseMs = 50;
+    for (int nTry = 1;; ++nTry) {
+        if (::MoveFileExA(lpszFrom, lpszTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return TRUE;
+        DWORD dwError = ::GetLastError();
+        if ((dwError != ERROR_ACCESS_DENIED && dwError != ERROR_SHARING_VIOLATION) || nTry == kTries) {
+            ::SetLastError(dwError);
+            return FALSE;
+        }
+        ::Sleep(kPauseMs);
+    }
+}
+
 void Check(SCODE sc)
 {
     if (FAILED(sc))
@@ -337,7 +355,7 @@ BOOL COleDocument::OnSaveDocument(const char* lpszPathName)
             SetRootStorage(nullptr, "");
         }
         OnBeforeReplaceFile(strTarget);
-        if (!::MoveFileExA(strTemp, strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (!ReplaceFileWhenFree(strTemp, strTarget))
             ThrowLastError(strTarget);
         strTemp.Empty();
         if (m_bSameAsLoad || m_bRemember) {

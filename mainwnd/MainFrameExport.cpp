@@ -13,8 +13,8 @@
 #include "model/DocumentHooks.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
-#include "richtext/NoteEditView.h"
 #include "tools/InterchangeFiles.h"
+#include "tools/NoteToolHooks.h"
 
 namespace
 {
@@ -53,20 +53,6 @@ BOOL HasCurrentFolder()
 {
     return Tree() && Tree()->GetCurrentFolder() && g_pDoc;
 }
-
-// A note under a view password gives its content once its password was given in the
-// folder: it is asked for as selecting the note asks, and the note shown locked shows again.
-BOOL UnlockNote(XMLelement* pNote)
-{
-    CXMLTree* pFolder = Tree()->GetCurrentFolder();
-    if (!CNoteEditView::IsProtected(pNote) || pNote->GetValue("password") == pFolder->m_strViewPassword)
-        return TRUE;
-    if (!CNoteEditView::Unlock(pNote, pFolder))
-        return FALSE;
-    if (pNote == pFolder->m_pCurrentNote)
-        CNoteViews::LoadIntoActiveView(pFolder->m_pCurrentBody, pNote);
-    return TRUE;
-}
 }
 
 const char CMainFrame::kDocumentFilter[] = "Velmora files\0*.vlm\0All files\0*.*\0";
@@ -88,7 +74,7 @@ BOOL CMainFrame::GetSelectedNoteText(BOOL bStoredRichText, CString& strText)
         CNoteTreeHooks::pfnShowWarning("Select item for export!", "Error");
         return FALSE;
     }
-    if (!UnlockNote(pNote))
+    if (!CNoteToolHooks::pfnUnlockNote(*Tree()->GetCurrentFolder(), pNote))
         return FALSE;
     int nType = atoi(pNote->GetValue("type"));
     CBaseContentNode* pBody = Tree()->GetCurrentFolder()->GetNoteBody(pNote);

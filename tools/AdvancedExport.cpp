@@ -54,10 +54,11 @@ BOOL CAdvancedExport::Passes(const XMLelement& note) const
 
 CString CAdvancedExport::NoteText(CXMLTree& folder, XMLelement* pNote) const
 {
-    CString strBody = ExportedNoteBody(folder, pNote);
+    BOOL bLocked = FALSE;
+    CString strBody = ExportedNoteBody(folder, pNote, &bLocked);
     CString strType = pNote->GetValue("type");
     BOOL bOwnKind = strType == "0" || (strType == "1" && m_format == kHtml) || (strType == "2" && m_format == kRtf);
-    if (bOwnKind || strBody.IsEmpty() || !m_toPlainText)
+    if (bOwnKind || bLocked || strBody.IsEmpty() || !m_toPlainText)
         return strBody;
     return m_toPlainText(strType == "1" ? 1 : 2, strBody);
 }

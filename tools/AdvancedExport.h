@@ -30,7 +30,8 @@ public:
 
     BOOL Passes(const XMLelement& note) const;
     // The note's text in the format: its own body when it is of the format's kind or
-    // plain text, else its body as plain text; empty for other note types.
+    // plain text, else its body as plain text; empty for other note types. A note under a
+    // view password not given gives the text that stands for a locked note.
     CString NoteText(CXMLTree& folder, XMLelement* pNote) const;
 
     // Every passing note, one after the other, as the file's whole new content.

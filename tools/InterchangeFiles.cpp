@@ -28,6 +28,22 @@ CString ToLineFeeds(const CString& strText)
     return strResult;
 }
 
+namespace
+{
+// The line is a marker followed by at least nBlanks blanks and nothing else.
+BOOL IsMarkerWithBlanks(const CString& strLine, const char* const* ppszMarkers, int nMarkers, int nBlanks)
+{
+    CString strBare = strLine;
+    strBare.TrimRight(' ');
+    if (strLine.GetLength() - strBare.GetLength() < nBlanks)
+        return FALSE;
+    for (int i = 0; i < nMarkers; ++i)
+        if (strBare == ppszMarkers[i])
+            return TRUE;
+    return FALSE;
+}
+}
+
 CString GuardMarkerLines(const CString& strText, const char* const* ppszMarkers, int nMarkers)
 {
     CString strResult;
@@ -38,15 +54,19 @@ CString GuardMarkerLines(const CString& strText, const char* const* ppszMarkers,
         int nEnd = strText.Find('\n', nStart);
         CString strLine = strText.Mid(nStart, (nEnd < 0 ? nLength : nEnd) - nStart);
         strResult += strLine;
-        for (int i = 0; i < nMarkers; ++i)
-            if (strLine == ppszMarkers[i])
-                strResult += ' ';
+        if (IsMarkerWithBlanks(strLine, ppszMarkers, nMarkers, 0))
+            strResult += ' ';
         if (nEnd < 0)
             break;
         strResult += '\n';
         nStart = nEnd + 1;
     }
     return strResult;
+}
+
+CString UnguardMarkerLine(const CString& strLine, const char* const* ppszMarkers, int nMarkers)
+{
+    return IsMarkerWithBlanks(strLine, ppszMarkers, nMarkers, 1) ? strLine.Left(strLine.GetLength() - 1) : strLine;
 }
 
 CString OneLineName(const CString& strName)

@@ -16,8 +16,11 @@ CString ToLineFeeds(const CString& strText);
 // The text with every lone line feed made carriage return + line feed; carriage return +
 // line feed and a lone carriage return stay as they are, so a second pass changes nothing.
 CString NormalizeLineEnds(const CString& strText);
-// Each line (split at line feeds) that equals one of the markers gets a blank appended.
+// Each line (split at line feeds) that is one of the markers, with or without blanks after
+// it, gets a blank appended, so that no body line reads as a marker.
 CString GuardMarkerLines(const CString& strText, const char* const* ppszMarkers, int nMarkers);
+// A body line as it was before GuardMarkerLines: a marker followed by blanks loses one blank.
+CString UnguardMarkerLine(const CString& strLine, const char* const* ppszMarkers, int nMarkers);
 // A name on one line: line breaks become blanks.
 CString OneLineName(const CString& strName);
 // The system's text for an error code.

@@ -2,6 +2,7 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "tools/InterchangeFiles.h"
+#include "tools/KeyNoteImport.h"
 #include "tools/TreePadExport.h"
 
 namespace
@@ -17,8 +18,6 @@ const char kTreeNoteProperties[] =
     "TC=clWindowText\nTN=MS Sans Serif\nTZ=8\nTY=\n";
 
 const char kNodeProperties[] = "NF=000000000000000000000000\nBC=clWindow\nIX=0\nSS=11\n%:\n";
-
-const char* const kMarkers[] = {"%-", "%", "%+", "%%"};
 
 // Every empty line of the lines (each ended by a line feed) written twice: the reader drops
 // one empty line before each line it reads.
@@ -79,7 +78,7 @@ CString CKeyNoteExport::BuildText() const
             const CTreePadNode& node = *tree.m_aNodes[j];
             CString strNumbers;
             strNumbers.Format("LV=%d\n", node.m_nLevel);
-            CString strBody = GuardMarkerLines(ToLineFeeds(node.m_strBody), kMarkers, 4);
+            CString strBody = GuardMarkerLines(ToLineFeeds(node.m_strBody), CKeyNoteImport::kMarkers, 4);
             if (!strBody.IsEmpty() && strBody.Right(1) != "\n")
                 strBody += "\n";
             strText += "%-\n" + strNumbers + "ND=" + OneLineName(node.m_strTitle) + "\n";

@@ -8,11 +8,22 @@
 #include "tools/InterchangeFiles.h"
 #include "tools/OutlineBuilder.h"
 
+const char* const CKeyNoteImport::kMarkers[4] = { "%-", "%", "%+", "%%" };
+
 namespace
 {
 BOOL IsNoteMarker(const CString& strLine)
 {
-    return strLine == "%-" || strLine == "%" || strLine == "%+" || strLine == "%%";
+    for (const char* pszMarker : CKeyNoteImport::kMarkers)
+        if (strLine == pszMarker)
+            return TRUE;
+    return FALSE;
+}
+
+// A body line as the body held it: the export guards a line that reads as a marker.
+CString BodyLine(const CString& strLine)
+{
+    return UnguardMarkerLine(strLine, CKeyNoteImport::kMarkers, 4);
 }
 
 // Skips empty lines; FALSE at the end of the text.
@@ -37,7 +48,7 @@ CString ReadPlainBody(CImportLines& lines, CString strLine, CString& strBody, CS
 {
     while (!IsNoteMarker(strLine))
     {
-        strBody += strLine + "\n";
+        strBody += BodyLine(strLine) + "\n";
         if (!NextBodyLine(lines, strLine))
             return kTruncatedCause;
     }
@@ -93,7 +104,7 @@ CString ReadBody(CImportLines& lines, CString& strBody, CString& strEnd, int& nT
             }
             lines.GoTo(mark);
         }
-        strBody += strLine + "\n";
+        strBody += BodyLine(strLine) + "\n";
     }
 }
 

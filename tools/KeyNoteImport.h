@@ -17,6 +17,8 @@ public:
     // What the files that nodes link ("VF=") may add to one import, counted
     // each time a file is named.
     static const ULONGLONG kLinkedBytesBudget = ULONGLONG(256) << 20;
+    // The lines that end a body: "%-", "%", "%+", "%%".
+    static const char* const kMarkers[4];
 
     explicit CKeyNoteImport(ULONGLONG nLinkedBytesBudget = kLinkedBytesBudget);
     virtual ~CKeyNoteImport();

@@ -3,6 +3,10 @@
 #include <shellapi.h>
 #include "app/FileDialogHelpers.h"
 #include "app/MessageBoxes.h"
+#include "model/DocumentHooks.h"
+#include "model/FolderList.h"
+#include "model/ModelHooks.h"
+#include "richtext/NoteEditView.h"
 #include "toolkit/FileDialogST.h"
 
 namespace
@@ -32,6 +36,17 @@ BOOL ShellOpen(const CString& strPath)
     return (INT_PTR)::ShellExecuteA(nullptr, "open", strPath, nullptr, nullptr, SW_SHOWNORMAL) > 32;
 }
 BOOL NoIconPicker(int&, CWnd*) { return FALSE; }
+BOOL UnlockNote(CXMLTree& folder, XMLelement* pNote)
+{
+    if (!CNoteEditView::IsProtected(pNote) || pNote->GetValue("password") == folder.m_strViewPassword)
+        return TRUE;
+    if (!CNoteEditView::Unlock(pNote, &folder))
+        return FALSE;
+    CFolderList* pFolders = CDocumentHooks::pfnGetFolders();
+    if (pNote == folder.m_pCurrentNote && pFolders && pFolders->GetCurrentFolder() == &folder)
+        CModelHooks::pfnLoadNoteInView(atoi(pNote->GetValue("type")), folder.m_pCurrentBody, pNote);
+    return TRUE;
+}
 }
 
 int (*CNoteToolHooks::pfnAskOnce)(const CString&, const CString&, const CString&) = AskOnceBox;
@@ -41,6 +56,12 @@ BOOL (*CNoteToolHooks::pfnChooseFile)(BOOL, CString&, CWnd*) = FileDialog;
 BOOL (*CNoteToolHooks::pfnChooseFolder)(CString&, const CString&) = FolderPicker;
 BOOL (*CNoteToolHooks::pfnShellOpen)(const CString&) = ShellOpen;
 BOOL (*CNoteToolHooks::pfnPickIcon)(int&, CWnd*) = NoIconPicker;
+BOOL (*CNoteToolHooks::pfnUnlockNote)(CXMLTree&, XMLelement*) = UnlockNote;
+
+const char* CNoteToolHooks::LockedNoteText()
+{
+    return CNoteEditView::kLockedText;
+}
 
 void CNoteToolHooks::ResetToDefaults()
 {
@@ -51,4 +72,5 @@ void CNoteToolHooks::ResetToDefaults()
     pfnChooseFolder = FolderPicker;
     pfnShellOpen = ShellOpen;
     pfnPickIcon = NoIconPicker;
+    pfnUnlockNote = UnlockNote;
 }

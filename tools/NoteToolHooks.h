@@ -4,6 +4,8 @@
 #include "framework/String.h"
 
 class CWnd;
+class CXMLTree;
+class XMLelement;
 
 class CNoteToolHooks
 {
@@ -23,6 +25,12 @@ public:
     // The icon picker starting at the icon: TRUE and the chosen icon, FALSE on Cancel.
     // It chooses nothing until the program puts the picker in at start-up.
     static BOOL (*pfnPickIcon)(int& nIcon, CWnd* pParent);
+    // TRUE when the note's content may leave the program: it has no view password, its
+    // folder remembers the password, or the user types it now, asked as selecting the note
+    // asks. The folder's shown note, shown locked, is shown again once it opens.
+    static BOOL (*pfnUnlockNote)(CXMLTree& folder, XMLelement* pNote);
+    // What stands for the content of a note whose password was not given: the text its view shows.
+    static const char* LockedNoteText();
 
     static void ResetToDefaults();
 };

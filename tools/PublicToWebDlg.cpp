@@ -144,8 +144,11 @@ void CPublicToWebDlg::OnOK()
     CWebPublisher publisher;
     publisher.m_strExtension = strExtension;
     publisher.m_rtfToPlainText = [this](const CString& strRtf) { return RtfToPlainText(m_wndRtf, strRtf); };
+    BOOL bLocked = FALSE;
     if (m_template.pNote)
-        publisher.m_strTemplate = publisher.PublishText(*m_template.pFolder, m_template.pNote);
+        publisher.m_strTemplate = publisher.PublishText(*m_template.pFolder, m_template.pNote, &bLocked);
+    if (bLocked)
+        return;  // a template whose password was not given makes no pages; another can be chosen
     if (!publisher.m_strTemplate.IsEmpty() && !publisher.Publish(strFolder, ProgramStartNotes(nScope)))
         return;
     CBaseDlg::OnOK();

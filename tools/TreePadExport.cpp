@@ -1,6 +1,7 @@
 #include "tools/TreePadExport.h"
 #include "model/XMLTree.h"
 #include "tools/InterchangeFiles.h"
+#include "tools/NoteToolHooks.h"
 #include "tools/TreePadImport.h"
 
 CTreePadExport::~CTreePadExport()
@@ -37,13 +38,22 @@ CString CTreePadExport::BuildText() const
     return strText;
 }
 
-CString ExportedNoteBody(CXMLTree& folder, XMLelement* pNote)
+CString StoredNoteBody(CXMLTree& folder, XMLelement* pNote)
 {
     CString strType = pNote->GetValue("type");
     if (strType != "0" && strType != "1" && strType != "2")
         return CString();
     CBaseContentNode* pBody = folder.GetNoteBody(pNote);
     return pBody ? pBody->GetText() : CString();
+}
+
+CString ExportedNoteBody(CXMLTree& folder, XMLelement* pNote, BOOL* pbLocked)
+{
+    CString strBody = StoredNoteBody(folder, pNote);
+    BOOL bLocked = !strBody.IsEmpty() && !CNoteToolHooks::pfnUnlockNote(folder, pNote);
+    if (pbLocked)
+        *pbLocked = bLocked;
+    return bLocked ? CString(CNoteToolHooks::LockedNoteText()) : strBody;
 }
 
 namespace

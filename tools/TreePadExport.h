@@ -27,7 +27,11 @@ private:
 };
 
 // The stored text of a plain-text, HTML or rich-text note; empty for any other type.
-CString ExportedNoteBody(CXMLTree& folder, XMLelement* pNote);
+CString StoredNoteBody(CXMLTree& folder, XMLelement* pNote);
+// The stored text, unless the note is under a view password that is not given now (it is
+// asked for as selecting the note asks): then the text that stands for a locked note, and
+// *pbLocked is set.
+CString ExportedNoteBody(CXMLTree& folder, XMLelement* pNote, BOOL* pbLocked = nullptr);
 // One node per note of the folder, in tree order, of the type "RTF"; the body of a
 // plain-text or HTML note (not RTF) gets a line feed after it when bPlainTextBreak is set.
 void CollectFolderNotes(CXMLTree& folder, CTreePadNodeArray& aNodes, BOOL bPlainTextBreak = FALSE);

@@ -53,7 +53,7 @@ CString ReadNodeBlocks(CImportLines& lines, CTreePadNodeArray& aNodes)
                 return kTruncatedCause;
             if (strLine == CTreePadImport::kEndLine)
                 break;
-            strBody += strLine + "\r\n";
+            strBody += UnguardMarkerLine(strLine, &CTreePadImport::kEndLine, 1) + "\r\n";
         }
         int nLevel = ClampNodeLevel(atol(strLevel), nPreviousLevel);
         aNodes.Add(new CTreePadNode(strTitle, nLevel, strBody, "Text"));

@@ -15,10 +15,13 @@ CString CWebPublisher::BuildPage(const CString& strTemplate, const CString& strN
     return strPage;
 }
 
-CString CWebPublisher::PublishText(CXMLTree& folder, XMLelement* pNote) const
+CString CWebPublisher::PublishText(CXMLTree& folder, XMLelement* pNote, BOOL* pbLocked) const
 {
-    CString strBody = ExportedNoteBody(folder, pNote);
-    if (pNote->GetValue("type") == "2" && !strBody.IsEmpty() && m_rtfToPlainText)
+    BOOL bLocked = FALSE;
+    CString strBody = ExportedNoteBody(folder, pNote, &bLocked);
+    if (pbLocked)
+        *pbLocked = bLocked;
+    if (pNote->GetValue("type") == "2" && !bLocked && !strBody.IsEmpty() && m_rtfToPlainText)
         return m_rtfToPlainText(strBody);
     return strBody;
 }

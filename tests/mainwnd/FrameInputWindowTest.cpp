@@ -9,8 +9,7 @@
 #include <vector>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
-#include "support/DocumentFixture.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 
 namespace {
 
@@ -31,20 +30,10 @@ HWND DescendantWithId(HWND hParent, int nId)
     return search.second;
 }
 
-class FrameInput : public DocumentFixture
+class FrameInput : public ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        m_folder = std::make_unique<ProgramFolder>("FrameInput");
-    }
-    void TearDown() override
-    {
-        program.Kill();
-        DocumentFixture::TearDown();
-        m_folder.reset();
-    }
+    FrameInput() : ProgramFixture("FrameInput") {}
 
     // Folder "Work": the rich-text notes Rich and Found, the plain-text note Plain "abc"; Rich shown.
     void StartWithDocument()
@@ -111,8 +100,6 @@ protected:
         return text.substr(range.cpMin, range.cpMax - range.cpMin);
     }
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    ProgramDriver program;
 };
 
 // The pane shows what the Insert key made of the plain-text editor, whatever the rich-text

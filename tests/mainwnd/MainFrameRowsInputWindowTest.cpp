@@ -11,28 +11,17 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "scilexer/ScintillaMessages.h"
-#include "support/DocumentFixture.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 const UINT kBold = 33026;
 
-class MainFrameRowsInput : public DocumentFixture
+class MainFrameRowsInput : public ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        m_folder = std::make_unique<ProgramFolder>("MainFrameRows");
-    }
-    void TearDown() override
-    {
-        program.Kill();
-        DocumentFixture::TearDown();
-        m_folder.reset();
-    }
+    MainFrameRowsInput() : ProgramFixture("MainFrameRows") {}
 
     void Start(const std::string& strArgs = "")
     {
@@ -104,8 +93,6 @@ protected:
         return text;
     }
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    ProgramDriver program;
 };
 
 // Type in note 1, add a note and make it plain text, back to note 1: B on the format bar

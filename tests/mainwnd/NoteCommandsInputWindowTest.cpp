@@ -9,25 +9,14 @@
 #include "app/ClipboardHelpers.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
-#include "support/DocumentFixture.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 
 namespace {
 
-class NoteCommandsInput : public DocumentFixture
+class NoteCommandsInput : public ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        m_folder = std::make_unique<ProgramFolder>("NoteCommands");
-    }
-    void TearDown() override
-    {
-        program.Kill();
-        DocumentFixture::TearDown();
-        m_folder.reset();
-    }
+    NoteCommandsInput() : ProgramFixture("NoteCommands") {}
 
     // Folder "Work": Projects(2008(Plan, Budget)), Archive, with Plan shown; folder "Home": Garden.
     void StartWithDocument()
@@ -83,8 +72,6 @@ protected:
         WaitFor([&] { return program.TopWindow("#32770") == nullptr; }, 5000);
         return text;
     }
-    std::unique_ptr<ProgramFolder> m_folder;
-    ProgramDriver program;
 };
 
 TEST_F(NoteCommandsInput, BookmarkSetByItsKeysShowsInTheMenuAndLeadsBack)

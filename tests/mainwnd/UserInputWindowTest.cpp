@@ -12,8 +12,7 @@
 #include "model/XMLTree.h"
 #include "resources/RichTextIds.h"
 #include "support/CompoundImage.h"
-#include "support/DocumentFixture.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 #include "support/TabStripReader.h"
 #include "support/TempFolder.h"
 
@@ -22,20 +21,10 @@ namespace {
 const int kFontSizeCombo = 142;  // the format bar's combos
 const int kFontNameCombo = 144;
 
-class UserInputTest : public DocumentFixture
+class UserInputTest : public ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        m_folder = std::make_unique<ProgramFolder>("UserInput");
-    }
-    void TearDown() override
-    {
-        program.Kill();
-        DocumentFixture::TearDown();
-        m_folder.reset();
-    }
+    UserInputTest() : ProgramFixture("UserInput") {}
 
     // Starts the program and clicks into the note's editor.
     void StartAndFocusEditor(const std::string& strArgs = "")
@@ -120,8 +109,6 @@ protected:
         EXPECT_NE(std::string::npos, TextOf(program.Frame()).find("Untitled")) << TextOf(program.Frame());
     }
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    ProgramDriver program;
 };
 
 TEST_F(UserInputTest, TypingGoesIntoTheNoteAndNotesAreNamedFromTheKeyboard)

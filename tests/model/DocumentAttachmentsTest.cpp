@@ -1,7 +1,9 @@
 // Streams added beside the document's own (attachments) survive saves and reopening, and
 // destroyed ones are left out, while the open file itself is only read.
 #include <gtest/gtest.h>
+#include <windows.h>
 #include <string>
+#include <thread>
 #include "framework/OleStreamFile.h"
 #include "support/DocumentFixture.h"
 
@@ -79,3 +81,46 @@ TEST_F(DocumentAttachmentsTest, ADestroyedStreamCanBeAddedAgainAndANewDocumentFo
 }
 
 }  // namespace
+
+// Another program reading the file when it is replaced (an indexer, a virus scanner) delays
+// the save instead of failing it; one that never lets go fails it with the file named, and
+// the document keeps its added streams for the next save.
+TEST_F(DocumentAttachmentsTest, AReaderHoldingTheFileDelaysTheSaveAndLosesNothing)
+{
+    std::string path = m_files->Path() + "doc.vlm";
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    ASSERT_TRUE(Open(path));
+    for (bool bLetsGo : { true, false }) {
+        SCOPED_TRACE(bLetsGo ? "the reader lets go" : "the reader holds on");
+        ASSERT_TRUE(Write("added.bin", m_one));
+        IStorage* pReader = nullptr;  // as another program reads a compound file
+        ASSERT_EQ(S_OK, ::StgOpenStorage(std::wstring(path.begin(), path.end()).c_str(), nullptr,
+                                         STGM_READ | STGM_SHARE_DENY_NONE | STGM_TRANSACTED, nullptr, 0, &pReader));
+        // it lets go once the new file is written beside the document
+        std::string written = path + ".~save";
+        std::thread reader([&] {
+            for (int i = 0; bLetsGo && i < 20000 && ::GetFileAttributesA(written.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+                ::Sleep(1);
+            if (bLetsGo)
+                pReader->Release();
+        });
+        s_messages.clear();
+        BOOL bSaved = m_doc->OnSaveDocument(path.c_str());
+        reader.join();
+        if (!bLetsGo)
+            pReader->Release();
+        EXPECT_EQ(bLetsGo, bSaved != FALSE);
+        if (bLetsGo) {
+            EXPECT_TRUE(s_messages.empty()) << s_messages[0];
+            EXPECT_EQ(m_one, ReadRootStream(path, "added.bin"));
+        } else {
+            ASSERT_EQ(1u, s_messages.size());
+            EXPECT_NE(std::string::npos, s_messages[0].find(path)) << s_messages[0];
+            EXPECT_EQ(m_one, Read("added.bin"));
+            ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+            EXPECT_EQ(m_one, ReadRootStream(path, "added.bin"));
+        }
+        m_doc->DestroyExtraStream("added.bin");
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    }
+}

@@ -8,8 +8,7 @@
 #include <string>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
-#include "support/DocumentFixture.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -17,13 +16,13 @@ namespace {
 const int kOneFile = 1163, kAsText = 1169, kAsRtf = 1168, kAnyCheck = 1180, kAnyType = 1179, kSelectedNode = 1171;
 const int kFolderEdit = 1200, kTemplateEdit = 1202, kChooseTemplate = 1203, kPickTree = 1002;
 
-class ExportDialogsProgramTest : public DocumentFixture
+class ExportDialogsProgramTest : public ProgramFixture
 {
 protected:
+    ExportDialogsProgramTest() : ProgramFixture("ExportDialogs") {}
     void SetUp() override
     {
-        DocumentFixture::SetUp();
-        m_folder = std::make_unique<ProgramFolder>("ExportDialogs");
+        ProgramFixture::SetUp();
         // Site: the new document's note, Template, Index (<b>& rich text, Page HTML)
         CXMLTree* pSite = Folders().ResetFolders(CString());
         pSite->m_strName = "Site";
@@ -41,12 +40,6 @@ protected:
         ASSERT_EQ("Index", names[2]);
         program.ClickItem(program.TopLevelItem(2));
     }
-    void TearDown() override
-    {
-        program.Kill();
-        DocumentFixture::TearDown();
-        m_folder.reset();
-    }
     // Alt+F and the row's letter.
     HWND OpenFromFileMenu(char chKey, const std::string& title)
     {
@@ -62,8 +55,6 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !program.Window(title); }));
     }
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    ProgramDriver program;
 };
 
 }

@@ -9,8 +9,7 @@
 
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
-#include "support/DocumentFixture.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 #include "support/TabStripReader.h"
 #include "support/TempFolder.h"
 #include "tools/InterchangeFiles.h"
@@ -19,28 +18,19 @@ namespace
 {
 const char kPlainBody[] = "\nStart\n\nafter a blank line\n\n\n}";
 
-class KeyNoteRoundTripInput : public DocumentFixture
+class KeyNoteRoundTripInput : public ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        m_folder = std::make_unique<ProgramFolder>("KeyNoteRoundTrip");
-    }
-    void TearDown() override
-    {
-        program.Kill();
-        DocumentFixture::TearDown();
-        m_folder.reset();
-    }
+    KeyNoteRoundTripInput() : ProgramFixture("KeyNoteRoundTrip") {}
 
-    // Folder "Work": a rich-text note "Rich" and a plain-text note "Plain".
-    std::string WriteDocument()
+    // Folder "Work": a rich-text note "Rich" and a plain-text note "Plain", locked by the
+    // view password when one is given.
+    std::string WriteDocument(const char* pszPassword = "")
     {
         CXMLTree* pWork = Folders().ResetFolders(CString());
         pWork->m_strName = "Work";
         pWork->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1\\ansi Rich\\par}", FALSE, FALSE, "");
-        pWork->InsertNote("Plain", NULL, NULL, 0, 0, kPlainBody, FALSE, FALSE, "");
+        pWork->InsertNote("Plain", NULL, NULL, 0, 0, kPlainBody, FALSE, FALSE, "")->SetValue("password", pszPassword);
         pWork->DeleteNote(pWork->GetElements()[0], nullptr);  // the note a new folder starts with
         Folders().m_iCurFolder = 0;
         std::string path = m_folder->Path() + "notes.vlm";
@@ -99,8 +89,6 @@ protected:
         return std::string(s.GetString(), s.GetLength());
     }
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    ProgramDriver program;
 };
 }
 
@@ -163,4 +151,47 @@ TEST_F(KeyNoteRoundTripInput, ExportedNotesImportAgainWithTheSameBodies)
         return std::string(strLines);
     };
     EXPECT_EQ(lines(Body(original, 0)), lines(Body(imported, 0)));
+}
+
+// The export of the whole document meets a locked note: it asks for its password as selecting
+// the note does; refused, the note is written with the text its view shows in place of its body.
+TEST_F(KeyNoteRoundTripInput, ALockedNoteIsExportedOnlyWithItsPassword)
+{
+    std::string doc = WriteDocument("pw");
+    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + doc + "\"")) << program.BoxText();
+    program.Activate();
+    ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{"Rich", "Plain"}; }));
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Rich") == 0; })) << program.ViewText();
+    const char kAsk[] = "Enter a password (empty string if no password)";
+    const char kLocked[] = "Please enter a valid password for view this content";
+
+    for (const char* pszAnswer : {"wrong", "pw"}) {
+        SCOPED_TRACE(pszAnswer);
+        std::string exported = m_folder->Path() + pszAnswer + ".knt";
+        UserInput::Key('F', {VK_MENU});
+        for (WORD vk : {WORD('I'), WORD(VK_ESCAPE), WORD(VK_DOWN), WORD(VK_RETURN), WORD(VK_DOWN), WORD(VK_RETURN)})
+            UserInput::Key(vk);
+        HWND hDialog = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (hDialog = program.TopWindow("#32770")) != nullptr; })) << program.BoxText();
+        ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; })) << ClassOf(program.Focus());
+        UserInput::Type(exported);
+        UserInput::Key(VK_RETURN);
+
+        HWND hAsk = program.WaitForWindow(kAsk);
+        ASSERT_NE(nullptr, hAsk) << program.BoxText();
+        ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(program.Focus(), GA_ROOT) == hAsk; }));
+        UserInput::Type(pszAnswer);
+        UserInput::Key(VK_RETURN);
+        std::string text;
+        ASSERT_TRUE(WaitFor([&] {
+            text = TempFolder::ReadFile(exported);
+            return text.size() > 2 && text.substr(text.size() - 2) == "%%";
+        })) << program.BoxText();
+        EXPECT_NE(std::string::npos, text.find("ND=Rich")) << text;
+        EXPECT_NE(std::string::npos, text.find("ND=Plain")) << text;
+        EXPECT_NE(std::string::npos, text.find("Rich\\par")) << text;
+        bool bGiven = std::string(pszAnswer) == "pw";
+        EXPECT_EQ(bGiven, text.find("after a blank line") != std::string::npos) << text;
+        EXPECT_EQ(!bGiven, text.find(kLocked) != std::string::npos) << text;
+    }
 }

@@ -192,13 +192,14 @@ TEST_F(KeyNoteTest, OwnExportImportsAgainWithFoldersShapeAndRichText)
     ASSERT_TRUE(exporter.ExportToFile((m_temp / "out.knt").c_str(), m_folders));
     EXPECT_TRUE(Import(TempFolder::ReadFile(m_temp / "out.knt")));
     EXPECT_EQ("[One]A:2:{\\rtf1 a\\n\\par b\\n}\\n(A1:0:plain\\nlines(A1a:0:<p>h</p>\\n)),"
-              "B:2:{\\rtf1 %%\\n%- \\n}\\n[Two]Only:2:{\\rtf1 x\\n}\\n[Empty]",
+              "B:2:{\\rtf1 %%\\n%-\\n}\\n[Two]Only:2:{\\rtf1 x\\n}\\n[Empty]",
               Describe(3));
 }
 
 // What the export writes reads back as the note held it: plain text and HTML source exactly,
-// empty lines included, as plain-text notes; rich text as the same RTF lines.
-TEST_F(KeyNoteTest, ExportedBodiesReadBackWithTheirEmptyLines)
+// empty lines and lines that read as the format's markers included, as plain-text notes; rich
+// text as the same RTF lines.
+TEST_F(KeyNoteTest, ExportedBodiesReadBackWithTheirEmptyLinesAndMarkerLines)
 {
     const struct
     {
@@ -216,6 +217,15 @@ TEST_F(KeyNoteTest, ExportedBodiesReadBackWithTheirEmptyLines)
         {1, "<p>a</p>\n\n<p>b</p>\n", nullptr, 0},
         {2, "{\\rtf1 Start\\par\r\n\r\n\\par after\\par\r\n}\r\n", "{\\rtf1 Start\\par\n\n\\par after\\par\n}\n", 2},
         {2, "{\\rtf1\n\n\nx\n}", "{\\rtf1\n\n\nx\n}\n", 2},
+        {0, "%-", nullptr, 0},
+        {0, "%", nullptr, 0},
+        {0, "%+", nullptr, 0},
+        {0, "%%", nullptr, 0},
+        {0, "first\n%-\n%\n%+\n%%\nlast", nullptr, 0},
+        {0, "%- \n%  \n%%   \n%-x\n %-", nullptr, 0},
+        {0, "%%\n\n%-\n", nullptr, 0},
+        {2, "{\\rtf1 a\n%-\n%%\n%\n%+\n}\n", nullptr, 2},
+        {2, "{\\rtf1 a\n%- \n%%  \n}\n", nullptr, 2},
     };
     FirstFolder().m_strName = "F";
     for (const auto& c : cases)
@@ -240,3 +250,4 @@ TEST_F(KeyNoteTest, ExportedBodiesReadBackWithTheirEmptyLines)
     }
     EXPECT_EQ((int)(sizeof cases / sizeof cases[0]), nCase);
 }
+

@@ -8,26 +8,15 @@
 #include "app/FolderHelpers.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
-#include "support/DocumentFixture.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-class NoteToolsUserInputTest : public DocumentFixture
+class NoteToolsUserInputTest : public ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        m_folder = std::make_unique<ProgramFolder>("NoteToolsInput");
-    }
-    void TearDown() override
-    {
-        program.Kill();
-        DocumentFixture::TearDown();
-        m_folder.reset();
-    }
+    NoteToolsUserInputTest() : ProgramFixture("NoteToolsInput") {}
     std::string Ini() const { return *m_folder / "VlmSettings.ini"; }
     int IniInt(const char* pszSection, const char* pszKey, int nDefault = -12345) const
     {
@@ -127,8 +116,6 @@ protected:
         return path;
     }
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    ProgramDriver program;
 };
 
 TEST_F(NoteToolsUserInputTest, SettingsOpenOnGeneralMoveTheFolderTabsAndKeepWhatWasApplied)

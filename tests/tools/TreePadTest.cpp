@@ -158,10 +158,12 @@ TEST_F(TreePadTest, OwnExportImportsAgainWithNamesShapeAndEveryTextLine)
     XMLelement* pA1 = AddNote(FirstFolder(), pA, "A1", 1, "<b>\n</b>\n");
     AddNote(FirstFolder(), pA1, "A1a", 2, "{\\rtf1\r\n\\par}\r\n");
     AddNote(FirstFolder(), pA, "A2", 0, "<end node> 5P9i0s8y19Z");
+    AddNote(FirstFolder(), pA, "A3", 0, "<end node> 5P9i0s8y19Z \n<end node> 5P9i0s8y19Z  \n");
     AddNote(FirstFolder(), NULL, "B", 0, "");
     AddNote(FirstFolder(), NULL, "C", 0, "lone\rcr\r");
     EXPECT_TRUE(Import(Export(FirstFolder())));
     EXPECT_EQ("[from TreePad]A:0:crlf\\r\\nline\\r\\n(A1:0:<b>\\r\\n</b>\\r\\n(A1a:0:{\\rtf1\\r\\n\\par}\\r\\n),"
-              "A2:0:<end node> 5P9i0s8y19Z \\r\\n),B:0:,C:0:lone\\r\\ncr\\r\\n",
+              "A2:0:<end node> 5P9i0s8y19Z\\r\\n,"
+              "A3:0:<end node> 5P9i0s8y19Z \\r\\n<end node> 5P9i0s8y19Z  \\r\\n),B:0:,C:0:lone\\r\\ncr\\r\\n",
               Describe(1));
 }
