@@ -1,0 +1,247 @@
+// The HTML note view's design road, on an engine stand-in whose document takes design
+// mode, and its choice of road: the source road wherever no document comes up in design mode.
+#include <gtest/gtest.h>
+#include <mshtmcid.h>
+#include <objbase.h>
+#include <string>
+#include "app/FolderHelpers.h"
+#include "app/VelmoraApp.h"
+#include "app/VelmoraSettings.h"
+#include "editors/HTMLEdView.h"
+#include "framework/HtmlRef.h"
+#include "framework/HtmlView.h"
+#include "mainwnd/EmptyView.h"
+#include "mainwnd/LeftDlg.h"
+#include "mainwnd/MainFrame.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "mainwnd/NoteViews.h"
+#include "model/DocumentHooks.h"
+#include "model/ModelHooks.h"
+#include "model/VelmoraDoc.h"
+#include "model/XMLTree.h"
+#include "support/FakeEngineDocument.h"
+#include "support/HangWatch.h"
+#include "support/RealInput.h"
+
+namespace
+{
+const char kIni[] = "HtmlViewDesignTest.ini";
+const UINT kBold = 32818;
+
+FakeEngineDocument* g_pFake = nullptr;  // the page of the last design pane
+BOOL g_bRefuse = FALSE;
+
+CHtmlEngineDocument* FakeDesignDocument(CHtmlDesignPane&)
+{
+    g_pFake = FakeEngineDocument::Create();
+    g_pFake->refusesDesignMode = g_bRefuse;
+    g_pFake->commandStatus[IDM_BOLD] = OLECMDF_SUPPORTED | OLECMDF_ENABLED;
+    g_pFake->toggles.push_back(IDM_BOLD);
+    return g_pFake;
+}
+
+// Runs the program's loop until the condition holds or the time is up; the condition's last value.
+template <class Condition>
+bool PumpUntil(Condition condition, DWORD dwMilliseconds)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!condition())
+    {
+        if (::GetTickCount() - dwStart > dwMilliseconds)
+            return condition();
+        PumpFor(20);
+    }
+    return true;
+}
+
+int RecordBox(HWND, const char*, const char*, UINT)
+{
+    return IDOK;
+}
+
+class HtmlViewDesign : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::OleInitialize(nullptr);
+        g_pFake = nullptr;
+        g_bRefuse = FALSE;
+        savedDocument = CHtmlDesignPane::pfnDesignDocument;
+        savedBox = CHtmlEditor::pfnMessageBox;
+        CHtmlEditor::pfnMessageBox = RecordBox;
+        settings = new CVelmoraSettings;
+        settings->m_sFileName = kIni;
+        doc = new CVelmoraDoc;
+        doc->m_bAutoDelete = FALSE;
+        frame = new CMainFrame;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CEmptyView);
+        context.m_pCurrentDoc = doc;
+        ASSERT_TRUE(frame->Create(nullptr, "Velmora", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 650),
+                                  nullptr, nullptr, 0, &context));
+        frame->InitialUpdateFrame(doc, TRUE);
+        ASSERT_TRUE(doc->OnNewDocument());
+        frame->ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->DestroyWindow();
+        delete doc;
+        CHtmlDesignPane::pfnDesignDocument = savedDocument;
+        CHtmlEditor::pfnMessageBox = savedBox;
+        CNoteTreeHooks::ResetToDefaults();
+        CDocumentHooks::ResetToDefaults();
+        CModelHooks::ResetToDefaults();
+        delete settings;
+        ::DeleteFileA(GetAppFolder() + kIni);
+        ::OleUninitialize();
+    }
+    CXMLTree& Folder() { return *g_pLeftDlg->m_tree.GetCurrentFolder(); }
+    XMLelement* AddNote(const char* pszName, int nType, const CString& strText)
+    {
+        XMLelement* pNote =
+            Folder().InsertNote(pszName, nullptr, nullptr, nType, 0, CString(), FALSE, FALSE, CString());
+        Folder().GetNoteBody(pNote)->SetText(strText);
+        return pNote;
+    }
+    // Selects the top-level note at the index by a click on it (0 is the new document's own).
+    void ClickNote(int nIndex)
+    {
+        CMyCheckedTreeCtrl& tree = g_pLeftDlg->m_tree;
+        HTREEITEM hItem = tree.GetRootItem();
+        for (int i = 0; i < nIndex && hItem; i++)
+            hItem = tree.GetNextSiblingItem(hItem);
+        ASSERT_TRUE(hItem);
+        PumpFor();  // bars shown or hidden late move the tree first
+        frame->RecalcLayout();
+        RECT rc;
+        tree.GetItemRect(hItem, &rc, TRUE);
+        ClickAt(tree.GetSafeHwnd(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        ASSERT_EQ(hItem, tree.GetSelectedItem()) << "note " << nIndex;
+    }
+    CHTMLEdView* View() const { return dynamic_cast<CHTMLEdView*>(g_pActiveView); }
+    bool BoldChecked()
+    {
+        PumpFor();  // the idle update sets the bar's buttons
+        CToolBar* pBar = frame->GetToolBar(99);
+        return pBar && ::SendMessageA(pBar->GetSafeHwnd(), TB_ISBUTTONCHECKED, kBold, 0) != 0;
+    }
+
+    CVelmoraApp app;
+    CHtmlEngineDocument* (*savedDocument)(CHtmlDesignPane&) = nullptr;
+    int (*savedBox)(HWND, const char*, const char*, UINT) = nullptr;
+    CVelmoraSettings* settings = nullptr;
+    CVelmoraDoc* doc = nullptr;
+    CMainFrame* frame = nullptr;
+};
+}
+
+TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredCleaned)
+{
+    CHtmlDesignPane::pfnDesignDocument = FakeDesignDocument;
+    AddNote("plain", 0, "text");
+    XMLelement* pHtml = AddNote("page", 1, "<DIV>Hello <SPAN class=x>world</SPAN></DIV>");
+    g_pLeftDlg->m_tree.FillTree(FALSE);
+    ClickNote(2);
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(View()->IsDesignRoad());
+    ASSERT_TRUE(g_pFake);
+    EXPECT_TRUE(::IsWindowVisible(View()->GetDesignPane().GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindowVisible(View()->GetPreview().GetSafeHwnd()));
+    EXPECT_TRUE(View()->IsEditMode());
+    // The page is cleaned once the engine has parsed it.
+    EXPECT_TRUE(PumpUntil([&] { return View()->GetDocumentHTML().Find("class") < 0; }, 5000))
+        << View()->GetDocumentHTML().GetString();
+    EXPECT_GE(View()->GetDocumentHTML().Find("world"), 0);
+
+    // Bold is the engine's command: the button's check shows what the engine reports.
+    ClickAt(View()->GetDesignPane().GetSafeHwnd(), POINT{40, 40});
+    EXPECT_FALSE(BoldChecked());
+    PressKey('B', true);
+    EXPECT_EQ(1, g_pFake->Count("Exec", IDM_BOLD));
+    EXPECT_TRUE(BoldChecked());
+    PressKey('B', true);
+    EXPECT_EQ(2, g_pFake->Count("Exec", IDM_BOLD));
+    EXPECT_FALSE(BoldChecked());
+
+    // Ctrl+T puts a table of 2 by 2 at the caret.
+    CHtmlRef<CHtmlNodeList> divs(g_pFake->GetElementsByTagName(L"DIV"));
+    ASSERT_TRUE(divs.Get() && divs->GetLength() > 0);
+    CHtmlRef<CHtmlNode> div(divs->Item(0));
+    ASSERT_TRUE(g_pFake->SelectText(div.Get(), 0, div.Get(), 0));
+    PressKey('T', true);
+    CString strHtml = View()->GetDocumentHTML();
+    strHtml.MakeUpper();
+    EXPECT_GE(strHtml.Find("<TABLE"), 0) << strHtml.GetString();
+    EXPECT_EQ(4, [&] {
+        int n = 0;
+        for (int i = strHtml.Find("<TD"); i >= 0; i = strHtml.Find("<TD", i + 1))
+            n++;
+        return n;
+    }());
+
+    // The help page covers the page until edit mode comes back; it never replaces the note.
+    frame->SendMessage(WM_COMMAND, 1316);
+    EXPECT_TRUE(::IsWindowVisible(View()->GetPreview().GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindowVisible(View()->GetDesignPane().GetSafeHwnd()));
+    EXPECT_GE(View()->GetDocumentHTML().Find("world"), 0);
+    frame->SendMessage(WM_COMMAND, 1274);
+    EXPECT_FALSE(::IsWindowVisible(View()->GetPreview().GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindowVisible(View()->GetDesignPane().GetSafeHwnd()));
+    EXPECT_TRUE(View()->IsEditMode());
+
+    // Another note: the page goes into the note, cleaned.
+    ClickNote(1);
+    const CString strBody = Folder().GetNoteBody(pHtml)->GetText();
+    EXPECT_EQ(-1, strBody.Find("class")) << strBody.GetString();
+    EXPECT_GE(strBody.Find("world"), 0);
+    CString strUpper = strBody;
+    strUpper.MakeUpper();
+    EXPECT_GE(strUpper.Find("<TABLE"), 0);
+    EXPECT_STREQ("true", pHtml->GetValue("save"));
+}
+
+TEST_F(HtmlViewDesign, WithoutADesignModeDocumentTheSourceRoadEditsTheNote)
+{
+    // A document that refuses design mode; a browser that never shows its page; a browser
+    // that cannot be hosted: each leaves the source road, the note shown and stored whole.
+    struct CCase
+    {
+        const char* pszName;
+        bool bFake;
+        bool bRefuse;
+        bool bClaimEngine;
+    } cases[] = {{"refuses design mode", true, true, false},
+                 {"never complete", false, false, true},
+                 {"no browser", false, false, false}};
+    AddNote("plain", 0, "text");
+    XMLelement* pHtml = AddNote("page", 1, "<DIV>kept</DIV>");
+    g_pLeftDlg->m_tree.FillTree(FALSE);
+    BOOL (*pfnSavedEngine)() = CHtmlView::pfnBrowserEngineAvailable;
+    const DWORD dwSavedWait = CHtmlView::s_dwBrowserWaitMs;
+    ClickNote(1);  // each case starts on the plain note and ends there
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        g_bRefuse = c.bRefuse;
+        CHtmlDesignPane::pfnDesignDocument = c.bFake ? FakeDesignDocument : savedDocument;
+        if (c.bClaimEngine)
+            CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };
+        CHtmlView::s_dwBrowserWaitMs = 400;
+        const DWORD dwStart = ::GetTickCount();
+        ClickNote(2);
+        const DWORD dwElapsed = ::GetTickCount() - dwStart;
+        CHtmlView::pfnBrowserEngineAvailable = pfnSavedEngine;
+        CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
+        ASSERT_TRUE(View()) << c.pszName;
+        EXPECT_FALSE(View()->IsDesignRoad()) << c.pszName;
+        EXPECT_EQ(nullptr, View()->GetDesignPane().GetSafeHwnd()) << c.pszName;
+        EXPECT_LT(dwElapsed, 5000u) << c.pszName;
+        EXPECT_STREQ("<DIV>kept</DIV>", View()->GetDocumentHTML()) << c.pszName;
+        EXPECT_TRUE(::IsWindowVisible(View()->GetPreview().GetSafeHwnd())) << c.pszName;
+        ClickNote(1);
+        EXPECT_STREQ("<DIV>kept</DIV>", Folder().GetNoteBody(pHtml)->GetText()) << c.pszName;
+    }
+}
