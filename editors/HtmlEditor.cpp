@@ -51,26 +51,28 @@ HWND FindChildOfClass(HWND hParent, const char* pszClass)
     return hParent ? ::FindWindowExA(hParent, nullptr, pszClass, nullptr) : nullptr;
 }
 
+struct CClassSearch
+{
+    const char* pszClass;
+    HWND hFound;
+};
+
+BOOL CALLBACK MatchClass(HWND hWnd, LPARAM lParam)
+{
+    CClassSearch* pSearch = reinterpret_cast<CClassSearch*>(lParam);
+    char szClass[64] = {};
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (::lstrcmpA(szClass, pSearch->pszClass) != 0)
+        return TRUE;
+    pSearch->hFound = hWnd;
+    return FALSE;
+}
+
 HWND FindDescendantOfClass(HWND hParent, const char* pszClass)
 {
-    struct CSearch
-    {
-        const char* pszClass;
-        HWND hFound;
-    } search = {pszClass, nullptr};
+    CClassSearch search = {pszClass, nullptr};
     if (hParent)
-        ::EnumChildWindows(
-            hParent,
-            [](HWND hWnd, LPARAM lParam) -> BOOL {
-                CSearch* pSearch = reinterpret_cast<CSearch*>(lParam);
-                char szClass[64] = {};
-                ::GetClassNameA(hWnd, szClass, sizeof szClass);
-                if (::lstrcmpA(szClass, pSearch->pszClass) != 0)
-                    return TRUE;
-                pSearch->hFound = hWnd;
-                return FALSE;
-            },
-            (LPARAM)&search);
+        ::EnumChildWindows(hParent, MatchClass, (LPARAM)&search);
     return search.hFound;
 }
 

@@ -2,24 +2,13 @@
 // mode, and its choice of road: the source road wherever no document comes up in design mode.
 #include <gtest/gtest.h>
 #include <mshtmcid.h>
-#include <objbase.h>
 #include <string>
-#include "app/FolderHelpers.h"
-#include "app/VelmoraApp.h"
-#include "app/VelmoraSettings.h"
 #include "editors/HTMLEdView.h"
 #include "framework/HtmlRef.h"
 #include "framework/HtmlView.h"
-#include "mainwnd/EmptyView.h"
-#include "mainwnd/LeftDlg.h"
 #include "mainwnd/MainFrame.h"
-#include "mainwnd/NoteTreeHooks.h"
-#include "mainwnd/NoteViews.h"
-#include "model/DocumentHooks.h"
-#include "model/ModelHooks.h"
-#include "model/VelmoraDoc.h"
-#include "model/XMLTree.h"
 #include "support/FakeEngineDocument.h"
+#include "support/FrameDocumentFixture.h"
 #include "support/HangWatch.h"
 #include "support/RealInput.h"
 
@@ -59,46 +48,28 @@ int RecordBox(HWND, const char*, const char*, UINT)
     return IDOK;
 }
 
-class HtmlViewDesign : public testing::Test
+class HtmlViewDesign : public FrameDocumentFixture
 {
 protected:
+    HtmlViewDesign() : FrameDocumentFixture(kIni) {}
     void SetUp() override
     {
-        ::OleInitialize(nullptr);
         g_pFake = nullptr;
         g_bRefuse = FALSE;
         savedDocument = CHtmlDesignPane::pfnDesignDocument;
         savedBox = CHtmlEditor::pfnMessageBox;
         CHtmlEditor::pfnMessageBox = RecordBox;
-        settings = new CVelmoraSettings;
-        settings->m_sFileName = kIni;
-        doc = new CVelmoraDoc;
-        doc->m_bAutoDelete = FALSE;
-        frame = new CMainFrame;
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CEmptyView);
-        context.m_pCurrentDoc = doc;
-        ASSERT_TRUE(frame->Create(nullptr, "Velmora", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 650),
-                                  nullptr, nullptr, 0, &context));
-        frame->InitialUpdateFrame(doc, TRUE);
+        FrameDocumentFixture::SetUp();
         ASSERT_TRUE(doc->OnNewDocument());
         frame->ShowWindow(SW_SHOW);
+        app.m_pMainWnd = frame;  // the idle update of the program's loop reaches its bars
     }
     void TearDown() override
     {
-        if (frame)
-            frame->DestroyWindow();
-        delete doc;
+        FrameDocumentFixture::TearDown();
         CHtmlDesignPane::pfnDesignDocument = savedDocument;
         CHtmlEditor::pfnMessageBox = savedBox;
-        CNoteTreeHooks::ResetToDefaults();
-        CDocumentHooks::ResetToDefaults();
-        CModelHooks::ResetToDefaults();
-        delete settings;
-        ::DeleteFileA(GetAppFolder() + kIni);
-        ::OleUninitialize();
     }
-    CXMLTree& Folder() { return *g_pLeftDlg->m_tree.GetCurrentFolder(); }
     XMLelement* AddNote(const char* pszName, int nType, const CString& strText)
     {
         XMLelement* pNote =
@@ -109,7 +80,7 @@ protected:
     // Selects the top-level note at the index by a click on it (0 is the new document's own).
     void ClickNote(int nIndex)
     {
-        CMyCheckedTreeCtrl& tree = g_pLeftDlg->m_tree;
+        CMyCheckedTreeCtrl& tree = Tree();
         HTREEITEM hItem = tree.GetRootItem();
         for (int i = 0; i < nIndex && hItem; i++)
             hItem = tree.GetNextSiblingItem(hItem);
@@ -121,7 +92,7 @@ protected:
         ClickAt(tree.GetSafeHwnd(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
         ASSERT_EQ(hItem, tree.GetSelectedItem()) << "note " << nIndex;
     }
-    CHTMLEdView* View() const { return dynamic_cast<CHTMLEdView*>(g_pActiveView); }
+    CHTMLEdView* HtmlView() const { return dynamic_cast<CHTMLEdView*>(g_pActiveView); }
     bool BoldChecked()
     {
         PumpFor();  // the idle update sets the bar's buttons
@@ -146,32 +117,28 @@ protected:
         AddNote("plain", 0, "text");
         XMLelement* pHuge = AddNote("huge", 1, strHuge);
         XMLelement* pDeep = AddNote("deep", 1, CString(deep.c_str()));
-        g_pLeftDlg->m_tree.FillTree(FALSE);
+        Tree().FillTree(FALSE);
         CHtmlDesignPane::pfnDesignDocument = bDesign ? FakeDesignDocument : savedDocument;
         HangWatch watch(120000);
         ClickNote(1);
         watch.Step("a note of 10 MB");
         ClickNote(2);
-        ASSERT_TRUE(View());
-        EXPECT_EQ(bDesign, !!View()->IsDesignRoad());
-        EXPECT_TRUE(PumpUntil([&] { return !View()->m_bCleanupPending; }, 60000));
-        EXPECT_GE(View()->GetDocumentHTML().Find("italic"), 0);
+        ASSERT_TRUE(HtmlView());
+        EXPECT_EQ(bDesign, !!HtmlView()->IsDesignRoad());
+        EXPECT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }, 60000));
+        EXPECT_GE(HtmlView()->GetDocumentHTML().Find("italic"), 0);
         watch.Step("a note nested 100,000 deep");
         ClickNote(3);
-        EXPECT_TRUE(PumpUntil([&] { return !View()->m_bCleanupPending; }, 60000));
-        EXPECT_GE(View()->GetDocumentHTML().Find("bottom"), 0);
+        EXPECT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }, 60000));
+        EXPECT_GE(HtmlView()->GetDocumentHTML().Find("bottom"), 0);
         watch.Step("leaving them");
         ClickNote(1);
         EXPECT_GE(Folder().GetNoteBody(pHuge)->GetText().Find("italic"), 0);
         EXPECT_GE(Folder().GetNoteBody(pDeep)->GetText().Find("bottom"), 0);
     }
 
-    CVelmoraApp app;
     CHtmlEngineDocument* (*savedDocument)(CHtmlDesignPane&) = nullptr;
     int (*savedBox)(HWND, const char*, const char*, UINT) = nullptr;
-    CVelmoraSettings* settings = nullptr;
-    CVelmoraDoc* doc = nullptr;
-    CMainFrame* frame = nullptr;
 };
 }
 
@@ -180,21 +147,21 @@ TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredClea
     CHtmlDesignPane::pfnDesignDocument = FakeDesignDocument;
     AddNote("plain", 0, "text");
     XMLelement* pHtml = AddNote("page", 1, "<DIV>Hello <SPAN class=x>world</SPAN></DIV>");
-    g_pLeftDlg->m_tree.FillTree(FALSE);
+    Tree().FillTree(FALSE);
     ClickNote(2);
-    ASSERT_TRUE(View());
-    ASSERT_TRUE(View()->IsDesignRoad());
+    ASSERT_TRUE(HtmlView());
+    ASSERT_TRUE(HtmlView()->IsDesignRoad());
     ASSERT_TRUE(g_pFake);
-    EXPECT_TRUE(::IsWindowVisible(View()->GetDesignPane().GetSafeHwnd()));
-    EXPECT_FALSE(::IsWindowVisible(View()->GetPreview().GetSafeHwnd()));
-    EXPECT_TRUE(View()->IsEditMode());
+    EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetDesignPane().GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd()));
+    EXPECT_TRUE(HtmlView()->IsEditMode());
     // The page is cleaned once the engine has parsed it.
-    EXPECT_TRUE(PumpUntil([&] { return View()->GetDocumentHTML().Find("class") < 0; }, 5000))
-        << View()->GetDocumentHTML().GetString();
-    EXPECT_GE(View()->GetDocumentHTML().Find("world"), 0);
+    EXPECT_TRUE(PumpUntil([&] { return HtmlView()->GetDocumentHTML().Find("class") < 0; }, 5000))
+        << HtmlView()->GetDocumentHTML().GetString();
+    EXPECT_GE(HtmlView()->GetDocumentHTML().Find("world"), 0);
 
     // Bold is the engine's command: the button's check shows what the engine reports.
-    ClickAt(View()->GetDesignPane().GetSafeHwnd(), POINT{40, 40});
+    ClickAt(HtmlView()->GetDesignPane().GetSafeHwnd(), POINT{40, 40});
     EXPECT_FALSE(BoldChecked());
     PressKey('B', true);
     EXPECT_EQ(1, g_pFake->Count("Exec", IDM_BOLD));
@@ -209,7 +176,7 @@ TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredClea
     CHtmlRef<CHtmlNode> div(divs->Item(0));
     ASSERT_TRUE(g_pFake->SelectText(div.Get(), 0, div.Get(), 0));
     PressKey('T', true);
-    CString strHtml = View()->GetDocumentHTML();
+    CString strHtml = HtmlView()->GetDocumentHTML();
     strHtml.MakeUpper();
     EXPECT_GE(strHtml.Find("<TABLE"), 0) << strHtml.GetString();
     EXPECT_EQ(4, [&] {
@@ -221,13 +188,13 @@ TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredClea
 
     // The help page covers the page until edit mode comes back; it never replaces the note.
     frame->SendMessage(WM_COMMAND, 1316);
-    EXPECT_TRUE(::IsWindowVisible(View()->GetPreview().GetSafeHwnd()));
-    EXPECT_FALSE(::IsWindowVisible(View()->GetDesignPane().GetSafeHwnd()));
-    EXPECT_GE(View()->GetDocumentHTML().Find("world"), 0);
+    EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindowVisible(HtmlView()->GetDesignPane().GetSafeHwnd()));
+    EXPECT_GE(HtmlView()->GetDocumentHTML().Find("world"), 0);
     frame->SendMessage(WM_COMMAND, 1274);
-    EXPECT_FALSE(::IsWindowVisible(View()->GetPreview().GetSafeHwnd()));
-    EXPECT_TRUE(::IsWindowVisible(View()->GetDesignPane().GetSafeHwnd()));
-    EXPECT_TRUE(View()->IsEditMode());
+    EXPECT_FALSE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetDesignPane().GetSafeHwnd()));
+    EXPECT_TRUE(HtmlView()->IsEditMode());
 
     // Another note: the page goes into the note, cleaned.
     ClickNote(1);
@@ -255,7 +222,7 @@ TEST_F(HtmlViewDesign, WithoutADesignModeDocumentTheSourceRoadEditsTheNote)
                  {"no browser", false, false, false}};
     AddNote("plain", 0, "text");
     XMLelement* pHtml = AddNote("page", 1, "<DIV>kept</DIV>");
-    g_pLeftDlg->m_tree.FillTree(FALSE);
+    Tree().FillTree(FALSE);
     BOOL (*pfnSavedEngine)() = CHtmlView::pfnBrowserEngineAvailable;
     const DWORD dwSavedWait = CHtmlView::s_dwBrowserWaitMs;
     ClickNote(1);  // each case starts on the plain note and ends there
@@ -272,12 +239,12 @@ TEST_F(HtmlViewDesign, WithoutADesignModeDocumentTheSourceRoadEditsTheNote)
         const DWORD dwElapsed = ::GetTickCount() - dwStart;
         CHtmlView::pfnBrowserEngineAvailable = pfnSavedEngine;
         CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
-        ASSERT_TRUE(View()) << c.pszName;
-        EXPECT_FALSE(View()->IsDesignRoad()) << c.pszName;
-        EXPECT_EQ(nullptr, View()->GetDesignPane().GetSafeHwnd()) << c.pszName;
+        ASSERT_TRUE(HtmlView()) << c.pszName;
+        EXPECT_FALSE(HtmlView()->IsDesignRoad()) << c.pszName;
+        EXPECT_EQ(nullptr, HtmlView()->GetDesignPane().GetSafeHwnd()) << c.pszName;
         EXPECT_LT(dwElapsed, 5000u) << c.pszName;
-        EXPECT_STREQ("<DIV>kept</DIV>", View()->GetDocumentHTML()) << c.pszName;
-        EXPECT_TRUE(::IsWindowVisible(View()->GetPreview().GetSafeHwnd())) << c.pszName;
+        EXPECT_STREQ("<DIV>kept</DIV>", HtmlView()->GetDocumentHTML()) << c.pszName;
+        EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd())) << c.pszName;
         ClickNote(1);
         EXPECT_STREQ("<DIV>kept</DIV>", Folder().GetNoteBody(pHtml)->GetText()) << c.pszName;
     }
