@@ -11,6 +11,7 @@
 #include "editors/HtmlBlockEdits.h"
 #include "editors/HtmlDocument.h"
 #include "editors/HtmlHR.h"
+#include "editors/HtmlMisc.h"
 #include "editors/HtmlStyle.h"
 #include "editors/HtmlPreviewDialect.h"
 #include "editors/HtmlTable.h"
@@ -35,6 +36,7 @@ BEGIN_MESSAGE_MAP(CHTMLEdView, CNoteEditView)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_TIMER()
+    ON_WM_SETFOCUS()
     ON_WM_CONTEXTMENU()
     ON_CONTROL_REFLECT(EN_CHANGE, OnSourceChange)
     ON_NOTIFY(TBN_DROPDOWN, 99, OnToolbarDropDown)
@@ -186,7 +188,34 @@ int CHTMLEdView::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_wndPreview.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, kPreviewId))
         return -1;
     m_wndPreview.m_onLink = [](const CString&) {};  // the preview follows no links
+    ChooseRoad();
     return 0;
+}
+
+void CHTMLEdView::ChooseRoad()
+{
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    if (!m_design.Open(this, rc))
+        return;  // the source road
+    CHtmlEngineDocument* pDocument = m_design.GetEngineDocument();
+    pDocument->AddRef();
+    SetViewWindows(m_hWnd, m_design.m_hWnd);
+    // Design mode, the blank template, the editor's options, and its keys on the browser's window.
+    OnNavigateComplete2(pDocument);
+    m_wndPreview.ShowWindow(SW_HIDE);
+    m_design.ShowWindow(SW_SHOW);
+}
+
+void CHTMLEdView::OnSetFocus(CWnd* pOldWnd)
+{
+    if (!IsDesignRoad())
+    {
+        Default();
+        return;
+    }
+    m_design.SetFocus();
+    GetDocumentWrapper().Focus();
 }
 
 void CHTMLEdView::OnInitialUpdate()
@@ -216,7 +245,9 @@ void CHTMLEdView::TakeSourceText()
     const CString strText = pSource->GetSourceText();
     m_pShownNote = pSource->GetShownNote();
     m_pShownBody = pSource->GetShownBody();
-    if (!strText.IsEmpty() && m_pShownNote)
+    if (!strText.IsEmpty() && m_pShownNote && IsDesignRoad())
+        SetDocumentHTML(strText);
+    else if (!strText.IsEmpty() && m_pShownNote)
     {
         m_bLoading = TRUE;
         SetReadOnly(FALSE);
@@ -235,6 +266,12 @@ void CHTMLEdView::Layout()
         return;
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
+    if (IsDesignRoad())
+    {
+        m_design.MoveWindow(0, 0, rc.right, rc.bottom);
+        m_wndPreview.MoveWindow(0, 0, rc.right, rc.bottom);  // the help page, when it shows
+        return;
+    }
     const int nSplit = m_bEditMode ? rc.bottom * 55 / 100 : 0;
     RECT rcText = {2, 2, rc.right - 2, nSplit > 2 ? nSplit - 2 : 2};
     SendMessage(EM_SETRECT, 0, (LPARAM)&rcText);
@@ -247,9 +284,20 @@ void CHTMLEdView::OnSize(UINT, int, int)
     Layout();
 }
 
+BOOL CHTMLEdView::IsEditMode() const
+{
+    return IsDesignRoad() ? GetDocumentWrapper().IsDesignMode() : m_bEditMode;
+}
+
 void CHTMLEdView::SetEditMode(BOOL bEditMode)
 {
     m_bEditMode = bEditMode;
+    if (IsDesignRoad())
+    {
+        if (bEditMode != GetDocumentWrapper().IsDesignMode())
+            CHtmlEditor::SetEditMode(FALSE, bEditMode);
+        return;
+    }
     SetReadOnly(!bEditMode || !IsWritable());
     RefreshPreview();
     Layout();
@@ -285,10 +333,30 @@ void CHTMLEdView::ApplySettings()
         delete[] pBlock;
     }
     m_wndPreview.SetLook(crBack, crText, strFace, nPoints);
+    if (IsDesignRoad())
+    {
+        CString strBack;
+        strBack.Format("%.2x%.2x%.2x", GetRValue(crBack), GetGValue(crBack), GetBValue(crBack));
+        VARIANT back, text;
+        back.vt = VT_BSTR;
+        back.bstrVal = ::SysAllocString(cMisc::Wide(strBack).c_str());
+        text.vt = VT_I4;
+        text.lVal = (LONG)crText;
+        ExecCommand(IDM_BACKCOLOR, &back, FALSE);
+        ExecCommand(IDM_FORECOLOR, &text, FALSE);
+        ::VariantClear(&back);
+    }
 }
 
 void CHTMLEdView::ShowContent(const CString& strText)
 {
+    if (IsDesignRoad())
+    {
+        // Cleaned once the page is parsed (the ready poll).
+        GetDocumentWrapper().SetHTML(strText);
+        ::UpdateWindow(m_design.m_hWnd);
+        return;
+    }
     BOOL bChanged = FALSE;
     const CString strCleaned = CleanedText(strText, bChanged);
     SetText(bChanged ? strCleaned : strText);
@@ -297,9 +365,24 @@ void CHTMLEdView::ShowContent(const CString& strText)
     RefreshPreview();
 }
 
+void CHTMLEdView::OnNoteCleared()
+{
+    if (IsDesignRoad())
+    {
+        GetDocumentWrapper().SetHTML(CString());
+        m_bCleanupPending = FALSE;
+    }
+}
+
 void CHTMLEdView::OnNoteLocked()
 {
     // The placeholder page is shown as it is: no cleanup, so no message.
+    if (IsDesignRoad())
+    {
+        GetDocumentWrapper().SetHTML(kLockedPage);
+        m_bCleanupPending = FALSE;
+        m_design.EnableWindow(FALSE);
+    }
     SetText(kLockedPage);
     SetModify(FALSE);
     m_wndPreview.SetPage(HtmlTextPreviewDialect(kLockedPage));
@@ -314,6 +397,8 @@ void CHTMLEdView::OnNoteShown()
     CNoteTreeHooks::pfnShowFormatBars(FALSE);  // the rich-text bars are not this view's
     if (g_pMainFrame)
         g_pMainFrame->ShowHtmlBar(TRUE);
+    if (IsDesignRoad())
+        m_design.EnableWindow(TRUE);
     // A read-only note is browsed: shown, never changed.
     SetEditMode(m_pShownNote->GetValue("readonly") != "true");
 }
@@ -325,10 +410,26 @@ BOOL CHTMLEdView::HasContentToStore() const
     return SameBreaks(ReadContent()) != SameBreaks(const_cast<CBaseContentNode*>(m_pShownBody)->GetText());
 }
 
+CString CHTMLEdView::ReadContent() const
+{
+    return IsDesignRoad() ? GetDocumentHTML() : CNoteEditView::ReadContent();
+}
+
+CString CHTMLEdView::GetDocumentHTML() const
+{
+    return IsDesignRoad() ? GetDocumentWrapper().GetDocumentHTML() : CHtmlRichEditCtrl::PlainTextOf(m_hWnd);
+}
+
 void CHTMLEdView::BeforeStore()
 {
     if (!HasContentToStore())
         return;
+    if (IsDesignRoad())
+    {
+        GetDocumentWrapper().Cleanup();
+        CModelHooks::SetModified();
+        return;
+    }
     BOOL bChanged = FALSE;
     const CString strCleaned = CleanedText(GetDocumentHTML(), bChanged);
     if (bChanged)
@@ -350,6 +451,11 @@ CString CHTMLEdView::CleanedText(const CString& strHtml, BOOL& bChanged)
 
 void CHTMLEdView::SetDocumentHTML(const CString& strHtml)
 {
+    if (IsDesignRoad())
+    {
+        GetDocumentWrapper().SetHTML(strHtml);
+        return;
+    }
     long nStart = 0, nEnd = 0;
     GetSel(nStart, nEnd);
     const BOOL bReadOnly = IsReadOnly();
@@ -381,7 +487,9 @@ void CHTMLEdView::OnSourceChange()
 
 void CHTMLEdView::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kPreviewTimer)
+    if (nIDEvent == timerReadyPoll && IsDesignRoad())
+        OnReadyPoll();
+    else if (nIDEvent == kPreviewTimer)
         RefreshPreview();
     else
         Default();
@@ -662,7 +770,16 @@ void CHTMLEdView::SaveAsFile()
 
 void CHTMLEdView::ShowHelpPage()
 {
-    SetEditMode(FALSE);
+    if (IsDesignRoad())
+    {
+        // Not loaded into the page, where a store would keep it in place of the note: it
+        // covers the page until edit mode comes back.
+        m_design.ShowWindow(SW_HIDE);
+        m_wndPreview.ShowWindow(SW_SHOW);
+        Layout();
+    }
+    else
+        SetEditMode(FALSE);
     m_wndPreview.SetPage(HtmlTextPreviewDialect(ResourceText(kHelpResource)));
 }
 
@@ -775,6 +892,8 @@ BOOL CHTMLEdView::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT nID = LOWORD(wParam);
     if (lParam)
         return CNoteEditView::OnCommand(wParam, lParam);  // a control's notification
+    if (IsDesignRoad() && DesignCmdMsg(nID, CN_COMMAND, nullptr, nullptr))
+        return TRUE;
     for (const auto& alias : aliases)
         if (alias.nID == nID)
             return RunCommand(alias.nCommand);
@@ -809,6 +928,9 @@ BOOL CHTMLEdView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CHTMLEdView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
+    if (IsDesignRoad())
+        return DesignCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
+               CNoteEditView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     if (nCode == CN_COMMAND && nID >= CFormatMenu::kFirstId && nID <= CFormatMenu::kLastId && !pHandlerInfo &&
         OnBlockFormat(nID))
         return TRUE;
@@ -822,6 +944,8 @@ BOOL CHTMLEdView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo
 
 void CHTMLEdView::WritePosition(XMLelement* pNote)
 {
+    if (IsDesignRoad())
+        return;  // the page keeps no source position: the note keeps the one it has
     POINT pt = {0, 0};
     SendMessage(EM_GETSCROLLPOS, 0, (LPARAM)&pt);
     CString strScroll;
@@ -838,6 +962,8 @@ void CHTMLEdView::RestorePosition(XMLelement* pNote)
 
 BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
 {
+    if (IsDesignRoad())
+        return DesignKey(pMsg) || CNoteEditView::PreTranslateMessage(pMsg);
     const bool bCtrlOnly = (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
                            !(::GetKeyState(VK_MENU) & 0x8000);
     if (pMsg->message == WM_KEYDOWN && bCtrlOnly)

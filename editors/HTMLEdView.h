@@ -1,7 +1,10 @@
 #pragma once
-// The HTML note view (type 1). The note's HTML is edited as source in the view's
-// own coloured rich edit, above a read-only preview drawn from the document;
-// browse mode shows the preview alone. Formatting commands wrap the selection
+// The HTML note view (type 1). Where the browser's document goes into design mode
+// (the design road), the note is edited in place in it: the editing commands run as
+// engine commands, the table and property commands on its document, and every loaded
+// page is cleaned once parsed. Elsewhere (the source road) the note's HTML is edited
+// as source in the view's own coloured rich edit, above a read-only preview drawn
+// from the document; browse mode shows the preview alone. Formatting commands wrap the selection
 // in tags, or take the tag off where the caret is inside one; alignment, table
 // and property commands find the caret's element through the
 // parsed document's source positions, change the document and rewrite the
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 #include "editors/FormatMenu.h"
+#include "editors/HtmlDesignPane.h"
 #include "editors/HtmlEditor.h"
 #include "editors/HtmlPreviewWnd.h"
 #include "editors/HtmlRichEditCtrl.h"
@@ -43,18 +47,21 @@ public:
     void WritePosition(XMLelement* pNote) override;
     void RestorePosition(XMLelement* pNote) override;
 
-    // The selected source text.
-    CString GetSelectedText() const { return GetSelText(); }
+    // The note is edited in the browser's document in design mode.
+    BOOL IsDesignRoad() const { return m_design.GetSafeHwnd() != nullptr; }
+    CHtmlDesignPane& GetDesignPane() { return m_design; }
+    // The selected text (of the source, or of the page).
+    CString GetSelectedText() const;
     void ApplySettings();
     void ExecTableCommand(UINT nID);
-    BOOL IsEditMode() const { return m_bEditMode; }
+    BOOL IsEditMode() const;
     void SetEditMode(BOOL bEditMode);
     CHtmlPreviewWnd& GetPreview() { return m_wndPreview; }
     // The font-name and font-size combos' choices wrap the selection.
     void SetFontName(const CString& strFace);
     void SetFontSize(const CString& strSize);
-    // The document as the source shows it, each line break one "\r".
-    CString GetDocumentHTML() const { return CHtmlRichEditCtrl::PlainTextOf(m_hWnd); }
+    // The document as the source shows it, each line break one "\r"; on the design road the page's HTML.
+    CString GetDocumentHTML() const;
     // Replaces the whole source as one undoable step.
     void SetDocumentHTML(const CString& strHtml);
     // Takes the text of the source view that this view replaces, when it does.
@@ -82,14 +89,17 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void ShowContent(const CString& strText) override;
+    CString ReadContent() const override;
     BOOL HasContentToStore() const override;
     void BeforeStore() override;
+    void OnNoteCleared() override;
     void OnNoteLocked() override;
     void OnNoteShown() override;
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
     void OnTimer(UINT_PTR nIDEvent);
+    void OnSetFocus(CWnd* pOldWnd);
     void OnSourceChange();
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
@@ -98,6 +108,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Opens the design road where the browser's document goes into design mode.
+    void ChooseRoad();
+    // The design road's commands: TRUE when the id is one of them (run, or its state shown).
+    BOOL DesignCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
+    BOOL RunDesignCommand(UINT nID);
+    void UpdateDesignCommand(CCmdUI* pCmdUI);
+    // An engine command with the integer 0 or a text; an error box when the engine refuses it.
+    BOOL Engine(UINT nCommand, const char* pszText = nullptr);
+    BOOL DesignKey(MSG* pMsg);
+    void ShowDesignBlockFormatMenu(POINT ptScreen);
+    void SyncDesignFontCombo(CCmdUI* pCmdUI);
     void Layout();
     BOOL IsWritable() const;
     // Parses the source, puts the selection at the caret and runs the operation; the
@@ -136,6 +157,7 @@ private:
     // Parses the source again after a change or a caret move: the elements, block format and font at the caret.
     void ReadCaretState();
 
+    CHtmlDesignPane m_design;  // a window only on the design road
     CHtmlRichEditCtrl m_colours;  // the source's formats; paints the view's window
     CHtmlPreviewWnd m_wndPreview;
     BOOL m_bEditMode = TRUE;

@@ -2,6 +2,7 @@
 // the colour buttons, and the font-name and font-size combos of the HTML bar.
 #include "editors/HTMLEdView.h"
 #include <cstdlib>
+#include <mshtmcid.h>
 #include "editors/HtmlBlockEdits.h"
 #include "framework/CmdUI.h"
 #include "framework/ColorDialog.h"
@@ -54,6 +55,15 @@ BOOL CHTMLEdView::PickColour(POINT ptScreen)
 
 void CHTMLEdView::ApplyColour(int nKind)
 {
+    static const UINT kDesignCommands[] = {0, cmdFillColour, cmdBackground, cmdCellColour};
+    if (IsDesignRoad())
+    {
+        if (nKind == 0)
+            Engine(IDM_FORECOLOR, m_strColour);
+        else
+            RunDesignCommand(kDesignCommands[nKind]);
+        return;
+    }
     switch (nKind)
     {
     case 0: Wrap("<FONT color=#" + m_strColour + ">", "</FONT>"); break;
@@ -86,6 +96,11 @@ void CHTMLEdView::OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CHTMLEdView::ShowBlockFormatMenu(POINT ptScreen)
 {
+    if (IsDesignRoad())
+    {
+        ShowDesignBlockFormatMenu(ptScreen);
+        return;
+    }
     if (!m_pFormatMenu)
         m_pFormatMenu.reset(new CFormatMenu);
     ReadCaretState();
@@ -105,18 +120,33 @@ BOOL CHTMLEdView::OnBlockFormat(UINT nID)
 
 void CHTMLEdView::SetFontName(const CString& strFace)
 {
-    if (m_bEditMode && IsWritable() && !strFace.IsEmpty())
+    if (IsDesignRoad() && IsWritable() && !strFace.IsEmpty())
+        Engine(IDM_FONTNAME, strFace);
+    else if (m_bEditMode && IsWritable() && !strFace.IsEmpty())
         Wrap("<FONT face=\"" + strFace + "\">", "</FONT>");
 }
 
 void CHTMLEdView::SetFontSize(const CString& strSize)
 {
-    if (m_bEditMode && IsWritable() && atoi(strSize) > 0)
+    if (IsDesignRoad() && IsWritable() && atoi(strSize) > 0)
+    {
+        VARIANT size;
+        size.vt = VT_I4;
+        size.lVal = atoi(strSize);
+        if (!ExecCommand(IDM_FONTSIZE, &size, TRUE))
+            ShowError("The selection or cursor position is invalid for this function!");
+    }
+    else if (m_bEditMode && IsWritable() && atoi(strSize) > 0)
         Wrap("<FONT size=" + strSize + ">", "</FONT>");
 }
 
 void CHTMLEdView::SyncFontCombo(CCmdUI* pCmdUI)
 {
+    if (IsDesignRoad())
+    {
+        SyncDesignFontCombo(pCmdUI);
+        return;
+    }
     CComboBox* pCombo = dynamic_cast<CComboBox*>(pCmdUI->m_pOther);
     if (!pCombo || pCombo->GetDroppedState())
         return;

@@ -51,6 +51,31 @@ HWND FindChildOfClass(HWND hParent, const char* pszClass)
     return hParent ? ::FindWindowExA(hParent, nullptr, pszClass, nullptr) : nullptr;
 }
 
+struct CClassSearch
+{
+    const char* pszClass;
+    HWND hFound;
+};
+
+BOOL CALLBACK MatchClass(HWND hWnd, LPARAM lParam)
+{
+    CClassSearch* pSearch = reinterpret_cast<CClassSearch*>(lParam);
+    char szClass[64] = {};
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (::lstrcmpA(szClass, pSearch->pszClass) != 0)
+        return TRUE;
+    pSearch->hFound = hWnd;
+    return FALSE;
+}
+
+HWND FindDescendantOfClass(HWND hParent, const char* pszClass)
+{
+    CClassSearch search = {pszClass, nullptr};
+    if (hParent)
+        ::EnumChildWindows(hParent, MatchClass, (LPARAM)&search);
+    return search.hFound;
+}
+
 // The elements of the tag, last first (the removals below keep the earlier ones in place).
 std::vector<CHtmlEditor::cHtmlElement> ElementsLastFirst(CHtmlEditor::cHtmlDocument& doc, const char* pszTag)
 {
@@ -195,11 +220,19 @@ BOOL CHtmlEditor::NavigateBrowser(const char* pszUrl, DWORD, const char*, const 
     return bLoaded;
 }
 
+void CHtmlEditor::SetViewWindows(HWND hPollWnd, HWND hBrowserHost)
+{
+    m_hPollWnd = hPollWnd;
+    m_hBrowserHost = hBrowserHost;
+}
+
 HWND CHtmlEditor::FindEditingSurface() const
 {
-    HWND hServer = FindChildOfClass(
-        FindChildOfClass(FindChildOfClass(m_hEditorWnd, "Shell Embedding"), "Shell DocObject View"),
-        "Internet Explorer_Server");
+    // The view road hosts the browser in windows of its own: the server window is looked for at any depth.
+    HWND hServer = !m_hEditorWnd ? FindDescendantOfClass(m_hBrowserHost, "Internet Explorer_Server")
+                                 : FindChildOfClass(FindChildOfClass(FindChildOfClass(m_hEditorWnd, "Shell Embedding"),
+                                                                     "Shell DocObject View"),
+                                                    "Internet Explorer_Server");
     return hServer ? hServer : m_hEditorWnd;
 }
 
@@ -229,8 +262,8 @@ void CHtmlEditor::OnNavigateComplete2(CHtmlEngineDocument* pDocument)
                 m_pOwnPage.reset();
         }
     }
-    if (m_hEditorWnd)
-        ::SetTimer(m_hEditorWnd, timerReadyPoll, 100, nullptr);
+    if (PollWindow())
+        ::SetTimer(PollWindow(), timerReadyPoll, 100, nullptr);
 }
 
 BOOL CHtmlEditor::IsBrowserBusy()
@@ -243,7 +276,7 @@ void CHtmlEditor::OnReadyPoll()
 {
     if (IsBrowserBusy() || !m_pDoc->GetBody(FALSE).IsValid())
         return;
-    ::KillTimer(m_hEditorWnd, timerReadyPoll);
+    ::KillTimer(PollWindow(), timerReadyPoll);
     if (!m_bReady)
     {
         m_bReady = TRUE;
@@ -488,8 +521,8 @@ void CHtmlEditor::PostNotify(UINT nCode, BOOL bPost)
 void CHtmlEditor::StartReadyPoll()
 {
     m_bCleanupPending = TRUE;
-    if (m_hEditorWnd)
-        ::SetTimer(m_hEditorWnd, timerReadyPoll, 100, nullptr);
+    if (PollWindow())
+        ::SetTimer(PollWindow(), timerReadyPoll, 100, nullptr);
 }
 
 int CHtmlEditor::ShowMessage(const char* pszText, const char* pszCaption, UINT nType)

@@ -39,12 +39,16 @@ public:
     virtual ~CHtmlEditor();
 
     cHtmlDocument& GetDocumentWrapper() { return *m_pDoc; }
+    const cHtmlDocument& GetDocumentWrapper() const { return *m_pDoc; }
     CMsieWnd& GetMsieWnd() { return *m_pMsie; }
     CUniRichEdit& GetSourceChild() { return *m_pSource; }
     HWND GetEditorWindow() const { return m_hEditorWnd; }
     // The page drawn inside the editor window where it is its own surface; null elsewhere.
     CHtmlPreviewWnd* GetOwnPage() const { return m_pOwnPage.get(); }
 
+    // The view road: the ready poll runs on hPollWnd, the browser's server window is looked
+    // for under hBrowserHost.
+    void SetViewWindows(HWND hPollWnd, HWND hBrowserHost);
     // Puts an editor window in place of the placeholder (hidden), with the source child
     // beside it; notifications go to pNotifyWnd.
     BOOL CreateEditor(CWnd* pPlaceholder, CWnd* pNotifyWnd, BOOL bBodyOnly, BOOL bThemeCompatible);
@@ -132,6 +136,11 @@ private:
     std::unique_ptr<CMsieWnd> m_pMsie;
     std::unique_ptr<CUniRichEdit> m_pSource;
     std::unique_ptr<CHtmlPreviewWnd> m_pOwnPage;
-    HWND m_hEditorWnd = nullptr;  // runs the ready poll
+    // The window of the ready poll: the editor window, else the view's.
+    HWND PollWindow() const { return m_hEditorWnd ? m_hEditorWnd : m_hPollWnd; }
+
+    HWND m_hEditorWnd = nullptr;  // the placeholder road's window
+    HWND m_hPollWnd = nullptr;
+    HWND m_hBrowserHost = nullptr;
     HFONT m_hSourceFont = nullptr;
 };

@@ -24,9 +24,9 @@ public:
     static void WriteRegistryString(HKEY hRoot, const char* pszSubKey, const char* pszName, const CString& strText);
     static void WriteRegistryDword(HKEY hRoot, const char* pszSubKey, const char* pszName, DWORD dwValue);
     static cHtmlElement CollectionItem(CHtmlNodeList* pCollection, int nIndex);
-
-protected:
     // Narrow text in the ANSI code page as UTF-16 for the engine.
     static std::wstring Wide(const char* psz);
+
+protected:
     static CString TrimBlanks(const CString& strText);
 };

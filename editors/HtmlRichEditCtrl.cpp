@@ -255,7 +255,7 @@ void CHtmlRichEditCtrl::ColourAllOf(HWND hWnd) const
     State state;
     for (size_t i = 0; i < lines.size(); i++)
         ColourAllLine(lines[i], starts[i], state, spans);
-    Paint(hWnd, Runs(spans, strText.GetLength()), 0, -1);
+    Paint(hWnd, Runs(spans, std::min(strText.GetLength(), (int)kColouredLength)), 0, -1);
     const int nNowVisible = (int)::SendMessageA(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0);
     ::SendMessageA(hWnd, EM_LINESCROLL, 0, nFirstVisible - nNowVisible);
     ::SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);

@@ -43,7 +43,10 @@ public:
     // The caret's line for -1.
     void ColourLine(int nLine);
     // The same on another rich edit window, in this control's formats.
+    // A long text is coloured up to kColouredLength characters: each coloured run is a format
+    // change of its own in the control, and a note of megabytes would take minutes.
     void ColourAllOf(HWND hWnd) const;
+    enum { kColouredLength = 100000 };
     void ColourLineOf(HWND hWnd, int nLine) const;
     void StreamInString(const CString& strText, BOOL bRtf);
     void LoadFile(const char* lpszPath);

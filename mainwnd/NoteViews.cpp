@@ -182,6 +182,8 @@ CString CNoteViews::GetSelectedText()
     if (CTextView* pTextView = ActiveTextView())
         return pTextView->GetSelectedText();
     CNoteEditView* pView = ActiveNoteView();
+    if (CHTMLEdView* pHtml = dynamic_cast<CHTMLEdView*>(pView))
+        return pHtml->GetSelectedText();
     return pView ? pView->GetSelText() : CString();
 }
 

@@ -49,6 +49,7 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     if (!pBody || !pNote)
     {
         SetText(CString());
+        OnNoteCleared();
         m_bLoading = FALSE;
         return FALSE;
     }

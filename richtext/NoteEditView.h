@@ -51,6 +51,7 @@ protected:
     virtual BOOL HasContentToStore() const { return TRUE; }
     // Runs before a store reads the view's content.
     virtual void BeforeStore() {}
+    virtual void OnNoteCleared() {}
     virtual void OnNoteLocked() {}
     virtual void OnNoteShown() {}
 

@@ -58,6 +58,21 @@ TEST_F(HtmlRichEditTest, ColourAllPaintsEachCharacterInItsFormat)
     EXPECT_STREQ("<B>Bold</B> x\r<font\rcolor=\"red\">y<!-- c -->", edit.GetPlainText());
 }
 
+TEST_F(HtmlRichEditTest, ALongTextIsColouredOnlyAtItsStart)
+{
+    CString strText = "<B>start</B>\r\n";
+    while (strText.GetLength() < 2 * CHtmlRichEditCtrl::kColouredLength)
+        strText += "<I>line</I>\r\n";
+    edit.SendMessage(EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    edit.StreamInString(strText, FALSE);
+    edit.ColourAll();
+    EXPECT_EQ(edit.GetFormat(CHtmlRichEditCtrl::formatTag).crTextColor, ColourAt(0));
+    EXPECT_EQ(edit.GetFormat(CHtmlRichEditCtrl::formatText).crTextColor, ColourAt(3));
+    const long nLastTag = edit.GetPlainText().ReverseFind('<');
+    ASSERT_GT(nLastTag, (long)CHtmlRichEditCtrl::kColouredLength);
+    EXPECT_EQ(edit.GetFormat(CHtmlRichEditCtrl::formatText).crTextColor, ColourAt(nLastTag));
+}
+
 TEST_F(HtmlRichEditTest, TypingATagAtTheEndColoursItAndTabInsertsAtTheCaret)
 {
     edit.SetFocus();

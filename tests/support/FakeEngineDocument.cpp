@@ -1,4 +1,5 @@
 #include "support/FakeEngineDocument.h"
+#include <docobj.h>
 #include <cstring>
 #include "framework/HtmlEngine.h"
 
@@ -50,7 +51,7 @@ BOOL FakeEngineDocument::IsBusy()
 BOOL FakeEngineDocument::SetDesignMode(LPCWSTR pszMode)
 {
     calls.push_back({"SetDesignMode", 0, 0, VT_EMPTY, pszMode, 0});
-    return m_pInner->SetDesignMode(pszMode);
+    return !refusesDesignMode && m_pInner->SetDesignMode(pszMode);
 }
 
 CHtmlNodeList* FakeEngineDocument::GetElementsByTagName(LPCWSTR pszTag)
@@ -62,7 +63,8 @@ CHtmlNodeList* FakeEngineDocument::GetElementsByTagName(LPCWSTR pszTag)
 DWORD FakeEngineDocument::QueryStatus(UINT nCommand)
 {
     calls.push_back({"QueryStatus", nCommand, 0, VT_EMPTY, L"", 0});
-    return status;
+    const auto it = commandStatus.find(nCommand);
+    return it != commandStatus.end() ? it->second : status;
 }
 
 HRESULT FakeEngineDocument::Exec(UINT nCommand, DWORD nOption, VARIANT* pIn, VARIANT*)
@@ -75,5 +77,11 @@ HRESULT FakeEngineDocument::Exec(UINT nCommand, DWORD nOption, VARIANT* pIn, VAR
     else if (pIn && pIn->vt == VT_BOOL)
         call.inNumber = pIn->boolVal;
     calls.push_back(call);
+    for (UINT nToggle : toggles)
+        if (nToggle == nCommand && execResult >= 0)
+        {
+            const auto it = commandStatus.find(nCommand);
+            commandStatus[nCommand] = (it != commandStatus.end() ? it->second : status) ^ OLECMDF_LATCHED;
+        }
     return execResult;
 }

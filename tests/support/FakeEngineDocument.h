@@ -1,6 +1,7 @@
 #pragma once
 // An engine document that records the calls an editor makes: its nodes and lookups
 // are an own-DOM document's, its commands only answer what the test set.
+#include <map>
 #include <string>
 #include <vector>
 #include "editors/HtmlEditor.h"
@@ -27,6 +28,9 @@ public:
     BOOL noBody = FALSE;  // BODY lookups find nothing
     BOOL makesParagraphs = FALSE;
     DWORD status = 0;
+    std::map<UINT, DWORD> commandStatus;  // per command, in place of status
+    std::vector<UINT> toggles;            // an Exec of one of these flips its latched bit
+    BOOL refusesDesignMode = FALSE;
     HRESULT execResult = S_OK;
 
     int Count(const char* pszWhat, UINT nCommand = 0) const;
