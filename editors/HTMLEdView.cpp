@@ -3,6 +3,7 @@
 #include <functional>
 #include <mshtmcid.h>
 #include "app/BasedApp.h"
+#include "app/ClipboardHelpers.h"
 #include "app/MessageBoxes.h"
 #include "app/VelmoraApp.h"
 #include "app/Translator.h"
@@ -65,7 +66,10 @@ const UINT kPreviewDelay = 500;
 const UINT kPreviewId = 1;
 
 // Commands the engine answers 0 for here: shown disabled.
-const UINT kNotHere[] = {57636, 57641, 57639, 32779};
+const UINT kNotHere[] = {32779};
+const UINT kPaste = 57637, kPasteSpecial = 57639;
+// Find and Replace over the source, while it can be edited.
+const UINT kSearches[] = {57636, 57641};
 const char kInvalidHere[] = "The selection or cursor position is invalid for this function!";
 
 struct CWrap
@@ -721,6 +725,30 @@ void CHTMLEdView::InsertAtCaret(const CString& strText)
     RefreshPreview();
 }
 
+void CHTMLEdView::PasteText()
+{
+    CString strPasted;
+    if (!m_bEditMode || !IsWritable() || !GetClipboardText(strPasted, m_hWnd) || strPasted.IsEmpty())
+        return;
+    strPasted = SameBreaks(strPasted);
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    const CString strText = GetDocumentHTML();
+    BOOL bChanged = FALSE;
+    const CString strCleaned =
+        CleanedText(strText.Left((int)nStart) + strPasted + strText.Mid((int)nEnd), bChanged);
+    if (!bChanged)
+    {
+        SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strPasted);
+        m_colours.ColourAllOf(m_hWnd);
+        RefreshPreview();
+        return;
+    }
+    SetDocumentHTML(strCleaned);  // one step: the undo brings back the text before the paste
+    const long nCaret = std::min<long>(nStart + strPasted.GetLength(), strCleaned.GetLength());
+    SetSel(nCaret, nCaret);
+}
+
 void CHTMLEdView::InsertTemplate()
 {
     CVelmoraApp* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
@@ -820,6 +848,8 @@ BOOL CHTMLEdView::RunCommand(UINT nID)
         ApplyColour(0);
     else if (nID == cmdFillColour && (!m_strColour.IsEmpty() || PickColour(CursorPoint())))
         ApplyColour(1);
+    else if (nID == cmdBackground && (!m_strColour.IsEmpty() || PickColour(CursorPoint())))
+        ApplyColour(2);
     else if (nID == cmdBlockFormat)
         ShowBlockFormatMenuAtButton();
     else if (nID == cmdInsertTemplate)
@@ -936,8 +966,19 @@ BOOL CHTMLEdView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo
         return TRUE;
     if (nCode == CN_COMMAND && IsOwnCommand(nID))
         return pHandlerInfo ? TRUE : RunCommand(nID);
+    if (nCode == CN_COMMAND && (nID == kPaste || nID == kPasteSpecial))
+        return pHandlerInfo ? TRUE : (PasteText(), TRUE);
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && nID == kPasteSpecial)
+    {
+        if (!pHandlerInfo)
+            static_cast<CCmdUI*>(pExtra)->Enable(m_bEditMode && IsWritable() && ::IsClipboardFormatAvailable(CF_TEXT));
+        return TRUE;
+    }
+    const bool bSearch = IsOneOf(nID, kSearches, sizeof kSearches / sizeof kSearches[0]);
+    if (nCode == CN_COMMAND && bSearch && !(m_bEditMode && IsWritable()))
+        return TRUE;  // no source to search
     const bool bFontCombo = nID == cmdFontName || nID == cmdFontSize;
-    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && (IsOwnCommand(nID) || IsNotHere(nID) || bFontCombo))
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && (IsOwnCommand(nID) || IsNotHere(nID) || bFontCombo || bSearch))
         return pHandlerInfo ? TRUE : UpdateCommand(static_cast<CCmdUI*>(pExtra));
     return CNoteEditView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -966,6 +1007,13 @@ BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
         return DesignKey(pMsg) || CNoteEditView::PreTranslateMessage(pMsg);
     const bool bCtrlOnly = (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
                            !(::GetKeyState(VK_MENU) & 0x8000);
+    const bool bShiftOnly = (::GetKeyState(VK_SHIFT) & 0x8000) && !(::GetKeyState(VK_CONTROL) & 0x8000) &&
+                            !(::GetKeyState(VK_MENU) & 0x8000);
+    if (pMsg->message == WM_KEYDOWN && bShiftOnly && pMsg->wParam == VK_INSERT && pMsg->hwnd == m_hWnd)
+    {
+        PasteText();
+        return TRUE;
+    }
     if (pMsg->message == WM_KEYDOWN && bCtrlOnly)
     {
         static const struct { UINT vk, nCommand; } keys[] = {
@@ -989,6 +1037,11 @@ BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
         if (pMsg->wParam == VK_TAB)
         {
             CNoteViews::GoBackToPreviousNote();
+            return TRUE;
+        }
+        if (pMsg->wParam == 'V' && pMsg->hwnd == m_hWnd)
+        {
+            PasteText();
             return TRUE;
         }
         if (pMsg->wParam == 'Z' || pMsg->wParam == 'Y')

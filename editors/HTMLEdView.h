@@ -150,6 +150,8 @@ private:
     // The help page in the preview, in browse mode.
     void ShowHelpPage();
     void InsertAtCaret(const CString& strText);
+    // The clipboard's text into the source, the page cleaned at once when it needs it.
+    void PasteText();
     BOOL PickColour(POINT ptScreen);
     void ShowError(const char* pszText);
     // Whether the caret is inside an element of the tag, in the source as it is.
@@ -161,7 +163,6 @@ private:
     CHtmlRichEditCtrl m_colours;  // the source's formats; paints the view's window
     CHtmlPreviewWnd m_wndPreview;
     BOOL m_bEditMode = TRUE;
-    BOOL m_bInsertMode = TRUE;
     CString m_strColour;
     int m_nChanges = 0;  // counts the source's changes
     int m_nStatusChanges = -1;

@@ -84,7 +84,7 @@ void CMainFrame::FlipInsertMode(HWND hKeyWindow)
         BOOL bOvertype = pTextView->m_wndScintilla.GetOvertype();
         m_bInsertMode = (hKeyWindow == hEditor) == (bOvertype != FALSE);
     }
-    if (nType == CNoteViews::kTextMode || nType == CNoteViews::kRtfMode)
+    if (nType == CNoteViews::kTextMode || nType == CNoteViews::kRtfMode || nType == CNoteViews::kHtmlMode)
         m_wndStatusBar.SetPaneText(kInsertModePane, m_bInsertMode ? "INS" : "OVR");
 }
 

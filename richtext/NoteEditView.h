@@ -44,6 +44,16 @@ public:
     // keyboard asked for (the point -1, -1), in screen coordinates.
     CPoint ContextMenuPoint(CPoint point) const;
 
+    // Find and replace (NoteEditViewFind.cpp): the modeless dialog, find-only or with replace.
+    void OnEditFindReplace(BOOL bFindOnly);
+    void OnFindNext(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord);
+    // Replaces the selection when it is the text found, then finds the next.
+    void OnReplaceSel(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord, const CString& strReplace);
+    void OnReplaceAll(const CString& strFind, const CString& strReplace, BOOL bCase, BOOL bWord);
+    // Searches the ANSI text of ft (as UTF-16) with the flags and selects what it finds;
+    // the position found, or -1.
+    long FindAndSelect(DWORD dwFlags, FINDTEXTEXA& ft);
+
 protected:
     virtual void ShowContent(const CString& strText);
     virtual CString ReadContent() const;
@@ -55,8 +65,28 @@ protected:
     virtual void OnNoteLocked() {}
     virtual void OnNoteShown() {}
 
+    void OnEditFind();
+    void OnEditReplace();
+    // Find Next (F3): the last search again, the same way.
+    void OnEditRepeat();
+    void OnUpdateEditRepeat(CCmdUI* pCmdUI);
+    LRESULT OnFindReplaceCmd(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+protected:
     int m_nStreamFormat;
     BOOL m_bLoading;
     const XMLelement* m_pShownNote;
     const CBaseContentNode* m_pShownBody;
+
+private:
+    void StoreFindState(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord);
+    // The search from the selection, once round the text per series; TRUE with the match selected.
+    BOOL FindText(const CString& strFind, BOOL bCase, BOOL bWord, BOOL bNext);
+    BOOL FindTextSimple(const CString& strFind, BOOL bCase, BOOL bWord, BOOL bNext);
+    BOOL SameAsSelected(const CString& strFind, BOOL bCase, BOOL bWord);
+    // The beep and "finished searching"; the next search starts a new series.
+    void OnTextNotFound();
+    // Moves the dialog off the selection.
+    void AdjustDialogPosition();
 };

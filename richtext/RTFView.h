@@ -93,16 +93,6 @@ public:
     // The paper of the application's printer.
     void ApplyPrinterDC();
 
-    // Find and replace (RTFViewFind.cpp): the modeless dialog, find-only or with replace.
-    void OnEditFindReplace(BOOL bFindOnly);
-    void OnFindNext(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord);
-    // Replaces the selection when it is the text found, then finds the next.
-    void OnReplaceSel(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord, const CString& strReplace);
-    void OnReplaceAll(const CString& strFind, const CString& strReplace, BOOL bCase, BOOL bWord);
-    // Searches the ANSI text of ft (as UTF-16) with the flags and selects what it finds;
-    // the position found, or -1.
-    long FindAndSelect(DWORD dwFlags, FINDTEXTEXA& ft);
-
     // "curline" = selection start "," end; "scroll_pos" = the vertical scroll position.
     void WritePosition(XMLelement* pNote) override;
     void RestorePosition(XMLelement* pNote) override;
@@ -183,26 +173,11 @@ protected:
     void OnInsertTable();
     void OnInsertPicture();
     void OnInsertIcon();
-    void OnEditFind();
-    void OnEditReplace();
-    // Find Next (F3): the last search again, the same way.
-    void OnEditRepeat();
-    void OnUpdateEditRepeat(CCmdUI* pCmdUI);
     void OnPrintDirect();
-    LRESULT OnFindReplaceCmd(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     static void BuildDefaultCharFormat(CHARFORMAT2A& cf);
-    void StoreFindState(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord);
-    // The search from the selection, once round the text per series; TRUE with the match selected.
-    BOOL FindText(const CString& strFind, BOOL bCase, BOOL bWord, BOOL bNext);
-    BOOL FindTextSimple(const CString& strFind, BOOL bCase, BOOL bWord, BOOL bNext);
-    BOOL SameAsSelected(const CString& strFind, BOOL bCase, BOOL bWord);
-    // The beep and "finished searching"; the next search starts a new series.
-    void OnTextNotFound();
-    // Moves the dialog off the selection.
-    void AdjustDialogPosition();
     // Switches the rich-text word wrap to nMode, or off when it is nMode already.
     void ToggleWordWrap(int nMode);
 

@@ -561,7 +561,7 @@ TEST_F(HtmlViewFrame, ARightClickOpensTheContextMenuByCommandStatus)
     ASSERT_FALSE(s_popup.rows.empty());
     EXPECT_TRUE(s_popup.StateOf(0xE122) & MF_GRAYED);  // Copy: nothing selected
     EXPECT_FALSE(s_popup.StateOf(0xE125) & MF_GRAYED);  // Paste
-    EXPECT_TRUE(s_popup.StateOf(57636) & MF_GRAYED);  // the engine's Find is not here
+    EXPECT_FALSE(s_popup.StateOf(57636) & MF_GRAYED);  // Find, over the source
     EXPECT_FALSE(s_popup.StateOf(0xE12A) & MF_GRAYED);  // Select All
 }
 
@@ -894,4 +894,120 @@ TEST_F(HtmlViewFrame, CtrlDownPutsTheTemplateOfTheWordBeforeTheCaret)
     TypeText(" sig", true);
     PressKey(VK_DOWN, true);
     EXPECT_STREQ("<DIV>x Best regards</DIV>", View()->GetDocumentHTML());
+}
+
+namespace
+{
+int g_informations = 0;
+
+void PutTextOnClipboard(HWND hOwner, const char* pszText)
+{
+    ::OpenClipboard(hOwner);
+    ::EmptyClipboard();
+    if (pszText)
+    {
+        HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, strlen(pszText) + 1);
+        strcpy((char*)::GlobalLock(hText), pszText);
+        ::GlobalUnlock(hText);
+        ::SetClipboardData(CF_TEXT, hText);
+    }
+    ::CloseClipboard();
+}
+
+// Whether the command's update handler, as the idle update runs it, enables it.
+bool Enabled(CCmdTarget* pTarget, UINT nID)
+{
+    struct CProbe : CCmdUI
+    {
+        BOOL bEnabled = FALSE;
+        void Enable(BOOL bOn) override { bEnabled = bOn; }
+        void SetCheck(int) override {}
+        void SetText(const char*) override {}
+    } probe;
+    probe.m_nID = nID;
+    return pTarget->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &probe, nullptr) && probe.bEnabled;
+}
+}
+
+TEST_F(HtmlViewFrame, PasteSpecialAndCtrlVPasteTextCleanedAtOnceAsOneUndoableStep)
+{
+    AddNote("page", 1, "<DIV>one</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    PutTextOnClipboard(frame->GetSafeHwnd(), nullptr);
+    PumpFor(50);
+    EXPECT_FALSE(Enabled(frame, 57639));
+    PutTextOnClipboard(frame->GetSafeHwnd(), "<SPAN class=x onclick=y>two</SPAN>");
+    EXPECT_TRUE(Enabled(frame, 57639));
+    EXPECT_TRUE(Enabled(frame, 57636));
+    EXPECT_TRUE(Enabled(frame, 57641));
+
+    // The cleaned page as a store writes it.
+    const char kCleaned[] = "<HTML>\r<HEAD></HEAD>\r<BODY>\r<DIV>one<SPAN>two</SPAN></DIV></BODY></HTML>";
+    ClickSourceAt(SourceFind("</DIV>"));
+    frame->SendMessage(WM_COMMAND, 57639);
+    PumpFor(50);
+    EXPECT_STREQ(kCleaned, View()->GetDocumentHTML());
+    PressKey('Z', true);
+    EXPECT_STREQ("<DIV>one</DIV>", View()->GetDocumentHTML());
+
+    View()->SetSel(SourceFind("</DIV>"), SourceFind("</DIV>"));
+    PressKey('V', true);
+    EXPECT_STREQ(kCleaned, View()->GetDocumentHTML());
+    PressKey('Z', true);
+    EXPECT_STREQ("<DIV>one</DIV>", View()->GetDocumentHTML());
+
+    // Text that needs no cleaning goes in as it is, in place of the selection.
+    PutTextOnClipboard(frame->GetSafeHwnd(), "1");
+    ClickSourceAt(SourceFind("one"));
+    PressKey(VK_RIGHT, false, true);
+    PressKey(VK_RIGHT, false, true);
+    PressKey(VK_RIGHT, false, true);
+    PressKey(VK_INSERT, false, true);
+    EXPECT_STREQ("<DIV>1</DIV>", View()->GetDocumentHTML());
+}
+
+TEST_F(HtmlViewFrame, BackgroundColorFromTheMenuBeforeAnyColourOpensThePickerFirst)
+{
+    AddNote("page", 1, "<DIV>page</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(SourceFind("page"));
+    int nOpened = 0;
+    {
+        DialogDriver driver([&](HWND hDlg) {
+            nOpened++;
+            ::SetDlgItemTextA(hDlg, 706, "0");
+            ::SetDlgItemTextA(hDlg, 707, "0");
+            ::SetDlgItemTextA(hDlg, 708, "255");
+            ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+        });
+        frame->SendMessage(WM_COMMAND, 10005);
+        PumpFor(200);
+    }
+    EXPECT_EQ(1, nOpened);
+    EXPECT_NE(-1, View()->GetDocumentHTML().Find("<BODY bgcolor=0000ff>")) << (const char*)View()->GetDocumentHTML();
+}
+
+TEST_F(HtmlViewFrame, FindAndReplaceWorkInTheSource)
+{
+    AddNote("page", 1, "<DIV>cat and cat</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ClickSourceAt(0);
+    g_informations = 0;
+    CNoteTreeHooks::pfnShowInformation = [](const CString&) { g_informations++; };
+    View()->OnFindNext("cat", TRUE, FALSE, FALSE);
+    long nStart = 0, nEnd = 0;
+    View()->GetSel(nStart, nEnd);
+    EXPECT_EQ(SourceFind("cat"), nStart);
+    EXPECT_EQ(nStart + 3, nEnd);
+    View()->OnReplaceSel("cat", TRUE, FALSE, FALSE, "dog");
+    EXPECT_STREQ("<DIV>dog and cat</DIV>", View()->GetDocumentHTML());
+    View()->OnReplaceAll("cat", "cow", FALSE, FALSE);
+    EXPECT_STREQ("<DIV>dog and cow</DIV>", View()->GetDocumentHTML());
+    EXPECT_EQ(1, g_informations);  // the end of the search series
 }

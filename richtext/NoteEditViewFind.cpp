@@ -1,5 +1,5 @@
-// The rich-text view's find and replace through the system's modeless dialog.
-#include "richtext/RTFView.h"
+// A note view's find and replace through the system's modeless dialog.
+#include "richtext/NoteEditView.h"
 #include "app/RegisteredMessage.h"
 #include "framework/CmdUI.h"
 #include "framework/FindReplaceDialog.h"
@@ -8,6 +8,14 @@
 #include "model/ModelHooks.h"
 
 #include <vector>
+
+BEGIN_MESSAGE_MAP(CNoteEditView, CRichEditView)
+    ON_COMMAND(57636, OnEditFind)
+    ON_COMMAND(57641, OnEditReplace)
+    ON_COMMAND(57640, OnEditRepeat)
+    ON_UPDATE_COMMAND_UI(57640, OnUpdateEditRepeat)
+    ON_REGISTERED_MESSAGE(g_nFindReplaceMessage, OnFindReplaceCmd)
+END_MESSAGE_MAP()
 
 namespace
 {
@@ -42,17 +50,17 @@ std::vector<wchar_t> Wide(const CString& strText)
 }
 }
 
-void CRTFView::OnEditFind()
+void CNoteEditView::OnEditFind()
 {
     OnEditFindReplace(TRUE);
 }
 
-void CRTFView::OnEditReplace()
+void CNoteEditView::OnEditReplace()
 {
     OnEditFindReplace(FALSE);
 }
 
-void CRTFView::OnEditRepeat()
+void CNoteEditView::OnEditRepeat()
 {
     const FindState& state = State();
     const CString strFind = state.strFind;  // the search stores it again
@@ -60,12 +68,12 @@ void CRTFView::OnEditRepeat()
         OnFindNext(strFind, state.bNext, state.bCase, state.bWord);
 }
 
-void CRTFView::OnUpdateEditRepeat(CCmdUI* pCmdUI)
+void CNoteEditView::OnUpdateEditRepeat(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!State().strFind.IsEmpty());
 }
 
-void CRTFView::OnEditFindReplace(BOOL bFindOnly)
+void CNoteEditView::OnEditFindReplace(BOOL bFindOnly)
 {
     FindState& state = State();
     state.bFirstSearch = TRUE;
@@ -102,7 +110,7 @@ void CRTFView::OnEditFindReplace(BOOL bFindOnly)
     state.pDialog->ShowWindow(SW_SHOW);
 }
 
-LRESULT CRTFView::OnFindReplaceCmd(WPARAM, LPARAM lParam)
+LRESULT CNoteEditView::OnFindReplaceCmd(WPARAM, LPARAM lParam)
 {
     CFindReplaceDialog* pDialog = CFindReplaceDialog::GetNotifier(lParam);
     if (!pDialog)
@@ -120,7 +128,7 @@ LRESULT CRTFView::OnFindReplaceCmd(WPARAM, LPARAM lParam)
     return 0;
 }
 
-void CRTFView::StoreFindState(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord)
+void CNoteEditView::StoreFindState(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord)
 {
     FindState& state = State();
     state.strFind = strFind;
@@ -129,7 +137,7 @@ void CRTFView::StoreFindState(const CString& strFind, BOOL bNext, BOOL bCase, BO
     state.bWord = bWord;
 }
 
-void CRTFView::OnFindNext(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord)
+void CNoteEditView::OnFindNext(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord)
 {
     StoreFindState(strFind, bNext, bCase, bWord);
     if (FindText(strFind, bCase, bWord, bNext))
@@ -138,7 +146,7 @@ void CRTFView::OnFindNext(const CString& strFind, BOOL bNext, BOOL bCase, BOOL b
         OnTextNotFound();
 }
 
-void CRTFView::OnReplaceSel(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord, const CString& strReplace)
+void CNoteEditView::OnReplaceSel(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord, const CString& strReplace)
 {
     StoreFindState(strFind, bNext, bCase, bWord);
     State().strReplace = strReplace;
@@ -157,7 +165,7 @@ void CRTFView::OnReplaceSel(const CString& strFind, BOOL bNext, BOOL bCase, BOOL
     CModelHooks::SetModified();
 }
 
-void CRTFView::OnReplaceAll(const CString& strFind, const CString& strReplace, BOOL bCase, BOOL bWord)
+void CNoteEditView::OnReplaceAll(const CString& strFind, const CString& strReplace, BOOL bCase, BOOL bWord)
 {
     StoreFindState(strFind, TRUE, bCase, bWord);
     FindState& state = State();
@@ -182,13 +190,13 @@ void CRTFView::OnReplaceAll(const CString& strFind, const CString& strReplace, B
     CModelHooks::SetModified();
 }
 
-BOOL CRTFView::FindText(const CString& strFind, BOOL bCase, BOOL bWord, BOOL bNext)
+BOOL CNoteEditView::FindText(const CString& strFind, BOOL bCase, BOOL bWord, BOOL bNext)
 {
     CWaitCursor wait;
     return FindTextSimple(strFind, bCase, bWord, bNext);
 }
 
-BOOL CRTFView::FindTextSimple(const CString& strFind, BOOL bCase, BOOL bWord, BOOL bNext)
+BOOL CNoteEditView::FindTextSimple(const CString& strFind, BOOL bCase, BOOL bWord, BOOL bNext)
 {
     if (strFind.IsEmpty())
         return FALSE;
@@ -216,7 +224,7 @@ BOOL CRTFView::FindTextSimple(const CString& strFind, BOOL bCase, BOOL bWord, BO
     return FindAndSelect(dwFlags, ft) != -1;
 }
 
-long CRTFView::FindAndSelect(DWORD dwFlags, FINDTEXTEXA& ft)
+long CNoteEditView::FindAndSelect(DWORD dwFlags, FINDTEXTEXA& ft)
 {
     const long nPos = CRichEditCtrl::FindText(m_hWnd, dwFlags, &ft);
     if (nPos != -1)
@@ -224,7 +232,7 @@ long CRTFView::FindAndSelect(DWORD dwFlags, FINDTEXTEXA& ft)
     return nPos;
 }
 
-BOOL CRTFView::SameAsSelected(const CString& strFind, BOOL bCase, BOOL)
+BOOL CNoteEditView::SameAsSelected(const CString& strFind, BOOL bCase, BOOL)
 {
     const CString strSelected = GetSelText();
     if (strFind.GetLength() != strSelected.GetLength())
@@ -238,7 +246,7 @@ BOOL CRTFView::SameAsSelected(const CString& strFind, BOOL bCase, BOOL)
     return bSame;
 }
 
-void CRTFView::OnTextNotFound()
+void CNoteEditView::OnTextNotFound()
 {
     State().bFirstSearch = TRUE;
     ::MessageBeep(0);
@@ -247,7 +255,7 @@ void CRTFView::OnTextNotFound()
     CNoteTreeHooks::pfnShowInformation(strText);
 }
 
-void CRTFView::AdjustDialogPosition()
+void CNoteEditView::AdjustDialogPosition()
 {
     CFindReplaceDialog* pDialog = State().pDialog;
     if (!pDialog || !pDialog->GetSafeHwnd())
