@@ -72,6 +72,26 @@ protected:
     {
         return ::SendMessageA(program.Child(TOOLBARCLASSNAMEA, 99), TB_ISBUTTONCHECKED, nCommand, 0) != 0;
     }
+    // The dialog in front, when its title is the text.
+    HWND BoxTitled(const std::string& strTitle)
+    {
+        HWND hBox = nullptr;
+        WaitFor([&] { hBox = program.TopWindow("#32770"); return hBox && TextOf(hBox) == strTitle; }, 8000);
+        return hBox && TextOf(hBox) == strTitle ? hBox : nullptr;
+    }
+    // Escape until no dialog is left in front.
+    bool CloseBoxes()
+    {
+        for (int i = 0; i < 4 && program.TopWindow("#32770"); i++)
+        {
+            HWND hBox = program.TopWindow("#32770");
+            ::SetForegroundWindow(hBox);
+            WaitFor([&] { return ::GetForegroundWindow() == hBox; }, 3000);
+            UserInput::Key(VK_ESCAPE);
+            WaitFor([&] { return !::IsWindowVisible(hBox); }, 3000);
+        }
+        return !program.TopWindow("#32770");
+    }
     bool ViewHas(const std::string& text)
     {
         return WaitFor([&] { return program.ViewText().find(text) != std::string::npos; }, 5000);
@@ -95,6 +115,12 @@ TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveA
     ::GetWindowRect(hView, &rcView);
     ::GetWindowRect(hPreview, &rcPreview);
     EXPECT_GT(rcPreview.top, rcView.top + 50);  // the source above, the preview below
+
+    // The Insert key flips the status bar's insert pane, as in the other note views.
+    UserInput::Key(VK_INSERT);
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "OVR"; }, 3000)) << program.StatusPane(6);
+    UserInput::Key(VK_INSERT);
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "INS"; }, 3000)) << program.StatusPane(6);
 
     // End of the first line, and typing.
     UserInput::Key(VK_END);
@@ -167,4 +193,37 @@ TEST_F(HtmlViewProgramTest, BoldTwiceLeavesNoTagAndCenterAlignsTheCaretsBlock)
     ClickHtmlBarButton(32809);
     ASSERT_TRUE(ViewHas("<DIV align=center><B>Bold</B> start</DIV>")) << program.ViewText();
     EXPECT_TRUE(WaitFor([&] { return HtmlBarButtonChecked(32809) && !HtmlBarButtonChecked(32826); }, 3000));
+}
+
+TEST_F(HtmlViewProgramTest, CtrlFFindsAWordInTheSourceAndEditReplaceReplacesIt)
+{
+    HWND hView = OpenThePageAndClickIntoItsSource();
+    ASSERT_FALSE(HasFailure());
+    UserInput::Key(VK_HOME, {VK_CONTROL});
+    UserInput::Key('F', {VK_CONTROL});
+    ASSERT_NE(nullptr, BoxTitled("Find")) << program.BoxText();
+    UserInput::Type("start");
+    UserInput::Key(VK_RETURN);  // Find Next
+    const DWORD nFound = (DWORD)program.ViewText().find("start");
+    EXPECT_TRUE(WaitFor([&] { return (DWORD)::SendMessageA(hView, EM_GETSEL, 0, 0) == MAKELONG(nFound, nFound + 5); },
+                        5000))
+        << std::hex << ::SendMessageA(hView, EM_GETSEL, 0, 0);
+    ASSERT_TRUE(CloseBoxes());
+
+    // Edit > Find > Replace...: the menu opens on Undo, past Redo, Cut, Copy, Paste, Paste Special,
+    // Paste Unformatted, Delete, Select All, Select Word and Copy All; the found word is what it replaces.
+    program.Activate();
+    UserInput::Key('E', {VK_MENU});
+    for (int i = 0; i < 11; i++)
+        UserInput::Key(VK_DOWN);
+    UserInput::Key(VK_RIGHT);
+    UserInput::Key(VK_DOWN);
+    UserInput::Key(VK_RETURN);
+    ASSERT_NE(nullptr, BoxTitled("Replace")) << program.BoxText();
+    UserInput::Key(VK_TAB);  // to "Replace with"
+    UserInput::Type("finish");
+    UserInput::Key('R', {VK_MENU});  // Replace
+    EXPECT_TRUE(ViewHas("<DIV><B>Bold</B> finish</DIV>")) << program.ViewText();
+    EXPECT_TRUE(CloseBoxes());
+    EXPECT_EQ(std::string::npos, program.ViewText().find("start")) << program.ViewText();
 }
