@@ -65,8 +65,7 @@ const UINT_PTR kPreviewTimer = 1;
 const UINT kPreviewDelay = 500;
 const UINT kPreviewId = 1;
 
-// Commands the engine answers 0 for here: shown disabled.
-const UINT kNotHere[] = {32779};
+const UINT kFont = 32779;
 const UINT kPaste = 57637, kPasteSpecial = 57639;
 // Find and Replace over the source, while it can be edited.
 const UINT kSearches[] = {57636, 57641};
@@ -100,14 +99,6 @@ const CAlignment* FindAlignment(UINT nID)
         if (alignment.nID == nID)
             return &alignment;
     return nullptr;
-}
-
-bool IsNotHere(UINT nID)
-{
-    for (UINT n : kNotHere)
-        if (n == nID)
-            return true;
-    return false;
 }
 
 const CWrap* FindWrap(UINT nID)
@@ -883,11 +874,6 @@ BOOL CHTMLEdView::RunCommand(UINT nID)
 BOOL CHTMLEdView::UpdateCommand(CCmdUI* pCmdUI)
 {
     const UINT nID = pCmdUI->m_nID;
-    if (IsNotHere(nID))
-    {
-        pCmdUI->Enable(FALSE);
-        return TRUE;
-    }
     if (nID == cmdEditMode)
     {
         pCmdUI->Enable(IsWindowEnabled());
@@ -966,6 +952,8 @@ BOOL CHTMLEdView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo
         return TRUE;
     if (nCode == CN_COMMAND && IsOwnCommand(nID))
         return pHandlerInfo ? TRUE : RunCommand(nID);
+    if (nCode == CN_COMMAND && nID == kFont)
+        return pHandlerInfo ? TRUE : (PickFont(), TRUE);
     if (nCode == CN_COMMAND && (nID == kPaste || nID == kPasteSpecial))
         return pHandlerInfo ? TRUE : (PasteText(), TRUE);
     if (nCode == CN_UPDATE_COMMAND_UI && pExtra && nID == kPasteSpecial)
@@ -978,7 +966,7 @@ BOOL CHTMLEdView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo
     if (nCode == CN_COMMAND && bSearch && !(m_bEditMode && IsWritable()))
         return TRUE;  // no source to search
     const bool bFontCombo = nID == cmdFontName || nID == cmdFontSize;
-    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && (IsOwnCommand(nID) || IsNotHere(nID) || bFontCombo || bSearch))
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && (IsOwnCommand(nID) || nID == kFont || bFontCombo || bSearch))
         return pHandlerInfo ? TRUE : UpdateCommand(static_cast<CCmdUI*>(pExtra));
     return CNoteEditView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -60,6 +60,8 @@ public:
     // The font-name and font-size combos' choices wrap the selection.
     void SetFontName(const CString& strFace);
     void SetFontSize(const CString& strSize);
+    // The font dialog's face, size, colour and effects wrap the selection.
+    void PickFont();
     // The document as the source shows it, each line break one "\r"; on the design road the page's HTML.
     CString GetDocumentHTML() const;
     // Replaces the whole source as one undoable step.

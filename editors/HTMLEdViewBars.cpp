@@ -1,5 +1,5 @@
 // The HTML view's drop-downs and bar controls: the Block Format menu, the colour dialog of
-// the colour buttons, and the font-name and font-size combos of the HTML bar.
+// the colour buttons, the font dialog, and the font-name and font-size combos of the HTML bar.
 #include "editors/HTMLEdView.h"
 #include <cstdlib>
 #include <mshtmcid.h>
@@ -7,6 +7,7 @@
 #include "framework/CmdUI.h"
 #include "framework/ColorDialog.h"
 #include "framework/ComboBox.h"
+#include "framework/FontDialog.h"
 #include "mainwnd/MainFrame.h"
 
 namespace
@@ -138,6 +139,29 @@ void CHTMLEdView::SetFontSize(const CString& strSize)
     }
     else if (m_bEditMode && IsWritable() && atoi(strSize) > 0)
         Wrap("<FONT size=" + strSize + ">", "</FONT>");
+}
+
+void CHTMLEdView::PickFont()
+{
+    if (!m_bEditMode || !IsWritable())
+        return;
+    CFontDialog dialog(nullptr, CF_EFFECTS | CF_SCREENFONTS, nullptr, this);
+    if (pfnRunDialog(dialog) != IDOK)
+        return;
+    const COLORREF clr = dialog.GetColor();
+    CString strOpen, strClose = "</FONT>";
+    strOpen.Format("<FONT face=\"%s\" color=#%02X%02X%02X style=\"FONT-SIZE: %dpt\">",
+                   (const char*)dialog.GetFaceName(), GetRValue(clr), GetGValue(clr), GetBValue(clr),
+                   dialog.GetSize() / 10);
+    const struct { BOOL bOn; const char* pszTag; } effects[] = {
+        {dialog.IsBold(), "B"}, {dialog.IsItalic(), "I"}, {dialog.IsUnderline(), "U"}, {dialog.IsStrikeOut(), "STRIKE"}};
+    for (const auto& effect : effects)
+        if (effect.bOn)
+        {
+            strOpen += CString("<") + effect.pszTag + ">";
+            strClose = CString("</") + effect.pszTag + ">" + strClose;
+        }
+    Wrap(strOpen, strClose);
 }
 
 void CHTMLEdView::SyncFontCombo(CCmdUI* pCmdUI)

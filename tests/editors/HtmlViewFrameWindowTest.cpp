@@ -7,6 +7,7 @@
 #include "editors/HrProperties.h"
 #include "editors/SourceViewEx.h"
 #include "editors/TableProperties.h"
+#include "framework/FontDialog.h"
 #include "unreferenced/SourceView.h"
 #include "framework/CmdUI.h"
 #include "framework/DomDocument.h"
@@ -562,6 +563,7 @@ TEST_F(HtmlViewFrame, ARightClickOpensTheContextMenuByCommandStatus)
     EXPECT_TRUE(s_popup.StateOf(0xE122) & MF_GRAYED);  // Copy: nothing selected
     EXPECT_FALSE(s_popup.StateOf(0xE125) & MF_GRAYED);  // Paste
     EXPECT_FALSE(s_popup.StateOf(57636) & MF_GRAYED);  // Find, over the source
+    EXPECT_FALSE(s_popup.StateOf(32779) & MF_GRAYED);  // Font, over the selection
     EXPECT_FALSE(s_popup.StateOf(0xE12A) & MF_GRAYED);  // Select All
 }
 
@@ -1010,4 +1012,42 @@ TEST_F(HtmlViewFrame, FindAndReplaceWorkInTheSource)
     View()->OnReplaceAll("cat", "cow", FALSE, FALSE);
     EXPECT_STREQ("<DIV>dog and cow</DIV>", View()->GetDocumentHTML());
     EXPECT_EQ(1, g_informations);  // the end of the search series
+}
+
+TEST_F(HtmlViewFrame, FontWrapsTheSelectionInTheChosenFaceSizeColourAndEffects)
+{
+    auto saved = CHTMLEdView::pfnRunDialog;
+    CHTMLEdView::pfnRunDialog = FillDialog;
+    AddNote("page", 1, "<DIV>one two</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    EXPECT_TRUE(Enabled(frame, 32779));
+    int nRuns = 0;
+    g_fillDialog = [&](CDialog& dialog) {
+        auto& font = static_cast<CFontDialog&>(dialog);
+        strcpy(font.m_lf.lfFaceName, "Arial");
+        font.m_lf.lfWeight = FW_BOLD;
+        font.m_lf.lfItalic = TRUE;
+        font.m_cf.iPointSize = 140;
+        font.m_cf.rgbColors = RGB(0x12, 0x34, 0x56);
+        nRuns++;
+    };
+    const long nTwo = SourceFind("two");
+    View()->SetSel(nTwo, nTwo + 3);
+    frame->SendMessage(WM_COMMAND, 32779);
+    EXPECT_EQ(1, nRuns);
+    EXPECT_STREQ("<DIV>one <FONT face=\"Arial\" color=#123456 style=\"FONT-SIZE: 14pt\"><B><I>two</I></B></FONT></DIV>",
+                 View()->GetDocumentHTML());
+
+    // Cancelled: nothing changes; in browse mode the command is grey and does nothing.
+    CHTMLEdView::pfnRunDialog = [](CDialog&) { return (int)IDCANCEL; };
+    frame->SendMessage(WM_COMMAND, 32779);
+    EXPECT_EQ(-1, View()->GetDocumentHTML().Find("</FONT></FONT>"));
+    View()->SetEditMode(FALSE);
+    EXPECT_FALSE(Enabled(frame, 32779));
+    CHTMLEdView::pfnRunDialog = FillDialog;
+    frame->SendMessage(WM_COMMAND, 32779);
+    EXPECT_EQ(1, nRuns);
+    CHTMLEdView::pfnRunDialog = saved;
 }
