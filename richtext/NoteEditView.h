@@ -44,6 +44,12 @@ public:
     // keyboard asked for (the point -1, -1), in screen coordinates.
     CPoint ContextMenuPoint(CPoint point) const;
 
+    // A paste (keys, WM_PASTE, EM_PASTESPECIAL) or a drop whose text the note could
+    // not hold is refused with a warning.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    HRESULT QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFormat, DWORD dwReco, BOOL bReally,
+                            HGLOBAL hMetaPict) override;
+
 protected:
     virtual void ShowContent(const CString& strText);
     virtual CString ReadContent() const;

@@ -244,3 +244,45 @@ TEST_F(TextViewTest, RightClickOpensTheContextMenuWithItsStates)
     EXPECT_FALSE(s_menu.selectAll & MF_GRAYED);
     EXPECT_TRUE(s_menu.wrap & MF_CHECKED);       // "WordWrap" defaults to 1
 }
+
+// A paste the note cannot hold is refused with the note-text message, by the keys of the
+// frame and of the editor alike; the text, its selection and the stored body stay.
+TEST_F(TextViewTest, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
+{
+    XMLelement* pNote = AddTextNote("n", "abc");
+    Show(pNote);
+    ASSERT_TRUE(View());
+    const size_t nTooLarge = size_t(256) << 20;
+    ASSERT_TRUE(::OpenClipboard(Editor().GetSafeHwnd()));
+    ::EmptyClipboard();
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, nTooLarge + 1);
+    ASSERT_NE(nullptr, hText);
+    char* p = (char*)::GlobalLock(hText);
+    memset(p, 'x', nTooLarge);
+    p[nTooLarge] = '\0';
+    ::GlobalUnlock(hText);
+    ::SetClipboardData(CF_TEXT, hText);
+    ::CloseClipboard();
+
+    FocusWindow(Editor().GetSafeHwnd());
+    Editor().SetSel(1, 2);
+    const struct
+    {
+        const char* pszRoad;
+        std::initializer_list<WORD> keys;
+    } roads[] = {{"Ctrl+V", {VK_CONTROL, 'V'}}, {"Shift+Insert", {VK_SHIFT, VK_INSERT}}};
+    for (const auto& road : roads)
+    {
+        s_messages.clear();
+        PressKeys(road.keys);
+        EXPECT_EQ(std::vector<std::string>{"The note with the pasted text is too large: 257 MB of text, more than "
+                                           "the 256 MB a note holds."},
+                  s_messages)
+            << road.pszRoad;
+        EXPECT_STREQ("abc", EditorText()) << road.pszRoad;
+        EXPECT_EQ(1, Editor().GetSelectionStart());
+        EXPECT_EQ(2, Editor().GetSelectionEnd());
+    }
+    EXPECT_STREQ("abc", BodyOf(pNote)->GetText());
+    EXPECT_STREQ(kOldTime, pNote->GetValue("Modificate time"));
+}

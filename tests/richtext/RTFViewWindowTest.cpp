@@ -1,7 +1,9 @@
 #include "support/NoteWindowFixture.h"
 #include "mainwnd/NoteViews.h"
 #include "richtext/RTFView.h"
+#include "support/RealInput.h"
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -118,4 +120,57 @@ TEST_F(RTFViewTest, SaveStoresNothingIntoANoteItDoesNotShow)
     pView->SaveToNode(&Folder());
     EXPECT_STREQ("{\\rtf1\\ansi other\\par}", BodyOf(pOther)->GetText());
 }
+}
+
+// A paste or drop the note cannot hold is refused with the note-text message; the text and
+// its selection stay. A paste that fits goes in.
+TEST_F(RTFViewTest, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
+{
+    Folder().DeleteAllNotes();
+    CRTFView* pView = ShowNote(AddNote("R", 2, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 abc\\par}"));
+    ASSERT_NE(nullptr, pView);
+    auto putText = [&](size_t nBytes) {
+        ASSERT_TRUE(::OpenClipboard(pView->GetSafeHwnd()));
+        ::EmptyClipboard();
+        HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, nBytes + 1);
+        ASSERT_NE(nullptr, hText);
+        char* p = (char*)::GlobalLock(hText);
+        memset(p, 'x', nBytes);
+        p[nBytes] = '\0';
+        ::GlobalUnlock(hText);
+        ::SetClipboardData(CF_TEXT, hText);
+        ::CloseClipboard();
+    };
+    putText(size_t(256) << 20);
+    FocusWindow(pView->GetSafeHwnd());
+    pView->SetSel(1, 2);
+    const struct
+    {
+        const char* pszRoad;
+        std::initializer_list<WORD> keys;
+    } roads[] = {{"Ctrl+V", {VK_CONTROL, 'V'}}, {"Shift+Insert", {VK_SHIFT, VK_INSERT}}};
+    for (const auto& road : roads)
+    {
+        s_messages.clear();
+        PressKeys(road.keys);
+        EXPECT_EQ(std::vector<std::string>{"The note with the pasted text is too large: 257 MB of text, more than "
+                                           "the 256 MB a note holds."},
+                  s_messages)
+            << road.pszRoad;
+        CString strText = pView->GetText();
+        strText.TrimRight();
+        EXPECT_STREQ("abc", strText) << road.pszRoad;
+        long nStart = 0, nEnd = 0;
+        pView->GetSel(nStart, nEnd);
+        EXPECT_EQ(1, nStart);
+        EXPECT_EQ(2, nEnd);
+    }
+
+    putText(2);
+    s_messages.clear();
+    PressKeys({VK_CONTROL, 'V'});
+    EXPECT_TRUE(s_messages.empty());
+    CString strText = pView->GetText();
+    strText.TrimRight();
+    EXPECT_STREQ("axxc", strText);
 }
