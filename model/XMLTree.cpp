@@ -585,18 +585,15 @@ XMLelement* CXMLTree::FindNoteByPath(XMLelement* pElement, const CStringArray& a
 {
     if (!pElement || nIndex < 0 || nIndex >= aNames.GetSize())
         return NULL;
-    if (pElement->GetValue("name") != aNames[nIndex])
-        return NULL;
-    if (nIndex == aNames.GetSize() - 1)
-        return pElement;
-    for (int i = 0; i < pElement->m_aChildren.GetSize(); ++i)
-    {
-        XMLelement* pChild = pElement->m_aChildren[i];
-        XMLelement* pFound = pChild->IsNote() ? FindNoteByPath(pChild, aNames, nIndex + 1) : NULL;
-        if (pFound)
-            return pFound;
-    }
-    return NULL;
+    XMLelement* pFound = NULL;
+    WalkElements(pElement, [&](XMLelement* pVisited, int nDepth) {
+        if (pFound || (nDepth > 0 && !pVisited->IsNote()) || pVisited->GetValue("name") != aNames[nIndex + nDepth])
+            return false;
+        if (nIndex + nDepth == aNames.GetSize() - 1)
+            pFound = pVisited;
+        return !pFound;
+    });
+    return pFound;
 }
 
 void CXMLTree::MoveSelectionTo(XMLelement* pNote)
