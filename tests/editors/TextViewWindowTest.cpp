@@ -286,3 +286,15 @@ TEST_F(TextViewTest, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
     EXPECT_STREQ("abc", BodyOf(pNote)->GetText());
     EXPECT_STREQ(kOldTime, pNote->GetValue("Modificate time"));
 }
+
+// A note of one line of 1 MB shows, takes typing at its end and stores it whole.
+TEST_F(TextViewTest, ANoteOfOneMegabyteLineShowsAndTakesTyping)
+{
+    CString strLine('w', 1 << 20);
+    XMLelement* pNote = AddTextNote("long", strLine);
+    Show(pNote);
+    ASSERT_TRUE(View());
+    Editor().UpdateWindow();
+    TypeAtEnd("z");
+    EXPECT_STREQ(strLine + "z", BodyOf(pNote)->GetText());
+}
