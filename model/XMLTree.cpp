@@ -869,9 +869,16 @@ void CXMLTree::DeleteAllNotes()
 {
     m_aAllNotes.RemoveAll();
     CElementArray& aRoots = GetElements();
-    for (int i = static_cast<int>(aRoots.GetSize()) - 1; i >= 0; --i)
-        DeleteNote(aRoots[i], &aRoots);
+    // The top-level notes go together, below one holder: one pass over the bodies
+    // whatever their number; the holder deletes them.
+    XMLelement all;
+    for (int i = 0; i < aRoots.GetSize(); ++i)
+        if (aRoots[i])
+            all.m_aChildren.Add(aRoots[i]);
     aRoots.RemoveAll();
+    ForgetSubtree(&all);
+    if (all.m_aChildren.GetSize() > 0)
+        CModelHooks::SetModified();
 }
 
 void CXMLTree::CollectAllNotes(CElementArray& aList)

@@ -3,6 +3,7 @@
 #include "mainwnd/NoteViews.h"
 #include "resources/resource.h"
 #include "scilexer/ScintillaMessages.h"
+#include "support/LargeClipboard.h"
 #include "support/RealInput.h"
 #include "support/NoteWindowFixture.h"
 #include "support/ScreenCanvas.h"
@@ -252,18 +253,7 @@ TEST_F(TextViewTest, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
     XMLelement* pNote = AddTextNote("n", "abc");
     Show(pNote);
     ASSERT_TRUE(View());
-    const size_t nTooLarge = size_t(256) << 20;
-    ASSERT_TRUE(::OpenClipboard(Editor().GetSafeHwnd()));
-    ::EmptyClipboard();
-    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, nTooLarge + 1);
-    ASSERT_NE(nullptr, hText);
-    char* p = (char*)::GlobalLock(hText);
-    memset(p, 'x', nTooLarge);
-    p[nTooLarge] = '\0';
-    ::GlobalUnlock(hText);
-    ::SetClipboardData(CF_TEXT, hText);
-    ::CloseClipboard();
-
+    ASSERT_TRUE(PutClipboardText(Editor().GetSafeHwnd(), size_t(256) << 20, 'x'));
     FocusWindow(Editor().GetSafeHwnd());
     Editor().SetSel(1, 2);
     const struct
@@ -275,10 +265,7 @@ TEST_F(TextViewTest, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
     {
         s_messages.clear();
         PressKeys(road.keys);
-        EXPECT_EQ(std::vector<std::string>{"The note with the pasted text is too large: 257 MB of text, more than "
-                                           "the 256 MB a note holds."},
-                  s_messages)
-            << road.pszRoad;
+        EXPECT_EQ(std::vector<std::string>{PasteTooLargeMessage(257)}, s_messages) << road.pszRoad;
         EXPECT_STREQ("abc", EditorText()) << road.pszRoad;
         EXPECT_EQ(1, Editor().GetSelectionStart());
         EXPECT_EQ(2, Editor().GetSelectionEnd());

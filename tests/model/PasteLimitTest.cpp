@@ -1,6 +1,7 @@
 #include "model/PasteLimit.h"
 #include "model/ModelHooks.h"
 #include "model/NoteTextLimit.h"
+#include "support/LargeClipboard.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -29,32 +30,30 @@ TEST_F(PasteLimitTest, APasteGoesInWhenTheNoteStillHoldsItAndIsRefusedWithTheSiz
     const struct
     {
         ULONGLONG nNote, nReplaced, nPasted;
-        const char* pszWarning;  // none when the paste goes in
+        int nMB;  // the size the warning names; 0 when the paste goes in
     } cases[] = {
-        {0, 0, kLimit, nullptr},
-        {0, 0, kLimit + 1, "257 MB"},
-        {kLimit - 10, 0, 10, nullptr},
-        {kLimit - 10, 0, 11, "257 MB"},
-        {kLimit, 5, 5, nullptr},
-        {kLimit, 5, 6, "257 MB"},
-        {10 * kMB, 0, 300 * kMB, "310 MB"},
-        {kLimit + kMB, 0, 1, "258 MB"},        // a note already larger takes nothing more
-        {kLimit + kMB, 2 * kMB, kMB, nullptr},  // but may shrink
-        {3, 10, kLimit, nullptr},               // more replaced than held counts as all of it
+        {0, 0, kLimit, 0},
+        {0, 0, kLimit + 1, 257},
+        {kLimit - 10, 0, 10, 0},
+        {kLimit - 10, 0, 11, 257},
+        {kLimit, 5, 5, 0},
+        {kLimit, 5, 6, 257},
+        {10 * kMB, 0, 300 * kMB, 310},
+        {kLimit + kMB, 0, 1, 258},        // a note already larger takes nothing more
+        {kLimit + kMB, 2 * kMB, kMB, 0},  // but may shrink
+        {3, 10, kLimit, 0},               // more replaced than held counts as all of it
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.nNote) + " " + std::to_string(c.nReplaced) + " " + std::to_string(c.nPasted));
         s_warnings.clear();
-        EXPECT_EQ(c.pszWarning == nullptr, CPasteLimit::Allows(c.nNote, c.nReplaced, c.nPasted) == TRUE);
-        if (!c.pszWarning)
+        EXPECT_EQ(c.nMB == 0, CPasteLimit::Allows(c.nNote, c.nReplaced, c.nPasted) == TRUE);
+        if (c.nMB == 0)
         {
             EXPECT_TRUE(s_warnings.empty());
             continue;
         }
         ASSERT_EQ(1u, s_warnings.size());
-        EXPECT_EQ(std::string("The note with the pasted text is too large: ") + c.pszWarning +
-                      " of text, more than the 256 MB a note holds.",
-                  s_warnings[0]);
+        EXPECT_EQ(PasteTooLargeMessage(c.nMB), s_warnings[0]);
     }
 }

@@ -1,6 +1,7 @@
 #include "support/NoteWindowFixture.h"
 #include "mainwnd/NoteViews.h"
 #include "richtext/RTFView.h"
+#include "support/LargeClipboard.h"
 #include "support/RealInput.h"
 #include <string>
 #include <vector>
@@ -129,19 +130,7 @@ TEST_F(RTFViewTest, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
     Folder().DeleteAllNotes();
     CRTFView* pView = ShowNote(AddNote("R", 2, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 abc\\par}"));
     ASSERT_NE(nullptr, pView);
-    auto putText = [&](size_t nBytes) {
-        ASSERT_TRUE(::OpenClipboard(pView->GetSafeHwnd()));
-        ::EmptyClipboard();
-        HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, nBytes + 1);
-        ASSERT_NE(nullptr, hText);
-        char* p = (char*)::GlobalLock(hText);
-        memset(p, 'x', nBytes);
-        p[nBytes] = '\0';
-        ::GlobalUnlock(hText);
-        ::SetClipboardData(CF_TEXT, hText);
-        ::CloseClipboard();
-    };
-    putText(size_t(256) << 20);
+    ASSERT_TRUE(PutClipboardText(pView->GetSafeHwnd(), size_t(256) << 20, 'x'));
     FocusWindow(pView->GetSafeHwnd());
     pView->SetSel(1, 2);
     const struct
@@ -153,10 +142,7 @@ TEST_F(RTFViewTest, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
     {
         s_messages.clear();
         PressKeys(road.keys);
-        EXPECT_EQ(std::vector<std::string>{"The note with the pasted text is too large: 257 MB of text, more than "
-                                           "the 256 MB a note holds."},
-                  s_messages)
-            << road.pszRoad;
+        EXPECT_EQ(std::vector<std::string>{PasteTooLargeMessage(257)}, s_messages) << road.pszRoad;
         CString strText = pView->GetText();
         strText.TrimRight();
         EXPECT_STREQ("abc", strText) << road.pszRoad;
@@ -166,7 +152,7 @@ TEST_F(RTFViewTest, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
         EXPECT_EQ(2, nEnd);
     }
 
-    putText(2);
+    ASSERT_TRUE(PutClipboardText(pView->GetSafeHwnd(), 2, 'x'));
     s_messages.clear();
     PressKeys({VK_CONTROL, 'V'});
     EXPECT_TRUE(s_messages.empty());

@@ -1,3 +1,4 @@
+#include "support/LargeClipboard.h"
 #include "support/MetafileTexts.h"
 #include "support/RealInput.h"
 #include "support/ScintillaWindowFixture.h"
@@ -274,24 +275,6 @@ TEST_F(ScintillaControl, FormatRangeFillsAPageAndAnswersWhereTheNextOneStarts)
     ::ReleaseDC(nullptr, hScreen);
 }
 
-namespace
-{
-// nBytes of the letter as the clipboard's only text.
-void PutClipboardText(HWND hOwner, size_t nBytes, char ch)
-{
-    ASSERT_TRUE(::OpenClipboard(hOwner));
-    ::EmptyClipboard();
-    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, nBytes + 1);
-    ASSERT_NE(nullptr, hText);
-    char* p = (char*)::GlobalLock(hText);
-    memset(p, ch, nBytes);
-    p[nBytes] = '\0';
-    ::GlobalUnlock(hText);
-    EXPECT_NE(nullptr, ::SetClipboardData(CF_TEXT, hText));
-    ::CloseClipboard();
-}
-}
-
 // The text never grows beyond what a note holds (256 MB): at two bytes short of it, three
 // bytes go in by no road and leave the text and its selection as they were; two fill it.
 TEST_F(ScintillaControl, NoRoadGrowsTheTextBeyondWhatANoteHolds)
@@ -315,14 +298,14 @@ TEST_F(ScintillaControl, NoRoadGrowsTheTextBeyondWhatANoteHolds)
     expectKept("SCI_ADDTEXT");
     Send(SCI_INSERTTEXT, 0, (LPARAM) "abc");
     expectKept("SCI_INSERTTEXT");
-    PutClipboardText(m_hParent, 5, 'c');
+    ASSERT_TRUE(PutClipboardText(m_hParent, 5, 'c'));
     PressKey('V', true);
     expectKept("Ctrl+V");
     strText.append(3, 'x');
     Send(SCI_SETTEXT, 0, (LPARAM)strText.c_str());
     expectKept("SCI_SETTEXT");
 
-    PutClipboardText(m_hParent, 4, 'c');
+    ASSERT_TRUE(PutClipboardText(m_hParent, 4, 'c'));
     PressKey('V', true);
     EXPECT_EQ(nLimit, Send(SCI_GETLENGTH));
     for (int i = 0; i < 6; ++i)
