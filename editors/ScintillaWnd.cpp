@@ -1,5 +1,6 @@
 #include "editors/ScintillaWnd.h"
 #include "app/Tokenizer.h"
+#include "model/PasteLimit.h"
 #include "scilexer/ScintillaMessages.h"
 
 #include <memory>
@@ -180,6 +181,14 @@ void CScintillaWnd::ShowFoldMargin(BOOL bShow)
 {
     m_bFoldMargin = bShow;
     Sci(SCI_SETMARGINWIDTHN, 2, bShow ? 16 : 0);
+}
+
+LRESULT CScintillaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if ((message == SCI_PASTE || CPasteLimit::IsPasteMessage(message, wParam)) && !Sci(SCI_GETREADONLY) &&
+        !CPasteLimit::AllowsClipboard(Sci(SCI_GETLENGTH), GetSelectionEnd() - GetSelectionStart()))
+        return 0;
+    return CWnd::WindowProc(message, wParam, lParam);
 }
 
 void CScintillaWnd::Cut() { Sci(SCI_CUT); }

@@ -89,6 +89,11 @@ public:
     BOOL IsFoldMarginShown() const { return m_bFoldMargin; }
     int GetSearchFlags() const { return m_nSearchFlags; }
 
+protected:
+    // Every road of a paste (keys, WM_PASTE, SCI_PASTE) first asks whether the
+    // document can hold the clipboard's text, and refuses with a warning when not.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     BOOL Search(const char* pszText, int nFrom, int nTo);
     LRESULT Sci(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) { return SendMessage(uMsg, wParam, lParam); }

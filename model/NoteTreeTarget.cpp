@@ -3,15 +3,23 @@
 #include "model/ModelHooks.h"
 
 #include <cstdlib>
+#include <vector>
 
-void FillTreeCtrl(CNoteTreeTarget& tree, XMLelement* pNote, HTREEITEM hParent, BYTE bKeepChecks,
-                  BYTE bShowHidden)
+namespace
 {
-    if (!pNote || !pNote->IsNote())
-        return;
-    if (!bShowHidden && pNote->FindChild("hide"))
-        return;
+// A note being filled: its item once its "name" came, and where its children stand.
+struct NoteFill
+{
+    XMLelement* pNote;
+    HTREEITEM hParent;
+    HTREEITEM hItem;
+    INT_PTR nNext;
+    BOOL bExpand;
+};
 
+// One property of the note: its "name" makes the item, the others set the item's state.
+void ApplyProperty(CNoteTreeTarget& tree, NoteFill& fill, XMLelement* pChild, BYTE bKeepChecks)
+{
     typedef void (CNoteTreeTarget::*FlagSetter)(HTREEITEM, BOOL);
     static const struct
     {
@@ -26,62 +34,79 @@ void FillTreeCtrl(CNoteTreeTarget& tree, XMLelement* pNote, HTREEITEM hParent, B
         {"highlighted", &CNoteTreeTarget::SetItemHighlighted},
     };
 
-    HTREEITEM hItem = NULL;
-    BOOL bExpand = FALSE;
-    for (int i = 0; i < pNote->m_aChildren.GetSize(); ++i)
+    const CString& strName = pChild->m_strName;
+    if (strName == "name")
     {
-        XMLelement* pChild = pNote->m_aChildren[i];
-        const CString& strName = pChild->m_strName;
-        if (strName == "name")
-        {
-            pChild->m_strValue.Replace('_', ' ');
-            hItem = tree.InsertNoteItem(pChild->m_strValue, hParent, pNote);
-            continue;
-        }
-        if (strName == "source")
-        {
-            if (hItem)
-                FillTreeCtrl(tree, pChild, hItem, bKeepChecks, bShowHidden);
-            continue;
-        }
-        if (strName == "expand")
-        {
-            bExpand = (pChild->m_strValue == "true");
-            continue;
-        }
-        if (!hItem)
-            continue;
-        if (strName == "selected")
-        {
-            if (pChild->m_strValue == "true")
-                tree.SelectItem(hItem);
-        }
-        else if (strName == "checked")
-        {
-            if (!bKeepChecks)
-                tree.SetCheck(hItem, pChild->m_strValue == "true");
-        }
-        else if (strName == "color")
-        {
-            tree.SetItemColor(hItem, static_cast<COLORREF>(atol(pChild->m_strValue)));
-        }
-        else if (strName == "bk_color")
-        {
-            tree.SetItemBkColor(hItem, static_cast<COLORREF>(atol(pChild->m_strValue)));
-        }
-        else if (strName == "icon")
-        {
-            int nImage = CModelHooks::UseStandardTreeIcons() ? (pNote->HasChildNote() ? 5 : 0)
-                                                             : atoi(pChild->m_strValue);
-            tree.SetItemImage(hItem, nImage, nImage);
-        }
-        else
-        {
-            for (const auto& flag : kFlags)
-                if (strName == flag.pszProperty)
-                    (tree.*flag.pfnSet)(hItem, TRUE);
-        }
+        pChild->m_strValue.Replace('_', ' ');
+        fill.hItem = tree.InsertNoteItem(pChild->m_strValue, fill.hParent, fill.pNote);
+        return;
     }
-    if (hItem)
-        tree.Expand(hItem, bExpand);
+    if (strName == "expand")
+    {
+        fill.bExpand = (pChild->m_strValue == "true");
+        return;
+    }
+    HTREEITEM hItem = fill.hItem;
+    if (!hItem)
+        return;
+    if (strName == "selected")
+    {
+        if (pChild->m_strValue == "true")
+            tree.SelectItem(hItem);
+    }
+    else if (strName == "checked")
+    {
+        if (!bKeepChecks)
+            tree.SetCheck(hItem, pChild->m_strValue == "true");
+    }
+    else if (strName == "color")
+    {
+        tree.SetItemColor(hItem, static_cast<COLORREF>(atol(pChild->m_strValue)));
+    }
+    else if (strName == "bk_color")
+    {
+        tree.SetItemBkColor(hItem, static_cast<COLORREF>(atol(pChild->m_strValue)));
+    }
+    else if (strName == "icon")
+    {
+        int nImage = CModelHooks::UseStandardTreeIcons() ? (fill.pNote->HasChildNote() ? 5 : 0)
+                                                         : atoi(pChild->m_strValue);
+        tree.SetItemImage(hItem, nImage, nImage);
+    }
+    else
+    {
+        for (const auto& flag : kFlags)
+            if (strName == flag.pszProperty)
+                (tree.*flag.pfnSet)(hItem, TRUE);
+    }
+}
+}
+
+void FillTreeCtrl(CNoteTreeTarget& tree, XMLelement* pNote, HTREEITEM hParent, BYTE bKeepChecks,
+                  BYTE bShowHidden)
+{
+    // The notes from pNote down to the one being filled: no depth runs out of stack.
+    std::vector<NoteFill> path;
+    auto enter = [&](XMLelement* pEntered, HTREEITEM hParentItem) {
+        if (pEntered && pEntered->IsNote() && (bShowHidden || !pEntered->FindChild("hide")))
+            path.push_back(NoteFill{pEntered, hParentItem, NULL, 0, FALSE});
+    };
+    enter(pNote, hParent);
+    while (!path.empty())
+    {
+        NoteFill& fill = path.back();
+        if (fill.nNext >= fill.pNote->m_aChildren.GetSize())
+        {
+            // expanded once its sub-notes are there
+            if (fill.hItem)
+                tree.Expand(fill.hItem, fill.bExpand);
+            path.pop_back();
+            continue;
+        }
+        XMLelement* pChild = fill.pNote->m_aChildren[fill.nNext++];
+        if (pChild->m_strName != "source")
+            ApplyProperty(tree, fill, pChild, bKeepChecks);
+        else if (fill.hItem)
+            enter(pChild, fill.hItem);
+    }
 }

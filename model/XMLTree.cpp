@@ -589,18 +589,15 @@ XMLelement* CXMLTree::FindNoteByPath(XMLelement* pElement, const CStringArray& a
 {
     if (!pElement || nIndex < 0 || nIndex >= aNames.GetSize())
         return NULL;
-    if (pElement->GetValue("name") != aNames[nIndex])
-        return NULL;
-    if (nIndex == aNames.GetSize() - 1)
-        return pElement;
-    for (int i = 0; i < pElement->m_aChildren.GetSize(); ++i)
-    {
-        XMLelement* pChild = pElement->m_aChildren[i];
-        XMLelement* pFound = pChild->IsNote() ? FindNoteByPath(pChild, aNames, nIndex + 1) : NULL;
-        if (pFound)
-            return pFound;
-    }
-    return NULL;
+    XMLelement* pFound = NULL;
+    WalkElements(pElement, [&](XMLelement* pVisited, int nDepth) {
+        if (pFound || (nDepth > 0 && !pVisited->IsNote()) || pVisited->GetValue("name") != aNames[nIndex + nDepth])
+            return false;
+        if (nIndex + nDepth == aNames.GetSize() - 1)
+            pFound = pVisited;
+        return !pFound;
+    });
+    return pFound;
 }
 
 void CXMLTree::MoveSelectionTo(XMLelement* pNote)
@@ -876,9 +873,16 @@ void CXMLTree::DeleteAllNotes()
 {
     m_aAllNotes.RemoveAll();
     CElementArray& aRoots = GetElements();
-    for (int i = static_cast<int>(aRoots.GetSize()) - 1; i >= 0; --i)
-        DeleteNote(aRoots[i], &aRoots);
+    // The top-level notes go together, below one holder: one pass over the bodies
+    // whatever their number; the holder deletes them.
+    XMLelement all;
+    for (int i = 0; i < aRoots.GetSize(); ++i)
+        if (aRoots[i])
+            all.m_aChildren.Add(aRoots[i]);
     aRoots.RemoveAll();
+    ForgetSubtree(&all);
+    if (all.m_aChildren.GetSize() > 0)
+        CModelHooks::SetModified();
 }
 
 void CXMLTree::CollectAllNotes(CElementArray& aList)

@@ -260,16 +260,22 @@ BOOL XMLelement::Contains(const XMLelement* pElement) const
 void XMLelement::CollectNotes(CElementArray& aNotes, CStringArray* pPaths,
                               const CString& strPrefix)
 {
-    CString strName = GetValue("name");
-    if (IsNote())
-    {
-        aNotes.Add(this);
+    std::vector<CString> prefixes(1, strPrefix);  // the path before the element at each depth
+    WalkElements(this, [&](XMLelement* pElement, int nDepth) {
+        if (nDepth > 0 && !pElement->IsNote())
+            return false;
+        if (pElement->IsNote())
+            aNotes.Add(pElement);
         if (pPaths)
-            pPaths->Add(strPrefix + strName);
-    }
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-        if (m_aChildren[i]->IsNote())
-            m_aChildren[i]->CollectNotes(aNotes, pPaths, strPrefix + strName + "/");
+        {
+            CString strPath = prefixes[nDepth] + pElement->GetValue("name");
+            if (pElement->IsNote())
+                pPaths->Add(strPath);
+            prefixes.resize(nDepth + 1);
+            prefixes.push_back(strPath + "/");
+        }
+        return true;
+    });
 }
 
 void XMLelement::CollectContentIds(CStringArray& aKeys) const
@@ -284,12 +290,18 @@ void XMLelement::CollectContentIds(CStringArray& aKeys) const
 
 BOOL XMLelement::CollectAncestors(CElementArray& aAncestors, const XMLelement* pTarget)
 {
-    BOOL bFound = (this == pTarget);
-    for (int i = 0; !bFound && i < m_aChildren.GetSize(); ++i)
-        if (m_aChildren[i]->IsNote())
-            bFound = m_aChildren[i]->CollectAncestors(aAncestors, pTarget);
-    if (bFound)
-        aAncestors.Add(this);
+    std::vector<XMLelement*> path;  // from this element down to the one visited
+    BOOL bFound = FALSE;
+    WalkElements(this, [&](XMLelement* pElement, int nDepth) {
+        if (bFound || (nDepth > 0 && !pElement->IsNote()))
+            return false;
+        path.resize(nDepth);
+        path.push_back(pElement);
+        bFound = pElement == pTarget;
+        return !bFound;
+    });
+    for (size_t i = bFound ? path.size() : 0; i > 0; --i)
+        aAncestors.Add(path[i - 1]);
     return bFound;
 }
 
@@ -331,32 +343,36 @@ void XMLelement::FindNotes(CFindOptions& options, CElementArray& aNotes, CString
 {
     if (!options.m_bMatchCase)
         options.m_strText.MakeLower();
-    CString strName = GetValue("name");
-    BOOL bMatch = FALSE;
-    if (options.m_bSearchNames && !options.m_strText.IsEmpty())
-    {
-        CString strCompared = strName;
-        if (!options.m_bMatchCase)
-            strCompared.MakeLower();
-        bMatch = options.m_bWholeWord ? strCompared == options.m_strText
-                                      : strCompared.Find(options.m_strText) >= 0;
-    }
-    CBaseContentNode* pBody =
-        pBodies ? CBaseContentNode::FindByKey(*pBodies, GetValue("content")) : NULL;
-    // an empty text is in every body of a searched kind
-    if (!bMatch && options.m_bSearchBodies && pBody)
-        bMatch = BodyContains(*pBody, options);
-    if (bMatch)
-    {
-        aNotes.Add(this);
-        aPaths.Add(strPrefix + strName);
-        if (pLines)
-            pLines->Add(-1);
-    }
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-        if (m_aChildren[i]->IsNote())
-            m_aChildren[i]->FindNotes(options, aNotes, aPaths, strPrefix + strName + "\\", pLines,
-                                      pBodies);
+    std::vector<CString> prefixes(1, strPrefix);  // the path before the element at each depth
+    WalkElements(this, [&](XMLelement* pElement, int nDepth) {
+        if (nDepth > 0 && !pElement->IsNote())
+            return false;
+        CString strName = pElement->GetValue("name");
+        BOOL bMatch = FALSE;
+        if (options.m_bSearchNames && !options.m_strText.IsEmpty())
+        {
+            CString strCompared = strName;
+            if (!options.m_bMatchCase)
+                strCompared.MakeLower();
+            bMatch = options.m_bWholeWord ? strCompared == options.m_strText
+                                          : strCompared.Find(options.m_strText) >= 0;
+        }
+        CBaseContentNode* pBody =
+            pBodies ? CBaseContentNode::FindByKey(*pBodies, pElement->GetValue("content")) : NULL;
+        // an empty text is in every body of a searched kind
+        if (!bMatch && options.m_bSearchBodies && pBody)
+            bMatch = BodyContains(*pBody, options);
+        if (bMatch)
+        {
+            aNotes.Add(pElement);
+            aPaths.Add(prefixes[nDepth] + strName);
+            if (pLines)
+                pLines->Add(-1);
+        }
+        prefixes.resize(nDepth + 1);
+        prefixes.push_back(prefixes[nDepth] + strName + "\\");
+        return true;
+    });
 }
 
 BOOL XMLelement::BodyContains(CBaseContentNode& body, const CFindOptions& options)
@@ -384,11 +400,21 @@ BOOL XMLelement::BodyContains(CBaseContentNode& body, const CFindOptions& option
 
 void XMLelement::NumberNotes(const CString& strPrefix)
 {
-    SetValue("name", strPrefix + " " + GetValue("name"), FALSE);
-    int nNumber = 0;
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-        if (m_aChildren[i]->IsNote())
-            m_aChildren[i]->NumberNotes(strPrefix + FormatInteger(++nNumber, FALSE) + ".");
+    std::vector<CString> prefixes(1, strPrefix);  // the number of the element at each depth
+    std::vector<int> counts(1, 0);                // the sub-notes numbered so far at each depth
+    WalkElements(this, [&](XMLelement* pElement, int nDepth) {
+        if (nDepth > 0)
+        {
+            if (!pElement->IsNote())
+                return false;
+            prefixes.resize(nDepth);
+            counts.resize(nDepth);
+            prefixes.push_back(prefixes[nDepth - 1] + FormatInteger(++counts[nDepth - 1], FALSE) + ".");
+            counts.push_back(0);
+        }
+        pElement->SetValue("name", prefixes[nDepth] + " " + pElement->GetValue("name"), FALSE);
+        return true;
+    });
 }
 
 void XMLelement::Serialize(CArchive& ar)

@@ -5,6 +5,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
+#include "model/PasteLimit.h"
 #include "toolkit/PaintPump.h"
 
 IMPLEMENT_DYNAMIC(CNoteEditView, CRichEditView)
@@ -14,6 +15,28 @@ const char* const CNoteEditView::kLockedText = "Please enter a valid password fo
 CNoteEditView::CNoteEditView(int nStreamFormat)
     : m_nStreamFormat(nStreamFormat), m_bLoading(FALSE), m_pShownNote(nullptr), m_pShownBody(nullptr)
 {
+}
+
+LRESULT CNoteEditView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if ((message == EM_PASTESPECIAL || CPasteLimit::IsPasteMessage(message, wParam)) && !IsReadOnly())
+    {
+        long nStart = 0, nEnd = 0;
+        GetSel(nStart, nEnd);
+        if (!CPasteLimit::AllowsClipboard(GetTextLength(), nEnd - nStart))
+            return 0;
+    }
+    return CRichEditView::WindowProc(message, wParam, lParam);
+}
+
+HRESULT CNoteEditView::QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFormat, DWORD dwReco, BOOL bReally,
+                                       HGLOBAL hMetaPict)
+{
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    if (bReally && !CPasteLimit::Allows(GetTextLength(), nEnd - nStart, CPasteLimit::DataObjectTextBytes(pDataObject)))
+        return E_FAIL;
+    return CRichEditView::QueryAcceptData(pDataObject, pFormat, dwReco, bReally, hMetaPict);
 }
 
 BOOL CNoteEditView::IsProtected(const XMLelement* pNote)

@@ -53,6 +53,11 @@ public:
     // Searches the ANSI text of ft (as UTF-16) with the flags and selects what it finds;
     // the position found, or -1.
     long FindAndSelect(DWORD dwFlags, FINDTEXTEXA& ft);
+    // A paste (keys, WM_PASTE, EM_PASTESPECIAL) or a drop whose text the note could
+    // not hold is refused with a warning.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    HRESULT QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFormat, DWORD dwReco, BOOL bReally,
+                            HGLOBAL hMetaPict) override;
 
 protected:
     virtual void ShowContent(const CString& strText);

@@ -89,14 +89,15 @@ void CRTFView::FollowLink(const CString& strLink)
 HRESULT CRTFView::QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFormat, DWORD dwReco, BOOL bReally,
                                   HGLOBAL hMetaPict)
 {
-    if (bReally && pFormat && *pFormat == 0 && m_nPasteType == 0 && pDataObject) {
+    HRESULT hr = CNoteEditView::QueryAcceptData(pDataObject, pFormat, dwReco, bReally, hMetaPict);
+    if (hr == S_OK && bReally && pFormat && *pFormat == 0 && m_nPasteType == 0 && pDataObject) {
         FORMATETC fmtRto = { (CLIPFORMAT)g_cfRichEditTextAndObjects, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL };
         FORMATETC fmtObject = { (CLIPFORMAT)g_cfEmbeddedObject, nullptr, DVASPECT_CONTENT, -1, TYMED_ISTORAGE };
         if (pDataObject->QueryGetData(&fmtRto) != S_OK && pDataObject->QueryGetData(&fmtObject) == S_OK &&
             PasteNative(pDataObject))
             return S_FALSE;
     }
-    return CNoteEditView::QueryAcceptData(pDataObject, pFormat, dwReco, bReally, hMetaPict);
+    return hr;
 }
 
 BOOL CRTFView::PasteNative(IDataObject* pDataObject)

@@ -121,7 +121,8 @@ void CEditor::ClearSelection(bool bTyped)
 
 void CEditor::ReplaceSelection(const std::string& strText, bool bTyped)
 {
-    if (m_bReadOnly)
+    // What the document cannot hold leaves the selection as it was.
+    if (m_bReadOnly || !m_buffer.Fits(SelEnd() - SelStart(), strText.size()))
         return;
     bool bGroup = SelStart() < SelEnd() && !strText.empty();
     if (bGroup)
@@ -135,13 +136,13 @@ void CEditor::ReplaceSelection(const std::string& strText, bool bTyped)
     SetSelection(nAt + (int)strText.size(), nAt + (int)strText.size());
 }
 
-void CEditor::SetText(const char* pText, int nLength)
+void CEditor::SetText(const char* pText, size_t nLength)
 {
-    if (m_bReadOnly)
+    if (m_bReadOnly || !m_buffer.Fits(m_buffer.Length(), nLength))
         return;
     m_buffer.History().BeginGroup();
     m_buffer.Delete(0, m_buffer.Length());
-    m_buffer.Insert(0, pText, nLength);
+    m_buffer.Insert(0, pText, (int)nLength);
     m_buffer.History().EndGroup();
     m_nTargetStart = m_nTargetEnd = 0;
     m_view.m_nTopLine = 0;
@@ -156,6 +157,8 @@ int CEditor::ReplaceTarget(const std::string& strText)
     int nStart = std::min(m_nTargetStart, m_nTargetEnd), nEnd = std::max(m_nTargetStart, m_nTargetEnd);
     nStart = m_buffer.Clamp(nStart);
     nEnd = m_buffer.Clamp(nEnd);
+    if (!m_buffer.Fits(nEnd - nStart, strText.size()))
+        return 0;
     m_buffer.History().BeginGroup();
     if (nEnd > nStart)
         m_buffer.Delete(nStart, nEnd - nStart);
@@ -527,14 +530,17 @@ void CEditor::Paste()
     if (m_bReadOnly || !::OpenClipboard(m_hWnd))
         return;
     std::string strText;
-    bool bFound = false;
+    bool bFound = false, bFits = true;
     if (HANDLE hWide = ::GetClipboardData(CF_UNICODETEXT))
         if (const wchar_t* p = (const wchar_t*)::GlobalLock(hWide))
         {
-            size_t nMax = ::GlobalSize(hWide) / sizeof(wchar_t), n = 0;
-            while (n < nMax && p[n])
-                ++n;
-            strText = FromWide(p, (int)n);
+            size_t nMax = ::GlobalSize(hWide) / sizeof(wchar_t), n = 0, nLowSurrogates = 0;
+            for (; n < nMax && p[n]; ++n)
+                nLowSurrogates += p[n] >= 0xDC00 && p[n] <= 0xDFFF;
+            // every character takes a byte at least: a text the document cannot hold is not converted
+            bFits = m_buffer.Fits(SelEnd() - SelStart(), n - nLowSurrogates);
+            if (bFits)
+                strText = FromWide(p, (int)n);
             bFound = true;
             ::GlobalUnlock(hWide);
         }
@@ -553,7 +559,8 @@ void CEditor::Paste()
                 }
             }
     ::CloseClipboard();
-    ReplaceSelection(ConvertToLineEnds(strText), false);
+    if (bFits)
+        ReplaceSelection(ConvertToLineEnds(strText), false);
 }
 
 // ---- painting and scrolling ----
@@ -811,7 +818,7 @@ LRESULT CEditor::SciMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHand
     // text
     case SCI_SETTEXT:
         if (pText)
-            SetText(pText, (int)strlen(pText));
+            SetText(pText, strlen(pText));
         return 0;
     case SCI_GETTEXT:
     {
@@ -831,12 +838,16 @@ LRESULT CEditor::SciMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHand
     case SCI_ADDTEXT:
         if (!pText || nParam <= 0 || m_bReadOnly)
             return 0;
-        m_buffer.Insert(m_nCaret, pText, nParam);
-        SetSelection(m_nCaret + nParam, m_nCaret + nParam);
+        if (m_buffer.Insert(m_nCaret, pText, nParam))
+            SetSelection(m_nCaret + nParam, m_nCaret + nParam);
         return 0;
     case SCI_INSERTTEXT:
         if (pText && !m_bReadOnly)
-            m_buffer.Insert(nParam < 0 ? m_nCaret : m_buffer.Clamp(nParam), pText, (int)strlen(pText));
+        {
+            size_t nLength = strlen(pText);
+            if (m_buffer.Fits(0, nLength))
+                m_buffer.Insert(nParam < 0 ? m_nCaret : m_buffer.Clamp(nParam), pText, (int)nLength);
+        }
         return 0;
     case SCI_CLEARALL:
         if (!m_bReadOnly)

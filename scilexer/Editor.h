@@ -33,7 +33,7 @@ private:
     void SetSelection(int nAnchor, int nCaret, bool bScroll = true);
     void ReplaceSelection(const std::string& strText, bool bTyped);
     void ClearSelection(bool bTyped);
-    void SetText(const char* pText, int nLength);
+    void SetText(const char* pText, size_t nLength);
     int ReplaceTarget(const std::string& strText);
     void ConvertLineEnds(int nMode);
     std::string LineEndText() const;

@@ -350,20 +350,26 @@ void CEditorView::PaintLine(HDC hdc, const SPaintState& state, int nLine, int& y
     ::SetBkMode(hdc, TRANSPARENT);
     for (int r = 0; r < nRows; ++r, y += nLineHeight)
     {
+        if (y + nLineHeight <= 0 || y >= m_nHeight)
+            continue;  // a row out of sight of a long line
         int nFirst = layout.rowStarts[r];
         int nLast = r + 1 < nRows ? layout.rowStarts[r + 1] : (int)layout.pos.size() - 1;
         int xBase = nLeft - m_nXOffset - layout.x[nFirst];
+        // the characters in sight: from the first whose right edge passes the left to the first beyond the right
+        auto xs = layout.x.begin();
+        int nFrom = (int)(std::upper_bound(xs + nFirst + 1, xs + nLast + 1, nLeft - xBase) - xs) - 1;
+        int nTo = (int)(std::lower_bound(xs + nFrom, xs + nLast, m_nWidth - xBase) - xs);
         RECT rcRow = { nLeft, y, m_nWidth, y + nLineHeight };
         FillSolid(hdc, rcRow, m_styles.At(STYLE_DEFAULT).clrBack);
         auto styleOf = [&](int i) {
             int nPos = nLineStart + layout.pos[i];
             return nPos == state.nBraceA || nPos == state.nBraceB ? (int)STYLE_BRACELIGHT : (int)buffer.StyleAt(nPos);
         };
-        for (int i = nFirst; i < nLast;)
+        for (int i = nFrom; i < nTo;)
         {
             int nStyle = styleOf(i);
             int j = i + 1;
-            while (j < nLast && styleOf(j) == nStyle)
+            while (j < nTo && styleOf(j) == nStyle)
                 ++j;
             const SStyle& style = m_styles.At(nStyle);
             RECT rcRun = { xBase + layout.x[i], y, xBase + layout.x[j], y + nLineHeight };

@@ -95,7 +95,7 @@ int CountLineEnds(const char* pData, int nLength)
 
 bool CTextBuffer::BasicInsert(int nPos, const char* pData, int nLength)
 {
-    if (!pData || nLength <= 0 || nPos < 0 || nPos > Length() || nLength > 0x7FFFFFF0 - Length())
+    if (!pData || nLength <= 0 || nPos < 0 || nPos > Length() || !Fits(0, size_t(nLength)))
         return false;
     if (nLength > 4096)
         m_lines.Reserve(Lines() + CountLineEnds(pData, nLength) + 1);

@@ -2,6 +2,7 @@
 // The document of the control: bytes with a style byte each, their lines, and
 // the undo history. Line ends are CR LF, LF or a lone CR. In code page 65001 a
 // character is a UTF-8 sequence; otherwise every byte is one.
+#include "model/NoteTextLimit.h"
 #include "scilexer/LineStarts.h"
 #include "scilexer/SplitVector.h"
 #include "scilexer/UndoHistory.h"
@@ -19,6 +20,9 @@ public:
 class CTextBuffer
 {
 public:
+    // The document never grows beyond nMaxLength bytes: the most a note holds.
+    explicit CTextBuffer(int nMaxLength = static_cast<int>(kMaxNoteTextBytes)) : m_nMaxLength(nMaxLength) {}
+
     int Length() const { return m_text.Length(); }
     char CharAt(int nPos) const { return m_text.ValueAt(nPos); }
     unsigned char UCharAt(int nPos) const { return (unsigned char)m_text.ValueAt(nPos); }
@@ -31,7 +35,9 @@ public:
     // Clamps a position into 0..Length().
     int Clamp(int nPos) const { return nPos < 0 ? 0 : (nPos > Length() ? Length() : nPos); }
 
-    // FALSE for an empty or misplaced edit. bTyped: a keystroke, joining the
+    // Whether nAdded bytes in place of nReplaced keep the document within its length.
+    bool Fits(int nReplaced, size_t nAdded) const { return nAdded <= size_t(m_nMaxLength - Length() + nReplaced); }
+    // FALSE for an empty or misplaced edit, and for one the document cannot hold. bTyped: a keystroke, joining the
     // typed run before it in the undo history.
     bool Insert(int nPos, const char* pData, int nLength, bool bTyped = false);
     bool Delete(int nPos, int nLength, bool bTyped = false);
@@ -87,4 +93,5 @@ private:
     bool m_bCollectUndo = true;
     int m_nCodePage = 0;
     int m_nEndStyled = 0;
+    int m_nMaxLength;
 };

@@ -3,6 +3,7 @@
 #include "mainwnd/NoteViews.h"
 #include "resources/resource.h"
 #include "scilexer/ScintillaMessages.h"
+#include "support/LargeClipboard.h"
 #include "support/RealInput.h"
 #include "support/NoteWindowFixture.h"
 #include "support/ScreenCanvas.h"
@@ -243,4 +244,44 @@ TEST_F(TextViewTest, RightClickOpensTheContextMenuWithItsStates)
     EXPECT_FALSE(s_menu.paste & MF_GRAYED);
     EXPECT_FALSE(s_menu.selectAll & MF_GRAYED);
     EXPECT_TRUE(s_menu.wrap & MF_CHECKED);       // "WordWrap" defaults to 1
+}
+
+// A paste the note cannot hold is refused with the note-text message, by the keys of the
+// frame and of the editor alike; the text, its selection and the stored body stay.
+TEST_F(TextViewTest, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
+{
+    XMLelement* pNote = AddTextNote("n", "abc");
+    Show(pNote);
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(PutClipboardText(Editor().GetSafeHwnd(), size_t(256) << 20, 'x'));
+    FocusWindow(Editor().GetSafeHwnd());
+    Editor().SetSel(1, 2);
+    const struct
+    {
+        const char* pszRoad;
+        std::initializer_list<WORD> keys;
+    } roads[] = {{"Ctrl+V", {VK_CONTROL, 'V'}}, {"Shift+Insert", {VK_SHIFT, VK_INSERT}}};
+    for (const auto& road : roads)
+    {
+        s_messages.clear();
+        PressKeys(road.keys);
+        EXPECT_EQ(std::vector<std::string>{PasteTooLargeMessage(257)}, s_messages) << road.pszRoad;
+        EXPECT_STREQ("abc", EditorText()) << road.pszRoad;
+        EXPECT_EQ(1, Editor().GetSelectionStart());
+        EXPECT_EQ(2, Editor().GetSelectionEnd());
+    }
+    EXPECT_STREQ("abc", BodyOf(pNote)->GetText());
+    EXPECT_STREQ(kOldTime, pNote->GetValue("Modificate time"));
+}
+
+// A note of one line of 1 MB shows, takes typing at its end and stores it whole.
+TEST_F(TextViewTest, ANoteOfOneMegabyteLineShowsAndTakesTyping)
+{
+    CString strLine('w', 1 << 20);
+    XMLelement* pNote = AddTextNote("long", strLine);
+    Show(pNote);
+    ASSERT_TRUE(View());
+    Editor().UpdateWindow();
+    TypeAtEnd("z");
+    EXPECT_STREQ(strLine + "z", BodyOf(pNote)->GetText());
 }

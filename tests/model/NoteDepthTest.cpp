@@ -1,5 +1,6 @@
 #include "model/XMLTree.h"
 #include "model/NoteDepthException.h"
+#include "model/FindOptions.h"
 #include "support/ArchiveBytes.h"
 #include "support/ModelFixture.h"
 
@@ -193,4 +194,87 @@ TEST_F(NoteDepthTest, HundredThousandLevelsAreCopiedCountedAndDeletedWithoutRunn
     for (int i = 1; i < nLevels; ++i)
         pNote = Note(pNote, "deep");
     delete pClosed;
+}
+
+namespace
+{
+std::string Joined(int nNames, const std::string& name, const std::string& separator)
+{
+    std::string joined = name;
+    for (int i = 1; i < nNames; ++i)
+        joined += separator + name;
+    return joined;
+}
+
+// The note at the path of nNames names, the last of them pszLast, every other "n".
+XMLelement* FindByPath(XMLelement* pTop, int nNames, const char* pszLast)
+{
+    CStringArray aNames;
+    for (int i = 0; i < nNames; ++i)
+        aNames.Add(i + 1 < nNames ? "n" : pszLast);
+    return CXMLTree::FindNoteByPath(pTop, aNames, 0);
+}
+}
+
+// Collecting, finding, numbering and resolving paths reach a note at the deepest level.
+TEST_F(NoteDepthTest, EveryWalkOfTheNoteTreeReachesTheDeepestLevelWithItsPath)
+{
+    const int nLevels = kMaxNoteLevel + 1;
+    std::vector<XMLelement*> chain = Chain(nLevels);
+    XMLelement* pTop = chain.front();
+    XMLelement* pDeepest = chain.back();
+
+    CElementArray aNotes;
+    CStringArray aPaths;
+    pTop->CollectNotes(aNotes, &aPaths, "");
+    ASSERT_EQ(nLevels, aNotes.GetSize());
+    EXPECT_EQ(pDeepest, aNotes[nLevels - 1]);
+    EXPECT_EQ(Joined(nLevels, "n", "/"), std::string(aPaths[nLevels - 1]));
+
+    CFindOptions options;
+    options.m_strText = "N";
+    CElementArray aFound;
+    CStringArray aFoundPaths;
+    CIntArray aLines;
+    pTop->FindNotes(options, aFound, aFoundPaths, "", &aLines, &m_folder.m_aBodies);
+    ASSERT_EQ(nLevels, aFound.GetSize());
+    EXPECT_EQ(pDeepest, aFound[nLevels - 1]);
+    EXPECT_EQ(Joined(nLevels, "n", "\\"), std::string(aFoundPaths[nLevels - 1]));
+    EXPECT_EQ(nLevels, aLines.GetSize());
+
+    CElementArray aAncestors;
+    ASSERT_TRUE(m_folder.GetAncestors(aAncestors, pDeepest));
+    ASSERT_EQ(nLevels, aAncestors.GetSize());
+    EXPECT_EQ(pDeepest, aAncestors[0]);
+    EXPECT_EQ(pTop, aAncestors[nLevels - 1]);
+    EXPECT_EQ(chain[nLevels / 2], aAncestors[nLevels - 1 - nLevels / 2]);
+
+    EXPECT_EQ(pDeepest, FindByPath(pTop, nLevels, "n"));
+    EXPECT_EQ(chain[1], FindByPath(pTop, 2, "n"));
+    EXPECT_EQ(NULL, FindByPath(pTop, nLevels, "x"));
+    EXPECT_EQ(NULL, FindByPath(pTop, nLevels + 1, "n"));
+
+    pTop->NumberNotes("1.");
+    EXPECT_EQ("1. n", std::string(pTop->GetValue("name")));
+    EXPECT_EQ("1." + Joined(nLevels - 1, "1.", "") + " n", std::string(pDeepest->GetValue("name")));
+}
+
+// Beyond the limit, as an outline may hold it before it is flattened, no walk runs out of stack.
+TEST_F(NoteDepthTest, WalksOfAHundredThousandLevelsDoNotRunOutOfStack)
+{
+    const int nLevels = 100000;
+    std::vector<XMLelement*> chain = BareChain(nLevels);
+    CElementArray aNotes;
+    chain.front()->CollectNotes(aNotes, NULL, "");
+    EXPECT_EQ(nLevels, aNotes.GetSize());
+
+    CElementArray aAncestors;
+    ASSERT_TRUE(m_folder.GetAncestors(aAncestors, chain.back()));
+    EXPECT_EQ(nLevels, aAncestors.GetSize());
+    EXPECT_EQ(chain.front(), aAncestors[nLevels - 1]);
+
+    CStringArray aNames;
+    for (int i = 0; i < nLevels; ++i)
+        aNames.Add("bare");
+    EXPECT_EQ(chain.back(), CXMLTree::FindNoteByPath(chain.front(), aNames, 0));
 }

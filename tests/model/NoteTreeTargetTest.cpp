@@ -123,3 +123,21 @@ TEST_F(FillTreeTest, StandardIconsFollowSubNotes)
               "expand 2=0\nexpand 1=0\n",
               tree.Log());
 }
+
+// A chain far deeper than a document holds fills item below item, each expanded after its sub-notes.
+TEST_F(FillTreeTest, AHundredThousandLevelsFillWithoutRunningOutOfStack)
+{
+    const int nLevels = 100000;
+    std::unique_ptr<XMLelement> top(Note(nullptr, "deep"));
+    XMLelement* pNote = top.get();
+    for (int i = 1; i < nLevels; ++i)
+        pNote = Note(pNote, "deep");
+    Prop(pNote, "expand", "true");
+    CRecordingTree tree;
+    FillTreeCtrl(tree, top.get(), TVI_ROOT, FALSE, FALSE);
+    ASSERT_EQ(static_cast<size_t>(nLevels), tree.m_aNotes.size());
+    EXPECT_EQ(pNote, tree.m_aNotes.back());
+    std::string log = tree.Log();
+    EXPECT_NE(std::string::npos, log.find("insert deep under 99999\nexpand 100000=1\nexpand 99999=0\n"));
+    EXPECT_EQ("expand 1=0\n", log.substr(log.size() - 11));
+}

@@ -1,7 +1,10 @@
 #include "support/NoteWindowFixture.h"
 #include "mainwnd/NoteViews.h"
 #include "richtext/RTFView.h"
+#include "support/LargeClipboard.h"
+#include "support/RealInput.h"
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -118,4 +121,42 @@ TEST_F(RTFViewTest, SaveStoresNothingIntoANoteItDoesNotShow)
     pView->SaveToNode(&Folder());
     EXPECT_STREQ("{\\rtf1\\ansi other\\par}", BodyOf(pOther)->GetText());
 }
+}
+
+// A paste or drop the note cannot hold is refused with the note-text message; the text and
+// its selection stay. A paste that fits goes in.
+TEST_F(RTFViewTest, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
+{
+    Folder().DeleteAllNotes();
+    CRTFView* pView = ShowNote(AddNote("R", 2, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 abc\\par}"));
+    ASSERT_NE(nullptr, pView);
+    ASSERT_TRUE(PutClipboardText(pView->GetSafeHwnd(), size_t(256) << 20, 'x'));
+    FocusWindow(pView->GetSafeHwnd());
+    pView->SetSel(1, 2);
+    const struct
+    {
+        const char* pszRoad;
+        std::initializer_list<WORD> keys;
+    } roads[] = {{"Ctrl+V", {VK_CONTROL, 'V'}}, {"Shift+Insert", {VK_SHIFT, VK_INSERT}}};
+    for (const auto& road : roads)
+    {
+        s_messages.clear();
+        PressKeys(road.keys);
+        EXPECT_EQ(std::vector<std::string>{PasteTooLargeMessage(257)}, s_messages) << road.pszRoad;
+        CString strText = pView->GetText();
+        strText.TrimRight();
+        EXPECT_STREQ("abc", strText) << road.pszRoad;
+        long nStart = 0, nEnd = 0;
+        pView->GetSel(nStart, nEnd);
+        EXPECT_EQ(1, nStart);
+        EXPECT_EQ(2, nEnd);
+    }
+
+    ASSERT_TRUE(PutClipboardText(pView->GetSafeHwnd(), 2, 'x'));
+    s_messages.clear();
+    PressKeys({VK_CONTROL, 'V'});
+    EXPECT_TRUE(s_messages.empty());
+    CString strText = pView->GetText();
+    strText.TrimRight();
+    EXPECT_STREQ("axxc", strText);
 }

@@ -1,3 +1,4 @@
+#include "support/LargeClipboard.h"
 #include "support/MetafileTexts.h"
 #include "support/RealInput.h"
 #include "support/ScintillaWindowFixture.h"
@@ -272,4 +273,44 @@ TEST_F(ScintillaControl, FormatRangeFillsAPageAndAnswersWhereTheNextOneStarts)
     EXPECT_EQ(5, Send(SCI_FORMATRANGE, FALSE, (LPARAM)&narrow));
     EXPECT_EQ(0, Send(SCI_FORMATRANGE, TRUE, 0));
     ::ReleaseDC(nullptr, hScreen);
+}
+
+// The text never grows beyond what a note holds (256 MB): at two bytes short of it, three
+// bytes go in by no road and leave the text and its selection as they were; two fill it.
+TEST_F(ScintillaControl, NoRoadGrowsTheTextBeyondWhatANoteHolds)
+{
+    const int nLimit = 256 << 20;
+    std::string strText(nLimit - 2, 'x');
+    for (size_t i = 98; i < strText.size(); i += 100)
+        strText.replace(i, 2, "\r\n");
+    SetText(strText);
+    ASSERT_EQ(nLimit - 2, Send(SCI_GETLENGTH));
+    Send(SCI_SETSEL, 1, 3);
+    FocusWindow(m_hEditor);
+    auto expectKept = [&](const char* pszRoad) {
+        EXPECT_EQ(nLimit - 2, Send(SCI_GETLENGTH)) << pszRoad;
+        EXPECT_EQ(1, Send(SCI_GETSELECTIONSTART)) << pszRoad;
+        EXPECT_EQ(3, Send(SCI_GETSELECTIONEND)) << pszRoad;
+    };
+    Send(SCI_REPLACESEL, 0, (LPARAM) "abcde");
+    expectKept("SCI_REPLACESEL");
+    Send(SCI_ADDTEXT, 3, (LPARAM) "abc");
+    expectKept("SCI_ADDTEXT");
+    Send(SCI_INSERTTEXT, 0, (LPARAM) "abc");
+    expectKept("SCI_INSERTTEXT");
+    ASSERT_TRUE(PutClipboardText(m_hParent, 5, 'c'));
+    PressKey('V', true);
+    expectKept("Ctrl+V");
+    strText.append(3, 'x');
+    Send(SCI_SETTEXT, 0, (LPARAM)strText.c_str());
+    expectKept("SCI_SETTEXT");
+
+    ASSERT_TRUE(PutClipboardText(m_hParent, 4, 'c'));
+    PressKey('V', true);
+    EXPECT_EQ(nLimit, Send(SCI_GETLENGTH));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(i >= 1 && i <= 4 ? 'c' : 'x', Send(SCI_GETCHARAT, i)) << i;
+    TypeText("z", true);
+    EXPECT_EQ(nLimit, Send(SCI_GETLENGTH));
+    EXPECT_EQ(5, Send(SCI_GETCURRENTPOS));
 }

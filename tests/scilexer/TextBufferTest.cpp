@@ -207,3 +207,31 @@ TEST(TextBuffer, MarkersAndStatesFollowTheirLinesOnceTaken)
     EXPECT_EQ(lines.Markers(2), 5);
     EXPECT_EQ(lines.State(3), 7);
 }
+
+TEST(TextBuffer, NeverGrowsBeyondItsLengthAndUndoRestoresWithinIt)
+{
+    // by default as much as a note holds
+    EXPECT_TRUE(CTextBuffer().Fits(0, size_t(256) << 20));
+    EXPECT_FALSE(CTextBuffer().Fits(0, (size_t(256) << 20) + 1));
+    CTextBuffer buffer(10);
+    Insert(buffer, 0, "abcdefgh");
+    EXPECT_TRUE(buffer.Fits(0, 2));
+    EXPECT_FALSE(buffer.Fits(0, 3));
+    EXPECT_TRUE(buffer.Fits(3, 5));
+    EXPECT_FALSE(buffer.Fits(3, 6));
+    EXPECT_FALSE(buffer.Fits(0, size_t(1) << 32)) << "a length beyond an int is not cut down to one";
+    EXPECT_FALSE(buffer.Insert(4, "xyz", 3));
+    EXPECT_EQ("abcdefgh", Text(buffer));
+    Insert(buffer, 8, "ij");
+    EXPECT_FALSE(buffer.Insert(10, "k", 1));
+    ASSERT_TRUE(buffer.Delete(0, 4));
+    Insert(buffer, 0, "ABCD");
+    EXPECT_EQ("ABCDefghij", Text(buffer));
+    buffer.Undo();
+    buffer.Undo();
+    EXPECT_EQ("abcdefghij", Text(buffer));
+    buffer.Redo();
+    buffer.Redo();
+    EXPECT_EQ("ABCDefghij", Text(buffer));
+    EXPECT_EQ(ExpectedStarts("ABCDefghij"), LineStarts(buffer));
+}

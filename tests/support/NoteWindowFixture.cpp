@@ -47,6 +47,7 @@ void NoteWindowFixture::SetUp()
     CNoteTreeHooks::pfnShowWarning = [](const CString& strText, const CString&) {
         s_messages.push_back((const char*)strText);
     };
+    CModelHooks::pfnShowWarning = [](const CString& strText) { s_messages.push_back((const char*)strText); };
 
     m_pTree.reset(new CMyCheckedTreeCtrl);
     CNoteViews::ConnectTree(m_pTree.get());

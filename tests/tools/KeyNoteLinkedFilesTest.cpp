@@ -44,10 +44,11 @@ protected:
 TEST_F(KeyNoteLinkedFilesTest, LinksToNoRegularFileGiveEmptyBodiesAndALinkToItselfItsText)
 {
     CreateDirectoryA((m_temp / "dir").c_str(), NULL);
-    ASSERT_TRUE(Import({"notes.knt", "dir", "CON", "LPT1.txt", "\\\\.\\nul", "missing.txt"}));
+    const std::vector<std::string> links = {"notes.knt", "dir",  "CON", "LPT1.txt", "\\\\.\\nul", "COM1",
+                                            "nul.txt",   "\\\\.\\COM1", "C:\\missing\\NUL", "missing.txt"};
+    ASSERT_TRUE(Import(links));
     // the file itself, read in lines, each followed by CR LF
-    std::string self = LinkingFile({"notes.knt", "dir", "CON", "LPT1.txt", "\\\\.\\nul", "missing.txt"});
-    EXPECT_EQ(self + "\r\n|" + "|||||", Bodies());
+    EXPECT_EQ(LinkingFile(links) + "\r\n|" + "|||||||||", Bodies());
     EXPECT_TRUE(s_messages.empty());
 }
 

@@ -28,6 +28,19 @@ protected:
         return text;
     }
 
+    // A KeyNote file of one tree note "Deep" whose nodes lie each one level below the one before.
+    static std::string KeyNoteChain(int nLevels)
+    {
+        std::string text = "#!GFKNT 2.0\r\n%+\r\nNN=Deep\r\n";
+        char szNode[64];
+        for (int i = 0; i < nLevels; ++i)
+        {
+            snprintf(szNode, sizeof szNode, "%%-\r\nLV=%d\r\nND=n%d\r\n", i, i);
+            text += szNode;
+        }
+        return text + "%%";
+    }
+
     static int CountNotes(const CXMLTree& folder)
     {
         int nNotes = 0;
@@ -52,28 +65,32 @@ protected:
 };
 }
 
-TEST_F(OutlineDepthTest, DeepTreePadOutlinesImportFlattenedBelowTheLimitAndOpenAgainAfterTheSave)
+TEST_F(OutlineDepthTest, DeepOutlinesImportFlattenedBelowTheLimitAndOpenAgainAfterTheSave)
 {
     const struct
     {
+        bool bKeyNote;
         int nLevels;
         const char* pszReopened;
     } cases[] = {
-        {1000, "1000 notes, 1000 levels"},
-        {1001, "1001 notes, 1000 levels"},
-        {50000, "50000 notes, 1000 levels"},
-        {100000, "100000 notes, 1000 levels"},
+        {false, 1000, "1000 notes, 1000 levels"},    {false, 1001, "1001 notes, 1000 levels"},
+        {false, 50000, "50000 notes, 1000 levels"},  {false, 100000, "100000 notes, 1000 levels"},
+        {true, 1000, "1000 notes, 1000 levels"},     {true, 1001, "1001 notes, 1000 levels"},
+        {true, 50000, "50000 notes, 1000 levels"},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.nLevels);
+        SCOPED_TRACE(std::to_string(c.nLevels) + (c.bKeyNote ? " KeyNote" : " TreePad"));
         DropAddedFolders();
         s_messages.clear();
-        CTreePadImport importer;
-        ASSERT_TRUE(importer.Import(CString(TreePadChain(c.nLevels)), "C:\\in\\deep.hjt", m_folders, NULL));
+        const char* pszPath = c.bKeyNote ? "C:\\in\\deep.knt" : "C:\\in\\deep.hjt";
+        if (c.bKeyNote)
+            ASSERT_TRUE(CKeyNoteImport().Import(CString(KeyNoteChain(c.nLevels)), pszPath, m_folders));
+        else
+            ASSERT_TRUE(CTreePadImport().Import(CString(TreePadChain(c.nLevels)), pszPath, m_folders, NULL));
         ASSERT_EQ(2, m_folders.m_arFolders.GetSize());
         if (c.nLevels > kMaxNoteLevel + 1)
-            EXPECT_EQ(std::vector<std::string>{std::string(kFlattened) + "C:\\in\\deep.hjt"}, s_messages);
+            EXPECT_EQ(std::vector<std::string>{std::string(kFlattened) + pszPath}, s_messages);
         else
             EXPECT_TRUE(s_messages.empty());
         EXPECT_EQ(c.pszReopened, Reopened(*m_folders.m_arFolders[1]));
@@ -115,4 +132,37 @@ TEST_F(OutlineDepthTest, AnImportBelowADeepNoteIsFlattenedThereOrRefusedAtTheDee
     EXPECT_NE(std::string::npos, s_messages[0].find("C:\\in\\one.hjt")) << s_messages[0];
     EXPECT_EQ(kMaxNoteLevel + 3, CountNotes(FirstFolder()));
     EXPECT_EQ(0, s_nModifiedMarks);
+}
+
+// A million nodes, one below the other or side by side, import, save, open again and go
+// without running out of stack or time (the KeyNote import shares the building of the notes).
+TEST_F(OutlineDepthTest, AMillionNodesDeepOrSideBySideImportSaveOpenAgainAndGo)
+{
+    const int nNodes = 1000000;
+    std::string treePadSiblings = "<Treepad version 2.7>\r\n";
+    for (int i = 0; i < nNodes; ++i)
+        treePadSiblings += "dt=Text\r\n<node>\r\nn\r\n0\r\n<end node> 5P9i0s8y19Z\r\n";
+    const struct
+    {
+        const char* pszName;
+        std::string text;
+        const char* pszReopened;
+    } cases[] = {
+        {"TreePad, a million levels", TreePadChain(nNodes), "1000000 notes, 1000 levels"},
+        {"TreePad, a million side by side", treePadSiblings, "1000000 notes, 1 levels"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        DropAddedFolders();
+        s_messages.clear();
+        CTreePadImport importer;
+        ASSERT_TRUE(importer.Import(CString(c.text), "C:\\in\\huge.hjt", m_folders, NULL));
+        ASSERT_EQ(2, m_folders.m_arFolders.GetSize());
+        CXMLTree& folder = *m_folders.m_arFolders[1];
+        EXPECT_EQ(c.pszReopened, Reopened(folder));
+        folder.DeleteAllNotes();
+        EXPECT_EQ(0, folder.GetElements().GetSize());
+        EXPECT_EQ(0, folder.m_aBodies.GetSize());
+    }
 }
