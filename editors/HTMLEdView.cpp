@@ -26,6 +26,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
+#include "model/PasteLimit.h"
 #include "model/VelmoraTemplate.h"
 #include "resources/resource.h"
 #include "toolkit/BaseInputStringDlg.h"
@@ -718,12 +719,15 @@ void CHTMLEdView::InsertAtCaret(const CString& strText)
 
 void CHTMLEdView::PasteText()
 {
-    CString strPasted;
-    if (!m_bEditMode || !IsWritable() || !GetClipboardText(strPasted, m_hWnd) || strPasted.IsEmpty())
+    if (!m_bEditMode || !IsWritable())
         return;
-    strPasted = SameBreaks(strPasted);
     long nStart = 0, nEnd = 0;
     GetSel(nStart, nEnd);
+    CString strPasted;
+    if (!CPasteLimit::AllowsClipboard(GetTextLength(), nEnd - nStart) || !GetClipboardText(strPasted, m_hWnd) ||
+        strPasted.IsEmpty())
+        return;
+    strPasted = SameBreaks(strPasted);
     const CString strText = GetDocumentHTML();
     BOOL bChanged = FALSE;
     const CString strCleaned =

@@ -23,6 +23,7 @@
 #include "richtext/EditToolbar.h"
 #include "model/XMLTree.h"
 #include "support/DialogDriver.h"
+#include "support/LargeClipboard.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
 
@@ -1050,4 +1051,46 @@ TEST_F(HtmlViewFrame, FontWrapsTheSelectionInTheChosenFaceSizeColourAndEffects)
     frame->SendMessage(WM_COMMAND, 32779);
     EXPECT_EQ(1, nRuns);
     CHTMLEdView::pfnRunDialog = saved;
+}
+
+// A paste the note could not hold is refused with the note-text message, by the menu's
+// rows and the keys alike; the source and its selection stay.
+TEST_F(HtmlViewFrame, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
+{
+    AddNote("page", 1, "<DIV>one</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    std::vector<std::string> warnings;
+    static std::vector<std::string>* s_pWarnings;
+    s_pWarnings = &warnings;
+    auto savedWarning = CModelHooks::pfnShowWarning;
+    CModelHooks::pfnShowWarning = [](const CString& strText) { s_pWarnings->push_back((const char*)strText); };
+    ASSERT_TRUE(PutClipboardText(frame->GetSafeHwnd(), size_t(256) << 20, 'x'));
+    const long nOne = SourceFind("one");
+    const struct
+    {
+        const char* pszRoad;
+        UINT nCommand;
+        std::initializer_list<WORD> keys;
+    } roads[] = {{"Paste", 57637, {}}, {"Paste Special", 57639, {}}, {"Ctrl+V", 0, {VK_CONTROL, 'V'}},
+                 {"Shift+Insert", 0, {VK_SHIFT, VK_INSERT}}};
+    for (const auto& road : roads)
+    {
+        warnings.clear();
+        View()->SetFocus();
+        View()->SetSel(nOne, nOne + 3);
+        if (road.nCommand)
+            frame->SendMessage(WM_COMMAND, road.nCommand);
+        else
+            PressKeys(road.keys);
+        EXPECT_EQ(std::vector<std::string>{PasteTooLargeMessage(257)}, warnings) << road.pszRoad;
+        EXPECT_STREQ("<DIV>one</DIV>", View()->GetDocumentHTML()) << road.pszRoad;
+        long nStart = 0, nEnd = 0;
+        View()->GetSel(nStart, nEnd);
+        EXPECT_EQ(nOne, nStart) << road.pszRoad;
+        EXPECT_EQ(nOne + 3, nEnd) << road.pszRoad;
+    }
+    PutTextOnClipboard(frame->GetSafeHwnd(), nullptr);
+    CModelHooks::pfnShowWarning = savedWarning;
 }
