@@ -1008,7 +1008,7 @@ BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
     }
     if (pMsg->message == WM_KEYDOWN && bCtrlOnly)
     {
-        static const struct { UINT vk, nCommand; } keys[] = {
+        static const CKeyCommand keys[] = {
             {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'U', cmdUnderline},
             {VK_DOWN, cmdInsertTemplate}};
         // The editor's own keys, taken before the view's while it edits.
@@ -1041,15 +1041,22 @@ BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
             CHtmlRichEditCtrl::UndoTextChange(m_hWnd, pMsg->wParam == 'Y');
             return TRUE;
         }
-        for (const auto& key : keys)
-            if (pMsg->wParam == key.vk)
-            {
-                if (CWnd* pMain = GetParentFrame())
-                    pMain->SendMessage(WM_COMMAND, key.nCommand);
-                return TRUE;
-            }
+        if (SendKeyCommand(keys, sizeof keys / sizeof keys[0], pMsg->wParam))
+            return TRUE;
     }
     return CNoteEditView::PreTranslateMessage(pMsg);
+}
+
+BOOL CHTMLEdView::SendKeyCommand(const CKeyCommand* pRows, size_t nRows, WPARAM vk)
+{
+    for (size_t i = 0; i < nRows; i++)
+        if (pRows[i].vk == vk)
+        {
+            if (CWnd* pMain = GetParentFrame())
+                pMain->SendMessage(WM_COMMAND, pRows[i].nCommand);
+            return TRUE;
+        }
+    return FALSE;
 }
 
 void CHTMLEdView::OnContextMenu(CWnd*, CPoint point)

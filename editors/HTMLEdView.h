@@ -122,6 +122,13 @@ private:
     void ShowDesignBlockFormatMenu(POINT ptScreen);
     void SyncDesignFontCombo(CCmdUI* pCmdUI);
     void Layout();
+    struct CKeyCommand
+    {
+        UINT vk;
+        UINT nCommand;
+    };
+    // Sends the frame the command of the key's row; FALSE when no row has the key.
+    BOOL SendKeyCommand(const CKeyCommand* pRows, size_t nRows, WPARAM vk);
     BOOL IsWritable() const;
     // Parses the source, puts the selection at the caret and runs the operation; the
     // changed document replaces the source.

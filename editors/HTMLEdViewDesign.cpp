@@ -255,21 +255,14 @@ BOOL CHTMLEdView::DesignKey(MSG* pMsg)
                            !(::GetKeyState(VK_MENU) & 0x8000);
     if (!bCtrlOnly)
         return FALSE;
-    static const struct { UINT vk, nCommand; } keys[] = {
+    static const CKeyCommand keys[] = {
         {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'R', cmdRight}, {'U', cmdUnderline}};
     if (pMsg->wParam == VK_TAB)
     {
         CNoteViews::GoBackToPreviousNote();
         return TRUE;
     }
-    for (const auto& key : keys)
-        if (pMsg->wParam == key.vk)
-        {
-            if (CWnd* pMain = GetParentFrame())
-                pMain->SendMessage(WM_COMMAND, key.nCommand);
-            return TRUE;
-        }
-    return FALSE;
+    return SendKeyCommand(keys, sizeof keys / sizeof keys[0], pMsg->wParam);
 }
 
 void CHTMLEdView::ShowDesignBlockFormatMenu(POINT ptScreen)
