@@ -308,3 +308,79 @@ TEST_F(HtmlCtrlWindowTest, BrowserEventsReachTheHandlersAndTheCancelFlagGoesBack
     EXPECT_EQ((std::vector<std::string>{"complete2 about:blank", "document about:blank", "title Statistics"}),
               ctrl.events);
 }
+
+namespace
+{
+std::wstring g_shownCaption;
+int WINAPI RecordCaption(HWND, LPCWSTR, LPCWSTR pszCaption, UINT)
+{
+    g_shownCaption = pszCaption;
+    return IDNO;
+}
+
+// A control that notes which of its host virtuals the browser's calls reached.
+class AskedCtrl : public CHtmlCtrl
+{
+public:
+    std::vector<std::string> asked;
+    HRESULT OnShowContextMenu(DWORD dwId, LPPOINT ppt, IUnknown* pcmdt, IDispatch* pdisp) override
+    {
+        asked.push_back("menu");
+        return CHtmlCtrl::OnShowContextMenu(dwId, ppt, pcmdt, pdisp);
+    }
+    HRESULT OnGetHostInfo(DOCHOSTUIINFO* pInfo) override
+    {
+        asked.push_back("host info");
+        return CHtmlCtrl::OnGetHostInfo(pInfo);
+    }
+    HRESULT OnShowMessage(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption, DWORD dwType, LPOLESTR pszHelpFile,
+                          DWORD dwHelpContext, LRESULT* plResult) override
+    {
+        asked.push_back("message");
+        return CHtmlCtrl::OnShowMessage(hwnd, pszText, pszCaption, dwType, pszHelpFile, dwHelpContext, plResult);
+    }
+};
+}
+
+TEST_F(HtmlCtrlWindowTest, TheControlsVirtualsTakeItsSitesHostCallsUntilItsWindowEnds)
+{
+    auto savedBox = CHtml_Host_Handlers::pfnMessageBoxW;
+    CHtml_Host_Handlers::pfnMessageBoxW = RecordCaption;
+    AskedCtrl ctrl;
+    ASSERT_TRUE(CreateIn(ctrl, FALSE));
+    COleControlSite* pSite = AfxGetOccManager()->CreateSite(nullptr);
+    ASSERT_NE(nullptr, pSite);
+    IDocHostUIHandler* pUI = nullptr;
+    IDocHostShowUI* pShow = nullptr;
+    ASSERT_EQ(S_OK, pSite->ExternalQueryInterface(IID_IDocHostUIHandler, (void**)&pUI));
+    ASSERT_EQ(S_OK, pSite->ExternalQueryInterface(IID_IDocHostShowUI, (void**)&pShow));
+    // The same answers on both roads; only while the window lives do they pass the control.
+    const struct
+    {
+        bool bWindow;
+        HRESULT hrMenu;
+        std::vector<std::string> asked;
+    } stages[] = {{true, S_OK, {"message", "host info", "menu"}}, {false, S_FALSE, {}}};
+    for (const auto& stage : stages)
+    {
+        if (!stage.bWindow)
+            ctrl.DestroyWindow();
+        ctrl.asked.clear();
+        g_shownCaption.clear();
+        wchar_t text[] = L"Sure?", caption[] = L"Page";
+        LRESULT result = 0;
+        EXPECT_EQ(S_OK, pShow->ShowMessage(nullptr, text, caption, MB_YESNO, nullptr, 0, &result));
+        EXPECT_EQ(IDNO, result);
+        EXPECT_EQ(L"Caption", g_shownCaption);
+        DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
+        EXPECT_EQ(S_OK, pUI->GetHostInfo(&info));
+        EXPECT_EQ(0x4000Cu, info.dwFlags);
+        POINT pt = {5, 5};
+        EXPECT_EQ(stage.hrMenu, pUI->ShowContextMenu(CONTEXT_MENU_TEXTSELECT, &pt, nullptr, nullptr));
+        EXPECT_EQ(stage.asked, ctrl.asked) << stage.bWindow;
+    }
+    CHtml_Host_Handlers::pfnMessageBoxW = savedBox;
+    pShow->Release();
+    pUI->Release();
+    pSite->ExternalRelease();
+}
