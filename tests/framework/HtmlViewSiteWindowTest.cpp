@@ -104,8 +104,11 @@ protected:
         delete pClass;
         EXPECT_EQ(0, TestOleControl::s_nLive);
     }
-    // The view with the stand-in hosted as its control of that id; the site the stand-in got.
-    void Host(CHtmlView& view, CWnd& control, HostInterfaces& host, UINT nID = CHtmlView::idBrowser)
+    CWnd control;
+    HostInterfaces host;  // of the control's site
+
+    // The view with the stand-in hosted as its control of that id.
+    void Host(CHtmlView& view, UINT nID)
     {
         ASSERT_TRUE(view.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 360), &parent, 1));
         ASSERT_TRUE(control.CreateControl(CLSID_TestOleControl, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 360),
@@ -120,16 +123,20 @@ protected:
         if (FAILED(host.pSite->QueryInterface(IID_IDocHostShowUI, (void**)&host.pShowUI)))
             host.pShowUI = nullptr;
     }
+    // The view with the stand-in as its browser, whose site answers the document host's calls.
+    void HostBrowser(CHtmlView& view)
+    {
+        Host(view, CHtmlView::idBrowser);
+        ASSERT_NE(nullptr, host.pHandler);
+        ASSERT_NE(nullptr, host.pShowUI);
+    }
 };
 }
 
 TEST_F(HtmlViewSiteWindowTest, TheBrowsersContextMenuReachesTheViewWithItsKindPointAndElement)
 {
     AnsweringView view;
-    CWnd browser;
-    HostInterfaces host;
-    Host(view, browser, host);
-    ASSERT_NE(nullptr, host.pHandler);
+    ASSERT_NO_FATAL_FAILURE(HostBrowser(view));
     // Any element and command target: they are handed on, not used.
     IDispatch* pElement = nullptr;
     ASSERT_EQ(S_OK, host.pSite->QueryInterface(IID_IDispatch, (void**)&pElement));
@@ -162,11 +169,7 @@ TEST_F(HtmlViewSiteWindowTest, TheBrowsersContextMenuReachesTheViewWithItsKindPo
 TEST_F(HtmlViewSiteWindowTest, TheViewsOtherHostAnswersGoBackToTheBrowser)
 {
     AnsweringView view;
-    CWnd browser;
-    HostInterfaces host;
-    Host(view, browser, host);
-    ASSERT_NE(nullptr, host.pHandler);
-    ASSERT_NE(nullptr, host.pShowUI);
+    ASSERT_NO_FATAL_FAILURE(HostBrowser(view));
 
     DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
     EXPECT_EQ(S_OK, host.pHandler->GetHostInfo(&info));
@@ -194,11 +197,7 @@ TEST_F(HtmlViewSiteWindowTest, TheViewsOtherHostAnswersGoBackToTheBrowser)
 TEST_F(HtmlViewSiteWindowTest, AViewThatAnswersNothingLeavesTheBrowserToItsOwnBehaviour)
 {
     PlainView view;
-    CWnd browser;
-    HostInterfaces host;
-    Host(view, browser, host);
-    ASSERT_NE(nullptr, host.pHandler);
-    ASSERT_NE(nullptr, host.pShowUI);
+    ASSERT_NO_FATAL_FAILURE(HostBrowser(view));
     POINT pt = {10, 10};
     EXPECT_EQ(S_FALSE, host.pHandler->ShowContextMenu(CONTEXT_MENU_DEFAULT, &pt, nullptr, nullptr));
     DOCHOSTUIINFO info = {sizeof info, 0x1234, 1, nullptr, nullptr};
@@ -215,13 +214,8 @@ TEST_F(HtmlViewSiteWindowTest, AViewThatAnswersNothingLeavesTheBrowserToItsOwnBe
 TEST_F(HtmlViewSiteWindowTest, OnceTheViewsWindowIsGoneItsSiteNoLongerReachesIt)
 {
     AnsweringView view;
-    HostInterfaces host;
-    {
-        CWnd browser;
-        Host(view, browser, host);
-        ASSERT_NE(nullptr, host.pHandler);
-        view.DestroyWindow();  // the browser's window goes with it; the browser holds on to its site
-    }
+    ASSERT_NO_FATAL_FAILURE(HostBrowser(view));
+    view.DestroyWindow();  // the browser's window goes with it; the browser held on to its site
     POINT pt = {1, 1};
     EXPECT_EQ(S_FALSE, host.pHandler->ShowContextMenu(CONTEXT_MENU_DEFAULT, &pt, nullptr, nullptr));
     DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
@@ -233,9 +227,7 @@ TEST_F(HtmlViewSiteWindowTest, OnceTheViewsWindowIsGoneItsSiteNoLongerReachesIt)
 TEST_F(HtmlViewSiteWindowTest, OnlyTheViewsBrowserIsOfferedTheHostInterfaces)
 {
     AnsweringView view;
-    CWnd other;
-    HostInterfaces host;
-    Host(view, other, host, CHtmlView::idBrowser + 1);
+    Host(view, CHtmlView::idBrowser + 1);
     EXPECT_EQ(nullptr, host.pHandler);
     EXPECT_EQ(nullptr, host.pShowUI);
 }
