@@ -11,6 +11,7 @@
 #include "framework/OleControlSite.h"
 #include "support/RealInput.h"
 #include "support/TempFile.h"
+#include "support/TestOleControl.h"
 
 namespace
 {
@@ -383,4 +384,49 @@ TEST_F(HtmlCtrlWindowTest, TheControlsVirtualsTakeItsSitesHostCallsUntilItsWindo
     pShow->Release();
     pUI->Release();
     pSite->ExternalRelease();
+}
+
+TEST_F(HtmlCtrlWindowTest, ABrowserViewMadeWhileAControlLivesKeepsItsOwnHostAnswers)
+{
+    // The control installs its container manager for the module; another view's browser
+    // must not take the control's host answers from it.
+    TestOleControlClass controlClass;
+    ASSERT_TRUE(controlClass.IsRegistered());
+    AskedCtrl ctrl;
+    ASSERT_TRUE(CreateIn(ctrl, FALSE));
+    ASSERT_EQ(ctrl.GetOccManager(), AfxGetOccManager());
+    struct MenuView : CHtmlView
+    {
+        std::vector<DWORD> menus;
+        HRESULT OnShowContextMenu(DWORD dwId, LPPOINT, IUnknown*, IDispatch*) override
+        {
+            menus.push_back(dwId);
+            return S_OK;
+        }
+        void PostNcDestroy() override {}
+    } view;
+    BOOL (*pfnSavedEngine)() = CHtmlView::pfnBrowserEngineAvailable;
+    CHtmlView::pfnBrowserEngineAvailable = [] { return FALSE; };  // the tests' control is its browser
+    const BOOL bCreated = view.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 2);
+    CHtmlView::pfnBrowserEngineAvailable = pfnSavedEngine;
+    ASSERT_TRUE(bCreated);
+    CWnd browser;
+    ASSERT_TRUE(browser.CreateControl(CLSID_TestOleControl, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &view,
+                                      CHtmlView::idBrowser));
+    IOleObject* pObject = nullptr;
+    ASSERT_EQ(S_OK, browser.GetControlUnknown()->QueryInterface(IID_IOleObject, (void**)&pObject));
+    IOleClientSite* pSite = nullptr;
+    ASSERT_EQ(S_OK, pObject->GetClientSite(&pSite));
+    pObject->Release();
+    IDocHostUIHandler* pUI = nullptr;
+    ASSERT_EQ(S_OK, pSite->QueryInterface(IID_IDocHostUIHandler, (void**)&pUI));
+    POINT pt = {3, 4};
+    EXPECT_EQ(S_OK, pUI->ShowContextMenu(CONTEXT_MENU_DEFAULT, &pt, nullptr, nullptr));
+    EXPECT_EQ(std::vector<DWORD>{CONTEXT_MENU_DEFAULT}, view.menus);
+    EXPECT_TRUE(ctrl.asked.empty());
+    DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
+    EXPECT_EQ(E_NOTIMPL, pUI->GetHostInfo(&info));  // not the control's flags
+    pUI->Release();
+    pSite->Release();
+    view.DestroyWindow();
 }
