@@ -7,12 +7,10 @@ BOOL CDocHostSite::s_bOfferAuthentication = FALSE;
 CString CDocHostSite::s_strAuthUser;
 CString CDocHostSite::s_strAuthPassword;
 
-
 CDocHostSite::CDocHostSite(COleControlContainer* pContainer, CHtml_Host_Handlers* pHandlers)
-    : COleControlSite(pContainer), m_pHandlers(pHandlers)
+    : CHtmlViewSite(pContainer), m_pHandlers(pHandlers)
 {
     m_xServiceProvider.m_pSite = m_xAuthenticate.m_pSite = m_xOleCommandTarget.m_pSite = this;
-    m_xDocHostShowUI.m_pSite = m_xDocHostUIHandler.m_pSite = this;
     if (m_pHandlers)
         m_pHandlers->AddRef();
 }
@@ -25,17 +23,13 @@ CDocHostSite::~CDocHostSite()
 
 IUnknown* CDocHostSite::GetInterface(REFIID iid)
 {
-    if (IsEqualIID(iid, IID_IDocHostShowUI))
-        return &m_xDocHostShowUI;
-    if (IsEqualIID(iid, IID_IDocHostUIHandler))
-        return &m_xDocHostUIHandler;
     if (IsEqualIID(iid, IID_IAuthenticate))
         return &m_xAuthenticate;
     if (IsEqualIID(iid, IID_IOleCommandTarget))
         return &m_xOleCommandTarget;
     if (IsEqualIID(iid, IID_IServiceProvider))
         return &m_xServiceProvider;
-    return COleControlSite::GetInterface(iid);
+    return CHtmlViewSite::GetInterface(iid);
 }
 
 namespace
@@ -70,62 +64,41 @@ STDMETHODIMP CDocHostSite::XAuthenticate::Authenticate(HWND* phwnd, LPWSTR* pszU
     return S_OK;
 }
 
-STDMETHODIMP CDocHostSite::XDocHostShowUI::ShowMessage(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption,
-                                                       DWORD dwType, LPOLESTR pszHelpFile, DWORD dwHelpContext,
-                                                       LRESULT* plResult)
+CHtmlView* CDocHostSite::GetHostView() const
 {
-    CHtml_Host_Handlers* p = Site()->m_pHandlers;
-    return p ? p->ShowMessage(hwnd, pszText, pszCaption, dwType, pszHelpFile, dwHelpContext, plResult) : E_NOTIMPL;
+    return m_pHandlers ? m_pHandlers->GetControl() : nullptr;
 }
 
-STDMETHODIMP CDocHostSite::XDocHostShowUI::ShowHelp(HWND hwnd, LPOLESTR pszHelpFile, UINT uCommand, DWORD dwData,
-                                                    POINT ptMouse, IDispatch* pDispatchObjectHit)
-{
-    CHtml_Host_Handlers* p = Site()->m_pHandlers;
-    return p ? p->ShowHelp(hwnd, pszHelpFile, uCommand, dwData, ptMouse, pDispatchObjectHit) : E_NOTIMPL;
-}
-
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::ShowContextMenu(DWORD dwID, POINT* ppt, IUnknown* pcmdtReserved,
-                                                              IDispatch* pdispReserved)
-{
-    CHtml_Host_Handlers* p = Site()->m_pHandlers;
-    CHtmlCtrl* pControl = p ? p->GetControl() : nullptr;
-    // A site whose control is gone lets the browser show its own menu.
-    return pControl ? pControl->OnShowContextMenu(dwID, ppt, pcmdtReserved, pdispReserved) : S_FALSE;
-}
-
-// Every other host question goes to the handler object; without one, the browser's own behaviour.
-#define DOCHOST_FORWARD(call)                          \
-    {                                                  \
-        CHtml_Host_Handlers* p = Site()->m_pHandlers;  \
-        return p ? p->call : E_NOTIMPL;                \
+// The handler object's answer; without one, the browser's own behaviour.
+#define DOCHOST_FORWARD(call)                            \
+    {                                                    \
+        return m_pHandlers ? m_pHandlers->call : E_NOTIMPL; \
     }
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::GetHostInfo(DOCHOSTUIINFO* pInfo) DOCHOST_FORWARD(GetHostInfo(pInfo))
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::ShowUI(DWORD dwID, IOleInPlaceActiveObject* pActiveObject,
-                                                     IOleCommandTarget* pCommandTarget, IOleInPlaceFrame* pFrame,
-                                                     IOleInPlaceUIWindow* pDoc)
+HRESULT CDocHostSite::GetHostInfo(DOCHOSTUIINFO* pInfo) DOCHOST_FORWARD(GetHostInfo(pInfo))
+HRESULT CDocHostSite::ShowUI(DWORD dwID, IOleInPlaceActiveObject* pActiveObject, IOleCommandTarget* pCommandTarget,
+                             IOleInPlaceFrame* pFrame, IOleInPlaceUIWindow* pDoc)
     DOCHOST_FORWARD(ShowUI(dwID, pActiveObject, pCommandTarget, pFrame, pDoc))
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::HideUI() DOCHOST_FORWARD(HideUI())
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::UpdateUI() DOCHOST_FORWARD(UpdateUI())
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::EnableModeless(BOOL fEnable) DOCHOST_FORWARD(EnableModeless(fEnable))
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::OnDocWindowActivate(BOOL fActivate)
-    DOCHOST_FORWARD(OnDocWindowActivate(fActivate))
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::OnFrameWindowActivate(BOOL fActivate)
-    DOCHOST_FORWARD(OnFrameWindowActivate(fActivate))
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::ResizeBorder(LPCRECT prcBorder, IOleInPlaceUIWindow* pUIWindow,
-                                                           BOOL fRameWindow)
+HRESULT CDocHostSite::HideUI() DOCHOST_FORWARD(HideUI())
+HRESULT CDocHostSite::UpdateUI() DOCHOST_FORWARD(UpdateUI())
+HRESULT CDocHostSite::EnableModeless(BOOL fEnable) DOCHOST_FORWARD(EnableModeless(fEnable))
+HRESULT CDocHostSite::OnDocWindowActivate(BOOL fActivate) DOCHOST_FORWARD(OnDocWindowActivate(fActivate))
+HRESULT CDocHostSite::OnFrameWindowActivate(BOOL fActivate) DOCHOST_FORWARD(OnFrameWindowActivate(fActivate))
+HRESULT CDocHostSite::ResizeBorder(LPCRECT prcBorder, IOleInPlaceUIWindow* pUIWindow, BOOL fRameWindow)
     DOCHOST_FORWARD(ResizeBorder(prcBorder, pUIWindow, fRameWindow))
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::TranslateAccelerator(LPMSG lpMsg, const GUID* pguidCmdGroup,
-                                                                   DWORD nCmdID)
+HRESULT CDocHostSite::TranslateAccelerator(LPMSG lpMsg, const GUID* pguidCmdGroup, DWORD nCmdID)
     DOCHOST_FORWARD(TranslateAccelerator(lpMsg, pguidCmdGroup, nCmdID))
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::GetOptionKeyPath(LPOLESTR* pchKey, DWORD dw)
-    DOCHOST_FORWARD(GetOptionKeyPath(pchKey, dw))
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::GetDropTarget(IDropTarget* pDropTarget, IDropTarget** ppDropTarget)
+HRESULT CDocHostSite::GetOptionKeyPath(LPOLESTR* pchKey, DWORD dw) DOCHOST_FORWARD(GetOptionKeyPath(pchKey, dw))
+HRESULT CDocHostSite::GetDropTarget(IDropTarget* pDropTarget, IDropTarget** ppDropTarget)
     DOCHOST_FORWARD(GetDropTarget(pDropTarget, ppDropTarget))
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::GetExternal(IDispatch** ppDispatch)
-    DOCHOST_FORWARD(GetExternal(ppDispatch))
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::TranslateUrl(DWORD dwTranslate, LPWSTR pchURLIn, LPWSTR* ppchURLOut)
+HRESULT CDocHostSite::GetExternal(IDispatch** ppDispatch) DOCHOST_FORWARD(GetExternal(ppDispatch))
+HRESULT CDocHostSite::TranslateUrl(DWORD dwTranslate, LPWSTR pchURLIn, LPWSTR* ppchURLOut)
     DOCHOST_FORWARD(TranslateUrl(dwTranslate, pchURLIn, ppchURLOut))
-STDMETHODIMP CDocHostSite::XDocHostUIHandler::FilterDataObject(IDataObject* pDO, IDataObject** ppDORet)
+HRESULT CDocHostSite::FilterDataObject(IDataObject* pDO, IDataObject** ppDORet)
     DOCHOST_FORWARD(FilterDataObject(pDO, ppDORet))
+HRESULT CDocHostSite::ShowMessage(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption, DWORD dwType,
+                                  LPOLESTR pszHelpFile, DWORD dwHelpContext, LRESULT* plResult)
+    DOCHOST_FORWARD(ShowMessage(hwnd, pszText, pszCaption, dwType, pszHelpFile, dwHelpContext, plResult))
+HRESULT CDocHostSite::ShowHelp(HWND hwnd, LPOLESTR pszHelpFile, UINT uCommand, DWORD dwData, POINT ptMouse,
+                               IDispatch* pDispatchObjectHit)
+    DOCHOST_FORWARD(ShowHelp(hwnd, pszHelpFile, uCommand, dwData, ptMouse, pDispatchObjectHit))
 #undef DOCHOST_FORWARD

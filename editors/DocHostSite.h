@@ -1,18 +1,20 @@
 #pragma once
-// The site of a browser control: on top of the control site's own interfaces it answers
-// the document host's with the handler object it holds a reference on, and hands
-// context menus to the control.
+// The site of a browser control. The context menu, host information, accelerators,
+// option key and message boxes go to the control's virtuals while the control is
+// there; every other document-host call, and those once the control is gone, to the
+// handler object this site holds a reference on. It also answers command, service
+// and authentication calls.
 #include <windows.h>
 #include <docobj.h>
 #include <mshtmhst.h>
 #include <servprov.h>
 #include <urlmon.h>
-#include "framework/OleControlSite.h"
+#include "framework/HtmlViewSite.h"
 #include "framework/String.h"
 
 class CHtml_Host_Handlers;
 
-class CDocHostSite : public COleControlSite
+class CDocHostSite : public CHtmlViewSite
 {
 public:
     CDocHostSite(COleControlContainer* pContainer, CHtml_Host_Handlers* pHandlers);
@@ -52,46 +54,32 @@ public:
         STDMETHOD(Exec)(const GUID*, DWORD, DWORD, VARIANT*, VARIANT*) override { return OLECMDERR_E_NOTSUPPORTED; }
     } m_xOleCommandTarget;
 
-    class XDocHostShowUI : public IDocHostShowUI
-    {
-    public:
-        CDocHostSite* Site() { return m_pSite; }
-        CDocHostSite* m_pSite = nullptr;
-        AFX_SITE_IUNKNOWN
-        STDMETHOD(ShowMessage)(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption, DWORD dwType, LPOLESTR pszHelpFile,
-                               DWORD dwHelpContext, LRESULT* plResult) override;
-        STDMETHOD(ShowHelp)(HWND hwnd, LPOLESTR pszHelpFile, UINT uCommand, DWORD dwData, POINT ptMouse,
-                            IDispatch* pDispatchObjectHit) override;
-    } m_xDocHostShowUI;
-
-    class XDocHostUIHandler : public IDocHostUIHandler
-    {
-    public:
-        CDocHostSite* Site() { return m_pSite; }
-        CDocHostSite* m_pSite = nullptr;
-        AFX_SITE_IUNKNOWN
-        STDMETHOD(ShowContextMenu)(DWORD dwID, POINT* ppt, IUnknown* pcmdtReserved, IDispatch* pdispReserved) override;
-        STDMETHOD(GetHostInfo)(DOCHOSTUIINFO* pInfo) override;
-        STDMETHOD(ShowUI)(DWORD dwID, IOleInPlaceActiveObject* pActiveObject, IOleCommandTarget* pCommandTarget,
-                          IOleInPlaceFrame* pFrame, IOleInPlaceUIWindow* pDoc) override;
-        STDMETHOD(HideUI)() override;
-        STDMETHOD(UpdateUI)() override;
-        STDMETHOD(EnableModeless)(BOOL fEnable) override;
-        STDMETHOD(OnDocWindowActivate)(BOOL fActivate) override;
-        STDMETHOD(OnFrameWindowActivate)(BOOL fActivate) override;
-        STDMETHOD(ResizeBorder)(LPCRECT prcBorder, IOleInPlaceUIWindow* pUIWindow, BOOL fRameWindow) override;
-        STDMETHOD(TranslateAccelerator)(LPMSG lpMsg, const GUID* pguidCmdGroup, DWORD nCmdID) override;
-        STDMETHOD(GetOptionKeyPath)(LPOLESTR* pchKey, DWORD dw) override;
-        STDMETHOD(GetDropTarget)(IDropTarget* pDropTarget, IDropTarget** ppDropTarget) override;
-        STDMETHOD(GetExternal)(IDispatch** ppDispatch) override;
-        STDMETHOD(TranslateUrl)(DWORD dwTranslate, LPWSTR pchURLIn, LPWSTR* ppchURLOut) override;
-        STDMETHOD(FilterDataObject)(IDataObject* pDO, IDataObject** ppDORet) override;
-    } m_xDocHostUIHandler;
-#undef AFX_SITE_IUNKNOWN
 
 protected:
     ~CDocHostSite() override;
     IUnknown* GetInterface(REFIID iid) override;
+    // The handler object's control, null once its window is gone.
+    CHtmlView* GetHostView() const override;
+
+    HRESULT GetHostInfo(DOCHOSTUIINFO* pInfo) override;
+    HRESULT ShowUI(DWORD dwID, IOleInPlaceActiveObject* pActiveObject, IOleCommandTarget* pCommandTarget,
+                   IOleInPlaceFrame* pFrame, IOleInPlaceUIWindow* pDoc) override;
+    HRESULT HideUI() override;
+    HRESULT UpdateUI() override;
+    HRESULT EnableModeless(BOOL fEnable) override;
+    HRESULT OnDocWindowActivate(BOOL fActivate) override;
+    HRESULT OnFrameWindowActivate(BOOL fActivate) override;
+    HRESULT ResizeBorder(LPCRECT prcBorder, IOleInPlaceUIWindow* pUIWindow, BOOL fRameWindow) override;
+    HRESULT TranslateAccelerator(LPMSG lpMsg, const GUID* pguidCmdGroup, DWORD nCmdID) override;
+    HRESULT GetOptionKeyPath(LPOLESTR* pchKey, DWORD dw) override;
+    HRESULT GetDropTarget(IDropTarget* pDropTarget, IDropTarget** ppDropTarget) override;
+    HRESULT GetExternal(IDispatch** ppDispatch) override;
+    HRESULT TranslateUrl(DWORD dwTranslate, LPWSTR pchURLIn, LPWSTR* ppchURLOut) override;
+    HRESULT FilterDataObject(IDataObject* pDO, IDataObject** ppDORet) override;
+    HRESULT ShowMessage(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption, DWORD dwType, LPOLESTR pszHelpFile,
+                        DWORD dwHelpContext, LRESULT* plResult) override;
+    HRESULT ShowHelp(HWND hwnd, LPOLESTR pszHelpFile, UINT uCommand, DWORD dwData, POINT ptMouse,
+                     IDispatch* pDispatchObjectHit) override;
 
 private:
     CHtml_Host_Handlers* m_pHandlers;  // one reference

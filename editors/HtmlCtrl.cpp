@@ -250,6 +250,31 @@ HRESULT CHtmlCtrl::OnShowContextMenu(DWORD dwId, LPPOINT, IUnknown*, IDispatch* 
     return ContextMenuAnswer(m_bDefaultContextMenu, dwId, bAsksHref ? GetAnchorHref(pdispReserved) : CString());
 }
 
+HRESULT CHtmlCtrl::OnGetHostInfo(DOCHOSTUIINFO* pInfo)
+{
+    return m_pHandlers ? m_pHandlers->GetHostInfo(pInfo) : CHtmlView::OnGetHostInfo(pInfo);
+}
+
+HRESULT CHtmlCtrl::OnTranslateAccelerator(LPMSG lpMsg, const GUID* pguidCmdGroup, DWORD nCmdID)
+{
+    return m_pHandlers ? m_pHandlers->TranslateAccelerator(lpMsg, pguidCmdGroup, nCmdID)
+                       : CHtmlView::OnTranslateAccelerator(lpMsg, pguidCmdGroup, nCmdID);
+}
+
+HRESULT CHtmlCtrl::OnGetOptionKeyPath(LPOLESTR* pchKey, DWORD dwReserved)
+{
+    return m_pHandlers ? m_pHandlers->GetOptionKeyPath(pchKey, dwReserved)
+                       : CHtmlView::OnGetOptionKeyPath(pchKey, dwReserved);
+}
+
+HRESULT CHtmlCtrl::OnShowMessage(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption, DWORD dwType,
+                                 LPOLESTR pszHelpFile, DWORD dwHelpContext, LRESULT* plResult)
+{
+    return m_pHandlers
+               ? m_pHandlers->ShowMessage(hwnd, pszText, pszCaption, dwType, pszHelpFile, dwHelpContext, plResult)
+               : CHtmlView::OnShowMessage(hwnd, pszText, pszCaption, dwType, pszHelpFile, dwHelpContext, plResult);
+}
+
 CString CHtmlCtrl::GetAnchorHref(IDispatch* pElement)
 {
     IHTMLAnchorElement* pAnchor = nullptr;

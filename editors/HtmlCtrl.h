@@ -303,6 +303,12 @@ public:
     BOOL CreateControlSite(COleControlContainer* pContainer, COleControlSite** ppSite, UINT nID,
                            REFCLSID clsid) override;
     HRESULT OnShowContextMenu(DWORD dwId, LPPOINT ppt, IUnknown* pcmdtReserved, IDispatch* pdispReserved) override;
+    // The host handler object's answers (the browser's own without one).
+    HRESULT OnGetHostInfo(DOCHOSTUIINFO* pInfo) override;
+    HRESULT OnTranslateAccelerator(LPMSG lpMsg, const GUID* pguidCmdGroup, DWORD nCmdID) override;
+    HRESULT OnGetOptionKeyPath(LPOLESTR* pchKey, DWORD dwReserved) override;
+    HRESULT OnShowMessage(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption, DWORD dwType, LPOLESTR pszHelpFile,
+                          DWORD dwHelpContext, LRESULT* plResult) override;
     void OnBeforeNavigate2(const char* lpszUrl, DWORD nFlags, const char* lpszTargetFrame, CByteArray& baPostedData,
                            const char* lpszHeaders, BOOL* pbCancel) override;
     void OnNavigateError(const char* lpszUrl, const char* lpszFrame, DWORD dwError, BOOL* pbCancel) override;

@@ -1,7 +1,9 @@
 #include "framework/HtmlView.h"
 #include <mshtml.h>
+#include <new>
 #include <string>
 #include "framework/HtmlEngine.h"
+#include "framework/HtmlViewSite.h"
 
 IMPLEMENT_DYNAMIC(CHtmlView, CView)
 
@@ -195,6 +197,35 @@ void CHtmlView::OnNewWindow2(LPDISPATCH*, BOOL*)
 HRESULT CHtmlView::OnShowContextMenu(DWORD, LPPOINT, IUnknown*, IDispatch*)
 {
     return S_FALSE;
+}
+
+HRESULT CHtmlView::OnGetHostInfo(DOCHOSTUIINFO*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CHtmlView::OnTranslateAccelerator(LPMSG, const GUID*, DWORD)
+{
+    return S_FALSE;
+}
+
+HRESULT CHtmlView::OnGetOptionKeyPath(LPOLESTR*, DWORD)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CHtmlView::OnShowMessage(HWND, LPOLESTR, LPOLESTR, DWORD, LPOLESTR, DWORD, LRESULT*)
+{
+    return S_FALSE;
+}
+
+BOOL CHtmlView::CreateControlSite(COleControlContainer* pContainer, COleControlSite** ppSite, UINT nID,
+                                  REFCLSID clsid)
+{
+    if (nID != idBrowser)
+        return CView::CreateControlSite(pContainer, ppSite, nID, clsid);
+    *ppSite = new (std::nothrow) CHtmlViewSite(pContainer);
+    return *ppSite != nullptr;
 }
 
 void CHtmlView::NavigateOwnDisplay(const char*)

@@ -4,6 +4,7 @@
 // events (DWebBrowserEvents2) reach the virtual handlers. Where no browser runs,
 // Navigate2 still asks OnBeforeNavigate2 and then hands the address to NavigateOwnDisplay.
 #include <exdisp.h>
+#include <mshtmhst.h>
 #include "framework/ByteArray.h"
 #include "framework/View.h"
 
@@ -36,7 +37,23 @@ public:
     virtual void OnStatusTextChange(const char* lpszText);
     virtual void OnDownloadComplete();
     virtual void OnNewWindow2(LPDISPATCH* ppDisp, BOOL* pbCancel);
+    // The browser's host calls, through the site of its browser. The context menu of the
+    // kind dwId (CONTEXT_MENU_*) at the screen point ppt over the element pdispReserved:
+    // S_OK when the view showed its own (or none), S_FALSE lets the browser show its own.
     virtual HRESULT OnShowContextMenu(DWORD dwId, LPPOINT ppt, IUnknown* pcmdtReserved, IDispatch* pdispReserved);
+    // The host's flags and double-click action for the page; E_NOTIMPL keeps the browser's.
+    virtual HRESULT OnGetHostInfo(DOCHOSTUIINFO* pInfo);
+    // A key the browser offers first: S_OK when the view took it, S_FALSE lets it go on.
+    virtual HRESULT OnTranslateAccelerator(LPMSG lpMsg, const GUID* pguidCmdGroup, DWORD nCmdID);
+    // The registry key (memory from CoTaskMemAlloc) the browser reads its options from.
+    virtual HRESULT OnGetOptionKeyPath(LPOLESTR* pchKey, DWORD dwReserved);
+    // A page's message box: S_OK with the button pressed in *plResult when the view
+    // showed it, S_FALSE lets the browser show its own.
+    virtual HRESULT OnShowMessage(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption, DWORD dwType,
+                                  LPOLESTR pszHelpFile, DWORD dwHelpContext, LRESULT* plResult);
+    // The browser's site takes the host calls to the virtuals above.
+    BOOL CreateControlSite(COleControlContainer* pContainer, COleControlSite** ppSite, UINT nID,
+                           REFCLSID clsid) override;
     // The browser's events.
     void OnControlEvent(UINT nCtrlID, DISPID dispid, DISPPARAMS* pParams) override;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
+#include <vector>
 #include "editors/DocHostOccManager.h"
 #include "editors/DocHostSite.h"
 #include "editors/HtmlCtrl.h"
@@ -191,4 +193,103 @@ TEST(HtmlHostHandlers, SitesAnswerThroughTheirInterfacesAndOutliveTheControl)
     pHandler->Release();
     pSite->ExternalRelease();
     EXPECT_EQ(pSaved, AfxGetOccManager());
+}
+
+namespace
+{
+// Handlers that record which of their operations a host call reached.
+class RecordingHandlers : public CHtml_Host_Handlers
+{
+public:
+    RecordingHandlers() : CHtml_Host_Handlers(nullptr, TRUE, TRUE) {}
+    std::vector<std::string> calls;
+    HRESULT Record(const char* pszName)
+    {
+        calls.push_back(pszName);
+        return 0x100 + (HRESULT)calls.size();  // a success code no default gives
+    }
+    HRESULT OnDocWindowActivate(BOOL) override { return Record("OnDocWindowActivate"); }
+    HRESULT EnableModeless(BOOL) override { return Record("EnableModeless"); }
+    HRESULT FilterDataObject(IDataObject*, IDataObject**) override { return Record("FilterDataObject"); }
+    HRESULT OnFrameWindowActivate(BOOL) override { return Record("OnFrameWindowActivate"); }
+    HRESULT GetDropTarget(IDropTarget*, IDropTarget**) override { return Record("GetDropTarget"); }
+    HRESULT GetExternal(IDispatch**) override { return Record("GetExternal"); }
+    HRESULT GetHostInfo(DOCHOSTUIINFO*) override { return Record("GetHostInfo"); }
+    HRESULT GetOptionKeyPath(LPOLESTR*, DWORD) override { return Record("GetOptionKeyPath"); }
+    HRESULT HideUI() override { return Record("HideUI"); }
+    HRESULT ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) override { return Record("ResizeBorder"); }
+    HRESULT ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*,
+                   IOleInPlaceUIWindow*) override
+    {
+        return Record("ShowUI");
+    }
+    HRESULT TranslateAccelerator(LPMSG, const GUID*, DWORD) override { return Record("TranslateAccelerator"); }
+    HRESULT TranslateUrl(DWORD, LPWSTR, LPWSTR*) override { return Record("TranslateUrl"); }
+    HRESULT UpdateUI() override { return Record("UpdateUI"); }
+    HRESULT ShowHelp(HWND, LPOLESTR, UINT, DWORD, POINT, IDispatch*) override { return Record("ShowHelp"); }
+    HRESULT ShowMessage(HWND, LPOLESTR, LPOLESTR, DWORD, LPOLESTR, DWORD, LRESULT*) override
+    {
+        return Record("ShowMessage");
+    }
+};
+}
+
+TEST(HtmlHostHandlers, EveryHostCallOfASiteWithoutItsControlReachesTheHandlerOfTheSameName)
+{
+    auto* pHandlers = new RecordingHandlers;
+    CDocHostOccManager manager;
+    manager.SetHandlers(pHandlers);
+    COleControlSite* pSite = manager.CreateSite(nullptr);
+    ASSERT_NE(nullptr, pSite);
+    IDocHostUIHandler* pUI = nullptr;
+    IDocHostShowUI* pShow = nullptr;
+    ASSERT_EQ(S_OK, pSite->ExternalQueryInterface(IID_IDocHostUIHandler, (void**)&pUI));
+    ASSERT_EQ(S_OK, pSite->ExternalQueryInterface(IID_IDocHostShowUI, (void**)&pShow));
+    DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
+    MSG msg = {};
+    LPOLESTR pszKey = nullptr;
+    IDropTarget* pDrop = nullptr;
+    IDispatch* pExternal = nullptr;
+    IDataObject* pData = nullptr;
+    LPWSTR pszUrl = nullptr;
+    LRESULT result = 0;
+    wchar_t text[] = L"text";
+    const struct
+    {
+        const char* name;
+        std::function<HRESULT()> call;
+    } cases[] = {
+        {"GetHostInfo", [&] { return pUI->GetHostInfo(&info); }},
+        {"ShowUI", [&] { return pUI->ShowUI(0, nullptr, nullptr, nullptr, nullptr); }},
+        {"HideUI", [&] { return pUI->HideUI(); }},
+        {"UpdateUI", [&] { return pUI->UpdateUI(); }},
+        {"EnableModeless", [&] { return pUI->EnableModeless(TRUE); }},
+        {"OnDocWindowActivate", [&] { return pUI->OnDocWindowActivate(TRUE); }},
+        {"OnFrameWindowActivate", [&] { return pUI->OnFrameWindowActivate(TRUE); }},
+        {"ResizeBorder", [&] { return pUI->ResizeBorder(nullptr, nullptr, TRUE); }},
+        {"TranslateAccelerator", [&] { return pUI->TranslateAccelerator(&msg, nullptr, 0); }},
+        {"GetOptionKeyPath", [&] { return pUI->GetOptionKeyPath(&pszKey, 0); }},
+        {"GetDropTarget", [&] { return pUI->GetDropTarget(nullptr, &pDrop); }},
+        {"GetExternal", [&] { return pUI->GetExternal(&pExternal); }},
+        {"TranslateUrl", [&] { return pUI->TranslateUrl(0, text, &pszUrl); }},
+        {"FilterDataObject", [&] { return pUI->FilterDataObject(nullptr, &pData); }},
+        {"ShowMessage", [&] { return pShow->ShowMessage(nullptr, text, text, MB_OK, nullptr, 0, &result); }},
+        {"ShowHelp", [&] { return pShow->ShowHelp(nullptr, nullptr, 0, 0, POINT{0, 0}, nullptr); }},
+    };
+    for (const auto& c : cases)
+    {
+        pHandlers->calls.clear();
+        EXPECT_EQ(0x101, c.call()) << c.name;
+        EXPECT_EQ(std::vector<std::string>{c.name}, pHandlers->calls);
+    }
+    // Without a control the browser shows its own menu; the handler object is not asked.
+    pHandlers->calls.clear();
+    POINT pt = {1, 1};
+    EXPECT_EQ(S_FALSE, pUI->ShowContextMenu(CONTEXT_MENU_TEXTSELECT, &pt, nullptr, nullptr));
+    EXPECT_TRUE(pHandlers->calls.empty());
+    pShow->Release();
+    pUI->Release();
+    pSite->ExternalRelease();
+    manager.SetHandlers(nullptr);
+    pHandlers->Release();
 }

@@ -11,6 +11,7 @@
 #include "framework/OleControlSite.h"
 #include "support/RealInput.h"
 #include "support/TempFile.h"
+#include "support/TestOleControl.h"
 
 namespace
 {
@@ -307,4 +308,125 @@ TEST_F(HtmlCtrlWindowTest, BrowserEventsReachTheHandlersAndTheCancelFlagGoesBack
     ctrl.OnControlEvent(CHtmlView::idBrowser + 1, DISPID_TITLECHANGE, &title.params);
     EXPECT_EQ((std::vector<std::string>{"complete2 about:blank", "document about:blank", "title Statistics"}),
               ctrl.events);
+}
+
+namespace
+{
+std::wstring g_shownCaption;
+int WINAPI RecordCaption(HWND, LPCWSTR, LPCWSTR pszCaption, UINT)
+{
+    g_shownCaption = pszCaption;
+    return IDNO;
+}
+
+// A control that notes which of its host virtuals the browser's calls reached.
+class AskedCtrl : public CHtmlCtrl
+{
+public:
+    std::vector<std::string> asked;
+    HRESULT OnShowContextMenu(DWORD dwId, LPPOINT ppt, IUnknown* pcmdt, IDispatch* pdisp) override
+    {
+        asked.push_back("menu");
+        return CHtmlCtrl::OnShowContextMenu(dwId, ppt, pcmdt, pdisp);
+    }
+    HRESULT OnGetHostInfo(DOCHOSTUIINFO* pInfo) override
+    {
+        asked.push_back("host info");
+        return CHtmlCtrl::OnGetHostInfo(pInfo);
+    }
+    HRESULT OnShowMessage(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption, DWORD dwType, LPOLESTR pszHelpFile,
+                          DWORD dwHelpContext, LRESULT* plResult) override
+    {
+        asked.push_back("message");
+        return CHtmlCtrl::OnShowMessage(hwnd, pszText, pszCaption, dwType, pszHelpFile, dwHelpContext, plResult);
+    }
+};
+}
+
+TEST_F(HtmlCtrlWindowTest, TheControlsVirtualsTakeItsSitesHostCallsUntilItsWindowEnds)
+{
+    auto savedBox = CHtml_Host_Handlers::pfnMessageBoxW;
+    CHtml_Host_Handlers::pfnMessageBoxW = RecordCaption;
+    AskedCtrl ctrl;
+    ASSERT_TRUE(CreateIn(ctrl, FALSE));
+    COleControlSite* pSite = AfxGetOccManager()->CreateSite(nullptr);
+    ASSERT_NE(nullptr, pSite);
+    IDocHostUIHandler* pUI = nullptr;
+    IDocHostShowUI* pShow = nullptr;
+    ASSERT_EQ(S_OK, pSite->ExternalQueryInterface(IID_IDocHostUIHandler, (void**)&pUI));
+    ASSERT_EQ(S_OK, pSite->ExternalQueryInterface(IID_IDocHostShowUI, (void**)&pShow));
+    // The same answers on both roads; only while the window lives do they pass the control.
+    const struct
+    {
+        bool bWindow;
+        HRESULT hrMenu;
+        std::vector<std::string> asked;
+    } stages[] = {{true, S_OK, {"message", "host info", "menu"}}, {false, S_FALSE, {}}};
+    for (const auto& stage : stages)
+    {
+        if (!stage.bWindow)
+            ctrl.DestroyWindow();
+        ctrl.asked.clear();
+        g_shownCaption.clear();
+        wchar_t text[] = L"Sure?", caption[] = L"Page";
+        LRESULT result = 0;
+        EXPECT_EQ(S_OK, pShow->ShowMessage(nullptr, text, caption, MB_YESNO, nullptr, 0, &result));
+        EXPECT_EQ(IDNO, result);
+        EXPECT_EQ(L"Caption", g_shownCaption);
+        DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
+        EXPECT_EQ(S_OK, pUI->GetHostInfo(&info));
+        EXPECT_EQ(0x4000Cu, info.dwFlags);
+        POINT pt = {5, 5};
+        EXPECT_EQ(stage.hrMenu, pUI->ShowContextMenu(CONTEXT_MENU_TEXTSELECT, &pt, nullptr, nullptr));
+        EXPECT_EQ(stage.asked, ctrl.asked) << stage.bWindow;
+    }
+    CHtml_Host_Handlers::pfnMessageBoxW = savedBox;
+    pShow->Release();
+    pUI->Release();
+    pSite->ExternalRelease();
+}
+
+TEST_F(HtmlCtrlWindowTest, ABrowserViewMadeWhileAControlLivesKeepsItsOwnHostAnswers)
+{
+    // The control installs its container manager for the module; another view's browser
+    // must not take the control's host answers from it.
+    TestOleControlClass controlClass;
+    ASSERT_TRUE(controlClass.IsRegistered());
+    AskedCtrl ctrl;
+    ASSERT_TRUE(CreateIn(ctrl, FALSE));
+    ASSERT_EQ(ctrl.GetOccManager(), AfxGetOccManager());
+    struct MenuView : CHtmlView
+    {
+        std::vector<DWORD> menus;
+        HRESULT OnShowContextMenu(DWORD dwId, LPPOINT, IUnknown*, IDispatch*) override
+        {
+            menus.push_back(dwId);
+            return S_OK;
+        }
+        void PostNcDestroy() override {}
+    } view;
+    BOOL (*pfnSavedEngine)() = CHtmlView::pfnBrowserEngineAvailable;
+    CHtmlView::pfnBrowserEngineAvailable = [] { return FALSE; };  // the tests' control is its browser
+    const BOOL bCreated = view.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 2);
+    CHtmlView::pfnBrowserEngineAvailable = pfnSavedEngine;
+    ASSERT_TRUE(bCreated);
+    CWnd browser;
+    ASSERT_TRUE(browser.CreateControl(CLSID_TestOleControl, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &view,
+                                      CHtmlView::idBrowser));
+    IOleObject* pObject = nullptr;
+    ASSERT_EQ(S_OK, browser.GetControlUnknown()->QueryInterface(IID_IOleObject, (void**)&pObject));
+    IOleClientSite* pSite = nullptr;
+    ASSERT_EQ(S_OK, pObject->GetClientSite(&pSite));
+    pObject->Release();
+    IDocHostUIHandler* pUI = nullptr;
+    ASSERT_EQ(S_OK, pSite->QueryInterface(IID_IDocHostUIHandler, (void**)&pUI));
+    POINT pt = {3, 4};
+    EXPECT_EQ(S_OK, pUI->ShowContextMenu(CONTEXT_MENU_DEFAULT, &pt, nullptr, nullptr));
+    EXPECT_EQ(std::vector<DWORD>{CONTEXT_MENU_DEFAULT}, view.menus);
+    EXPECT_TRUE(ctrl.asked.empty());
+    DOCHOSTUIINFO info = {sizeof info, 0, 0, nullptr, nullptr};
+    EXPECT_EQ(E_NOTIMPL, pUI->GetHostInfo(&info));  // not the control's flags
+    pUI->Release();
+    pSite->Release();
+    view.DestroyWindow();
 }
