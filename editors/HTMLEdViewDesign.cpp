@@ -72,7 +72,7 @@ CString BstrText(BSTR bstr)
 CString CHTMLEdView::GetSelectedText() const
 {
     if (!IsDesignRoad())
-        return GetSelText();
+        return m_source.GetSelText();
     CHtmlEngineDocument* pDocument = GetDocumentWrapper().GetEngineDocument();
     BSTR text = pDocument ? pDocument->GetSelectionText() : nullptr;
     const CString strText = BstrText(text);
@@ -105,9 +105,9 @@ BOOL CHTMLEdView::DesignCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandler
     const bool bUpdate = nCode == CN_UPDATE_COMMAND_UI && pExtra;
     if (nCode != CN_COMMAND && !bUpdate)
         return FALSE;
-    if (m_design.FindCommandEntry(nID))
+    if (FindCommandEntry(nID))
     {
-        if (!m_design.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        if (!CHtmlEditor::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return FALSE;
         // A paste is cleaned once the engine has taken it in.
         if (nCode == CN_COMMAND && !pHandlerInfo && nID == 57637)
@@ -215,7 +215,6 @@ BOOL CHTMLEdView::RunDesignCommand(UINT nID)
         {
             // Back from the help page to the page, in edit mode.
             m_wndPreview.ShowWindow(SW_HIDE);
-            m_design.ShowWindow(SW_SHOW);
             CHtmlEditor::SetEditMode(FALSE, TRUE);
             return TRUE;
         }

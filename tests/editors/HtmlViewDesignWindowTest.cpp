@@ -17,10 +17,10 @@ namespace
 const char kIni[] = "HtmlViewDesignTest.ini";
 const UINT kBold = 32818;
 
-FakeEngineDocument* g_pFake = nullptr;  // the page of the last design pane
+FakeEngineDocument* g_pFake = nullptr;  // the page of the last HTML view
 BOOL g_bRefuse = FALSE;
 
-CHtmlEngineDocument* FakeDesignDocument(CHtmlDesignPane&)
+CHtmlEngineDocument* FakeDesignDocument(CHTMLEdView&)
 {
     g_pFake = FakeEngineDocument::Create();
     g_pFake->refusesDesignMode = g_bRefuse;
@@ -56,7 +56,7 @@ protected:
     {
         g_pFake = nullptr;
         g_bRefuse = FALSE;
-        savedDocument = CHtmlDesignPane::pfnDesignDocument;
+        savedDocument = CHTMLEdView::pfnDesignDocument;
         savedBox = CHtmlEditor::pfnMessageBox;
         CHtmlEditor::pfnMessageBox = RecordBox;
         FrameDocumentFixture::SetUp();
@@ -67,7 +67,7 @@ protected:
     void TearDown() override
     {
         FrameDocumentFixture::TearDown();
-        CHtmlDesignPane::pfnDesignDocument = savedDocument;
+        CHTMLEdView::pfnDesignDocument = savedDocument;
         CHtmlEditor::pfnMessageBox = savedBox;
     }
     XMLelement* AddNote(const char* pszName, int nType, const CString& strText)
@@ -118,7 +118,7 @@ protected:
         XMLelement* pHuge = AddNote("huge", 1, strHuge);
         XMLelement* pDeep = AddNote("deep", 1, CString(deep.c_str()));
         Tree().FillTree(FALSE);
-        CHtmlDesignPane::pfnDesignDocument = bDesign ? FakeDesignDocument : savedDocument;
+        CHTMLEdView::pfnDesignDocument = bDesign ? FakeDesignDocument : savedDocument;
         HangWatch watch(120000);
         ClickNote(1);
         watch.Step("a note of 10 MB");
@@ -137,14 +137,14 @@ protected:
         EXPECT_GE(Folder().GetNoteBody(pDeep)->GetText().Find("bottom"), 0);
     }
 
-    CHtmlEngineDocument* (*savedDocument)(CHtmlDesignPane&) = nullptr;
+    CHtmlEngineDocument* (*savedDocument)(CHTMLEdView&) = nullptr;
     int (*savedBox)(HWND, const char*, const char*, UINT) = nullptr;
 };
 }
 
 TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredCleaned)
 {
-    CHtmlDesignPane::pfnDesignDocument = FakeDesignDocument;
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
     AddNote("plain", 0, "text");
     XMLelement* pHtml = AddNote("page", 1, "<DIV>Hello <SPAN class=x>world</SPAN></DIV>");
     Tree().FillTree(FALSE);
@@ -152,7 +152,7 @@ TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredClea
     ASSERT_TRUE(HtmlView());
     ASSERT_TRUE(HtmlView()->IsDesignRoad());
     ASSERT_TRUE(g_pFake);
-    EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetDesignPane().GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindowVisible(HtmlView()->GetSourceEdit().GetSafeHwnd()));
     EXPECT_FALSE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd()));
     EXPECT_TRUE(HtmlView()->IsEditMode());
     // The page is cleaned once the engine has parsed it.
@@ -161,7 +161,7 @@ TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredClea
     EXPECT_GE(HtmlView()->GetDocumentHTML().Find("world"), 0);
 
     // Bold is the engine's command: the button's check shows what the engine reports.
-    ClickAt(HtmlView()->GetDesignPane().GetSafeHwnd(), POINT{40, 40});
+    ClickAt(HtmlView()->GetSafeHwnd(), POINT{40, 40});
     EXPECT_FALSE(BoldChecked());
     PressKey('B', true);
     EXPECT_EQ(1, g_pFake->Count("Exec", IDM_BOLD));
@@ -189,11 +189,13 @@ TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredClea
     // The help page covers the page until edit mode comes back; it never replaces the note.
     frame->SendMessage(WM_COMMAND, 1316);
     EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd()));
-    EXPECT_FALSE(::IsWindowVisible(HtmlView()->GetDesignPane().GetSafeHwnd()));
+    RECT rcView, rcHelp;
+    HtmlView()->GetClientRect(&rcView);
+    HtmlView()->GetPreview().GetWindowRect(&rcHelp);
+    EXPECT_EQ(rcView.bottom, rcHelp.bottom - rcHelp.top);  // over the whole page
     EXPECT_GE(HtmlView()->GetDocumentHTML().Find("world"), 0);
     frame->SendMessage(WM_COMMAND, 1274);
     EXPECT_FALSE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd()));
-    EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetDesignPane().GetSafeHwnd()));
     EXPECT_TRUE(HtmlView()->IsEditMode());
 
     // Another note: the page goes into the note, cleaned.
@@ -230,7 +232,7 @@ TEST_F(HtmlViewDesign, WithoutADesignModeDocumentTheSourceRoadEditsTheNote)
     {
         SCOPED_TRACE(c.pszName);
         g_bRefuse = c.bRefuse;
-        CHtmlDesignPane::pfnDesignDocument = c.bFake ? FakeDesignDocument : savedDocument;
+        CHTMLEdView::pfnDesignDocument = c.bFake ? FakeDesignDocument : savedDocument;
         if (c.bClaimEngine)
             CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };
         CHtmlView::s_dwBrowserWaitMs = 400;
@@ -241,7 +243,8 @@ TEST_F(HtmlViewDesign, WithoutADesignModeDocumentTheSourceRoadEditsTheNote)
         CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
         ASSERT_TRUE(HtmlView()) << c.pszName;
         EXPECT_FALSE(HtmlView()->IsDesignRoad()) << c.pszName;
-        EXPECT_EQ(nullptr, HtmlView()->GetDesignPane().GetSafeHwnd()) << c.pszName;
+        EXPECT_EQ(nullptr, HtmlView()->GetBrowser()) << c.pszName;
+        EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetSourceEdit().GetSafeHwnd())) << c.pszName;
         EXPECT_LT(dwElapsed, 5000u) << c.pszName;
         EXPECT_STREQ("<DIV>kept</DIV>", HtmlView()->GetDocumentHTML()) << c.pszName;
         EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd())) << c.pszName;
