@@ -4,7 +4,6 @@
 #include <mshtmcid.h>
 #include "app/BasedApp.h"
 #include "app/ClipboardHelpers.h"
-#include "app/MessageBoxes.h"
 #include "app/VelmoraApp.h"
 #include "app/Translator.h"
 #include "app/VelmoraSettings.h"
@@ -153,6 +152,12 @@ bool IsOwnCommand(UINT nID)
 int Setting(const char* pszKey, int nDefault)
 {
     return g_pBasedApp ? g_pBasedApp->GetSettingInt("Settings", pszKey, nDefault) : nDefault;
+}
+
+// A character of a template's key.
+bool IsWordChar(wchar_t c)
+{
+    return (c < 128 && isalnum((int)c)) || c == L'_';
 }
 
 // Line breaks of any kind count alike: the control gives back "\r" for what was "\r\n".
@@ -378,28 +383,49 @@ BOOL CHTMLEdView::IsWritable() const
     return GetShownNote() && GetShownNote()->GetValue("readonly") != "true" && IsWindowEnabled();
 }
 
+BOOL CHTMLEdView::ReadHtmlFont(CString& strFace, int& nPoints)
+{
+    BYTE* pBlock = nullptr;
+    UINT nBytes = 0;
+    if (!g_pBasedApp || !g_pBasedApp->GetSettingBinary("Settings", "HTMLFont", &pBlock, &nBytes))
+        return FALSE;
+    LOGFONTA lf = {};
+    memcpy(&lf, pBlock, nBytes < sizeof lf ? nBytes : sizeof lf);
+    delete[] pBlock;
+    lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    strFace = lf.lfFaceName;
+    HDC hDC = ::GetDC(nullptr);
+    nPoints = lf.lfHeight ? ::MulDiv(abs(lf.lfHeight), 72, ::GetDeviceCaps(hDC, LOGPIXELSY)) : 0;
+    ::ReleaseDC(nullptr, hDC);
+    return TRUE;
+}
+
+void CHTMLEdView::OnPageParsed()
+{
+    if (IsDesignRoad())
+        ApplyPageFont();
+}
+
+void CHTMLEdView::ApplyPageFont()
+{
+    CString strFace;
+    int nPoints = 0;
+    CHtmlEngineDocument* pDocument = GetDocumentWrapper().GetEngineDocument();
+    if (pDocument && ReadHtmlFont(strFace, nPoints) && !strFace.IsEmpty())
+        pDocument->SetPageFont(cMisc::Wide(strFace).c_str(), nPoints);
+}
+
 void CHTMLEdView::ApplySettings()
 {
     const COLORREF crBack = (COLORREF)Setting("htmlBckColor", (int)::GetSysColor(COLOR_WINDOW));
     const COLORREF crText = (COLORREF)Setting("HTMLtextColor", 0);
     CString strFace;
     int nPoints = 0;
-    BYTE* pBlock = nullptr;
-    UINT nBytes = 0;
-    if (g_pBasedApp && g_pBasedApp->GetSettingBinary("Settings", "HTMLFont", &pBlock, &nBytes))
-    {
-        LOGFONTA lf = {};
-        memcpy(&lf, pBlock, nBytes < sizeof lf ? nBytes : sizeof lf);
-        lf.lfFaceName[LF_FACESIZE - 1] = 0;
-        strFace = lf.lfFaceName;
-        HDC hDC = ::GetDC(nullptr);
-        nPoints = lf.lfHeight ? ::MulDiv(abs(lf.lfHeight), 72, ::GetDeviceCaps(hDC, LOGPIXELSY)) : 0;
-        ::ReleaseDC(nullptr, hDC);
-        delete[] pBlock;
-    }
+    ReadHtmlFont(strFace, nPoints);
     m_wndPreview.SetLook(crBack, crText, strFace, nPoints);
     if (IsDesignRoad())
     {
+        ApplyPageFont();
         CString strBack;
         strBack.Format("%.2x%.2x%.2x", GetRValue(crBack), GetGValue(crBack), GetBValue(crBack));
         VARIANT back, text;
@@ -811,28 +837,62 @@ void CHTMLEdView::PasteText()
     m_source.SetSel(nCaret, nCaret);
 }
 
+BOOL CHTMLEdView::SelectDesignWordBeforeCaret(CString& strWord)
+{
+    CHtmlEngineDocument* pDocument = GetDocumentWrapper().GetEngineDocument();
+    if (!pDocument || pDocument->GetSelectionType() != CHtmlEngineDocument::selectionText)
+        return FALSE;
+    // A selection is the word as it stands; from a caret the start walks back over the word.
+    strWord = GetSelectedText();
+    if (!strWord.IsEmpty())
+        return TRUE;
+    while (pDocument->MoveSelectionStart(-1))
+    {
+        BSTR text = pDocument->GetSelectionText();
+        const bool bWord = text && IsWordChar(text[0]);
+        ::SysFreeString(text);
+        if (!bWord)
+        {
+            pDocument->MoveSelectionStart(1);
+            break;
+        }
+    }
+    strWord = GetSelectedText();
+    return !strWord.IsEmpty();
+}
+
 void CHTMLEdView::InsertTemplate()
 {
     CVelmoraApp* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
-    if (!pApp || !m_bEditMode || !IsWritable())
+    if (!pApp || !IsEditMode() || !IsWritable())
         return;
-    long nStart = 0, nEnd = 0;
-    m_source.GetSel(nStart, nEnd);
-    const CString strText = GetDocumentHTML();
-    long nWord = nEnd;
-    while (nWord > 0 && (isalnum((unsigned char)strText[(int)nWord - 1]) || strText[(int)nWord - 1] == '_'))
-        nWord--;
-    CVelmoraTemplate* pTemplate = nWord < nEnd ? pApp->FindTemplate(strText.Mid((int)nWord, (int)(nEnd - nWord)))
-                                               : nullptr;
-    if (pTemplate)
+    CVelmoraTemplate* pTemplate = nullptr;
+    if (IsDesignRoad())
     {
-        m_source.SetSel(nWord, nEnd);
-        m_source.SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)pTemplate->m_strText);
-        m_colours.ColourAllOf(m_source.m_hWnd);
-        RefreshPreview();
+        CString strWord;
+        pTemplate = SelectDesignWordBeforeCaret(strWord) ? pApp->FindTemplate(strWord) : nullptr;
+        if (pTemplate && !GetDocumentWrapper().PasteHTML(pTemplate->m_strText))
+            ShowError(kInvalidHere);
     }
-    else if (AskOnce(TranslateText("Template not found! Do you want edit templates?"), "Velmora", "Question") ==
-             IDYES)
+    else
+    {
+        long nStart = 0, nEnd = 0;
+        m_source.GetSel(nStart, nEnd);
+        const CString strText = GetDocumentHTML();
+        long nWord = nEnd;
+        while (nWord > 0 && IsWordChar((unsigned char)strText[(int)nWord - 1]))
+            nWord--;
+        pTemplate = nWord < nEnd ? pApp->FindTemplate(strText.Mid((int)nWord, (int)(nEnd - nWord))) : nullptr;
+        if (pTemplate)
+        {
+            m_source.SetSel(nWord, nEnd);
+            m_source.SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)pTemplate->m_strText);
+            m_colours.ColourAllOf(m_source.m_hWnd);
+            RefreshPreview();
+        }
+    }
+    if (!pTemplate && CNoteTreeHooks::pfnAskOnce(TranslateText("Template not found! Do you want edit templates?"),
+                                                 "Velmora", "Question") == IDYES)
     {
         if (CWnd* pMain = GetParentFrame())
             pMain->PostMessage(WM_COMMAND, cmdEditTemplates);

@@ -130,6 +130,13 @@ private:
     void ChooseRoad();
     // The view's enabled state follows the source child's, which the note's load sets.
     void FollowSourceEnabled();
+    // The "HTMLFont" setting's face and size in points; FALSE when none is stored.
+    static BOOL ReadHtmlFont(CString& strFace, int& nPoints);
+    // Every parsed page shows in the "HTMLFont" setting's font.
+    void OnPageParsed() override;
+    void ApplyPageFont();
+    // The word before the caret of the page, selected; FALSE without one.
+    BOOL SelectDesignWordBeforeCaret(CString& strWord);
     // The design road's commands: TRUE when the id is one of them (run, or its state shown).
     BOOL DesignCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
     BOOL RunDesignCommand(UINT nID);
@@ -170,7 +177,8 @@ private:
     void ApplyColour(int nKind);
     // The font-name and size combos show the font at the caret.
     void SyncFontCombo(CCmdUI* pCmdUI);
-    // The word before the caret becomes the template of that key.
+    // The word before the caret becomes the template of that key; without one the user may
+    // open the templates editor.
     void InsertTemplate();
     // The cleaned document into a file that the user picks.
     void SaveAsFile();

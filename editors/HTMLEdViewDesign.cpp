@@ -32,7 +32,7 @@ const CDesignCommand kDesignCommands[] = {
     {1306, IDM_JUSTIFYRIGHT},           {1307, IDM_ORDERLIST},  {1308, 0},  {1309, IDM_IMAGE},
     {1311, IDM_HYPERLINK},  {1314, 0},  {1315, 0},  {1316, 0},  {1317, 0},  {1410, 0},
     {10005, 0}, {35087, 0}, {35088, 0},
-    {View::cmdTextColour, 0}, {View::cmdBlockFormat, 0}, {View::cmdNothing, 0},
+    {View::cmdTextColour, 0}, {View::cmdBlockFormat, 0}, {View::cmdNothing, 0}, {View::cmdInsertTemplate, 0},
     {View::cmdImageAbsolute, 0}, {View::cmdImageStatic, 0}, {View::cmdImageAbsoluteToo, 0},
     {View::cmdImageStaticToo, 0}};
 
@@ -239,6 +239,9 @@ BOOL CHTMLEdView::RunDesignCommand(UINT nID)
     case cmdBlockFormat:
         ShowDesignBlockFormatMenu(CursorPoint());
         return TRUE;
+    case cmdInsertTemplate:
+        InsertTemplate();
+        return TRUE;
     default: return TRUE;  // 32953 does nothing here
     }
 }
@@ -255,7 +258,8 @@ BOOL CHTMLEdView::DesignKey(MSG* pMsg)
     if (!bCtrlOnly)
         return FALSE;
     static const CKeyCommand keys[] = {
-        {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'R', cmdRight}, {'U', cmdUnderline}};
+        {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'R', cmdRight}, {'U', cmdUnderline},
+        {VK_DOWN, cmdInsertTemplate}};
     if (pMsg->wParam == VK_TAB)
     {
         CNoteViews::GoBackToPreviousNote();

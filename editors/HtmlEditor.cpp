@@ -306,6 +306,7 @@ void CHtmlEditor::OnReadyPoll()
         m_pDoc->Cleanup();
     }
     ShowOwnPage();
+    OnPageParsed();
     PostNotify(notifyPolled, TRUE);
 }
 

@@ -122,6 +122,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The page is still being parsed.
     virtual BOOL IsBrowserBusy();
+    // A ready poll found the page parsed (and cleaned it when that was pending).
+    virtual void OnPageParsed() {}
     // Loads the address into a new document of the engine and completes the navigation.
     virtual BOOL NavigateBrowser(const char* pszUrl, DWORD dwFlags, const char* pszTarget, const char* pszPostData,
                                  const char* pszHeaders);

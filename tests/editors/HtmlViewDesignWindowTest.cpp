@@ -7,6 +7,8 @@
 #include "framework/HtmlRef.h"
 #include "framework/HtmlView.h"
 #include "mainwnd/MainFrame.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "model/VelmoraTemplate.h"
 #include "support/FakeEngineDocument.h"
 #include "support/FrameDocumentFixture.h"
 #include "support/HangWatch.h"
@@ -263,4 +265,71 @@ TEST_F(HtmlViewDesign, HugeAndDeeplyNestedNotesOpenOnTheDesignRoad)
 TEST_F(HtmlViewDesign, DISABLED_HugeAndDeeplyNestedNotesOpenOnTheSourceRoad)
 {
     OpenHugeAndDeepNotes(false);
+}
+
+// On the design road the Insert key flips the status bar's insert pane, Ctrl+Down puts the
+// template of the word before the caret in its place, and the "HTMLFont" setting shows the
+// page in its font without becoming part of the note.
+TEST_F(HtmlViewDesign, InsertCtrlDownAndTheHtmlFontWorkOnThePage)
+{
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+    auto* pTemplate = new CVelmoraTemplate;
+    pTemplate->m_strKey = "sig";
+    pTemplate->m_strText = "Best <B>regards</B>";
+    app.m_aTemplates.Add(pTemplate);
+    LOGFONTA font = {};
+    HDC hScreen = ::GetDC(nullptr);
+    font.lfHeight = -::MulDiv(14, ::GetDeviceCaps(hScreen, LOGPIXELSY), 72);
+    ::ReleaseDC(nullptr, hScreen);
+    strcpy(font.lfFaceName, "Courier New");
+    app.WriteSettingBinary("Settings", "HTMLFont", (const BYTE*)&font, sizeof font);
+    AddNote("plain", 0, "text");
+    XMLelement* pHtml = AddNote("page", 1, "<DIV>x sig</DIV><DIV>y nokey</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(2);
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    FakeEngineDocument* pFake = g_pFake;
+
+    // The page font, after the page is parsed.
+    auto pageFont = [&] { return pFake->Last("SetPageFont"); };
+    ASSERT_TRUE(PumpUntil([&] { return pageFont() != nullptr; }, 5000));
+    EXPECT_EQ(L"Courier New", pageFont()->inText);
+    EXPECT_EQ(14, pageFont()->inNumber);
+
+    // Insert, and Insert again.
+    ClickAt(HtmlView()->GetSafeHwnd(), POINT{40, 40});
+    PressKey(VK_INSERT);
+    EXPECT_STREQ("OVR", frame->GetStatusBar().GetPaneText(6));
+    PressKey(VK_INSERT);
+    EXPECT_STREQ("INS", frame->GetStatusBar().GetPaneText(6));
+
+    // Ctrl+Down after "sig": the template in its place; after a word that is no key: the question.
+    auto caretAfter = [&](int nDiv) {
+        CHtmlRef<CHtmlNodeList> divs(pFake->GetElementsByTagName(L"DIV"));
+        CHtmlRef<CHtmlNode> text(CHtmlRef<CHtmlNode>(divs->Item(nDiv))->GetFirstChild());
+        BSTR value = text->GetNodeValue();
+        const int nLength = (int)::SysStringLen(value);
+        ::SysFreeString(value);
+        return pFake->SelectText(text.Get(), nLength, text.Get(), nLength);
+    };
+    ASSERT_TRUE(caretAfter(0));
+    PressKey(VK_DOWN, true);
+    CString strHtml = HtmlView()->GetDocumentHTML();
+    EXPECT_GE(strHtml.Find("x Best <B>regards</B>"), 0) << strHtml.GetString();
+    EXPECT_EQ(-1, strHtml.Find("sig")) << strHtml.GetString();
+    static int s_nAsked;
+    s_nAsked = 0;
+    CNoteTreeHooks::pfnAskOnce = [](const CString&, const CString&, const CString&) { return ++s_nAsked, IDNO; };
+    ASSERT_TRUE(caretAfter(1));
+    PressKey(VK_DOWN, true);
+    EXPECT_EQ(1, s_nAsked);
+    EXPECT_GE(HtmlView()->GetDocumentHTML().Find("y nokey"), 0);
+
+    // Stored without the page font; the next page gets it too.
+    const int nFonts = pFake->Count("SetPageFont");
+    ClickNote(1);
+    EXPECT_EQ(-1, Folder().GetNoteBody(pHtml)->GetText().Find("Courier")) << Folder().GetNoteBody(pHtml)->GetText().GetString();
+    EXPECT_GE(Folder().GetNoteBody(pHtml)->GetText().Find("Best"), 0);
+    ClickNote(2);
+    EXPECT_TRUE(PumpUntil([&] { return g_pFake->Count("SetPageFont") > (g_pFake == pFake ? nFonts : 0); }, 5000));
 }
