@@ -4,7 +4,6 @@
 #include <mshtmcid.h>
 #include "app/BasedApp.h"
 #include "app/ClipboardHelpers.h"
-#include "app/MessageBoxes.h"
 #include "app/VelmoraApp.h"
 #include "app/Translator.h"
 #include "app/VelmoraSettings.h"
@@ -19,6 +18,7 @@
 #include "editors/SourceViewEx.h"
 #include "editors/TableProperties.h"
 #include "framework/CmdUI.h"
+#include "framework/Document.h"
 #include "framework/DomDocument.h"
 #include "framework/HtmlEngine.h"
 #include "framework/Menu.h"
@@ -32,15 +32,16 @@
 #include "toolkit/BaseInputStringDlg.h"
 #include "toolkit/FileDialogST.h"
 
-IMPLEMENT_DYNCREATE(CHTMLEdView, CNoteEditView)
+IMPLEMENT_DYNCREATE(CHTMLEdView, CHtmlEditor)
 
-BEGIN_MESSAGE_MAP(CHTMLEdView, CNoteEditView)
+BEGIN_MESSAGE_MAP(CHTMLEdView, CHtmlEditor)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_WM_SETFOCUS()
     ON_WM_CONTEXTMENU()
-    ON_CONTROL_REFLECT(EN_CHANGE, OnSourceChange)
+    ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
+    ON_EN_CHANGE(CHTMLEdView::idSource, OnSourceChange)
     ON_NOTIFY(TBN_DROPDOWN, 99, OnToolbarDropDown)
     ON_NOTIFY(TBN_DROPDOWN, 288, OnToolbarDropDown)
     ON_COMMAND(ID_EDIT_UNDO_CMD, OnUndoText)
@@ -64,7 +65,19 @@ namespace
 using View = CHTMLEdView;
 const UINT_PTR kPreviewTimer = 1;
 const UINT kPreviewDelay = 500;
-const UINT kPreviewId = 1;
+
+CHtmlEngineDocument* BrowserDesignDocument(CHTMLEdView& view)
+{
+    return view.GetBrowser() ? CHtmlEngine::BrowserDocument(view.GetBrowser()) : nullptr;
+}
+
+BOOL IsDesignOn(CHtmlEngineDocument* pDocument)
+{
+    BSTR mode = pDocument->GetDesignMode();
+    const BOOL bOn = mode && _wcsicmp(mode, L"On") == 0;
+    ::SysFreeString(mode);
+    return bOn;
+}
 
 const UINT kFont = 32779;
 const UINT kPaste = 57637, kPasteSpecial = 57639;
@@ -141,6 +154,12 @@ int Setting(const char* pszKey, int nDefault)
     return g_pBasedApp ? g_pBasedApp->GetSettingInt("Settings", pszKey, nDefault) : nDefault;
 }
 
+// A character of a template's key.
+bool IsWordChar(wchar_t c)
+{
+    return (c < 128 && isalnum((int)c)) || c == L'_';
+}
+
 // Line breaks of any kind count alike: the control gives back "\r" for what was "\r\n".
 CString SameBreaks(CString s)
 {
@@ -167,59 +186,116 @@ CDomNode* DomRoot(CHtmlEditor::cHtmlDocument& doc)
 }
 }
 
-CHTMLEdView::CHTMLEdView() : CNoteEditView(SF_TEXT)
+CHtmlEngineDocument* (*CHTMLEdView::pfnDesignDocument)(CHTMLEdView&) = BrowserDesignDocument;
+
+CHTMLEdView::CHTMLEdView() : m_source(*this)
 {
+}
+
+const CHtmlEditView::CommandEntry* CHTMLEdView::GetDHtmlCommandMapping() const
+{
+    static const CommandEntry map[] = {
+        {57635, IDM_CUT, elemNormal},           {57634, IDM_COPY, elemNormal},
+        {57637, IDM_PASTE, elemNormal},         {57643, IDM_UNDO, elemNormal},
+        {57644, IDM_REDO, elemNormal},          {57642, IDM_SELECTALL, elemNormal},
+        {57632, IDM_DELETE, elemNormal},        {57639, 2006, elemNormal},
+        {57636, IDM_FIND, elemNormal},          {57641, 2121, elemNormal},
+        {32779, IDM_FONT, elemNormal},          {32834, IDM_INDENT, elemNormal},
+        {32832, IDM_OUTDENT, elemNormal},       {32795, IDM_IMAGE, elemNormal},
+        {32807, IDM_HYPERLINK, elemNormal},     {32818, IDM_BOLD, elemToggle},
+        {32822, IDM_ITALIC, elemToggle},        {32823, IDM_UNDERLINE, elemToggle},
+        {32830, IDM_UNORDERLIST, elemToggle},   {32835, IDM_ORDERLIST, elemToggle},
+        {32826, IDM_JUSTIFYLEFT, elemToggle},   {32809, IDM_JUSTIFYCENTER, elemToggle},
+        {32827, IDM_JUSTIFYRIGHT, elemToggle},  {0, 0, elemNormal}};
+    return IsDesignRoad() ? map : nullptr;
 }
 
 BOOL CHTMLEdView::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.style |= WS_CLIPCHILDREN;
-    return CNoteEditView::PreCreateWindow(cs);
+    return CHtmlEditor::PreCreateWindow(cs);
 }
 
 int CHTMLEdView::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (CNoteEditView::OnCreate(lpcs) == -1)
+    if (CHtmlEditor::OnCreate(lpcs) == -1)
         return -1;
-    if (!m_wndPreview.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, kPreviewId))
+    const RECT rcNone = {0, 0, 0, 0};
+    if (!m_source.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rcNone, this, idSource, nullptr))
+        return -1;
+    if (!m_wndPreview.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, rcNone, this, idPreview))
         return -1;
     m_wndPreview.m_onLink = [](const CString&) {};  // the preview follows no links
-    ChooseRoad();
     return 0;
+}
+
+BOOL CHTMLEdView::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                         CWnd* pParentWnd, UINT nID, void* pContext)
+{
+    if (!CHtmlEditor::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext))
+        return FALSE;
+    ChooseRoad();
+    return TRUE;
 }
 
 void CHTMLEdView::ChooseRoad()
 {
-    RECT rc;
-    ::GetClientRect(m_hWnd, &rc);
-    if (!m_design.Open(this, rc))
-        return;  // the source road
-    CHtmlEngineDocument* pDocument = m_design.GetEngineDocument();
+    CHtmlEngineDocument* pDocument = pfnDesignDocument(*this);
+    m_bDesignRoad = pDocument && pDocument->SetDesignMode(L"On") && IsDesignOn(pDocument);
+    if (!m_bDesignRoad)
+    {
+        if (pDocument)
+            pDocument->Release();
+        // The source road keeps no browser, nor a document of it.
+        ::KillTimer(m_hWnd, timerReadyPoll);
+        AttachEngineDocument(nullptr);
+        ReleaseBrowser();
+        if (m_wndBrowser.GetSafeHwnd())
+            m_wndBrowser.DestroyWindow();
+        return;
+    }
     pDocument->AddRef();
-    SetViewWindows(m_hWnd, m_design.m_hWnd);
+    AttachEngineDocument(pDocument);  // the editing-command map's
     // Design mode, the blank template, the editor's options, and its keys on the browser's window.
     OnNavigateComplete2(pDocument);
+    m_source.ShowWindow(SW_HIDE);
     m_wndPreview.ShowWindow(SW_HIDE);
-    m_design.ShowWindow(SW_SHOW);
 }
 
-void CHTMLEdView::OnSetFocus(CWnd* pOldWnd)
+void CHTMLEdView::OnSetFocus(CWnd*)
 {
     if (!IsDesignRoad())
     {
-        Default();
+        CWnd& target = m_source.IsWindowVisible() ? static_cast<CWnd&>(m_source) : m_wndPreview;
+        if (target.GetSafeHwnd())
+            target.SetFocus();
         return;
     }
-    m_design.SetFocus();
+    if (m_wndBrowser.GetSafeHwnd())
+        m_wndBrowser.SetFocus();
     GetDocumentWrapper().Focus();
+}
+
+LRESULT CHTMLEdView::OnMouseActivate(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = OnMouseActivateMessage(wParam, lParam);
+    if (IsDesignRoad() && result != MA_NOACTIVATE && result != MA_NOACTIVATEANDEAT && !m_wndPreview.IsWindowVisible())
+        SetFocus();
+    return result;
+}
+
+void CHTMLEdView::FollowSourceEnabled()
+{
+    EnableWindow(m_source.IsWindowEnabled());
 }
 
 void CHTMLEdView::OnInitialUpdate()
 {
-    CNoteEditView::OnInitialUpdate();
-    SendMessage(EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
-    SetEventMask(GetEventMask() | ENM_CHANGE);
-    SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)&m_colours.GetFormat(CHtmlRichEditCtrl::formatText));
+    CHtmlEditor::OnInitialUpdate();
+    m_source.OnInitialUpdate();
+    m_source.SendMessage(EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    m_source.SetEventMask(m_source.GetEventMask() | ENM_CHANGE);
+    m_source.SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)&m_colours.GetFormat(CHtmlRichEditCtrl::formatText));
     ApplySettings();
     Layout();
 }
@@ -228,7 +304,7 @@ void CHTMLEdView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pD
 {
     if (bActivate && pActivateView == this && pDeactiveView != this)
         TakeSourceText();
-    CNoteEditView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    CHtmlEditor::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
 void CHTMLEdView::TakeSourceText()
@@ -239,44 +315,42 @@ void CHTMLEdView::TakeSourceText()
         return;
     // The source view showed this view's note: its text and note come back together.
     const CString strText = pSource->GetSourceText();
-    m_pShownNote = pSource->GetShownNote();
-    m_pShownBody = pSource->GetShownBody();
-    if (!strText.IsEmpty() && m_pShownNote && IsDesignRoad())
+    m_source.SetShown(pSource->GetShownNote(), pSource->GetShownBody());
+    if (!strText.IsEmpty() && GetShownNote() && IsDesignRoad())
         SetDocumentHTML(strText);
-    else if (!strText.IsEmpty() && m_pShownNote)
+    else if (!strText.IsEmpty() && GetShownNote())
     {
-        m_bLoading = TRUE;
-        SetReadOnly(FALSE);
-        SetText(strText);
-        m_colours.ColourAllOf(m_hWnd);
-        SetModify(pSource->IsModified());
-        SetReadOnly(m_pShownNote->GetValue("readonly") == "true");
-        m_bLoading = FALSE;
+        m_source.m_bLoading = TRUE;
+        m_source.SetReadOnly(FALSE);
+        m_source.SetText(strText);
+        m_colours.ColourAllOf(m_source.m_hWnd);
+        m_source.SetModify(pSource->IsModified());
+        m_source.SetReadOnly(GetShownNote()->GetValue("readonly") == "true");
+        m_source.m_bLoading = FALSE;
         RefreshPreview();
     }
 }
 
 void CHTMLEdView::Layout()
 {
-    if (!m_wndPreview.GetSafeHwnd())
+    if (!m_wndPreview.GetSafeHwnd() || !m_source.GetSafeHwnd())
         return;
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
     if (IsDesignRoad())
     {
-        m_design.MoveWindow(0, 0, rc.right, rc.bottom);
         m_wndPreview.MoveWindow(0, 0, rc.right, rc.bottom);  // the help page, when it shows
         return;
     }
     const int nSplit = m_bEditMode ? rc.bottom * 55 / 100 : 0;
-    RECT rcText = {2, 2, rc.right - 2, nSplit > 2 ? nSplit - 2 : 2};
-    SendMessage(EM_SETRECT, 0, (LPARAM)&rcText);
+    m_source.MoveWindow(0, 0, rc.right, nSplit);
+    m_source.ShowWindow(nSplit > 0 ? SW_SHOW : SW_HIDE);
     m_wndPreview.MoveWindow(0, nSplit, rc.right, rc.bottom - nSplit);
 }
 
-void CHTMLEdView::OnSize(UINT, int, int)
+void CHTMLEdView::OnSize(UINT nType, int cx, int cy)
 {
-    Default();
+    CHtmlEditor::OnSize(nType, cx, cy);
     Layout();
 }
 
@@ -294,10 +368,10 @@ void CHTMLEdView::SetEditMode(BOOL bEditMode)
             CHtmlEditor::SetEditMode(FALSE, bEditMode);
         return;
     }
-    SetReadOnly(!bEditMode || !IsWritable());
+    m_source.SetReadOnly(!bEditMode || !IsWritable());
     RefreshPreview();
     Layout();
-    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    ::InvalidateRect(m_source.m_hWnd, nullptr, TRUE);
     if (!bEditMode)
         m_wndPreview.SetFocus();
     else
@@ -306,7 +380,39 @@ void CHTMLEdView::SetEditMode(BOOL bEditMode)
 
 BOOL CHTMLEdView::IsWritable() const
 {
-    return m_pShownNote && m_pShownNote->GetValue("readonly") != "true" && IsWindowEnabled();
+    return GetShownNote() && GetShownNote()->GetValue("readonly") != "true" && IsWindowEnabled();
+}
+
+BOOL CHTMLEdView::ReadHtmlFont(CString& strFace, int& nPoints)
+{
+    BYTE* pBlock = nullptr;
+    UINT nBytes = 0;
+    if (!g_pBasedApp || !g_pBasedApp->GetSettingBinary("Settings", "HTMLFont", &pBlock, &nBytes))
+        return FALSE;
+    LOGFONTA lf = {};
+    memcpy(&lf, pBlock, nBytes < sizeof lf ? nBytes : sizeof lf);
+    delete[] pBlock;
+    lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    strFace = lf.lfFaceName;
+    HDC hDC = ::GetDC(nullptr);
+    nPoints = lf.lfHeight ? ::MulDiv(abs(lf.lfHeight), 72, ::GetDeviceCaps(hDC, LOGPIXELSY)) : 0;
+    ::ReleaseDC(nullptr, hDC);
+    return TRUE;
+}
+
+void CHTMLEdView::OnPageParsed()
+{
+    if (IsDesignRoad())
+        ApplyPageFont();
+}
+
+void CHTMLEdView::ApplyPageFont()
+{
+    CString strFace;
+    int nPoints = 0;
+    CHtmlEngineDocument* pDocument = GetDocumentWrapper().GetEngineDocument();
+    if (pDocument && ReadHtmlFont(strFace, nPoints) && !strFace.IsEmpty())
+        pDocument->SetPageFont(cMisc::Wide(strFace).c_str(), nPoints);
 }
 
 void CHTMLEdView::ApplySettings()
@@ -315,22 +421,11 @@ void CHTMLEdView::ApplySettings()
     const COLORREF crText = (COLORREF)Setting("HTMLtextColor", 0);
     CString strFace;
     int nPoints = 0;
-    BYTE* pBlock = nullptr;
-    UINT nBytes = 0;
-    if (g_pBasedApp && g_pBasedApp->GetSettingBinary("Settings", "HTMLFont", &pBlock, &nBytes))
-    {
-        LOGFONTA lf = {};
-        memcpy(&lf, pBlock, nBytes < sizeof lf ? nBytes : sizeof lf);
-        lf.lfFaceName[LF_FACESIZE - 1] = 0;
-        strFace = lf.lfFaceName;
-        HDC hDC = ::GetDC(nullptr);
-        nPoints = lf.lfHeight ? ::MulDiv(abs(lf.lfHeight), 72, ::GetDeviceCaps(hDC, LOGPIXELSY)) : 0;
-        ::ReleaseDC(nullptr, hDC);
-        delete[] pBlock;
-    }
+    ReadHtmlFont(strFace, nPoints);
     m_wndPreview.SetLook(crBack, crText, strFace, nPoints);
     if (IsDesignRoad())
     {
+        ApplyPageFont();
         CString strBack;
         strBack.Format("%.2x%.2x%.2x", GetRValue(crBack), GetGValue(crBack), GetBValue(crBack));
         VARIANT back, text;
@@ -350,19 +445,20 @@ void CHTMLEdView::ShowContent(const CString& strText)
     {
         // Cleaned once the page is parsed (the ready poll).
         GetDocumentWrapper().SetHTML(strText);
-        ::UpdateWindow(m_design.m_hWnd);
+        UpdateWindow();
         return;
     }
     BOOL bChanged = FALSE;
     const CString strCleaned = CleanedText(strText, bChanged);
-    SetText(bChanged ? strCleaned : strText);
+    m_source.SetText(bChanged ? strCleaned : strText);
     m_nChanges++;
-    m_colours.ColourAllOf(m_hWnd);
+    m_colours.ColourAllOf(m_source.m_hWnd);
     RefreshPreview();
 }
 
 void CHTMLEdView::OnNoteCleared()
 {
+    FollowSourceEnabled();
     if (IsDesignRoad())
     {
         GetDocumentWrapper().SetHTML(CString());
@@ -373,14 +469,14 @@ void CHTMLEdView::OnNoteCleared()
 void CHTMLEdView::OnNoteLocked()
 {
     // The placeholder page is shown as it is: no cleanup, so no message.
+    FollowSourceEnabled();
     if (IsDesignRoad())
     {
         GetDocumentWrapper().SetHTML(kLockedPage);
         m_bCleanupPending = FALSE;
-        m_design.EnableWindow(FALSE);
     }
-    SetText(kLockedPage);
-    SetModify(FALSE);
+    m_source.SetText(kLockedPage);
+    m_source.SetModify(FALSE);
     m_wndPreview.SetPage(HtmlTextPreviewDialect(kLockedPage));
     CNoteTreeHooks::pfnShowFormatBars(FALSE);
     if (g_pMainFrame)
@@ -393,27 +489,26 @@ void CHTMLEdView::OnNoteShown()
     CNoteTreeHooks::pfnShowFormatBars(FALSE);  // the rich-text bars are not this view's
     if (g_pMainFrame)
         g_pMainFrame->ShowHtmlBar(TRUE);
-    if (IsDesignRoad())
-        m_design.EnableWindow(TRUE);
+    FollowSourceEnabled();
     // A read-only note is browsed: shown, never changed.
-    SetEditMode(m_pShownNote->GetValue("readonly") != "true");
+    SetEditMode(GetShownNote()->GetValue("readonly") != "true");
 }
 
 BOOL CHTMLEdView::HasContentToStore() const
 {
-    if (!m_pShownNote || !m_pShownBody || m_pShownNote->GetValue("readonly") == "true")
+    if (!GetShownNote() || !GetShownBody() || GetShownNote()->GetValue("readonly") == "true")
         return FALSE;
-    return SameBreaks(ReadContent()) != SameBreaks(const_cast<CBaseContentNode*>(m_pShownBody)->GetText());
+    return SameBreaks(ReadContent()) != SameBreaks(const_cast<CBaseContentNode*>(GetShownBody())->GetText());
 }
 
 CString CHTMLEdView::ReadContent() const
 {
-    return IsDesignRoad() ? GetDocumentHTML() : CNoteEditView::ReadContent();
+    return IsDesignRoad() ? GetDocumentHTML() : m_source.GetText();
 }
 
 CString CHTMLEdView::GetDocumentHTML() const
 {
-    return IsDesignRoad() ? GetDocumentWrapper().GetDocumentHTML() : CHtmlRichEditCtrl::PlainTextOf(m_hWnd);
+    return IsDesignRoad() ? GetDocumentWrapper().GetDocumentHTML() : CHtmlRichEditCtrl::PlainTextOf(m_source.m_hWnd);
 }
 
 void CHTMLEdView::BeforeStore()
@@ -453,15 +548,15 @@ void CHTMLEdView::SetDocumentHTML(const CString& strHtml)
         return;
     }
     long nStart = 0, nEnd = 0;
-    GetSel(nStart, nEnd);
-    const BOOL bReadOnly = IsReadOnly();
-    SetReadOnly(FALSE);
-    SetSel(0, -1);
-    SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strHtml);
+    m_source.GetSel(nStart, nEnd);
+    const BOOL bReadOnly = m_source.IsReadOnly();
+    m_source.SetReadOnly(FALSE);
+    m_source.SetSel(0, -1);
+    m_source.SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strHtml);
     m_nChanges++;
-    SetReadOnly(bReadOnly);
-    SetSel(nStart, nStart);
-    m_colours.ColourAllOf(m_hWnd);
+    m_source.SetReadOnly(bReadOnly);
+    m_source.SetSel(nStart, nStart);
+    m_colours.ColourAllOf(m_source.m_hWnd);
     RefreshPreview();
 }
 
@@ -475,7 +570,7 @@ void CHTMLEdView::RefreshPreview()
 void CHTMLEdView::OnSourceChange()
 {
     m_nChanges++;
-    if (m_bLoading)
+    if (m_source.m_bLoading)
         return;
     CModelHooks::SetModified();
     ::SetTimer(m_hWnd, kPreviewTimer, kPreviewDelay, nullptr);
@@ -483,9 +578,7 @@ void CHTMLEdView::OnSourceChange()
 
 void CHTMLEdView::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == timerReadyPoll && IsDesignRoad())
-        OnReadyPoll();
-    else if (nIDEvent == kPreviewTimer)
+    if (nIDEvent == kPreviewTimer)
         RefreshPreview();
     else
         Default();
@@ -494,7 +587,7 @@ void CHTMLEdView::OnTimer(UINT_PTR nIDEvent)
 void CHTMLEdView::ReadCaretState()
 {
     long nStart = 0, nEnd = 0;
-    GetSel(nStart, nEnd);
+    m_source.GetSel(nStart, nEnd);
     if (nStart == m_nStatusCaret && m_nChanges == m_nStatusChanges)
         return;
     m_nStatusCaret = nStart;
@@ -525,7 +618,7 @@ BOOL CHTMLEdView::IsCaretInside(const wchar_t* pszTag)
 BOOL CHTMLEdView::EditAtCaret(UINT nID)
 {
     long nStart = 0, nEnd = 0;
-    GetSel(nStart, nEnd);
+    m_source.GetSel(nStart, nEnd);
     cHtmlDocument& doc = GetDocumentWrapper();
     doc.Attach(CHtmlEngine::CreateOwnDocument(), this);
     doc.SetHTML(GetDocumentHTML());
@@ -629,7 +722,7 @@ BOOL CHTMLEdView::EditAtCaret(UINT nID)
     if (bDone)
     {
         SetDocumentHTML(doc.GetDocumentHTML());
-        SetSel(nStart, nStart);
+        m_source.SetSel(nStart, nStart);
     }
     return bDone;
 }
@@ -699,21 +792,21 @@ CString CHTMLEdView::CssLength(const CString& strValue)
 void CHTMLEdView::Wrap(const CString& strOpen, const CString& strClose)
 {
     long nStart = 0, nEnd = 0;
-    GetSel(nStart, nEnd);
-    const CString strSelected = GetSelText();
-    SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)(strOpen + strSelected + strClose));
-    SetSel(nStart + strOpen.GetLength(), nStart + strOpen.GetLength() + (long)(nEnd - nStart));
-    m_colours.ColourAllOf(m_hWnd);
+    m_source.GetSel(nStart, nEnd);
+    const CString strSelected = m_source.GetSelText();
+    m_source.SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)(strOpen + strSelected + strClose));
+    m_source.SetSel(nStart + strOpen.GetLength(), nStart + strOpen.GetLength() + (long)(nEnd - nStart));
+    m_colours.ColourAllOf(m_source.m_hWnd);
     RefreshPreview();
 }
 
 void CHTMLEdView::InsertAtCaret(const CString& strText)
 {
     long nStart = 0, nEnd = 0;
-    GetSel(nStart, nEnd);
-    SetSel(nEnd, nEnd);
-    SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strText);
-    m_colours.ColourAllOf(m_hWnd);
+    m_source.GetSel(nStart, nEnd);
+    m_source.SetSel(nEnd, nEnd);
+    m_source.SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strText);
+    m_colours.ColourAllOf(m_source.m_hWnd);
     RefreshPreview();
 }
 
@@ -722,9 +815,9 @@ void CHTMLEdView::PasteText()
     if (!m_bEditMode || !IsWritable())
         return;
     long nStart = 0, nEnd = 0;
-    GetSel(nStart, nEnd);
+    m_source.GetSel(nStart, nEnd);
     CString strPasted;
-    if (!CPasteLimit::AllowsClipboard(GetTextLength(), nEnd - nStart) || !GetClipboardText(strPasted, m_hWnd) ||
+    if (!CPasteLimit::AllowsClipboard(m_source.GetTextLength(), nEnd - nStart) || !GetClipboardText(strPasted, m_source.m_hWnd) ||
         strPasted.IsEmpty())
         return;
     strPasted = SameBreaks(strPasted);
@@ -734,38 +827,72 @@ void CHTMLEdView::PasteText()
         CleanedText(strText.Left((int)nStart) + strPasted + strText.Mid((int)nEnd), bChanged);
     if (!bChanged)
     {
-        SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strPasted);
-        m_colours.ColourAllOf(m_hWnd);
+        m_source.SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strPasted);
+        m_colours.ColourAllOf(m_source.m_hWnd);
         RefreshPreview();
         return;
     }
     SetDocumentHTML(strCleaned);  // one step: the undo brings back the text before the paste
     const long nCaret = std::min<long>(nStart + strPasted.GetLength(), strCleaned.GetLength());
-    SetSel(nCaret, nCaret);
+    m_source.SetSel(nCaret, nCaret);
+}
+
+BOOL CHTMLEdView::SelectDesignWordBeforeCaret(CString& strWord)
+{
+    CHtmlEngineDocument* pDocument = GetDocumentWrapper().GetEngineDocument();
+    if (!pDocument || pDocument->GetSelectionType() != CHtmlEngineDocument::selectionText)
+        return FALSE;
+    // A selection is the word as it stands; from a caret the start walks back over the word.
+    strWord = GetSelectedText();
+    if (!strWord.IsEmpty())
+        return TRUE;
+    while (pDocument->MoveSelectionStart(-1))
+    {
+        BSTR text = pDocument->GetSelectionText();
+        const bool bWord = text && IsWordChar(text[0]);
+        ::SysFreeString(text);
+        if (!bWord)
+        {
+            pDocument->MoveSelectionStart(1);
+            break;
+        }
+    }
+    strWord = GetSelectedText();
+    return !strWord.IsEmpty();
 }
 
 void CHTMLEdView::InsertTemplate()
 {
     CVelmoraApp* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
-    if (!pApp || !m_bEditMode || !IsWritable())
+    if (!pApp || !IsEditMode() || !IsWritable())
         return;
-    long nStart = 0, nEnd = 0;
-    GetSel(nStart, nEnd);
-    const CString strText = GetDocumentHTML();
-    long nWord = nEnd;
-    while (nWord > 0 && (isalnum((unsigned char)strText[(int)nWord - 1]) || strText[(int)nWord - 1] == '_'))
-        nWord--;
-    CVelmoraTemplate* pTemplate = nWord < nEnd ? pApp->FindTemplate(strText.Mid((int)nWord, (int)(nEnd - nWord)))
-                                               : nullptr;
-    if (pTemplate)
+    CVelmoraTemplate* pTemplate = nullptr;
+    if (IsDesignRoad())
     {
-        SetSel(nWord, nEnd);
-        SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)pTemplate->m_strText);
-        m_colours.ColourAllOf(m_hWnd);
-        RefreshPreview();
+        CString strWord;
+        pTemplate = SelectDesignWordBeforeCaret(strWord) ? pApp->FindTemplate(strWord) : nullptr;
+        if (pTemplate && !GetDocumentWrapper().PasteHTML(pTemplate->m_strText))
+            ShowError(kInvalidHere);
     }
-    else if (AskOnce(TranslateText("Template not found! Do you want edit templates?"), "Velmora", "Question") ==
-             IDYES)
+    else
+    {
+        long nStart = 0, nEnd = 0;
+        m_source.GetSel(nStart, nEnd);
+        const CString strText = GetDocumentHTML();
+        long nWord = nEnd;
+        while (nWord > 0 && IsWordChar((unsigned char)strText[(int)nWord - 1]))
+            nWord--;
+        pTemplate = nWord < nEnd ? pApp->FindTemplate(strText.Mid((int)nWord, (int)(nEnd - nWord))) : nullptr;
+        if (pTemplate)
+        {
+            m_source.SetSel(nWord, nEnd);
+            m_source.SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)pTemplate->m_strText);
+            m_colours.ColourAllOf(m_source.m_hWnd);
+            RefreshPreview();
+        }
+    }
+    if (!pTemplate && CNoteTreeHooks::pfnAskOnce(TranslateText("Template not found! Do you want edit templates?"),
+                                                 "Velmora", "Question") == IDYES)
     {
         if (CWnd* pMain = GetParentFrame())
             pMain->PostMessage(WM_COMMAND, cmdEditTemplates);
@@ -797,9 +924,8 @@ void CHTMLEdView::ShowHelpPage()
     {
         // Not loaded into the page, where a store would keep it in place of the note: it
         // covers the page until edit mode comes back.
-        m_design.ShowWindow(SW_HIDE);
-        m_wndPreview.ShowWindow(SW_SHOW);
         Layout();
+        ::SetWindowPos(m_wndPreview.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     }
     else
         SetEditMode(FALSE);
@@ -911,7 +1037,7 @@ BOOL CHTMLEdView::OnCommand(WPARAM wParam, LPARAM lParam)
         {1305, cmdBullets}, {1306, cmdRight},  {1307, cmdNumbers},   {1309, cmdImage}, {1311, cmdHyperlink}};
     const UINT nID = LOWORD(wParam);
     if (lParam)
-        return CNoteEditView::OnCommand(wParam, lParam);  // a control's notification
+        return CHtmlEditor::OnCommand(wParam, lParam);  // a control's notification
     if (IsDesignRoad() && DesignCmdMsg(nID, CN_COMMAND, nullptr, nullptr))
         return TRUE;
     for (const auto& alias : aliases)
@@ -943,14 +1069,14 @@ BOOL CHTMLEdView::OnCommand(WPARAM wParam, LPARAM lParam)
     case cmdEngineOnly:
         return TRUE;  // an engine command that the own DOM has no meaning for
     }
-    return CNoteEditView::OnCommand(wParam, lParam);
+    return CHtmlEditor::OnCommand(wParam, lParam);
 }
 
 BOOL CHTMLEdView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
     if (IsDesignRoad())
         return DesignCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
-               CNoteEditView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+               CHtmlEditor::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     if (nCode == CN_COMMAND && nID >= CFormatMenu::kFirstId && nID <= CFormatMenu::kLastId && !pHandlerInfo &&
         OnBlockFormat(nID))
         return TRUE;
@@ -972,7 +1098,9 @@ BOOL CHTMLEdView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo
     const bool bFontCombo = nID == cmdFontName || nID == cmdFontSize;
     if (nCode == CN_UPDATE_COMMAND_UI && pExtra && (IsOwnCommand(nID) || nID == kFont || bFontCombo || bSearch))
         return pHandlerInfo ? TRUE : UpdateCommand(static_cast<CCmdUI*>(pExtra));
-    return CNoteEditView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    // The view's own handlers, then the source's (the edit commands and find), then the document's.
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) || m_source.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
+           (m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo));
 }
 
 void CHTMLEdView::WritePosition(XMLelement* pNote)
@@ -980,28 +1108,28 @@ void CHTMLEdView::WritePosition(XMLelement* pNote)
     if (IsDesignRoad())
         return;  // the page keeps no source position: the note keeps the one it has
     POINT pt = {0, 0};
-    SendMessage(EM_GETSCROLLPOS, 0, (LPARAM)&pt);
+    m_source.SendMessage(EM_GETSCROLLPOS, 0, (LPARAM)&pt);
     CString strScroll;
     strScroll.Format("%lu", (unsigned long)pt.y);
-    SetPositionValues(pNote, strScroll, pt.y);
+    CNoteEditView::SetPositionValues(pNote, strScroll, pt.y);
 }
 
 void CHTMLEdView::RestorePosition(XMLelement* pNote)
 {
     POINT pt = {0, atoi(pNote->GetValue("curline"))};
-    SendMessage(EM_SETSCROLLPOS, 0, (LPARAM)&pt);
-    UpdateWindow();
+    m_source.SendMessage(EM_SETSCROLLPOS, 0, (LPARAM)&pt);
+    m_source.UpdateWindow();
 }
 
 BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
 {
     if (IsDesignRoad())
-        return DesignKey(pMsg) || CNoteEditView::PreTranslateMessage(pMsg);
+        return DesignKey(pMsg) || CHtmlEditor::PreTranslateMessage(pMsg);
     const bool bCtrlOnly = (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
                            !(::GetKeyState(VK_MENU) & 0x8000);
     const bool bShiftOnly = (::GetKeyState(VK_SHIFT) & 0x8000) && !(::GetKeyState(VK_CONTROL) & 0x8000) &&
                             !(::GetKeyState(VK_MENU) & 0x8000);
-    if (pMsg->message == WM_KEYDOWN && bShiftOnly && pMsg->wParam == VK_INSERT && pMsg->hwnd == m_hWnd)
+    if (pMsg->message == WM_KEYDOWN && bShiftOnly && pMsg->wParam == VK_INSERT && pMsg->hwnd == m_source.m_hWnd)
     {
         PasteText();
         return TRUE;
@@ -1031,20 +1159,20 @@ BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
             CNoteViews::GoBackToPreviousNote();
             return TRUE;
         }
-        if (pMsg->wParam == 'V' && pMsg->hwnd == m_hWnd)
+        if (pMsg->wParam == 'V' && pMsg->hwnd == m_source.m_hWnd)
         {
             PasteText();
             return TRUE;
         }
         if (pMsg->wParam == 'Z' || pMsg->wParam == 'Y')
         {
-            CHtmlRichEditCtrl::UndoTextChange(m_hWnd, pMsg->wParam == 'Y');
+            CHtmlRichEditCtrl::UndoTextChange(m_source.m_hWnd, pMsg->wParam == 'Y');
             return TRUE;
         }
         if (SendKeyCommand(keys, sizeof keys / sizeof keys[0], pMsg->wParam))
             return TRUE;
     }
-    return CNoteEditView::PreTranslateMessage(pMsg);
+    return CHtmlEditor::PreTranslateMessage(pMsg);
 }
 
 BOOL CHTMLEdView::SendKeyCommand(const CKeyCommand* pRows, size_t nRows, WPARAM vk)

@@ -1,28 +1,27 @@
 #pragma once
-// The HTML note view (type 1). Where the browser's document goes into design mode
-// (the design road), the note is edited in place in it: the editing commands run as
-// engine commands, the table and property commands on its document, and every loaded
-// page is cleaned once parsed. Elsewhere (the source road) the note's HTML is edited
-// as source in the view's own coloured rich edit, above a read-only preview drawn
-// from the document; browse mode shows the preview alone. Formatting commands wrap the selection
-// in tags, or take the tag off where the caret is inside one; alignment, table
-// and property commands find the caret's element through the
-// parsed document's source positions, change the document and rewrite the
-// source as one undoable step.
+// The HTML note view (type 1), an HTML editing engine view. Where its browser's document
+// goes into design mode (the design road), the note is edited in place in it: the editing
+// commands run as engine commands, the table and property commands on its document, and
+// every loaded page is cleaned once parsed. Elsewhere (the source road) the note's HTML is
+// edited as source in a coloured rich edit child, above a read-only preview child drawn
+// from the document; browse mode shows the preview alone. Formatting commands wrap the
+// selection in tags, or take the tag off where the caret is inside one; alignment, table
+// and property commands find the caret's element through the parsed document's source
+// positions, change the document and rewrite the source as one undoable step. On both
+// roads the note comes and goes through the source child.
 #include <memory>
 #include <string>
 #include <vector>
 #include "editors/FormatMenu.h"
-#include "editors/HtmlDesignPane.h"
 #include "editors/HtmlEditor.h"
 #include "editors/HtmlPreviewWnd.h"
 #include "editors/HtmlRichEditCtrl.h"
-#include "richtext/NoteEditView.h"
+#include "editors/HtmlSourceEdit.h"
 
 class CDialog;
 class CDomNode;
 
-class CHTMLEdView : public CNoteEditView, public CHtmlEditor
+class CHTMLEdView : public CHtmlEditor
 {
     DECLARE_DYNCREATE(CHTMLEdView)
 public:
@@ -41,15 +40,20 @@ public:
         cmdRedText = 1283, cmdNewDocument = 1007, cmdEngineOnly = 1287
     };
 
+    enum { idSource = 2, idPreview = 1 };
+
     CHTMLEdView();
 
-    // "curline" and "scroll_pos" both hold the vertical scroll position.
-    void WritePosition(XMLelement* pNote) override;
-    void RestorePosition(XMLelement* pNote) override;
+    // "curline" and "scroll_pos" both hold the vertical scroll position of the source.
+    void WritePosition(XMLelement* pNote);
+    void RestorePosition(XMLelement* pNote);
 
     // The note is edited in the browser's document in design mode.
-    BOOL IsDesignRoad() const { return m_design.GetSafeHwnd() != nullptr; }
-    CHtmlDesignPane& GetDesignPane() { return m_design; }
+    BOOL IsDesignRoad() const { return m_bDesignRoad; }
+    // The note view that notes come and go through; the source road's editor.
+    CHtmlSourceEdit& GetSourceEdit() { return m_source; }
+    const XMLelement* GetShownNote() const { return m_source.GetShownNote(); }
+    const CBaseContentNode* GetShownBody() const { return m_source.GetShownBody(); }
     // The selected text (of the source, or of the page).
     CString GetSelectedText() const;
     void ApplySettings();
@@ -77,41 +81,62 @@ public:
     static CString CssLength(const CString& strValue);
     // How the property dialogs are run (a seam for tests).
     static int (*pfnRunDialog)(CDialog& dialog);
+    // The document the view edits in design mode: its browser's (a new reference), null
+    // without a browser. A seam for tests.
+    static CHtmlEngineDocument* (*pfnDesignDocument)(CHTMLEdView& view);
 
     static const char* const kLockedPage;
     static const char* const kSampleTable;
     static const char* const kHelpResource;
 
+    BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
+                CWnd* pParentWnd, UINT nID, void* pContext = nullptr) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // The editing-command map, on the design road only.
+    const CommandEntry* GetDHtmlCommandMapping() const override;
 
 protected:
+    friend class CHtmlSourceEdit;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void ShowContent(const CString& strText) override;
-    CString ReadContent() const override;
-    BOOL HasContentToStore() const override;
-    void BeforeStore() override;
-    void OnNoteCleared() override;
-    void OnNoteLocked() override;
-    void OnNoteShown() override;
+    // What the source child does with the note it loads and stores.
+    void ShowContent(const CString& strText);
+    CString ReadContent() const;
+    BOOL HasContentToStore() const;
+    void BeforeStore();
+    void OnNoteCleared();
+    void OnNoteLocked();
+    void OnNoteShown();
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
     void OnTimer(UINT_PTR nIDEvent);
     void OnSetFocus(CWnd* pOldWnd);
+    // A click on the page gives the view the focus.
+    LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     void OnSourceChange();
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnUndoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, FALSE); }
-    void OnRedoText() { CHtmlRichEditCtrl::UndoTextChange(m_hWnd, TRUE); }
+    void OnUndoText() { CHtmlRichEditCtrl::UndoTextChange(m_source.m_hWnd, FALSE); }
+    void OnRedoText() { CHtmlRichEditCtrl::UndoTextChange(m_source.m_hWnd, TRUE); }
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Opens the design road where the browser's document goes into design mode.
+    // Takes the design road where the browser's document goes into design mode; else
+    // the browser goes and the source road is taken.
     void ChooseRoad();
+    // The view's enabled state follows the source child's, which the note's load sets.
+    void FollowSourceEnabled();
+    // The "HTMLFont" setting's face and size in points; FALSE when none is stored.
+    static BOOL ReadHtmlFont(CString& strFace, int& nPoints);
+    // Every parsed page shows in the "HTMLFont" setting's font.
+    void OnPageParsed() override;
+    void ApplyPageFont();
+    // The word before the caret of the page, selected; FALSE without one.
+    BOOL SelectDesignWordBeforeCaret(CString& strWord);
     // The design road's commands: TRUE when the id is one of them (run, or its state shown).
     BOOL DesignCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
     BOOL RunDesignCommand(UINT nID);
@@ -152,7 +177,8 @@ private:
     void ApplyColour(int nKind);
     // The font-name and size combos show the font at the caret.
     void SyncFontCombo(CCmdUI* pCmdUI);
-    // The word before the caret becomes the template of that key.
+    // The word before the caret becomes the template of that key; without one the user may
+    // open the templates editor.
     void InsertTemplate();
     // The cleaned document into a file that the user picks.
     void SaveAsFile();
@@ -168,8 +194,9 @@ private:
     // Parses the source again after a change or a caret move: the elements, block format and font at the caret.
     void ReadCaretState();
 
-    CHtmlDesignPane m_design;  // a window only on the design road
-    CHtmlRichEditCtrl m_colours;  // the source's formats; paints the view's window
+    BOOL m_bDesignRoad = FALSE;
+    CHtmlSourceEdit m_source;  // hidden on the design road
+    CHtmlRichEditCtrl m_colours;  // the source's formats; paints the source child
     CHtmlPreviewWnd m_wndPreview;
     BOOL m_bEditMode = TRUE;
     CString m_strColour;

@@ -32,7 +32,7 @@ const CDesignCommand kDesignCommands[] = {
     {1306, IDM_JUSTIFYRIGHT},           {1307, IDM_ORDERLIST},  {1308, 0},  {1309, IDM_IMAGE},
     {1311, IDM_HYPERLINK},  {1314, 0},  {1315, 0},  {1316, 0},  {1317, 0},  {1410, 0},
     {10005, 0}, {35087, 0}, {35088, 0},
-    {View::cmdTextColour, 0}, {View::cmdBlockFormat, 0}, {View::cmdNothing, 0},
+    {View::cmdTextColour, 0}, {View::cmdBlockFormat, 0}, {View::cmdNothing, 0}, {View::cmdInsertTemplate, 0},
     {View::cmdImageAbsolute, 0}, {View::cmdImageStatic, 0}, {View::cmdImageAbsoluteToo, 0},
     {View::cmdImageStaticToo, 0}};
 
@@ -72,7 +72,7 @@ CString BstrText(BSTR bstr)
 CString CHTMLEdView::GetSelectedText() const
 {
     if (!IsDesignRoad())
-        return GetSelText();
+        return m_source.GetSelText();
     CHtmlEngineDocument* pDocument = GetDocumentWrapper().GetEngineDocument();
     BSTR text = pDocument ? pDocument->GetSelectionText() : nullptr;
     const CString strText = BstrText(text);
@@ -105,9 +105,9 @@ BOOL CHTMLEdView::DesignCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandler
     const bool bUpdate = nCode == CN_UPDATE_COMMAND_UI && pExtra;
     if (nCode != CN_COMMAND && !bUpdate)
         return FALSE;
-    if (m_design.FindCommandEntry(nID))
+    if (FindCommandEntry(nID))
     {
-        if (!m_design.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        if (!CHtmlEditor::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return FALSE;
         // A paste is cleaned once the engine has taken it in.
         if (nCode == CN_COMMAND && !pHandlerInfo && nID == 57637)
@@ -215,7 +215,6 @@ BOOL CHTMLEdView::RunDesignCommand(UINT nID)
         {
             // Back from the help page to the page, in edit mode.
             m_wndPreview.ShowWindow(SW_HIDE);
-            m_design.ShowWindow(SW_SHOW);
             CHtmlEditor::SetEditMode(FALSE, TRUE);
             return TRUE;
         }
@@ -240,6 +239,9 @@ BOOL CHTMLEdView::RunDesignCommand(UINT nID)
     case cmdBlockFormat:
         ShowDesignBlockFormatMenu(CursorPoint());
         return TRUE;
+    case cmdInsertTemplate:
+        InsertTemplate();
+        return TRUE;
     default: return TRUE;  // 32953 does nothing here
     }
 }
@@ -256,7 +258,8 @@ BOOL CHTMLEdView::DesignKey(MSG* pMsg)
     if (!bCtrlOnly)
         return FALSE;
     static const CKeyCommand keys[] = {
-        {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'R', cmdRight}, {'U', cmdUnderline}};
+        {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'R', cmdRight}, {'U', cmdUnderline},
+        {VK_DOWN, cmdInsertTemplate}};
     if (pMsg->wParam == VK_TAB)
     {
         CNoteViews::GoBackToPreviousNote();

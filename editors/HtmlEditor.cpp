@@ -13,6 +13,7 @@
 #include "editors/UniRichEdit.h"
 #include "framework/CmdUI.h"
 #include "framework/HtmlEngine.h"
+#include "framework/MshtmlDocument.h"
 
 namespace
 {
@@ -86,6 +87,8 @@ std::vector<CHtmlEditor::cHtmlElement> ElementsLastFirst(CHtmlEditor::cHtmlDocum
     return elements;
 }
 }
+
+IMPLEMENT_DYNCREATE(CHtmlEditor, CHtmlEditView)
 
 HWND CHtmlEditor::s_hMessageOwner = nullptr;
 int (*CHtmlEditor::pfnMessageBox)(HWND, const char*, const char*, UINT) = SystemMessageBox;
@@ -220,16 +223,10 @@ BOOL CHtmlEditor::NavigateBrowser(const char* pszUrl, DWORD, const char*, const 
     return bLoaded;
 }
 
-void CHtmlEditor::SetViewWindows(HWND hPollWnd, HWND hBrowserHost)
-{
-    m_hPollWnd = hPollWnd;
-    m_hBrowserHost = hBrowserHost;
-}
-
 HWND CHtmlEditor::FindEditingSurface() const
 {
     // The view road hosts the browser in windows of its own: the server window is looked for at any depth.
-    HWND hServer = !m_hEditorWnd ? FindDescendantOfClass(m_hBrowserHost, "Internet Explorer_Server")
+    HWND hServer = !m_hEditorWnd ? FindDescendantOfClass(m_hWnd, "Internet Explorer_Server")
                                  : FindChildOfClass(FindChildOfClass(FindChildOfClass(m_hEditorWnd, "Shell Embedding"),
                                                                      "Shell DocObject View"),
                                                     "Internet Explorer_Server");
@@ -266,6 +263,26 @@ void CHtmlEditor::OnNavigateComplete2(CHtmlEngineDocument* pDocument)
         ::SetTimer(PollWindow(), timerReadyPoll, 100, nullptr);
 }
 
+void CHtmlEditor::OnNavigateComplete2(const char*)
+{
+    IDispatch* pDispatch = GetHtmlDocument();
+    CHtmlEngineDocument* pDocument = pDispatch ? CMshtmlDocument::Wrap(pDispatch) : nullptr;
+    if (pDispatch)
+        pDispatch->Release();
+    if (pDocument)
+        OnNavigateComplete2(pDocument);
+}
+
+LRESULT CHtmlEditor::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER && wParam == timerReadyPoll && !m_hEditorWnd)
+    {
+        OnReadyPoll();
+        return 0;
+    }
+    return CHtmlEditView::WindowProc(message, wParam, lParam);
+}
+
 BOOL CHtmlEditor::IsBrowserBusy()
 {
     CHtmlEngineDocument* pDocument = m_pDoc->GetEngineDocument();
@@ -289,6 +306,7 @@ void CHtmlEditor::OnReadyPoll()
         m_pDoc->Cleanup();
     }
     ShowOwnPage();
+    OnPageParsed();
     PostNotify(notifyPolled, TRUE);
 }
 

@@ -1,19 +1,21 @@
 #pragma once
-// The HTML editing engine: its document wrapper, the DOM wrapper family and the
-// text helpers; the ready poll that cleans every loaded or pasted document, the
-// edit modes (browse, design, source), the editing commands, and the editor put
-// in place of a placeholder window. On the own DOM the editor window itself is
-// the editing surface, showing the page read-only; where MSHTML's server window
-// exists, that one is.
+// The HTML editing engine, an editing view: its document wrapper, the DOM wrapper
+// family and the text helpers; the ready poll that cleans every loaded or pasted
+// document, the edit modes (browse, design, source), the editing commands, and the
+// editor put in place of a placeholder window. A view built on it starts the engine
+// on its browser's document; in the placeholder road, on the own DOM the editor
+// window itself is the editing surface, showing the page read-only; where MSHTML's
+// server window exists, that one is.
 #include <oaidl.h>
 #include <memory>
-#include "framework/Wnd.h"
+#include "framework/HtmlEditView.h"
 
 class CHtmlEngineDocument;
 class CHtmlPreviewWnd;
 
-class CHtmlEditor
+class CHtmlEditor : public CHtmlEditView
 {
+    DECLARE_DYNCREATE(CHtmlEditor)
 public:
     class cMisc;
     class cHtmlDomNode;
@@ -36,7 +38,7 @@ public:
     enum { timerReadyPoll = 5006, cmdFontSizePixels = 5005, idSourceChild = 55553, idEditorWindow = 55554 };
 
     CHtmlEditor();
-    virtual ~CHtmlEditor();
+    ~CHtmlEditor() override;
 
     cHtmlDocument& GetDocumentWrapper() { return *m_pDoc; }
     const cHtmlDocument& GetDocumentWrapper() const { return *m_pDoc; }
@@ -46,9 +48,6 @@ public:
     // The page drawn inside the editor window where it is its own surface; null elsewhere.
     CHtmlPreviewWnd* GetOwnPage() const { return m_pOwnPage.get(); }
 
-    // The view road: the ready poll runs on hPollWnd, the browser's server window is looked
-    // for under hBrowserHost.
-    void SetViewWindows(HWND hPollWnd, HWND hBrowserHost);
     // Puts an editor window in place of the placeholder (hidden), with the source child
     // beside it; notifications go to pNotifyWnd.
     BOOL CreateEditor(CWnd* pPlaceholder, CWnd* pNotifyWnd, BOOL bBodyOnly, BOOL bThemeCompatible);
@@ -92,6 +91,8 @@ public:
 
     // A navigation of the editor ended on the document (one reference, taken over).
     void OnNavigateComplete2(CHtmlEngineDocument* pDocument);
+    // The view's browser ended a navigation: the engine takes its current document.
+    void OnNavigateComplete2(const char* lpszUrl) override;
     // One tick of timer 5006: once the page is parsed and has a BODY, the poll stops.
     void OnReadyPoll();
     // Enter after the engine made P elements: they become DIVs; the next key-up drops empty FONTs.
@@ -117,8 +118,12 @@ public:
     static void (*pfnPressKey)(BYTE nVirtKey);
 
 protected:
+    // Timer 5006 of the view's own window runs the ready poll.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The page is still being parsed.
     virtual BOOL IsBrowserBusy();
+    // A ready poll found the page parsed (and cleaned it when that was pending).
+    virtual void OnPageParsed() {}
     // Loads the address into a new document of the engine and completes the navigation.
     virtual BOOL NavigateBrowser(const char* pszUrl, DWORD dwFlags, const char* pszTarget, const char* pszPostData,
                                  const char* pszHeaders);
@@ -136,11 +141,9 @@ private:
     std::unique_ptr<CMsieWnd> m_pMsie;
     std::unique_ptr<CUniRichEdit> m_pSource;
     std::unique_ptr<CHtmlPreviewWnd> m_pOwnPage;
-    // The window of the ready poll: the editor window, else the view's.
-    HWND PollWindow() const { return m_hEditorWnd ? m_hEditorWnd : m_hPollWnd; }
+    // The window of the ready poll: the editor window, else the view's own.
+    HWND PollWindow() const { return m_hEditorWnd ? m_hEditorWnd : m_hWnd; }
 
     HWND m_hEditorWnd = nullptr;  // the placeholder road's window
-    HWND m_hPollWnd = nullptr;
-    HWND m_hBrowserHost = nullptr;
     HFONT m_hSourceFont = nullptr;
 };

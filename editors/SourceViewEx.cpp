@@ -49,7 +49,7 @@ void CSourceViewEx::TakeHtmlFromPreviousView()
     SetText(pHtml->GetDocumentHTML());
     m_pShownNote = pHtml->GetShownNote();
     m_pShownBody = pHtml->GetShownBody();
-    SetModify(pHtml->GetModify());
+    SetModify(pHtml->GetSourceEdit().GetModify());
     if (m_colours.IsColouring())
         m_colours.ColourAllOf(m_hWnd);
     WidenIndent();

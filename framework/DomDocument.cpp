@@ -219,6 +219,11 @@ BSTR CDomDocument::GetSelectionHTML()
     return GetSelectionType() == selectionText ? Bstr(m_range.Html()) : nullptr;
 }
 
+BOOL CDomDocument::MoveSelectionStart(int nUnits)
+{
+    return GetSelectionType() == selectionText && m_range.MoveStart(nUnits);
+}
+
 BOOL CDomDocument::PasteHTML(LPCWSTR pszHtml)
 {
     if (GetSelectionType() != selectionText)

@@ -47,6 +47,8 @@ public:
     BSTR GetSelectionText() override;
     BSTR GetSelectionHTML() override;
     BOOL PasteHTML(LPCWSTR pszHtml) override;
+    BOOL MoveSelectionStart(int nUnits) override;
+    BOOL SetPageFont(LPCWSTR, int) override { return FALSE; }  // no page is shown
     int GetStyleSheetCount() override;
     CHtmlStyleSheet* GetStyleSheet(int nIndex) override;
     DWORD QueryStatus(UINT nCommand) override;

@@ -181,6 +181,17 @@ std::wstring CDomRange::Text() const
     return text;
 }
 
+bool CDomRange::MoveStart(int nUnits)
+{
+    if (!m_pStart || m_pStart->Kind() != CHtmlNode::kindText)
+        return false;
+    const int nStart = m_nStart + nUnits;
+    if (nStart < 0 || nStart > (int)m_pStart->Text().size() || (m_pStart == m_pEnd && nStart > m_nEnd))
+        return false;
+    m_nStart = nStart;
+    return true;
+}
+
 void CDomRange::Replace(LPCWSTR pszHtml)
 {
     SplitEnds();

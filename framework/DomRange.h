@@ -26,6 +26,8 @@ public:
     std::vector<CDomNode*> ContainedNodes() const;
     std::wstring Html() const;
     std::wstring Text() const;
+    // Moves the start by the units inside its text node, not past the end; false where it cannot.
+    bool MoveStart(int nUnits);
     // Removes the contents and parses pszHtml in their place; the range becomes a caret after it.
     void Replace(LPCWSTR pszHtml);
 

@@ -50,7 +50,13 @@ public:
     virtual CHtmlNode* GetSelectionParent() = 0;       // text range
     virtual BSTR GetSelectionText() = 0;
     virtual BSTR GetSelectionHTML() = 0;
+    // Moves the start of a text selection by the units (back when negative); FALSE, with
+    // nothing moved, where it cannot move that far.
+    virtual BOOL MoveSelectionStart(int nUnits) = 0;
     virtual BOOL PasteHTML(LPCWSTR pszHtml) = 0;
+    // The page shows in the font (face, size in points) without it becoming part of the
+    // document; FALSE where the engine shows no page.
+    virtual BOOL SetPageFont(LPCWSTR pszFace, int nPoints) = 0;
 
     virtual int GetStyleSheetCount() = 0;
     virtual CHtmlStyleSheet* GetStyleSheet(int nIndex) = 0;

@@ -276,6 +276,45 @@ BOOL CMshtmlDocument::PasteHTML(LPCWSTR pszHtml)
     return bDone;
 }
 
+BOOL CMshtmlDocument::MoveSelectionStart(int nUnits)
+{
+    IHTMLTxtRange* pText = TextRange();
+    long nMoved = 0;
+    BOOL bDone = pText && SUCCEEDED(pText->moveStart(CTempBstr(L"character"), nUnits, &nMoved)) && nMoved == nUnits;
+    if (pText && !bDone && nMoved)
+        pText->moveStart(CTempBstr(L"character"), -nMoved, &nMoved);  // only as far as asked, or not at all
+    if (bDone)
+        bDone = SUCCEEDED(pText->select());
+    SafeRelease(pText);
+    return bDone;
+}
+
+// The body's run-time style: shown, never written out with the document.
+BOOL CMshtmlDocument::SetPageFont(LPCWSTR pszFace, int nPoints)
+{
+    IHTMLElement* pBody = nullptr;
+    if (FAILED(m_pDocument2->get_body(&pBody)) || !pBody)
+        return FALSE;
+    IHTMLElement2* pBody2 = Query<IHTMLElement2>(pBody, IID_IHTMLElement2);
+    pBody->Release();
+    IHTMLStyle* pStyle = nullptr;
+    BOOL bDone = pBody2 && SUCCEEDED(pBody2->get_runtimeStyle(&pStyle)) && pStyle &&
+                 SUCCEEDED(pStyle->put_fontFamily(CTempBstr(pszFace)));
+    if (bDone && nPoints > 0)
+    {
+        wchar_t szSize[16];
+        swprintf(szSize, 16, L"%dpt", nPoints);
+        VARIANT size;
+        size.vt = VT_BSTR;
+        size.bstrVal = ::SysAllocString(szSize);
+        bDone = SUCCEEDED(pStyle->put_fontSize(size));
+        ::VariantClear(&size);
+    }
+    SafeRelease(pStyle);
+    SafeRelease(pBody2);
+    return bDone;
+}
+
 int CMshtmlDocument::GetStyleSheetCount()
 {
     IHTMLStyleSheetsCollection* pSheets = nullptr;

@@ -38,6 +38,8 @@ public:
     BSTR GetSelectionText() override;
     BSTR GetSelectionHTML() override;
     BOOL PasteHTML(LPCWSTR pszHtml) override;
+    BOOL MoveSelectionStart(int nUnits) override;
+    BOOL SetPageFont(LPCWSTR pszFace, int nPoints) override;
     int GetStyleSheetCount() override;
     CHtmlStyleSheet* GetStyleSheet(int nIndex) override;
     DWORD QueryStatus(UINT nCommand) override;

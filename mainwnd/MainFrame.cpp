@@ -5,7 +5,6 @@
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
-#include "editors/HTMLEdView.h"
 #include "app/ClipboardHelpers.h"
 #include "editors/TextView.h"
 #include "mainwnd/BottomDlg.h"
@@ -689,8 +688,8 @@ LRESULT CMainFrame::OnDrawClipboard(WPARAM wParam, LPARAM lParam)
     m_strTrackedText = strText;
     if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
         static_cast<CTextView*>(g_pActiveView)->m_wndScintilla.Paste();
-    else if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
-        g_pActiveView->SendMessage(WM_PASTE);
+    else if (CNoteEditView* pNoteEdit = CNoteViews::ActiveNoteEdit())
+        pNoteEdit->SendMessage(WM_PASTE);
     return 0;
 }
 
@@ -748,7 +747,7 @@ void CMainFrame::OnUpdateLineCol(CCmdUI* pCmdUI)
             nColumn = editor.GetCurrentColumn() - 1;
         }
     }
-    else if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)) && !g_pActiveView->IsKindOf(RUNTIME_CLASS(CHTMLEdView)))
+    else if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
     {
         HWND hEdit = g_pActiveView->GetSafeHwnd();
         CHARRANGE range = {};

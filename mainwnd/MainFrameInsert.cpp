@@ -11,15 +11,14 @@
 #include "richtext/RTFView.h"
 
 // The text goes where the caret is, by the kind of view: the text editor, or a rich
-// edit (the rich-text view and the views that stand in for the HTML editor).
+// edit (the rich-text view, and the HTML view's source).
 void CMainFrame::InsertIntoView(const CString& strText)
 {
     int nMode = g_pSettings ? g_pSettings->m_iCurrentView : -1;
     if (nMode == CNoteViews::kTextMode && g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
         static_cast<CTextView*>(g_pActiveView)->m_wndScintilla.ReplaceSel(strText);
-    else if ((nMode == CNoteViews::kRtfMode || nMode == CNoteViews::kHtmlMode) && g_pActiveView &&
-             g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
-        g_pActiveView->SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strText);
+    else if ((nMode == CNoteViews::kRtfMode || nMode == CNoteViews::kHtmlMode) && CNoteViews::ActiveNoteEdit())
+        CNoteViews::ActiveNoteEdit()->SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strText);
 }
 
 void CMainFrame::OnInsertDateTime()

@@ -21,9 +21,7 @@ namespace
 {
 CNoteEditView* ActiveNoteView()
 {
-    if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
-        return static_cast<CNoteEditView*>(g_pActiveView);
-    return nullptr;
+    return CNoteViews::ActiveNoteEdit();
 }
 
 CTextView* ActiveTextView()
@@ -117,6 +115,15 @@ CString PassThroughRichEdit(const CString& strText, int nInFormat, int nOutForma
 }
 }
 
+CNoteEditView* CNoteViews::ActiveNoteEdit()
+{
+    if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
+        return static_cast<CNoteEditView*>(g_pActiveView);
+    if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CHTMLEdView)))
+        return &static_cast<CHTMLEdView*>(g_pActiveView)->GetSourceEdit();
+    return nullptr;
+}
+
 CRuntimeClass* CNoteViews::ClassOfMode(int nMode)
 {
     switch (nMode)
@@ -181,9 +188,9 @@ CString CNoteViews::GetSelectedText()
 {
     if (CTextView* pTextView = ActiveTextView())
         return pTextView->GetSelectedText();
-    CNoteEditView* pView = ActiveNoteView();
-    if (CHTMLEdView* pHtml = dynamic_cast<CHTMLEdView*>(pView))
+    if (CHTMLEdView* pHtml = dynamic_cast<CHTMLEdView*>(g_pActiveView))
         return pHtml->GetSelectedText();
+    CNoteEditView* pView = ActiveNoteView();
     return pView ? pView->GetSelText() : CString();
 }
 

@@ -9,6 +9,7 @@
 
 class CBaseContentNode;
 class CCheckedTreeCtrl;
+class CNoteEditView;
 class CRuntimeClass;
 class CView;
 class CXMLTree;
@@ -32,6 +33,9 @@ public:
     // The view is the one that loads notes of the type.
     static BOOL ViewShowsType(const CView* pView, int nType);
 
+    // The rich-edit note view that the active view's notes come and go through: the view
+    // itself, or the HTML view's source; NULL for the other views.
+    static CNoteEditView* ActiveNoteEdit();
     // Has the active view load the note, when it is the view of the note's type.
     static BOOL LoadIntoActiveView(CBaseContentNode* pBody, XMLelement* pNote);
     static void EmptyActiveView();

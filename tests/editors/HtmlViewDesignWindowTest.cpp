@@ -7,6 +7,8 @@
 #include "framework/HtmlRef.h"
 #include "framework/HtmlView.h"
 #include "mainwnd/MainFrame.h"
+#include "mainwnd/NoteTreeHooks.h"
+#include "model/VelmoraTemplate.h"
 #include "support/FakeEngineDocument.h"
 #include "support/FrameDocumentFixture.h"
 #include "support/HangWatch.h"
@@ -17,10 +19,10 @@ namespace
 const char kIni[] = "HtmlViewDesignTest.ini";
 const UINT kBold = 32818;
 
-FakeEngineDocument* g_pFake = nullptr;  // the page of the last design pane
+FakeEngineDocument* g_pFake = nullptr;  // the page of the last HTML view
 BOOL g_bRefuse = FALSE;
 
-CHtmlEngineDocument* FakeDesignDocument(CHtmlDesignPane&)
+CHtmlEngineDocument* FakeDesignDocument(CHTMLEdView&)
 {
     g_pFake = FakeEngineDocument::Create();
     g_pFake->refusesDesignMode = g_bRefuse;
@@ -56,7 +58,7 @@ protected:
     {
         g_pFake = nullptr;
         g_bRefuse = FALSE;
-        savedDocument = CHtmlDesignPane::pfnDesignDocument;
+        savedDocument = CHTMLEdView::pfnDesignDocument;
         savedBox = CHtmlEditor::pfnMessageBox;
         CHtmlEditor::pfnMessageBox = RecordBox;
         FrameDocumentFixture::SetUp();
@@ -67,7 +69,7 @@ protected:
     void TearDown() override
     {
         FrameDocumentFixture::TearDown();
-        CHtmlDesignPane::pfnDesignDocument = savedDocument;
+        CHTMLEdView::pfnDesignDocument = savedDocument;
         CHtmlEditor::pfnMessageBox = savedBox;
     }
     XMLelement* AddNote(const char* pszName, int nType, const CString& strText)
@@ -118,7 +120,7 @@ protected:
         XMLelement* pHuge = AddNote("huge", 1, strHuge);
         XMLelement* pDeep = AddNote("deep", 1, CString(deep.c_str()));
         Tree().FillTree(FALSE);
-        CHtmlDesignPane::pfnDesignDocument = bDesign ? FakeDesignDocument : savedDocument;
+        CHTMLEdView::pfnDesignDocument = bDesign ? FakeDesignDocument : savedDocument;
         HangWatch watch(120000);
         ClickNote(1);
         watch.Step("a note of 10 MB");
@@ -137,14 +139,14 @@ protected:
         EXPECT_GE(Folder().GetNoteBody(pDeep)->GetText().Find("bottom"), 0);
     }
 
-    CHtmlEngineDocument* (*savedDocument)(CHtmlDesignPane&) = nullptr;
+    CHtmlEngineDocument* (*savedDocument)(CHTMLEdView&) = nullptr;
     int (*savedBox)(HWND, const char*, const char*, UINT) = nullptr;
 };
 }
 
 TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredCleaned)
 {
-    CHtmlDesignPane::pfnDesignDocument = FakeDesignDocument;
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
     AddNote("plain", 0, "text");
     XMLelement* pHtml = AddNote("page", 1, "<DIV>Hello <SPAN class=x>world</SPAN></DIV>");
     Tree().FillTree(FALSE);
@@ -152,7 +154,7 @@ TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredClea
     ASSERT_TRUE(HtmlView());
     ASSERT_TRUE(HtmlView()->IsDesignRoad());
     ASSERT_TRUE(g_pFake);
-    EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetDesignPane().GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindowVisible(HtmlView()->GetSourceEdit().GetSafeHwnd()));
     EXPECT_FALSE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd()));
     EXPECT_TRUE(HtmlView()->IsEditMode());
     // The page is cleaned once the engine has parsed it.
@@ -161,7 +163,7 @@ TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredClea
     EXPECT_GE(HtmlView()->GetDocumentHTML().Find("world"), 0);
 
     // Bold is the engine's command: the button's check shows what the engine reports.
-    ClickAt(HtmlView()->GetDesignPane().GetSafeHwnd(), POINT{40, 40});
+    ClickAt(HtmlView()->GetSafeHwnd(), POINT{40, 40});
     EXPECT_FALSE(BoldChecked());
     PressKey('B', true);
     EXPECT_EQ(1, g_pFake->Count("Exec", IDM_BOLD));
@@ -189,11 +191,13 @@ TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredClea
     // The help page covers the page until edit mode comes back; it never replaces the note.
     frame->SendMessage(WM_COMMAND, 1316);
     EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd()));
-    EXPECT_FALSE(::IsWindowVisible(HtmlView()->GetDesignPane().GetSafeHwnd()));
+    RECT rcView, rcHelp;
+    HtmlView()->GetClientRect(&rcView);
+    HtmlView()->GetPreview().GetWindowRect(&rcHelp);
+    EXPECT_EQ(rcView.bottom, rcHelp.bottom - rcHelp.top);  // over the whole page
     EXPECT_GE(HtmlView()->GetDocumentHTML().Find("world"), 0);
     frame->SendMessage(WM_COMMAND, 1274);
     EXPECT_FALSE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd()));
-    EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetDesignPane().GetSafeHwnd()));
     EXPECT_TRUE(HtmlView()->IsEditMode());
 
     // Another note: the page goes into the note, cleaned.
@@ -230,7 +234,7 @@ TEST_F(HtmlViewDesign, WithoutADesignModeDocumentTheSourceRoadEditsTheNote)
     {
         SCOPED_TRACE(c.pszName);
         g_bRefuse = c.bRefuse;
-        CHtmlDesignPane::pfnDesignDocument = c.bFake ? FakeDesignDocument : savedDocument;
+        CHTMLEdView::pfnDesignDocument = c.bFake ? FakeDesignDocument : savedDocument;
         if (c.bClaimEngine)
             CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };
         CHtmlView::s_dwBrowserWaitMs = 400;
@@ -241,7 +245,8 @@ TEST_F(HtmlViewDesign, WithoutADesignModeDocumentTheSourceRoadEditsTheNote)
         CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
         ASSERT_TRUE(HtmlView()) << c.pszName;
         EXPECT_FALSE(HtmlView()->IsDesignRoad()) << c.pszName;
-        EXPECT_EQ(nullptr, HtmlView()->GetDesignPane().GetSafeHwnd()) << c.pszName;
+        EXPECT_EQ(nullptr, HtmlView()->GetBrowser()) << c.pszName;
+        EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetSourceEdit().GetSafeHwnd())) << c.pszName;
         EXPECT_LT(dwElapsed, 5000u) << c.pszName;
         EXPECT_STREQ("<DIV>kept</DIV>", HtmlView()->GetDocumentHTML()) << c.pszName;
         EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd())) << c.pszName;
@@ -260,4 +265,71 @@ TEST_F(HtmlViewDesign, HugeAndDeeplyNestedNotesOpenOnTheDesignRoad)
 TEST_F(HtmlViewDesign, DISABLED_HugeAndDeeplyNestedNotesOpenOnTheSourceRoad)
 {
     OpenHugeAndDeepNotes(false);
+}
+
+// On the design road the Insert key flips the status bar's insert pane, Ctrl+Down puts the
+// template of the word before the caret in its place, and the "HTMLFont" setting shows the
+// page in its font without becoming part of the note.
+TEST_F(HtmlViewDesign, InsertCtrlDownAndTheHtmlFontWorkOnThePage)
+{
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+    auto* pTemplate = new CVelmoraTemplate;
+    pTemplate->m_strKey = "sig";
+    pTemplate->m_strText = "Best <B>regards</B>";
+    app.m_aTemplates.Add(pTemplate);
+    LOGFONTA font = {};
+    HDC hScreen = ::GetDC(nullptr);
+    font.lfHeight = -::MulDiv(14, ::GetDeviceCaps(hScreen, LOGPIXELSY), 72);
+    ::ReleaseDC(nullptr, hScreen);
+    strcpy(font.lfFaceName, "Courier New");
+    app.WriteSettingBinary("Settings", "HTMLFont", (const BYTE*)&font, sizeof font);
+    AddNote("plain", 0, "text");
+    XMLelement* pHtml = AddNote("page", 1, "<DIV>x sig</DIV><DIV>y nokey</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(2);
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    FakeEngineDocument* pFake = g_pFake;
+
+    // The page font, after the page is parsed.
+    auto pageFont = [&] { return pFake->Last("SetPageFont"); };
+    ASSERT_TRUE(PumpUntil([&] { return pageFont() != nullptr; }, 5000));
+    EXPECT_EQ(L"Courier New", pageFont()->inText);
+    EXPECT_EQ(14, pageFont()->inNumber);
+
+    // Insert, and Insert again.
+    ClickAt(HtmlView()->GetSafeHwnd(), POINT{40, 40});
+    PressKey(VK_INSERT);
+    EXPECT_STREQ("OVR", frame->GetStatusBar().GetPaneText(6));
+    PressKey(VK_INSERT);
+    EXPECT_STREQ("INS", frame->GetStatusBar().GetPaneText(6));
+
+    // Ctrl+Down after "sig": the template in its place; after a word that is no key: the question.
+    auto caretAfter = [&](int nDiv) {
+        CHtmlRef<CHtmlNodeList> divs(pFake->GetElementsByTagName(L"DIV"));
+        CHtmlRef<CHtmlNode> text(CHtmlRef<CHtmlNode>(divs->Item(nDiv))->GetFirstChild());
+        BSTR value = text->GetNodeValue();
+        const int nLength = (int)::SysStringLen(value);
+        ::SysFreeString(value);
+        return pFake->SelectText(text.Get(), nLength, text.Get(), nLength);
+    };
+    ASSERT_TRUE(caretAfter(0));
+    PressKey(VK_DOWN, true);
+    CString strHtml = HtmlView()->GetDocumentHTML();
+    EXPECT_GE(strHtml.Find("x Best <B>regards</B>"), 0) << strHtml.GetString();
+    EXPECT_EQ(-1, strHtml.Find("sig")) << strHtml.GetString();
+    static int s_nAsked;
+    s_nAsked = 0;
+    CNoteTreeHooks::pfnAskOnce = [](const CString&, const CString&, const CString&) { return ++s_nAsked, IDNO; };
+    ASSERT_TRUE(caretAfter(1));
+    PressKey(VK_DOWN, true);
+    EXPECT_EQ(1, s_nAsked);
+    EXPECT_GE(HtmlView()->GetDocumentHTML().Find("y nokey"), 0);
+
+    // Stored without the page font; the next page gets it too.
+    const int nFonts = pFake->Count("SetPageFont");
+    ClickNote(1);
+    EXPECT_EQ(-1, Folder().GetNoteBody(pHtml)->GetText().Find("Courier")) << Folder().GetNoteBody(pHtml)->GetText().GetString();
+    EXPECT_GE(Folder().GetNoteBody(pHtml)->GetText().Find("Best"), 0);
+    ClickNote(2);
+    EXPECT_TRUE(PumpUntil([&] { return g_pFake->Count("SetPageFont") > (g_pFake == pFake ? nFonts : 0); }, 5000));
 }

@@ -159,10 +159,12 @@ protected:
                    ? static_cast<CHTMLEdView*>(g_pActiveView)
                    : nullptr;
     }
+    // The rich edit child that shows the source.
+    CHtmlSourceEdit& Source() const { return View()->GetSourceEdit(); }
     // Clicks into the source at the character and leaves the caret there.
     void ClickSourceAt(long nChar)
     {
-        ClickCharOf(View()->GetSafeHwnd(), nChar);
+        ClickCharOf(Source().GetSafeHwnd(), nChar);
     }
     // Ctrl+End, then Left until the caret is two characters into the last rule's tag.
     void CaretInsideTheRule()
@@ -173,7 +175,7 @@ protected:
         for (int n = strHtml.GetLength() - (strHtml.Find("<HR") + 2); n > 0; n--)
             PressKey(VK_LEFT);
         long nStart = 0, nEnd = 0;
-        View()->GetSel(nStart, nEnd);
+        Source().GetSel(nStart, nEnd);
         EXPECT_EQ(strHtml.Find("<HR") + 2, nStart);
     }
     long SourceFind(const char* pszText)
@@ -558,8 +560,8 @@ TEST_F(HtmlViewFrame, ARightClickOpensTheContextMenuByCommandStatus)
     ::SetClipboardData(CF_TEXT, hText);
     ::CloseClipboard();
     POINTL pt = {};
-    View()->SendMessage(EM_POSFROMCHAR, (WPARAM)&pt, SourceFind("menu"));
-    WithPopup({}, [&] { ClickAt(View()->GetSafeHwnd(), POINT{pt.x + 2, pt.y + 3}, true); });
+    Source().SendMessage(EM_POSFROMCHAR, (WPARAM)&pt, SourceFind("menu"));
+    WithPopup({}, [&] { ClickAt(Source().GetSafeHwnd(), POINT{pt.x + 2, pt.y + 3}, true); });
     ASSERT_FALSE(s_popup.rows.empty());
     EXPECT_TRUE(s_popup.StateOf(0xE122) & MF_GRAYED);  // Copy: nothing selected
     EXPECT_FALSE(s_popup.StateOf(0xE125) & MF_GRAYED);  // Paste
@@ -955,7 +957,7 @@ TEST_F(HtmlViewFrame, PasteSpecialAndCtrlVPasteTextCleanedAtOnceAsOneUndoableSte
     PressKey('Z', true);
     EXPECT_STREQ("<DIV>one</DIV>", View()->GetDocumentHTML());
 
-    View()->SetSel(SourceFind("</DIV>"), SourceFind("</DIV>"));
+    Source().SetSel(SourceFind("</DIV>"), SourceFind("</DIV>"));
     PressKey('V', true);
     EXPECT_STREQ(kCleaned, View()->GetDocumentHTML());
     PressKey('Z', true);
@@ -1003,14 +1005,14 @@ TEST_F(HtmlViewFrame, FindAndReplaceWorkInTheSource)
     ClickSourceAt(0);
     g_informations = 0;
     CNoteTreeHooks::pfnShowInformation = [](const CString&) { g_informations++; };
-    View()->OnFindNext("cat", TRUE, FALSE, FALSE);
+    Source().OnFindNext("cat", TRUE, FALSE, FALSE);
     long nStart = 0, nEnd = 0;
-    View()->GetSel(nStart, nEnd);
+    Source().GetSel(nStart, nEnd);
     EXPECT_EQ(SourceFind("cat"), nStart);
     EXPECT_EQ(nStart + 3, nEnd);
-    View()->OnReplaceSel("cat", TRUE, FALSE, FALSE, "dog");
+    Source().OnReplaceSel("cat", TRUE, FALSE, FALSE, "dog");
     EXPECT_STREQ("<DIV>dog and cat</DIV>", View()->GetDocumentHTML());
-    View()->OnReplaceAll("cat", "cow", FALSE, FALSE);
+    Source().OnReplaceAll("cat", "cow", FALSE, FALSE);
     EXPECT_STREQ("<DIV>dog and cow</DIV>", View()->GetDocumentHTML());
     EXPECT_EQ(1, g_informations);  // the end of the search series
 }
@@ -1035,7 +1037,7 @@ TEST_F(HtmlViewFrame, FontWrapsTheSelectionInTheChosenFaceSizeColourAndEffects)
         nRuns++;
     };
     const long nTwo = SourceFind("two");
-    View()->SetSel(nTwo, nTwo + 3);
+    Source().SetSel(nTwo, nTwo + 3);
     frame->SendMessage(WM_COMMAND, 32779);
     EXPECT_EQ(1, nRuns);
     EXPECT_STREQ("<DIV>one <FONT face=\"Arial\" color=#123456 style=\"FONT-SIZE: 14pt\"><B><I>two</I></B></FONT></DIV>",
@@ -1079,7 +1081,7 @@ TEST_F(HtmlViewFrame, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
     {
         warnings.clear();
         View()->SetFocus();
-        View()->SetSel(nOne, nOne + 3);
+        Source().SetSel(nOne, nOne + 3);
         if (road.nCommand)
             frame->SendMessage(WM_COMMAND, road.nCommand);
         else
@@ -1087,7 +1089,7 @@ TEST_F(HtmlViewFrame, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
         EXPECT_EQ(std::vector<std::string>{PasteTooLargeMessage(257)}, warnings) << road.pszRoad;
         EXPECT_STREQ("<DIV>one</DIV>", View()->GetDocumentHTML()) << road.pszRoad;
         long nStart = 0, nEnd = 0;
-        View()->GetSel(nStart, nEnd);
+        Source().GetSel(nStart, nEnd);
         EXPECT_EQ(nOne, nStart) << road.pszRoad;
         EXPECT_EQ(nOne + 3, nEnd) << road.pszRoad;
     }

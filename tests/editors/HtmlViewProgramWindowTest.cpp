@@ -108,7 +108,7 @@ TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveA
     HWND hView = OpenThePageAndClickIntoItsSource();
     ASSERT_FALSE(HasFailure());
     const std::string path = m_strPath;
-    HWND hPreview = ::GetWindow(hView, GW_CHILD);
+    HWND hPreview = ::GetDlgItem(::GetParent(hView), 1);  // the source's sibling
     ASSERT_NE(nullptr, hPreview);
     EXPECT_TRUE(::IsWindowVisible(hPreview));
     RECT rcView, rcPreview;

@@ -75,3 +75,38 @@ TEST(DomDocumentTest, TellsAChangeFromTheLoadedPage)
     EXPECT_FALSE(pDocument->IsDirty());
     pDocument->Release();
 }
+
+// The start of a text selection moves inside its text node, never past either end of it
+// nor past the selection's end; a move that cannot be made moves nothing.
+TEST(DomDocumentTest, MovesTheStartOfATextSelectionInsideItsText)
+{
+    const char html[] = "<DIV>ab cd</DIV>";
+    CDomDocument* pDocument = new CDomDocument;
+    pDocument->LoadText(html, sizeof html - 1);
+    CDomNode* pDiv = nullptr;
+    for (CDomNode* p = pDocument->First(); p && !pDiv; p = p->NextInOrder(pDocument, false))
+        if (p->Is(L"DIV"))
+            pDiv = p;
+    ASSERT_TRUE(pDiv && pDiv->First());
+    CDomNode* pText = pDiv->First();
+    ASSERT_TRUE(pDocument->SelectText(pText, 5, pText, 5));  // a caret after "cd"
+    const struct
+    {
+        int nUnits;
+        BOOL bMoved;
+        const wchar_t* pszSelected;
+    } steps[] = {{-2, TRUE, L"cd"}, {-4, FALSE, L"cd"}, {-3, TRUE, L"ab cd"}, {-1, FALSE, L"ab cd"},
+                 {4, TRUE, L"d"},   {2, FALSE, L"d"},    {1, TRUE, L""}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.nUnits);
+        EXPECT_EQ(step.bMoved, pDocument->MoveSelectionStart(step.nUnits));
+        BSTR selected = pDocument->GetSelectionText();
+        EXPECT_EQ(std::wstring(step.pszSelected), std::wstring(selected ? selected : L""));
+        ::SysFreeString(selected);
+    }
+    // A selection that starts at an element's child offset has no text to move in.
+    ASSERT_TRUE(pDocument->SelectText(pDiv, 0, pDiv, 1));
+    EXPECT_FALSE(pDocument->MoveSelectionStart(1));
+    pDocument->Release();
+}

@@ -28,6 +28,12 @@ int FakeEngineDocument::Count(const char* pszWhat, UINT nCommand) const
     return n;
 }
 
+BOOL FakeEngineDocument::SetPageFont(LPCWSTR pszFace, int nPoints)
+{
+    calls.push_back({"SetPageFont", 0, 0, VT_BSTR, pszFace, (LONG)nPoints});
+    return TRUE;
+}
+
 const FakeEngineDocument::Call* FakeEngineDocument::Last(const char* pszWhat) const
 {
     for (auto it = calls.rbegin(); it != calls.rend(); ++it)

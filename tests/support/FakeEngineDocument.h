@@ -12,7 +12,7 @@ class FakeEngineDocument : public CHtmlEngineDocument
 public:
     struct Call
     {
-        std::string what;  // "Exec", "QueryStatus", "Load", "SetDesignMode", "IsBusy"
+        std::string what;  // "Exec", "QueryStatus", "Load", "SetDesignMode", "IsBusy", "SetPageFont"
         UINT nCommand;
         DWORD nOption;
         VARTYPE inType;
@@ -64,6 +64,9 @@ public:
     BSTR GetSelectionText() override { return m_pInner->GetSelectionText(); }
     BSTR GetSelectionHTML() override { return m_pInner->GetSelectionHTML(); }
     BOOL PasteHTML(LPCWSTR pszHtml) override { return m_pInner->PasteHTML(pszHtml); }
+    BOOL MoveSelectionStart(int nUnits) override { return m_pInner->MoveSelectionStart(nUnits); }
+    // Recorded with the face and the points.
+    BOOL SetPageFont(LPCWSTR pszFace, int nPoints) override;
     int GetStyleSheetCount() override { return m_pInner->GetStyleSheetCount(); }
     CHtmlStyleSheet* GetStyleSheet(int nIndex) override { return m_pInner->GetStyleSheet(nIndex); }
     DWORD QueryStatus(UINT nCommand) override;

@@ -132,6 +132,5 @@ void NoteWindowFixture::Select(const XMLelement* pNote)
 
 CNoteEditView* NoteWindowFixture::NoteView() const
 {
-    return g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView))
-               ? static_cast<CNoteEditView*>(g_pActiveView) : nullptr;
+    return CNoteViews::ActiveNoteEdit();
 }

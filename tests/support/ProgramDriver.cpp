@@ -220,7 +220,9 @@ HWND ProgramDriver::Frame() const
 HWND ProgramDriver::View() const
 {
     HWND h = ::GetDlgItem(Frame(), kPaneView);
-    return h && _stricmp(ClassOf(h).c_str(), "RICHEDIT50W") == 0 ? h : nullptr;
+    if (!h || _stricmp(ClassOf(h).c_str(), "RICHEDIT50W") == 0)
+        return h;
+    return ::FindWindowExA(h, nullptr, "RICHEDIT50W", nullptr);  // a view that edits in a child
 }
 
 HWND ProgramDriver::Focus() const

@@ -71,7 +71,7 @@ public:
     HWND WaitForWindow(const std::string& strTitle) const;
     HWND Child(const char* pszClass, int nId = -1) const;
     HWND Tree() const { return Child(WC_TREEVIEWA, kTreeId); }
-    // The rich edit of the note view in the right pane.
+    // The rich edit of the note view in the right pane: the view, or its rich edit child.
     HWND View() const;
     HWND Focus() const;
     // The main window, found again once it has changed.

@@ -1,0 +1,79 @@
+#include "editors/HtmlSourceEdit.h"
+#include "editors/HTMLEdView.h"
+#include "framework/FrameWnd.h"
+
+IMPLEMENT_DYNAMIC(CHtmlSourceEdit, CNoteEditView)
+
+BEGIN_MESSAGE_MAP(CHtmlSourceEdit, CNoteEditView)
+    ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
+    ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
+CHtmlSourceEdit::CHtmlSourceEdit(CHTMLEdView& owner) : CNoteEditView(SF_TEXT), m_owner(owner)
+{
+}
+
+void CHtmlSourceEdit::WritePosition(XMLelement* pNote)
+{
+    m_owner.WritePosition(pNote);
+}
+
+void CHtmlSourceEdit::RestorePosition(XMLelement* pNote)
+{
+    m_owner.RestorePosition(pNote);
+}
+
+void CHtmlSourceEdit::SetShown(const XMLelement* pNote, const CBaseContentNode* pBody)
+{
+    m_pShownNote = pNote;
+    m_pShownBody = pBody;
+}
+
+void CHtmlSourceEdit::ShowContent(const CString& strText)
+{
+    m_owner.ShowContent(strText);
+}
+
+CString CHtmlSourceEdit::ReadContent() const
+{
+    return m_owner.ReadContent();
+}
+
+BOOL CHtmlSourceEdit::HasContentToStore() const
+{
+    return m_owner.HasContentToStore();
+}
+
+void CHtmlSourceEdit::BeforeStore()
+{
+    m_owner.BeforeStore();
+}
+
+void CHtmlSourceEdit::OnNoteCleared()
+{
+    m_owner.OnNoteCleared();
+}
+
+void CHtmlSourceEdit::OnNoteLocked()
+{
+    m_owner.OnNoteLocked();
+}
+
+void CHtmlSourceEdit::OnNoteShown()
+{
+    m_owner.OnNoteShown();
+}
+
+LRESULT CHtmlSourceEdit::OnMouseActivate(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame && result != MA_NOACTIVATE && result != MA_NOACTIVATEANDEAT)
+        pFrame->SetActiveView(&m_owner);
+    return result;
+}
+
+void CHtmlSourceEdit::OnContextMenu(CWnd*, CPoint point)
+{
+    m_owner.SendMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y));
+}
