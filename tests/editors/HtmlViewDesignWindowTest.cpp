@@ -386,8 +386,9 @@ TEST_F(HtmlViewDesign, TheBrowsersContextMenuRequestOpensTheViewsMenuOnThePage)
         HtmlView()->EnableWindow(c.bEnabled);
         HRESULT hr = E_FAIL;
         // Up from no row goes to the last, "Font"; then "Find", then "Select All".
-        const PopupMenuSnapshot popup = PopupMenuSnapshot::Take(
-            {VK_UP, VK_UP, VK_UP, VK_RETURN}, [&] { hr = pHandler->ShowContextMenu(CONTEXT_MENU_DEFAULT, &pt, nullptr, nullptr); });
+        const PopupMenuSnapshot popup = PopupMenuSnapshot::Take({VK_UP, VK_UP, VK_UP, VK_RETURN}, [&] {
+            hr = pHandler->ShowContextMenu(CONTEXT_MENU_DEFAULT, &pt, nullptr, nullptr);
+        });
         EXPECT_EQ(S_OK, hr);
         if (!c.bMenu)
         {
