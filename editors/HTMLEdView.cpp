@@ -1189,6 +1189,19 @@ BOOL CHTMLEdView::SendKeyCommand(const CKeyCommand* pRows, size_t nRows, WPARAM 
 
 void CHTMLEdView::OnContextMenu(CWnd*, CPoint point)
 {
+    ShowContextMenuAt(point);
+}
+
+HRESULT CHTMLEdView::OnShowContextMenu(DWORD, LPPOINT ppt, IUnknown*, IDispatch*)
+{
+    ShowContextMenuAt(ppt ? CPoint(ppt->x, ppt->y) : CPoint(-1, -1));
+    return S_OK;  // the browser shows none of its own
+}
+
+void CHTMLEdView::ShowContextMenuAt(CPoint point)
+{
+    if (!IsWindowEnabled())
+        return;  // a locked note's page offers nothing
     static const struct { UINT nID; const char* pszText; } items[] = {
         {ID_EDIT_UNDO_CMD, "Undo"}, {ID_EDIT_REDO_CMD, "Redo"}, {0, nullptr}, {ID_EDIT_CUT_CMD, "Cut"},
         {ID_EDIT_COPY_CMD, "Copy"}, {ID_EDIT_PASTE_CMD, "Paste"}, {ID_EDIT_CLEAR_CMD, "Delete"}, {0, nullptr},
@@ -1205,14 +1218,16 @@ void CHTMLEdView::OnContextMenu(CWnd*, CPoint point)
         struct CProbe : CCmdUI
         {
             BOOL bEnabled = FALSE;
+            int nCheck = 0;
             void Enable(BOOL bOn) override { bEnabled = bOn; m_bEnableChanged = TRUE; }
-            void SetCheck(int) override {}
+            void SetCheck(int nState) override { nCheck = nState; }
             void SetText(const char*) override {}
         } probe;
         probe.m_nID = item.nID;
         if (!OnCmdMsg(item.nID, CN_UPDATE_COMMAND_UI, &probe, nullptr))
             probe.bEnabled = OnCmdMsg(item.nID, CN_COMMAND, nullptr, (void*)1);
-        ::AppendMenuA(hMenu, MF_STRING | (probe.bEnabled ? MF_ENABLED : MF_GRAYED), item.nID, item.pszText);
+        ::AppendMenuA(hMenu, MF_STRING | (probe.bEnabled ? MF_ENABLED : MF_GRAYED) | (probe.nCheck ? MF_CHECKED : 0),
+                      item.nID, item.pszText);
     }
     if (point.x == -1 && point.y == -1)
         ::GetCursorPos(&point);

@@ -96,6 +96,8 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // The browser's request for a context menu: the view's own opens at the point.
+    HRESULT OnShowContextMenu(DWORD dwId, LPPOINT ppt, IUnknown* pcmdtReserved, IDispatch* pdispReserved) override;
     // The editing-command map, on the design road only.
     const CommandEntry* GetDHtmlCommandMapping() const override;
 
@@ -119,6 +121,9 @@ protected:
     LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     void OnSourceChange();
     void OnContextMenu(CWnd* pWnd, CPoint point);
+    // The view's context menu at the screen point (the mouse's for -1, -1), its rows enabled
+    // and checked as the commands' update says; the chosen row's command goes to the view.
+    void ShowContextMenuAt(CPoint point);
     void OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnUndoText() { CHtmlRichEditCtrl::UndoTextChange(m_source.m_hWnd, FALSE); }
     void OnRedoText() { CHtmlRichEditCtrl::UndoTextChange(m_source.m_hWnd, TRUE); }

@@ -1,5 +1,6 @@
 #include "editors/MsieWnd.h"
 #include <mshtmcid.h>
+#include <mshtmhst.h>
 #include "editors/HtmlDocument.h"
 
 CHtmlEditor::CMsieWnd::~CMsieWnd()
@@ -42,9 +43,14 @@ BOOL CHtmlEditor::CMsieWnd::InDesignMode() const
 
 LRESULT CHtmlEditor::CMsieWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // The browser's own context menu never shows while editing.
+    // The browser's own context menu never shows while editing: the editor is asked for its
+    // own at the message's point, as the browser would ask it (-1, -1 from the keyboard).
     if (message == WM_CONTEXTMENU && InDesignMode())
+    {
+        POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        m_pEditor->OnShowContextMenu(CONTEXT_MENU_DEFAULT, &pt, nullptr, nullptr);
         return 0;
+    }
     CHtmlEditor* pEditor = m_pEditor;
     const LRESULT result = DefWindowProc(message, wParam, lParam);
     switch (message)

@@ -1,7 +1,8 @@
 #pragma once
 // CHtmlEditor::CMsieWnd: the subclass of the editor's editing surface. It adds the
-// design-mode shortcuts, keeps the browser's context menu away in design mode, and
-// tells the editor of pastes, key-ups and the loss of the focus.
+// design-mode shortcuts, keeps the browser's context menu away in design mode (asking the
+// editor for its own instead), and tells the editor of pastes, key-ups and the loss of
+// the focus.
 #include "editors/HtmlEditor.h"
 
 class CHtmlEditor::CMsieWnd : public CWnd

@@ -371,21 +371,35 @@ TEST_F(HtmlEditorPlaceholderRoad, KeyUpsConvertParagraphsOnlyForAnEngineThatMake
     }
 }
 
+// While editing, the context menu goes neither to the browser nor up to the dialog: the
+// editor is asked for its own at the point (the mouse's, or -1, -1 from the keyboard).
 TEST_F(HtmlEditorPlaceholderRoad, TheBrowserContextMenuIsKeptAwayOnlyWhileEditing)
 {
     CreateReady();
     const struct
     {
         BOOL design, source;
+        LPARAM lParam;
         int reaching;
-    } cases[] = {{TRUE, FALSE, 0}, {FALSE, FALSE, 1}, {TRUE, TRUE, 1}};
+        std::vector<POINT> asked;
+    } cases[] = {{TRUE, FALSE, MAKELPARAM(60, 70), 0, {{60, 70}}},
+                 {TRUE, FALSE, (LPARAM)-1, 0, {{-1, -1}}},
+                 {FALSE, FALSE, MAKELPARAM(60, 70), 1, {}},
+                 {TRUE, TRUE, MAKELPARAM(60, 70), 1, {}}};
     for (const auto& c : cases)
     {
         Doc().SetDesignMode(c.design);
         editor.m_bSourceMode = c.source;
         host.contextMenus = 0;
-        ::SendMessageA(Surface(), WM_CONTEXTMENU, (WPARAM)Surface(), MAKELPARAM(60, 60));
+        editor.menusAsked.clear();
+        ::SendMessageA(Surface(), WM_CONTEXTMENU, (WPARAM)Surface(), c.lParam);
         EXPECT_EQ(c.reaching, host.contextMenus) << c.design << c.source;
+        ASSERT_EQ(c.asked.size(), editor.menusAsked.size()) << c.design << c.source;
+        for (size_t i = 0; i < c.asked.size(); i++)
+        {
+            EXPECT_EQ(c.asked[i].x, editor.menusAsked[i].x);
+            EXPECT_EQ(c.asked[i].y, editor.menusAsked[i].y);
+        }
     }
     editor.m_bSourceMode = FALSE;
 }

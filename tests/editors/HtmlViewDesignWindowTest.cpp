@@ -2,6 +2,7 @@
 // mode, and its choice of road: the source road wherever no document comes up in design mode.
 #include <gtest/gtest.h>
 #include <mshtmcid.h>
+#include <mshtmhst.h>
 #include <string>
 #include "editors/HTMLEdView.h"
 #include "framework/HtmlRef.h"
@@ -12,7 +13,9 @@
 #include "support/FakeEngineDocument.h"
 #include "support/FrameDocumentFixture.h"
 #include "support/HangWatch.h"
+#include "support/PopupMenuSnapshot.h"
 #include "support/RealInput.h"
+#include "support/TestOleControl.h"
 
 namespace
 {
@@ -332,4 +335,81 @@ TEST_F(HtmlViewDesign, InsertCtrlDownAndTheHtmlFontWorkOnThePage)
     EXPECT_GE(Folder().GetNoteBody(pHtml)->GetText().Find("Best"), 0);
     ClickNote(2);
     EXPECT_TRUE(PumpUntil([&] { return g_pFake->Count("SetPageFont") > (g_pFake == pFake ? nFonts : 0); }, 5000));
+}
+
+// The browser asks its site for a context menu over the page: the view's own menu opens at
+// the point with its rows as the engine reports them, the browser is told to show none, and
+// the row chosen runs its command on the page. A locked note's page offers no menu.
+TEST_F(HtmlViewDesign, TheBrowsersContextMenuRequestOpensTheViewsMenuOnThePage)
+{
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+    AddNote("plain", 0, "text");
+    AddNote("page", 1, "<DIV>menu</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(2);
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    for (UINT nEngine : {IDM_PASTE, IDM_SELECTALL, IDM_FIND, IDM_FONT})
+        g_pFake->commandStatus[nEngine] = OLECMDF_SUPPORTED | OLECMDF_ENABLED;
+    g_pFake->commandStatus[IDM_COPY] = OLECMDF_SUPPORTED;  // nothing selected
+
+    // The browser's site on the view, with the tests' control standing in for the browser.
+    ::OleInitialize(nullptr);
+    TestOleControlClass controlClass;
+    ASSERT_TRUE(controlClass.IsRegistered());
+    CWnd browser;
+    RECT rcView;
+    HtmlView()->GetClientRect(&rcView);
+    ASSERT_TRUE(browser.CreateControl(CLSID_TestOleControl, "", WS_CHILD | WS_VISIBLE, rcView, HtmlView(),
+                                      CHtmlView::idBrowser));
+    IOleObject* pObject = nullptr;
+    ASSERT_EQ(S_OK, browser.GetControlUnknown()->QueryInterface(IID_IOleObject, (void**)&pObject));
+    IOleClientSite* pSite = nullptr;
+    pObject->GetClientSite(&pSite);
+    pObject->Release();
+    ASSERT_TRUE(pSite);
+    IDocHostUIHandler* pHandler = nullptr;
+    pSite->QueryInterface(IID_IDocHostUIHandler, (void**)&pHandler);
+    pSite->Release();
+    ASSERT_TRUE(pHandler);
+
+    POINT pt = {60, 50};
+    HtmlView()->ClientToScreen(&pt);
+    struct CCase
+    {
+        const char* pszName;
+        BOOL bEnabled;
+        bool bMenu;
+    } cases[] = {{"the page", TRUE, true}, {"a locked note's page", FALSE, false}};
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        HtmlView()->EnableWindow(c.bEnabled);
+        HRESULT hr = E_FAIL;
+        // Up from no row goes to the last, "Font"; then "Find", then "Select All".
+        const PopupMenuSnapshot popup = PopupMenuSnapshot::Take({VK_UP, VK_UP, VK_UP, VK_RETURN}, [&] {
+            hr = pHandler->ShowContextMenu(CONTEXT_MENU_DEFAULT, &pt, nullptr, nullptr);
+        });
+        EXPECT_EQ(S_OK, hr);
+        if (!c.bMenu)
+        {
+            EXPECT_TRUE(popup.rows.empty());
+            continue;
+        }
+        EXPECT_EQ((std::vector<std::string>{"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "Select All",
+                                            "Find", "Font"}),
+                  popup.Texts());
+        EXPECT_EQ(pt.x, popup.rect.left);
+        EXPECT_EQ(pt.y, popup.rect.top);
+        EXPECT_TRUE(popup.StateOf(0xE122) & MF_GRAYED);     // Copy
+        EXPECT_TRUE(popup.StateOf(0xE12B) & MF_GRAYED);     // Undo
+        EXPECT_FALSE(popup.StateOf(0xE125) & MF_GRAYED);    // Paste
+        EXPECT_FALSE(popup.StateOf(0xE12A) & MF_GRAYED);    // Select All
+        EXPECT_EQ("", popup.Checked());
+        EXPECT_EQ(1, g_pFake->Count("Exec", IDM_SELECTALL));
+    }
+    HtmlView()->EnableWindow(TRUE);
+    EXPECT_EQ(1, g_pFake->Count("Exec", IDM_SELECTALL));
+    pHandler->Release();
+    browser.DestroyWindow();
+    ::OleUninitialize();
 }

@@ -24,6 +24,7 @@
 #include "model/XMLTree.h"
 #include "support/DialogDriver.h"
 #include "support/LargeClipboard.h"
+#include "support/PopupMenuSnapshot.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
 
@@ -480,68 +481,11 @@ TEST_F(HtmlViewFrame, TheFirstSourceViewShowsTheHtmlViewsDocumentAndATabComesFir
 
 namespace
 {
-// The rows of the popup menu shown now, read from a timer that its modal loop runs; then the
-// keys go to it, or it ends when there are none.
-struct MenuRow
-{
-    std::string text;
-    UINT nID, nState;
-};
-struct MenuSnapshot
-{
-    std::vector<MenuRow> rows;
-    std::vector<WORD> keys;
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const MenuRow& row : rows)
-            texts.push_back(row.text);
-        return texts;
-    }
-    std::string Checked() const
-    {
-        for (const MenuRow& row : rows)
-            if (row.nState & MF_CHECKED)
-                return row.text;
-        return std::string();
-    }
-    UINT StateOf(UINT nID) const
-    {
-        for (const MenuRow& row : rows)
-            if (row.nID == nID)
-                return row.nState;
-        return (UINT)-1;
-    }
-} s_popup;
+PopupMenuSnapshot s_popup;  // of the last popup a test opened
 
-void CALLBACK ReadPopup(HWND, UINT, UINT_PTR id, DWORD)
-{
-    HWND hMenuWnd = ShownPopupMenu();
-    if (!hMenuWnd)
-        return;
-    ::KillTimer(nullptr, id);
-    HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0);
-    for (int i = 0; i < ::GetMenuItemCount(hMenu); i++)
-    {
-        char sz[64] = "";
-        ::GetMenuStringA(hMenu, i, sz, sizeof sz, MF_BYPOSITION);
-        s_popup.rows.push_back({sz, ::GetMenuItemID(hMenu, i), ::GetMenuState(hMenu, i, MF_BYPOSITION)});
-    }
-    for (WORD vk : s_popup.keys)
-        PressKeys({vk}, false);
-    if (s_popup.keys.empty())
-        ::EndMenu();
-}
-
-// Runs the action that opens a popup menu, with the keys to press in it.
 void WithPopup(std::vector<WORD> keys, const std::function<void()>& open)
 {
-    s_popup = MenuSnapshot();
-    s_popup.keys = std::move(keys);
-    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &ReadPopup);
-    open();
-    PumpFor(300);
-    ::KillTimer(nullptr, timer);
+    s_popup = PopupMenuSnapshot::Take(std::move(keys), open);
 }
 }
 

@@ -85,6 +85,13 @@ class FakeEngineEditor : public CHtmlEditor
 public:
     std::vector<std::string> navigated;
     FakeEngineDocument* fake = nullptr;  // the current page (the editor holds its reference)
+    std::vector<POINT> menusAsked;  // the points of the context menus asked of the editor
+
+    HRESULT OnShowContextMenu(DWORD dwId, LPPOINT ppt, IUnknown* pcmdt, IDispatch* pdisp) override
+    {
+        menusAsked.push_back(ppt ? *ppt : POINT{-2, -2});
+        return CHtmlEditor::OnShowContextMenu(dwId, ppt, pcmdt, pdisp);
+    }
 
     BOOL NavigateBrowser(const char* pszUrl, DWORD, const char*, const char*, const char*) override
     {
