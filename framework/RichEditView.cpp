@@ -83,6 +83,23 @@ DWORD CALLBACK WriteToString(DWORD_PTR dwCookie, LPBYTE pbBuff, LONG cb, LONG* p
     *pcb = cb;
     return 0;
 }
+
+// The bytes written, and how many NULs end them so far.
+struct LengthSink
+{
+    ULONGLONG nLength;
+    ULONGLONG nTrailingNuls;
+};
+
+DWORD CALLBACK CountLength(DWORD_PTR dwCookie, LPBYTE pbBuff, LONG cb, LONG* pcb)
+{
+    auto* pSink = reinterpret_cast<LengthSink*>(dwCookie);
+    for (LONG i = 0; i < cb; ++i)
+        pSink->nTrailingNuls = pbBuff[i] ? 0 : pSink->nTrailingNuls + 1;
+    pSink->nLength += cb;
+    *pcb = cb;
+    return 0;
+}
 }
 
 CRichEditView::CRichEditView()
@@ -364,6 +381,14 @@ CString CRichEditView::StreamOut(int nFormat) const
     }
     free(sink.pData);
     return strText;
+}
+
+ULONGLONG CRichEditView::GetStreamOutLength(int nFormat) const
+{
+    LengthSink sink = { 0, 0 };
+    EDITSTREAM es = { (DWORD_PTR)&sink, 0, &CountLength };
+    SendMessage(EM_STREAMOUT, nFormat, (LPARAM)&es);
+    return sink.nLength - sink.nTrailingNuls;
 }
 
 void CRichEditView::GetSel(long& nStart, long& nEnd) const

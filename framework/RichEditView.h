@@ -33,6 +33,8 @@ public:
                   void* pContext = nullptr);
     // The whole content written as nFormat (SF_RTF or SF_TEXT), without the NUL the control puts after RTF.
     CString StreamOut(int nFormat) const;
+    // The length of StreamOut's text, counted as the control writes it, without holding it.
+    ULONGLONG GetStreamOutLength(int nFormat) const;
 
     void GetSel(long& nStart, long& nEnd) const;
     void SetSel(long nStart, long nEnd);

@@ -87,7 +87,7 @@ CDocumentFolderReader::EResult CDocumentFolderReader::Read(const CString& strPat
         return kCancelled;
     auto readFolders = [&folders](CFile& file) {
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
-        ar.SetMaxStringLength(kMaxNoteTextBytes);
+        ar.SetMaxStringLength(MaxNoteTextBytes());
         folders.SerializeFolders(ar, 1, "Contents");
         ar.Abort();
     };

@@ -63,6 +63,17 @@ ULONGLONG CFolderList::GetBodyTextBytes() const
     return nBytes;
 }
 
+void CFolderList::CheckNoteTextSizes(BOOL bExportCurrent) const
+{
+    if (bExportCurrent)
+    {
+        GetCurrentFolder()->CheckNoteTextSizes();
+        return;
+    }
+    for (int i = 0; i < m_arFolders.GetSize(); ++i)
+        m_arFolders[i]->CheckNoteTextSizes();
+}
+
 void CFolderList::SerializeFolders(CArchive& ar, BYTE bReplace, const CString& strName, BOOL bExportCurrent)
 {
     if (ar.IsStoring())

@@ -29,6 +29,9 @@ public:
     CXMLTree* GetCurrentFolder() const;
     // The bytes of every body's text: what a stored container mostly holds.
     ULONGLONG GetBodyTextBytes() const;
+    // CXMLTree::CheckNoteTextSizes of the folders a store writes: all, or with
+    // bExportCurrent the current one.
+    void CheckNoteTextSizes(BOOL bExportCurrent) const;
 
     CArray<CXMLTree*, CXMLTree*> m_arFolders;
     int m_iCurFolder;

@@ -51,9 +51,9 @@ CString CModelHooks::ReadTextFile(const CString& strPath)
     if (::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data))
     {
         ULONGLONG nBytes = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-        if (nBytes > kMaxNoteTextBytes)
+        if (nBytes > MaxNoteTextBytes())
         {
-            pfnShowWarning(CTooLargeException::Describe(strPath, nBytes, kMaxNoteTextBytes));
+            pfnShowWarning(CTooLargeException::Describe(strPath, nBytes, MaxNoteTextBytes()));
             return CString();
         }
     }

@@ -37,7 +37,7 @@ public:
     // Whole-file text, byte for byte, through the application's shared-mode
     // text files (the file handle directly when there is no application): the
     // empty text when the file cannot be read, and when it is larger than a
-    // note holds (kMaxNoteTextBytes), which pfnShowWarning tells.
+    // note holds (MaxNoteTextBytes), which pfnShowWarning tells.
     static CString ReadTextFile(const CString& strPath);
     static BOOL WriteTextFile(const CString& strPath, const CString& strText);
 

@@ -1,5 +1,6 @@
-// Keeps a paste from growing a note beyond what a note holds (kMaxNoteTextBytes):
-// a view asks before its control takes the text, and a refusal tells the user why.
+// Keeps a paste, a drop or an insertion from growing a note beyond what a note holds
+// (MaxNoteTextBytes): a view asks before its control takes the data, and a refusal
+// tells the user why.
 #pragma once
 
 #include <windows.h>
@@ -13,9 +14,17 @@ public:
     static ULONGLONG ClipboardTextBytes();
     // The same of a data object being pasted or dropped.
     static ULONGLONG DataObjectTextBytes(IDataObject* pData);
+    // What the pictures, files and embedded objects of a data object add to stored rich
+    // text, which writes them at two hex digits a byte: the largest of them, as a control
+    // takes one. A dropped file counts with its content.
+    static ULONGLONG DataObjectObjectBytes(IDataObject* pData);
+    // What a bitmap adds to stored rich text: its bits, at two hex digits a byte.
+    static ULONGLONG StoredBitmapBytes(HBITMAP hBitmap);
     // Whether a note of nNoteBytes stays within the limit with nPastedBytes in place
-    // of nReplacedBytes of it; when not, the warning says so and names the size.
-    static BOOL Allows(ULONGLONG nNoteBytes, ULONGLONG nReplacedBytes, ULONGLONG nPastedBytes);
+    // of nReplacedBytes of it; when not, the warning says so, naming the note as
+    // pszWhat and the size.
+    static BOOL Allows(ULONGLONG nNoteBytes, ULONGLONG nReplacedBytes, ULONGLONG nPastedBytes,
+                       const char* pszWhat = "The note with the pasted text");
     // Allows with the clipboard's text.
     static BOOL AllowsClipboard(ULONGLONG nNoteBytes, ULONGLONG nReplacedBytes);
     // Whether an edit control's message is a paste: WM_PASTE, or Ctrl+V or

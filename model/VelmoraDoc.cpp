@@ -319,7 +319,7 @@ void CVelmoraDoc::SerializeStream(CArchive& ar, const CString& strName)
 void CVelmoraDoc::SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName, int nBufSize)
 {
     CArchive ar(&file, nMode | CArchive::bNoFlushOnDelete, nBufSize > 0 ? nBufSize : BufferSize(strName));
-    ar.SetMaxStringLength(kMaxNoteTextBytes);
+    ar.SetMaxStringLength(MaxNoteTextBytes());
     try
     {
         SerializeStream(ar, strName);
@@ -723,6 +723,8 @@ BOOL CVelmoraDoc::OnSaveDocument(const char* lpszPathName)
     try
     {
         StoreActiveViewContent();
+        // Nothing is written that the open would refuse.
+        Folders().CheckNoteTextSizes(m_bExportFolder);
         Progress(-1, "Create Backup Files");
         RemoveStaleSaveFiles(lpszPathName);
     }

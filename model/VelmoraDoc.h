@@ -30,6 +30,8 @@ public:
     BOOL OnNewDocument() override;
     // A failed open leaves a new empty document, unencrypted and uncompressed.
     BOOL OnOpenDocument(const char* lpszPathName) override;
+    // Every save and copy of the document. A note whose text the open would refuse fails
+    // it before any file is touched, with the note and its folder named.
     BOOL OnSaveDocument(const char* lpszPathName) override;
     void ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving,
                                  UINT nIDPDefault) override;

@@ -4,6 +4,8 @@
 #include "model/SharedFolderDirectory.h"
 #include "model/ElementWalk.h"
 #include "model/NoteDepthException.h"
+#include "model/NoteTextLimit.h"
+#include "framework/TooLargeException.h"
 #include "framework/Archive.h"
 #include "app/FolderHelpers.h"
 #include "app/StringHelpers.h"
@@ -326,6 +328,39 @@ void CXMLTree::Serialize(CArchive& ar, int nContainerVersion, const CString& /*s
         StoreRecord(ar);
     else
         LoadRecord(ar, nContainerVersion);
+}
+
+void CXMLTree::CheckNoteTextSizes()
+{
+    const ULONGLONG nLimit = MaxNoteTextBytes();
+    for (int i = 0; i < m_aBodies.GetSize(); ++i)
+    {
+        ULONGLONG nBytes = static_cast<ULONGLONG>(m_aBodies[i]->m_strText.GetLength());
+        if (nBytes <= nLimit)
+            continue;
+        CString strNote;
+        if (XMLelement* pNote = FindNoteOfBody(m_aBodies[i]))
+            strNote.Format("The note \"%s\" in the folder \"%s\"", (const char*)GetNamePath(pNote, '/'),
+                           (const char*)m_strName);
+        else
+            strNote.Format("A note in the folder \"%s\"", (const char*)m_strName);
+        throw new CTooLargeException(strNote, nBytes, nLimit);
+    }
+}
+
+XMLelement* CXMLTree::FindNoteOfBody(const CBaseContentNode* pBody)
+{
+    XMLelement* pFound = NULL;
+    const CElementArray& aRoots = GetElements();
+    for (int i = 0; i < aRoots.GetSize() && !pFound; ++i)
+        WalkElements(aRoots[i], [&](XMLelement* pElement, int) {
+            if (pFound || !pElement->IsNote())
+                return false;
+            if (GetNoteBody(pElement) == pBody)
+                pFound = pElement;
+            return !pFound;
+        });
+    return pFound;
 }
 
 void CXMLTree::StoreRecord(CArchive& ar)

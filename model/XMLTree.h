@@ -20,6 +20,9 @@ public:
 
     // The folder record; nContainerVersion is the version of the enclosing container.
     void Serialize(CArchive& ar, int nContainerVersion, const CString& strText = CString());
+    // Throws CTooLargeException*, naming the folder and the note, for the first body whose
+    // text is more than a note holds: a document holding it would not open again.
+    void CheckNoteTextSizes();
 
     XMLelement* CreateNote(const CString& strName, int nType, const CString& strText, int nIcon,
                            BOOL bLinked, const CString& strFilePath);
@@ -122,6 +125,8 @@ private:
     void LoadRecord(CArchive& ar, int nContainerVersion);
     void DeleteNotesAndBodies();
     void DeleteBody(CBaseContentNode* pBody);
+    // The note whose "content" names the body; NULL when none does.
+    XMLelement* FindNoteOfBody(const CBaseContentNode* pBody);
     CString ReadSharedFile(const CString& strDir, const char* pszFile) const;
     void ForgetSubtree(XMLelement* pNote);
     void MoveSelectionTo(XMLelement* pNote);

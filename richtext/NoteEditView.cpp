@@ -36,7 +36,21 @@ HRESULT CNoteEditView::QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFo
     GetSel(nStart, nEnd);
     if (bReally && !CPasteLimit::Allows(GetTextLength(), nEnd - nStart, CPasteLimit::DataObjectTextBytes(pDataObject)))
         return E_FAIL;
+    // A picture, file or object goes into the stored text whole, whatever the note shows of it.
+    ULONGLONG nObjectBytes = bReally ? CPasteLimit::DataObjectObjectBytes(pDataObject) : 0;
+    if (nObjectBytes && !AllowsAddition(nObjectBytes, "The note with the pasted or dropped object"))
+        return E_FAIL;
     return CRichEditView::QueryAcceptData(pDataObject, pFormat, dwReco, bReally, hMetaPict);
+}
+
+ULONGLONG CNoteEditView::GetStoredTextBytes() const
+{
+    return m_nStreamFormat == SF_RTF ? GetStreamOutLength(SF_RTF) : static_cast<ULONGLONG>(GetTextLength());
+}
+
+BOOL CNoteEditView::AllowsAddition(ULONGLONG nAddedBytes, const char* pszWhat) const
+{
+    return CPasteLimit::Allows(GetStoredTextBytes(), 0, nAddedBytes, pszWhat);
 }
 
 BOOL CNoteEditView::IsProtected(const XMLelement* pNote)

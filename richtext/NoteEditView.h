@@ -53,11 +53,17 @@ public:
     // Searches the ANSI text of ft (as UTF-16) with the flags and selects what it finds;
     // the position found, or -1.
     long FindAndSelect(DWORD dwFlags, FINDTEXTEXA& ft);
-    // A paste (keys, WM_PASTE, EM_PASTESPECIAL) or a drop whose text the note could
-    // not hold is refused with a warning.
+    // A paste (keys, WM_PASTE, EM_PASTESPECIAL) or a drop whose text, pictures, files or
+    // objects the note could not hold is refused with a warning.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     HRESULT QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFormat, DWORD dwReco, BOOL bReally,
                             HGLOBAL hMetaPict) override;
+    // The bytes a store would write into the note now: the RTF of a rich-text view,
+    // the text of the others.
+    ULONGLONG GetStoredTextBytes() const;
+    // Whether the note holds nAddedBytes more of stored text; when not, the note-text
+    // warning names the note as pszWhat, and its size.
+    BOOL AllowsAddition(ULONGLONG nAddedBytes, const char* pszWhat) const;
 
 protected:
     virtual void ShowContent(const CString& strText);

@@ -70,8 +70,9 @@ public:
     void InsertRtf(const CString& strRtf);
 
     // An image file as a picture at the selection; a missing or unreadable file is named in a box.
+    // A picture the note could not hold is refused with the note-text warning.
     BOOL InsertPictureFile(const CString& strPath);
-    // The note icon of the image list as a picture at the selection.
+    // The note icon of the image list as a picture at the selection, refused in the same way.
     BOOL InsertIcon(int nIcon);
 
     // A blank HTML 4.0 page around the body text.

@@ -4,6 +4,7 @@
 #include "framework/FileDialog.h"
 #include "mainwnd/NoteImages.h"
 #include "mainwnd/NoteTreeHooks.h"
+#include "model/PasteLimit.h"
 #include "richtext/ImageDataObject.h"
 #include "richtext/InsertTableDlgRTF.h"
 #include "richtext/TableRtf.h"
@@ -31,17 +32,22 @@ void CRTFView::OnInsertTable()
 
 namespace
 {
-// Renders the picture on white and puts it into the rich edit as a static object.
-BOOL InsertPicture(CRTFView* pView, IPicture* pPicture)
+enum class Insertion { kInserted, kFailed, kTooLarge };
+
+// Renders the picture on white and puts it into the rich edit as a static object, unless
+// the note could not hold it (the warning has told so then).
+Insertion InsertPicture(CRTFView* pView, IPicture* pPicture)
 {
     CEnBitmap bitmap;
     if (!bitmap.AttachPicture(pPicture, RGB(255, 255, 255)))
-        return FALSE;
+        return Insertion::kFailed;
+    if (!pView->AllowsAddition(CPasteLimit::StoredBitmapBytes(bitmap), "The note with the picture"))
+        return Insertion::kTooLarge;
     IRichEditOle* pRichEditOle = nullptr;
     pView->SendMessage(EM_GETOLEINTERFACE, 0, (LPARAM)&pRichEditOle);
     if (!pRichEditOle)
-        return FALSE;
-    BOOL bInserted = TRUE;
+        return Insertion::kFailed;
+    Insertion result = Insertion::kInserted;
     try
     {
         CImageDataObject::InsertBitmap(pRichEditOle, (HBITMAP)bitmap.Detach());  // the object owns the bitmap
@@ -50,10 +56,10 @@ BOOL InsertPicture(CRTFView* pView, IPicture* pPicture)
     catch (CException* e)
     {
         e->Delete();
-        bInserted = FALSE;
+        result = Insertion::kFailed;
     }
     pRichEditOle->Release();
-    return bInserted;
+    return result;
 }
 }
 
@@ -61,14 +67,15 @@ BOOL CRTFView::InsertPictureFile(const CString& strPath)
 {
     CTapBitmap picture;
     CString strCause;
+    Insertion result = Insertion::kFailed;
     if (::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES)
         strCause = "The file cannot be found.";
     else if (!picture.Load(strPath))
         strCause = "The file is no picture that can be read, or it is cut short.";
-    else if (!InsertPicture(this, picture.GetPicture()))
+    else if ((result = InsertPicture(this, picture.GetPicture())) == Insertion::kFailed)
         strCause = "The picture could not be put into the note.";
     if (strCause.IsEmpty())
-        return TRUE;
+        return result == Insertion::kInserted;
     CNoteTreeHooks::pfnShowWarning("Could not load image.\n" + strPath + "\n" + strCause, "Velmora");
     return FALSE;
 }
@@ -95,14 +102,14 @@ BOOL CRTFView::InsertIcon(int nIcon)
         desc.icon.hicon = hIcon;
         ::OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, (void**)&pPicture);
     }
-    const BOOL bInserted = pPicture && InsertPicture(this, pPicture);
+    const Insertion result = pPicture ? InsertPicture(this, pPicture) : Insertion::kFailed;
     if (pPicture)
         pPicture->Release();
     else if (hIcon)
         ::DestroyIcon(hIcon);
-    if (!bInserted)
+    if (result == Insertion::kFailed)
         CNoteTreeHooks::pfnShowWarning("Could not load icon.", "Velmora");
-    return bInserted;
+    return result == Insertion::kInserted;
 }
 
 void CRTFView::OnInsertIcon()

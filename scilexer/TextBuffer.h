@@ -21,7 +21,7 @@ class CTextBuffer
 {
 public:
     // The document never grows beyond nMaxLength bytes: the most a note holds.
-    explicit CTextBuffer(int nMaxLength = static_cast<int>(kMaxNoteTextBytes)) : m_nMaxLength(nMaxLength) {}
+    explicit CTextBuffer(int nMaxLength = static_cast<int>(MaxNoteTextBytes())) : m_nMaxLength(nMaxLength) {}
 
     int Length() const { return m_text.Length(); }
     char CharAt(int nPos) const { return m_text.ValueAt(nPos); }

@@ -3,24 +3,30 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
-#include <memory>
 #include <string>
 #include <vector>
 #include "app/FolderHelpers.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
-#include "support/DocumentFixture.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 #include "support/TabStripReader.h"
 
 namespace {
 
 const UINT kNewNote = 32844, kFileSave = 57603, kFileSaveAs = 57604;
 
-// Message-driven steps on top of the driver.
-class Program : public ProgramDriver
+class MainRoad : public ProgramFixture
 {
-public:
+protected:
+    MainRoad() : ProgramFixture("MainRoad") {}
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        m_strFolder = m_folder->Path().c_str();
+        m_strDoc = m_strFolder + "road.vlm";
+    }
+
+    // Message-driven steps on top of the driver.
     void Type(HWND h, const char* pszText) const
     {
         for (const char* p = pszText; *p; ++p)
@@ -29,67 +35,46 @@ public:
     // Types into the view and waits until it shows the text.
     bool TypeIntoView(const char* pszText) const
     {
-        HWND hView = View();
+        HWND hView = program.View();
         ::SendMessageA(hView, EM_SETSEL, -1, -1);
         std::string expected = TextOf(hView) + pszText;
         Type(hView, pszText);
-        return WaitFor([&] { return View() && TextOf(View()) == expected; });
+        return WaitFor([&] { return program.View() && TextOf(program.View()) == expected; });
     }
-    void Command(UINT nId) const { ::PostMessageA(m_hMain, WM_COMMAND, nId, 0); }
-    void Select(HTREEITEM hItem) const { ::SendMessageA(Tree(), TVM_SELECTITEM, TVGN_CARET, (LPARAM)hItem); }
-};
+    void Command(UINT nId) const { ::PostMessageA(program.m_hMain, WM_COMMAND, nId, 0); }
+    void Select(HTREEITEM hItem) const { ::SendMessageA(program.Tree(), TVM_SELECTITEM, TVGN_CARET, (LPARAM)hItem); }
 
-std::string BoxText(const Program& program) { return program.BoxText(); }
-
-class MainRoad : public DocumentFixture
-{
-protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        m_folder = std::make_unique<ProgramFolder>("MainRoad");
-        m_strFolder = m_folder->Path().c_str();
-        m_strDoc = m_strFolder + "road.vlm";
-    }
-    void TearDown() override
-    {
-        DocumentFixture::TearDown();  // lets go of the opened file
-        m_folder.reset();
-    }
-
-    std::unique_ptr<ProgramFolder> m_folder;
     CString m_strFolder, m_strDoc;
 };
 
 TEST_F(MainRoad, NotesTypedNamedSavedAndOpenedAgain)
 {
     {
-        Program program;
-        ASSERT_TRUE(program.Start((const char*)m_strFolder, "")) << BoxText(program);
+        ASSERT_TRUE(program.Start((const char*)m_strFolder, "")) << program.BoxText();
         EXPECT_EQ(std::vector<std::string>{ "Note #1" }, program.TopLevelNames());
         EXPECT_EQ(1u, TreeView_GetCount(program.Tree()));
         EXPECT_TRUE(::IsWindowVisible(program.Tree()));
         EXPECT_TRUE(WaitFor([&] { return program.StatusPane(1) == "RTF VIEW"; })) << program.StatusPane(1);
-        ASSERT_TRUE(program.TypeIntoView("First text")) << TextOf(program.View());
+        ASSERT_TRUE(TypeIntoView("First text")) << TextOf(program.View());
 
-        program.Command(kNewNote);
+        Command(kNewNote);
         HWND hEdit = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (hEdit = TreeView_GetEditControl(program.Tree())) != nullptr; }))
-            << BoxText(program);
+            << program.BoxText();
         ::SendMessageA(hEdit, EM_SETSEL, 0, -1);
-        program.Type(hEdit, "Second");
+        Type(hEdit, "Second");
         ::PostMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 1);
         ASSERT_TRUE(WaitFor([&] { return !TreeView_GetEditControl(program.Tree()); }));
         EXPECT_EQ((std::vector<std::string>{ "Note #1", "Second" }), program.TopLevelNames());
         ASSERT_TRUE(WaitFor([&] { return program.View() && TextOf(program.View()).empty(); }))
             << TextOf(program.View());
-        ASSERT_TRUE(program.TypeIntoView("Other text"));
+        ASSERT_TRUE(TypeIntoView("Other text"));
 
-        program.Select(TreeView_GetRoot(program.Tree()));
+        Select(TreeView_GetRoot(program.Tree()));
         EXPECT_TRUE(WaitFor([&] { return program.View() && TextOf(program.View()) == "First text"; }))
             << TextOf(program.View());
 
-        program.Command(kFileSaveAs);
+        Command(kFileSaveAs);
         HWND hDlg = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (hDlg = program.TopWindow("#32770")) != nullptr; }));
         for (int nId : { 1148, 1152 })  // the name box of the dialog, whichever it has
@@ -97,25 +82,24 @@ TEST_F(MainRoad, NotesTypedNamedSavedAndOpenedAgain)
                 ::SendMessageA(hName, WM_SETTEXT, 0, (LPARAM)(const char*)m_strDoc);
         ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitFor([&] { return FileExists(m_strDoc) && TextOf(program.m_hMain).find("road") != std::string::npos; }))
-            << TextOf(program.m_hMain) << " / " << BoxText(program);
-        EXPECT_EQ(0, program.Close()) << BoxText(program);
+            << TextOf(program.m_hMain) << " / " << program.BoxText();
+        EXPECT_EQ(0, program.Close()) << program.BoxText();
     }
     {
-        Program program;
-        ASSERT_TRUE(program.Start((const char*)m_strFolder, "\"" + std::string(m_strDoc) + "\"")) << BoxText(program);
+        ASSERT_TRUE(program.Start((const char*)m_strFolder, "\"" + std::string(m_strDoc) + "\"")) << program.BoxText();
         EXPECT_NE(std::string::npos, TextOf(program.m_hMain).find("road"));
         EXPECT_EQ((std::vector<std::string>{ "Note #1", "Second" }), program.TopLevelNames());
         HTREEITEM hFirst = TreeView_GetRoot(program.Tree());
         EXPECT_EQ(hFirst, TreeView_GetSelection(program.Tree()));
         EXPECT_TRUE(WaitFor([&] { return program.View() && TextOf(program.View()) == "First text"; }))
             << TextOf(program.View());
-        program.Select(TreeView_GetNextSibling(program.Tree(), hFirst));
+        Select(TreeView_GetNextSibling(program.Tree(), hFirst));
         EXPECT_TRUE(WaitFor([&] { return program.View() && TextOf(program.View()) == "Other text"; }))
             << TextOf(program.View());
 
-        program.Command(kFileSave);
-        EXPECT_TRUE(WaitFor([&] { return FileExists(m_strDoc + ".1.bak"); })) << BoxText(program);
-        EXPECT_EQ(0, program.Close()) << BoxText(program);
+        Command(kFileSave);
+        EXPECT_TRUE(WaitFor([&] { return FileExists(m_strDoc + ".1.bak"); })) << program.BoxText();
+        EXPECT_EQ(0, program.Close()) << program.BoxText();
     }
 
     // the model's own loader reads what the program wrote
@@ -139,12 +123,11 @@ TEST_F(MainRoad, NotesTypedNamedSavedAndOpenedAgain)
 // The folder tabs bar shows the new document's one folder.
 TEST_F(MainRoad, StartShowsOneTabFolder1)
 {
-    Program program;
-    ASSERT_TRUE(program.Start((const char*)m_strFolder, "")) << BoxText(program);
+    ASSERT_TRUE(program.Start((const char*)m_strFolder, "")) << program.BoxText();
     HWND hTabs = FindFolderTabs(program.m_hMain);
     ASSERT_NE(nullptr, hTabs);
     EXPECT_EQ(std::vector<std::string>{"Folder #1"}, ReadTabTexts(hTabs));
-    EXPECT_EQ(0, program.Close()) << BoxText(program);
+    EXPECT_EQ(0, program.Close()) << program.BoxText();
 }
 
 // Started on its most recent document, the program first removes what an interrupted
@@ -169,26 +152,25 @@ TEST_F(MainRoad, ReadOnlyDocumentSurvivesTheAutomaticSaveAtExit)
     for (const auto& file : files)
         TempFolder::WriteFile((const char*)file.first, "stale");
 
-    Program program;
-    ASSERT_TRUE(program.Start((const char*)m_strFolder, "")) << BoxText(program);
+    ASSERT_TRUE(program.Start((const char*)m_strFolder, "")) << program.BoxText();
     EXPECT_NE(std::string::npos, TextOf(program.m_hMain).find("road"));
     for (const auto& file : files)
         EXPECT_EQ(file.second, FileExists(file.first) != FALSE) << (const char*)file.first;
-    ASSERT_TRUE(program.TypeIntoView("changed"));
+    ASSERT_TRUE(TypeIntoView("changed"));
 
     ::PostMessageA(program.m_hMain, WM_CLOSE, 0, 0);
     HWND hBox = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (hBox = program.TopWindow("#32770")) != nullptr; }));
-    std::string report = BoxText(program);
+    std::string report = program.BoxText();
     EXPECT_NE(std::string::npos, report.find("Access to " + std::string(m_strDoc) + " was denied.")) << report;
     ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
     // then the question about the unsaved changes: not now
     ASSERT_TRUE(WaitFor([&] {
         HWND h = program.TopWindow("#32770");
-        return h && h != hBox && BoxText(program).find("Save changes") != std::string::npos;
-    })) << BoxText(program);
+        return h && h != hBox && program.BoxText().find("Save changes") != std::string::npos;
+    })) << program.BoxText();
     ::PostMessageA(program.TopWindow("#32770"), WM_COMMAND, IDNO, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(program.m_pi.hProcess, 20000)) << BoxText(program);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(program.m_pi.hProcess, 20000)) << program.BoxText();
 
     EXPECT_EQ(before, TempFolder::ReadFile((const char*)m_strDoc));
     EXPECT_FALSE(FileExists(m_strDoc + ".~save"));

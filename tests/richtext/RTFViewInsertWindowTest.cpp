@@ -15,8 +15,10 @@
 #include "framework/MemFile.h"
 #include "framework/OleStreamFile.h"
 #include "support/MemoryCanvas.h"
+#include "support/ScopedNoteTextLimit.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,15 +54,15 @@ protected:
         return n;
     }
 
-    // A 16 x 16 picture of four colours as a BMP file.
-    std::string WritePicture(const char* pszName)
+    // A 16 x 16 (or nSide x nSide) picture of four colours as a BMP file.
+    std::string WritePicture(const char* pszName, DWORD nSide = 16)
     {
         CCeXDib dib;
-        dib.Create(16, 16, 8);
+        dib.Create(nSide, nSide, 8);
         dib.SetPaletteIndex(1, 255, 0, 0);
         dib.SetPaletteIndex(2, 0, 0, 255);
         dib.Clear(1);
-        for (DWORD x = 0; x < 16; ++x)
+        for (DWORD x = 0; x < nSide; ++x)
             dib.SetPixelIndex(x, x, 2);
         const std::string path = m_folder / pszName;
         EXPECT_TRUE(dib.WriteBMP(path.c_str()));
@@ -103,6 +105,64 @@ TEST_F(RTFViewInsertTest, APictureFileBecomesAPictureInTheNote)
     EXPECT_TRUE(s_messages.empty());
     EXPECT_EQ(1, Pictures());
     EXPECT_NE(-1, m_pView->GetText().Find("before")) << "the text stays";
+}
+
+// A picture goes into the stored rich text whole, at two hex digits a byte of its bits: one
+// that the note, as it would be stored, could not hold is refused with the note-text warning.
+TEST_F(RTFViewInsertTest, APictureOrIconTheNoteCouldNotHoldIsRefusedAndTheNoteStaysAsItWas)
+{
+    if (!g_imgNoteIcons.GetSafeHandle())
+        CNoteImages::BuildNoteIcons();
+    // Paragraphs of a thousand letters, each accented one stored in four bytes ("\'e9").
+    auto paragraphs = [](int nCount, const char* pszLetter) {
+        std::string line;
+        for (int i = 0; i < 1000; ++i)
+            line += pszLetter;
+        std::string text;
+        for (int i = 0; i < nCount; ++i)
+            text += line + "\\par ";
+        return text;
+    };
+    const std::string big = WritePicture("big.bmp", 300), small = WritePicture("small.bmp");
+    const struct
+    {
+        const char* pszCase;
+        std::string body;
+        ULONGLONG nRoom;  // the limit: the note as stored and so many bytes more
+        std::function<BOOL()> insert;
+        bool bInserted;
+    } cases[] = {
+        {"a small picture", "before", 1 << 20, [&] { return m_pView->InsertPictureFile(small.c_str()); }, true},
+        {"a picture of 300 x 300", "before", 1 << 20, [&] { return m_pView->InsertPictureFile(big.c_str()); }, true},
+        {"the same into a note of 150,000 characters stored in 600 KB", paragraphs(150, "\\'e9"), 1 << 20,
+         [&] { return m_pView->InsertPictureFile(big.c_str()); }, false},
+        {"an icon into a note that is nearly full", paragraphs(1060, "a"), 1000,
+         [&] { return m_pView->InsertIcon(3); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        BodyOf(m_pNote)->SetText(CString("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ") + c.body.c_str() + "\\par}");
+        m_pView->LoadFromNode(BodyOf(m_pNote), m_pNote);
+        const CString strBefore = m_pView->StreamOut(SF_RTF);
+        ASSERT_EQ(static_cast<ULONGLONG>(strBefore.GetLength()), m_pView->GetStoredTextBytes());
+        const ULONGLONG nLimit = c.nRoom < (1 << 20) ? strBefore.GetLength() + c.nRoom : c.nRoom;
+        ASSERT_EQ(1u, nLimit >> 20) << strBefore.GetLength();
+        ScopedNoteTextLimit limit(nLimit);
+        s_messages.clear();
+        m_pView->SetSel(0, 0);
+        EXPECT_EQ(c.bInserted, c.insert() == TRUE);
+        EXPECT_EQ(c.bInserted ? 1 : 0, Pictures());
+        if (c.bInserted)
+        {
+            EXPECT_TRUE(s_messages.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, s_messages.size());
+        EXPECT_EQ(0u, s_messages[0].find("The note with the picture is too large: ")) << s_messages[0];
+        EXPECT_NE(std::string::npos, s_messages[0].find("MB of text, more than the 1 MB a note holds.")) << s_messages[0];
+        EXPECT_EQ(strBefore, m_pView->StreamOut(SF_RTF));
+    }
 }
 
 TEST_F(RTFViewInsertTest, AFileThatIsNoPictureIsNamedAndNothingGoesIn)

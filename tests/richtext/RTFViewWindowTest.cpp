@@ -3,6 +3,11 @@
 #include "richtext/RTFView.h"
 #include "support/LargeClipboard.h"
 #include "support/RealInput.h"
+#include "support/ScopedNoteTextLimit.h"
+#include "support/TempFolder.h"
+#include "framework/OleDataSource.h"
+#include <shlobj.h>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -159,4 +164,51 @@ TEST_F(RTFViewTest, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
     CString strText = pView->GetText();
     strText.TrimRight();
     EXPECT_STREQ("axxc", strText);
+}
+
+// A picture or a file pasted or dropped goes into the stored rich text whole: one the note
+// could not hold is refused with the note-text message when the control really takes it.
+TEST_F(RTFViewTest, APastedOrDroppedPictureOrFileTheNoteCouldNotHoldIsRefused)
+{
+    ScopedNoteTextLimit limit(1 << 20);
+    Folder().DeleteAllNotes();
+    CRTFView* pView = ShowNote(AddNote("R", 2, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 abc\\par}"));
+    ASSERT_NE(nullptr, pView);
+    TempFolder folder;
+    const std::string file = folder / "large.bin";
+    TempFolder::WriteFile(file, std::string(600 << 10, 'f'));
+    auto block = [](const std::string& bytes) {
+        HGLOBAL hBlock = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        memcpy(::GlobalLock(hBlock), bytes.data(), bytes.size());
+        ::GlobalUnlock(hBlock);
+        return hBlock;
+    };
+    DROPFILES header = {sizeof(DROPFILES), {0, 0}, FALSE, FALSE};
+    const std::string drop = std::string(reinterpret_cast<const char*>(&header), sizeof header) + file + '\0' + '\0';
+    const std::string refused =
+        "The note with the pasted or dropped object is too large: 2 MB of text, more than the 1 MB a note holds.";
+    const struct
+    {
+        const char* pszCase;
+        CLIPFORMAT cfFormat;
+        std::string bytes;
+        BOOL bReally;
+        HRESULT hr;
+    } cases[] = {
+        {"a picture of 400 KB", CF_DIB, std::string(400 << 10, 'p'), TRUE, S_OK},
+        {"a picture of 600 KB", CF_DIB, std::string(600 << 10, 'p'), TRUE, E_FAIL},
+        {"a file of 600 KB", CF_HDROP, drop, TRUE, E_FAIL},
+        {"the control only asking", CF_DIB, std::string(600 << 10, 'p'), FALSE, S_OK},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        COleDataSource* pSource = new COleDataSource;
+        pSource->CacheGlobalData(c.cfFormat, block(c.bytes));
+        CLIPFORMAT cfAsked = 0;
+        s_messages.clear();
+        EXPECT_EQ(c.hr, pView->QueryAcceptData(pSource, &cfAsked, 0, c.bReally, nullptr));
+        EXPECT_EQ(c.hr == S_OK ? std::vector<std::string>() : std::vector<std::string>{refused}, s_messages);
+        pSource->Release();
+    }
 }

@@ -4,29 +4,24 @@
 #include <windows.h>
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 #include <string>
 #include "app/ClipboardHelpers.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 
 namespace
 {
-class RichTextExtrasTest : public testing::Test
+class RichTextExtrasTest : public ProgramFixture
 {
 protected:
+    RichTextExtrasTest() : ProgramFixture("RichTextExtras") {}
     void SetUp() override
     {
-        m_folder = std::make_unique<ProgramFolder>("RichTextExtras");
+        ProgramFixture::SetUp();
         ASSERT_TRUE(program.Start(m_folder->Path(), "")) << program.BoxText();
         program.Activate();
         program.ClickCenter(program.View());
         ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << ClassOf(program.Focus());
-    }
-    void TearDown() override
-    {
-        program.Kill();
-        m_folder.reset();
     }
     bool ViewShows(const std::string& text)
     {
@@ -71,9 +66,6 @@ protected:
         WaitFor([&] { return program.TopWindow("#32770") == nullptr; }, 5000);
         return text;
     }
-
-    std::unique_ptr<ProgramFolder> m_folder;
-    ProgramDriver program;
 };
 
 TEST_F(RichTextExtrasTest, CaseShortcutsRewriteTheSelection)
