@@ -351,9 +351,12 @@ ProgramFolder::ProgramFolder(const std::string& strName)
     DeleteFiles();
     ::CreateDirectoryA(m_strFolder.c_str(), nullptr);
     std::string strExe = (const char*)GetAppFolder() + std::string("..\\") + VELMORA_EXE_NAME;
-    ::CopyFileA(strExe.c_str(), (m_strFolder + VELMORA_EXE_NAME).c_str(), FALSE);
-    // the plain-text editor's control, as it ships beside the program
-    ::CopyFileA(GetAppFolder() + "scilexer.dll", (m_strFolder + "scilexer.dll").c_str(), FALSE);
+    std::string strDll = (const char*)GetAppFolder() + std::string("scilexer.dll");  // shipped beside the program
+    // A program of the previous test may still hold its files for a moment after it ended.
+    WaitFor([&] {
+        return ::CopyFileA(strExe.c_str(), (m_strFolder + VELMORA_EXE_NAME).c_str(), FALSE) &&
+               ::CopyFileA(strDll.c_str(), (m_strFolder + "scilexer.dll").c_str(), FALSE);
+    }, 10000);
     std::string ini = m_strFolder + "VlmSettings.ini";
     const char* presets[][2] = {
         { "bSetDef", "1" }, { "iDefType", "2" },         // new notes are rich text, without asking
