@@ -10,6 +10,7 @@
 #include "framework/StdioFile.h"
 #include "model/ElementWalk.h"
 #include "model/ElementPool.h"
+#include "model/SharedTexts.h"
 
 #include <cstdlib>
 #include <vector>
@@ -150,7 +151,7 @@ void XMLelement::SetValue(const CString& strName, const CString& strValue, BYTE 
             XMLelement* pChild = pElement->m_aChildren[i];
             if (pChild->m_strName == strName)
             {
-                pChild->m_strValue = strValue;
+                pChild->m_strValue = SharedText(strValue);
                 CModelHooks::SetModified();
                 if (!bAllLevels)
                     break;
@@ -163,8 +164,8 @@ void XMLelement::SetValue(const CString& strName, const CString& strValue, BYTE 
 void XMLelement::AddOwnProperty(const CString& strName, const CString& strValue)
 {
     XMLelement* pProperty = new XMLelement;
-    pProperty->m_strName = strName;
-    pProperty->m_strValue = strValue;
+    pProperty->m_strName = SharedText(strName);
+    pProperty->m_strValue = SharedText(strValue);
     m_aChildren.Add(pProperty);
     MirrorPropertyWritten(strName, strValue);
 }
@@ -445,6 +446,8 @@ int XMLelement::LoadHeader(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::badSchema);
     ar >> m_strName;
     ar >> m_strValue;
+    m_strName = SharedText(m_strName);
+    m_strValue = SharedText(m_strValue);
     ar >> m_nFlag;
     if (nVersion < 2 && m_strName == "icon")
         m_strValue = FormatInteger(CXMLTree::RemapOldIcon(atoi(m_strValue)), FALSE);
