@@ -141,7 +141,11 @@ char* CString::Resize(int nLength)
 {
     int nOld = GetLength();
     if (!m_pData || m_pData->nRefs != 1 || m_pData->nCapacity < nLength) {
-        Data* pData = Allocate(nLength);
+        // A text of its own that keeps growing grows by half again, as with appending.
+        int nCapacity = nLength;
+        if (m_pData && m_pData->nRefs == 1 && nOld > 0)
+            nCapacity = static_cast<int>(std::min<size_t>(kMaxLength, std::max<size_t>(nLength, nOld + nOld / 2)));
+        Data* pData = Allocate(nCapacity);
         std::memcpy(pData->sz, GetString(), std::min(nOld, nLength));
         Release();
         m_pData = pData;
