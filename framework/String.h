@@ -1,4 +1,7 @@
-// CString: a narrow (ANSI) string with value semantics.
+// CString: a narrow (ANSI) string with value semantics, held as one pointer to
+// shared, reference-counted text: a copy shares the text until either side
+// changes it, and the empty string allocates nothing. The count is changed with
+// interlocked operations, so copies of one text may live on several threads.
 //
 // Format and AppendFormat accept CString arguments directly: they are passed to
 // the format as their const char* text. Other printf-style functions (sprintf,
@@ -9,6 +12,7 @@
 #include <windows.h>
 #include <cstdarg>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -16,31 +20,32 @@ class CString
 {
 public:
     CString() = default;
-    CString(const CString&) = default;
-    CString(CString&&) noexcept = default;
-    CString(const char* psz) : m_str(psz ? psz : "") {}
+    CString(const CString& s) : m_pData(s.m_pData) { AddRef(); }
+    CString(CString&& s) noexcept : m_pData(s.m_pData) { s.m_pData = nullptr; }
+    CString(const char* psz) { if (psz) Assign(psz, Length(psz)); }
     CString(const char* pch, int nLength);
     CString(char ch, int nRepeat = 1);
-    CString(const std::string& s) : m_str(s) {}
+    CString(const std::string& s) { Assign(s.data(), s.size()); }
+    ~CString() { Release(); }
 
-    CString& operator=(const CString&) = default;
-    CString& operator=(CString&&) noexcept = default;
-    CString& operator=(const char* psz) { m_str = psz ? psz : ""; return *this; }
-    CString& operator=(char ch) { m_str.assign(1, ch); return *this; }
+    CString& operator=(const CString& s);
+    CString& operator=(CString&& s) noexcept;
+    CString& operator=(const char* psz);
+    CString& operator=(char ch) { Assign(&ch, 1); return *this; }
 
-    CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
-    CString& operator+=(const char* psz) { if (psz) m_str += psz; return *this; }
-    CString& operator+=(char ch) { m_str += ch; return *this; }
+    CString& operator+=(const CString& s) { Append(s.GetString(), s.GetLength()); return *this; }
+    CString& operator+=(const char* psz) { if (psz) Append(psz, Length(psz)); return *this; }
+    CString& operator+=(char ch) { Append(&ch, 1); return *this; }
 
-    int GetLength() const { return static_cast<int>(m_str.size()); }
-    BOOL IsEmpty() const { return m_str.empty(); }
-    void Empty() { m_str.clear(); }
+    int GetLength() const { return m_pData ? m_pData->nLength : 0; }
+    BOOL IsEmpty() const { return GetLength() == 0; }
+    void Empty() { Release(); }
 
     char GetAt(int nIndex) const;
     void SetAt(int nIndex, char ch);
     char operator[](int nIndex) const { return GetAt(nIndex); }
-    operator const char*() const { return m_str.c_str(); }
-    const char* GetString() const { return m_str.c_str(); }
+    operator const char*() const { return GetString(); }
+    const char* GetString() const { return m_pData ? m_pData->sz : ""; }
 
     int Compare(const char* psz) const;
     int CompareNoCase(const char* psz) const;
@@ -79,11 +84,13 @@ public:
     CString& TrimRight(char chTarget);
     CString& TrimRight(const char* pszTargets);
 
+    // The arguments may name this string itself.
     template <typename... Args>
     void Format(const char* pszFormat, const Args&... args)
     {
-        m_str.clear();
-        AppendFormat(pszFormat, args...);
+        CString strResult;
+        strResult.AppendFormat(pszFormat, args...);
+        *this = std::move(strResult);
     }
     template <typename... Args>
     void AppendFormat(const char* pszFormat, const Args&... args)
@@ -111,7 +118,26 @@ private:
     }
     void AppendFormatArgs(const char* pszFormat, ...);
 
-    std::string m_str;
+    struct Data
+    {
+        volatile LONG nRefs;
+        int nLength;
+        int nCapacity;  // characters the block holds besides the terminator
+        char sz[1];
+    };
+    static size_t Length(const char* psz);
+    static Data* Allocate(int nCapacity);
+    std::string_view View() const { return std::string_view(GetString(), GetLength()); }
+    void AddRef() const;
+    void Release();
+    // The text becomes the nLength characters at pch (which may lie in this string).
+    void Assign(const char* pch, size_t nLength);
+    void Append(const char* pch, size_t nLength);
+    // Makes the text this string's own, with room for nLength characters, and sets its
+    // length: kept characters stay, new ones are '\0'. Returns the writable characters.
+    char* Resize(int nLength);
+
+    Data* m_pData = nullptr;
 };
 
 CString operator+(const CString& a, const CString& b);

@@ -22,7 +22,7 @@ BOOL IsAbsolutePath(const CString& strPath)
 }
 
 CBaseContentNode::CBaseContentNode(BOOL bLinked, const CString& strFilePath)
-    : m_bLinked(bLinked ? 1 : 0), m_strFilePath(strFilePath), m_bRelinked(0),
+    : m_strFilePath(strFilePath), m_bLinked(bLinked ? 1 : 0), m_bRelinked(0),
       m_bAlreadySaved(0), m_nKind(-1)
 {
     RefreshAddressKey();

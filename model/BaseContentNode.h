@@ -35,9 +35,9 @@ public:
     void RefreshAddressKey();
     CString GetResolvedFilePath() const;
 
-    BYTE m_bLinked;
     CString m_strFilePath;
     CString m_sAddressHash;
+    BYTE m_bLinked;  // next to the other flags, so that a body takes 8 bytes less
     BYTE m_bRelinked;
     BYTE m_bAlreadySaved;
     int m_nKind;

@@ -8,9 +8,10 @@
 
 // visit(element, depth) is called for pTop (depth 0) and for each element below
 // it, a parent before its children; it returns false to skip what lies below
-// the element it was given.
-template <class Element, class Visit>
-void WalkElements(Element* pTop, Visit visit)
+// the element it was given. leave(element, depth) is called for each element
+// whose visit returned true, after everything below it.
+template <class Element, class Visit, class Leave>
+void WalkElements(Element* pTop, Visit visit, Leave leave)
 {
     struct Frame
     {
@@ -26,7 +27,10 @@ void WalkElements(Element* pTop, Visit visit)
         Frame& frame = stack.back();
         if (frame.nNext >= frame.pElement->m_aChildren.GetSize())
         {
+            Element* pDone = frame.pElement;
+            int nDone = frame.nDepth;
             stack.pop_back();
+            leave(pDone, nDone);
             continue;
         }
         Element* pChild = frame.pElement->m_aChildren[frame.nNext++];
@@ -34,4 +38,28 @@ void WalkElements(Element* pTop, Visit visit)
         if (visit(pChild, nDepth))
             stack.push_back(Frame{pChild, 0, nDepth});
     }
+}
+
+template <class Element, class Visit>
+void WalkElements(Element* pTop, Visit visit)
+{
+    WalkElements(pTop, visit, [](Element*, int) {});
+}
+
+// fn(element) for pTop alone, or with bAllLevels for pTop and every note below it
+// reached through notes, a parent before its sub-notes.
+template <class Element, class Apply>
+void ForEachLevel(Element* pTop, BOOL bAllLevels, Apply fn)
+{
+    if (!bAllLevels)
+    {
+        fn(pTop);
+        return;
+    }
+    WalkElements(pTop, [&](Element* pElement, int nDepth) {
+        if (nDepth > 0 && !pElement->IsNote())
+            return false;
+        fn(pElement);
+        return true;
+    });
 }

@@ -1,4 +1,5 @@
 #include "model/XMLTree.h"
+#include "model/SharedTexts.h"
 #include "model/ModelHooks.h"
 #include "model/NoteStatistics.h"
 #include "model/SharedFolderDirectory.h"
@@ -59,7 +60,11 @@ CString CurrentTimeText()
     CString str;
     str.Format("%04d/%02d/%02d %02d:%02d:%02d", st.wYear, st.wMonth, st.wDay, st.wHour,
                st.wMinute, st.wSecond);
-    return str;
+    // Notes made within the same second share the text.
+    thread_local CString s_strLast;
+    if (str != s_strLast)
+        s_strLast = str;
+    return s_strLast;
 }
 
 BYTE ReadFlag(CArchive& ar)
@@ -142,8 +147,8 @@ XMLelement* CXMLTree::AppendProperty(XMLelement* pNote, const CString& strName,
 {
     XMLelement* pProperty = new XMLelement;
     pProperty->m_nFlag = 1;
-    pProperty->m_strName = strName;
-    pProperty->m_strValue = strValue;
+    pProperty->m_strName = SharedText(strName);
+    pProperty->m_strValue = SharedText(strValue);
     pNote->m_aChildren.Add(pProperty);
     return pProperty;
 }
@@ -157,7 +162,7 @@ XMLelement* CXMLTree::CreateNote(const CString& strName, int nType, const CStrin
                                  int nIcon, BOOL bLinked, const CString& strFilePath)
 {
     XMLelement* pNote = new XMLelement;
-    pNote->m_strName = "source";
+    pNote->m_strName = SharedText("source");
     pNote->m_aChildren.Reserve(kNoteProperties);
 
     CString strDir = GetFolderFromPath(strFilePath);

@@ -10,6 +10,7 @@
 #include "framework/StdioFile.h"
 #include "model/ElementWalk.h"
 #include "model/ElementPool.h"
+#include "model/SharedTexts.h"
 
 #include <cstdlib>
 #include <vector>
@@ -139,59 +140,58 @@ void XMLelement::MirrorPropertyRemoved(const CString& strName) const
 
 void XMLelement::SetValue(const CString& strName, const CString& strValue, BYTE bAllLevels)
 {
-    if (!FindChild(strName))
-        AddProperty(strName, strValue, FALSE);
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-    {
-        XMLelement* pChild = m_aChildren[i];
-        if (pChild->m_strName == strName)
+    // A child that takes the value is not searched further, even when it is a note.
+    WalkElements(this, [&](XMLelement* pElement, int nDepth) {
+        if (nDepth > 0 && (!bAllLevels || !pElement->IsNote() || pElement->m_strName == strName))
+            return false;
+        if (!pElement->FindChild(strName))
+            pElement->AddOwnProperty(strName, strValue);
+        for (int i = 0; i < pElement->m_aChildren.GetSize(); ++i)
         {
-            pChild->m_strValue = strValue;
-            CModelHooks::SetModified();
-            if (!bAllLevels)
-                break;
+            XMLelement* pChild = pElement->m_aChildren[i];
+            if (pChild->m_strName == strName)
+            {
+                pChild->m_strValue = SharedText(strValue);
+                CModelHooks::SetModified();
+                if (!bAllLevels)
+                    break;
+            }
         }
-        else if (bAllLevels && pChild->IsNote())
-        {
-            pChild->SetValue(strName, strValue, bAllLevels);
-        }
-    }
+        return true;
+    });
+}
+
+void XMLelement::AddOwnProperty(const CString& strName, const CString& strValue)
+{
+    XMLelement* pProperty = new XMLelement;
+    pProperty->m_strName = SharedText(strName);
+    pProperty->m_strValue = SharedText(strValue);
+    m_aChildren.Add(pProperty);
+    MirrorPropertyWritten(strName, strValue);
 }
 
 BOOL XMLelement::AddProperty(const CString& strName, const CString& strValue, BYTE bAllLevels)
 {
-    XMLelement* pProperty = new XMLelement;
-    pProperty->m_strName = strName;
-    pProperty->m_strValue = strValue;
-    m_aChildren.Add(pProperty);
-    MirrorPropertyWritten(strName, strValue);
-    if (bAllLevels)
-    {
-        for (int i = 0; i < m_aChildren.GetSize(); ++i)
-            if (m_aChildren[i]->IsNote())
-                m_aChildren[i]->AddProperty(strName, strValue, bAllLevels);
-    }
+    ForEachLevel(this, bAllLevels, [&](XMLelement* pElement) { pElement->AddOwnProperty(strName, strValue); });
     return TRUE;
 }
 
 BOOL XMLelement::RemoveProperty(const CString& strName, BYTE bAllLevels)
 {
-    for (int i = 0; i < m_aChildren.GetSize();)
-    {
-        XMLelement* pChild = m_aChildren[i];
-        if (pChild->m_strName == strName)
+    ForEachLevel(this, bAllLevels, [&](XMLelement* pElement) {
+        for (int i = 0; i < pElement->m_aChildren.GetSize();)
         {
-            m_aChildren.RemoveAt(i);
+            XMLelement* pChild = pElement->m_aChildren[i];
+            if (pChild->m_strName != strName)
+            {
+                ++i;
+                continue;
+            }
+            pElement->m_aChildren.RemoveAt(i);
             delete pChild;
-            MirrorPropertyRemoved(strName);
+            pElement->MirrorPropertyRemoved(strName);
         }
-        else
-        {
-            if (bAllLevels && pChild->IsNote())
-                pChild->RemoveProperty(strName, bAllLevels);
-            ++i;
-        }
-    }
+    });
     return TRUE;
 }
 
@@ -446,6 +446,8 @@ int XMLelement::LoadHeader(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::badSchema);
     ar >> m_strName;
     ar >> m_strValue;
+    m_strName = SharedText(m_strName);
+    m_strValue = SharedText(m_strValue);
     ar >> m_nFlag;
     if (nVersion < 2 && m_strName == "icon")
         m_strValue = FormatInteger(CXMLTree::RemapOldIcon(atoi(m_strValue)), FALSE);
@@ -491,23 +493,36 @@ void XMLelement::LoadTree(CArchive& ar)
 
 void XMLelement::WriteXml(CStdioFile& file, const CString& strIndent) const
 {
-    CString strName = CMiniXMLParser::EscapeText(m_strName);
-    CString strLine = strIndent + "<" + strName + ">" + CMiniXMLParser::EscapeText(m_strValue);
-    if (m_aChildren.GetSize() > 0)
-        strLine += "\n";
-    else
-        strLine += "</" + strName + ">\n";
-    file.WriteString(strLine);
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-        m_aChildren[i]->WriteXml(file, strIndent + "  ");
-    if (m_aChildren.GetSize() > 0)
-        file.WriteString(strIndent + "</" + strName + ">\n");
+    std::vector<CString> indents;  // the indent at each depth
+    WalkElements(
+        this,
+        [&](const XMLelement* pElement, int nDepth) {
+            indents.resize(nDepth);
+            indents.push_back(nDepth == 0 ? strIndent : indents.back() + "  ");
+            CString strName = CMiniXMLParser::EscapeText(pElement->m_strName);
+            CString strLine = indents.back() + "<" + strName + ">" + CMiniXMLParser::EscapeText(pElement->m_strValue);
+            if (pElement->m_aChildren.GetSize() > 0)
+                strLine += "\n";
+            else
+                strLine += "</" + strName + ">\n";
+            file.WriteString(strLine);
+            return true;
+        },
+        [&](const XMLelement* pElement, int nDepth) {
+            if (pElement->m_aChildren.GetSize() > 0)
+                file.WriteString(indents[nDepth] + "</" + CMiniXMLParser::EscapeText(pElement->m_strName) + ">\n");
+        });
 }
 
 void XMLelement::WriteNameOutline(CStdioFile& file, const CString& strIndent) const
 {
-    file.WriteString(strIndent + GetValue("name") + "\n");
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-        if (m_aChildren[i]->IsNote())
-            m_aChildren[i]->WriteNameOutline(file, strIndent + "  ");
+    std::vector<CString> indents;  // the indent at each depth
+    WalkElements(this, [&](const XMLelement* pElement, int nDepth) {
+        if (nDepth > 0 && !pElement->IsNote())
+            return false;
+        indents.resize(nDepth);
+        indents.push_back(nDepth == 0 ? strIndent : indents.back() + "  ");
+        file.WriteString(indents.back() + pElement->GetValue("name") + "\n");
+        return true;
+    });
 }

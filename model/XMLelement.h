@@ -80,6 +80,8 @@ public:
     int m_nFlag;
 
 private:
+    // Appends the property to this element alone, writing its mirror file.
+    void AddOwnProperty(const CString& strName, const CString& strValue);
     void StoreTree(CArchive& ar) const;
     void LoadTree(CArchive& ar);
     // One element's record up to its child count, which it returns.

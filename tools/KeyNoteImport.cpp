@@ -313,7 +313,7 @@ BOOL CKeyNoteImport::ReadExternalBody(const CString& strFile, CString& strBody, 
 
 void CKeyNoteImport::AddNode(const CString& strName, long nLevel, const CString& strBody, int nTypeCode)
 {
-    static const char* const kTypes[] = {"RTF", "HTML", "TXT"};
+    static const CString kTypes[] = {"RTF", "HTML", "TXT"};  // shared by every node
     int nClamped = ClampNodeLevel(nLevel, m_nPreviousLevel);
     m_aNodes.Add(new CTreePadNode(strName, nClamped, strBody, kTypes[nTypeCode]));
     m_nPreviousLevel = nClamped;

@@ -36,6 +36,7 @@ namespace
 // Reads the node blocks after the first line; the cause of a refusal, or empty.
 CString ReadNodeBlocks(CImportLines& lines, CTreePadNodeArray& aNodes)
 {
+    const CString strType("Text");  // shared by every node
     CString strLine;
     int nPreviousLevel = -1;
     while (lines.Next(strLine) && (strLine == "dt=Text" || strLine == "dt=text"))
@@ -56,7 +57,7 @@ CString ReadNodeBlocks(CImportLines& lines, CTreePadNodeArray& aNodes)
             strBody += UnguardMarkerLine(strLine, &CTreePadImport::kEndLine, 1) + "\r\n";
         }
         int nLevel = ClampNodeLevel(atol(strLevel), nPreviousLevel);
-        aNodes.Add(new CTreePadNode(strTitle, nLevel, strBody, "Text"));
+        aNodes.Add(new CTreePadNode(strTitle, nLevel, strBody, strType));
         nPreviousLevel = nLevel;
     }
     return CString();

@@ -2,9 +2,19 @@
 
 const char* const CTreePadNode::kEndMarker = "5P9i0s8y19Z";
 
+namespace
+{
+// Every node holds these texts alike: they are shared, not copied.
+const CString& EndMarkerText()
+{
+    static const CString s_strEndMarker(CTreePadNode::kEndMarker);
+    return s_strEndMarker;
+}
+}
+
 CTreePadNode::CTreePadNode(const CString& strTitle, int nLevel, const CString& strBody,
                            const CString& strType)
-    : m_strTitle(strTitle), m_nLevel(nLevel), m_strBody(strBody), m_strEndMarker(kEndMarker),
+    : m_strTitle(strTitle), m_nLevel(nLevel), m_strBody(strBody), m_strEndMarker(EndMarkerText()),
       m_strType(strType)
 {
 }

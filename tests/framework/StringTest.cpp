@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
 
 TEST(String, ConstructsFromCharsAndCounts)
 {
@@ -225,4 +228,106 @@ TEST(String, LoadStringOfMissingResourceFails)
     CString s("keep");
     EXPECT_FALSE(s.LoadString(65000));
     EXPECT_STREQ("keep", s);
+}
+
+TEST(String, IsOnePointerAndCopiesShareTheirText)
+{
+    EXPECT_EQ(sizeof(void*), sizeof(CString));
+    CString a("shared text");
+    CString b(a);
+    CString c;
+    c = b;
+    EXPECT_EQ(a.GetString(), b.GetString());
+    EXPECT_EQ(a.GetString(), c.GetString());
+    EXPECT_EQ(a.GetString(), a.Mid(0).GetString());
+    EXPECT_STREQ("", CString());
+}
+
+// Each change of a copy leaves the original as it was.
+TEST(String, ChangingACopyLeavesTheOriginal)
+{
+    struct Case
+    {
+        const char* pszName;
+        void (*pfnChange)(CString&);
+        const char* pszChanged;
+    };
+    const Case cases[] = {
+        {"SetAt", [](CString& s) { s.SetAt(1, 'T'); }, " Text "},
+        {"append", [](CString& s) { s += "!"; }, " text !"},
+        {"MakeUpper", [](CString& s) { s.MakeUpper(); }, " TEXT "},
+        {"MakeReverse", [](CString& s) { s.MakeReverse(); }, " txet "},
+        {"Replace char", [](CString& s) { s.Replace('t', 'T'); }, " TexT "},
+        {"Replace text", [](CString& s) { s.Replace("ex", "EX"); }, " tEXt "},
+        {"Remove", [](CString& s) { s.Remove('t'); }, " ex "},
+        {"Insert", [](CString& s) { s.Insert(1, "my "); }, " my text "},
+        {"Delete", [](CString& s) { s.Delete(0, 2); }, "ext "},
+        {"Trim", [](CString& s) { s.Trim(); }, "text"},
+        {"Empty", [](CString& s) { s.Empty(); }, ""},
+        {"Format", [](CString& s) { s.Format("%d", 5); }, "5"},
+        {"buffer", [](CString& s) { s.GetBuffer()[1] = 'T'; s.ReleaseBuffer(); }, " Text "},
+        {"buffer length", [](CString& s) { s.GetBufferSetLength(2); }, " t"},
+    };
+    for (const Case& c : cases)
+    {
+        CString original(" text ");
+        CString copy(original);
+        c.pfnChange(copy);
+        EXPECT_STREQ(c.pszChanged, copy) << c.pszName;
+        EXPECT_STREQ(" text ", original) << c.pszName;
+    }
+}
+
+TEST(String, TakesItsOwnTextAsArgument)
+{
+    CString s("ab");
+    s += s;
+    EXPECT_STREQ("abab", s);
+    s += s.GetString() + 1;
+    EXPECT_STREQ("abab" "bab", s);
+    s = s.GetString() + 4;
+    EXPECT_STREQ("bab", s);
+    s.Format("%s-%s", s.GetString(), s.GetString());
+    EXPECT_STREQ("bab-bab", s);
+    s = s.Mid(2);
+    EXPECT_STREQ("b-bab", s);
+    s.Replace("b", s);
+    EXPECT_STREQ("b-bab-b-babab-bab", s);
+}
+
+TEST(String, KeepsEmbeddedZerosAndGrowsByAppending)
+{
+    CString s("a\0b", 3);
+    EXPECT_EQ(3, s.GetLength());
+    EXPECT_EQ(2, s.Find('b'));
+    EXPECT_EQ(1, s.Find('\0'));
+    std::string expected;
+    CString grown;
+    for (int i = 0; i < 10000; ++i)
+    {
+        grown += "0123456789";
+        expected += "0123456789";
+    }
+    EXPECT_EQ(expected, std::string(grown.GetString(), grown.GetLength()));
+}
+
+// Copies of one text made and dropped on several threads at once keep its count right.
+TEST(String, CopiesOnSeveralThreadsKeepTheTextAlive)
+{
+    CString shared("a text copied on every thread");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&shared] {
+            for (int i = 0; i < 100000; ++i)
+            {
+                CString copy(shared);
+                CString second = copy;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    CString last(shared);
+    EXPECT_STREQ("a text copied on every thread", last);
+    last.MakeUpper();
+    EXPECT_STREQ("a text copied on every thread", shared);
 }

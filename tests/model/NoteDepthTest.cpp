@@ -3,7 +3,10 @@
 #include "model/FindOptions.h"
 #include "support/ArchiveBytes.h"
 #include "support/ModelFixture.h"
+#include "support/TempFolder.h"
+#include "framework/StdioFile.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -214,6 +217,54 @@ XMLelement* FindByPath(XMLelement* pTop, int nNames, const char* pszLast)
         aNames.Add(i + 1 < nNames ? "n" : pszLast);
     return CXMLTree::FindNoteByPath(pTop, aNames, 0);
 }
+
+// The lines a writer put into a text-mode file, without their line breaks.
+std::vector<std::string> WrittenLines(const std::function<void(CStdioFile&)>& pfnWrite)
+{
+    TempFolder folder;
+    std::string strPath = folder / "out.txt";
+    {
+        CStdioFile file(strPath.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+        pfnWrite(file);
+    }
+    std::string strText = TempFolder::ReadFile(strPath);
+    std::vector<std::string> lines;
+    for (size_t nStart = 0, nEnd; (nEnd = strText.find("\r\n", nStart)) != std::string::npos; nStart = nEnd + 2)
+        lines.push_back(strText.substr(nStart, nEnd - nStart));
+    return lines;
+}
+}
+
+TEST_F(NoteDepthTest, PropertiesOnAllLevelsAndTheExportWritersReachTheDeepestLevel)
+{
+    const int nLevels = kMaxNoteLevel + 1;
+    std::vector<XMLelement*> chain = Chain(nLevels);
+    XMLelement* pTop = chain.front();
+    XMLelement* pDeepest = chain.back();
+    const int nNoteLines = 2 + pDeepest->m_aChildren.GetSize();  // its tags and one line per property
+
+    pTop->AddProperty("hide", "1", TRUE);
+    EXPECT_STREQ("1", pDeepest->GetValue("hide"));
+    pTop->SetValue("hide", "2", TRUE);
+    EXPECT_STREQ("2", pDeepest->GetValue("hide"));
+    std::vector<std::string> xml = WrittenLines([&](CStdioFile& file) { pTop->WriteXml(file, ""); });
+    std::vector<std::string> outline = WrittenLines([&](CStdioFile& file) { pTop->WriteNameOutline(file, ""); });
+    pTop->RemoveProperty("hide", TRUE);
+    EXPECT_STREQ(NOT_FOUND_VALUE, pDeepest->GetValue("hide"));
+
+    const std::string deepIndent(2 * (nLevels - 1), ' ');
+    ASSERT_EQ(static_cast<size_t>(nLevels) * (nNoteLines + 1), xml.size());  // each note's "hide" as well
+    EXPECT_EQ("<source>", xml.front());
+    EXPECT_EQ("</source>", xml.back());
+    const size_t nDeepestOpen = static_cast<size_t>(nLevels - 1) * (nNoteLines - 1);
+    EXPECT_EQ(deepIndent + "<source>", xml[nDeepestOpen]);
+    EXPECT_EQ(deepIndent + "  <name>n</name>", xml[nDeepestOpen + 2]);
+    EXPECT_EQ(deepIndent + "  <hide>2</hide>", xml[nDeepestOpen + nNoteLines - 1]);
+    EXPECT_EQ(deepIndent + "</source>", xml[nDeepestOpen + nNoteLines]);
+
+    ASSERT_EQ(static_cast<size_t>(nLevels), outline.size());
+    EXPECT_EQ("n", outline.front());
+    EXPECT_EQ(deepIndent + "n", outline.back());
 }
 
 // Collecting, finding, numbering and resolving paths reach a note at the deepest level.
@@ -277,4 +328,11 @@ TEST_F(NoteDepthTest, WalksOfAHundredThousandLevelsDoNotRunOutOfStack)
     for (int i = 0; i < nLevels; ++i)
         aNames.Add("bare");
     EXPECT_EQ(chain.back(), CXMLTree::FindNoteByPath(chain.front(), aNames, 0));
+
+    chain.front()->AddProperty("hide", "1", TRUE);
+    EXPECT_STREQ("1", chain.back()->GetValue("hide"));
+    chain.front()->SetValue("hide", "2", TRUE);
+    EXPECT_STREQ("2", chain.back()->GetValue("hide"));
+    chain.front()->RemoveProperty("hide", TRUE);
+    EXPECT_STREQ(NOT_FOUND_VALUE, chain.back()->GetValue("hide"));
 }

@@ -1,0 +1,67 @@
+#include "model/SharedTexts.h"
+#include "model/XMLTree.h"
+#include "support/ArchiveBytes.h"
+#include "support/ModelFixture.h"
+
+#include <string>
+
+namespace
+{
+class SharedTextsTest : public ModelFixture
+{
+};
+
+// Whether the two strings hold one text rather than two equal copies.
+bool Shares(const CString& a, const CString& b)
+{
+    return a.GetString() == b.GetString();
+}
+}
+
+TEST_F(SharedTextsTest, NamesAndCommonValuesAreKeptOnceAndOtherTextsStayAsTheyAre)
+{
+    for (const char* pszKept : {"source", "name", "Create time", "virtual_path", "0", "true", "false"})
+    {
+        CString strOwn(std::string(pszKept).c_str());
+        EXPECT_STREQ(pszKept, SharedText(strOwn)) << pszKept;
+        EXPECT_TRUE(Shares(SharedText(strOwn), SharedText(pszKept))) << pszKept;
+        EXPECT_FALSE(Shares(SharedText(strOwn), strOwn)) << pszKept;
+    }
+    for (const char* pszOther : {"Name", "nam", "names", "0 ", "3", "a note"})
+    {
+        CString strOwn(pszOther);
+        EXPECT_TRUE(Shares(SharedText(strOwn), strOwn)) << pszOther;
+        EXPECT_STREQ(pszOther, SharedText(pszOther)) << pszOther;
+    }
+    CString strWithZero("name\0x", 6);
+    EXPECT_EQ(6, SharedText(strWithZero).GetLength());
+    EXPECT_STREQ("", SharedText(CString()));
+}
+
+TEST_F(SharedTextsTest, NotesMadeOrLoadedShareTheirPropertyNamesAndCommonValues)
+{
+    CXMLTree folder;
+    XMLelement* pFirst = folder.InsertNote("first", NULL, NULL, 0, 0, "", FALSE, FALSE, "");
+    XMLelement* pSecond = folder.InsertNote("second", NULL, NULL, 0, 0, "", FALSE, FALSE, "");
+    pFirst->SetValue("expand", "true");
+    pSecond->AddProperty("expand", "true");
+
+    CXMLTree loaded;
+    LoadFromBytes(StoreToBytes([&](CArchive& ar) { folder.Serialize(ar, 5); }),
+                  [&](CArchive& ar) { loaded.Serialize(ar, 5); });
+    XMLelement* pLoaded = loaded.GetElements()[loaded.GetElements().GetSize() - 1];
+
+    for (XMLelement* pNote : {pSecond, pLoaded})
+    {
+        ASSERT_EQ(pFirst->m_aChildren.GetSize(), pNote->m_aChildren.GetSize());
+        EXPECT_TRUE(Shares(pFirst->m_strName, pNote->m_strName));
+        for (int i = 0; i < pFirst->m_aChildren.GetSize(); ++i)
+            EXPECT_TRUE(Shares(pFirst->m_aChildren[i]->m_strName, pNote->m_aChildren[i]->m_strName))
+                << pFirst->m_aChildren[i]->m_strName;
+        for (const char* pszName : {"type", "scroll_pos", "curline", "icon", "expand"})
+            EXPECT_TRUE(Shares(pFirst->FindChild(pszName)->m_strValue, pNote->FindChild(pszName)->m_strValue))
+                << pszName;
+    }
+    EXPECT_STREQ("second", pLoaded->GetValue("name"));
+    EXPECT_STREQ("true", pLoaded->GetValue("expand"));
+}
