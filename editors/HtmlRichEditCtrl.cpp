@@ -237,13 +237,12 @@ CString CHtmlRichEditCtrl::Narrow(const std::wstring& wide)
     return CString(narrow.data(), (int)narrow.size());
 }
 
-void CHtmlRichEditCtrl::Paint(HWND hWnd, const std::vector<Span>& runs, int nFrom, int nTo) const
+void CHtmlRichEditCtrl::Paint(HWND hWnd, const std::vector<Span>& plain, const std::vector<Span>& runs) const
 {
     CHARRANGE saved;
     ::SendMessageA(hWnd, EM_EXGETSEL, 0, (LPARAM)&saved);
-    CHARRANGE all = {nFrom, nTo};
-    ::SendMessageA(hWnd, EM_EXSETSEL, 0, (LPARAM)&all);
-    ::SendMessageA(hWnd, EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&m_cfText);
+    for (const Span& range : plain)
+        SetTextFormat(hWnd, range.nStart, range.nEnd);
     for (const Span& run : runs)
     {
         CHARRANGE range = {run.nStart, run.nEnd};
@@ -258,7 +257,8 @@ void CHtmlRichEditCtrl::ColourAll()
     ColourAllOf(m_hWnd);
 }
 
-std::vector<CHtmlRichEditCtrl::Span> CHtmlRichEditCtrl::ColouredRuns(const CString& strText)
+std::vector<CHtmlRichEditCtrl::Span> CHtmlRichEditCtrl::ColouredRuns(const CString& strText,
+                                                                    std::vector<Span>* pLongLines)
 {
     const int nColoured = std::min(strText.GetLength(), (int)kColouredLength);
     std::vector<CString> lines;
@@ -273,12 +273,14 @@ std::vector<CHtmlRichEditCtrl::Span> CHtmlRichEditCtrl::ColouredRuns(const CStri
             longLines.push_back({starts[i], starts[i] + lines[i].GetLength(), formatText});
     }
     spans.insert(spans.end(), longLines.begin(), longLines.end());  // over the spans inside them
+    if (pLongLines)
+        *pLongLines = longLines;
     return Runs(spans, nColoured);
 }
 
-void CHtmlRichEditCtrl::ResetRest(HWND hWnd, int nFrom) const
+void CHtmlRichEditCtrl::SetTextFormat(HWND hWnd, int nFrom, int nTo) const
 {
-    CHARRANGE rest = {nFrom, -1};
+    CHARRANGE rest = {nFrom, nTo};
     ::SendMessageA(hWnd, EM_EXSETSEL, 0, (LPARAM)&rest);
     CHARFORMAT2A cf = {};
     cf.cbSize = sizeof cf;
@@ -301,13 +303,23 @@ void CHtmlRichEditCtrl::ColourAllOf(HWND hWnd) const
     ::SendMessageA(hWnd, WM_SETREDRAW, FALSE, 0);
     const CString strText = PlainTextOf(hWnd);
     const int nColoured = std::min(strText.GetLength(), (int)kColouredLength);
-    CHARRANGE saved;
-    ::SendMessageA(hWnd, EM_EXGETSEL, 0, (LPARAM)&saved);
-    // Setting the text format on all of a long text takes seconds a megabyte: past the coloured
-    // part, only where a character differs from it.
-    ResetRest(hWnd, nColoured);
-    ::SendMessageA(hWnd, EM_EXSETSEL, 0, (LPARAM)&saved);
-    Paint(hWnd, ColouredRuns(strText), 0, nColoured);
+    // The text format goes on where a character differs from it: each change of a long line lays all of
+    // it out again (seconds a megabyte). A line too long to colour and all past the coloured part count
+    // as one range each, the rest of the coloured part as the ranges between the long lines.
+    std::vector<Span> longLines, plain;
+    const std::vector<Span> runs = ColouredRuns(strText, &longLines);
+    int nAt = 0;
+    for (const Span& line : longLines)
+    {
+        if (line.nStart > nAt)
+            plain.push_back({nAt, line.nStart, formatText});
+        plain.push_back(line);
+        nAt = line.nEnd;
+    }
+    if (nColoured > nAt)
+        plain.push_back({nAt, nColoured, formatText});
+    plain.push_back({std::max(nAt, nColoured), -1, formatText});
+    Paint(hWnd, plain, runs);
     const int nNowVisible = (int)::SendMessageA(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0);
     ::SendMessageA(hWnd, EM_LINESCROLL, 0, nFirstVisible - nNowVisible);
     ::SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
@@ -341,7 +353,7 @@ void CHtmlRichEditCtrl::ColourLineOf(HWND hWnd, int nLine) const
     std::vector<Span> runs = Runs(spans, strLine.GetLength());
     for (Span& run : runs)
         run.nStart += nStart, run.nEnd += nStart;
-    Paint(hWnd, runs, nStart, nStart + strLine.GetLength());
+    Paint(hWnd, {{nStart, nStart + strLine.GetLength(), formatText}}, runs);
 }
 
 BOOL CHtmlRichEditCtrl::IsInLongLine(HWND hWnd, long nStart, long nEnd)

@@ -50,8 +50,8 @@ public:
     // again for each run in it, which for a line of a megabyte never ends.
     void ColourAllOf(HWND hWnd) const;
     enum { kColouredLength = 100000, kColouredLineLength = 2000 };
-    // The runs that ColourAllOf paints on the text.
-    static std::vector<Span> ColouredRuns(const CString& strText);
+    // The runs that ColourAllOf paints on the text; the lines too long to colour into pLongLines.
+    static std::vector<Span> ColouredRuns(const CString& strText, std::vector<Span>* pLongLines = nullptr);
     void ColourLineOf(HWND hWnd, int nLine) const;
     void StreamInString(const CString& strText, BOOL bRtf);
     void LoadFile(const char* lpszPath);
@@ -92,9 +92,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Paint(HWND hWnd, const std::vector<Span>& runs, int nFrom, int nTo) const;
-    // Sets the text format on the characters from nFrom on where any of them differs from it.
-    void ResetRest(HWND hWnd, int nFrom) const;
+    // The text format on the plain ranges, then each run in its format; the selection stays.
+    void Paint(HWND hWnd, const std::vector<Span>& plain, const std::vector<Span>& runs) const;
+    // Sets the text format on the characters nFrom to nTo (-1: the end) where any of them differs from it.
+    void SetTextFormat(HWND hWnd, int nFrom, int nTo) const;
     void SetFont(CHARFORMAT2A& cf, int nPoints, COLORREF cr, const char* lpszFace, BOOL bRecolour);
     void SetTyping(CHARFORMAT2A& cf);
     BOOL IsAtEnd() const;
