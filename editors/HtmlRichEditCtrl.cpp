@@ -210,6 +210,21 @@ CString CHtmlRichEditCtrl::PlainTextOf(HWND hWnd)
     GETTEXTEX get = {(DWORD)((nChars + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
     const int nGot = (int)::SendMessageW(hWnd, EM_GETTEXTEX, (WPARAM)&get, (LPARAM)&wide[0]);
     wide.resize(std::max(0, nGot));
+    return Narrow(wide);
+}
+
+CString CHtmlRichEditCtrl::PlainRangeOf(HWND hWnd, long nFirst, long nLast)
+{
+    if (nLast <= nFirst)
+        return CString();
+    std::wstring wide(nLast - nFirst + 1, L'\0');
+    TEXTRANGEW range = {{nFirst, nLast}, &wide[0]};
+    wide.resize(std::max(0, (int)::SendMessageW(hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&range)));
+    return Narrow(wide);
+}
+
+CString CHtmlRichEditCtrl::Narrow(const std::wstring& wide)
+{
     // One character of the control stays one character here, so positions agree.
     std::string narrow(wide.size(), '?');
     for (size_t i = 0; i < wide.size(); i++)
@@ -222,13 +237,12 @@ CString CHtmlRichEditCtrl::PlainTextOf(HWND hWnd)
     return CString(narrow.data(), (int)narrow.size());
 }
 
-void CHtmlRichEditCtrl::Paint(HWND hWnd, const std::vector<Span>& runs, int nFrom, int nTo) const
+void CHtmlRichEditCtrl::Paint(HWND hWnd, const std::vector<Span>& plain, const std::vector<Span>& runs) const
 {
     CHARRANGE saved;
     ::SendMessageA(hWnd, EM_EXGETSEL, 0, (LPARAM)&saved);
-    CHARRANGE all = {nFrom, nTo};
-    ::SendMessageA(hWnd, EM_EXSETSEL, 0, (LPARAM)&all);
-    ::SendMessageA(hWnd, EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&m_cfText);
+    for (const Span& range : plain)
+        SetTextFormat(hWnd, range.nStart, range.nEnd);
     for (const Span& run : runs)
     {
         CHARRANGE range = {run.nStart, run.nEnd};
@@ -243,19 +257,69 @@ void CHtmlRichEditCtrl::ColourAll()
     ColourAllOf(m_hWnd);
 }
 
+std::vector<CHtmlRichEditCtrl::Span> CHtmlRichEditCtrl::ColouredRuns(const CString& strText,
+                                                                    std::vector<Span>* pLongLines)
+{
+    const int nColoured = std::min(strText.GetLength(), (int)kColouredLength);
+    std::vector<CString> lines;
+    std::vector<int> starts;
+    SplitLines(strText, lines, starts);
+    std::vector<Span> spans, longLines;
+    State state;
+    for (size_t i = 0; i < lines.size() && starts[i] < nColoured; i++)
+    {
+        ColourAllLine(lines[i], starts[i], state, spans);
+        if (lines[i].GetLength() > kColouredLineLength)
+            longLines.push_back({starts[i], starts[i] + lines[i].GetLength(), formatText});
+    }
+    spans.insert(spans.end(), longLines.begin(), longLines.end());  // over the spans inside them
+    if (pLongLines)
+        *pLongLines = longLines;
+    return Runs(spans, nColoured);
+}
+
+void CHtmlRichEditCtrl::SetTextFormat(HWND hWnd, int nFrom, int nTo) const
+{
+    CHARRANGE rest = {nFrom, nTo};
+    ::SendMessageA(hWnd, EM_EXSETSEL, 0, (LPARAM)&rest);
+    CHARFORMAT2A cf = {};
+    cf.cbSize = sizeof cf;
+    ::SendMessageA(hWnd, EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+    // A mask bit left out: the characters differ in it. CFE_AUTOCOLOR is the bit of CFM_COLOR.
+    const DWORD dwEffects = m_cfText.dwMask & (CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT);
+    const DWORD dwLook = dwEffects | (m_cfText.dwMask & (CFM_FACE | CFM_SIZE));
+    const BOOL bSame = dwLook == m_cfText.dwMask && (cf.dwMask & dwLook) == dwLook &&
+                       ((cf.dwEffects ^ m_cfText.dwEffects) & dwEffects) == 0 &&
+                       (!(dwLook & CFM_COLOR) || cf.crTextColor == m_cfText.crTextColor) &&
+                       (!(dwLook & CFM_FACE) || std::strcmp(cf.szFaceName, m_cfText.szFaceName) == 0) &&
+                       (!(dwLook & CFM_SIZE) || cf.yHeight == m_cfText.yHeight);
+    if (!bSame)
+        ::SendMessageA(hWnd, EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&m_cfText);
+}
+
 void CHtmlRichEditCtrl::ColourAllOf(HWND hWnd) const
 {
     const int nFirstVisible = (int)::SendMessageA(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0);
     ::SendMessageA(hWnd, WM_SETREDRAW, FALSE, 0);
     const CString strText = PlainTextOf(hWnd);
-    std::vector<CString> lines;
-    std::vector<int> starts;
-    SplitLines(strText, lines, starts);
-    std::vector<Span> spans;
-    State state;
-    for (size_t i = 0; i < lines.size(); i++)
-        ColourAllLine(lines[i], starts[i], state, spans);
-    Paint(hWnd, Runs(spans, std::min(strText.GetLength(), (int)kColouredLength)), 0, -1);
+    const int nColoured = std::min(strText.GetLength(), (int)kColouredLength);
+    // The text format goes on where a character differs from it: each change of a long line lays all of
+    // it out again (seconds a megabyte). A line too long to colour and all past the coloured part count
+    // as one range each, the rest of the coloured part as the ranges between the long lines.
+    std::vector<Span> longLines, plain;
+    const std::vector<Span> runs = ColouredRuns(strText, &longLines);
+    int nAt = 0;
+    for (const Span& line : longLines)
+    {
+        if (line.nStart > nAt)
+            plain.push_back({nAt, line.nStart, formatText});
+        plain.push_back(line);
+        nAt = line.nEnd;
+    }
+    if (nColoured > nAt)
+        plain.push_back({nAt, nColoured, formatText});
+    plain.push_back({std::max(nAt, nColoured), -1, formatText});
+    Paint(hWnd, plain, runs);
     const int nNowVisible = (int)::SendMessageA(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0);
     ::SendMessageA(hWnd, EM_LINESCROLL, 0, nFirstVisible - nNowVisible);
     ::SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
@@ -275,8 +339,10 @@ void CHtmlRichEditCtrl::ColourLineOf(HWND hWnd, int nLine) const
     if (nStart < 0)
         return;
     const int nLength = (int)::SendMessageA(hWnd, EM_LINELENGTH, nStart, 0);
-    // The line's text, read from the whole text at the line's start: sized by the text, not a buffer.
-    CString strLine = PlainTextOf(hWnd).Mid(nStart, nLength);
+    // Each run makes the control lay the whole line out again (see ColourAllOf).
+    if (IsInLongLine(hWnd, nStart, nStart + nLength))
+        return;
+    CString strLine = PlainRangeOf(hWnd, nStart, nStart + nLength);
     const int nBreak = strLine.FindOneOf("\r\n");
     if (nBreak >= 0)
         strLine = strLine.Left(nBreak);
@@ -287,7 +353,25 @@ void CHtmlRichEditCtrl::ColourLineOf(HWND hWnd, int nLine) const
     std::vector<Span> runs = Runs(spans, strLine.GetLength());
     for (Span& run : runs)
         run.nStart += nStart, run.nEnd += nStart;
-    Paint(hWnd, runs, nStart, nStart + strLine.GetLength());
+    Paint(hWnd, {{nStart, nStart + strLine.GetLength(), formatText}}, runs);
+}
+
+BOOL CHtmlRichEditCtrl::IsInLongLine(HWND hWnd, long nStart, long nEnd)
+{
+    // A row of the control is a part of a line: the line's breaks are looked for around it.
+    const long nLength = CRichEditCtrl::GetTextLength(hWnd);
+    const long nFrom = std::max(0L, nStart - (long)kColouredLineLength);
+    const long nTo = std::min(nLength, nEnd + (long)kColouredLineLength);
+    const CString strAround = PlainRangeOf(hWnd, nFrom, nTo);
+    const char* p = strAround;
+    const int n = strAround.GetLength();
+    int a = std::min(n, (int)(nStart - nFrom)), b = std::min(n, (int)(nEnd - nFrom));
+    while (a > 0 && p[a - 1] != '\r' && p[a - 1] != '\n')
+        a--;
+    while (b < n && p[b] != '\r' && p[b] != '\n')
+        b++;
+    const BOOL bStartFound = a > 0 || nFrom == 0, bEndFound = b < n || nTo == nLength;
+    return !bStartFound || !bEndFound || b - a > kColouredLineLength;
 }
 
 void CHtmlRichEditCtrl::StreamInString(const CString& strText, BOOL bRtf)

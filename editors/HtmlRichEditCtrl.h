@@ -2,6 +2,7 @@
 // A rich edit control that colours HTML: tags, quoted strings and comments. The
 // colour spans are worked out from the lines alone (the static functions);
 // the control then paints them, one run of characters per format.
+#include <string>
 #include <vector>
 #include "framework/RichEditCtrl.h"
 
@@ -44,9 +45,13 @@ public:
     void ColourLine(int nLine);
     // The same on another rich edit window, in this control's formats.
     // A long text is coloured up to kColouredLength characters: each coloured run is a format
-    // change of its own in the control, and a note of megabytes would take minutes.
+    // change of its own in the control, and a note of megabytes would take minutes. A line longer
+    // than kColouredLineLength stays in the text format: the control lays the whole line out
+    // again for each run in it, which for a line of a megabyte never ends.
     void ColourAllOf(HWND hWnd) const;
-    enum { kColouredLength = 100000 };
+    enum { kColouredLength = 100000, kColouredLineLength = 2000 };
+    // The runs that ColourAllOf paints on the text; the lines too long to colour into pLongLines.
+    static std::vector<Span> ColouredRuns(const CString& strText, std::vector<Span>* pLongLines = nullptr);
     void ColourLineOf(HWND hWnd, int nLine) const;
     void StreamInString(const CString& strText, BOOL bRtf);
     void LoadFile(const char* lpszPath);
@@ -66,6 +71,8 @@ public:
     // The control's whole text, with each line break as one "\r": one character per position.
     CString GetPlainText() const;
     static CString PlainTextOf(HWND hWnd);
+    // The characters nFirst to nLast the same way.
+    static CString PlainRangeOf(HWND hWnd, long nFirst, long nLast);
     // Replaces the characters nStart to nEnd as one undoable step.
     void ReplaceRange(long nStart, long nEnd, const CString& strText);
     // Undoes (or redoes) the last change of the text: the colour changes painted since go with it.
@@ -85,10 +92,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Paint(HWND hWnd, const std::vector<Span>& runs, int nFrom, int nTo) const;
+    // The text format on the plain ranges, then each run in its format; the selection stays.
+    void Paint(HWND hWnd, const std::vector<Span>& plain, const std::vector<Span>& runs) const;
+    // Sets the text format on the characters nFrom to nTo (-1: the end) where any of them differs from it.
+    void SetTextFormat(HWND hWnd, int nFrom, int nTo) const;
     void SetFont(CHARFORMAT2A& cf, int nPoints, COLORREF cr, const char* lpszFace, BOOL bRecolour);
     void SetTyping(CHARFORMAT2A& cf);
     BOOL IsAtEnd() const;
+    static CString Narrow(const std::wstring& wide);
+    // Whether the characters nStart to nEnd lie in a line longer than kColouredLineLength.
+    static BOOL IsInLongLine(HWND hWnd, long nStart, long nEnd);
 
     BOOL m_bColour;
     CHARFORMAT2A m_cfTag, m_cfText, m_cfQuote, m_cfComment;

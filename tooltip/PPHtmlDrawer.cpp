@@ -161,8 +161,14 @@ CPPHtmlDrawer::~CPPHtmlDrawer()
         ::DestroyCursor(m_hLinkCursor);
     if (m_hImageList)
         ImageList_Destroy(m_hImageList);
-    if (m_hFont)
-        ::DeleteObject(m_hFont);
+    DeleteFonts();
+}
+
+void CPPHtmlDrawer::DeleteFonts()
+{
+    for (const auto& font : m_mapFonts)
+        ::DeleteObject(font.second.hFont);
+    m_mapFonts.clear();
 }
 
 void CPPHtmlDrawer::InitColorNames()
@@ -1028,9 +1034,6 @@ void CPPHtmlDrawer::SelectStyleFont()
 {
     if (!m_hDC)
         return;
-    ::SelectObject(m_hDC, m_hOldFont);
-    if (m_hFont)
-        ::DeleteObject(m_hFont);
     LOGFONTA lf = {};
     lf.lfHeight = std::max(-1000, std::min(m_style.nFontHeight, 1000));
     lf.lfWeight = std::max(0, std::min(m_style.nFontWeight, 1000));
@@ -1039,10 +1042,17 @@ void CPPHtmlDrawer::SelectStyleFont()
     lf.lfStrikeOut = (BYTE)(m_style.bStrikeOut != 0);
     lf.lfCharSet = DEFAULT_CHARSET;
     std::strncpy(lf.lfFaceName, m_style.sFaceName, LF_FACESIZE - 1);
-    m_hFont = ::CreateFontIndirectA(&lf);
-    if (m_hFont)
-        ::SelectObject(m_hDC, m_hFont);
-    ::GetTextMetricsA(m_hDC, &m_tm);
+    const std::string key((const char*)&lf, sizeof lf);
+    auto it = m_mapFonts.find(key);
+    if (it == m_mapFonts.end())
+    {
+        FONT_MADE font = {::CreateFontIndirectA(&lf), {}};
+        ::SelectObject(m_hDC, font.hFont ? (HGDIOBJ)font.hFont : (HGDIOBJ)m_hOldFont);
+        ::GetTextMetricsA(m_hDC, &font.tm);
+        it = m_mapFonts.emplace(key, font).first;
+    }
+    ::SelectObject(m_hDC, it->second.hFont ? (HGDIOBJ)it->second.hFont : (HGDIOBJ)m_hOldFont);
+    m_tm = it->second.tm;
     ::SetBkMode(m_hDC, m_style.nBkMode == OPAQUE ? OPAQUE : TRANSPARENT);
     ::SetTextColor(m_hDC, m_style.crText);
     ::SetBkColor(m_hDC, m_style.crBkgnd);
@@ -1145,6 +1155,8 @@ CSize CPPHtmlDrawer::DrawHtmlPass(HDC hDC, const CString& sText, const RECT& rcA
     SetDefaultStyle(m_style);
     ApplyStyle("body", m_style);
 
+    if (::GetClipBox(hDC, &m_rcClip) == ERROR)
+        m_rcClip = RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
     m_hOldFont = (HFONT)::GetCurrentObject(hDC, OBJ_FONT);
     m_nOldBkMode = ::GetBkMode(hDC);
     m_crOldText = ::GetTextColor(hDC);
@@ -1155,14 +1167,15 @@ CSize CPPHtmlDrawer::DrawHtmlPass(HDC hDC, const CString& sText, const RECT& rcA
     long long nWidth = 0, nHeight = 0;
     int nPos = 0;
     const int nLen = sText.GetLength();
-    while (nPos < nLen)
+    // Drawing stops below the clip box: nothing after shows.
+    while (nPos < nLen && (bMeasuring || rc.top <= m_rcClip.bottom))
     {
         const int nTable = sText.Find("<table", nPos);
         const int nRunEnd = nTable < 0 ? nLen : nTable;
         CSize sz(0, 0);
         if (nRunEnd > nPos)
         {
-            sz = DrawHtmlRun(sText.Mid(nPos, nRunEnd - nPos), rc);
+            sz = DrawHtmlRun(sText.Mid(nPos, nRunEnd - nPos), rc, TRUE);
             nWidth = std::max<long long>(nWidth, sz.cx);
             nHeight += sz.cy;
             if (!bMeasuring)
@@ -1184,14 +1197,12 @@ CSize CPPHtmlDrawer::DrawHtmlPass(HDC hDC, const CString& sText, const RECT& rcA
     ::SetTextColor(hDC, m_crOldText);
     ::SelectObject(hDC, m_hOldFont);
     m_arrStack.clear();
-    if (m_hFont)
-        ::DeleteObject(m_hFont);
-    m_hFont = nullptr;
+    DeleteFonts();
     m_hDC = nullptr;
     return CSize(ClampCoord(nWidth + 1), ClampCoord(nHeight + 1));
 }
 
-CSize CPPHtmlDrawer::DrawHtmlRun(const CString& sText, const RECT& rcArea)
+CSize CPPHtmlDrawer::DrawHtmlRun(const CString& sText, const RECT& rcArea, BOOL bTopLevel)
 {
     if (sText.IsEmpty())
         return CSize(0, 0);
@@ -1204,7 +1215,9 @@ CSize CPPHtmlDrawer::DrawHtmlRun(const CString& sText, const RECT& rcArea)
     const CString s = "<body>" + sText + "</body>";
     CString sPiece;
     int nPos = 0, nKind;
-    while ((nKind = GetNextPiece(s, nPos, sPiece)) != PIECE_END)
+    // In a table the lines after still count: the drawing pass reads the line records in turn.
+    while ((nKind = GetNextPiece(s, nPos, sPiece)) != PIECE_END &&
+           !(bTopLevel && !m_bMeasuring && m_y > m_rcClip.bottom))
     {
         if (nKind == PIECE_TEXT)
             DrawTextPiece(sPiece, TRUE);
@@ -1329,6 +1342,9 @@ void CPPHtmlDrawer::DrawTextPiece(const CString& sText, BOOL bTransform)
             break;
         }
     }
+    // A line out of sight is not measured: only its own pieces go by its pen's place.
+    if (!m_bMeasuring && !m_bRecordsOut && m_style.nTypeLink == LINK_NONE && !IsLineShown())
+        return;
     SIZE sz = {0, 0};
     ::GetTextExtentPoint32A(m_hDC, s, s.GetLength(), &sz);
     if (m_bMeasuring)
@@ -1347,6 +1363,11 @@ void CPPHtmlDrawer::DrawTextPiece(const CString& sText, BOOL bTransform)
                                    m_style.nFontWeight >= FW_BOLD ? 2 : 1);
     }
     m_x = ClampCoord((long long)m_x + sz.cx);
+}
+
+BOOL CPPHtmlDrawer::IsLineShown() const
+{
+    return m_y <= m_rcClip.bottom && (long long)m_y + m_line.nHeight >= m_rcClip.top;
 }
 
 void CPPHtmlDrawer::DrawRunTag(const CString& sTagText)

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <map>
+#include <string>
 #include <vector>
 #include "framework/String.h"
 #include "framework/Types.h"
@@ -171,7 +172,8 @@ private:
     struct CELL { int nColSpan, nRowSpan, nContentWidth, nContentHeight, nCellWidth, nCellHeight; };
 
     CSize DrawHtmlPass(HDC hDC, const CString& sText, const RECT& rcArea, BOOL bMeasuring);
-    CSize DrawHtmlRun(const CString& sText, const RECT& rcArea);
+    // bTopLevel: the drawing pass ends the run once it is below the clip box.
+    CSize DrawHtmlRun(const CString& sText, const RECT& rcArea, BOOL bTopLevel = FALSE);
     CSize DrawHtmlTable(const CString& sTable, const RECT& rcArea, int nDepth);
     void AnalyseTable(const CString& sTable, int nStart, int& nColumns, int& nRows) const;
     void LayoutColumns(int nFirstRow, int nColumns, int nRows, std::vector<int>& widths, BOOL bColumns);
@@ -188,6 +190,9 @@ private:
     BOOL IsInHotLink() const { return m_style.nTypeLink != LINK_NONE && m_nLinkCounter == m_nHotLink; }
     void StoreRestoreStyle(const char* lpszName, BOOL bClose);
     void SelectStyleFont();
+    void DeleteFonts();
+    // Whether the drawing pass's current line lies in the clip box.
+    BOOL IsLineShown() const;
     void FillBackground(const RECT& rc, const STYLE& style, BOOL bPicture);
     void InitColorNames();
     void LoadHandCursor();
@@ -201,7 +206,13 @@ private:
     HINSTANCE m_hResourceDll = nullptr;
     BOOL m_bFreeResourceDll = FALSE;
     HCURSOR m_hLinkCursor = nullptr;
-    HFONT m_hFont = nullptr;
+    // The fonts of the pass by their description: a page changes the font at each tag.
+    struct FONT_MADE
+    {
+        HFONT hFont;
+        TEXTMETRICA tm;
+    };
+    std::map<std::string, FONT_MADE> m_mapFonts;
 
     HWND m_hRepaintWnd = nullptr;
     UINT m_nRepaintMsg = 0;
@@ -234,6 +245,7 @@ private:
     COLORREF m_crOldText = 0, m_crOldBk = 0;
     TEXTMETRICA m_tm;
     RECT m_rcRun = {0, 0, 0, 0};
+    RECT m_rcClip = {0, 0, 0, 0};  // what of the drawing pass's device shows
     int m_x = 0, m_y = 0;
     int m_nWidestLine = 0;
 

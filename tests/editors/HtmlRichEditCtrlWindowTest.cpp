@@ -65,12 +65,38 @@ TEST_F(HtmlRichEditTest, ALongTextIsColouredOnlyAtItsStart)
         strText += "<I>line</I>\r\n";
     edit.SendMessage(EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     edit.StreamInString(strText, FALSE);
+    const long nLastTag = edit.GetPlainText().ReverseFind('<');
+    ASSERT_GT(nLastTag, (long)CHtmlRichEditCtrl::kColouredLength);
+    // A colour left past the coloured part goes back to the text's.
+    edit.SetSel(nLastTag, nLastTag + 1);
+    CHARFORMAT2A cfTag = edit.GetFormat(CHtmlRichEditCtrl::formatTag);
+    edit.SetSelectionCharFormat(cfTag);
     edit.ColourAll();
     EXPECT_EQ(edit.GetFormat(CHtmlRichEditCtrl::formatTag).crTextColor, ColourAt(0));
     EXPECT_EQ(edit.GetFormat(CHtmlRichEditCtrl::formatText).crTextColor, ColourAt(3));
-    const long nLastTag = edit.GetPlainText().ReverseFind('<');
-    ASSERT_GT(nLastTag, (long)CHtmlRichEditCtrl::kColouredLength);
     EXPECT_EQ(edit.GetFormat(CHtmlRichEditCtrl::formatText).crTextColor, ColourAt(nLastTag));
+}
+
+TEST_F(HtmlRichEditTest, ALongLineStaysInTheTextFormatWhenColouredOrTypedIn)
+{
+    // The control lays a line out again for each run painted in it: a line of a megabyte would not come back.
+    const CString strLong = "<I>" + CString('a', CHtmlRichEditCtrl::kColouredLineLength) + "</I>";
+    edit.SendMessage(EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    edit.StreamInString("<B>x</B>\r\n" + strLong, FALSE);
+    edit.ColourAll();
+    const COLORREF crTag = edit.GetFormat(CHtmlRichEditCtrl::formatTag).crTextColor;
+    const COLORREF crText = edit.GetFormat(CHtmlRichEditCtrl::formatText).crTextColor;
+    EXPECT_EQ(crTag, ColourAt(0));
+    EXPECT_EQ(crText, ColourAt(9));
+    EXPECT_EQ(crText, ColourAt(9 + strLong.GetLength() - 1));
+    edit.SetFocus();
+    edit.SetSel(10, 10);
+    TypeText("<", true);
+    EXPECT_EQ(crText, ColourAt(10));
+    // A short line is recoloured as it is typed in.
+    edit.SetSel(5, 5);
+    TypeText("\"", true);
+    EXPECT_EQ(edit.GetFormat(CHtmlRichEditCtrl::formatQuote).crTextColor, ColourAt(5));
 }
 
 TEST_F(HtmlRichEditTest, TypingATagAtTheEndColoursItAndTabInsertsAtTheCaret)

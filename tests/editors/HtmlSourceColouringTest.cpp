@@ -97,3 +97,24 @@ TEST(HtmlSourceColouring, HostileSourcesStayLinear)
     const std::string line(1 << 20, '<');
     EXPECT_EQ(line.size(), Colours(line).size());
 }
+
+TEST(HtmlSourceColouring, ColouredRunsLeaveLongLinesInTheTextFormat)
+{
+    // Runs as "start-end:format", one after the other.
+    auto runs = [](const CString& text) {
+        std::string out;
+        for (const C::Span& run : C::ColouredRuns(text))
+            out += std::to_string(run.nStart) + "-" + std::to_string(run.nEnd) + ":" + "tgqc"[run.nFormat] + " ";
+        return out;
+    };
+    const CString fits('x', C::kColouredLineLength - 3), tooLong('x', C::kColouredLineLength - 2);
+    const int nFits = C::kColouredLineLength + 1;  // the line and its break
+    struct Case { CString text; std::string runs; } cases[] = {
+        {"<b>\r\n<i>" + fits + "\r\n<u>", "0-3:g 4-7:g " + std::to_string(4 + nFits) + "-" + std::to_string(7 + nFits) + ":g "},
+        {"<b>\r\n<i>" + tooLong + "\r\n<u>", "0-3:g " + std::to_string(5 + nFits) + "-" + std::to_string(8 + nFits) + ":g "},
+        // A tag left open on a long line still opens the next one.
+        {"<i>" + tooLong + "<a\r\nhref>x", std::to_string(nFits + 3) + "-" + std::to_string(nFits + 8) + ":g "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.runs, runs(c.text)) << c.text.GetLength();
+}

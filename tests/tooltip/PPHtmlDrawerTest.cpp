@@ -500,3 +500,46 @@ TEST_F(HtmlLayout, HostileTextsEndWithoutACrash)
     const std::string longTag = "<font " + std::string(100000, 'a') + ">x";
     Measure(longTag.c_str());
 }
+
+TEST_F(HtmlLayout, APartOfALongPageDrawsAsThatPartOfTheWholePage)
+{
+    // Drawing passes over what lies outside the device's clip box: the part that shows must not change.
+    std::string text;
+    for (int i = 0; i < 60; i++)
+    {
+        text += i % 3 ? "<b>bold</b> <i>italic</i> <a href=x" + std::to_string(i) + ">link</a>\n"
+                      : "<center><font size=14pt color=red>big " + std::to_string(i) + "</font></center>\n";
+        if (i % 20 == 10)
+            text += "<table border=1><tr><td>a<br>b</td><td><u>c</u></td></tr></table>";
+    }
+    const CSize sz = Measure(text.c_str());
+    MemoryCanvas whole(400, sz.cy);
+    const RECT rcWhole = {0, 0, 400, sz.cy};
+    drawer.DrawPreparedOutput(whole.Dc(), text.c_str(), &rcWhole);
+    ASSERT_GT(sz.cy, 800);
+    for (const int nTop : {0, 300, (int)sz.cy - 200})
+    {
+        MemoryCanvas part(400, 200);
+        const RECT rcPart = {0, -nTop, 400, sz.cy - nTop};
+        drawer.DrawPreparedOutput(part.Dc(), text.c_str(), &rcPart);
+        int nDiffering = 0;
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 400; x++)
+                nDiffering += part.Pixel(x, y) != whole.Pixel(x, y + nTop);
+        EXPECT_EQ(0, nDiffering) << "from " << nTop;
+        EXPECT_GT(part.CountOther(RECT{0, 0, 400, 200}, RGB(255, 255, 255)), 0) << "from " << nTop;
+        // The links that show can be clicked where they show.
+        int nShown = 0;
+        const RECT rcCanvas = {0, 0, 400, 200};
+        for (const auto& link : drawer.GetLinkAreas())
+        {
+            RECT rcShown;
+            if (::IntersectRect(&rcShown, &link.rcArea, &rcCanvas))
+            {
+                nShown++;
+                EXPECT_GT(part.CountOther(rcShown, RGB(255, 255, 255)), 0) << "from " << nTop;
+            }
+        }
+        EXPECT_GT(nShown, 0) << "from " << nTop;
+    }
+}
