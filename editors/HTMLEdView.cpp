@@ -453,7 +453,7 @@ void CHTMLEdView::ShowContent(const CString& strText)
     m_source.SetText(bChanged ? strCleaned : strText);
     m_nChanges++;
     m_colours.ColourAllOf(m_source.m_hWnd);
-    RefreshPreview();
+    // The preview follows once the note is shown (SetEditMode): a long page takes seconds to lay out.
 }
 
 void CHTMLEdView::OnNoteCleared()
