@@ -138,12 +138,7 @@ TEST_F(RTFViewTest, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
     ASSERT_TRUE(PutClipboardText(pView->GetSafeHwnd(), size_t(256) << 20, 'x'));
     FocusWindow(pView->GetSafeHwnd());
     pView->SetSel(1, 2);
-    const struct
-    {
-        const char* pszRoad;
-        std::initializer_list<WORD> keys;
-    } roads[] = {{"Ctrl+V", {VK_CONTROL, 'V'}}, {"Shift+Insert", {VK_SHIFT, VK_INSERT}}};
-    for (const auto& road : roads)
+    for (const auto& road : kPasteKeys)
     {
         s_messages.clear();
         PressKeys(road.keys);
