@@ -54,25 +54,22 @@ public:
         const CString* pIcon = nullptr;
         UINT nState = 0;
         BOOL bAfterName = FALSE;
-        for (int i = 0; i < pNote->m_aChildren.GetSize(); ++i)
-        {
-            const XMLelement* pChild = pNote->m_aChildren[i];
-            const CString& strName = pChild->m_strName;
+        pNote->m_properties.ForEach([&](const CString& strName, const CString& strValue, int) {
             if (strName == "expand")
-                nState = (nState & ~TVIS_EXPANDED) | (pChild->m_strValue == "true" ? TVIS_EXPANDED : 0);
+                nState = (nState & ~TVIS_EXPANDED) | (strValue == "true" ? TVIS_EXPANDED : 0);
             else if (strName == "name")
                 bAfterName = TRUE;
             else if (!bAfterName)
-                continue;
+                return;
             else if (strName == "icon")
-                pIcon = &pChild->m_strValue;
+                pIcon = &strValue;
             else if (strName == "checked")
-                nState = (nState & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(pChild->m_strValue == "true" ? 2 : 1);
+                nState = (nState & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(strValue == "true" ? 2 : 1);
             else
                 for (const auto& state : kStates)
                     if (strName == state.pszProperty)
                         nState |= state.nState;
-        }
+        });
         int nImage = 0;
         if (pIcon)
             nImage = CModelHooks::UseStandardTreeIcons() ? (pNote->HasChildNote() ? 5 : 0) : atoi(*pIcon);
@@ -331,7 +328,7 @@ void CCheckedTreeCtrl::OnClick(NMHDR*, LRESULT* pResult)
     ScreenToClient(&pt);
     HTREEITEM hItem = HitTest(pt);
     XMLelement* pNote = NoteOf(hItem);
-    if (!pNote || !pNote->FindChild("checked"))
+    if (!pNote || !pNote->HasProperty("checked"))
         return;
     CRect rcText;
     GetItemRect(hItem, &rcText, TRUE);
@@ -808,9 +805,9 @@ void CCheckedTreeCtrl::ToggleReadOnly()
     if (!pNote)
         return;
     StoreActiveView();
-    if (XMLelement* pReadOnly = pNote->FindChild("readonly"); pReadOnly && pReadOnly->m_strValue.IsEmpty())
+    if (const CString* pReadOnly = pNote->m_properties.Find("readonly"); pReadOnly && pReadOnly->IsEmpty())
         pNote->RemoveProperty("readonly");
-    if (pNote->FindChild("readonly"))
+    if (pNote->HasProperty("readonly"))
         pNote->RemoveProperty("readonly");
     else
         pNote->AddProperty("readonly", "true");
@@ -824,7 +821,7 @@ void CCheckedTreeCtrl::ToggleNoteProperty(const char* pszProperty, const char* p
     if (!pNote)
         return;
     StoreActiveView();
-    if (pNote->FindChild(pszProperty)) {
+    if (pNote->HasProperty(pszProperty)) {
         pNote->RemoveProperty(pszProperty);
     } else {
         if (strcmp(pszProperty, "hide") == 0) {

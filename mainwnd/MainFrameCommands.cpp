@@ -136,7 +136,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
         if (nCode == CN_UPDATE_COMMAND_UI) {
             auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
             pCmdUI->Enable(pNote != nullptr);
-            pCmdUI->SetCheck(pNote && pNote->FindChild(pCommand->pszProperty));
+            pCmdUI->SetCheck(pNote && pNote->HasProperty(pCommand->pszProperty));
             return TRUE;
         }
         if (nCode == CN_COMMAND) {
@@ -170,7 +170,7 @@ void CMainFrame::OnDefaultNoteColors()
     BOOL bChanged = FALSE;
     for (const char* pszProperty : { "color", "bk_color", "bold", "grayed", "highlighted", "italic", "underlined",
                                      "strikeout" })
-        if (pNote->FindChild(pszProperty)) {
+        if (pNote->HasProperty(pszProperty)) {
             pNote->RemoveProperty(pszProperty);
             bChanged = TRUE;
         }
@@ -188,7 +188,7 @@ void CMainFrame::PickNoteColor(const char* pszProperty, const char* pszSetting, 
     COLORREF clr = ::GetSysColor(nSysColor);
     if (g_pBasedApp)
         clr = (COLORREF)g_pBasedApp->GetSettingInt("Settings", pszSetting, (int)clr);
-    if (pNote->FindChild(pszProperty))
+    if (pNote->HasProperty(pszProperty))
         clr = (COLORREF)strtoul(pNote->GetValue(pszProperty), nullptr, 10);
     if (!CNoteTreeHooks::pfnPickColor(clr))
         return;

@@ -150,7 +150,7 @@ void CMainFrame::OnNoteVirtual()
     if (!pBody)
         return;
     StoreActiveViewContent();
-    if (pNote->FindChild("virtual_path")) {
+    if (pNote->HasProperty("virtual_path")) {
         CString strText = pBody->GetText();
         pNote->RemoveProperty("virtual_path");
         pBody->m_bLinked = 0;
@@ -186,7 +186,7 @@ void CMainFrame::OnUpdateNoteVirtual(CCmdUI* pCmdUI)
     XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
     pCmdUI->Enable(pNote != nullptr);
     if (pNote)
-        pCmdUI->SetCheck(pNote->FindChild("virtual_path") != nullptr);
+        pCmdUI->SetCheck(pNote->HasProperty("virtual_path"));
 }
 
 void CMainFrame::OnFileMerge()

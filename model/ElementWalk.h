@@ -63,3 +63,52 @@ void ForEachLevel(Element* pTop, BOOL bAllLevels, Apply fn)
         return true;
     });
 }
+
+// Walks pTop and everything below it in the order its records are stored:
+// visit(element, depth) for each element, a parent before what lies below it,
+// returning false to skip that; property(entry, depth) for each property of an
+// element visited, among the element's children at its place; leave(element,
+// depth) after everything below an element visited.
+template <class Visit, class Property, class Leave>
+void WalkStoredOrder(const XMLelement* pTop, Visit visit, Property property, Leave leave)
+{
+    struct Frame
+    {
+        const XMLelement* pElement;
+        int nDepth;
+        std::vector<CPropertyList::Entry> entries;
+        size_t nNextEntry;
+        INT_PTR nNextChild;
+    };
+    std::vector<Frame> stack;
+    auto enter = [&](const XMLelement* pElement, int nDepth) {
+        if (!visit(pElement, nDepth))
+            return;
+        stack.push_back(Frame{pElement, nDepth, {}, 0, 0});
+        pElement->m_properties.GetEntries(stack.back().entries);
+    };
+    enter(pTop, 0);
+    while (!stack.empty())
+    {
+        Frame& frame = stack.back();
+        const CElementArray& aChildren = frame.pElement->m_aChildren;
+        BOOL bChildLeft = frame.nNextChild < aChildren.GetSize();
+        if (frame.nNextEntry < frame.entries.size() &&
+            (!bChildLeft || frame.entries[frame.nNextEntry].nPosition <= frame.nNextChild))
+        {
+            property(frame.entries[frame.nNextEntry++], frame.nDepth + 1);
+        }
+        else if (bChildLeft)
+        {
+            const XMLelement* pChild = aChildren[frame.nNextChild++];
+            enter(pChild, frame.nDepth + 1);
+        }
+        else
+        {
+            const XMLelement* pDone = frame.pElement;
+            int nDone = frame.nDepth;
+            stack.pop_back();
+            leave(pDone, nDone);
+        }
+    }
+}

@@ -279,7 +279,7 @@ BOOL CMiniXMLParser::ParseElement(XMLelement* pParent, XMLelement** ppResult, in
         return FALSE;
     }
     if (pParent)
-        pParent->m_aChildren.Add(pElement);
+        pParent->AdoptChild(pElement);
     else if (ppResult)
         *ppResult = pElement;
     return TRUE;

@@ -35,9 +35,9 @@ int StoredCount(const XMLelement& note)
     return atoi(strCount);
 }
 
-bool IsNumberedProperty(const XMLelement& child)
+bool IsNumberedProperty(const CString& strName)
 {
-    return !child.IsNote() && (NumberAfter(child.m_strName, kName) >= 0 || NumberAfter(child.m_strName, kDate) >= 0);
+    return NumberAfter(strName, kName) >= 0 || NumberAfter(strName, kDate) >= 0;
 }
 
 CString Cleaned(const CString& strText)
@@ -66,18 +66,18 @@ bool IsDeviceName(const CString& strTitle)
 void NoteAttachments::Load(const XMLelement& note, CAttachmentArray& aList)
 {
     int nLastPresent = -1;
-    for (int i = 0; i < note.m_aChildren.GetSize(); ++i)
-        if (!note.m_aChildren[i]->IsNote())
-            nLastPresent = std::max(nLastPresent, NumberAfter(note.m_aChildren[i]->m_strName, kName));
+    note.m_properties.ForEach([&](const CString& strName, const CString&, int) {
+        nLastPresent = std::max(nLastPresent, NumberAfter(strName, kName));
+    });
     int nCount = StoredCount(note);
     int nEnd = nCount < 0 ? nLastPresent + 1 : std::min(nCount, nLastPresent + 1);
     for (int i = 0; i < nEnd; ++i) {
         CString strNumber = FormatInteger(i, FALSE);
-        XMLelement* pName = note.FindChild(kName + strNumber);
+        const CString* pName = note.m_properties.Find(kName + strNumber);
         if (!pName)
             continue;
         CAttachment* pAttachment = new CAttachment;
-        pAttachment->m_strName = pName->m_strValue;
+        pAttachment->m_strName = *pName;
         pAttachment->m_strCreateDate = note.GetValue(kDate + strNumber);
         aList.Add(pAttachment);
     }
@@ -85,26 +85,15 @@ void NoteAttachments::Load(const XMLelement& note, CAttachmentArray& aList)
 
 void NoteAttachments::Write(XMLelement& note, const CAttachmentArray& aList)
 {
-    for (int i = (int)note.m_aChildren.GetSize() - 1; i >= 0; --i)
-        if (IsNumberedProperty(*note.m_aChildren[i])) {
-            delete note.m_aChildren[i];
-            note.m_aChildren.RemoveAt(i);
-        }
-    auto append = [&note](const CString& strName, const CString& strValue) {
-        XMLelement* pProperty = new XMLelement;
-        pProperty->m_nFlag = 1;
-        pProperty->m_strName = strName;
-        pProperty->m_strValue = strValue;
-        note.m_aChildren.Add(pProperty);
-    };
+    note.m_properties.Edit([](const CString& strName, CString&, int&) { return !IsNumberedProperty(strName); });
+    // new properties go after the note's sub-notes
+    const int nPosition = (int)note.m_aChildren.GetSize();
     CString strCount = FormatInteger((int)aList.GetSize(), FALSE);
-    if (XMLelement* pCount = note.FindChild(kCount))
-        pCount->m_strValue = strCount;
-    else
-        append(kCount, strCount);
+    if (note.m_properties.SetValue(kCount, strCount, FALSE) == 0)
+        note.m_properties.Append(kCount, strCount, 1, nPosition);
     for (int i = 0; i < aList.GetSize(); ++i) {
-        append(kName + FormatInteger(i, FALSE), aList[i]->m_strName);
-        append(kDate + FormatInteger(i, FALSE), aList[i]->m_strCreateDate);
+        note.m_properties.Append(kName + FormatInteger(i, FALSE), aList[i]->m_strName, 1, nPosition);
+        note.m_properties.Append(kDate + FormatInteger(i, FALSE), aList[i]->m_strCreateDate, 1, nPosition);
     }
     CModelHooks::SetModified();
 }

@@ -18,7 +18,8 @@ struct NoteFill
 };
 
 // One property of the note: its "name" makes the item, the others set the item's state.
-void ApplyProperty(CNoteTreeTarget& tree, NoteFill& fill, XMLelement* pChild, BYTE bKeepChecks)
+void ApplyProperty(CNoteTreeTarget& tree, NoteFill& fill, const CString& strName, const CString& strValue,
+                   BYTE bKeepChecks)
 {
     typedef void (CNoteTreeTarget::*FlagSetter)(HTREEITEM, BOOL);
     static const struct
@@ -34,16 +35,14 @@ void ApplyProperty(CNoteTreeTarget& tree, NoteFill& fill, XMLelement* pChild, BY
         {"highlighted", &CNoteTreeTarget::SetItemHighlighted},
     };
 
-    const CString& strName = pChild->m_strName;
     if (strName == "name")
     {
-        pChild->m_strValue.Replace('_', ' ');
-        fill.hItem = tree.InsertNoteItem(pChild->m_strValue, fill.hParent, fill.pNote);
+        fill.hItem = tree.InsertNoteItem(strValue, fill.hParent, fill.pNote);
         return;
     }
     if (strName == "expand")
     {
-        fill.bExpand = (pChild->m_strValue == "true");
+        fill.bExpand = (strValue == "true");
         return;
     }
     HTREEITEM hItem = fill.hItem;
@@ -51,26 +50,26 @@ void ApplyProperty(CNoteTreeTarget& tree, NoteFill& fill, XMLelement* pChild, BY
         return;
     if (strName == "selected")
     {
-        if (pChild->m_strValue == "true")
+        if (strValue == "true")
             tree.SelectItem(hItem);
     }
     else if (strName == "checked")
     {
         if (!bKeepChecks)
-            tree.SetCheck(hItem, pChild->m_strValue == "true");
+            tree.SetCheck(hItem, strValue == "true");
     }
     else if (strName == "color")
     {
-        tree.SetItemColor(hItem, static_cast<COLORREF>(atol(pChild->m_strValue)));
+        tree.SetItemColor(hItem, static_cast<COLORREF>(atol(strValue)));
     }
     else if (strName == "bk_color")
     {
-        tree.SetItemBkColor(hItem, static_cast<COLORREF>(atol(pChild->m_strValue)));
+        tree.SetItemBkColor(hItem, static_cast<COLORREF>(atol(strValue)));
     }
     else if (strName == "icon")
     {
         int nImage = CModelHooks::UseStandardTreeIcons() ? (fill.pNote->HasChildNote() ? 5 : 0)
-                                                         : atoi(pChild->m_strValue);
+                                                         : atoi(strValue);
         tree.SetItemImage(hItem, nImage, nImage);
     }
     else
@@ -88,8 +87,19 @@ void FillTreeCtrl(CNoteTreeTarget& tree, XMLelement* pNote, HTREEITEM hParent, B
     // The notes from pNote down to the one being filled: no depth runs out of stack.
     std::vector<NoteFill> path;
     auto enter = [&](XMLelement* pEntered, HTREEITEM hParentItem) {
-        if (pEntered && pEntered->IsNote() && (bShowHidden || !pEntered->FindChild("hide")))
-            path.push_back(NoteFill{pEntered, hParentItem, NULL, 0, FALSE});
+        if (!pEntered || !pEntered->IsNote() || (!bShowHidden && pEntered->HasProperty("hide")))
+            return;
+        path.push_back(NoteFill{pEntered, hParentItem, NULL, 0, FALSE});
+        NoteFill& fill = path.back();
+        // a "name" is shown, and kept, with spaces for underscores
+        pEntered->m_properties.Edit([](const CString& strName, CString& strValue, int&) {
+            if (strName == "name")
+                strValue.Replace('_', ' ');
+            return TRUE;
+        });
+        pEntered->m_properties.ForEach([&](const CString& strName, const CString& strValue, int) {
+            ApplyProperty(tree, fill, strName, strValue, bKeepChecks);
+        });
     };
     enter(pNote, hParent);
     while (!path.empty())
@@ -104,9 +114,7 @@ void FillTreeCtrl(CNoteTreeTarget& tree, XMLelement* pNote, HTREEITEM hParent, B
             continue;
         }
         XMLelement* pChild = fill.pNote->m_aChildren[fill.nNext++];
-        if (pChild->m_strName != "source")
-            ApplyProperty(tree, fill, pChild, bKeepChecks);
-        else if (fill.hItem)
+        if (fill.hItem)
             enter(pChild, fill.hItem);
     }
 }

@@ -23,8 +23,6 @@ CBodyArray g_aClipboardBodies;
 namespace
 {
 const int kFolderVersion = 13;
-// The properties a new note gets when its folder is not shared.
-const int kNoteProperties = 11;
 
 struct IconPair
 {
@@ -142,15 +140,11 @@ CBaseContentNode* CXMLTree::GetNoteBody(const XMLelement* pNote) const
     return pNote ? FindContentNode(pNote->GetValue("content"), nIndex) : NULL;
 }
 
-XMLelement* CXMLTree::AppendProperty(XMLelement* pNote, const CString& strName,
-                                     const CString& strValue)
+void CXMLTree::AppendProperty(XMLelement* pNote, const CString& strName,
+                               const CString& strValue)
 {
-    XMLelement* pProperty = new XMLelement;
-    pProperty->m_nFlag = 1;
-    pProperty->m_strName = SharedText(strName);
-    pProperty->m_strValue = SharedText(strValue);
-    pNote->m_aChildren.Add(pProperty);
-    return pProperty;
+    pNote->m_properties.Append(SharedText(strName), SharedText(strValue), 1,
+                               static_cast<int>(pNote->m_aChildren.GetSize()));
 }
 
 CString CXMLTree::ReadSharedFile(const CString& strDir, const char* pszFile) const
@@ -163,7 +157,6 @@ XMLelement* CXMLTree::CreateNote(const CString& strName, int nType, const CStrin
 {
     XMLelement* pNote = new XMLelement;
     pNote->m_strName = SharedText("source");
-    pNote->m_aChildren.Reserve(kNoteProperties);
 
     CString strDir = GetFolderFromPath(strFilePath);
     AppendProperty(pNote, "share_path", strDir);
@@ -194,7 +187,6 @@ XMLelement* CXMLTree::CreateNote(const CString& strName, int nType, const CStrin
         m_aBodies.Add(pBody);
         AppendProperty(pNote, "content", pBody->m_sAddressHash);
     }
-    pNote->m_aChildren.FreeExtra();
     return pNote;
 }
 
@@ -753,8 +745,8 @@ BOOL CXMLTree::CopyNote(XMLelement* pNote)
 
 void CXMLTree::DetachFromSharedFolder(XMLelement* pNote, const CBodyArray& aBodies)
 {
-    XMLelement* pSharePath = pNote->FindChild("share_path");
-    if (pSharePath && !pSharePath->m_strValue.IsEmpty())
+    const CString* pSharePath = pNote->m_properties.Find("share_path");
+    if (pSharePath && !pSharePath->IsEmpty())
     {
         CBaseContentNode* pBody = CBaseContentNode::FindByKey(aBodies, pNote->GetValue("content"));
         if (pBody && pBody->m_bLinked)
@@ -764,7 +756,7 @@ void CXMLTree::DetachFromSharedFolder(XMLelement* pNote, const CBodyArray& aBodi
             pBody->m_strFilePath.Empty();
             pBody->m_strText = strText;
         }
-        pSharePath->m_strValue.Empty();
+        pNote->m_properties.SetValue("share_path", CString(), FALSE);
     }
     for (int i = 0; i < pNote->m_aChildren.GetSize(); ++i)
         if (pNote->m_aChildren[i]->IsNote())
@@ -942,7 +934,7 @@ void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)
         const CSharedFolderDirectory::MirrorFile& entry = CSharedFolderDirectory::kMirrorFiles[i];
         CString strPath = strDir + entry.pszFile;
         // "Check.txt" was read when the note was made.
-        if (pNote->FindChild(entry.pszProperty) || !FileExists(strPath))
+        if (pNote->HasProperty(entry.pszProperty) || !FileExists(strPath))
             continue;
         CString strValue = ReadSharedFile(strDir, entry.pszFile);
         if (CString(entry.pszProperty) == "selected" && strValue != "true")

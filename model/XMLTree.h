@@ -32,7 +32,7 @@ public:
     // FALSE when there is no note at the level above, or nLevel is deeper than kMaxNoteLevel.
     BOOL AddNote(int nLevel, const CString& strName, int nType, const CString& strText,
                  BOOL bLinked, const CString& strFilePath);
-    XMLelement* AppendProperty(XMLelement* pNote, const CString& strName, const CString& strValue);
+    void AppendProperty(XMLelement* pNote, const CString& strName, const CString& strValue);
     // The last note at the level above nLevel, under which AddNote puts a note; NULL when none.
     XMLelement* GetLastNoteAtLevel(int nLevel);
 

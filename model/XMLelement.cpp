@@ -20,15 +20,51 @@ const char* const NOT_FOUND_VALUE = "<Not Found>";
 namespace
 {
 const BYTE kElementVersion = 2;
-// The fewest bytes an element's record takes: version, two empty strings, three ints.
-const ULONGLONG kMinElementRecord = 1 + 1 + 1 + 3 * 4;
 
-// Room for the children a record announces, as far as the bytes left can hold them.
-void ReserveChildren(CArchive& ar, CElementArray& aChildren, int nCount)
+// One element's record: its fields and the number of child records after it.
+struct ElementRecord
 {
-    ULONGLONG nLeft = ar.GetBytesLeft();
-    if (nLeft != CArchive::kUnknownLeft && static_cast<ULONGLONG>(nCount) <= nLeft / kMinElementRecord)
-        aChildren.Reserve(nCount);
+    CString strName;
+    CString strValue;
+    int nFlag = 0;
+    int nChildren = 0;
+};
+
+ElementRecord ReadRecord(CArchive& ar)
+{
+    BYTE nVersion = 0;
+    ar >> nVersion;
+    if (nVersion > kElementVersion)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    ElementRecord record;
+    ar >> record.strName;
+    ar >> record.strValue;
+    record.strName = SharedText(record.strName);
+    record.strValue = SharedText(record.strValue);
+    ar >> record.nFlag;
+    if (nVersion < 2 && record.strName == "icon")
+        record.strValue = FormatInteger(CXMLTree::RemapOldIcon(atoi(record.strValue)), FALSE);
+    int nReserved = 0;
+    ar >> nReserved;
+    ar >> record.nChildren;
+    if (record.nChildren < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    return record;
+}
+
+void WriteRecord(CArchive& ar, const CString& strName, const CString& strValue, int nFlag, int nChildren)
+{
+    ar << kElementVersion;
+    ar << strName;
+    ar << strValue;
+    ar << nFlag;
+    ar << static_cast<int>(0);
+    ar << nChildren;
+}
+
+BOOL IsSimpleProperty(const CString& strName, int nChildren)
+{
+    return nChildren == 0 && strName != "source";
 }
 }
 
@@ -65,23 +101,31 @@ XMLelement::~XMLelement()
     }
 }
 
-XMLelement* XMLelement::FindChild(const CString& strName) const
+void XMLelement::AdoptChild(XMLelement* pChild)
 {
-    for (int i = 0; i < m_aChildren.GetSize(); ++i)
-        if (m_aChildren[i]->m_strName == strName)
-            return m_aChildren[i];
-    return NULL;
+    if (!IsSimpleProperty(pChild->m_strName, static_cast<int>(pChild->m_aChildren.GetSize())) ||
+        !pChild->m_properties.IsEmpty())
+    {
+        m_aChildren.Add(pChild);
+        return;
+    }
+    m_properties.Append(SharedText(pChild->m_strName), SharedText(pChild->m_strValue), pChild->m_nFlag,
+                        static_cast<int>(m_aChildren.GetSize()));
+    delete pChild;
 }
 
 CString XMLelement::GetValue(const CString& strName) const
 {
-    const XMLelement* pChild = FindChild(strName);
-    return pChild ? pChild->m_strValue : CString(NOT_FOUND_VALUE);
+    const CString* pValue = m_properties.Find(strName);
+    return pValue ? *pValue : CString(NOT_FOUND_VALUE);
 }
 
 BOOL XMLelement::HasChildNote() const
 {
-    return FindChild("source") != NULL;
+    for (INT_PTR i = 0; i < m_aChildren.GetSize(); ++i)
+        if (m_aChildren[i]->IsNote())
+            return TRUE;
+    return FALSE;
 }
 
 int XMLelement::GetNoteHeight() const
@@ -101,7 +145,9 @@ BOOL XMLelement::FitsInDocument() const
 {
     BOOL bFits = TRUE;
     WalkElements(this, [&](const XMLelement* pElement, int nDepth) {
-        if (nDepth > kMaxElementDepth || (nDepth > kMaxNoteLevel && pElement->IsNote()))
+        // the element's properties lie one level below it
+        int nDeepest = pElement->m_properties.IsEmpty() ? nDepth : nDepth + 1;
+        if (nDeepest > kMaxElementDepth || (nDepth > kMaxNoteLevel && pElement->IsNote()))
             bFits = FALSE;
         return bFits == TRUE;
     });
@@ -110,9 +156,9 @@ BOOL XMLelement::FitsInDocument() const
 
 CString XMLelement::GetSharePath() const
 {
-    // A note without the property (an old file's, or a property element) has no directory.
-    const XMLelement* pChild = FindChild("share_path");
-    return pChild ? pChild->m_strValue : CString();
+    // A note without the property (an old file's) has no directory.
+    const CString* pValue = m_properties.Find("share_path");
+    return pValue ? *pValue : CString();
 }
 
 CString XMLelement::GetMirrorPath(const CString& strName) const
@@ -144,29 +190,18 @@ void XMLelement::SetValue(const CString& strName, const CString& strValue, BYTE 
     WalkElements(this, [&](XMLelement* pElement, int nDepth) {
         if (nDepth > 0 && (!bAllLevels || !pElement->IsNote() || pElement->m_strName == strName))
             return false;
-        if (!pElement->FindChild(strName))
+        if (pElement->HasProperty(strName))
+            pElement->m_properties.SetValue(strName, SharedText(strValue), bAllLevels);
+        else
             pElement->AddOwnProperty(strName, strValue);
-        for (int i = 0; i < pElement->m_aChildren.GetSize(); ++i)
-        {
-            XMLelement* pChild = pElement->m_aChildren[i];
-            if (pChild->m_strName == strName)
-            {
-                pChild->m_strValue = SharedText(strValue);
-                CModelHooks::SetModified();
-                if (!bAllLevels)
-                    break;
-            }
-        }
+        CModelHooks::SetModified();
         return true;
     });
 }
 
 void XMLelement::AddOwnProperty(const CString& strName, const CString& strValue)
 {
-    XMLelement* pProperty = new XMLelement;
-    pProperty->m_strName = SharedText(strName);
-    pProperty->m_strValue = SharedText(strValue);
-    m_aChildren.Add(pProperty);
+    m_properties.Append(SharedText(strName), SharedText(strValue), 0, static_cast<int>(m_aChildren.GetSize()));
     MirrorPropertyWritten(strName, strValue);
 }
 
@@ -179,18 +214,8 @@ BOOL XMLelement::AddProperty(const CString& strName, const CString& strValue, BY
 BOOL XMLelement::RemoveProperty(const CString& strName, BYTE bAllLevels)
 {
     ForEachLevel(this, bAllLevels, [&](XMLelement* pElement) {
-        for (int i = 0; i < pElement->m_aChildren.GetSize();)
-        {
-            XMLelement* pChild = pElement->m_aChildren[i];
-            if (pChild->m_strName != strName)
-            {
-                ++i;
-                continue;
-            }
-            pElement->m_aChildren.RemoveAt(i);
-            delete pChild;
+        if (pElement->m_properties.Remove(strName) > 0)
             pElement->MirrorPropertyRemoved(strName);
-        }
     });
     return TRUE;
 }
@@ -206,20 +231,24 @@ XMLelement* XMLelement::Clone(CBodyArray* pNewBodies, const CBodyArray* pSourceB
         pCopy->m_strName = pElement->m_strName;
         pCopy->m_strValue = pElement->m_strValue;
         pCopy->m_nFlag = pElement->m_nFlag;
+        pCopy->m_properties = pElement->m_properties;
         copies.resize(nDepth);
         if (nDepth == 0)
             pTop = pCopy;
         else
             copies.back()->m_aChildren.Add(pCopy);
         copies.push_back(pCopy);
-        if (pNewBodies && pElement->m_strName == "content")
-        {
-            CBaseContentNode* pBody =
-                pSourceBodies ? CBaseContentNode::FindByKey(*pSourceBodies, pElement->m_strValue) : NULL;
-            CBaseContentNode* pBodyCopy = pBody ? pBody->Clone() : new CRTFConentNode;
-            pCopy->m_strValue = pBodyCopy->m_sAddressHash;
-            pNewBodies->Add(pBodyCopy);
-        }
+        if (pNewBodies)
+            pCopy->m_properties.Edit([&](const CString& strName, CString& strValue, int&) {
+                if (strName != "content")
+                    return TRUE;
+                CBaseContentNode* pBody =
+                    pSourceBodies ? CBaseContentNode::FindByKey(*pSourceBodies, strValue) : NULL;
+                CBaseContentNode* pBodyCopy = pBody ? pBody->Clone() : new CRTFConentNode;
+                strValue = pBodyCopy->m_sAddressHash;
+                pNewBodies->Add(pBodyCopy);
+                return TRUE;
+            });
         return true;
     });
     return pTop;
@@ -240,6 +269,10 @@ int XMLelement::CountByName(const CString& strName, int& nCounter) const
     WalkElements(this, [&](const XMLelement* pElement, int) {
         if (pElement->m_strName == strName)
             ++nCounter;
+        pElement->m_properties.ForEach([&](const CString& strProperty, const CString&, int) {
+            if (strProperty == strName)
+                ++nCounter;
+        });
         return true;
     });
     return nCounter;
@@ -281,9 +314,10 @@ void XMLelement::CollectNotes(CElementArray& aNotes, CStringArray* pPaths,
 void XMLelement::CollectContentIds(CStringArray& aKeys) const
 {
     WalkElements(this, [&](const XMLelement* pElement, int) {
-        for (int i = 0; i < pElement->m_aChildren.GetSize(); ++i)
-            if (pElement->m_aChildren[i]->m_strName == "content")
-                aKeys.Add(pElement->m_aChildren[i]->m_strValue);
+        pElement->m_properties.ForEach([&](const CString& strName, const CString& strValue, int) {
+            if (strName == "content")
+                aKeys.Add(strValue);
+        });
         return true;
     });
 }
@@ -427,37 +461,15 @@ void XMLelement::Serialize(CArchive& ar)
 
 void XMLelement::StoreTree(CArchive& ar) const
 {
-    WalkElements(this, [&](const XMLelement* pElement, int) {
-        ar << kElementVersion;
-        ar << pElement->m_strName;
-        ar << pElement->m_strValue;
-        ar << pElement->m_nFlag;
-        ar << static_cast<int>(0);
-        ar << static_cast<int>(pElement->m_aChildren.GetSize());
-        return true;
-    });
-}
-
-int XMLelement::LoadHeader(CArchive& ar)
-{
-    BYTE nVersion = 0;
-    ar >> nVersion;
-    if (nVersion > kElementVersion)
-        AfxThrowArchiveException(CArchiveException::badSchema);
-    ar >> m_strName;
-    ar >> m_strValue;
-    m_strName = SharedText(m_strName);
-    m_strValue = SharedText(m_strValue);
-    ar >> m_nFlag;
-    if (nVersion < 2 && m_strName == "icon")
-        m_strValue = FormatInteger(CXMLTree::RemapOldIcon(atoi(m_strValue)), FALSE);
-    int nReserved = 0;
-    ar >> nReserved;
-    int nCount = 0;
-    ar >> nCount;
-    if (nCount < 0)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    return nCount;
+    WalkStoredOrder(
+        this,
+        [&](const XMLelement* pElement, int) {
+            int nChildren = pElement->m_properties.GetCount() + static_cast<int>(pElement->m_aChildren.GetSize());
+            WriteRecord(ar, pElement->m_strName, pElement->m_strValue, pElement->m_nFlag, nChildren);
+            return true;
+        },
+        [&](const CPropertyList::Entry& entry, int) { WriteRecord(ar, *entry.pName, *entry.pValue, entry.nFlag, 0); },
+        [](const XMLelement*, int) {});
 }
 
 void XMLelement::LoadTree(CArchive& ar)
@@ -465,15 +477,18 @@ void XMLelement::LoadTree(CArchive& ar)
     struct Frame
     {
         XMLelement* pElement;
-        int nLeft;  // children still to read
+        int nLeft;  // child records still to read
     };
-    int nTopCount = LoadHeader(ar);
-    ReserveChildren(ar, m_aChildren, nTopCount);
-    std::vector<Frame> stack(1, Frame{this, nTopCount});
+    ElementRecord top = ReadRecord(ar);
+    m_strName = top.strName;
+    m_strValue = top.strValue;
+    m_nFlag = top.nFlag;
+    std::vector<Frame> stack(1, Frame{this, top.nChildren});
     while (!stack.empty())
     {
         if (stack.back().nLeft == 0)
         {
+            stack.back().pElement->m_aChildren.FreeExtra();
             stack.pop_back();
             continue;
         }
@@ -481,36 +496,61 @@ void XMLelement::LoadTree(CArchive& ar)
         // Deeper nesting than a document may hold is damage, not notes.
         if (static_cast<int>(stack.size()) > kMaxElementDepth)
             AfxThrowArchiveException(CArchiveException::badSchema);
+        ElementRecord record = ReadRecord(ar);
+        XMLelement* pParent = stack.back().pElement;
+        if (IsSimpleProperty(record.strName, record.nChildren))
+        {
+            pParent->m_properties.Append(record.strName, record.strValue, record.nFlag,
+                                         static_cast<int>(pParent->m_aChildren.GetSize()));
+            continue;
+        }
         XMLelement* pChild = new XMLelement;
-        stack.back().pElement->m_aChildren.Add(pChild);
-        int nCount = pChild->LoadHeader(ar);
+        pParent->m_aChildren.Add(pChild);
+        pChild->m_strName = record.strName;
+        pChild->m_strValue = record.strValue;
+        pChild->m_nFlag = record.nFlag;
         if (pChild->IsNote() && static_cast<int>(stack.size()) > kMaxNoteLevel)
             AfxThrowArchiveException(CArchiveException::badSchema);
-        ReserveChildren(ar, pChild->m_aChildren, nCount);
-        stack.push_back(Frame{pChild, nCount});
+        stack.push_back(Frame{pChild, record.nChildren});
     }
+}
+
+namespace
+{
+BOOL HasXmlChildren(const XMLelement& element)
+{
+    return !element.m_properties.IsEmpty() || element.m_aChildren.GetSize() > 0;
+}
+
+// An element's opening line, or with no children its whole element.
+CString XmlLine(const CString& strIndent, const CString& strName, const CString& strValue, BOOL bOpen)
+{
+    CString strTag = CMiniXMLParser::EscapeText(strName);
+    CString strLine = strIndent + "<" + strTag + ">" + CMiniXMLParser::EscapeText(strValue);
+    return bOpen ? strLine + "\n" : strLine + "</" + strTag + ">\n";
+}
 }
 
 void XMLelement::WriteXml(CStdioFile& file, const CString& strIndent) const
 {
     std::vector<CString> indents;  // the indent at each depth
-    WalkElements(
+    auto indent = [&](int nDepth) -> const CString& {
+        while (static_cast<int>(indents.size()) <= nDepth)
+            indents.push_back(indents.empty() ? strIndent : indents.back() + "  ");
+        return indents[nDepth];
+    };
+    WalkStoredOrder(
         this,
         [&](const XMLelement* pElement, int nDepth) {
-            indents.resize(nDepth);
-            indents.push_back(nDepth == 0 ? strIndent : indents.back() + "  ");
-            CString strName = CMiniXMLParser::EscapeText(pElement->m_strName);
-            CString strLine = indents.back() + "<" + strName + ">" + CMiniXMLParser::EscapeText(pElement->m_strValue);
-            if (pElement->m_aChildren.GetSize() > 0)
-                strLine += "\n";
-            else
-                strLine += "</" + strName + ">\n";
-            file.WriteString(strLine);
+            file.WriteString(XmlLine(indent(nDepth), pElement->m_strName, pElement->m_strValue, HasXmlChildren(*pElement)));
             return true;
         },
+        [&](const CPropertyList::Entry& entry, int nDepth) {
+            file.WriteString(XmlLine(indent(nDepth), *entry.pName, *entry.pValue, FALSE));
+        },
         [&](const XMLelement* pElement, int nDepth) {
-            if (pElement->m_aChildren.GetSize() > 0)
-                file.WriteString(indents[nDepth] + "</" + CMiniXMLParser::EscapeText(pElement->m_strName) + ">\n");
+            if (HasXmlChildren(*pElement))
+                file.WriteString(indent(nDepth) + "</" + CMiniXMLParser::EscapeText(pElement->m_strName) + ">\n");
         });
 }
 

@@ -1,10 +1,15 @@
-// One node of a folder's note tree: a note ("source") or one of its properties.
+// One node of a folder's note tree: a note ("source"), or an element of an
+// imported page. Its simple properties (children without children of their own
+// that are not notes) are kept in m_properties; m_aChildren holds the rest:
+// sub-notes and elements with children. A record stores both, each property at
+// its place among the child elements.
 #pragma once
 
 #include "framework/String.h"
 #include "framework/StringArray.h"
 #include "model/BaseContentNode.h"
 #include "model/ElementArray.h"
+#include "model/PropertyList.h"
 
 class CArchive;
 class CStdioFile;
@@ -33,7 +38,7 @@ public:
     static void operator delete(void* pElement);
 
     CString GetValue(const CString& strName) const;
-    XMLelement* FindChild(const CString& strName) const;
+    BOOL HasProperty(const CString& strName) const { return m_properties.Find(strName) != nullptr; }
     void SetValue(const CString& strName, const CString& strValue, BYTE bAllLevels = FALSE);
     BOOL AddProperty(const CString& strName, const CString& strValue, BYTE bAllLevels = FALSE);
     BOOL RemoveProperty(const CString& strName, BYTE bAllLevels = FALSE);
@@ -78,14 +83,17 @@ public:
     CString m_strValue;
     CElementArray m_aChildren;
     int m_nFlag;
+    CPropertyList m_properties;
+
+    // Takes the child: a simple property goes into m_properties (the element is
+    // deleted), anything else is appended to m_aChildren.
+    void AdoptChild(XMLelement* pChild);
 
 private:
     // Appends the property to this element alone, writing its mirror file.
     void AddOwnProperty(const CString& strName, const CString& strValue);
     void StoreTree(CArchive& ar) const;
     void LoadTree(CArchive& ar);
-    // One element's record up to its child count, which it returns.
-    int LoadHeader(CArchive& ar);
     void MirrorPropertyWritten(const CString& strName, const CString& strValue) const;
     void MirrorPropertyRemoved(const CString& strName) const;
     CString GetSharePath() const;

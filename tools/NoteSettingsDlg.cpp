@@ -128,7 +128,7 @@ void CNoteSettingsDlg::ApplyToNote(XMLelement& note, const CXMLTree* pFolder)
     for (int i = 0; i < kFlagCount; ++i) {
         if (!m_aFlags[i])
             note.RemoveProperty(kFlagProperties[i]);
-        else if (!note.FindChild(kFlagProperties[i]))
+        else if (!note.HasProperty(kFlagProperties[i]))
             note.AddProperty(kFlagProperties[i], "true");
     }
 }

@@ -283,7 +283,7 @@ TEST_F(FramePanes, FrameCommandsStoreTheShownNoteBeforeTheRefill)
 
     Type(" and more");
     frame->SendMessage(WM_COMMAND, 35113);
-    EXPECT_EQ(nullptr, pNote->FindChild("bold"));
+    EXPECT_FALSE(pNote->HasProperty("bold"));
     EXPECT_NE(-1, BodyText(pNote).Find("and more"));
 
     Type(" and the look");
@@ -938,7 +938,7 @@ TEST_F(FramePanes, VirtualTogglesTheNotesOutsideFile)
     frame->SendMessage(WM_COMMAND, 35321);
     pNote = Tree().GetSelectedNote();
     pBody = Folder().GetNoteBody(pNote);
-    EXPECT_EQ(nullptr, pNote->FindChild("virtual_path"));
+    EXPECT_FALSE(pNote->HasProperty("virtual_path"));
     EXPECT_FALSE(pBody->m_bLinked);
     EXPECT_TRUE(pBody->m_strFilePath.IsEmpty());
 }

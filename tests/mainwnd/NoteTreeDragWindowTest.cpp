@@ -34,11 +34,10 @@ protected:
     static std::string Properties(const XMLelement* pNote)
     {
         std::string s;
-        for (int i = 0; i < pNote->m_aChildren.GetSize(); ++i) {
-            const XMLelement* p = pNote->m_aChildren[i];
-            if (!p->IsNote() && p->m_strName != "content" && p->m_strName != "selected" && p->m_strName != "expand")
-                s += std::string(p->m_strName) + "=" + (const char*)p->m_strValue + ";";
-        }
+        pNote->m_properties.ForEach([&s](const CString& strName, const CString& strValue, int) {
+            if (strName != "content" && strName != "selected" && strName != "expand")
+                s += std::string(strName) + "=" + (const char*)strValue + ";";
+        });
         return s;
     }
     static XMLelement* LastSubnote(XMLelement* pNote)

@@ -52,8 +52,7 @@ protected:
     static int PropertyCount(const XMLelement* pNote, const char* pszName)
     {
         int n = 0;
-        for (int i = 0; i < pNote->m_aChildren.GetSize(); ++i)
-            n += pNote->m_aChildren[i]->m_strName == pszName;
+        pNote->m_properties.ForEach([&](const CString& strName, const CString&, int) { n += strName == pszName; });
         return n;
     }
     std::string SelectedName()
@@ -193,7 +192,7 @@ TEST_F(NoteTreeStructureTest, CopyCutAndPasteMoveWholeSubtreesWithTheirText)
     Select(m_pArchive);
     m_pTree->PasteIntoSelectedNote();
     EXPECT_EQ("Projects(2008(Plan,Budget),2007),Archive(2008(Plan,Budget)),Notes", Outline());
-    XMLelement* pCopy = m_pArchive->FindChild("source");
+    XMLelement* pCopy = m_pArchive->m_aChildren[0];
     EXPECT_EQ("2008", SelectedName());
     EXPECT_EQ(pCopy, m_pTree->GetSelectedNote());
     EXPECT_STREQ("year", pCopy->GetValue("description"));

@@ -444,7 +444,7 @@ TEST_F(NoteTreeTest, ClickLeftOfTheTextFlipsTheCheckBox)
         EXPECT_EQ(CString(row.expected) == "true", !!m_pTree->GetCheck(ItemOf(m_pB))) << row.nLeft;
     }
     click(m_pA, 25);
-    EXPECT_EQ(nullptr, m_pA->FindChild("checked"));
+    EXPECT_FALSE(m_pA->HasProperty("checked"));
 }
 
 TEST_F(NoteTreeTest, DeletingNotesDeletesTheBodiesOfTheirWholeSubtree)

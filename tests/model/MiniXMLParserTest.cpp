@@ -41,10 +41,21 @@ std::unique_ptr<CMiniXMLParser> Parsed(const std::string& strText, BOOL* pbOk)
     return parser;
 }
 
+// "name=value/flag;" for each property.
+std::string PropertyText(const XMLelement& element)
+{
+    std::string strText;
+    element.m_properties.ForEach([&](const CString& strName, const CString& strValue, int nFlag) {
+        strText += std::string(strName) + "=" + (const char*)strValue + "/" + std::to_string(nFlag) + ";";
+    });
+    return strText;
+}
+
 void ExpectSameTree(const XMLelement& expected, const XMLelement& actual)
 {
     EXPECT_STREQ(expected.m_strName, actual.m_strName);
     EXPECT_STREQ(expected.m_strValue, actual.m_strValue);
+    EXPECT_EQ(PropertyText(expected), PropertyText(actual)) << expected.m_strName;
     ASSERT_EQ(expected.m_aChildren.GetSize(), actual.m_aChildren.GetSize()) << expected.m_strName;
     for (int i = 0; i < expected.m_aChildren.GetSize(); ++i)
         ExpectSameTree(*expected.m_aChildren[i], *actual.m_aChildren[i]);
@@ -152,10 +163,9 @@ TEST_F(XmlTest, ParserReadsTextEntitiesCommentsAndSelfClosedTags)
     EXPECT_STREQ("root", pRoot->m_strName);
     EXPECT_STREQ("some text here & <there> AB", pRoot->m_strValue);
     EXPECT_EQ(0, pRoot->m_nFlag);
-    ASSERT_EQ(2, pRoot->m_aChildren.GetSize());
-    EXPECT_STREQ("leaf", pRoot->m_aChildren[0]->m_strName);
-    EXPECT_EQ(1, pRoot->m_aChildren[0]->m_nFlag);
-    EXPECT_STREQ("v", pRoot->m_aChildren[1]->m_strValue);
+    // childless elements are the element's properties; the self-closed one has the flag
+    EXPECT_EQ(0, pRoot->m_aChildren.GetSize());
+    EXPECT_EQ("leaf=/1;child=v/0;", PropertyText(*pRoot));
     EXPECT_STREQ("second", parser->GetElements()[1]->m_strName);
 }
 

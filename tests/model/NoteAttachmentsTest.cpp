@@ -26,11 +26,7 @@ protected:
     }
     void Property(const char* pszName, const char* pszValue)
     {
-        XMLelement* p = new XMLelement;
-        p->m_nFlag = 1;
-        p->m_strName = pszName;
-        p->m_strValue = pszValue;
-        m_note.m_aChildren.Add(p);
+        m_note.m_properties.Append(pszName, pszValue, 1, 0);
     }
     std::vector<std::string> Names() const
     {
@@ -43,9 +39,10 @@ protected:
     std::vector<std::string> Properties() const
     {
         std::vector<std::string> out;
-        for (int i = 1; i < m_note.m_aChildren.GetSize(); ++i)
-            out.push_back(std::string(m_note.m_aChildren[i]->m_strName) + "=" +
-                          (const char*)m_note.m_aChildren[i]->m_strValue);
+        m_note.m_properties.ForEach([&out](const CString& strName, const CString& strValue, int) {
+            if (strName != "name")
+                out.push_back(std::string(strName) + "=" + (const char*)strValue);
+        });
         return out;
     }
     void Add(const char* pszName, const char* pszDate)
@@ -82,11 +79,7 @@ TEST_F(NoteAttachmentsTest, TheListStopsAtTheLastNamePresentWhateverTheCountSays
     for (const Case& c : cases) {
         XMLelement note;
         auto property = [&note](const std::string& name, const std::string& value) {
-            XMLelement* p = new XMLelement;
-            p->m_nFlag = 1;
-            p->m_strName = name.c_str();
-            p->m_strValue = value.c_str();
-            note.m_aChildren.Add(p);
+            note.m_properties.Append(name.c_str(), value.c_str(), 1, 0);
         };
         if (c.pszCount)
             property("attcount", c.pszCount);

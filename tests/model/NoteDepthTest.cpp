@@ -241,7 +241,7 @@ TEST_F(NoteDepthTest, PropertiesOnAllLevelsAndTheExportWritersReachTheDeepestLev
     std::vector<XMLelement*> chain = Chain(nLevels);
     XMLelement* pTop = chain.front();
     XMLelement* pDeepest = chain.back();
-    const int nNoteLines = 2 + pDeepest->m_aChildren.GetSize();  // its tags and one line per property
+    const int nNoteLines = 2 + pDeepest->m_properties.GetCount();  // its tags and one line per property
 
     pTop->AddProperty("hide", "1", TRUE);
     EXPECT_STREQ("1", pDeepest->GetValue("hide"));

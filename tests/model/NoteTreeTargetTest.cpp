@@ -105,8 +105,11 @@ TEST_F(FillTreeTest, HiddenNotesAndCheckBoxes)
     EXPECT_EQ("insert top under root\ncheck 1=1\nexpand 1=0\n", hidden.Log());
 
     CRecordingTree none;
-    FillTreeCtrl(none, note->m_aChildren[2], TVI_ROOT, FALSE, FALSE);
-    FillTreeCtrl(none, note->m_aChildren[1], TVI_ROOT, FALSE, FALSE); // a property
+    FillTreeCtrl(none, note->m_aChildren[0], TVI_ROOT, FALSE, FALSE);
+    XMLelement notANote;
+    notANote.m_strName = "name";
+    Prop(&notANote, "name", "not a note");
+    FillTreeCtrl(none, &notANote, TVI_ROOT, FALSE, FALSE);
     FillTreeCtrl(none, NULL, TVI_ROOT, FALSE, FALSE);
     EXPECT_EQ("", none.Log());
 }

@@ -104,7 +104,7 @@ TEST_F(SharedFolderTest, NoteDirectoriesAreReadAsNotes)
     EXPECT_STREQ("12", pA->GetValue("icon"));
     EXPECT_STREQ("about A", pA->GetValue("description"));
     EXPECT_STREQ("0", Find("A1")->GetValue("type"));
-    EXPECT_EQ(nullptr, pA->FindChild("selected"));
+    EXPECT_FALSE(pA->HasProperty("selected"));
 
     const char* const properties[][2] = {
         {"selected", "true"}, {"expand", "true"},     {"hide", ""},          {"color", "255"},
@@ -113,7 +113,7 @@ TEST_F(SharedFolderTest, NoteDirectoriesAreReadAsNotes)
         {"checked", "false"}};
     for (const auto& p : properties)
     {
-        ASSERT_NE(nullptr, pB->FindChild(p[0])) << p[0];
+        ASSERT_TRUE(pB->HasProperty(p[0])) << p[0];
         EXPECT_STREQ(p[1], pB->GetValue(p[0])) << p[0];
     }
 
@@ -251,7 +251,7 @@ TEST_F(SharedFolderTest, NothingIsWrittenOutsideTheFolderWhateverTheNames)
     Refill();
     m_folder.MoveNoteRight(NULL, m_folder.GetElements()[1], NULL);
     Refill();
-    m_folder.MoveNoteLeft(m_folder.GetElements()[0], m_folder.GetElements()[0]->FindChild("source"), NULL);
+    m_folder.MoveNoteLeft(m_folder.GetElements()[0], FirstSubNote(m_folder.GetElements()[0]), NULL);
     Refill();
     m_folder.CopyNote(m_folder.GetElements()[0]);
     m_folder.PasteNote(NULL);
@@ -262,7 +262,7 @@ TEST_F(SharedFolderTest, NothingIsWrittenOutsideTheFolderWhateverTheNames)
     for (const char* pszEscape : escapes)
     {
         XMLelement* pNote = m_folder.GetElements()[1];
-        pNote->FindChild("share_path")->m_strValue = (m_root + pszEscape).c_str();
+        pNote->m_properties.SetValue("share_path", (m_root + pszEscape).c_str(), FALSE);
         pNote->AddProperty("hide", "yes");
         pNote->RemoveProperty("hide");
         EXPECT_FALSE(m_folder.MoveNoteUp(NULL, pNote)) << pszEscape;

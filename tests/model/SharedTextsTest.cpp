@@ -4,6 +4,8 @@
 #include "support/ModelFixture.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -15,6 +17,16 @@ class SharedTextsTest : public ModelFixture
 bool Shares(const CString& a, const CString& b)
 {
     return a.GetString() == b.GetString();
+}
+
+// The element's properties, names and values, in order.
+std::vector<std::pair<CString, CString>> Properties(const XMLelement& element)
+{
+    std::vector<std::pair<CString, CString>> properties;
+    element.m_properties.ForEach([&](const CString& strName, const CString& strValue, int) {
+        properties.emplace_back(strName, strValue);
+    });
+    return properties;
 }
 }
 
@@ -51,16 +63,19 @@ TEST_F(SharedTextsTest, NotesMadeOrLoadedShareTheirPropertyNamesAndCommonValues)
                   [&](CArchive& ar) { loaded.Serialize(ar, 5); });
     XMLelement* pLoaded = loaded.GetElements()[loaded.GetElements().GetSize() - 1];
 
+    std::vector<std::pair<CString, CString>> first = Properties(*pFirst);
     for (XMLelement* pNote : {pSecond, pLoaded})
     {
-        ASSERT_EQ(pFirst->m_aChildren.GetSize(), pNote->m_aChildren.GetSize());
+        std::vector<std::pair<CString, CString>> properties = Properties(*pNote);
+        ASSERT_EQ(first.size(), properties.size());
         EXPECT_TRUE(Shares(pFirst->m_strName, pNote->m_strName));
-        for (int i = 0; i < pFirst->m_aChildren.GetSize(); ++i)
-            EXPECT_TRUE(Shares(pFirst->m_aChildren[i]->m_strName, pNote->m_aChildren[i]->m_strName))
-                << pFirst->m_aChildren[i]->m_strName;
-        for (const char* pszName : {"type", "scroll_pos", "curline", "icon", "expand"})
-            EXPECT_TRUE(Shares(pFirst->FindChild(pszName)->m_strValue, pNote->FindChild(pszName)->m_strValue))
-                << pszName;
+        for (size_t i = 0; i < first.size(); ++i)
+        {
+            EXPECT_TRUE(Shares(first[i].first, properties[i].first)) << first[i].first;
+            for (const char* pszName : {"type", "scroll_pos", "curline", "icon", "expand"})
+                if (first[i].first == pszName)
+                    EXPECT_TRUE(Shares(first[i].second, properties[i].second)) << pszName;
+        }
     }
     EXPECT_STREQ("second", pLoaded->GetValue("name"));
     EXPECT_STREQ("true", pLoaded->GetValue("expand"));

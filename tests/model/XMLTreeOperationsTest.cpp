@@ -138,7 +138,7 @@ TEST_F(NoteOperationsTest, PastedCopiesHaveBodiesOfTheirOwn)
     XMLelement* pA2 = Find("A2");
     pA2->AddProperty("selected", "true");
     ASSERT_TRUE(m_folder.CopyNote(pA2));
-    EXPECT_EQ(nullptr, g_pClipboardNote->FindChild("selected"));
+    EXPECT_FALSE(g_pClipboardNote->HasProperty("selected"));
     EXPECT_EQ(2, g_aClipboardBodies.GetSize());
     int nBodies = static_cast<int>(m_folder.m_aBodies.GetSize());
 
@@ -150,7 +150,7 @@ TEST_F(NoteOperationsTest, PastedCopiesHaveBodiesOfTheirOwn)
     ExpectBodiesConsistent();
     EXPECT_EQ(0, s_nModifiedMarks);
 
-    XMLelement* pCopy1 = pC->FindChild("source");
+    XMLelement* pCopy1 = FirstSubNote(pC);
     XMLelement* pCopy2 = pC->m_aChildren[pC->m_aChildren.GetSize() - 1];
     CBaseContentNode* pBody1 = m_folder.GetNoteBody(pCopy1);
     ASSERT_NE(nullptr, pBody1);

@@ -15,12 +15,14 @@ class FolderTest : public ModelFixture
 {
 };
 
-std::string PropertyNames(const XMLelement& note)
+// "name=flag;" for each property.
+std::string PropertyFlags(const XMLelement& note)
 {
-    std::string strNames;
-    for (int i = 0; i < note.m_aChildren.GetSize(); ++i)
-        strNames += std::string(note.m_aChildren[i]->m_strName) + ";";
-    return strNames;
+    std::string strFlags;
+    note.m_properties.ForEach([&](const CString& strName, const CString&, int nFlag) {
+        strFlags += std::string(strName) + "=" + std::to_string(nFlag) + ";";
+    });
+    return strFlags;
 }
 
 // Every note's "content" names exactly one body of the folder, and every body's
@@ -121,11 +123,10 @@ TEST_F(FolderTest, CreateNoteMakesItsPropertiesInOrderAndItsBody)
     for (const auto& c : cases)
     {
         std::unique_ptr<XMLelement> note(folder.CreateNote("N", c.nType, "body", 7, FALSE, ""));
-        EXPECT_EQ("share_path;name;type;description;password;Create time;Modificate time;icon;"
-                  "scroll_pos;curline;content;",
-                  PropertyNames(*note));
-        for (int i = 0; i < note->m_aChildren.GetSize(); ++i)
-            EXPECT_EQ(1, note->m_aChildren[i]->m_nFlag);
+        EXPECT_EQ("share_path=1;name=1;type=1;description=1;password=1;Create time=1;Modificate time=1;icon=1;"
+                  "scroll_pos=1;curline=1;content=1;",
+                  PropertyFlags(*note));
+        EXPECT_EQ(0, note->m_aChildren.GetSize());
         EXPECT_STREQ("7", note->GetValue("icon"));
         EXPECT_STREQ("0", note->GetValue("scroll_pos"));
         EXPECT_EQ(19, note->GetValue("Create time").GetLength());
@@ -139,7 +140,7 @@ TEST_F(FolderTest, CreateNoteMakesItsPropertiesInOrderAndItsBody)
 
     int nBodies = static_cast<int>(folder.m_aBodies.GetSize());
     std::unique_ptr<XMLelement> other(folder.CreateNote("N", 5, "", 0, FALSE, ""));
-    EXPECT_EQ(nullptr, other->FindChild("content"));
+    EXPECT_FALSE(other->HasProperty("content"));
     EXPECT_EQ(nBodies, folder.m_aBodies.GetSize());
 }
 
@@ -170,7 +171,7 @@ TEST_F(FolderTest, SharedFolderNoteReadsItsDirectoryFiles)
     std::string strOther = empty.Path() + "Content.rtf";
     std::unique_ptr<XMLelement> bare(folder.CreateNote("T", 0, "", 3, TRUE, strOther.c_str()));
     EXPECT_STREQ("", bare->GetValue("icon"));
-    EXPECT_EQ(nullptr, bare->FindChild("checked"));
+    EXPECT_FALSE(bare->HasProperty("checked"));
 }
 
 TEST_F(FolderTest, InsertNoteBeforeAfterOrNowhere)
@@ -208,13 +209,12 @@ TEST_F(FolderTest, AddNoteFollowsTheLastNoteOfEachLevel)
 
     const CElementArray& roots = folder.GetElements();
     ASSERT_EQ(2, roots.GetSize());
-    XMLelement* pA1 = roots[0]->FindChild("source");
+    XMLelement* pA1 = FirstSubNote(roots[0]);
     ASSERT_NE(nullptr, pA1);
     EXPECT_STREQ("A1", pA1->GetValue("name"));
-    EXPECT_STREQ("A1a", pA1->FindChild("source")->GetValue("name"));
-    EXPECT_STREQ("B1", roots[1]->FindChild("source")->GetValue("name"));
-    // A property is never taken for the parent of a note.
-    EXPECT_EQ(nullptr, roots[1]->FindChild("content")->FindChild("source"));
+    EXPECT_STREQ("A1a", FirstSubNote(pA1)->GetValue("name"));
+    ASSERT_EQ(1, roots[1]->m_aChildren.GetSize());
+    EXPECT_STREQ("B1", FirstSubNote(roots[1])->GetValue("name"));
 
     CXMLTree empty;
     CElementArray& emptyRoots = empty.GetElements();
@@ -317,7 +317,7 @@ TEST_F(FolderTest, StoreAndLoadRestoreEveryFieldAndRelinkTheBodies)
     ExpectBodiesLinked(loaded, loaded.GetElements());
     const XMLelement* pFirst = loaded.GetElements()[0];
     EXPECT_STREQ("first", loaded.GetNoteBody(pFirst)->m_strText);
-    EXPECT_STREQ("plain", loaded.GetNoteBody(pFirst->FindChild("source"))->m_strText);
+    EXPECT_STREQ("plain", loaded.GetNoteBody(FirstSubNote(pFirst))->m_strText);
     CBaseContentNode* pHtml = loaded.GetNoteBody(loaded.GetElements()[1]);
     EXPECT_EQ(1, pHtml->m_nKind);
     EXPECT_EQ(1, pHtml->m_bLinked);

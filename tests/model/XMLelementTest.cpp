@@ -1,4 +1,5 @@
 #include "model/XMLelement.h"
+#include "framework/StdioFile.h"
 #include "model/ConentNode.h"
 #include "model/RTFConentNode.h"
 #include "support/ArchiveBytes.h"
@@ -14,16 +15,15 @@ class ElementTest : public ModelFixture
 {
 };
 
-std::string ChildNames(const XMLelement& element)
+// "name=flag;" for each property of that name.
+std::string FlagsOf(const XMLelement& element, const char* pszName)
 {
-    std::string strNames;
-    for (int i = 0; i < element.m_aChildren.GetSize(); ++i)
-    {
-        const XMLelement* pChild = element.m_aChildren[i];
-        strNames += pChild->IsNote() ? std::string(pChild->GetValue("name")) : std::string(pChild->m_strName);
-        strNames += ";";
-    }
-    return strNames;
+    std::string strFlags;
+    element.m_properties.ForEach([&](const CString& strName, const CString&, int nFlag) {
+        if (strName == pszName)
+            strFlags += std::string(strName) + "=" + std::to_string(nFlag) + ";";
+    });
+    return strFlags;
 }
 
 // An element record of version nVersion without children.
@@ -42,10 +42,11 @@ TEST_F(ElementTest, MissingPropertyReadsAsNotFound)
     EXPECT_STREQ("<Not Found>", note->GetValue("password"));
     EXPECT_STREQ("<Not Found>", NOT_FOUND_VALUE);
     EXPECT_STREQ("", note->GetValue("description"));
-    EXPECT_STREQ("", note->GetValue("source"));
+    EXPECT_STREQ("<Not Found>", note->GetValue("source")); // a sub-note is no property
     EXPECT_STREQ("<Not Found>", note->GetValue("Name")); // names keep their case
-    EXPECT_EQ(nullptr, note->FindChild("password"));
-    EXPECT_EQ(note->m_aChildren[2], note->FindChild("source"));
+    EXPECT_FALSE(note->HasProperty("password"));
+    EXPECT_TRUE(note->HasProperty("description"));
+    EXPECT_FALSE(note->HasProperty("source"));
 }
 
 TEST_F(ElementTest, SetValueAppendsOrChangesAndMarksTheDocument)
@@ -54,7 +55,7 @@ TEST_F(ElementTest, SetValueAppendsOrChangesAndMarksTheDocument)
     note->SetValue("color", "255");
     EXPECT_EQ("name;color;", ChildNames(*note));
     EXPECT_STREQ("255", note->GetValue("color"));
-    EXPECT_EQ(0, note->FindChild("color")->m_nFlag);
+    EXPECT_EQ("color=0;", FlagsOf(*note, "color"));
     EXPECT_EQ(1, s_nModifiedMarks);
 
     note->SetValue("color", "0");
@@ -97,8 +98,8 @@ TEST_F(ElementTest, AddAndRemoveProperty)
     note->AddProperty("hide", "", TRUE);
     EXPECT_STREQ("", pChild->GetValue("hide"));
     note->RemoveProperty("hide", TRUE);
-    EXPECT_EQ(nullptr, note->FindChild("hide"));
-    EXPECT_EQ(nullptr, pChild->FindChild("hide"));
+    EXPECT_FALSE(note->HasProperty("hide"));
+    EXPECT_FALSE(pChild->HasProperty("hide"));
 }
 
 TEST_F(ElementTest, MirroredPropertiesFollowTheNoteDirectory)
@@ -156,7 +157,7 @@ TEST_F(ElementTest, CloneIsDeepAndSharesBodiesOnlyWithoutABodyArray)
     std::unique_ptr<XMLelement> note(Note(NULL, "A"));
     CConentNode body("text of A");
     CRTFConentNode childBody("text of B");
-    Prop(note.get(), "content", body.m_sAddressHash)->m_nFlag = 1;
+    Prop(note.get(), "content", body.m_sAddressHash, 1);
     XMLelement* pChild = Note(note.get(), "B");
     Prop(pChild, "content", childBody.m_sAddressHash);
     CBodyArray source;
@@ -165,10 +166,11 @@ TEST_F(ElementTest, CloneIsDeepAndSharesBodiesOnlyWithoutABodyArray)
 
     std::unique_ptr<XMLelement> shared(note->Clone());
     EXPECT_STREQ(body.m_sAddressHash, shared->GetValue("content"));
-    EXPECT_EQ(1, shared->FindChild("content")->m_nFlag);
+    EXPECT_EQ("content=1;", FlagsOf(*shared, "content"));
     shared->SetValue("name", "changed");
     EXPECT_STREQ("A", note->GetValue("name"));
-    EXPECT_NE(pChild, shared->FindChild("source"));
+    ASSERT_EQ(1, shared->m_aChildren.GetSize());
+    EXPECT_NE(pChild, shared->m_aChildren[0]);
 
     CBodyArray copies;
     std::unique_ptr<XMLelement> copy(note->Clone(&copies, &source));
@@ -176,7 +178,7 @@ TEST_F(ElementTest, CloneIsDeepAndSharesBodiesOnlyWithoutABodyArray)
     EXPECT_STREQ(copies[0]->m_sAddressHash, copy->GetValue("content"));
     EXPECT_STREQ("text of A", copies[0]->m_strText);
     EXPECT_EQ(0, copies[0]->m_nKind);
-    EXPECT_STREQ(copies[1]->m_sAddressHash, copy->FindChild("source")->GetValue("content"));
+    EXPECT_STREQ(copies[1]->m_sAddressHash, copy->m_aChildren[0]->GetValue("content"));
     EXPECT_STREQ("text of B", copies[1]->m_strText);
     EXPECT_EQ(2, copies[1]->m_nKind);
     for (int i = 0; i < copies.GetSize(); ++i)
@@ -201,17 +203,20 @@ TEST_F(ElementTest, CountsAndContainment)
     XMLelement* pA = Note(root.get(), "A");
     XMLelement* pA1 = Note(pA, "A1");
     Note(root.get(), "B");
-    XMLelement* pProperty = Prop(root.get(), "source_like", "");
+    XMLelement* pOther = new XMLelement;  // an element that is not a note
+    pOther->m_strName = "source_like";
+    Prop(pOther, "name", "inner");
+    root->m_aChildren.Add(pOther);
     int nCounter = 10;
     EXPECT_EQ(13, root->CountNotes(nCounter));
     nCounter = 0;
     EXPECT_EQ(4, root->CountByName("source", nCounter));
     nCounter = 0;
-    EXPECT_EQ(4, root->CountByName("name", nCounter));
+    EXPECT_EQ(5, root->CountByName("name", nCounter));
     EXPECT_TRUE(root->Contains(root.get()));
     EXPECT_TRUE(root->Contains(pA1));
     EXPECT_FALSE(pA->Contains(root.get()));
-    EXPECT_FALSE(root->Contains(pProperty));
+    EXPECT_FALSE(root->Contains(pOther));
 }
 
 TEST_F(ElementTest, CollectNotesGivesSlashPaths)
@@ -294,14 +299,14 @@ TEST_F(ElementTest, NumberNotesPrefixesEveryLevel)
     root->NumberNotes("1.");
     EXPECT_STREQ("1. Root", root->GetValue("name"));
     EXPECT_STREQ("1.1. A", pA->GetValue("name"));
-    EXPECT_STREQ("1.1.1. A1", pA->m_aChildren[1]->GetValue("name"));
-    EXPECT_STREQ("1.2. B", root->m_aChildren[3]->GetValue("name"));
+    EXPECT_STREQ("1.1.1. A1", pA->m_aChildren[0]->GetValue("name"));
+    EXPECT_STREQ("1.2. B", root->m_aChildren[1]->GetValue("name"));
 }
 
 TEST_F(ElementTest, StoreWritesTheVersionTwoRecord)
 {
     std::unique_ptr<XMLelement> note(Note(NULL, "A"));
-    Prop(note.get(), "icon", "25")->m_nFlag = 1;
+    Prop(note.get(), "icon", "25", 1);
     ByteImage image = StoreToBytes([&](CArchive& ar) { note->Serialize(ar); });
     CByteImageBuilder expected;
     expected.Byte(2).Str("source").Str("").Int(0).Int(0).Int(2);
@@ -329,10 +334,9 @@ TEST_F(ElementTest, LoadReadsEveryVersionAndRenumbersOldIcons)
         LeafRecord(image, c.nVersion, c.pszName, c.pszValue, 1);
         XMLelement note;
         ASSERT_EQ("none", LoadOutcome(image.Image(), [&](CArchive& ar) { note.Serialize(ar); }));
-        ASSERT_EQ(1, note.m_aChildren.GetSize());
-        EXPECT_STREQ(c.pszLoaded, note.m_aChildren[0]->m_strValue)
-            << int(c.nVersion) << " " << c.pszName << "=" << c.pszValue;
-        EXPECT_EQ(1, note.m_aChildren[0]->m_nFlag);
+        EXPECT_EQ(0, note.m_aChildren.GetSize());
+        EXPECT_STREQ(c.pszLoaded, note.GetValue(c.pszName)) << int(c.nVersion) << " " << c.pszName << "=" << c.pszValue;
+        EXPECT_EQ(std::string(c.pszName) + "=1;", FlagsOf(note, c.pszName));
     }
 }
 
@@ -342,13 +346,41 @@ TEST_F(ElementTest, StoreAndLoadRoundTrip)
     Prop(root.get(), "description", std::string(300, 'd').c_str());
     XMLelement* pA = Note(root.get(), "A \xE9");
     Prop(pA, "hide", "");
-    Prop(root.get(), "selected", "true")->m_nFlag = 1;
+    Prop(root.get(), "selected", "true", 1);
     ByteImage image = StoreToBytes([&](CArchive& ar) { root->Serialize(ar); });
     XMLelement loaded;
     LoadFromBytes(image, [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_EQ(image, StoreToBytes([&](CArchive& ar) { loaded.Serialize(ar); }));
     EXPECT_EQ(std::string(300, 'd'), std::string(loaded.GetValue("description")));
-    EXPECT_STREQ("A \xE9", loaded.m_aChildren[2]->GetValue("name"));
+    EXPECT_STREQ("A \xE9", loaded.m_aChildren[0]->GetValue("name"));
+}
+
+TEST_F(ElementTest, PropertiesKeepTheirPlaceAmongSubNotesThroughSaveLoadCopyAndXml)
+{
+    std::unique_ptr<XMLelement> root(Note(NULL, "Root"));
+    Note(root.get(), "A");
+    root->AddProperty("expand", "true");
+    Note(root.get(), "B");
+    root->SetValue("name", "Top");  // a changed value keeps its place
+    ASSERT_EQ("name;A;expand;B;", ChildNames(*root));
+
+    ByteImage image = StoreToBytes([&](CArchive& ar) { root->Serialize(ar); });
+    XMLelement loaded;
+    LoadFromBytes(image, [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ("name;A;expand;B;", ChildNames(loaded));
+    EXPECT_EQ(image, StoreToBytes([&](CArchive& ar) { loaded.Serialize(ar); }));
+    std::unique_ptr<XMLelement> copy(loaded.Clone());
+    EXPECT_EQ(image, StoreToBytes([&](CArchive& ar) { copy->Serialize(ar); }));
+
+    TempFolder folder;
+    std::string strPath = folder / "tree.xml";
+    {
+        CStdioFile file(strPath.c_str(), CFile::modeCreate | CFile::modeWrite);
+        loaded.WriteXml(file, "");
+    }
+    EXPECT_EQ("<source>\r\n  <name>Top</name>\r\n  <source>\r\n    <name>A</name>\r\n  </source>\r\n"
+              "  <expand>true</expand>\r\n  <source>\r\n    <name>B</name>\r\n  </source>\r\n</source>\r\n",
+              TempFolder::ReadFile(strPath));
 }
 
 TEST_F(ElementTest, DamagedRecordsThrowTheArchiveException)

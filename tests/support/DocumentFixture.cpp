@@ -43,20 +43,18 @@ std::string EscapeBody(const CString& strText)
 // Puts each note's body text in place of its key, down the whole subtree.
 void InlineBodies(const CXMLTree& folder, XMLelement* pNote)
 {
-    for (int i = 0; i < pNote->m_aChildren.GetSize(); ++i)
-    {
-        XMLelement* pChild = pNote->m_aChildren[i];
-        if (pChild->m_strName == "content")
+    pNote->m_properties.Edit([&](const CString& strName, CString& strValue, int&) {
+        if (strName == "content")
         {
             int nIndex = -1;
-            CBaseContentNode* pBody = folder.FindContentNode(pChild->m_strValue, nIndex);
-            pChild->m_strValue = pBody ? EscapeBody(pBody->m_strText).c_str() : "";
+            CBaseContentNode* pBody = folder.FindContentNode(strValue, nIndex);
+            strValue = pBody ? EscapeBody(pBody->m_strText).c_str() : "";
         }
-        else if (pChild->IsNote())
-        {
-            InlineBodies(folder, pChild);
-        }
-    }
+        return TRUE;
+    });
+    for (int i = 0; i < pNote->m_aChildren.GetSize(); ++i)
+        if (pNote->m_aChildren[i]->IsNote())
+            InlineBodies(folder, pNote->m_aChildren[i]);
 }
 
 std::string DateText(const COleDateTime& date)

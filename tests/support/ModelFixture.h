@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 class ModelFixture : public ::testing::Test
 {
 protected:
@@ -15,10 +17,14 @@ protected:
 
     static void SetDocumentPath(const CString& strPath);
 
-    // A property element, appended to pParent when one is given.
-    static XMLelement* Prop(XMLelement* pParent, const char* pszName, const char* pszValue);
+    // Appends a property to the element.
+    static void Prop(XMLelement* pElement, const char* pszName, const char* pszValue, int nFlag = 0);
     // A "source" element with a "name" property, appended to pParent when given.
     static XMLelement* Note(XMLelement* pParent, const char* pszName);
+    // The first sub-note of the element; NULL when it has none.
+    static XMLelement* FirstSubNote(const XMLelement* pElement);
+    // The element's properties and child elements (a note by its "name") as stored, each followed by ";".
+    static std::string ChildNames(const XMLelement& element);
 
     static int s_nModifiedMarks;
     static CString s_strDocumentPath;

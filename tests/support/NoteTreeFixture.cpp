@@ -80,7 +80,7 @@ std::string NoteTreeFixture::SelectedNotes() const
     Collect(m_folder.GetElements(), aNotes);
     std::string strNames;
     for (int i = 0; i < aNotes.GetSize(); ++i)
-        if (aNotes[i]->FindChild("selected"))
+        if (aNotes[i]->HasProperty("selected"))
             strNames += std::string(aNotes[i]->GetValue("name")) + ";";
     return strNames;
 }

@@ -36,8 +36,7 @@ protected:
     int Count(const char* pszName) const
     {
         int n = 0;
-        for (int i = 0; i < m_pNote->m_aChildren.GetSize(); ++i)
-            n += m_pNote->m_aChildren[i]->m_strName == pszName;
+        m_pNote->m_properties.ForEach([&](const CString& strName, const CString&, int) { n += strName == pszName; });
         return n;
     }
     XMLelement* m_pNote = nullptr;

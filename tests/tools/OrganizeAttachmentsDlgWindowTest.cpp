@@ -117,7 +117,7 @@ TEST_F(OrganizeAttachmentsDlgTest, AddThreeDeleteTheMiddleReorderAndDeleteAllKee
     EXPECT_EQ((std::vector<std::string>{ "one.txt", "three.txt" }), grid);
     EXPECT_EQ(CString("2"), m_pNote->GetValue("attcount"));
     EXPECT_EQ((std::vector<std::string>{ "one.txt", "three.txt" }), Listed());
-    EXPECT_EQ(nullptr, m_pNote->FindChild("attdatecreate2"));
+    EXPECT_FALSE(m_pNote->HasProperty("attdatecreate2"));
     EXPECT_EQ("<no stream>", Stream("two.bin"));
     EXPECT_TRUE(m_doc->IsModified()) << "the first attachment must not be lost at exit";
 
