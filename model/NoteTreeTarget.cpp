@@ -92,11 +92,13 @@ void FillTreeCtrl(CNoteTreeTarget& tree, XMLelement* pNote, HTREEITEM hParent, B
         path.push_back(NoteFill{pEntered, hParentItem, NULL, 0, FALSE});
         NoteFill& fill = path.back();
         // a "name" is shown, and kept, with spaces for underscores
-        pEntered->m_properties.Edit([](const CString& strName, CString& strValue, int&) {
-            if (strName == "name")
-                strValue.Replace('_', ' ');
-            return TRUE;
-        });
+        const CString* pName = pEntered->m_properties.Find("name");
+        if (pName && pName->Find('_') >= 0)
+            pEntered->m_properties.Edit([](const CString& strName, CString& strValue, int&) {
+                if (strName == "name")
+                    strValue.Replace('_', ' ');
+                return TRUE;
+            });
         pEntered->m_properties.ForEach([&](const CString& strName, const CString& strValue, int) {
             ApplyProperty(tree, fill, strName, strValue, bKeepChecks);
         });

@@ -1,7 +1,7 @@
 #include "model/PropertyList.h"
 #include "model/ElementPool.h"
 
-#include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -13,7 +13,7 @@ struct CPropertyList::Cell
     CString strName;
     CString strValue;
     INT32 nFlag;
-    UINT32 nRefs;  // with kPlaced when the cell is a PlacedCell
+    UINT32 nRefs;  // the count, with the kind bits below
 
     int Position() const;
 };
@@ -28,7 +28,10 @@ struct PlacedCell : Cell
     INT32 nPosition;
 };
 
+// Kind bits of nRefs: the cell is a PlacedCell; no cell before it has its name.
 const UINT32 kPlaced = 0x80000000u;
+const UINT32 kFirstOfName = 0x40000000u;
+const UINT32 kKindBits = kPlaced | kFirstOfName;
 
 CElementPool g_cellPool(sizeof(Cell));
 CElementPool g_placedCellPool(sizeof(PlacedCell));
@@ -72,9 +75,13 @@ void AddRef(Cell* pCell)
 
 Cell* NewCell(Cell* pPrevious, const CString& strName, const CString& strValue, int nFlag, int nPosition)
 {
+    UINT32 nRefs = kFirstOfName | 1;
+    for (const Cell* pCell = pPrevious; pCell && (nRefs & kFirstOfName); pCell = pCell->pPrevious)
+        if (SameText(pCell->strName, strName))
+            nRefs &= ~kFirstOfName;
     if (nPosition == 0)
-        return new (g_cellPool.Allocate()) Cell{pPrevious, strName, strValue, nFlag, 1};
-    return new (g_placedCellPool.Allocate()) PlacedCell{{pPrevious, strName, strValue, nFlag, kPlaced | 1}, nPosition};
+        return new (g_cellPool.Allocate()) Cell{pPrevious, strName, strValue, nFlag, nRefs};
+    return new (g_placedCellPool.Allocate()) PlacedCell{{pPrevious, strName, strValue, nFlag, nRefs | kPlaced}, nPosition};
 }
 
 void DeleteCell(Cell* pCell)
@@ -93,7 +100,7 @@ void DeleteCell(Cell* pCell)
 // Drops one reference; a cell no list holds any more goes, and with it its hold on the cells before it.
 void Release(Cell* pCell)
 {
-    while (pCell && (--pCell->nRefs & ~kPlaced) == 0)
+    while (pCell && (--pCell->nRefs & ~kKindBits) == 0)
     {
         Cell* pPrevious = pCell->pPrevious;
         Cell*& pRecent =
@@ -105,13 +112,36 @@ void Release(Cell* pCell)
     }
 }
 
-// The cells of the list from the first added to the last.
-void CellsInOrder(Cell* pLast, std::vector<Cell*>& cells)
+// The cells of a list from the first added to the last; a note's few need no heap block.
+class CellsInOrder
 {
-    for (Cell* pCell = pLast; pCell; pCell = pCell->pPrevious)
-        cells.push_back(pCell);
-    std::reverse(cells.begin(), cells.end());
-}
+public:
+    explicit CellsInOrder(Cell* pLast)
+    {
+        for (const Cell* pCell = pLast; pCell; pCell = pCell->pPrevious)
+            ++m_nCount;
+        if (m_nCount > std::size(m_aFew))
+        {
+            m_more.resize(m_nCount);
+            m_pCells = m_more.data();
+        }
+        size_t i = m_nCount;
+        for (Cell* pCell = pLast; pCell; pCell = pCell->pPrevious)
+            m_pCells[--i] = pCell;
+    }
+    size_t size() const { return m_nCount; }
+    Cell* operator[](size_t i) const { return m_pCells[i]; }
+    Cell* const* begin() const { return m_pCells; }
+    Cell* const* end() const { return m_pCells + m_nCount; }
+    CellsInOrder(const CellsInOrder&) = delete;
+    CellsInOrder& operator=(const CellsInOrder&) = delete;
+
+private:
+    Cell* m_aFew[24];
+    std::vector<Cell*> m_more;
+    Cell** m_pCells = m_aFew;
+    size_t m_nCount = 0;
+};
 }
 
 int CPropertyList::Cell::Position() const
@@ -150,7 +180,11 @@ const CString* CPropertyList::Find(const char* pszName) const
     const CString* pFound = nullptr;
     for (const Cell* pCell = m_pLast; pCell; pCell = pCell->pPrevious)
         if (pCell->strName == pszName)
+        {
             pFound = &pCell->strValue;
+            if (pCell->nRefs & kFirstOfName)
+                break;
+        }
     return pFound;
 }
 
@@ -207,18 +241,14 @@ void CPropertyList::ForEach(const std::function<void(const CString&, const CStri
 {
     // fn may change the list: the cells it walks stay alive until the walk ends
     CPropertyList walked(*this);
-    std::vector<Cell*> cells;
-    CellsInOrder(walked.m_pLast, cells);
-    for (const Cell* pCell : cells)
+    for (const Cell* pCell : CellsInOrder(walked.m_pLast))
         fn(pCell->strName, pCell->strValue, pCell->nFlag);
 }
 
 void CPropertyList::GetEntries(std::vector<Entry>& entries) const
 {
-    std::vector<Cell*> cells;
-    CellsInOrder(m_pLast, cells);
     entries.clear();
-    for (const Cell* pCell : cells)
+    for (const Cell* pCell : CellsInOrder(m_pLast))
         entries.push_back(Entry{&pCell->strName, &pCell->strValue, pCell->nFlag, pCell->Position()});
 }
 
@@ -230,8 +260,7 @@ void CPropertyList::Edit(const std::function<BOOL(const CString&, CString&, int&
         int nFlag;
         BOOL bKept;
     };
-    std::vector<Cell*> cells;
-    CellsInOrder(m_pLast, cells);
+    CellsInOrder cells(m_pLast);
     std::vector<Edited> edited;
     edited.reserve(cells.size());
     size_t nFirstChange = cells.size();

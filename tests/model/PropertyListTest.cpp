@@ -192,6 +192,15 @@ TEST(PropertyListTest, RandomChangesOfSharedListsMatchAPlainModel)
             model[i].clear();
         }
         ASSERT_EQ(Text(model[i]), Text(Entries(lists[i]))) << "step " << nStep;
+        for (const char* pszFound : kNames)
+        {
+            auto first = std::find_if(model[i].begin(), model[i].end(),
+                                      [&](const Expected& entry) { return entry.strName == pszFound; });
+            const CString* pValue = lists[i].Find(pszFound);
+            ASSERT_EQ(first != model[i].end(), pValue != nullptr) << "step " << nStep << " " << pszFound;
+            if (pValue)
+                ASSERT_EQ(first->strValue, std::string(*pValue)) << "step " << nStep << " " << pszFound;
+        }
     }
     for (size_t i = 0; i < lists.size(); ++i)
         EXPECT_EQ(Text(model[i]), Text(Entries(lists[i]))) << i;
