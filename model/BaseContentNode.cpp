@@ -2,7 +2,7 @@
 #include "model/ConentNode.h"
 #include "model/HTMLConentNode.h"
 #include "model/RTFConentNode.h"
-#include "model/ElementPool.h"
+#include "framework/ElementPool.h"
 #include "model/ModelHooks.h"
 #include "framework/Archive.h"
 #include "app/FolderHelpers.h"
