@@ -23,7 +23,9 @@ std::unique_ptr<CBaseContentNode> MakeBody(int nKind, const char* pszText = "",
         CBaseContentNode::CreateOfKind(nKind, pszText, bLinked, pszPath));
 }
 
-// How many of the 64 KB regions that hold the bodies are still committed.
+// How many of the 64 KB regions that hold the bodies are still committed. Once the bodies
+// are gone, a few may be: one kept back, one that other bodies share, freed ones that the
+// system gave out again for something else.
 size_t CommittedRegions(const std::vector<const void*>& aBodies)
 {
     std::set<UINT_PTR> regions;
@@ -355,7 +357,7 @@ TEST_F(BodyTest, LinkedBodyWhoseFileIsGoneReadsEmpty)
 
 TEST_F(BodyTest, BodiesOfEveryKindTakeFreedPlacesAgainAndGiveEmptiedMemoryBack)
 {
-    const int nBodies = 12000;
+    const int nBodies = 24000;
     std::vector<CBaseContentNode*> aBodies;
     std::vector<const void*> aPlaces;
     for (int i = 0; i < nBodies; ++i)
@@ -366,7 +368,7 @@ TEST_F(BodyTest, BodiesOfEveryKindTakeFreedPlacesAgainAndGiveEmptiedMemoryBack)
         aPlaces.push_back(aBodies.back());
     }
     size_t nRegions = CommittedRegions(aPlaces);
-    ASSERT_GE(nRegions, 5u);
+    ASSERT_GE(nRegions, 12u);
 
     // Every other body deleted and made again as another kind: the new ones take freed
     // places, and the bodies between them keep their kind, text and key.
@@ -392,8 +394,7 @@ TEST_F(BodyTest, BodiesOfEveryKindTakeFreedPlacesAgainAndGiveEmptiedMemoryBack)
 
     for (CBaseContentNode* pBody : aBodies)
         delete pBody;
-    // one region kept back for the next body, and one that bodies made elsewhere may share
-    EXPECT_LE(CommittedRegions(aPlaces), 2u);
+    EXPECT_LE(CommittedRegions(aPlaces), nRegions / 4);
 }
 
 // Whichever way a folder lets its bodies go, their memory goes back.
@@ -423,14 +424,15 @@ TEST_F(BodyTest, BodiesAFolderLetsGoOnAnyRoadGiveTheirMemoryBack)
         CXMLTree* pFolder = new CXMLTree();
         XMLelement* pParent = pFolder->InsertNote("parent", NULL, NULL, 0, 0, "", FALSE, FALSE, "");
         std::vector<const void*> aPlaces;
-        for (int i = 0; i < 6000; ++i)
+        for (int i = 0; i < 20000; ++i)
         {
             XMLelement* pNote = pFolder->InsertNote("n", pParent, NULL, i % 3, 0, "x", FALSE, FALSE, "");
             aPlaces.push_back(pFolder->GetNoteBody(pNote));
         }
-        ASSERT_GE(CommittedRegions(aPlaces), 3u);
+        size_t nRegions = CommittedRegions(aPlaces);
+        ASSERT_GE(nRegions, 12u);
         road.pfnLetGo(pFolder, pParent);
-        EXPECT_LE(CommittedRegions(aPlaces), 2u);
+        EXPECT_LE(CommittedRegions(aPlaces), nRegions / 4);
         delete pFolder;
     }
 }
