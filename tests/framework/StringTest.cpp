@@ -1,12 +1,12 @@
 #include "framework/String.h"
 #include "framework/InvalidArgException.h"
+#include "support/CommittedRegions.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdio>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -373,25 +373,16 @@ TEST(String, ShortTextsMadeAndDroppedOnSeveralThreadsGiveTheirMemoryBack)
 {
     const int nTexts = 60000;
     std::vector<std::vector<CString>> batches(4);
-    std::set<UINT_PTR> regions;
+    std::vector<const char*> aPlaces;
     for (int i = 0; i < nTexts; ++i)
     {
         CString strText;
         strText.Format("short %d", i);
-        regions.insert(reinterpret_cast<UINT_PTR>(strText.GetString()) & ~UINT_PTR(0xFFFF));
+        aPlaces.push_back(strText.GetString());
         batches[i % 4].push_back(strText);
     }
-    auto committed = [&regions] {
-        size_t nCommitted = 0;
-        for (UINT_PTR nRegion : regions)
-        {
-            MEMORY_BASIC_INFORMATION info = {};
-            ::VirtualQuery(reinterpret_cast<void*>(nRegion), &info, sizeof info);
-            nCommitted += info.State == MEM_COMMIT ? 1 : 0;
-        }
-        return nCommitted;
-    };
-    ASSERT_GE(committed(), 24u);
+    size_t nRegions = CommittedRegions(aPlaces);
+    ASSERT_GE(nRegions, 24u);
 
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
@@ -415,5 +406,5 @@ TEST(String, ShortTextsMadeAndDroppedOnSeveralThreadsGiveTheirMemoryBack)
             ASSERT_TRUE(strText.IsEmpty()) << strText;
     // Regions that other texts share, the one kept back, and freed ones the system gave out
     // again for something else may be committed still; not more.
-    EXPECT_LE(committed(), regions.size() / 4);
+    EXPECT_LE(CommittedRegions(aPlaces), nRegions / 4);
 }

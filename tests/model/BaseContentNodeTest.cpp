@@ -2,6 +2,7 @@
 #include "model/HTMLConentNode.h"
 #include "model/RTFConentNode.h"
 #include "support/ArchiveBytes.h"
+#include "support/CommittedRegions.h"
 #include "support/ModelFixture.h"
 #include "support/TempFolder.h"
 
@@ -21,24 +22,6 @@ std::unique_ptr<CBaseContentNode> MakeBody(int nKind, const char* pszText = "",
 {
     return std::unique_ptr<CBaseContentNode>(
         CBaseContentNode::CreateOfKind(nKind, pszText, bLinked, pszPath));
-}
-
-// How many of the 64 KB regions that hold the bodies are still committed. Once the bodies
-// are gone, a few may be: one kept back, one that other bodies share, freed ones that the
-// system gave out again for something else.
-size_t CommittedRegions(const std::vector<const void*>& aBodies)
-{
-    std::set<UINT_PTR> regions;
-    for (const void* pBody : aBodies)
-        regions.insert(reinterpret_cast<UINT_PTR>(pBody) & ~UINT_PTR(0xFFFF));
-    size_t nCommitted = 0;
-    for (UINT_PTR nRegion : regions)
-    {
-        MEMORY_BASIC_INFORMATION info = {};
-        ::VirtualQuery(reinterpret_cast<void*>(nRegion), &info, sizeof info);
-        nCommitted += info.State == MEM_COMMIT ? 1 : 0;
-    }
-    return nCommitted;
 }
 
 // A body record of version 2 as the store writes it.
@@ -394,6 +377,8 @@ TEST_F(BodyTest, BodiesOfEveryKindTakeFreedPlacesAgainAndGiveEmptiedMemoryBack)
 
     for (CBaseContentNode* pBody : aBodies)
         delete pBody;
+    // A few may stay: one kept back, one that other bodies share, freed ones that the
+    // system gave out again for something else.
     EXPECT_LE(CommittedRegions(aPlaces), nRegions / 4);
 }
 
