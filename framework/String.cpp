@@ -1,4 +1,5 @@
 #include "framework/String.h"
+#include "framework/ElementPool.h"
 #include "framework/InvalidArgException.h"
 
 #include <algorithm>
@@ -37,13 +38,44 @@ size_t CString::Length(const char* psz)
     return strlen(psz);
 }
 
+namespace {
+
+// A short text takes a slot of this size from a pool: the heap's smallest block is half
+// as large again. Strings are made and dropped on any thread, so the pool is locked.
+const size_t kShortTextBytes = 32;
+CElementPool g_shortTexts(kShortTextBytes);
+volatile LONG g_nShortTextsBusy = 0;
+
+// Held for a few instructions only: a thread that finds it taken gives way and tries again.
+class ShortTextsLock
+{
+public:
+    ShortTextsLock()
+    {
+        while (::InterlockedExchange(&g_nShortTextsBusy, 1) != 0)
+            ::SwitchToThread();
+    }
+    ~ShortTextsLock() { ::InterlockedExchange(&g_nShortTextsBusy, 0); }
+    ShortTextsLock(const ShortTextsLock&) = delete;
+    ShortTextsLock& operator=(const ShortTextsLock&) = delete;
+};
+
+} // namespace
+
 CString::Data* CString::Allocate(int nCapacity)
 {
-    // The heap hands out blocks in steps of 16 bytes: the text may use all of its block.
+    // Blocks come in steps of 16 bytes: the text may use all of its block.
     size_t nBytes = (offsetof(Data, sz) + static_cast<size_t>(nCapacity) + 1 + 15) & ~size_t(15);
-    Data* pData = static_cast<Data*>(std::malloc(nBytes));
-    if (!pData)
-        throw std::bad_alloc();
+    Data* pData;
+    if (nBytes <= kShortTextBytes) {
+        nBytes = kShortTextBytes;
+        ShortTextsLock lock;
+        pData = static_cast<Data*>(g_shortTexts.Allocate());
+    } else {
+        pData = static_cast<Data*>(std::malloc(nBytes));
+        if (!pData)
+            throw std::bad_alloc();
+    }
     pData->nRefs = 1;
     pData->nLength = 0;
     pData->nCapacity = static_cast<int>(std::min<size_t>(kMaxLength, nBytes - offsetof(Data, sz) - 1));
@@ -63,7 +95,18 @@ void CString::Release()
     m_pData = nullptr;
     // A count of 1 is this string's alone: no other thread can raise it.
     if (pData && (pData->nRefs == 1 || ::InterlockedDecrement(&pData->nRefs) == 0))
+        Free(pData);
+}
+
+void CString::Free(Data* pData)
+{
+    // Only a block from the pool holds so few characters.
+    if (static_cast<size_t>(pData->nCapacity) + offsetof(Data, sz) + 1 <= kShortTextBytes) {
+        ShortTextsLock lock;
+        g_shortTexts.Free(pData);
+    } else {
         std::free(pData);
+    }
 }
 
 CString& CString::operator=(const CString& s)

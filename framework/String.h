@@ -2,6 +2,8 @@
 // shared, reference-counted text: a copy shares the text until either side
 // changes it, and the empty string allocates nothing. The count is changed with
 // interlocked operations, so copies of one text may live on several threads.
+// A short text (up to 19 characters) takes a 32-byte slot of a pool shared by all
+// threads instead of a heap block.
 //
 // Format and AppendFormat accept CString arguments directly: they are passed to
 // the format as their const char* text. Other printf-style functions (sprintf,
@@ -127,6 +129,7 @@ private:
     };
     static size_t Length(const char* psz);
     static Data* Allocate(int nCapacity);
+    static void Free(Data* pData);
     std::string_view View() const { return std::string_view(GetString(), GetLength()); }
     void AddRef() const;
     void Release();

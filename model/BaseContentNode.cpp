@@ -2,6 +2,7 @@
 #include "model/ConentNode.h"
 #include "model/HTMLConentNode.h"
 #include "model/RTFConentNode.h"
+#include "framework/ElementPool.h"
 #include "model/ModelHooks.h"
 #include "framework/Archive.h"
 #include "app/FolderHelpers.h"
@@ -9,6 +10,12 @@
 
 namespace
 {
+// The kinds add no fields, so that one slot size serves them all.
+static_assert(sizeof(CConentNode) == sizeof(CBaseContentNode) && sizeof(CHTMLConentNode) == sizeof(CBaseContentNode) &&
+                  sizeof(CRTFConentNode) == sizeof(CBaseContentNode),
+              "a body kind with fields of its own needs a pool of its own");
+CElementPool g_bodyPool(sizeof(CBaseContentNode));
+
 const BYTE kBodyVersion = 2;
 const BYTE kTextVersion = 1;
 
@@ -29,6 +36,16 @@ CBaseContentNode::CBaseContentNode(BOOL bLinked, const CString& strFilePath)
 }
 
 CBaseContentNode::~CBaseContentNode() = default;
+
+void* CBaseContentNode::operator new(size_t /*nBytes*/)
+{
+    return g_bodyPool.Allocate();
+}
+
+void CBaseContentNode::operator delete(void* pBody)
+{
+    g_bodyPool.Free(pBody);
+}
 
 CString CBaseContentNode::MakeAddressKey(const CBaseContentNode* pBody)
 {

@@ -16,6 +16,12 @@ public:
     CBaseContentNode(BOOL bLinked = FALSE, const CString& strFilePath = CString());
     virtual ~CBaseContentNode();
 
+    // Bodies of every kind come from a pool of their own, one slot each: a folder
+    // holds a body for every note. Like the notes, they are made and deleted on
+    // the thread that owns the document alone.
+    static void* operator new(size_t nBytes);
+    static void operator delete(void* pBody);
+
     virtual void Serialize(CArchive& ar);
     virtual CString GetText();
     virtual BOOL SetText(const CString& strText);

@@ -1,4 +1,5 @@
 #include "tools/ImportLines.h"
+#include <cstring>
 
 BOOL CImportLines::Next(CString& strLine)
 {
@@ -11,7 +12,11 @@ BOOL CImportLines::Next(CString& strLine)
         nEnd = nLength;
     else if (nEnd > m_nPos && m_strText[nEnd - 1] == '\r')
         --nEnd;
-    strLine = m_strText.Mid(m_nPos, nEnd - m_nPos);
+    // The line goes into the string's own block when it fits: reading allocates nothing per line.
+    if (nEnd == m_nPos)
+        strLine.Empty();
+    else
+        std::memcpy(strLine.GetBufferSetLength(nEnd - m_nPos), m_strText.GetString() + m_nPos, nEnd - m_nPos);
     m_nPos = nNext;
     ++m_nLine;
     return TRUE;

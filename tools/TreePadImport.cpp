@@ -6,42 +6,23 @@
 #include "tools/ImportLines.h"
 #include "tools/InterchangeFiles.h"
 #include "tools/OutlineBuilder.h"
+#include "tools/TreePadNode.h"
 
 const char* const CTreePadImport::kHeader = "<Treepad version 2.7>";
 const char* const CTreePadImport::kEndLine = "<end node> 5P9i0s8y19Z";
 
-CTreePadImport::~CTreePadImport()
-{
-    DeleteTreePadNodes(m_aNodes);
-}
-
-BOOL CTreePadImport::Import(const CString& strText, const CString& strPath, CFolderList& folders,
-                            XMLelement* pSelectedNote)
-{
-    if (!ReadNodes(strText, strPath))
-        return FALSE;
-    if (pSelectedNote && !folders.GetCurrentFolder()->FitsBelow(pSelectedNote, NULL))
-    {
-        ShowImportWarning(COutlineBuilder::FlattenedCause() + "; the selected note lies there already", strPath);
-        return FALSE;
-    }
-    InsertNodes(folders, pSelectedNote);
-    if (m_bFlattened)
-        ShowImportWarning(COutlineBuilder::FlattenedCause(), strPath);
-    return TRUE;
-}
-
 namespace
 {
-// Reads the node blocks after the first line; the cause of a refusal, or empty.
-CString ReadNodeBlocks(CImportLines& lines, CTreePadNodeArray& aNodes)
+// Reads the node blocks after the first line, handing each node to addNode(level, title, body)
+// as it is read; the cause of a refusal, or empty.
+template <class AddNode>
+CString ReadNodeBlocks(CImportLines& lines, AddNode addNode)
 {
-    const CString strType("Text");  // shared by every node
-    CString strLine;
+    CString strLine, strTitle, strLevel, strBody;
     int nPreviousLevel = -1;
     while (lines.Next(strLine) && (strLine == "dt=Text" || strLine == "dt=text"))
     {
-        CString strTitle, strLevel, strBody;
+        strBody.Empty();
         if (!lines.Next(strLine))
             return kTruncatedCause;
         if (strLine != "<node>")
@@ -57,16 +38,31 @@ CString ReadNodeBlocks(CImportLines& lines, CTreePadNodeArray& aNodes)
             strBody += UnguardMarkerLine(strLine, &CTreePadImport::kEndLine, 1) + "\r\n";
         }
         int nLevel = ClampNodeLevel(atol(strLevel), nPreviousLevel);
-        aNodes.Add(new CTreePadNode(strTitle, nLevel, strBody, strType));
+        addNode(nLevel, strTitle, strBody);
         nPreviousLevel = nLevel;
     }
     return CString();
 }
 }
 
-BOOL CTreePadImport::ReadNodes(const CString& strText, const CString& strPath)
+BOOL CTreePadImport::Import(const CString& strText, const CString& strPath, CFolderList& folders,
+                            XMLelement* pSelectedNote)
 {
-    DeleteTreePadNodes(m_aNodes);
+    if (!CheckText(strText, strPath))
+        return FALSE;
+    if (pSelectedNote && !folders.GetCurrentFolder()->FitsBelow(pSelectedNote, NULL))
+    {
+        ShowImportWarning(COutlineBuilder::FlattenedCause() + "; the selected note lies there already", strPath);
+        return FALSE;
+    }
+    InsertNodes(strText, folders, pSelectedNote);
+    if (m_bFlattened)
+        ShowImportWarning(COutlineBuilder::FlattenedCause(), strPath);
+    return TRUE;
+}
+
+BOOL CTreePadImport::CheckText(const CString& strText, const CString& strPath)
+{
     CImportLines lines(strText);
     CString strLine;
     if (!lines.Next(strLine) || strLine != kHeader)
@@ -74,46 +70,43 @@ BOOL CTreePadImport::ReadNodes(const CString& strText, const CString& strPath)
         ShowImportWarning("This is not TreePad file", strPath);
         return FALSE;
     }
-    CString strCause = ReadNodeBlocks(lines, m_aNodes);
+    CString strCause = ReadNodeBlocks(lines, [](int, const CString&, const CString&) {});
     if (strCause.IsEmpty())
         return TRUE;
-    DeleteTreePadNodes(m_aNodes);
     ShowImportWarning(strCause, strPath);
     return FALSE;
 }
 
-void CTreePadImport::InsertNodes(CFolderList& folders, XMLelement* pSelectedNote)
+void CTreePadImport::InsertNodes(const CString& strText, CFolderList& folders, XMLelement* pSelectedNote)
 {
     if (!pSelectedNote)
     {
-        folders.m_arFolders.Add(CreateFolder());
+        folders.m_arFolders.Add(CreateFolder(strText));
         return;
     }
     COutlineBuilder builder(*folders.GetCurrentFolder(), pSelectedNote);
-    MoveNodesInto(builder);
+    AddNodes(strText, builder);
     CModelHooks::SetModified();
 }
 
-CXMLTree* CTreePadImport::CreateFolder()
+CXMLTree* CTreePadImport::CreateFolder(const CString& strText)
 {
     CXMLTree* pFolder = new CXMLTree();
     pFolder->m_strName = "from TreePad";
     pFolder->DeleteAllNotes();
     COutlineBuilder builder(*pFolder, NULL);
-    MoveNodesInto(builder);
+    AddNodes(strText, builder);
     CModelHooks::SetModified();
     return pFolder;
 }
 
-void CTreePadImport::MoveNodesInto(COutlineBuilder& builder)
+void CTreePadImport::AddNodes(const CString& strText, COutlineBuilder& builder)
 {
-    // Each node goes as soon as its note holds it.
-    for (int i = 0; i < m_aNodes.GetSize(); ++i)
-    {
-        builder.Add(m_aNodes[i]->m_nLevel, m_aNodes[i]->m_strTitle, 0, m_aNodes[i]->m_strBody);
-        delete m_aNodes[i];
-        m_aNodes[i] = NULL;
-    }
-    m_aNodes.RemoveAll();
+    CImportLines lines(strText);
+    CString strHeader;
+    lines.Next(strHeader);
+    ReadNodeBlocks(lines, [&builder](int nLevel, const CString& strTitle, const CString& strBody) {
+        builder.Add(nLevel, strTitle, 0, strBody);
+    });
     m_bFlattened = builder.Flattened();
 }

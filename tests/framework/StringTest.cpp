@@ -1,7 +1,10 @@
 #include "framework/String.h"
 #include "framework/InvalidArgException.h"
+#include "support/CommittedRegions.h"
 
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
@@ -330,4 +333,78 @@ TEST(String, CopiesOnSeveralThreadsKeepTheTextAlive)
     EXPECT_STREQ("a text copied on every thread", last);
     last.MakeUpper();
     EXPECT_STREQ("a text copied on every thread", shared);
+}
+
+// Texts of every length around the short ones' slot, grown a character at a time and
+// shrunk again, move between slot and heap block without losing a character or
+// damaging the heap.
+TEST(String, TextsGrowingAndShrinkingAcrossTheShortSizeKeepEveryCharacter)
+{
+    std::vector<CString> texts(48);
+    std::vector<std::string> expected(48);
+    for (int nStep = 0; nStep < 48; ++nStep)
+        for (size_t i = 0; i < texts.size(); ++i)
+        {
+            char ch = static_cast<char>('a' + (i + nStep) % 26);
+            texts[i] += ch;
+            expected[i] += ch;
+            CString kept = texts[i];  // shared, so that the next append copies it
+            (void)kept;
+        }
+    for (size_t i = 0; i < texts.size(); ++i)
+    {
+        texts[i] = texts[i].Left(static_cast<int>(i));
+        EXPECT_EQ(expected[i].substr(0, i), std::string(texts[i].GetString(), texts[i].GetLength()));
+        char* pBuffer = texts[i].GetBuffer(static_cast<int>(i) + 20);
+        pBuffer[i] = '!';
+        texts[i].ReleaseBuffer(static_cast<int>(i) + 1);
+        EXPECT_EQ(expected[i].substr(0, i) + "!", std::string(texts[i].GetString(), texts[i].GetLength()));
+    }
+    texts.clear();
+    HANDLE heaps[64];
+    DWORD nHeaps = ::GetProcessHeaps(64, heaps);
+    for (DWORD h = 0; h < nHeaps && h < 64; ++h)
+        EXPECT_TRUE(::HeapValidate(heaps[h], 0, NULL)) << h;
+}
+
+// Short texts take slots of a pool whose emptied memory goes back to the system,
+// also when they are made on one thread and dropped on others, several at once.
+TEST(String, ShortTextsMadeAndDroppedOnSeveralThreadsGiveTheirMemoryBack)
+{
+    const int nTexts = 60000;
+    std::vector<std::vector<CString>> batches(4);
+    std::vector<const char*> aPlaces;
+    for (int i = 0; i < nTexts; ++i)
+    {
+        CString strText;
+        strText.Format("short %d", i);
+        aPlaces.push_back(strText.GetString());
+        batches[i % 4].push_back(strText);
+    }
+    size_t nRegions = CommittedRegions(aPlaces);
+    ASSERT_GE(nRegions, 24u);
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&batches, t] {
+            // each thread makes and drops texts of its own between dropping the ones it was given
+            for (size_t i = 0; i < batches[t].size(); ++i)
+            {
+                CString strOwn;
+                strOwn.Format("own %d %d", t, static_cast<int>(i));
+                CString strExpected;
+                strExpected.Format("short %d", static_cast<int>(i * 4 + t));
+                if (batches[t][i] != strExpected || strOwn.GetLength() < 7)
+                    return;
+                batches[t][i].Empty();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::vector<CString>& batch : batches)
+        for (const CString& strText : batch)
+            ASSERT_TRUE(strText.IsEmpty()) << strText;
+    // Regions that other texts share, the one kept back, and freed ones the system gave out
+    // again for something else may be committed still; not more.
+    EXPECT_LE(CommittedRegions(aPlaces), nRegions / 4);
 }

@@ -2,11 +2,14 @@
 #include "model/HTMLConentNode.h"
 #include "model/RTFConentNode.h"
 #include "support/ArchiveBytes.h"
+#include "support/CommittedRegions.h"
 #include "support/ModelFixture.h"
 #include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace
 {
@@ -333,4 +336,88 @@ TEST_F(BodyTest, LinkedBodyWhoseFileIsGoneReadsEmpty)
 
     CConentNode unlinked("stays");
     EXPECT_STREQ("stays", unlinked.GetText());
+}
+
+TEST_F(BodyTest, BodiesOfEveryKindTakeFreedPlacesAgainAndGiveEmptiedMemoryBack)
+{
+    const int nBodies = 24000;
+    std::vector<CBaseContentNode*> aBodies;
+    std::vector<const void*> aPlaces;
+    for (int i = 0; i < nBodies; ++i)
+    {
+        CString strText;
+        strText.Format("text %d", i);
+        aBodies.push_back(CBaseContentNode::CreateOfKind(i % 3, strText));
+        aPlaces.push_back(aBodies.back());
+    }
+    size_t nRegions = CommittedRegions(aPlaces);
+    ASSERT_GE(nRegions, 12u);
+
+    // Every other body deleted and made again as another kind: the new ones take freed
+    // places, and the bodies between them keep their kind, text and key.
+    for (int i = 0; i < nBodies; i += 2)
+        delete aBodies[i];
+    for (int i = 0; i < nBodies; i += 2)
+    {
+        aBodies[i] = CBaseContentNode::CreateOfKind((i + 1) % 3, "again");
+        aPlaces.push_back(aBodies[i]);
+    }
+    EXPECT_EQ(nRegions, CommittedRegions(aPlaces));
+    std::set<CString> keys;
+    for (int i = 0; i < nBodies; ++i)
+    {
+        CString strText;
+        strText.Format("text %d", i);
+        ASSERT_EQ((i + 1 - i % 2) % 3, aBodies[i]->m_nKind) << i;
+        ASSERT_STREQ(i % 2 ? strText.GetString() : "again", aBodies[i]->m_strText) << i;
+        ASSERT_STREQ(CBaseContentNode::MakeAddressKey(aBodies[i]), aBodies[i]->m_sAddressHash) << i;
+        keys.insert(aBodies[i]->m_sAddressHash);
+    }
+    EXPECT_EQ(size_t(nBodies), keys.size());
+
+    for (CBaseContentNode* pBody : aBodies)
+        delete pBody;
+    // A few may stay: one kept back, one that other bodies share, freed ones that the
+    // system gave out again for something else.
+    EXPECT_LE(CommittedRegions(aPlaces), nRegions / 4);
+}
+
+// Whichever way a folder lets its bodies go, their memory goes back.
+TEST_F(BodyTest, BodiesAFolderLetsGoOnAnyRoadGiveTheirMemoryBack)
+{
+    const struct
+    {
+        const char* pszRoad;
+        void (*pfnLetGo)(CXMLTree*& pFolder, XMLelement* pParent);
+    } roads[] = {
+        {"the note above them deleted", [](CXMLTree*& pFolder, XMLelement* pParent) { pFolder->DeleteNote(pParent, NULL); }},
+        {"cut, then the clipboard emptied",
+         [](CXMLTree*& pFolder, XMLelement* pParent) {
+             pFolder->CutNote(pParent, NULL);
+             CXMLTree::ClearNoteClipboard();
+         }},
+        {"every note deleted", [](CXMLTree*& pFolder, XMLelement*) { pFolder->DeleteAllNotes(); }},
+        {"the folder deleted",
+         [](CXMLTree*& pFolder, XMLelement*) {
+             delete pFolder;
+             pFolder = NULL;
+         }},
+    };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE(road.pszRoad);
+        CXMLTree* pFolder = new CXMLTree();
+        XMLelement* pParent = pFolder->InsertNote("parent", NULL, NULL, 0, 0, "", FALSE, FALSE, "");
+        std::vector<const void*> aPlaces;
+        for (int i = 0; i < 20000; ++i)
+        {
+            XMLelement* pNote = pFolder->InsertNote("n", pParent, NULL, i % 3, 0, "x", FALSE, FALSE, "");
+            aPlaces.push_back(pFolder->GetNoteBody(pNote));
+        }
+        size_t nRegions = CommittedRegions(aPlaces);
+        ASSERT_GE(nRegions, 12u);
+        road.pfnLetGo(pFolder, pParent);
+        EXPECT_LE(CommittedRegions(aPlaces), nRegions / 4);
+        delete pFolder;
+    }
 }

@@ -120,6 +120,9 @@ TEST_F(TreePadTest, RefusedFilesNameTheFileAndCauseAndChangeNothing)
         {std::string("<Treepad version 2.7>\r\ndt=Text\r\n<node>\r\nA\r\n0\r\n") + kEnd + "dt=Text\r\n<node>",
          "The file ends inside a note"},
         {"<Treepad version 2.7>\r\ndt=Text", "The file ends inside a note"},
+        {std::string("<Treepad version 2.7>\r\ndt=Text\r\n<node>\r\nA\r\n0\r\n") + kEnd +
+             "dt=Text\r\n<node>\r\nB\r\n1\r\nb\r\n" + kEnd + "dt=text\r\n<nodes>\r\n",
+         "A node does not start with \"<node>\" (line 14)"},
     };
     AddNote(FirstFolder(), NULL, "Kept", 0, "k");
     s_nModifiedMarks = 0;

@@ -1,4 +1,4 @@
-#include "model/ElementPool.h"
+#include "framework/ElementPool.h"
 
 #include <new>
 

@@ -1,4 +1,5 @@
-#include "model/ElementPool.h"
+#include "framework/ElementPool.h"
+#include "support/CommittedRegions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +10,6 @@
 namespace
 {
 const size_t kSlotBytes = 88;
-
-// The 64 KB regions the slots lie in that are still committed.
-size_t CommittedChunks(const std::vector<void*>& aSlots)
-{
-    std::set<UINT_PTR> chunks;
-    for (void* pSlot : aSlots)
-        chunks.insert(reinterpret_cast<UINT_PTR>(pSlot) & ~UINT_PTR(0xFFFF));
-    size_t nCommitted = 0;
-    for (UINT_PTR nChunk : chunks)
-    {
-        MEMORY_BASIC_INFORMATION info = {};
-        ::VirtualQuery(reinterpret_cast<void*>(nChunk), &info, sizeof info);
-        nCommitted += info.State == MEM_COMMIT ? 1 : 0;
-    }
-    return nCommitted;
-}
 }
 
 TEST(ElementPool, SlotsAreDistinctAndKeepWhatIsWrittenUntilFreed)
@@ -62,14 +47,14 @@ TEST(ElementPool, EmptiedChunksGoBackToTheSystemButOne)
     std::vector<void*> aSlots;
     for (int i = 0; i < 5000; ++i)
         aSlots.push_back(pool.Allocate());
-    size_t nChunks = CommittedChunks(aSlots);
+    size_t nChunks = CommittedRegions(aSlots);
     ASSERT_GE(nChunks, 5u);
     for (size_t i = 0; i + 1 < aSlots.size(); ++i)
         pool.Free(aSlots[i]);
     // The chunk of the last slot, and at most one empty one kept back.
-    EXPECT_LE(CommittedChunks(aSlots), 2u);
+    EXPECT_LE(CommittedRegions(aSlots), 2u);
     pool.Free(aSlots.back());
-    EXPECT_LE(CommittedChunks(aSlots), 1u);
+    EXPECT_LE(CommittedRegions(aSlots), 1u);
     // A kept chunk serves again.
     void* pSlot = pool.Allocate();
     std::memset(pSlot, 1, kSlotBytes);
