@@ -98,7 +98,10 @@ CBaseContentNode* CBaseContentNode::CreateOfKind(int nKind, const CString& strTe
 
 void CBaseContentNode::RefreshAddressKey()
 {
-    m_sAddressHash = MakeAddressKey(this);
+    // An unchanged key stays the text the note's "content" shares.
+    CString strKey = MakeAddressKey(this);
+    if (m_sAddressHash != strKey)
+        m_sAddressHash = strKey;
 }
 
 CString CBaseContentNode::GetResolvedFilePath() const

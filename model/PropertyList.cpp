@@ -1,5 +1,5 @@
 #include "model/PropertyList.h"
-#include "model/ElementPool.h"
+#include "framework/ElementPool.h"
 
 #include <iterator>
 #include <cstring>

@@ -283,8 +283,9 @@ void LinkNoteToBody(CBodyArray& aBodies, const CBodyKeyMap& keys, XMLelement* pN
         aBodies.Add(pBody);
     }
     pBody->m_bRelinked = 1;
-    // The key the body takes once the load is complete.
-    pNote->SetValue("content", CBaseContentNode::MakeAddressKey(pBody));
+    // The map holds the stored keys: the body can take its own key now, and the note shares its text.
+    pBody->RefreshAddressKey();
+    pNote->SetValue("content", pBody->m_sAddressHash);
 }
 }
 

@@ -9,7 +9,7 @@
 #include "app/StringHelpers.h"
 #include "framework/StdioFile.h"
 #include "model/ElementWalk.h"
-#include "model/ElementPool.h"
+#include "framework/ElementPool.h"
 #include "model/SharedTexts.h"
 
 #include <cstdlib>

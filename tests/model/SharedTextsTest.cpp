@@ -78,5 +78,15 @@ TEST_F(SharedTextsTest, NotesMadeOrLoadedShareTheirPropertyNamesAndCommonValues)
         }
     }
     EXPECT_STREQ("second", pLoaded->GetValue("name"));
+    // a note's body key is one text with its body's, after a load and after a save
+    StoreToBytes([&](CArchive& ar) { loaded.Serialize(ar, 5); });
+    for (int i = 0; i < loaded.GetElements().GetSize(); ++i)
+    {
+        const XMLelement* pNote = loaded.GetElements()[i];
+        std::vector<std::pair<CString, CString>> properties = Properties(*pNote);
+        for (const auto& property : properties)
+            if (property.first == "content")
+                EXPECT_TRUE(Shares(property.second, loaded.GetNoteBody(pNote)->m_sAddressHash)) << i;
+    }
     EXPECT_STREQ("true", pLoaded->GetValue("expand"));
 }
