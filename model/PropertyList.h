@@ -1,11 +1,12 @@
 // The simple properties of an element (name, value and flag, no children of
 // their own), in the order they were added, each with its place among the
-// element's child elements: the number of child elements stored before it. The list is a chain of immutable,
-// reference-counted cells, newest first: a copy shares the chain, a change
-// makes new cells only from the changed property on, and lists built alike
-// (the notes of an import, of a template) share their cells, so a note tree of
-// millions of notes holds each common run of properties once. Like the
-// elements, cells belong to the thread that owns the document.
+// element's child elements: the number of child elements stored before it.
+// The list is a chain of immutable, reference-counted cells, newest first: a
+// copy shares the chain, a change makes new cells only from the changed
+// property on, and lists built alike (the notes of an import, of a template)
+// share their cells, so a note tree of millions of notes holds each common run
+// of properties once. Like the elements, cells belong to the thread that owns
+// the document.
 #pragma once
 
 #include "framework/String.h"

@@ -190,9 +190,7 @@ void XMLelement::SetValue(const CString& strName, const CString& strValue, BYTE 
     WalkElements(this, [&](XMLelement* pElement, int nDepth) {
         if (nDepth > 0 && (!bAllLevels || !pElement->IsNote() || pElement->m_strName == strName))
             return false;
-        if (pElement->HasProperty(strName))
-            pElement->m_properties.SetValue(strName, SharedText(strValue), bAllLevels);
-        else
+        if (pElement->m_properties.SetValue(strName, SharedText(strValue), bAllLevels) == 0)
             pElement->AddOwnProperty(strName, strValue);
         CModelHooks::SetModified();
         return true;
