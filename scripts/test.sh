@@ -2,7 +2,9 @@
 # Installs what is missing, builds both targets and runs every test under Wine and Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [ "${1:-}" != --tests-only ]; then
+if [ "${1:-}" = --tests-only ]; then
+  shift
+else
   "$root/scripts/setup.sh"
   jobs=$(nproc)
   "$root/scripts/build.sh" x86_64 -j "$jobs"
@@ -13,7 +15,6 @@ if [ -z "${VELMORA_IN_XVFB:-}" ]; then
   export VELMORA_IN_XVFB=1
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --tests-only "$@"
 fi
-[ "${1:-}" = --tests-only ] && shift
 source "$root/scripts/wine-env.sh"
 # A small disk for the full-disk test, where this machine lets us mount one (the test skips otherwise).
 small="$root/build/small-disk" mounted=
