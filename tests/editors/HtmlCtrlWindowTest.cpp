@@ -197,15 +197,7 @@ TEST_F(HtmlCtrlWindowTest, LinksTheOwnDisplayCannotShowLeaveThePageAndReachTheHo
                     "<a href=\"mailto:someone@velmora.example\">mail</a> "
                     "<a href=\"http://velmora.example/page.htm\">web</a></p></body></html>");
     ctrl.Navigate2(file.Path());
-    {
-        CHtmlRef<CHtmlEngineDocument> page(ctrl.GetPageDocument());
-        CHtmlRef<CHtmlNode> field(page->GetNamedItem(L"q"));
-        VARIANT value;
-        value.vt = VT_BSTR;
-        value.bstrVal = ::SysAllocString(L"typed");
-        ASSERT_TRUE(field->SetProperty(L"value", value));
-        ::VariantClear(&value);
-    }
+    ASSERT_TRUE(ctrl.InputSetValueByName("q", "typed"));
     ASSERT_TRUE(Soon([&] { return ctrl.GetOwnDisplay().GetPage().Find("[typed]") >= 0; }));
     const CString strShown = ctrl.GetOwnDisplay().GetPage();
     const CString strBody = ctrl.GetBodyHtml();
@@ -220,7 +212,7 @@ TEST_F(HtmlCtrlWindowTest, LinksTheOwnDisplayCannotShowLeaveThePageAndReachTheHo
         ClickAt(ctrl.GetOwnDisplay().GetSafeHwnd(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
         EXPECT_TRUE(Soon([&] { return !ctrl.asked.empty() && ctrl.asked.back() == strHref; })) << strHref;
         PumpWaiting();
-        EXPECT_EQ(strShown, ctrl.GetOwnDisplay().GetPage()) << strHref;
+        ASSERT_EQ(strShown, ctrl.GetOwnDisplay().GetPage()) << strHref;
         EXPECT_EQ(strBody, ctrl.GetBodyHtml()) << strHref;
     }
     EXPECT_EQ(std::vector<std::string>({"javascript:void(0)", "mailto:someone@velmora.example",
