@@ -3,6 +3,7 @@
 #include "framework/DocObjectServer.h"
 #include "framework/OleDocIPFrameWnd.h"
 #include "framework/OleServerDoc.h"
+#include "framework/ReleaseInto.h"
 #include "framework/Types.h"
 
 #include <shlobj.h>
@@ -10,16 +11,6 @@
 IMPLEMENT_DYNAMIC(COleServerItem, CCmdTarget)
 
 namespace {
-
-template <class T>
-void ReleaseInto(T*& p, T* pNew = nullptr)
-{
-    if (pNew)
-        pNew->AddRef();
-    if (p)
-        p->Release();
-    p = pNew;
-}
 
 BOOL IsPictureFormat(const FORMATETC* pFormat)
 {
@@ -512,6 +503,14 @@ STDMETHODIMP COleServerItem::HandsOffStorage()
 
 // ---- IOleInPlaceObject ----
 
+IOleInPlaceSite* COleServerItem::GetInPlaceSite() const
+{
+    IOleInPlaceSite* pSite = nullptr;
+    if (m_pClientSite && FAILED(m_pClientSite->QueryInterface(IID_IOleInPlaceSite, (void**)&pSite)))
+        pSite = nullptr;
+    return pSite;
+}
+
 STDMETHODIMP COleServerItem::GetWindow(HWND* phwnd)
 {
     if (!phwnd)
@@ -532,8 +531,7 @@ STDMETHODIMP COleServerItem::UIDeactivate()
     if (!pDoc->IsUIActive())
         return S_OK;
     pDoc->OnDeactivateUI(FALSE);
-    IOleInPlaceSite* pSite = nullptr;
-    if (m_pClientSite && SUCCEEDED(m_pClientSite->QueryInterface(IID_IOleInPlaceSite, (void**)&pSite))) {
+    if (IOleInPlaceSite* pSite = GetInPlaceSite()) {
         pSite->OnUIDeactivate(FALSE);
         pSite->Release();
     }
@@ -549,8 +547,7 @@ STDMETHODIMP COleServerItem::InPlaceDeactivate()
         return S_OK;
     UIDeactivate();
     pDoc->OnDeactivate();
-    IOleInPlaceSite* pSite = nullptr;
-    if (m_pClientSite && SUCCEEDED(m_pClientSite->QueryInterface(IID_IOleInPlaceSite, (void**)&pSite))) {
+    if (IOleInPlaceSite* pSite = GetInPlaceSite()) {
         pSite->OnInPlaceDeactivate();
         pSite->Release();
     }

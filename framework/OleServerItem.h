@@ -121,6 +121,8 @@ private:
     COleServerDoc* EmbeddingDocument() const;
     void ReleaseContainerLinks();
     void DropDocObjectServer();
+    // The container's in-place site, a reference the caller releases; NULL when it has none.
+    IOleInPlaceSite* GetInPlaceSite() const;
 
     COleServerDoc* m_pDocument;
     ULONG m_nRef = 0;
