@@ -590,6 +590,27 @@ TEST_F(FramePanes, TextColorDropDownColoursTheSelectionWithThePickedColour)
     EXPECT_FALSE(settings->m_bTextColorPending);
 }
 
+// Command 33028 opens the same colour menu (the format bar has no button of it: at the mouse);
+// the colour picked there colours the selection's text, no button's flag set.
+TEST_F(FramePanes, ColourMenuCommandColoursTheSelectionWithThePickedColour)
+{
+    frame->ShowWindow(SW_SHOW);
+    ::SendMessageA(View(), WM_SETTEXT, 0, (LPARAM) "colour me");
+    ::SendMessageA(View(), EM_SETSEL, 0, -1);
+    g_bColourMenuShown = false;
+    ::SetTimer(nullptr, 0, 100, PickSecondColour);
+    frame->SendMessage(WM_COMMAND, 33028);
+    PumpFor(300);
+    EXPECT_TRUE(g_bColourMenuShown);
+    CHARFORMATA cf = { sizeof cf };
+    cf.dwMask = CFM_COLOR;
+    ::SendMessageA(View(), EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+    EXPECT_FALSE(cf.dwEffects & CFE_AUTOCOLOR);
+    EXPECT_EQ(RGB(128, 0, 0), cf.crTextColor);
+    EXPECT_FALSE(settings->m_bTextColorPending);
+    EXPECT_FALSE(settings->m_bTextFillPending);
+}
+
 // Track Clipboard: the first change seen is not pasted; each later new text is pasted once.
 TEST_F(FramePanes, TrackedClipboardPastesEachNewTextOnce)
 {
