@@ -48,6 +48,11 @@ protected:
         pWork->InsertNote("Found", NULL, NULL, 2, 0, "{\\rtf1 Some words and the needle in them}", FALSE, FALSE, "");
         pWork->DeleteNote(pFirst, nullptr);
         pRich->SetValue("selected", "true");
+        SaveAndStart();
+    }
+    // The document as notes.vlm, opened by the program on its note Rich.
+    void SaveAndStart()
+    {
         std::string path = m_folder->Path() + "notes.vlm";
         ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
         m_doc->OnNewDocument();
@@ -68,12 +73,7 @@ protected:
         for (CXMLTree* pFolder : { pWork, pOther })  // without the note a new folder starts with
             pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
         Folders().m_iCurFolder = 0;
-        std::string path = m_folder->Path() + "notes.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
-        ASSERT_TRUE(WaitFor([&] { return Selected() == "Rich"; }, 5000)) << Selected();
+        SaveAndStart();
     }
     std::string Selected() const { return program.ItemText(program.Selection()); }
     // The load and save progress bar in the status bar, while it shows.
