@@ -642,3 +642,14 @@ void TranslateMenuCaptions(HMENU hMenu, const CTranslator& translator, const CSt
             SetCaption(hMenu, visit, translator.Translate("Visit " + strVisit));
     }
 }
+
+void TranslateContextMenu(HMENU hMenu, const CTranslator& translator)
+{
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+        char szText[256] = {};
+        if (::GetMenuStringA(hMenu, (UINT)i, szText, sizeof szText, MF_BYPOSITION) > 0)
+            SetItemText(hMenu, (UINT)i, TRUE, translator.Translate(szText));
+        if (HMENU hSubMenu = ::GetSubMenu(hMenu, i))
+            TranslateContextMenu(hSubMenu, translator);
+    }
+}

@@ -13,6 +13,8 @@ class CTranslator;
 void RegisterCommandNames(CAcceleratorManager& manager, CFrameWnd* pFrame, const CString& strSite);
 // Replaces every caption the table names by its translation; other items keep their text.
 void TranslateMenuCaptions(HMENU hMenu, const CTranslator& translator, const CString& strSite);
+// A context menu: every caption, of its sub-menus too, replaced by its own translation.
+void TranslateContextMenu(HMENU hMenu, const CTranslator& translator);
 
 // The number of rows of each table.
 int GetCommandNameCount();

@@ -3,6 +3,7 @@
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
+#include "mainwnd/TabToolbarCtrl.h"
 #include "model/XMLTree.h"
 #include "resources/resource.h"
 #include "richtext/RTFView.h"
@@ -73,7 +74,7 @@ void CBottomDlg::ClearResults()
 
 BOOL CBottomDlg::OpenResult(int nIndex)
 {
-    if (!g_pLeftDlg || !m_results.GetAt(nIndex))
+    if (!g_pLeftDlg || !g_pTabToolbar || !m_results.GetAt(nIndex))
         return FALSE;  // a row without a valid result
     CMyCheckedTreeCtrl& tree = g_pLeftDlg->m_tree;
     int nFolder = -1;
@@ -90,10 +91,11 @@ BOOL CBottomDlg::OpenResult(int nIndex)
         return FALSE;
     }
 
-    tree.StoreActiveView();
-    if (XMLelement* pSelected = tree.GetSelectedNote())
+    // A folder left keeps its selected note for the way back.
+    XMLelement* pSelected = tree.GetSelectedNote();
+    if (pSelected && nFolder == tree.GetCurrentFolderIndex())
         pSelected->RemoveProperty("selected");
-    tree.SetCurrentFolderIndex(nFolder);
+    g_pTabToolbar->SelectFolder(nFolder);
     tree.RevealNote(pNote);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
     return TRUE;

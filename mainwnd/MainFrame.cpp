@@ -148,6 +148,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_COMMAND_RANGE(40300, 40400, OnLanguage)
     ON_UPDATE_COMMAND_UI(40300, OnUpdateLanguage)
     ON_COMMAND(35012, OnInsertCustomDate)
+    ON_COMMAND(33028, OnColorMenu)
     ON_COMMAND(33039, OnExportNoteHtml)
     ON_COMMAND(33040, OnExportNoteRtf)
     ON_COMMAND(33038, OnExportNoteText)
@@ -744,7 +745,7 @@ void CMainFrame::OnUpdateLineCol(CCmdUI* pCmdUI)
         {
             nLine = editor.GetCurrentLine();
             nCount = editor.GetLineCount();
-            nColumn = editor.GetCurrentColumn() - 1;
+            nColumn = editor.GetCurrentColumn();
         }
     }
     else if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))

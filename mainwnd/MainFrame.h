@@ -249,6 +249,7 @@ protected:
     void OnInsertDateTime();
     void OnInsertCustomDate();
     void OnFormatBarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnColorMenu();
     // A new sub-note of the selected note (of the first note when none is selected)
     // holding the text; shown when bKeepNewSelected, else the parent stays selected.
     void AddImportedNote(const CString& strName, int nType, const CString& strText, BOOL bKeepNewSelected);

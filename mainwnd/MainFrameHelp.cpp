@@ -1,8 +1,11 @@
 // The Help menu's web pages, and the menus under the drop-down arrows of the support,
-// advanced notes and insert bars.
+// advanced notes and insert bars (the insert bar's is the template context menu).
 #include "mainwnd/MainFrame.h"
 #include <shellapi.h>
 #include "app/BasedApp.h"
+#include "app/CommandTables.h"
+#include "app/Translator.h"
+#include "resources/resource.h"
 
 namespace
 {
@@ -32,8 +35,23 @@ const CDropDownRow kDropDowns[] = {
     { 35333, { 4, 21, 8 } },        // Export Selected To...
     { 35334, { 4, 21, 9 } },        // E-Mail Note
     { 35335, { 4, 21, 10 } },       // Zip and E-Mail Select Text
-    { 35343, { 6, 9, -1 } },        // Insert > Template, the Insert menu's one sub-menu
 };
+
+const UINT kTemplatesButton = 35343;  // the insert bar's: the template context menu
+
+// The popup of a menu resource, translated, under the button; the frame takes its command.
+void TrackContextMenu(HWND hFrame, UINT nMenu, POINT ptScreen)
+{
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nMenu));
+    HMENU hPopup = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
+    if (hPopup) {
+        if (g_pTranslator)
+            TranslateContextMenu(hPopup, *g_pTranslator);
+        ::TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, 0, hFrame, nullptr);
+    }
+    if (hMenu)
+        ::DestroyMenu(hMenu);
+}
 }
 
 void (*CMainFrame::s_pfnOpenWebPage)(HWND, const CString&) = ShellOpen;
@@ -72,19 +90,22 @@ void CMainFrame::OnDropDownButton(UINT nID)
 
 void CMainFrame::ShowDropDownMenu(HWND hBar, UINT nCommand)
 {
+    RECT rc = {};
+    ::SendMessage(hBar, TB_GETRECT, nCommand, (LPARAM)&rc);
+    POINT pt = { rc.left, rc.bottom };
+    ::ClientToScreen(hBar, &pt);
+    if (nCommand == kTemplatesButton) {
+        TrackContextMenu(m_hWnd, IDR_TEMPLATE_CONTEXT_MENU, pt);
+        return;
+    }
     HMENU hMenu = ::GetMenu(m_hWnd);
     for (const CDropDownRow& row : kDropDowns) {
         if (row.nCommand != nCommand)
             continue;
         for (int i = 0; i < 3 && row.aPath[i] >= 0 && hMenu; ++i)
             hMenu = ::GetSubMenu(hMenu, row.aPath[i]);
-        if (!hMenu)
-            return;
-        RECT rc = {};
-        ::SendMessage(hBar, TB_GETRECT, nCommand, (LPARAM)&rc);
-        POINT pt = { rc.left, rc.bottom };
-        ::ClientToScreen(hBar, &pt);
-        ::TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, m_hWnd, nullptr);
+        if (hMenu)
+            ::TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, m_hWnd, nullptr);
         return;
     }
 }

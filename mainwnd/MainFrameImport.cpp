@@ -75,6 +75,7 @@ void CMainFrame::AddImportedNote(const CString& strName, int nType, const CStrin
 
 void CMainFrame::ImportFile(const char* pszDefExt, const char* pszFilter, int nType)
 {
+    FocusPlainTextView();
     CString strPath;
     if (!CNoteTreeHooks::pfnAskOpenPath(strPath, pszDefExt, pszFilter))
         return;

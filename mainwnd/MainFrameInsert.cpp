@@ -1,5 +1,5 @@
 // The main frame's inserts into the shown note: the date and time dialogs' text,
-// and the colour menu under the format bar's colour buttons.
+// and the colour menu of the format bar's colour buttons and of its own command.
 #include "mainwnd/MainFrame.h"
 #include "app/VelmoraSettings.h"
 #include "editors/TextView.h"
@@ -53,4 +53,22 @@ void CMainFrame::OnFormatBarDropDown(NMHDR* pNMHDR, LRESULT* pResult)
         g_pSettings->m_bTextColorPending = 1;
     else
         g_pSettings->m_bTextFillPending = 1;
+}
+
+// The colour menu without a button's flag: the colour picked colours the text. It opens under
+// the format bar's button of the command when the bar has one, else at the mouse.
+void CMainFrame::OnColorMenu()
+{
+    CRTFView* pView = dynamic_cast<CRTFView*>(g_pActiveView);
+    if (!pView)
+        return;
+    CPoint point;
+    ::GetCursorPos(&point);
+    CRect rect;
+    if (m_wndFormatBar.IsWindowVisible() && m_wndFormatBar.SendMessage(TB_GETRECT, 33028, (LPARAM)&rect)) {
+        m_wndFormatBar.ClientToScreen(&rect);
+        point = CPoint(rect.left, rect.bottom);
+    }
+    CColorMenu menu;
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, pView);
 }

@@ -46,7 +46,7 @@ void CMainFrame::OnSetReminder()
     CRemind* pRemind = new CRemind;
     pRemind->m_strFolderName = pFolder->m_strName;
     pRemind->m_iFolderIndex = Tree()->GetCurrentFolderIndex();
-    pRemind->m_iReserved1 = 0;
+    pRemind->m_iReserved1 = pRemind->m_iReserved2 = 0;
     pRemind->m_strNotePath = CSelectNodeDlg::PathOf(*pFolder, pNote);
     CReminderDlg dlg(pRemind);
     if (dlg.DoModal() != IDOK) {

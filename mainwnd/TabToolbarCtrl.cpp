@@ -478,8 +478,16 @@ BOOL CTabToolbarCtrl::SelectFolderByName(const CString& strName)
     int nFolder = pTree ? CFolderCommands::FindFolder(pTree->GetFolders(), strName) : -1;
     if (nFolder < 0)
         return FALSE;
+    SelectFolder(nFolder);
+    return TRUE;
+}
+
+void CTabToolbarCtrl::SelectFolder(int nFolder)
+{
+    CCheckedTreeCtrl* pTree = Tree();
+    if (!pTree || nFolder < 0 || nFolder >= pTree->GetFolders().m_arFolders.GetSize())
+        return;
     StoreEditor();
     pTree->SetCurrentFolderIndex(nFolder);
     Refresh();
-    return TRUE;
 }

@@ -34,6 +34,9 @@ public:
     void RefreshTabs();
     // Makes the first folder of that exact name current; FALSE when there is none.
     BOOL SelectFolderByName(const CString& strName);
+    // Makes the folder of that index current: the shown note stored, tree and tabs shown
+    // afresh, the document marked modified.
+    void SelectFolder(int nFolder);
     // Makes the named folder current and finds the note of the "/" path in it, the
     // first match below the first top-level note that has one. A missing folder or
     // note is named in an information box; NULL then, and for an empty path.

@@ -42,6 +42,12 @@ BOOL ReadStreamBytes(IStorage* pStorage, const wchar_t* pszName, CByteVector& by
     return bRead;
 }
 
+// Reading the folders shows the progress bar; it goes whatever the end of the read.
+struct CProgressHider
+{
+    ~CProgressHider() { CDocumentHooks::pfnShowProgress(FALSE); }
+};
+
 CString Cause(CException* e)
 {
     char szCause[512] = {};
@@ -91,6 +97,7 @@ CDocumentFolderReader::EResult CDocumentFolderReader::Read(const CString& strPat
         folders.SerializeFolders(ar, 1, "Contents");
         ar.Abort();
     };
+    CProgressHider hider;
     try {
         if (bEncrypted)
             CContentsCodec::Decrypt(contents, strPassphrase);

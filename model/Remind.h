@@ -32,7 +32,7 @@ public:
     static const int kRecordVersion = 2;
 
     INT32 m_iFolderIndex;
-    INT32 m_iReserved1;     // written as 0 when a reminder is made for a note
+    INT32 m_iReserved1;     // both written as 0 when a reminder is made for a note
     INT32 m_iReserved2;
     CString m_strFolderName;
     CString m_strNotePath;  // empty for a reminder without a note

@@ -783,7 +783,10 @@ BOOL CVelmoraDoc::OnSaveDocument(const char* lpszPathName)
         e->Delete();
         return FALSE;
     }
-    return CRichEditDoc::OnSaveDocument(lpszPathName);
+    // A save refused before anything is written never reaches the storage's own hide.
+    BOOL bSaved = CRichEditDoc::OnSaveDocument(lpszPathName);
+    CDocumentHooks::pfnShowProgress(FALSE);
+    return bSaved;
 }
 
 BOOL CVelmoraDoc::SaveCopyAs(const char* lpszPathName, BOOL bCurrentFolderOnly)

@@ -60,6 +60,10 @@
 #define IDD_BOTTOM_PANE 125
 #define IDC_FIND_RESULTS_TEXT 1262
 
+// The frame's context menus of the help items and of the templates.
+#define IDR_HELP_CONTEXT_MENU 302
+#define IDR_TEMPLATE_CONTEXT_MENU 305
+
 // Rich-text ruler markers (magenta is transparent), the TrueType mark of the font list,
 // the format bar's images and the ruler's context menu.
 #define IDB_RULER_FIRST_INDENT 155

@@ -1237,10 +1237,17 @@ LRESULT CEditor::SciMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHand
         return 0;
     case SCI_GETMODEVENTMASK:
         return m_nModEventMask;
-    // accepted without effect here: no folding, no indentation guides
-    case SCI_SETSTYLEBITS:
     case SCI_SETINDENTATIONGUIDES:
+        m_view.m_nIndentGuides = nParam;
+        Redraw();
+        return 0;
     case SCI_SETINDENT:
+        if (nParam >= 0 && nParam < 100)
+            m_view.m_nIndent = nParam;
+        Redraw();
+        return 0;
+    // accepted without effect here: no folding
+    case SCI_SETSTYLEBITS:
     case SCI_SETPROPERTY:
     case SCI_SETFOLDFLAGS:
     case SCI_TOGGLEFOLD:

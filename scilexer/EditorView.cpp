@@ -337,6 +337,25 @@ void CEditorView::PaintMargins(HDC hdc, int nLine, int y, int nRows, CTextBuffer
     }
 }
 
+// A dotted guide at every indent level inside the line's leading blanks, in the guide style's
+// colour; none at the line's start or where its text begins.
+void CEditorView::PaintIndentGuides(HDC hdc, CTextBuffer& buffer, int nLineStart, const SLineLayout& layout,
+                                    int xBase, int y)
+{
+    size_t nChars = layout.pos.size() - 1, i = 0;
+    while (i < nChars && (buffer.CharAt(nLineStart + layout.pos[i]) == ' ' ||
+                          buffer.CharAt(nLineStart + layout.pos[i]) == '\t'))
+        ++i;
+    int nStep = (m_nIndent > 0 ? m_nIndent : m_nTabWidth) * SpaceWidth();
+    if (nStep <= 0)
+        return;
+    COLORREF clr = m_styles.At(STYLE_INDENTGUIDE).clrFore;
+    int yEnd = y + LineHeight();
+    for (int x = nStep; x < layout.x[i]; x += nStep)
+        for (int yDot = y + (y & 1); yDot < yEnd; yDot += 2)
+            ::SetPixelV(hdc, xBase + x, yDot, clr);
+}
+
 void CEditorView::PaintLine(HDC hdc, const SPaintState& state, int nLine, int& y)
 {
     CTextBuffer& buffer = *state.pBuffer;
@@ -390,6 +409,8 @@ void CEditorView::PaintLine(HDC hdc, const SPaintState& state, int nLine, int& y
             DrawCharacters(hdc, buffer, nLineStart, layout, i, j, xBase, y + nAscent - m_styles.Ascent(hdc, nStyle));
             i = j;
         }
+        if (r == 0 && m_nIndentGuides)
+            PaintIndentGuides(hdc, buffer, nLineStart, layout, xBase, y);
         // a selected line end
         int nRowEnd = nLineStart + layout.pos[nLast];
         if (r == nRows - 1 && state.nSelStart <= nRowEnd && state.nSelEnd > nRowEnd)

@@ -48,6 +48,8 @@ public:
     SMargin m_margins[3];
     int m_markerSymbols[32] = {};
     int m_nTabWidth = 8;
+    int m_nIndent = 0;          // columns of an indent level; 0 takes the tab width
+    int m_nIndentGuides = 0;    // non-zero: guides in the leading blanks of each line
     bool m_bWrap = false;
     COLORREF m_clrSelBack = RGB(0xC0, 0xC0, 0xC0);
     COLORREF m_clrCaret = RGB(0, 0, 0);
@@ -101,6 +103,7 @@ private:
     int PositionInRow(CTextBuffer& buffer, int nLine, int nRow, int xClient);
     void PaintLine(HDC hdc, const SPaintState& state, int nLine, int& y);
     void PaintMargins(HDC hdc, int nLine, int y, int nRows, CTextBuffer& buffer);
+    void PaintIndentGuides(HDC hdc, CTextBuffer& buffer, int nLineStart, const SLineLayout& layout, int xBase, int y);
 
     CStyleTable m_styles;
     HDC m_hMeasureDC;

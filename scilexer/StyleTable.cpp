@@ -3,6 +3,7 @@
 CStyleTable::CStyleTable()
 {
     m_styles[33].clrBack = RGB(0xC0, 0xC0, 0xC0);  // line numbers on grey
+    m_styles[37].clrFore = RGB(0x80, 0x80, 0x80);  // indentation guides in grey
 }
 
 CStyleTable::~CStyleTable()

@@ -19,10 +19,17 @@ const char kTreeNoteProperties[] =
 
 const char kNodeProperties[] = "NF=000000000000000000000000\nBC=clWindow\nIX=0\nSS=11\n%:\n";
 
-// Every empty line of the lines (each ended by a line feed) written twice: the reader drops
-// one empty line before each line it reads.
-CString DoubleEmptyLines(const CString& strLines)
+// A body as the reader gives it back: a reader drops an empty line and reads the line after
+// it in its place, so every empty line is written twice; every line read is taken with a line
+// feed after it, so the last line is ended. A body without a final line break then gets one
+// more empty line before the marker that follows: dropped, it leaves the marker in its place,
+// and it tells the import to take the line feed off again.
+CString BodyLines(const CString& strBody)
 {
+    CString strLines = GuardMarkerLines(ToLineFeeds(strBody), CKeyNoteImport::kMarkers, 4);
+    BOOL bFinalBreak = strLines.IsEmpty() || strLines.Right(1) == "\n";
+    if (!bFinalBreak)
+        strLines += "\n";
     CString strResult;
     for (int i = 0; i < strLines.GetLength(); ++i)
     {
@@ -30,7 +37,7 @@ CString DoubleEmptyLines(const CString& strLines)
             strResult += '\n';
         strResult += strLines[i];
     }
-    return strResult;
+    return bFinalBreak ? strResult : strResult + "\n";
 }
 }
 
@@ -63,7 +70,7 @@ void CKeyNoteExport::CollectFolders(const CFolderList& folders)
 
 void CKeyNoteExport::CollectFolderNodes(CXMLTree& folder, CKeyNoteTree& tree)
 {
-    CollectFolderNotes(folder, tree.m_aNodes, TRUE);
+    CollectFolderNotes(folder, tree.m_aNodes);
 }
 
 CString CKeyNoteExport::BuildText() const
@@ -78,12 +85,9 @@ CString CKeyNoteExport::BuildText() const
             const CTreePadNode& node = *tree.m_aNodes[j];
             CString strNumbers;
             strNumbers.Format("LV=%d\n", node.m_nLevel);
-            CString strBody = GuardMarkerLines(ToLineFeeds(node.m_strBody), CKeyNoteImport::kMarkers, 4);
-            if (!strBody.IsEmpty() && strBody.Right(1) != "\n")
-                strBody += "\n";
             strText += "%-\n" + strNumbers + "ND=" + OneLineName(node.m_strTitle) + "\n";
             strNumbers.Format("DI=%d\n", j + 1);
-            strText += strNumbers + kNodeProperties + DoubleEmptyLines(strBody);
+            strText += strNumbers + kNodeProperties + BodyLines(node.m_strBody);
         }
     }
     return strText + "%%";

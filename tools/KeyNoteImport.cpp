@@ -26,33 +26,49 @@ CString BodyLine(const CString& strLine)
     return UnguardMarkerLine(strLine, CKeyNoteImport::kMarkers, 4);
 }
 
-// Skips empty lines; FALSE at the end of the text.
-BOOL NextNonEmpty(CImportLines& lines, CString& strLine)
+// Skips empty lines, counting them; FALSE at the end of the text.
+BOOL NextNonEmpty(CImportLines& lines, CString& strLine, int& nSkipped)
 {
+    nSkipped = 0;
     while (lines.Next(strLine))
+    {
         if (!strLine.IsEmpty())
             return TRUE;
+        ++nSkipped;
+    }
     return FALSE;
 }
 
 // The next body line: an empty line read gives the line after it in its place (of two empty
-// lines the second stays). FALSE at the end of the text.
-BOOL NextBodyLine(CImportLines& lines, CString& strLine)
+// lines the second stays); bDropped tells whether one was. FALSE at the end of the text.
+BOOL NextBodyLine(CImportLines& lines, CString& strLine, BOOL& bDropped)
 {
-    return lines.Next(strLine) && (!strLine.IsEmpty() || lines.Next(strLine));
+    if (!lines.Next(strLine))
+        return FALSE;
+    bDropped = strLine.IsEmpty();
+    return !bDropped || lines.Next(strLine);
 }
 
-// Plain lines from strLine up to the marker that ends them (in strEnd); the line feed
-// written after the text is not part of it.
+// An empty line dropped right before the marker that ends a body: the body had no final line
+// break, and the line feed that ended its last line comes off.
+void EndWithoutBreak(CString& strBody)
+{
+    if (strBody.Right(1) == "\n")
+        strBody = strBody.Left(strBody.GetLength() - 1);
+}
+
+// Plain lines from strLine up to the marker that ends them (in strEnd).
 CString ReadPlainBody(CImportLines& lines, CString strLine, CString& strBody, CString& strEnd)
 {
+    BOOL bDropped = FALSE;
     while (!IsNoteMarker(strLine))
     {
         strBody += BodyLine(strLine) + "\n";
-        if (!NextBodyLine(lines, strLine))
+        if (!NextBodyLine(lines, strLine, bDropped))
             return kTruncatedCause;
     }
-    strBody = strBody.Left(strBody.GetLength() - 1);
+    if (bDropped)
+        EndWithoutBreak(strBody);
     strEnd = strLine;
     return CString();
 }
@@ -61,9 +77,9 @@ CString ReadPlainBody(CImportLines& lines, CString strLine, CString& strBody, CS
 // starts an RTF group is rich text (type code 0); any other is plain text (2).
 CString ReadBody(CImportLines& lines, CString& strBody, CString& strEnd, int& nTypeCode)
 {
-    BOOL bOpenGroup = FALSE;
+    BOOL bOpenGroup = FALSE, bDropped = FALSE;
     CString strLine;
-    if (!NextBodyLine(lines, strLine))
+    if (!NextBodyLine(lines, strLine, bDropped))
         return kTruncatedCause;
     if (!IsNoteMarker(strLine) && strLine.Left(5) != "{\\rtf")
     {
@@ -72,19 +88,17 @@ CString ReadBody(CImportLines& lines, CString& strBody, CString& strEnd, int& nT
     }
     for (BOOL bFirst = TRUE;; bFirst = FALSE)
     {
-        if (!bFirst && !NextBodyLine(lines, strLine))
+        if (!bFirst && !NextBodyLine(lines, strLine, bDropped))
             return kTruncatedCause;
         if (strLine.Left(1) == "{")
             bOpenGroup = TRUE;
-        if (strLine == "%%")
+        if (IsNoteMarker(strLine))
         {
-            strEnd = strLine;
-            return CString();
-        }
-        if (strLine == "%-" || strLine == "%" || strLine == "%+")
-        {
-            if (bOpenGroup)
+            // the last note's open group stays open
+            if (bOpenGroup && strLine != "%%")
                 strBody += "}\n";
+            else if (bDropped)
+                EndWithoutBreak(strBody);
             strEnd = strLine;
             return CString();
         }
@@ -93,12 +107,15 @@ CString ReadBody(CImportLines& lines, CString& strBody, CString& strEnd, int& nT
             // It closes the body only before the next marker.
             CImportLines::Mark mark = lines.GetMark();
             CString strNext;
-            if (!NextNonEmpty(lines, strNext))
+            int nSkipped = 0;
+            if (!NextNonEmpty(lines, strNext, nSkipped))
                 return kTruncatedCause;
             if (IsNoteMarker(strNext))
             {
                 if (bOpenGroup)
                     strBody += "}\n";
+                if (nSkipped == 1)
+                    EndWithoutBreak(strBody);
                 strEnd = strNext;
                 return CString();
             }

@@ -58,25 +58,21 @@ CString ExportedNoteBody(CXMLTree& folder, XMLelement* pNote, BOOL* pbLocked)
 
 namespace
 {
-void AddNoteNodes(CXMLTree& folder, const CElementArray& aList, int nLevel, CTreePadNodeArray& aNodes,
-                  BOOL bPlainTextBreak)
+void AddNoteNodes(CXMLTree& folder, const CElementArray& aList, int nLevel, CTreePadNodeArray& aNodes)
 {
     for (int i = 0; i < aList.GetSize(); ++i)
     {
         XMLelement* pNote = aList[i];
         if (!pNote || !pNote->IsNote())
             continue;
-        CString strBody = ExportedNoteBody(folder, pNote);
-        if (bPlainTextBreak && (pNote->GetValue("type") == "0" || pNote->GetValue("type") == "1"))
-            strBody += "\n";
-        aNodes.Add(new CTreePadNode(pNote->GetValue("name"), nLevel, strBody, "RTF"));
-        AddNoteNodes(folder, pNote->m_aChildren, nLevel + 1, aNodes, bPlainTextBreak);
+        aNodes.Add(new CTreePadNode(pNote->GetValue("name"), nLevel, ExportedNoteBody(folder, pNote), "RTF"));
+        AddNoteNodes(folder, pNote->m_aChildren, nLevel + 1, aNodes);
     }
 }
 }
 
-void CollectFolderNotes(CXMLTree& folder, CTreePadNodeArray& aNodes, BOOL bPlainTextBreak)
+void CollectFolderNotes(CXMLTree& folder, CTreePadNodeArray& aNodes)
 {
     DeleteTreePadNodes(aNodes);
-    AddNoteNodes(folder, folder.GetElements(), 0, aNodes, bPlainTextBreak);
+    AddNoteNodes(folder, folder.GetElements(), 0, aNodes);
 }

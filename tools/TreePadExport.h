@@ -32,6 +32,5 @@ CString StoredNoteBody(CXMLTree& folder, XMLelement* pNote);
 // asked for as selecting the note asks): then the text that stands for a locked note, and
 // *pbLocked is set.
 CString ExportedNoteBody(CXMLTree& folder, XMLelement* pNote, BOOL* pbLocked = nullptr);
-// One node per note of the folder, in tree order, of the type "RTF"; the body of a
-// plain-text or HTML note (not RTF) gets a line feed after it when bPlainTextBreak is set.
-void CollectFolderNotes(CXMLTree& folder, CTreePadNodeArray& aNodes, BOOL bPlainTextBreak = FALSE);
+// One node per note of the folder, in tree order, of the type "RTF".
+void CollectFolderNotes(CXMLTree& folder, CTreePadNodeArray& aNodes);

@@ -10,6 +10,8 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
+#include "support/TabStripReader.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -46,6 +48,11 @@ protected:
         pWork->InsertNote("Found", NULL, NULL, 2, 0, "{\\rtf1 Some words and the needle in them}", FALSE, FALSE, "");
         pWork->DeleteNote(pFirst, nullptr);
         pRich->SetValue("selected", "true");
+        SaveAndStart();
+    }
+    // The document as notes.vlm, opened by the program on its note Rich.
+    void SaveAndStart()
+    {
         std::string path = m_folder->Path() + "notes.vlm";
         ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
         m_doc->OnNewDocument();
@@ -53,7 +60,49 @@ protected:
         program.Activate();
         ASSERT_TRUE(WaitFor([&] { return Selected() == "Rich"; }, 5000)) << Selected();
     }
+    // Folder "Work": the rich-text note Rich, shown; folder "Other": the rich-text note Found.
+    void StartWithTwoFolders()
+    {
+        CXMLTree* pWork = Folders().ResetFolders(CString());
+        pWork->m_strName = "Work";
+        pWork->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
+        CXMLTree* pOther = new CXMLTree;
+        pOther->m_strName = "Other";
+        pOther->InsertNote("Found", NULL, NULL, 2, 0, "{\\rtf1 Some words and the needle in them}", FALSE, FALSE, "");
+        Folders().m_arFolders.Add(pOther);
+        for (CXMLTree* pFolder : { pWork, pOther })  // without the note a new folder starts with
+            pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
+        Folders().m_iCurFolder = 0;
+        SaveAndStart();
+    }
     std::string Selected() const { return program.ItemText(program.Selection()); }
+    // The load and save progress bar in the status bar, while it shows.
+    bool ProgressShown() const
+    {
+        HWND hStatus = program.Child(STATUSCLASSNAMEA);
+        HWND hProgress = hStatus ? ::FindWindowExA(hStatus, nullptr, PROGRESS_CLASSA, nullptr) : nullptr;
+        return hProgress && ::IsWindowVisible(hProgress);
+    }
+    // The file dialog in front: the path typed into its name field, then Enter.
+    void AnswerFileDialog(const std::string& path)
+    {
+        ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") && ClassOf(program.Focus()) == "Edit"; }))
+            << program.BoxText();
+        UserInput::Key(VK_END);
+        UserInput::Key(VK_HOME, { VK_SHIFT });
+        UserInput::Type(path);
+        UserInput::Key(VK_RETURN);
+    }
+    // The tab strip's selected tab.
+    int SelectedTab(HWND hTabs) const { return (int)::SendMessageA(hTabs, TCM_GETCURSEL, 0, 0); }
+    void ClickTab(HWND hTabs, int nTab)
+    {
+        RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+        ASSERT_TRUE(::SendMessageA(hTabs, TCM_GETITEMRECT, nTab, (LPARAM)buffer.At(0)));
+        RECT rc = {};
+        buffer.Read(&rc, sizeof rc);
+        program.ClickWindow(hTabs, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
+    }
     HTREEITEM Item(const std::string& name) const
     {
         for (HTREEITEM h = TreeView_GetRoot(program.Tree()); h; h = TreeView_GetNextSibling(program.Tree(), h))
@@ -175,11 +224,10 @@ std::vector<int> TextRowsOnScreen(HWND hGrid)
     return rows;
 }
 
-// Advanced Find lists the note in the bottom pane; a double click there shows the note with
-// the found text selected.
-TEST_F(FrameInput, ADoubleClickOnAFindResultShowsTheNoteWithTheTextSelected)
+// Advanced Find, by its keys, for "needle" in every folder; a double click on its one result in
+// the bottom pane.
+void DoubleClickTheOnlyFindResult(ProgramDriver& program)
 {
-    StartWithDocument();
     HWND hPane = DescendantWithId(program.Frame(), kBottomPane);
     ASSERT_NE(nullptr, hPane);
     if (!::IsWindowVisible(hPane)) {  // View > Panes > Bottom Pane
@@ -206,10 +254,92 @@ TEST_F(FrameInput, ADoubleClickOnAFindResultShowsTheNoteWithTheTextSelected)
     POINT pt = { 20, rows[1] };
     ::ClientToScreen(hPaneGrid, &pt);
     UserInput::DoubleClick(pt);
+}
+
+// Advanced Find lists the note in the bottom pane; a double click there shows the note with
+// the found text selected.
+TEST_F(FrameInput, ADoubleClickOnAFindResultShowsTheNoteWithTheTextSelected)
+{
+    StartWithDocument();
+    ASSERT_NO_FATAL_FAILURE(DoubleClickTheOnlyFindResult(program));
 
     EXPECT_TRUE(WaitFor([&] { return Selected() == "Found"; }, 5000)) << Selected();
     EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; }, 5000)) << "[" << ViewSelection() << "]";
     EXPECT_EQ("no box", program.BoxText());
+}
+
+// A result in another folder selects that folder as its tab does: the tab shows selected, and a
+// click on the first folder's tab brings that folder back.
+TEST_F(FrameInput, AFindResultInAnotherFolderSelectsItsTabAndTheFirstTabBringsItsFolderBack)
+{
+    StartWithTwoFolders();
+    HWND hTabs = FindFolderTabs(program.Frame());
+    ASSERT_NE(nullptr, hTabs);
+    ASSERT_TRUE(WaitFor([&] { return ReadTabTexts(hTabs) == std::vector<std::string>{ "Work", "Other" }; }));
+    ASSERT_EQ(0, SelectedTab(hTabs));
+    ASSERT_NO_FATAL_FAILURE(DoubleClickTheOnlyFindResult(program));
+
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Found"; }, 5000)) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return SelectedTab(hTabs) == 1; }, 5000)) << SelectedTab(hTabs);
+    EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; }, 5000)) << "[" << ViewSelection() << "]";
+
+    ClickTab(hTabs, 0);
+    EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Rich" }; }, 5000))
+        << program.TopLevelNames().size();
+    EXPECT_EQ(0, SelectedTab(hTabs));
+    EXPECT_TRUE(WaitFor([&] { return program.ViewText() == "Rich text"; }, 5000)) << program.ViewText();
+}
+
+// File > Merge With, by the menu's keys and the file box: the other document's folder comes in
+// as a tab, and the progress bar its reading showed is gone.
+TEST_F(FrameInput, FileMergeWithLeavesNoProgressBar)
+{
+    CXMLTree* pMerged = Folders().ResetFolders(CString());
+    pMerged->m_strName = "Merged";
+    const std::string other = m_folder->Path() + "other.vlm";
+    ASSERT_TRUE(m_doc->OnSaveDocument(other.c_str()));
+    m_doc->OnNewDocument();
+    StartWithDocument();
+    HWND hTabs = FindFolderTabs(program.Frame());
+    ASSERT_NE(nullptr, hTabs);
+    EXPECT_FALSE(ProgressShown());
+
+    UserInput::Key('F', { VK_MENU });
+    for (int i = 0; i < 4; ++i)  // New, Open, Save, Save As, Merge With
+        UserInput::Key(VK_DOWN);
+    UserInput::Key(VK_RETURN);
+    AnswerFileDialog(other);
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("File Merged and saved to") != std::string::npos; }))
+        << program.BoxText();
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; }, 5000)) << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return ReadTabTexts(hTabs) == std::vector<std::string>{ "Work", "Merged" }; }))
+        << ReadTabTexts(hTabs).size();
+    EXPECT_FALSE(ProgressShown());
+}
+
+// Ctrl+S of a document whose file is read-only asks for a name; the file's own name, replaced
+// on the box's question, is refused before anything is written: the refusal is named, and no
+// progress bar stays behind it.
+TEST_F(FrameInput, ARefusedSaveLeavesNoProgressBar)
+{
+    StartWithDocument();
+    const std::string path = m_folder->Path() + "notes.vlm";
+    const std::string before = TempFolder::ReadFile(path);
+    ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    program.ClickCenter(program.View());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << ClassOf(program.Focus());
+    UserInput::Type("more ");
+    UserInput::Key('S', { VK_CONTROL });
+    AnswerFileDialog(path);
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("exists") != std::string::npos; })) << program.BoxText();
+    UserInput::Key('Y');
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("denied") != std::string::npos; })) << program.BoxText();
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; }, 5000)) << program.BoxText();
+    EXPECT_FALSE(ProgressShown());
+    EXPECT_EQ(before, TempFolder::ReadFile(path));
+    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

@@ -566,6 +566,16 @@ void CALLBACK PickSecondColour(HWND, UINT, UINT_PTR nTimer, DWORD)
     PressKeys({ VK_RETURN }, false);
 }
 
+// The selection's text in the colour menu's second colour.
+void ExpectSelectionInTheSecondColour(HWND hView)
+{
+    CHARFORMATA cf = { sizeof cf };
+    cf.dwMask = CFM_COLOR;
+    ::SendMessageA(hView, EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+    EXPECT_FALSE(cf.dwEffects & CFE_AUTOCOLOR);
+    EXPECT_EQ(RGB(128, 0, 0), cf.crTextColor);
+}
+
 // The Text Color button's drop-down arrow opens the colour menu; the colour picked
 // there colours the selection.
 TEST_F(FramePanes, TextColorDropDownColoursTheSelectionWithThePickedColour)
@@ -582,12 +592,25 @@ TEST_F(FramePanes, TextColorDropDownColoursTheSelectionWithThePickedColour)
     ClickAt(bar.GetSafeHwnd(), CPoint(rc.right - 4, rc.CenterPoint().y));
     PumpFor(300);
     EXPECT_TRUE(g_bColourMenuShown);
-    CHARFORMATA cf = { sizeof cf };
-    cf.dwMask = CFM_COLOR;
-    ::SendMessageA(View(), EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
-    EXPECT_FALSE(cf.dwEffects & CFE_AUTOCOLOR);
-    EXPECT_EQ(RGB(128, 0, 0), cf.crTextColor);
+    ExpectSelectionInTheSecondColour(View());
     EXPECT_FALSE(settings->m_bTextColorPending);
+}
+
+// Command 33028 opens the same colour menu (the format bar has no button of it: at the mouse);
+// the colour picked there colours the selection's text, no button's flag set.
+TEST_F(FramePanes, ColourMenuCommandColoursTheSelectionWithThePickedColour)
+{
+    frame->ShowWindow(SW_SHOW);
+    ::SendMessageA(View(), WM_SETTEXT, 0, (LPARAM) "colour me");
+    ::SendMessageA(View(), EM_SETSEL, 0, -1);
+    g_bColourMenuShown = false;
+    ::SetTimer(nullptr, 0, 100, PickSecondColour);
+    frame->SendMessage(WM_COMMAND, 33028);
+    PumpFor(300);
+    EXPECT_TRUE(g_bColourMenuShown);
+    ExpectSelectionInTheSecondColour(View());
+    EXPECT_FALSE(settings->m_bTextColorPending);
+    EXPECT_FALSE(settings->m_bTextFillPending);
 }
 
 // Track Clipboard: the first change seen is not pasted; each later new text is pasted once.

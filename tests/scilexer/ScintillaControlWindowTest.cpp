@@ -314,3 +314,50 @@ TEST_F(ScintillaControl, NoRoadGrowsTheTextBeyondWhatANoteHolds)
     EXPECT_EQ(nLimit, Send(SCI_GETLENGTH));
     EXPECT_EQ(5, Send(SCI_GETCURRENTPOS));
 }
+
+// Indentation guides: a dotted line in the guide style's colour at every indent level inside a
+// line's leading blanks (spaces or tabs), none at the line's start or where its text begins.
+TEST_F(ScintillaControl, IndentationGuidesStandAtEachIndentLevelOfTheLeadingBlanks)
+{
+    Send(SCI_SETMARGINWIDTHN, 1, 0);
+    Send(SCI_STYLESETFORE, STYLE_INDENTGUIDE, RGB(255, 0, 0));
+    Send(SCI_SETTABWIDTH, 3);
+    Send(SCI_SETINDENT, 3);
+    SetText("none\n   one\n      two\n\t\tx\n         \n       x");
+    const int nSpace = (int)Send(SCI_TEXTWIDTH, STYLE_DEFAULT, (LPARAM) " ");
+    const int nHeight = (int)Send(SCI_TEXTHEIGHT, 0);
+    RECT rc;
+    ::GetClientRect(m_hEditor, &rc);
+    // the columns (in blanks) of the red pixels of each line, and the red pixels of the whole text
+    auto guides = [&](std::vector<int>& nDots) {
+        ScreenCanvas canvas(rc.right, rc.bottom);
+        Send(WM_PRINTCLIENT, (WPARAM)canvas.dc.GetSafeHdc(), PRF_CLIENT);
+        std::vector<std::vector<int>> columns(6);
+        nDots.assign(6, 0);
+        for (int nLine = 0; nLine < 6; ++nLine)
+            for (int x = 0; x < 20 * nSpace; ++x) {
+                int nRed = 0;
+                for (int y = nLine * nHeight; y < (nLine + 1) * nHeight; ++y)
+                    nRed += ::GetPixel(canvas.dc.GetSafeHdc(), x, y) == RGB(255, 0, 0);
+                if (nRed > 0)
+                    columns[nLine].push_back(x % nSpace == 0 ? x / nSpace : -x);
+                nDots[nLine] += nRed;
+            }
+        return columns;
+    };
+    std::vector<int> nDots;
+    using Columns = std::vector<std::vector<int>>;
+    EXPECT_EQ((Columns{ {}, {}, {}, {}, {}, {} }), guides(nDots)) << "off until turned on";
+
+    Send(SCI_SETINDENTATIONGUIDES, 1);
+    EXPECT_EQ((Columns{ {}, {}, { 3 }, { 3 }, { 3, 6 }, { 3, 6 } }), guides(nDots));
+    EXPECT_GE(nDots[2], nHeight / 2 - 1) << "a dotted line the height of the line";
+    EXPECT_LE(nDots[2], nHeight / 2 + 1);
+
+    Send(SCI_SETINDENT, 0);  // the tab width then
+    Send(SCI_SETTABWIDTH, 2);
+    EXPECT_EQ((Columns{ {}, { 2 }, { 2, 4 }, { 2 }, { 2, 4, 6, 8 }, { 2, 4, 6 } }), guides(nDots));
+
+    Send(SCI_SETINDENTATIONGUIDES, 0);
+    EXPECT_EQ((Columns{ {}, {}, {}, {}, {}, {} }), guides(nDots));
+}

@@ -43,9 +43,9 @@ TEST_F(KeyNoteTest, ExportWritesEveryFolderEachNoteTypeAndTheFinalMarkerExactly)
         "#C17-05-2005 15:42:04\r\n#^011000000000000000000000\r\n") +
         "%+\r\nNN=Work\r\n" + kTreeProps +
         "%-\r\nLV=0\r\nND=A\r\nDI=1\r\n" + kNodeProps + "{\\rtf1 a\r\n}\r\n" +
-        "%-\r\nLV=1\r\nND=A1\r\nDI=2\r\n" + kNodeProps + "plain\r\n%% \r\n%- \r\n" +
-        "%-\r\nLV=0\r\nND=B\r\nDI=3\r\n" + kNodeProps + "<b>h</b>\r\n" +
-        "%-\r\nLV=0\r\nND=C D\r\nDI=4\r\n" + kNodeProps + "\r\n\r\n" +
+        "%-\r\nLV=1\r\nND=A1\r\nDI=2\r\n" + kNodeProps + "plain\r\n%% \r\n%- \r\n\r\n" +
+        "%-\r\nLV=0\r\nND=B\r\nDI=3\r\n" + kNodeProps + "<b>h</b>\r\n\r\n" +
+        "%-\r\nLV=0\r\nND=C D\r\nDI=4\r\n" + kNodeProps +
         "%-\r\nLV=0\r\nND=E\r\nDI=5\r\n" + kNodeProps +
         "%+\r\nNN=Empty\r\n" + kTreeProps + "%%";
     EXPECT_EQ(expected, TempFolder::ReadFile(m_temp / "out.knt"));
@@ -66,29 +66,29 @@ TEST_F(KeyNoteTest, ImportReadsOtherProgramsFilesIntoNewFolders)
         {"tree note, rich text group, nested node, unknown keys",
          std::string(kHead) + "%+\r\nNN=Work\r\nXX=unknown\r\n%-\r\nLV=0\r\nND=A\r\nDI=1\r\nQQ=1\r\n%:\r\n"
              "{\\rtf1 a\r\n\\par \xe9\r\n}\r\n%-\r\nLV=1\r\nND=B\r\n%:\r\nplain\r\n%%",
-         "[Work]A:2:{\\rtf1 a\\n\\par \xe9\\n}\\n(B:0:plain)"},
+         "[Work]A:2:{\\rtf1 a\\n\\par \xe9\\n}\\n(B:0:plain\\n)"},
         {"bare LF, version 1.0, no final break, lines after the end",
-         "#!GFKNT 1.0\n%\nNN=Simple\nSS=1\n%:\nbody\n%%\ntrailing\n", "[Simple]Simple:0:body"},
+         "#!GFKNT 1.0\n%\nNN=Simple\nSS=1\n%:\nbody\n%%\ntrailing\n", "[Simple]Simple:0:body\\n"},
         {"empty tree notes, then a tree note with a node",
          std::string(kHead) + "%+\r\nNN=E1\r\nID=1\r\n%+\r\nNN=E2\r\n%\r\nNN=S\r\n%:\r\ns\r\n%+\r\nNN=T\r\n"
              "%-\r\nLV=0\r\nND=N\r\n%:\r\nn\r\n%%",
-         "[E1][E2][S]S:0:s[T]N:0:n"},
+         "[E1][E2][S]S:0:s\\n[T]N:0:n\\n"},
         {"one empty line dropped, the second of two kept",
          std::string(kHead) + "%+\r\nNN=F\r\n%-\r\nLV=0\r\nND=A\r\n%:\r\na\r\n\r\nb\r\n\r\n\r\nc\r\n%%",
-         "[F]A:0:a\\nb\\n\\nc"},
+         "[F]A:0:a\\nb\\n\\nc\\n"},
         {"a closing brace line before ordinary lines stays in a rich-text body; plain lines keep theirs",
          std::string(kHead) + "%+\r\nNN=F\r\n%-\r\nLV=0\r\nND=A\r\n%:\r\n{\\rtf1 x\r\n}\r\n\r\nmore\r\n}\r\n\r\n"
              "%-\r\nLV=0\r\nND=B\r\n%:\r\n}\r\n%-\r\nLV=0\r\nND=C\r\n%:\r\n{x\r\ny\r\n%%",
-         "[F]A:2:{\\rtf1 x\\n}\\nmore\\n}\\n,B:0:},C:0:{x\\ny"},
+         "[F]A:2:{\\rtf1 x\\n}\\nmore\\n},B:0:}\\n,C:0:{x\\ny\\n"},
         {"properties ending at a marker give an empty body",
          std::string(kHead) + "%+\r\nNN=F\r\n%-\r\nLV=0\r\nND=A\r\n%-\r\nLV=1\r\nND=B\r\n%:\r\nb\r\n%%",
-         "[F]A:2:(B:0:b)"},
+         "[F]A:2:(B:0:b\\n)"},
         {"deeper jumps and unreadable levels",
          std::string(kHead) + "%+\r\nNN=F\r\n%-\r\nLV=3\r\nND=A\r\n%:\r\n%-\r\nLV=5\r\nND=B\r\n%:\r\n%-\r\n"
              "LVx\r\nND=C\r\n%:\r\n%-\r\nLV=1\r\nN\r\n%:\r\n%%",
          "[F]A:2:(B:2:),C:2:(:2:)"},
         {"links rewritten", std::string(kHead) + "%\r\nNN=L\r\n%:\r\ngo file:///?Work|Plans|3|0\\par\r\n%%",
-         "[L]L:0:go wais://Work:Plans/+_+/internal+link\\par"},
+         "[L]L:0:go wais://Work:Plans/+_+/internal+link\\par\\n"},
         {"no note after the header", std::string(kHead) + "NN=x\r\n%+\r\n", ""},
         {"header only", "#!GFKNT 2.0", ""},
     };
@@ -192,7 +192,7 @@ TEST_F(KeyNoteTest, OwnExportImportsAgainWithFoldersShapeAndRichText)
     ASSERT_TRUE(exporter.ExportToFile((m_temp / "out.knt").c_str(), m_folders));
     EXPECT_TRUE(Import(TempFolder::ReadFile(m_temp / "out.knt")));
     EXPECT_EQ("[One]A:2:{\\rtf1 a\\n\\par b\\n}\\n(A1:0:plain\\nlines(A1a:0:<p>h</p>\\n)),"
-              "B:2:{\\rtf1 %%\\n%-\\n}\\n[Two]Only:2:{\\rtf1 x\\n}\\n[Empty]",
+              "B:2:{\\rtf1 %%\\n%-\\n}\\n[Two]Only:2:{\\rtf1 x\\n}[Empty]",
               Describe(3));
 }
 
@@ -210,13 +210,13 @@ TEST_F(KeyNoteTest, ExportedBodiesReadBackWithTheirEmptyLinesAndMarkerLines)
     } cases[] = {
         {0, "Start\n\nafter a blank line", nullptr, 0},
         {0, "\n\n\nthree empty lines first\nand two last\n\n", nullptr, 0},
-        {0, "", nullptr, 0},
+        {0, "", nullptr, 2},  // nothing is written: rich text
         {0, "\n", nullptr, 0},
         {0, "int main() {\n}", nullptr, 0},
         {0, "{ a line that opens a brace\n}\n\n}", nullptr, 0},
         {1, "<p>a</p>\n\n<p>b</p>\n", nullptr, 0},
         {2, "{\\rtf1 Start\\par\r\n\r\n\\par after\\par\r\n}\r\n", "{\\rtf1 Start\\par\n\n\\par after\\par\n}\n", 2},
-        {2, "{\\rtf1\n\n\nx\n}", "{\\rtf1\n\n\nx\n}\n", 2},
+        {2, "{\\rtf1\n\n\nx\n}", nullptr, 2},
         {0, "%-", nullptr, 0},
         {0, "%", nullptr, 0},
         {0, "%+", nullptr, 0},
