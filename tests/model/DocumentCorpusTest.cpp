@@ -346,12 +346,13 @@ TEST_F(DocumentCorpusTest, DISABLED_WholeButDamagedDocumentsOpenAsAnotherReaderR
         s_passphrase = Exists(CorpusFolder() + stem + ".pass")
                            ? WithoutFinalLineEnd(TempFolder::ReadFile(CorpusFolder() + stem + ".pass"))
                            : "";
-        std::vector<std::string> names = TempFolder::FilesIn(folder + stem);
+        std::string streamFolder = folder + stem + "\\";
+        std::vector<std::string> names = TempFolder::FilesIn(streamFolder);
         ASSERT_FALSE(names.empty()) << name;
         std::vector<std::pair<std::string, ByteImage>> streams;
         for (const std::string& stream : names)
         {
-            std::string bytes = TempFolder::ReadFile(folder + stem + "\\" + stream);
+            std::string bytes = TempFolder::ReadFile(streamFolder + stream);
             streams.push_back({stream, ByteImage(bytes.begin(), bytes.end())});
         }
         std::vector<std::pair<const char*, ByteImage>> named;
