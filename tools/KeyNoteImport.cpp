@@ -66,7 +66,6 @@ public:
     }
     BOOL IsTooLarge() const { return m_nBytes > m_nLimit; }
     ULONGLONG GetBytes() const { return m_nBytes; }
-    ULONGLONG GetLimit() const { return m_nLimit; }
     const CString& GetText() const { return m_strText; }
 
 private:
