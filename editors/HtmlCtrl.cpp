@@ -336,6 +336,7 @@ BOOL CHtmlCtrl::ReadLocalPage(const CString& strUrl, std::string& bytes, CString
 
 void CHtmlCtrl::NavigateOwnDisplay(const char* lpszUrl)
 {
+    m_strPendingLink.Empty();  // the newest navigation wins over a click still waiting
     const CString strUrl = lpszUrl;
     std::string bytes;
     CString strError;
@@ -442,7 +443,22 @@ void CHtmlCtrl::FollowLink(const CString& strHref)
         if (!strPath.empty())
             strUrl = Narrow(strPath);
     }
-    Navigate2(strUrl);
+    if (NamesLocalPage(strUrl))
+    {
+        Navigate2(strUrl);
+        return;
+    }
+    // An address this display cannot show ("app:", "javascript:", "mailto:", the web): the host
+    // is asked as a browser asks it, and the page stays as it is, with its form values.
+    CByteArray posted;
+    BOOL bCancel = FALSE;
+    OnBeforeNavigate2(strUrl, 0, nullptr, posted, nullptr, &bCancel);
+}
+
+BOOL CHtmlCtrl::NamesLocalPage(const CString& strUrl)
+{
+    return strUrl.CompareNoCase("about:blank") == 0 || strUrl.Left(6).CompareNoCase("res://") == 0 ||
+           !CLocalPage::PathOf(Wide(strUrl)).empty();
 }
 
 CString CHtmlCtrl::GetBodyHtml() const

@@ -296,6 +296,8 @@ public:
     // The bytes of a local page (about:blank, res: or a file); FALSE with the cause in strError,
     // which stays empty for an address that names no local page.
     static BOOL ReadLocalPage(const CString& strUrl, std::string& bytes, CString& strError);
+    // Whether the address names a local page (about:blank, res: or a file), which the own display shows.
+    static BOOL NamesLocalPage(const CString& strUrl);
     // The href of an anchor element; empty for anything else.
     static CString GetAnchorHref(IDispatch* pElement);
 
@@ -316,8 +318,9 @@ public:
 
 protected:
     void NavigateOwnDisplay(const char* lpszUrl) override;
-    // Goes to the address of a link of the own page: "app:" and other addresses as written,
-    // a page's address taken from the shown page's folder; a place in the page goes nowhere.
+    // Goes to the address of a link of the own page: a page's address taken from the shown
+    // page's folder; a place in the page goes nowhere; other addresses ("app:" among them)
+    // only reach OnBeforeNavigate2 and leave the page as it is.
     void FollowLink(const CString& strHref);
     // What the own page's elements ask, done after the call that asked: a redraw, a link to follow.
     LRESULT OnOwnPageRequest(WPARAM wParam, LPARAM lParam);

@@ -213,7 +213,8 @@ bool IsRadio(CDomNode* pElement)
     return bRadio;
 }
 
-// The radio button is checked and the others of its group (its name in its form) are not.
+// The radio button is checked and the other radio buttons of its group (its name in its
+// form) are not; other inputs of that name keep theirs.
 void CheckRadio(CDomNode* pRadio)
 {
     CDomNode* pForm = CDomProperties::FormOf(pRadio);
@@ -222,7 +223,7 @@ void CheckRadio(CDomNode* pRadio)
         pRoot = pRoot->Parent();
     const std::wstring* pName = pRadio->FindAttribute(L"name");
     for (CDomNode* p = pRoot; p && pName; p = p->NextInOrder(pRoot, false))
-        if (p->Is(L"INPUT") && p != pRadio && CDomProperties::FormOf(p) == pForm && p->FindAttribute(L"name") &&
+        if (p != pRadio && IsRadio(p) && CDomProperties::FormOf(p) == pForm && p->FindAttribute(L"name") &&
             *p->FindAttribute(L"name") == *pName)
             Write(p, L"checked", L"");
     Write(pRadio, L"checked", L"1");

@@ -110,18 +110,14 @@ void CWriter::Open(const CDomNode* p)
     {
         const CDomNode* pParent = p->Parent();
         if (pParent && CDomTags::IsRawText(pParent->Tag()))
-        {
-            for (wchar_t c : p->Text())
-                AppendUnit(c, m_out);
-        }
+            m_out += p->Text();  // read without references, so written as it was read
         else if (!IsDroppedText(p))
             CDomSerializer::WriteText(p->Text(), m_out);
         return;
     }
     case CHtmlNode::kindComment:
         m_out += L"<!--";
-        for (wchar_t c : p->Text())
-            AppendUnit(c, m_out);
+        m_out += p->Text();
         m_out += L"-->";
         return;
     case CHtmlNode::kindElement:

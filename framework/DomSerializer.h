@@ -1,7 +1,8 @@
 #pragma once
 // Writes own-DOM nodes as the engine writes them: upper-case tags, plain
 // attribute values bare, end tags (but for a P or LI that had none), a line
-// break before each block, every unit outside 1 to 126 as "&#x%04X;".
+// break before each block, every unit outside 1 to 126 as "&#x%04X;" but in
+// the text of SCRIPT, STYLE, XMP and comments, which is written as it was read.
 #include <functional>
 #include <string>
 

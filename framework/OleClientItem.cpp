@@ -3,6 +3,7 @@
 #include "framework/DC.h"
 #include "framework/OleDocument.h"
 #include "framework/OleException.h"
+#include "framework/ReleaseInto.h"
 #include "framework/Types.h"
 
 #include <algorithm>
@@ -16,16 +17,6 @@ void Check(HRESULT hr)
 {
     if (FAILED(hr))
         AfxThrowOleException(hr);
-}
-
-template <class T>
-void ReleaseInto(T*& p, T* pNew = nullptr)
-{
-    if (pNew)
-        pNew->AddRef();
-    if (p)
-        p->Release();
-    p = pNew;
 }
 
 // A compound file on memory: the lock bytes and the storage on them.

@@ -17,6 +17,7 @@ void WarningBox(const CString& strText, const CString& strCaption) { ShowWarning
 CRichEditView* NoRichTextView() { return NULL; }
 CDocOptions* NoDocOptions(int) { return NULL; }
 void NoWrapChange(CRichEditView*) {}
+BOOL NoItemUpdatePending(CRichEditView*) { return FALSE; }
 
 CString ProgramTempFolder()
 {
@@ -49,6 +50,7 @@ void (*CDocumentHooks::pfnSerializeContents)(CArchive&, BYTE, const CString&, BO
 CRichEditView* (*CDocumentHooks::pfnGetRichTextView)() = NoRichTextView;
 CDocOptions* (*CDocumentHooks::pfnGetDocOptions)(int) = NoDocOptions;
 void (*CDocumentHooks::pfnWrapChanged)(CRichEditView*) = NoWrapChange;
+BOOL (*CDocumentHooks::pfnItemUpdatePending)(CRichEditView*) = NoItemUpdatePending;
 
 void CDocumentHooks::ResetToDefaults()
 {
@@ -66,4 +68,5 @@ void CDocumentHooks::ResetToDefaults()
     pfnGetRichTextView = NoRichTextView;
     pfnGetDocOptions = NoDocOptions;
     pfnWrapChanged = NoWrapChange;
+    pfnItemUpdatePending = NoItemUpdatePending;
 }

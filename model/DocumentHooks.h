@@ -42,6 +42,8 @@ public:
     static CDocOptions* (*pfnGetDocOptions)(int nSet);
     // The rich-text view re-wraps its text after its word-wrap mode changed.
     static void (*pfnWrapChanged)(CRichEditView* pView);
+    // Whether the rich-text view has put off telling the document's items of its changes.
+    static BOOL (*pfnItemUpdatePending)(CRichEditView* pView);
 
     static void ResetToDefaults();
 };

@@ -7,8 +7,11 @@
 #include "editors/VelmoraCntrItem.h"
 #include "editors/VelmoraSrvrItem.h"
 #include "framework/Archive.h"
+#include "framework/ControlBar.h"
+#include "framework/DocObjectServer.h"
 #include "framework/DamagedFileException.h"
 #include "framework/MemFile.h"
+#include "framework/OleDocIPFrameWnd.h"
 #include "framework/OleException.h"
 #include "framework/OleStreamFile.h"
 #include "framework/RichEditView.h"
@@ -23,6 +26,7 @@
 #include "model/RecordCount.h"
 #include "model/Remind.h"
 #include "model/StaleFileException.h"
+#include "model/VelmoraTypeLib.h"
 #include "richtext/DocOptions.h"
 
 #include <ctime>
@@ -123,6 +127,15 @@ BYTE ReadFlag(CArchive& ar)
     ar >> b;
     return b ? 1 : 0;
 }
+
+// Shows or hides the frame's bars that wait for it.
+void ApplyDelayedShows(CFrameWnd* pFrame)
+{
+    if (!pFrame)
+        return;
+    for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos;)
+        static_cast<CControlBar*>(pFrame->m_listControlBars.GetNext(pos))->ApplyDelayedShow();
+}
 }
 
 CVelmoraDoc::CVelmoraDoc()
@@ -130,6 +143,7 @@ CVelmoraDoc::CVelmoraDoc()
       m_hTrayIcon(NULL)
 {
     EnableCompoundFile(TRUE);
+    EnableAutomation();
     g_pDoc = this;
     CModelHooks::pfnSetModified = MarkDocumentModified;
     CModelHooks::pfnGetDocumentPath = DocumentPath;
@@ -158,6 +172,40 @@ CRichEditCntrItem* CVelmoraDoc::CreateClientItem(REOBJECT* preo)
 COleServerItem* CVelmoraDoc::OnGetEmbeddedItem()
 {
     return new CVelmoraSrvrItem(this);
+}
+
+BOOL CVelmoraDoc::GetDispatchIID(IID* pIID)
+{
+    *pIID = CVelmoraTypeLib::kDispatchId;
+    return TRUE;
+}
+
+HRESULT CVelmoraDoc::GetTypeLib(LCID, ITypeLib** ppTypeLib)
+{
+    return CVelmoraTypeLib::Load(nullptr, ppTypeLib);
+}
+
+CDocObjectServer* CVelmoraDoc::GetDocObjectServer(IOleDocumentSite* pDocSite)
+{
+    return new CDocObjectServer(this, pDocSite);
+}
+
+void CVelmoraDoc::OnDeactivateUI(BOOL bUndoable)
+{
+    CRichEditView* pView = GetView();
+    if (pView)
+    {
+        if (CDocumentHooks::pfnItemUpdatePending(pView))
+            UpdateAllItems(nullptr, 0, nullptr, DVASPECT_CONTENT);
+        if (m_nDocType != -1)
+            SaveWordWrapOption(m_nDocType);
+    }
+    CRichEditDoc::OnDeactivateUI(bUndoable);
+    if (pView && m_pInPlaceFrame)
+    {
+        ApplyDelayedShows(m_pInPlaceFrame->m_pMainFrame);
+        ApplyDelayedShows(m_pInPlaceFrame->m_pDocFrame);
+    }
 }
 
 void CVelmoraDoc::DeleteBookmarks()

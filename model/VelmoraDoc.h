@@ -77,6 +77,16 @@ public:
     // A note's item for the object the rich-text view embeds.
     CRichEditCntrItem* CreateClientItem(REOBJECT* preo = nullptr) override;
 
+    // Automation: IDispatch for IVelmora, described by the program's type library.
+    BOOL GetDispatchIID(IID* pIID) override;
+    HRESULT GetTypeLib(LCID lcid, ITypeLib** ppTypeLib) override;
+    // Embedded in another program and edited in place there, the document's user
+    // interface goes: with the rich-text view current, the items are told of changes the
+    // view put off, the word-wrap mode is kept, and the bars waiting to show or hide do so.
+    void OnDeactivateUI(BOOL bUndoable) override;
+    // A new DocObject server of the document for the container's document site.
+    CDocObjectServer* GetDocObjectServer(IOleDocumentSite* pDocSite) override;
+
     BOOL m_bExportFolder;
     BYTE m_bReplaceFolders;
     BYTE m_bEncrypted;

@@ -27,15 +27,19 @@ CHtmlNode* FileByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBro
 }
 
 // FALSE as well when the path could not be put on the clipboard or the paste failed; an
-// empty path pastes what the clipboard holds.
-BOOL PasteIntoAndRelease(CHtmlCtrl* pCtrl, CHtmlNode* pInput, const char* lpszPath)
+// empty path pastes what the clipboard holds. The paste goes to the page the input is on:
+// the control's, or the frame's of the browser object.
+BOOL PasteIntoAndRelease(CHtmlCtrl* pCtrl, CHtmlNode* pInput, const char* lpszPath, IWebBrowser2* pBrowser)
 {
     if (!FocusInPageAndRelease(pCtrl, pInput))
         return FALSE;
     CWnd* pMain = AfxGetMainWnd();
     if (lpszPath && *lpszPath && !CopyTextToClipboard(lpszPath, pMain ? pMain->GetSafeHwnd() : nullptr))
         return FALSE;
-    return SUCCEEDED(pCtrl->ExecFormsCommand(IDM_PASTE, nullptr, nullptr));
+    if (!pBrowser)
+        return SUCCEEDED(pCtrl->ExecFormsCommand(IDM_PASTE, nullptr, nullptr));
+    CHtmlRef<CHtmlEngineDocument> frame(GetDocument2(pCtrl, pBrowser));
+    return frame && SUCCEEDED(frame->Exec(IDM_PASTE, OLECMDEXECOPT_DONTPROMPTUSER, nullptr, nullptr));
 }
 
 CHtmlNode* NthRadio(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
@@ -61,12 +65,12 @@ CHtmlNode* AreaByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBro
 
 BOOL FileInputSetPathByName(CHtmlCtrl* pCtrl, const char* lpszName, const char* lpszPath, IWebBrowser2* pBrowser)
 {
-    return PasteIntoAndRelease(pCtrl, FileByName(pCtrl, lpszName, pBrowser), lpszPath);
+    return PasteIntoAndRelease(pCtrl, FileByName(pCtrl, lpszName, pBrowser), lpszPath, pBrowser);
 }
 
 BOOL FileInputSetPathByNumber(CHtmlCtrl* pCtrl, int nNumber, const char* lpszPath, IWebBrowser2* pBrowser)
 {
-    return PasteIntoAndRelease(pCtrl, NthFile(pCtrl, nNumber, pBrowser), lpszPath);
+    return PasteIntoAndRelease(pCtrl, NthFile(pCtrl, nNumber, pBrowser), lpszPath, pBrowser);
 }
 
 BOOL FileInputGetValueByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strValue, IWebBrowser2* pBrowser)

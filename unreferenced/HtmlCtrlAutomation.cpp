@@ -1,5 +1,6 @@
 // The members of CHtmlCtrl that only the element automation uses.
 #include <docobj.h>
+#include <algorithm>
 #include <mshtmdid.h>
 #include "editors/HtmlCtrl.h"
 #include "framework/DomDocument.h"
@@ -330,23 +331,68 @@ VARIANT CHtmlCtrl::CallScriptFunction(const char* lpszFunction, const CStringArr
 
 namespace
 {
-// The own page's HTML into the file: written beside it first, so a failed save leaves the file as it was.
+bool HasLoneSurrogate(const std::wstring& text)
+{
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const bool bHigh = text[i] >= 0xD800 && text[i] <= 0xDBFF;
+        if (bHigh && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            ++i;
+        else if (bHigh || (text[i] >= 0xDC00 && text[i] <= 0xDFFF))
+            return true;
+    }
+    return false;
+}
+
+// The page's text as the file's bytes: ASCII as it is; a text holding other characters (a
+// script's or a style's, written as read) in UTF-8 behind its mark, or in UTF-16 behind its
+// mark when it holds a lone surrogate, which UTF-8 cannot carry.
+std::string PageBytes(const std::wstring& html)
+{
+    if (std::all_of(html.begin(), html.end(), [](wchar_t c) { return c < 0x80; }))
+        return std::string(html.begin(), html.end());
+    if (HasLoneSurrogate(html))
+    {
+        std::string bytes("\xFF\xFE");
+        for (wchar_t c : html)
+        {
+            bytes += static_cast<char>(c & 0xFF);
+            bytes += static_cast<char>(c >> 8);
+        }
+        return bytes;
+    }
+    const int nUnits = static_cast<int>(html.size());
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, html.data(), nUnits, nullptr, 0, nullptr, nullptr);
+    std::string bytes("\xEF\xBB\xBF");
+    bytes.resize(3 + n);
+    ::WideCharToMultiByte(CP_UTF8, 0, html.data(), nUnits, &bytes[3], n, nullptr, nullptr);
+    return bytes;
+}
+
+// The own page's HTML into the file: written to a new file of its own beside it first, so a
+// failed save leaves the file as it was and no other file is touched.
 BOOL SaveOwnPage(CDomDocument* pPage, const char* lpszPath)
 {
     std::wstring html;
     CDomSerializer::Write(pPage, false, html);
-    const std::string bytes(html.begin(), html.end());  // ASCII: other characters are written as references
-    const CString strPart = CString(lpszPath) + ".part";
-    HANDLE hFile = ::CreateFileA(strPart, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
+    const std::string bytes = PageBytes(html);
+    CString strFolder = lpszPath;
+    const int nSlash = std::max(strFolder.ReverseFind('\\'), strFolder.ReverseFind('/'));
+    strFolder = nSlash >= 0 ? strFolder.Left(nSlash + 1) : CString(".");
+    char szTemporary[MAX_PATH];
+    if (!::GetTempFileNameA(strFolder, "vlm", 0, szTemporary))
         return FALSE;
+    HANDLE hFile = ::CreateFileA(szTemporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr);
     DWORD nWritten = 0;
-    BOOL bSaved = ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr) &&
+    BOOL bSaved = hFile != INVALID_HANDLE_VALUE &&
+                  ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr) &&
                   nWritten == bytes.size();
-    bSaved = ::CloseHandle(hFile) && bSaved;
-    bSaved = bSaved && ::MoveFileExA(strPart, lpszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (hFile != INVALID_HANDLE_VALUE)
+        bSaved = ::CloseHandle(hFile) && bSaved;
+    bSaved = bSaved && ::MoveFileExA(szTemporary, lpszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!bSaved)
-        ::DeleteFileA(strPart);
+        ::DeleteFileA(szTemporary);
     return bSaved;
 }
 }
@@ -383,8 +429,13 @@ HRESULT CHtmlCtrl::Refresh()
     CHtmlRef<CHtmlEngineDocument> page(GetPageDocument());
     if (!page)
         return E_FAIL;
-    // The own display reads its page again from where it came.
+    // The own display reads its page again from where it came; a page that cannot be read
+    // again (its file gone, an address it cannot show) stays as it is.
     const CString strUrl = TakeText(page->GetUrl());
+    std::string bytes;
+    CString strError;
+    if (!ReadLocalPage(strUrl, bytes, strError))
+        return E_FAIL;
     Navigate2(strUrl);
     return S_OK;
 }

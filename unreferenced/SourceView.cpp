@@ -40,8 +40,15 @@ void CSourceView::TakeHtmlFromPreviousView()
     auto* pHtml = dynamic_cast<CHTMLEdView*>(g_pMainFrame ? g_pMainFrame->GetPreviousView() : g_pPreviousView);
     if (!pHtml || !pHtml->GetSafeHwnd())
         return;
-    CString strText = pHtml->GetDocumentHTML();
-    strText.Replace("\r", "\r\n");  // the edit control breaks lines at "\r\n"
+    // The edit control breaks lines at "\r\n": a lone "\r" becomes one, a "\r\n" stays.
+    const CString strHtml = pHtml->GetDocumentHTML();
+    CString strText;
+    for (int i = 0; i < strHtml.GetLength(); ++i)
+    {
+        strText += strHtml[i];
+        if (strHtml[i] == '\r' && (i + 1 == strHtml.GetLength() || strHtml[i + 1] != '\n'))
+            strText += '\n';
+    }
     SetWindowText(strText);
     m_pShownNote = pHtml->GetShownNote();
     m_pShownBody = pHtml->GetShownBody();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 #include "editors/DocHostOccManager.h"
@@ -8,6 +9,8 @@
 #include <mshtmdid.h>
 #include <mshtmhst.h>
 #include <exdispid.h>
+#include "framework/HtmlEngineDocument.h"
+#include "framework/HtmlRef.h"
 #include "framework/OleControlSite.h"
 #include "support/RealInput.h"
 #include "support/TempFile.h"
@@ -154,6 +157,92 @@ TEST_F(HtmlCtrlWindowTest, AddressesTheOwnDisplayCannotDrawShowWhy)
     url.Replace(" ", "%20");
     ctrl.Navigate2(url);
     EXPECT_STREQ("<P>from file</P>", ctrl.GetBodyHtml());
+}
+
+namespace
+{
+// A host that records every address it is asked about.
+class NavigationHost : public CHtmlCtrl
+{
+public:
+    std::vector<std::string> asked;
+    void OnBeforeNavigate2(const char* lpszUrl, DWORD nFlags, const char* lpszTargetFrame, CByteArray& baPostedData,
+                           const char* lpszHeaders, BOOL* pbCancel) override
+    {
+        asked.push_back(lpszUrl);
+        CHtmlCtrl::OnBeforeNavigate2(lpszUrl, nFlags, lpszTargetFrame, baPostedData, lpszHeaders, pbCancel);
+    }
+};
+
+// Runs the loop until the condition holds or five seconds are up; the condition's last value.
+bool Soon(const std::function<bool()>& done)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!done())
+    {
+        if (::GetTickCount() - dwStart > 5000)
+            return done();
+        PumpFor(10);
+    }
+    return true;
+}
+}
+
+TEST_F(HtmlCtrlWindowTest, LinksTheOwnDisplayCannotShowLeaveThePageAndReachTheHost)
+{
+    NavigationHost ctrl;
+    ASSERT_TRUE(CreateIn(ctrl));
+    TempFile file;
+    WritePage(file, "<html><body><input name=q value=first><p><a href=\"javascript:void(0)\">script</a> "
+                    "<a href=\"mailto:someone@velmora.example\">mail</a> "
+                    "<a href=\"http://velmora.example/page.htm\">web</a></p></body></html>");
+    ctrl.Navigate2(file.Path());
+    ASSERT_TRUE(ctrl.InputSetValueByName("q", "typed"));
+    ASSERT_TRUE(Soon([&] { return ctrl.GetOwnDisplay().GetPage().Find("[typed]") >= 0; }));
+    const CString strShown = ctrl.GetOwnDisplay().GetPage();
+    const CString strBody = ctrl.GetBodyHtml();
+    ctrl.GetOwnDisplay().UpdateWindow();
+    const auto areas = ctrl.GetOwnDisplay().GetLinkAreas();
+    ASSERT_EQ(3u, areas.size());
+    ctrl.asked.clear();
+    for (const auto& area : areas)
+    {
+        const std::string strHref = (const char*)area.sHyperlink;
+        const RECT& rc = area.rcArea;
+        ClickAt(ctrl.GetOwnDisplay().GetSafeHwnd(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        EXPECT_TRUE(Soon([&] { return !ctrl.asked.empty() && ctrl.asked.back() == strHref; })) << strHref;
+        PumpWaiting();
+        ASSERT_EQ(strShown, ctrl.GetOwnDisplay().GetPage()) << strHref;
+        EXPECT_EQ(strBody, ctrl.GetBodyHtml()) << strHref;
+    }
+    EXPECT_EQ(std::vector<std::string>({"javascript:void(0)", "mailto:someone@velmora.example",
+                                        "http://velmora.example/page.htm"}),
+              ctrl.asked);
+}
+
+TEST_F(HtmlCtrlWindowTest, ANavigationAfterAClickStillWaitingShowsThePageItAskedFor)
+{
+    CHtmlCtrl ctrl;
+    ASSERT_TRUE(CreateIn(ctrl));
+    TempFile linked, asked, first;
+    WritePage(linked, "<p>the linked page</p>");
+    WritePage(asked, "<p>the page asked for</p>");
+    WritePage(first, std::string("<a href=\"") + linked.Path() + "\">link</a>");
+    // Without a later navigation the click is followed.
+    for (bool bNavigate : {false, true})
+    {
+        ctrl.Navigate2(first.Path());
+        {
+            CHtmlRef<CHtmlEngineDocument> page(ctrl.GetPageDocument());
+            CHtmlRef<CHtmlNodeList> anchors(page->GetElementsByTagName(L"A"));
+            CHtmlRef<CHtmlNode> anchor(anchors->Item(0));
+            ASSERT_TRUE(anchor->Click());  // followed once the control's queue is read
+        }
+        if (bNavigate)
+            ctrl.Navigate2(asked.Path());
+        PumpWaiting();
+        EXPECT_STREQ(bNavigate ? "<P>the page asked for</P>" : "<P>the linked page</P>", ctrl.GetBodyHtml());
+    }
 }
 
 TEST_F(HtmlCtrlWindowTest, ControlsMadeAndDestroyedInTurnLeaveNoSiteWithAFreedHandler)

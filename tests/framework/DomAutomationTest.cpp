@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <mshtmcid.h>
 #include <string>
 #include "framework/DomDocument.h"
@@ -316,6 +317,39 @@ TEST_F(DomScriptingTest, ClicksDoWhatABrowserDoesAndEveryActionIsRecorded)
               Actions());
     document->LoadText(kForm, sizeof(kForm) - 1);
     EXPECT_EQ(L"", Actions());  // a new page starts a new record
+}
+
+TEST_F(DomScriptingTest, ARadioButtonCheckedClearsOnlyTheRadioButtonsOfItsGroup)
+{
+    const char kGroups[] = "<form><input type=radio name=r id=a checked><input type=radio name=r id=b>"
+                           "<input type=checkbox name=r id=box checked><input type=hidden name=r id=h checked>"
+                           "<input type=radio name=other id=o checked></form>"
+                           "<form><input type=radio name=r id=f2 checked></form>"
+                           "<input type=radio name=r id=out checked>";
+    document->LoadText(kGroups, sizeof(kGroups) - 1);
+    VARIANT yes;
+    yes.vt = VT_BOOL;
+    yes.boolVal = VARIANT_TRUE;
+    const struct
+    {
+        const char* pszStep;
+        std::function<BOOL()> step;
+        const wchar_t* pszChecked;  // the ids of the checked inputs after it
+    } steps[] = {
+        {"a click on b", [&] { return CHtmlRef<CHtmlNode>(Named(L"b"))->Click(); }, L"b box h o f2 out "},
+        {"a checked by its property", [&] { return Set(Named(L"a"), L"checked", yes); }, L"a box h o f2 out "},
+        {"the one outside any form", [&] { return Set(Named(L"out"), L"checked", yes); }, L"a box h o f2 out "},
+        {"the one of the second form", [&] { return CHtmlRef<CHtmlNode>(Named(L"f2"))->Click(); },
+         L"a box h o f2 out "},
+    };
+    for (const auto& s : steps)
+    {
+        EXPECT_TRUE(s.step()) << s.pszStep;
+        std::wstring checked;
+        for (const wchar_t* pszId : {L"a", L"b", L"box", L"h", L"o", L"f2", L"out"})
+            checked += Property(Named(pszId), L"checked") == L"BOOL 1" ? std::wstring(pszId) + L" " : L"";
+        EXPECT_EQ(s.pszChecked, checked) << s.pszStep;
+    }
 }
 
 TEST_F(DomScriptingTest, PasteGoesIntoTheFocusedFieldOnly)

@@ -63,7 +63,7 @@ TEST_F(FrameWalkWindowTest, EveryEmbeddingTakesANumberAndOnlyFramesAreVisited)
     CHtmlRef<CHtmlEngineDocument> empty(CHtmlEngine::CreateOwnDocument());
     const std::string strEmpty = Describe(empty.Get());
     const long nReferences = CDomNode::LiveReferences();
-    const std::string strExpected = "1: frame.htm 9|3: " + strEmpty + "|4: " + strEmpty + "|6: " + strEmpty + "|";
+    const std::string strExpected = "1: frame.htm 10|3: " + strEmpty + "|4: " + strEmpty + "|6: " + strEmpty + "|";
     EXPECT_EQ(strExpected, Walk());
     EXPECT_EQ(strExpected, Walk()) << "a frame loads once and keeps its document";
     EXPECT_EQ(nReferences, CDomNode::LiveReferences());
@@ -112,6 +112,28 @@ TEST_F(FrameWalkWindowTest, WorkersActOnTheFramesElementsAndNeverOnTheTopPage)
     });
 }
 
+TEST_F(FrameWalkWindowTest, AFilePathGivenThroughAFramesBrowserLandsInThatFramesInput)
+{
+    ASSERT_TRUE(InputSetFocusByName(p, "fin", nullptr));  // the top page's field has the focus first
+    NewActions();
+    BOOL bDone = FALSE;
+    ASSERT_TRUE(InFrame(p, 1, [&](IWebBrowser2* pFrame) {
+        bDone = FileInputSetPathByName(p, "fup", "C:\\up.txt", pFrame);
+    }));
+    EXPECT_TRUE(bDone);
+    EXPECT_STREQ("C:\\up.txt", FrameValue(1, "fup"));
+    EXPECT_STREQ("top input", TopValue("fin"));
+    EXPECT_EQ("1: focus INPUT fup|", NewActions());
+    // A frame without such an input: FALSE, and no page changes.
+    ASSERT_TRUE(InFrame(p, 3, [&](IWebBrowser2* pFrame) {
+        bDone = FileInputSetPathByName(p, "fup", "C:\\x.txt", pFrame);
+    }));
+    EXPECT_FALSE(bDone);
+    EXPECT_STREQ("C:\\up.txt", FrameValue(1, "fup"));
+    EXPECT_STREQ("top input", TopValue("fin"));
+    EXPECT_EQ("", NewActions());
+}
+
 TEST_F(FrameWalkWindowTest, APageFramingItselfLoadsOnce)
 {
     // Every page reached through frames, nested ones too, as far as they go.
@@ -130,7 +152,7 @@ TEST_F(FrameWalkWindowTest, APageFramingItselfLoadsOnce)
     visit(page.Get(), 0);
     CHtmlRef<CHtmlEngineDocument> empty(CHtmlEngine::CreateOwnDocument());
     const std::string strEmpty = Describe(empty.Get());
-    const std::vector<std::string> expected = {"0 frames.htm 11", "1 frame.htm 9",    "2 " + strEmpty,
+    const std::vector<std::string> expected = {"0 frames.htm 11", "1 frame.htm 10",   "2 " + strEmpty,
                                                "1 " + strEmpty,   "1 " + strEmpty, "1 " + strEmpty};
     EXPECT_EQ(expected, pages);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include "support/AutomationPageFixture.h"
 #include "support/RealInput.h"
+#include "support/RoundTripPages.h"
 #include "support/TempFolder.h"
 #include "unreferenced/AnchorWorkers.h"
 #include "unreferenced/CheckboxFormWorkers.h"
@@ -198,18 +199,59 @@ TEST_F(OwnDisplayWorkersWindowTest, TheUsersClickOnALinkOfThePageFollowsIt)
 TEST_F(OwnDisplayWorkersWindowTest, SavingThePageReportsWhetherTheFileWasWritten)
 {
     TempFolder folder;
+    // The save goes through a file of its own: one of the user's named like the page is left alone.
+    TempFolder::WriteFile(folder / "page.htm.part", "mine");
     ASSERT_TRUE(ctrl.SavePageAs((folder / "page.htm").c_str()));
     const std::string saved = TempFolder::ReadFile(folder / "page.htm");
     EXPECT_NE(std::string::npos, saved.find("<A name=next href=display2.htm>next page</A>")) << saved;
+    EXPECT_EQ("mine", TempFolder::ReadFile(folder / "page.htm.part"));
     // A save that cannot be written is reported, and a file in the way stays as it was.
     TempFolder::WriteFile(folder / "kept.htm", "kept");
-    ::CreateDirectoryA((folder / "kept.htm.part").c_str(), nullptr);
+    HANDLE hHeld = ::CreateFileA((folder / "kept.htm").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);  // as another program reading it holds it
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
     ::CreateDirectoryA((folder / "a folder").c_str(), nullptr);
     for (const std::string& strPath :
          {folder / "no folder\\page.htm", folder / "a folder", folder / "kept.htm", std::string()})
         EXPECT_FALSE(ctrl.SavePageAs(strPath.c_str())) << strPath;
+    ::CloseHandle(hHeld);
     EXPECT_EQ("kept", TempFolder::ReadFile(folder / "kept.htm"));
-    EXPECT_EQ(std::vector<std::string>({"kept.htm", "page.htm"}), TempFolder::FilesIn(folder.Path()));
+    EXPECT_EQ(std::vector<std::string>({"kept.htm", "page.htm", "page.htm.part"}), TempFolder::FilesIn(folder.Path()));
+}
+
+TEST_F(OwnDisplayWorkersWindowTest, ASavedPageReadAgainKeepsEveryText)
+{
+    TempFolder folder;
+    for (const RoundTripPage& page : RoundTripPages())
+    {
+        TempFolder::WriteFile(folder / "page.htm", RoundTripBytes(page));
+        ctrl.Navigate2((folder / "page.htm").c_str());
+        ASSERT_TRUE(ctrl.SavePageAs((folder / "saved.htm").c_str())) << page.pszName;
+        ctrl.Navigate2((folder / "saved.htm").c_str());
+        CHtmlRef<CHtmlEngineDocument> shown(ctrl.GetPageDocument());
+        EXPECT_EQ(page.pszTree, DescribeChildren(dynamic_cast<CDomDocument*>(shown.Get()))) << page.pszName;
+    }
+}
+
+TEST_F(OwnDisplayWorkersWindowTest, ReloadingAPageThatCannotBeReadAgainFailsAndKeepsThePage)
+{
+    TempFolder folder;
+    TempFolder::WriteFile(folder / "page.htm", "<p>the page</p><input name=q value=first>");
+    ctrl.Navigate2((folder / "page.htm").c_str());
+    ASSERT_TRUE(p->InputSetValueByName("q", "typed"));
+    EXPECT_EQ(S_OK, ctrl.Refresh());
+    CString strValue;
+    EXPECT_TRUE(p->InputGetValueByName("q", strValue));
+    EXPECT_STREQ("first", strValue) << "read again";
+    ASSERT_TRUE(p->InputSetValueByName("q", "typed"));
+    TempFolder::Remove(folder / "page.htm");
+    EXPECT_TRUE(FAILED(ctrl.Refresh()));
+    EXPECT_TRUE(FAILED(ctrl.ReloadWithDownloadOptions()));
+    EXPECT_TRUE(p->InputGetValueByName("q", strValue));
+    EXPECT_STREQ("typed", strValue);
+    EXPECT_TRUE(ShowsSoon("[typed]")) << (const char*)Shown();
+    ctrl.Navigate2("http://velmora.example/page.htm");
+    EXPECT_TRUE(FAILED(ctrl.Refresh()));
 }
 
 namespace
