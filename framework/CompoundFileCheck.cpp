@@ -229,11 +229,27 @@ private:
             Repair("its last sector is " + Num(nMissing) + " bytes short");
 
         m_nFatSectors = Dword(m_header + 44);
-        if (m_nFatSectors > m_nSectors)
-            Fail("its header declares " + Num(m_nFatSectors) + " FAT sectors in a file of " + Num(m_nSectors) +
-                 " sectors");
         if (m_nFatSectors == 0)
             Fail("its header declares no FAT sector");
+        if (m_nFatSectors > m_nSectors)
+            MendFatCount();
+    }
+
+    // More FAT sectors than the file has sectors: the FAT is read as far as it covers the
+    // file, from the sectors the header lists before its first free entry.
+    void MendFatCount()
+    {
+        if (m_nSectors == 0)
+            Fail("its header declares " + Num(m_nFatSectors) + " FAT sectors in a file of 0 sectors");
+        const DWORD nPerSector = m_nSectorBytes / 4;
+        DWORD nNeeded = static_cast<DWORD>((ULONGLONG(m_nSectors) + nPerSector - 1) / nPerSector);
+        DWORD nListed = 0;
+        while (nListed < kHeaderDifatEntries && Dword(m_header + 76 + 4 * nListed) <= kLastRegularSector)
+            ++nListed;
+        DWORD nRead = nListed < kHeaderDifatEntries ? std::min(nNeeded, std::max<DWORD>(nListed, 1)) : nNeeded;
+        Repair("its header declares " + Num(m_nFatSectors) + " FAT sectors in a file of " + Num(m_nSectors) +
+               " sectors; " + Num(nRead) + " are read");
+        m_nFatSectors = nRead;
     }
 
     // Marks a sector as part of the current chain; a sector met twice is a cycle or a cross-link.
@@ -435,7 +451,8 @@ private:
     }
 
     // Every entry reachable from the root, each once: a link back to an entry met
-    // before is cut there.
+    // before (the root too) or past the directory is cut there. No stream or storage
+    // may be left out of the tree: a read would lose it without a word.
     void WalkTree()
     {
         NeedEntry(0);
@@ -447,15 +464,18 @@ private:
             pending.pop_back();
             if (nId == kNoEntry)
                 continue;
-            if (nId >= m_entries.size())
-                Fail("directory entry " + Num(nFrom) + " links to entry " + Num(nId) + " of " + Num(m_entries.size()));
-            const CEntry& entry = m_entries[nId];
-            if (entry.type != kTypeStorage && entry.type != kTypeStream)
-                Fail("directory entry " + Num(nFrom) + " links to entry " + Num(nId) + " of type " + Num(entry.type));
+            if (nId >= m_entries.size()) {
+                Repair("directory entry " + Num(nFrom) + " links to entry " + Num(nId) + " of " +
+                       Num(m_entries.size()));
+                continue;
+            }
             if (seen[nId]) {
                 Repair("directory entry " + Num(nFrom) + " links back to entry " + Num(nId));
                 continue;
             }
+            const CEntry& entry = m_entries[nId];
+            if (entry.type != kTypeStorage && entry.type != kTypeStream)
+                Fail("directory entry " + Num(nFrom) + " links to entry " + Num(nId) + " of type " + Num(entry.type));
             seen[nId] = true;
             NeedEntry(nId);
             m_reached.push_back({ nId, nParent });
@@ -466,6 +486,23 @@ private:
             else
                 CheckStream(entry);
         }
+        CheckAllReached(seen);
+    }
+
+    void CheckAllReached(const std::vector<bool>& seen) const
+    {
+        std::string names;
+        size_t nLeftOut = 0;
+        for (size_t nId = 0; nId < m_entries.size(); ++nId) {
+            if (seen[nId] || (m_entries[nId].type != kTypeStorage && m_entries[nId].type != kTypeStream))
+                continue;
+            if (++nLeftOut <= kMaxRepairsNamed)
+                names += (names.empty() ? "\"" : ", \"") + m_entries[nId].name + "\"";
+        }
+        if (nLeftOut > kMaxRepairsNamed)
+            names += " and " + Num(nLeftOut - kMaxRepairsNamed) + " more";
+        if (nLeftOut > 0)
+            Fail("its directory links leave " + names + " out of its tree");
     }
 
     // Counts that a read never needs: it follows the chains instead.

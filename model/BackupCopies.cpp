@@ -16,6 +16,25 @@ namespace
     AfxThrowFileException(CFileException::OsErrorToException(lError), lError, strPath);
 }
 
+// Where the file name starts: after the last "\\" or "/".
+int NameStart(const CString& strPath)
+{
+    int nBackslash = strPath.ReverseFind('\\'), nSlash = strPath.ReverseFind('/');
+    return (nBackslash > nSlash ? nBackslash : nSlash) + 1;
+}
+
+// A backup is never left read-only: the next rotation must be able to replace it.
+void MakeWritable(const CString& strPath)
+{
+    DWORD dwAttributes = ::GetFileAttributesA(strPath);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
+    {
+        DWORD dwWritable = dwAttributes & ~DWORD(FILE_ATTRIBUTE_READONLY);
+        if (!::SetFileAttributesA(strPath, dwWritable ? dwWritable : FILE_ATTRIBUTE_NORMAL))
+            ThrowLastError(strPath);
+    }
+}
+
 bool IsDigits(const CString& str)
 {
     for (int i = 0; i < str.GetLength(); ++i)
@@ -28,9 +47,8 @@ bool IsDigits(const CString& str)
 CBackupCopies::CBackupCopies(const CString& strTarget, const CString& strFolder, int nCopies)
     : m_strTarget(strTarget), m_nCopies(nCopies < kMaxCopies ? nCopies : kMaxCopies)
 {
-    CString strFolderPath = strFolder.IsEmpty() ? strTarget.Left(strTarget.ReverseFind('\\') + 1)
-                                                : AddTrailingSlash(strFolder);
-    m_strBase = strFolderPath + GetFileNameFromPath(strTarget);
+    CString strFolderPath = strFolder.IsEmpty() ? strTarget.Left(NameStart(strTarget)) : AddTrailingSlash(strFolder);
+    m_strBase = strFolderPath + strTarget.Mid(NameStart(strTarget));
 }
 
 CString CBackupCopies::GetPath(int k) const
@@ -52,10 +70,14 @@ void CBackupCopies::Rotate()
             made.push_back(k);
             if (!::CopyFileA(strFrom, GetTempPath(GetPath(k)), FALSE))
                 ThrowLastError(GetPath(k));
+            MakeWritable(GetTempPath(GetPath(k)));
         }
         for (int k : made)
+        {
+            MakeWritable(GetPath(k));
             if (!::MoveFileExA(GetTempPath(GetPath(k)), GetPath(k), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
                 ThrowLastError(GetPath(k));
+        }
     }
     catch (...)
     {
@@ -67,8 +89,8 @@ void CBackupCopies::Rotate()
 
 void CBackupCopies::RemoveStaleCopies() const
 {
-    CString strFolder = m_strBase.Left(m_strBase.ReverseFind('\\') + 1);
-    CString strPrefix = GetFileNameFromPath(m_strBase) + ".";
+    CString strFolder = m_strBase.Left(NameStart(m_strBase));
+    CString strPrefix = m_strBase.Mid(NameStart(m_strBase)) + ".";
     CString strSuffix = GetTempPath(".bak");
     WIN32_FIND_DATAA data;
     HANDLE hFind = ::FindFirstFileA(strFolder + strPrefix + "*" + strSuffix, &data);

@@ -55,6 +55,16 @@ CString Cause(CException* e)
         return "its contents are damaged";
     return CString(szCause).TrimRight(". \r\n");
 }
+
+// The message of an exception that names a file, naming this one; the exception is deleted.
+template <class TException>
+CString CauseNamingFile(TException* e, const CString& strPath)
+{
+    e->m_strFileName = strPath;
+    CString strCause = Cause(e) + ".";
+    e->Delete();
+    return strCause;
+}
 }
 
 CDocumentFolderReader::EResult CDocumentFolderReader::Read(const CString& strPath, CFolderList& folders,
@@ -109,9 +119,9 @@ CDocumentFolderReader::EResult CDocumentFolderReader::Read(const CString& strPat
         }
         return kRead;
     } catch (CTooLargeException* e) {
-        e->m_strFileName = strPath;
-        strError = Cause(e) + ".";
-        e->Delete();
+        strError = CauseNamingFile(e, strPath);
+    } catch (CDamagedFileException* e) {
+        strError = CauseNamingFile(e, strPath);
     } catch (CException* e) {
         strError.Format(bEncrypted ? "%s cannot be read: the passphrase is wrong or %s."
                                    : "%s cannot be read: %s.",

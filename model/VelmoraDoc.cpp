@@ -579,14 +579,30 @@ void CVelmoraDoc::WriteContents(LPSTORAGE lpStorage)
     file.Close();
 }
 
+void CVelmoraDoc::OpenContentsStream(COleStreamFile& file, LPSTORAGE lpStorage)
+{
+    if (!OpenExistingStream(file, lpStorage, kContents))
+        AfxThrowDamagedFileException(GetStoragePath(), "it holds no \"Contents\" stream, where its notes are kept");
+    if (file.GetLength() == 0)
+        AfxThrowDamagedFileException(GetStoragePath(), "its \"Contents\" stream, where its notes are kept, is empty");
+}
+
 void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
 {
     CBasedApp& app = *g_pBasedApp;
+    // Contents that are not there would open as an empty document, which a save puts in place of the file.
+    COleStreamFile file;
+    OpenContentsStream(file, lpStorage);
     if (!m_bEncrypted && !app.m_bCompress)
     {
         try
         {
-            ReadStream(lpStorage, kContents);
+            SerializeThroughArchive(file, CArchive::load, kContents);
+        }
+        catch (CDamagedFileException* e)
+        {
+            e->m_strFileName = GetStoragePath();
+            throw;
         }
         catch (CTooLargeException* e)
         {
@@ -599,12 +615,7 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
     if (m_bEncrypted && (!CDocumentHooks::pfnAskPassphrase(strPassphrase) || strPassphrase.IsEmpty()))
         AfxThrowUserException();
 
-    COleStreamFile file;
-    if (!OpenExistingStream(file, lpStorage, kContents))
-        return;
     ULONGLONG nLength = file.GetLength();
-    if (nLength == 0)
-        return;
     if (nLength >= 0x7FFFFFF0)
         AfxThrowFileException(CFileException::invalidFile, -1, kContents);
     CByteVector bytes(static_cast<size_t>(nLength));

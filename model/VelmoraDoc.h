@@ -11,6 +11,7 @@
 class CArchive;
 class CBackupCopies;
 class CFile;
+class COleStreamFile;
 class CBookmark;
 class CFolderList;
 class CRemind;
@@ -121,6 +122,8 @@ private:
     // ReadStream with every failure swallowed; FALSE when the stream was damaged.
     BOOL ReadOptionalStream(LPSTORAGE lpStorage, const CString& strName);
     void WriteContents(LPSTORAGE lpStorage);
+    // "Contents" for reading; a missing or empty one throws CDamagedFileException.
+    void OpenContentsStream(COleStreamFile& file, LPSTORAGE lpStorage);
     void ReadContents(LPSTORAGE lpStorage);
     CByteVector StoreContentsToMemory();
     void LoadContentsFromMemory(CByteVector& bytes);

@@ -6,6 +6,7 @@
 #include "model/FindOptions.h"
 #include "model/RTFConentNode.h"
 #include "framework/Archive.h"
+#include "framework/DamagedFileException.h"
 #include "app/StringHelpers.h"
 #include "framework/StdioFile.h"
 #include "model/ElementWalk.h"
@@ -65,6 +66,14 @@ void WriteRecord(CArchive& ar, const CString& strName, const CString& strValue, 
 BOOL IsSimpleProperty(const CString& strName, int nChildren)
 {
     return nChildren == 0 && strName != "source";
+}
+
+// Deeper nesting than a document may hold is damage, not notes; the reader names the file.
+[[noreturn]] void ThrowTooDeep()
+{
+    CString strCause;
+    strCause.Format("its notes are nested more than %d levels deep, deeper than a document holds", kMaxNoteLevel + 1);
+    AfxThrowDamagedFileException("", strCause);
 }
 }
 
@@ -491,9 +500,8 @@ void XMLelement::LoadTree(CArchive& ar)
             continue;
         }
         --stack.back().nLeft;
-        // Deeper nesting than a document may hold is damage, not notes.
         if (static_cast<int>(stack.size()) > kMaxElementDepth)
-            AfxThrowArchiveException(CArchiveException::badSchema);
+            ThrowTooDeep();
         ElementRecord record = ReadRecord(ar);
         XMLelement* pParent = stack.back().pElement;
         if (IsSimpleProperty(record.strName, record.nChildren))
@@ -508,7 +516,7 @@ void XMLelement::LoadTree(CArchive& ar)
         pChild->m_strValue = record.strValue;
         pChild->m_nFlag = record.nFlag;
         if (pChild->IsNote() && static_cast<int>(stack.size()) > kMaxNoteLevel)
-            AfxThrowArchiveException(CArchiveException::badSchema);
+            ThrowTooDeep();
         stack.push_back(Frame{pChild, record.nChildren});
     }
 }

@@ -202,23 +202,38 @@ BOOL IsLocalFilePath(const CString& strPath)
     return !IsReservedDeviceName(strPath.Mid(FileNameStart(strPath)));
 }
 
-BOOL ReadLocalFile(const CString& strPath, CString& strBytes)
+HANDLE OpenLocalFile(const CString& strPath, ULONGLONG& nSize)
 {
     if (!IsLocalFilePath(strPath))
-        return FALSE;
+        return INVALID_HANDLE_VALUE;
     DWORD dwAttributes = ::GetFileAttributesA(strPath);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES ||
         (dwAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
-        return FALSE;
+        return INVALID_HANDLE_VALUE;
     HANDLE hFile = ::CreateFileA(strPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, NULL);
     if (hFile == INVALID_HANDLE_VALUE)
+        return INVALID_HANDLE_VALUE;
+    LARGE_INTEGER size;
+    if (::GetFileType(hFile) != FILE_TYPE_DISK || !::GetFileSizeEx(hFile, &size))
+    {
+        ::CloseHandle(hFile);
+        return INVALID_HANDLE_VALUE;
+    }
+    nSize = static_cast<ULONGLONG>(size.QuadPart);
+    return hFile;
+}
+
+BOOL ReadLocalFile(const CString& strPath, CString& strBytes)
+{
+    ULONGLONG nSize = 0;
+    HANDLE hFile = OpenLocalFile(strPath, nSize);
+    if (hFile == INVALID_HANDLE_VALUE)
         return FALSE;
     BOOL bRead = FALSE;
-    LARGE_INTEGER size;
-    if (::GetFileType(hFile) == FILE_TYPE_DISK && ::GetFileSizeEx(hFile, &size) && size.QuadPart < 0x40000000)
+    if (nSize < 0x40000000)
     {
-        DWORD dwSize = static_cast<DWORD>(size.QuadPart), dwRead = 0;
+        DWORD dwSize = static_cast<DWORD>(nSize), dwRead = 0;
         std::string bytes(dwSize, '\0');
         bRead = dwSize == 0 || (::ReadFile(hFile, &bytes[0], dwSize, &dwRead, NULL) && dwRead == dwSize);
         if (bRead)

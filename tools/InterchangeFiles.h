@@ -47,5 +47,8 @@ BOOL IsReservedDeviceName(const CString& strFileName);
 BOOL IsRelativePath(const CString& strPath);
 // No network, device, "\\.\" or "\\?\" path, nor a drive letter without a root.
 BOOL IsLocalFilePath(const CString& strPath);
+// A regular local file opened for reading, with its size: no device, "\\.\", "\\?\" or network
+// path. INVALID_HANDLE_VALUE when it cannot be opened so.
+HANDLE OpenLocalFile(const CString& strPath, ULONGLONG& nSize);
 // The bytes of a regular local file: no device, "\\.\", "\\?\" or network path. FALSE when it cannot be read.
 BOOL ReadLocalFile(const CString& strPath, CString& strBytes);

@@ -1,8 +1,12 @@
 #include "tools/KeyNoteImport.h"
 #include <stdlib.h>
 #include <string.h>
+#include <vector>
+#include "framework/TooLargeException.h"
+#include "model/DocumentHooks.h"
 #include "model/FolderList.h"
 #include "model/ModelHooks.h"
+#include "model/NoteTextLimit.h"
 #include "model/XMLTree.h"
 #include "tools/ImportLines.h"
 #include "tools/InterchangeFiles.h"
@@ -12,6 +16,8 @@ const char* const CKeyNoteImport::kMarkers[4] = { "%-", "%", "%+", "%%" };
 
 namespace
 {
+enum ELinkedText { kLinkedTextRead, kLinkedTextUnreadable, kLinkedTextTooLarge };
+
 BOOL IsNoteMarker(const CString& strLine)
 {
     for (const char* pszMarker : CKeyNoteImport::kMarkers)
@@ -49,16 +55,42 @@ BOOL NextBodyLine(CImportLines& lines, CString& strLine, BOOL& bDropped)
     return !bDropped || lines.Next(strLine);
 }
 
+// A node's body as it is read: once it is larger than a note holds, only its size is counted.
+class CBodyText
+{
+public:
+    CBodyText& operator+=(const CString& strText)
+    {
+        m_nBytes += strText.GetLength();
+        if (m_nBytes <= m_nLimit)
+            m_strText += strText;
+        return *this;
+    }
+    void DropLastCharacter()
+    {
+        m_nBytes -= m_nBytes > 0 ? 1 : 0;
+        m_strText = m_strText.Left(static_cast<int>(m_nBytes < m_nLimit ? m_nBytes : m_nLimit));
+    }
+    BOOL IsTooLarge() const { return m_nBytes > m_nLimit; }
+    ULONGLONG GetBytes() const { return m_nBytes; }
+    const CString& GetText() const { return m_strText; }
+
+private:
+    CString m_strText;
+    ULONGLONG m_nBytes = 0;
+    const ULONGLONG m_nLimit = MaxNoteTextBytes();
+};
+
 // An empty line dropped right before the marker that ends a body: the body had no final line
 // break, and the line feed that ended its last line comes off.
-void EndWithoutBreak(CString& strBody)
+void EndWithoutBreak(CBodyText& strBody)
 {
-    if (strBody.Right(1) == "\n")
-        strBody = strBody.Left(strBody.GetLength() - 1);
+    if (strBody.GetText().Right(1) == "\n")
+        strBody.DropLastCharacter();
 }
 
 // Plain lines from strLine up to the marker that ends them (in strEnd).
-CString ReadPlainBody(CImportLines& lines, CString strLine, CString& strBody, CString& strEnd)
+CString ReadPlainBody(CImportLines& lines, CString strLine, CBodyText& strBody, CString& strEnd)
 {
     BOOL bDropped = FALSE;
     while (!IsNoteMarker(strLine))
@@ -75,7 +107,7 @@ CString ReadPlainBody(CImportLines& lines, CString strLine, CString& strBody, CS
 
 // Body lines after "%:" up to the marker that ends them (in strEnd). A body whose first line
 // starts an RTF group is rich text (type code 0); any other is plain text (2).
-CString ReadBody(CImportLines& lines, CString& strBody, CString& strEnd, int& nTypeCode)
+CString ReadBody(CImportLines& lines, CBodyText& strBody, CString& strEnd, int& nTypeCode)
 {
     BOOL bOpenGroup = FALSE, bDropped = FALSE;
     CString strLine;
@@ -123,6 +155,73 @@ CString ReadBody(CImportLines& lines, CString& strBody, CString& strEnd, int& nT
         }
         strBody += BodyLine(strLine) + "\n";
     }
+}
+
+// Hands the text a node takes from a linked file, each line followed by carriage return +
+// line feed, to put a byte at a time, read a piece at a time from the start of the file.
+// FALSE when the file cannot be read.
+template <class Put>
+BOOL ReadAsCrLfLines(HANDLE hFile, Put put)
+{
+    LARGE_INTEGER start = {};
+    if (!::SetFilePointerEx(hFile, start, NULL, FILE_BEGIN))
+        return FALSE;
+    std::vector<char> piece(1 << 20);
+    char chLast = '\n';
+    DWORD dwRead = 0;
+    for (;;)
+    {
+        if (!::ReadFile(hFile, piece.data(), static_cast<DWORD>(piece.size()), &dwRead, NULL))
+            return FALSE;
+        if (dwRead == 0)
+            break;
+        for (DWORD i = 0; i < dwRead; ++i)
+        {
+            if (piece[i] == '\n' && chLast != '\r')
+                put('\r');
+            put(piece[i]);
+            chLast = piece[i];
+        }
+    }
+    if (chLast != '\n')
+    {
+        put('\r');
+        put('\n');
+    }
+    return TRUE;
+}
+
+// The text a node takes from a linked file. It is measured before it is held: a text of more
+// than nMax bytes gives kLinkedTextTooLarge with its size in nTextBytes (the file's size when
+// that alone passes what a note holds), and nothing is kept.
+ELinkedText ReadLinkedText(const CString& strPath, ULONGLONG nMax, CString& strText, ULONGLONG& nTextBytes)
+{
+    ULONGLONG nSize = 0;
+    HANDLE hFile = OpenLocalFile(strPath, nSize);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return kLinkedTextUnreadable;
+    nTextBytes = nSize;
+    ELinkedText result = kLinkedTextTooLarge;
+    if (nSize <= MaxNoteTextBytes())
+    {
+        nTextBytes = 0;
+        result = ReadAsCrLfLines(hFile, [&nTextBytes](char) { ++nTextBytes; }) ? kLinkedTextRead : kLinkedTextUnreadable;
+    }
+    if (result == kLinkedTextRead && nTextBytes > nMax)
+        result = kLinkedTextTooLarge;
+    if (result == kLinkedTextRead && nTextBytes > 0)
+    {
+        char* pText = strText.GetBuffer(static_cast<int>(nTextBytes));
+        ULONGLONG nHeld = 0;
+        BOOL bRead = ReadAsCrLfLines(hFile, [&](char ch) {
+            if (nHeld < nTextBytes)
+                pText[nHeld++] = ch;
+        });
+        strText.ReleaseBuffer(bRead ? static_cast<int>(nHeld) : 0);
+        result = bRead ? kLinkedTextRead : kLinkedTextUnreadable;
+    }
+    ::CloseHandle(hFile);
+    return result;
 }
 
 // "file:///?" links end at the first blank, line break, quote, backslash or brace.
@@ -175,7 +274,9 @@ BOOL CKeyNoteImport::Import(const CString& strText, const CString& strPath, CFol
 {
     ClearNodes();
     DeleteKeyNoteTrees(m_aRead);
+    m_strPath = strPath;
     m_strFileFolder = strPath.Left(FileNameStart(strPath));
+    m_bCauseIsMessage = FALSE;
     m_bFlattened = FALSE;
     m_nLinkedBytes = 0;
     m_linkedTexts.clear();
@@ -199,7 +300,10 @@ BOOL CKeyNoteImport::Import(const CString& strText, const CString& strPath, CFol
     {
         ClearNodes();
         DeleteKeyNoteTrees(m_aRead);
-        ShowImportWarning(strCause, strPath);
+        if (m_bCauseIsMessage)
+            CDocumentHooks::pfnShowMessage(strCause, "Warning");
+        else
+            ShowImportWarning(strCause, strPath);
         return FALSE;
     }
     for (int i = 0; i < m_aRead.GetSize(); ++i)
@@ -265,27 +369,35 @@ CString CKeyNoteImport::ReadNode(CImportLines& lines, const CString& strName, lo
         if (strLine.Left(3) == "VF=")
             strExternal = strLine.Mid(3);
     }
-    CString strBody;
+    CBodyText body;
     strEnd = strLine;
     int nTypeCode = 0;
     if (strLine == "%:")
     {
-        CString strCause = ReadBody(lines, strBody, strEnd, nTypeCode);
+        CString strCause = ReadBody(lines, body, strEnd, nTypeCode);
         if (!strCause.IsEmpty())
             return strCause;
     }
-    if (!strExternal.IsEmpty() && !ReadExternalBody(strExternal, strBody, nTypeCode))
+    if (body.IsTooLarge())
+        return NoteTextMessage("The note \"" + OneLineName(strName) + "\" in " + m_strPath, body.GetBytes());
+    CString strBody = body.GetText();
+    if (!strExternal.IsEmpty())
     {
-        CString strCause;
-        strCause.Format("The files its nodes link (VF=) hold more than %d MB together",
-                        static_cast<int>(m_nLinkedBytesBudget >> 20));
-        return strCause;
+        CString strCause = ReadExternalBody(strExternal, strBody, nTypeCode);
+        if (!strCause.IsEmpty())
+            return strCause;
     }
     AddNode(strName, nLevel, strBody, nTypeCode);
     return CString();
 }
 
-BOOL CKeyNoteImport::ReadExternalBody(const CString& strFile, CString& strBody, int& nTypeCode)
+CString CKeyNoteImport::NoteTextMessage(const CString& strWhat, ULONGLONG nBytes)
+{
+    m_bCauseIsMessage = TRUE;
+    return CTooLargeException::Describe(strWhat, nBytes, MaxNoteTextBytes());
+}
+
+CString CKeyNoteImport::ReadExternalBody(const CString& strFile, CString& strBody, int& nTypeCode)
 {
     CString strPath = strFile;
     if (IsRelativePath(strFile))
@@ -295,29 +407,28 @@ BOOL CKeyNoteImport::ReadExternalBody(const CString& strFile, CString& strBody, 
     CString strKey = dwFull > 0 && dwFull < sizeof(szFull) ? CString(szFull) : strPath;
     strKey.MakeLower();
     ULONGLONG nLeft = m_nLinkedBytes < m_nLinkedBytesBudget ? m_nLinkedBytesBudget - m_nLinkedBytes : 0;
+    CString strOver;
+    strOver.Format("The links to files (VF=) bring in more than %d MB of text; the link to %s passes it",
+                   static_cast<int>(m_nLinkedBytesBudget >> 20), (const char*)strPath);
     CLinkedTexts::const_iterator it = m_linkedTexts.find(strKey.GetString());
     if (it == m_linkedTexts.end())
     {
-        // A file larger than what is left is not read at all.
-        WIN32_FILE_ATTRIBUTE_DATA data = {};
-        if (IsLocalFilePath(strPath) && ::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data) &&
-            ((ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow) > nLeft)
-            return FALSE;
-        CString strBytes, strText, strLine;
-        BOOL bRead = ReadLocalFile(strPath, strBytes);
-        CImportLines lines(strBytes);
-        while (lines.Next(strLine))
-            strText += strLine + "\r\n";
-        it = m_linkedTexts.emplace(strKey.GetString(), std::make_pair(bRead, strText)).first;
+        CString strText;
+        ULONGLONG nTextBytes = 0;
+        ELinkedText result = ReadLinkedText(strPath, nLeft < MaxNoteTextBytes() ? nLeft : MaxNoteTextBytes(),
+                                            strText, nTextBytes);
+        if (result == kLinkedTextTooLarge)
+            return nTextBytes > MaxNoteTextBytes() ? NoteTextMessage(strPath, nTextBytes) : strOver;
+        it = m_linkedTexts.emplace(strKey.GetString(), std::make_pair(result == kLinkedTextRead, strText)).first;
     }
     const CString& strText = it->second.second;
     if (ULONGLONG(strText.GetLength()) > nLeft)
-        return FALSE;
+        return strOver;
     m_nLinkedBytes += strText.GetLength();
     strBody = strText;
     // A file that cannot be read gives an empty rich-text body.
     if (!it->second.first)
-        return TRUE;
+        return CString();
     CString strExtension = GetExtensionOf(strPath);
     if (strExtension == "rtf" || strExtension == "doc")
         nTypeCode = 0;
@@ -325,7 +436,7 @@ BOOL CKeyNoteImport::ReadExternalBody(const CString& strFile, CString& strBody, 
         nTypeCode = 1;
     else
         nTypeCode = 2;
-    return TRUE;
+    return CString();
 }
 
 void CKeyNoteImport::AddNode(const CString& strName, long nLevel, const CString& strBody, int nTypeCode)

@@ -15,7 +15,7 @@ class CKeyNoteImport
 {
 public:
     // What the files that nodes link ("VF=") may add to one import, counted
-    // each time a file is named.
+    // each time a file is named, as their text is read.
     static const ULONGLONG kLinkedBytesBudget = ULONGLONG(256) << 20;
     // The lines that end a body: "%-", "%", "%+", "%%".
     static const char* const kMarkers[4];
@@ -25,7 +25,8 @@ public:
 
     // The whole file as bytes; strPath names it in messages and is where
     // relative "VF=" paths start. FALSE, with a warning, when the file is
-    // refused (also when its linked files hold more than the budget); then
+    // refused (also for a body or linked file larger than a note holds, with
+    // the note-text message, and when links bring in more than the budget); then
     // nothing has changed. Nodes deeper than a document may hold are put at
     // the deepest level it may hold, with a warning naming the file.
     BOOL Import(const CString& strText, const CString& strPath, CFolderList& folders);
@@ -45,13 +46,18 @@ private:
     CString ParseNotes(CImportLines& lines, CString strMarker);
     // Properties and body of one node; strEnd gets the marker line that ended it.
     CString ReadNode(CImportLines& lines, const CString& strName, long nLevel, CString& strEnd);
-    // The text of a linked file, each file read once; FALSE when it would pass the budget.
-    BOOL ReadExternalBody(const CString& strFile, CString& strBody, int& nTypeCode);
+    // The text of a linked file, each file read once and measured before it is held; the cause
+    // of a refusal (a text larger than a note holds, or past the budget), or empty.
+    CString ReadExternalBody(const CString& strFile, CString& strBody, int& nTypeCode);
+    // The note-text message for what is named; the refusal shows it as it is.
+    CString NoteTextMessage(const CString& strWhat, ULONGLONG nBytes);
     // The folder of a note read; its node list is emptied.
     CXMLTree* BuildFolder(CKeyNoteTree& tree);
 
     CKeyNoteTreeArray m_aRead;
+    CString m_strPath;
     CString m_strFileFolder;
+    BOOL m_bCauseIsMessage = FALSE;  // the cause of the refusal is a whole message
     int m_nPreviousLevel = -1;
     BOOL m_bFlattened = FALSE;
     ULONGLONG m_nLinkedBytesBudget;

@@ -1,7 +1,10 @@
 #include "tools/TreePadImport.h"
 #include <stdlib.h>
+#include "framework/TooLargeException.h"
+#include "model/DocumentHooks.h"
 #include "model/FolderList.h"
 #include "model/ModelHooks.h"
+#include "model/NoteTextLimit.h"
 #include "model/XMLTree.h"
 #include "tools/ImportLines.h"
 #include "tools/InterchangeFiles.h"
@@ -14,15 +17,20 @@ const char* const CTreePadImport::kEndLine = "<end node> 5P9i0s8y19Z";
 namespace
 {
 // Reads the node blocks after the first line, handing each node to addNode(level, title, body)
-// as it is read; the cause of a refusal, or empty.
+// as it is read (with its body only when bKeepBodies); the cause of a refusal, or empty. A
+// body larger than a note holds is not taken in: the cause is then the whole note-text
+// message, naming the note and the file.
 template <class AddNode>
-CString ReadNodeBlocks(CImportLines& lines, AddNode addNode)
+CString ReadNodeBlocks(CImportLines& lines, const CString& strPath, BOOL bKeepBodies, BOOL& bTooLarge,
+                       AddNode addNode)
 {
+    const ULONGLONG nLimit = MaxNoteTextBytes();
     CString strLine, strTitle, strLevel, strBody;
     int nPreviousLevel = -1;
     while (lines.Next(strLine) && (strLine == "dt=Text" || strLine == "dt=text"))
     {
         strBody.Empty();
+        ULONGLONG nBodyBytes = 0;
         if (!lines.Next(strLine))
             return kTruncatedCause;
         if (strLine != "<node>")
@@ -35,7 +43,16 @@ CString ReadNodeBlocks(CImportLines& lines, AddNode addNode)
                 return kTruncatedCause;
             if (strLine == CTreePadImport::kEndLine)
                 break;
-            strBody += UnguardMarkerLine(strLine, &CTreePadImport::kEndLine, 1) + "\r\n";
+            CString strBodyLine = UnguardMarkerLine(strLine, &CTreePadImport::kEndLine, 1);
+            nBodyBytes += strBodyLine.GetLength() + 2;
+            if (bKeepBodies && nBodyBytes <= nLimit)
+                strBody += strBodyLine + "\r\n";
+        }
+        if (nBodyBytes > nLimit)
+        {
+            bTooLarge = TRUE;
+            return CTooLargeException::Describe("The note \"" + OneLineName(strTitle) + "\" in " + strPath,
+                                                nBodyBytes, nLimit);
         }
         int nLevel = ClampNodeLevel(atol(strLevel), nPreviousLevel);
         addNode(nLevel, strTitle, strBody);
@@ -70,10 +87,14 @@ BOOL CTreePadImport::CheckText(const CString& strText, const CString& strPath)
         ShowImportWarning("This is not TreePad file", strPath);
         return FALSE;
     }
-    CString strCause = ReadNodeBlocks(lines, [](int, const CString&, const CString&) {});
+    BOOL bTooLarge = FALSE;
+    CString strCause = ReadNodeBlocks(lines, strPath, FALSE, bTooLarge, [](int, const CString&, const CString&) {});
     if (strCause.IsEmpty())
         return TRUE;
-    ShowImportWarning(strCause, strPath);
+    if (bTooLarge)
+        CDocumentHooks::pfnShowMessage(strCause, "Warning");
+    else
+        ShowImportWarning(strCause, strPath);
     return FALSE;
 }
 
@@ -105,7 +126,8 @@ void CTreePadImport::AddNodes(const CString& strText, COutlineBuilder& builder)
     CImportLines lines(strText);
     CString strHeader;
     lines.Next(strHeader);
-    ReadNodeBlocks(lines, [&builder](int nLevel, const CString& strTitle, const CString& strBody) {
+    BOOL bTooLarge = FALSE;
+    ReadNodeBlocks(lines, CString(), TRUE, bTooLarge, [&builder](int nLevel, const CString& strTitle, const CString& strBody) {
         builder.Add(nLevel, strTitle, 0, strBody);
     });
     m_bFlattened = builder.Flattened();

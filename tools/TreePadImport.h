@@ -17,7 +17,8 @@ public:
     CTreePadImport() = default;
 
     // The whole file as bytes; strPath names it in messages. FALSE, with a
-    // warning, when the file is refused; then nothing has changed. A warning
+    // warning, when the file is refused (also for a body larger than a note
+    // holds, with the note-text message); then nothing has changed. A warning
     // naming the file also tells of nodes put higher than their level.
     BOOL Import(const CString& strText, const CString& strPath, CFolderList& folders, XMLelement* pSelectedNote);
 

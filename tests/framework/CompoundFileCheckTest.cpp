@@ -75,6 +75,29 @@ void LinkAFreeSibling(CompoundImage& image, DWORD (*pfnTarget)(DWORD nId, DWORD 
     FAIL() << "no free sibling link";
 }
 
+const DWORD kSelf = 0xFFFFFFF0;
+
+// The link that leads to a stream with no sub-tree of its own now leads to nTarget
+// (kSelf: the entry that holds the link), so that the stream is reached no more.
+void CutLinkToAStream(CompoundImage& image, DWORD nTarget)
+{
+    const DWORD nLinks[] = {CompoundImage::kLeft, CompoundImage::kRight, CompoundImage::kChild};
+    auto isLeaf = [&image](DWORD nId) {
+        size_t nOffset = image.EntryOffset(nId);
+        return nId != 0 && nOffset != std::string::npos && image.Bytes()[nOffset + 66] == 2 &&
+               image.Dword(nOffset + CompoundImage::kLeft) == 0xFFFFFFFF &&
+               image.Dword(nOffset + CompoundImage::kRight) == 0xFFFFFFFF;
+    };
+    for (DWORD nFrom = 0; image.EntryOffset(nFrom) != std::string::npos; ++nFrom)
+        for (DWORD nLink : nLinks)
+            if (isLeaf(image.Dword(image.EntryOffset(nFrom) + nLink)))
+            {
+                image.SetDword(image.EntryOffset(nFrom) + nLink, nTarget == kSelf ? nFrom : nTarget);
+                return;
+            }
+    FAIL() << "no link to a stream without siblings";
+}
+
 // Each name with its size.
 std::string Names(const std::vector<std::pair<std::string, std::string>>& streams)
 {
@@ -205,8 +228,6 @@ TEST_F(CompoundFileCheckTest, EachKindOfDamageIsNamed)
         {"signature", [](CompoundImage& i) { i.Bytes()[3] = 0; }, "it is not a compound file"},
         {"byte order", [](CompoundImage& i) { i.SetWord(CompoundImage::kByteOrder, 0xFEFF); }, "byte order"},
         {"sector shift", [](CompoundImage& i) { i.SetWord(CompoundImage::kSectorShift, 10); }, "sector shift of 10"},
-        {"2^31 FAT sectors", [](CompoundImage& i) { i.SetDword(CompoundImage::kFatSectors, 0x80000000); },
-         "declares 2147483648 FAT sectors"},
         {"FAT chain looping onto itself",
          [](CompoundImage& i) {
              DWORD nStart = i.Start("Contents");
@@ -231,18 +252,18 @@ TEST_F(CompoundFileCheckTest, EachKindOfDamageIsNamed)
         {"broken chain",
          [](CompoundImage& i) { i.SetFat(i.Start("Contents"), 0xFFFFFFFF); },
          "the chain of stream \"Contents\" is broken"},
-        {"directory sibling linking to the root",
-         [](CompoundImage& i) {
-             DWORD nFirst = i.Dword(i.EntryOffset(0) + CompoundImage::kChild);
-             i.SetDword(i.EntryOffset(nFirst) + CompoundImage::kRight, 0);
-         },
-         "links to entry 0 of type 5"},
-        {"directory link out of range",
-         [](CompoundImage& i) {
-             DWORD nFirst = i.Dword(i.EntryOffset(0) + CompoundImage::kChild);
-             i.SetDword(i.EntryOffset(nFirst) + CompoundImage::kRight, 5000);
-         },
-         "links to entry 5000"},
+        {"directory link to a free entry",
+         [](CompoundImage& i) { LinkAFreeSibling(i, [](DWORD, DWORD) { return DWORD(6); }); },
+         "links to entry 6 of type 0"},
+        {"directory link cut, leaving a stream out",
+         [](CompoundImage& i) { CutLinkToAStream(i, 0xFFFFFFFF); },
+         "its directory links leave \""},
+        {"directory link turned onto its own entry, leaving a stream out",
+         [](CompoundImage& i) { CutLinkToAStream(i, kSelf); },
+         "out of its tree"},
+        {"directory link past the directory, leaving a stream out",
+         [](CompoundImage& i) { CutLinkToAStream(i, 5000); },
+         "out of its tree"},
         {"directory chain cut", [](CompoundImage& i) { i.SetDword(CompoundImage::kFirstDirectory, 0xFFFFFFFE); },
          "no root entry"},
         {"stream of 4 GiB",
@@ -319,6 +340,16 @@ TEST_F(CompoundFileCheckTest, MendableDamageIsNamedAndEveryStreamReadsBackWhole)
         {"sibling linking back to the first one",
          [](CompoundImage& i) { LinkAFreeSibling(i, [](DWORD, DWORD nFirst) { return nFirst; }); },
          "links back to entry"},
+        {"2^31 FAT sectors", [](CompoundImage& i) { i.SetDword(CompoundImage::kFatSectors, 0x80000000); },
+         "declares 2147483648 FAT sectors in a file of "},
+        {"2^31 - 1 FAT sectors", [](CompoundImage& i) { i.SetDword(CompoundImage::kFatSectors, 0x7FFFFFFF); },
+         "FAT sectors in a file of "},
+        {"sibling linking to the root",
+         [](CompoundImage& i) { LinkAFreeSibling(i, [](DWORD, DWORD) { return DWORD(0); }); },
+         "links back to entry 0"},
+        {"sibling linking past the directory",
+         [](CompoundImage& i) { LinkAFreeSibling(i, [](DWORD, DWORD) { return DWORD(0x7FFFFFFF); }); },
+         "links to entry 2147483647 of "},
         {"mini stream size of 2 GiB",
          [](CompoundImage& i) { i.SetDword(i.EntryOffset(0) + CompoundImage::kSize, 0x80000000); },
          "the mini stream declares 2147483648 bytes but its chain holds 512"},

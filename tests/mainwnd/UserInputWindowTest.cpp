@@ -252,21 +252,33 @@ TEST_F(UserInputTest, FileOpenOfAnEncryptedDocumentAsksForThePassphrase)
     EXPECT_EQ(bytes, TempFolder::ReadFile(doc));
 }
 
-// Files that are not documents, or whose contents are damaged, are named in the message.
+// Files that are not documents, or whose contents are damaged or cannot be reached, are named
+// in the message; the program runs on with an untitled document, so Ctrl+S asks where to save
+// and never puts an empty document in place of the file.
 TEST_F(UserInputTest, ADamagedFileIsNamedAndTheProgramRunsOn)
 {
     std::string notDocument = m_folder->Path() + "plain text.vlm";
     TempFolder::WriteFile(notDocument, "just some text, not a document");
+    const std::string corpus = std::string(VELMORA_SOURCE_DIR) + "/tests/data/documents/";
     std::string damaged = m_folder->Path() + "damaged contents.vlm";
-    std::string source = std::string(VELMORA_SOURCE_DIR) + "/tests/data/documents/damaged-truncated-contents.vlm";
-    TempFolder::WriteFile(damaged, TempFolder::ReadFile(source));
-    for (const std::string& path : { notDocument, damaged, m_folder->Path() + "missing.vlm" }) {
+    TempFolder::WriteFile(damaged, TempFolder::ReadFile(corpus + "damaged-truncated-contents.vlm"));
+    std::string cutOff = m_folder->Path() + "contents cut off.vlm";
+    TempFolder::WriteFile(cutOff, TempFolder::ReadFile(corpus + "damaged-contents-cut-off-by-sibling-self-link.vlm"));
+    std::string cutOffEncrypted = m_folder->Path() + "contents cut off, encrypted.vlm";
+    TempFolder::WriteFile(cutOffEncrypted,
+                          TempFolder::ReadFile(corpus + "damaged-contents-cut-off-by-sibling-loop-encrypted.vlm"));
+    for (const std::string& path : { notDocument, damaged, cutOff, cutOffEncrypted, m_folder->Path() + "missing.vlm" }) {
         std::string bytes = TempFolder::ReadFile(path);
         ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"", false));
         std::string name = path.substr(path.rfind('\\') + 1);
         std::string message = DismissMessage();
         EXPECT_NE(std::string::npos, message.find(name)) << message;
         ExpectRunningWithEmptyDocument();
+        program.Activate();
+        UserInput::Key('S', { VK_CONTROL });
+        EXPECT_NE(nullptr, program.WaitForWindow("Save As")) << name << ": " << program.BoxText();
+        UserInput::Key(VK_ESCAPE);
+        EXPECT_TRUE(WaitFor([&] { return !program.Window("Save As"); })) << name;
         EXPECT_EQ(bytes, TempFolder::ReadFile(path)) << name;
         program.Kill();
     }

@@ -213,10 +213,46 @@ TEST_F(DocumentCorpusTest, OpensEveryDocumentOfTheCorpus)
         CheckDocument(name);
 }
 
+// Documents whose notes cannot be read whole are refused with what is wrong, before any
+// passphrase is asked: a directory that cuts "Contents" off its tree (the document would
+// open empty), notes nested deeper than a document holds, and a stream whose size field
+// runs past the file, whose chain is the mini stream's: no reader can take that stream.
+TEST_F(DocumentCorpusTest, DocumentsWhoseNotesCannotBeReadWholeAreRefusedNamingWhatIsWrong)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszCause;
+    };
+    static const Case cases[] = {
+        {"damaged-contents-cut-off-by-sibling-self-link.vlm",
+         "its directory links leave \"Contents\", \"Bookmark\", \"Reminds\" out of its tree."},
+        {"damaged-contents-cut-off-by-sibling-loop-encrypted.vlm",
+         "its directory links leave \"CommonInformation\", \"Contents\" out of its tree."},
+        {"damaged-notes-1001-levels-deep.vlm",
+         "its notes are nested more than 1000 levels deep, deeper than a document holds."},
+        {"damaged-stream-size-2gib-past-its-chain.vlm",
+         "stream \"CommonInformation\" declares 2147483647 bytes in a file of 5120."},
+    };
+    for (const Case& c : cases)
+    {
+        std::string path = CorpusFolder() + c.pszName;
+        s_passphrase = "correct horse";
+        s_nPassphraseAsked = 0;
+        s_messages.clear();
+        EXPECT_FALSE(Open(path)) << c.pszName;
+        ASSERT_EQ(1u, s_messages.size()) << c.pszName;
+        EXPECT_NE(std::string::npos, s_messages[0].find(path + " is damaged: " + c.pszCause)) << s_messages[0];
+        EXPECT_EQ(0, s_nPassphraseAsked) << c.pszName;
+        EXPECT_TRUE(m_doc->GetPathName().IsEmpty()) << c.pszName;
+    }
+    s_messages.clear();
+}
+
 // Documents whose compound file is damaged in ways a careful reader mends (a
-// last sector cut short where nothing is read, a huge mini-FAT count, a sibling
-// link back to an entry met before) open with every note of their mended
-// copies, and stay as they were.
+// last sector cut short where nothing is read, a huge mini-FAT or FAT count, a
+// sibling link back to an entry met before, to the root or past the directory)
+// open with every note of their mended copies, and stay as they were.
 TEST_F(DocumentCorpusTest, WholeButDamagedDocumentsOpenWithEveryNote)
 {
     struct Case
@@ -230,6 +266,15 @@ TEST_F(DocumentCorpusTest, WholeButDamagedDocumentsOpenWithEveryNote)
          [](CompoundImage& i) { i.SetDword(CompoundImage::kMiniFatSectors, 1); }},
         {"whole-but-damaged-directory-link-loop.vlm",
          [](CompoundImage& i) { i.SetDword(i.EntryOffset("Bookmark") + CompoundImage::kRight, 0xFFFFFFFF); }},
+        {"whole-but-damaged-fat-count-2-31.vlm", [](CompoundImage& i) { i.SetDword(CompoundImage::kFatSectors, 1); }},
+        {"whole-but-damaged-fat-count-2-31-minus-1.vlm",
+         [](CompoundImage& i) { i.SetDword(CompoundImage::kFatSectors, 1); }},
+        {"whole-but-damaged-sibling-link-to-root.vlm",
+         [](CompoundImage& i) { i.SetDword(i.EntryOffset("CommonInformation") + CompoundImage::kRight, 0xFFFFFFFF); }},
+        {"whole-but-damaged-sibling-link-to-root-encrypted.vlm",
+         [](CompoundImage& i) { i.SetDword(i.EntryOffset("Reminds") + CompoundImage::kLeft, 0xFFFFFFFF); }},
+        {"whole-but-damaged-sibling-link-out-of-range.vlm",
+         [](CompoundImage& i) { i.SetDword(i.EntryOffset("Contents") + CompoundImage::kLeft, 0xFFFFFFFF); }},
     };
     HangWatch watch(30000);
     for (const Case& c : cases)
@@ -281,6 +326,55 @@ TEST_F(DocumentCorpusTest, WholeButDamagedDocumentsOpenWithEveryNote)
     }
 }
 
+// Run by OtherReadersTest.sh: every whole-but-damaged document opens with the notes of a
+// sound file that holds its streams as another compound-file reader (olefile) reads them,
+// one folder of stream files per document in VELMORA_OTHER_READER_FOLDER.
+TEST_F(DocumentCorpusTest, DISABLED_WholeButDamagedDocumentsOpenAsAnotherReaderReadsThem)
+{
+    const char* pszFolder = getenv("VELMORA_OTHER_READER_FOLDER");
+    ASSERT_NE(nullptr, pszFolder);
+    std::string folder = std::string("Z:") + pszFolder + "/";
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    int nDocuments = 0;
+    for (const std::string& name : CorpusDocuments())
+    {
+        if (name.compare(0, 18, "whole-but-damaged-") != 0)
+            continue;
+        ++nDocuments;
+        std::string stem = name.substr(0, name.size() - 4);
+        std::string path = CorpusFolder() + name;
+        s_passphrase = Exists(CorpusFolder() + stem + ".pass")
+                           ? WithoutFinalLineEnd(TempFolder::ReadFile(CorpusFolder() + stem + ".pass"))
+                           : "";
+        std::string streamFolder = folder + stem + "\\";
+        std::vector<std::string> names = TempFolder::FilesIn(streamFolder);
+        ASSERT_FALSE(names.empty()) << name;
+        std::vector<std::pair<std::string, ByteImage>> streams;
+        for (const std::string& stream : names)
+        {
+            std::string bytes = TempFolder::ReadFile(streamFolder + stream);
+            streams.push_back({stream, ByteImage(bytes.begin(), bytes.end())});
+        }
+        std::vector<std::pair<const char*, ByteImage>> named;
+        for (const auto& stream : streams)
+            named.push_back({stream.first.c_str(), stream.second});
+        std::string sound = *m_files / "as-read-by-another.vlm";
+        WriteStorage(sound, named);
+        ASSERT_TRUE(Open(sound)) << name;
+        std::string expected = NotesAsXml(Folders());
+        SetForm(FALSE, FALSE, "");
+        ASSERT_TRUE(m_doc->OnNewDocument());
+
+        EXPECT_TRUE(Open(path)) << name << ": " << (s_messages.empty() ? "" : s_messages[0]);
+        EXPECT_EQ(expected, NotesAsXml(Folders())) << name;
+        SetForm(FALSE, FALSE, "");
+        ASSERT_TRUE(m_doc->OnNewDocument());
+        EXPECT_EQ(std::vector<std::string>(), s_messages) << name;
+        s_messages.clear();
+    }
+    EXPECT_LE(8, nDocuments);
+}
+
 // Reading the folders of another document (File > Merge) takes the open's road
 // into the file: a damaged one is refused by name before the platform reads
 // it; a whole-but-damaged one gives the folders the open gives.
@@ -295,8 +389,12 @@ TEST_F(DocumentCorpusTest, FoldersOfAnotherDocumentAreReadAsTheOpenReadsThem)
     static const Case cases[] = {
         {"whole-but-damaged-directory-link-loop.vlm", CDocumentFolderReader::kRead, ""},
         {"whole-but-damaged-minifat-count-huge.vlm", CDocumentFolderReader::kRead, ""},
+        {"whole-but-damaged-sibling-link-to-root.vlm", CDocumentFolderReader::kRead, ""},
         {"damaged-fat-cycle.vlm", CDocumentFolderReader::kFailed, " is damaged: the chain of "},
-        {"damaged-directory-cycle.vlm", CDocumentFolderReader::kFailed, " is damaged: directory entry "},
+        {"damaged-contents-cut-off-by-sibling-self-link.vlm", CDocumentFolderReader::kFailed,
+         " is damaged: its directory links leave \"Contents\""},
+        {"damaged-notes-1001-levels-deep.vlm", CDocumentFolderReader::kFailed,
+         " is damaged: its notes are nested more than 1000 levels deep"},
         {"damaged-truncated-save.vlm", CDocumentFolderReader::kFailed, " is damaged: "},
     };
     HangWatch watch(30000);

@@ -146,6 +146,9 @@ TEST_F(NoteDepthTest, WhatTheLoadRefusesTheSaveRefusesNamingTheFolder)
 
 TEST_F(NoteDepthTest, TheLoadRefusesNotesAndElementsNestedDeeperThanTheLimit)
 {
+    // The document's load puts its file's name in place of "The file".
+    const char* const kTooDeep =
+        "The file is damaged: its notes are nested more than 1000 levels deep, deeper than a document holds.";
     const struct
     {
         const char* pszName;
@@ -153,8 +156,8 @@ TEST_F(NoteDepthTest, TheLoadRefusesNotesAndElementsNestedDeeperThanTheLimit)
         const char* pszOutcome;
     } cases[] = {
         {"notes at every level up to the deepest", NestedNotesRecord(kMaxNoteLevel + 1), "none"},
-        {"a note one level deeper", NestedNotesRecord(kMaxNoteLevel + 2), "archive"},
-        {"50,000 levels", NestedNotesRecord(50000), "archive"},
+        {"a note one level deeper", NestedNotesRecord(kMaxNoteLevel + 2), kTooDeep},
+        {"50,000 levels", NestedNotesRecord(50000), kTooDeep},
     };
     for (const auto& c : cases)
     {

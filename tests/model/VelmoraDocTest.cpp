@@ -1,5 +1,6 @@
 #include "support/DocumentFixture.h"
 #include "support/ArchiveBytes.h"
+#include "support/CompoundImage.h"
 #include "framework/OleStreamFile.h"
 #include "framework/RichEditView.h"
 #include "richtext/DocOptions.h"
@@ -418,18 +419,150 @@ TEST_F(DocumentTest, CancelledOrEmptyPassphraseFailsTheOpenQuietly)
 
 TEST_F(DocumentTest, MissingStreamsLeaveNothingOfThePreviousDocument)
 {
+    // A file with "Contents" alone: no bookmarks, reminders or properties of the document before.
+    std::string contents = ReadRootStream(SaveSample(kForms[0], "sample.vlm"), "Contents");
     std::string path = *m_files / "bare.vlm";
     IStorage* pStorage = nullptr;
     ASSERT_HRESULT_SUCCEEDED(::StgCreateDocfile(Wide(path).c_str(),
                                                 STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, &pStorage));
+    WriteRootStream(pStorage, "Contents", contents);
     pStorage->Commit(STGC_DEFAULT);
     pStorage->Release();
 
     BuildSampleDocument();
+    m_doc->m_strAuthor = "previous author";
     SetForm(TRUE, TRUE);
     ASSERT_TRUE(Open(path));
-    ExpectCleanNewDocument();
+    EXPECT_EQ(0, g_pBasedApp->m_bEncrypt);
+    EXPECT_EQ(0, g_pBasedApp->m_bCompress);
+    EXPECT_EQ(10, m_doc->m_aBookmarks.GetSize());
     EXPECT_FALSE(m_doc->m_aBookmarks[2]->m_bSet);
+    EXPECT_EQ(0, m_doc->m_aReminders.GetSize());
+    EXPECT_TRUE(m_doc->m_strAuthor.IsEmpty());
+    EXPECT_LT(1, Folders().m_arFolders.GetSize());
+}
+
+namespace
+{
+// Opens the file's root storage for changing it in place.
+IStorage* OpenForChange(const std::string& path)
+{
+    IStorage* pStorage = nullptr;
+    EXPECT_HRESULT_SUCCEEDED(::StgOpenStorage(Wide(path).c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                              nullptr, 0, &pStorage));
+    return pStorage;
+}
+
+void ChangeStorage(const std::string& path, void (*pfnChange)(IStorage* pStorage))
+{
+    IStorage* pStorage = OpenForChange(path);
+    if (!pStorage)
+        return;
+    pfnChange(pStorage);
+    pStorage->Commit(STGC_DEFAULT);
+    pStorage->Release();
+}
+
+void RenameContents(const std::string& path, const wchar_t* pszName)
+{
+    IStorage* pStorage = OpenForChange(path);
+    if (!pStorage)
+        return;
+    EXPECT_HRESULT_SUCCEEDED(pStorage->RenameElement(L"Contents", pszName));
+    pStorage->Commit(STGC_DEFAULT);
+    pStorage->Release();
+}
+
+// A change of the directory entry's bytes, as damage on the disk makes it.
+void ChangeContentsEntry(const std::string& path, void (*pfnChange)(CompoundImage& image, size_t nEntry))
+{
+    CompoundImage image(TempFolder::ReadFile(path));
+    size_t nEntry = image.EntryOffset("Contents");
+    ASSERT_NE(std::string::npos, nEntry);
+    pfnChange(image, nEntry);
+    TempFolder::WriteFile(path, image.Bytes());
+}
+}
+
+// A document whose "Contents" is not there under its name, or holds nothing, would open as an
+// empty document, and its next save would put that in place of the user's file: it is refused
+// by name, before any passphrase is asked, and nothing is written.
+TEST_F(DocumentTest, DocumentWithoutItsContentsIsRefusedAndNothingIsWritten)
+{
+    struct Mutation
+    {
+        const char* pszName;
+        void (*pfnMutate)(const std::string& path);
+        const char* pszCause;
+    };
+    const char* const kNoContents = "it holds no \"Contents\" stream";
+    const char* const kEmptyContents = "its \"Contents\" stream, where its notes are kept, is empty";
+    static const Mutation mutations[] = {
+        {"dropped", [](const std::string& p) { ChangeStorage(p, [](IStorage* s) { s->DestroyElement(L"Contents"); }); },
+         kNoContents},
+        {"emptied",
+         [](const std::string& p) {
+             ChangeStorage(p, [](IStorage* s) {
+                 IStream* pStream = nullptr;
+                 ASSERT_HRESULT_SUCCEEDED(s->OpenStream(L"Contents", nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                                        0, &pStream));
+                 ULARGE_INTEGER zero = {};
+                 pStream->SetSize(zero);
+                 pStream->Release();
+             });
+         },
+         kEmptyContents},
+        {"size field zeroed",
+         [](const std::string& p) {
+             ChangeContentsEntry(p, [](CompoundImage& i, size_t n) { i.SetDword(n + CompoundImage::kSize, 0); });
+         },
+         kEmptyContents},
+        {"a letter of its name damaged",
+         [](const std::string& p) {
+             ChangeContentsEntry(p, [](CompoundImage& i, size_t n) { i.Bytes()[n + 2] = '0'; });
+         },
+         kNoContents},
+        {"a storage in its place",
+         [](const std::string& p) {
+             ChangeStorage(p, [](IStorage* s) {
+                 s->DestroyElement(L"Contents");
+                 IStorage* pSub = nullptr;
+                 ASSERT_HRESULT_SUCCEEDED(s->CreateStorage(L"Contents", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                                           &pSub));
+                 pSub->Release();
+             });
+         },
+         ""},
+        {"named Content", [](const std::string& p) { RenameContents(p, L"Content"); }, kNoContents},
+        {"named Contents1", [](const std::string& p) { RenameContents(p, L"Contents1"); }, kNoContents},
+        {"named with a blank after", [](const std::string& p) { RenameContents(p, L"Contents "); }, kNoContents},
+        {"named with a blank before", [](const std::string& p) { RenameContents(p, L" Contents"); }, kNoContents},
+        {"named Contents.old", [](const std::string& p) { RenameContents(p, L"Contents.old"); }, kNoContents},
+    };
+    for (const Form& form : kForms)
+        for (const Mutation& m : mutations)
+        {
+            std::string name = std::string(form.pszName) + ", " + m.pszName;
+            std::string path = SaveSample(form);
+            StartOver();
+            m.pfnMutate(path);
+            std::string before = TempFolder::ReadFile(path);
+            std::vector<std::string> files = TempFolder::FilesIn(m_files->Path());
+            s_messages.clear();
+            s_nPassphraseAsked = 0;
+            s_passphrase = "secret phrase";
+
+            EXPECT_FALSE(Open(path)) << name;
+            ASSERT_EQ(1u, s_messages.size()) << name;
+            EXPECT_NE(std::string::npos, s_messages[0].find(path + " is damaged: " + m.pszCause))
+                << name << ": " << s_messages[0];
+            EXPECT_EQ(0, s_nPassphraseAsked) << name;
+            ExpectCleanNewDocument();
+            EXPECT_TRUE(m_doc->GetPathName().IsEmpty()) << name;
+            EXPECT_EQ(before, TempFolder::ReadFile(path)) << name;
+            EXPECT_EQ(files, TempFolder::FilesIn(m_files->Path())) << name;
+            ::DeleteFileA(path.c_str());
+        }
 }
 
 namespace
@@ -756,33 +889,44 @@ TEST_F(DocumentTest, NextSaveRemovesTheStaleTemporaryFilesOfThatDocumentOnly)
 
 // Stale files that an earlier run left read-only go; the save leaves the
 // document and its copies writable, so the next save works too.
+// Stale files go and no backup stays read-only, whichever slashes the path has: a
+// read-only newest backup does not pass its mode on at rotation.
 TEST_F(DocumentTest, ReadOnlyStaleFilesGoAndTheDocumentStaysWritable)
 {
     m_settings->iNumBackCopies = 2;
-    std::string path = SaveSample(kForms[1]);
-    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-    const std::vector<std::string> stale = {path + ".~save", path + ".1.bak.~copy", path + ".2.bak.~copy"};
-    for (const std::string& file : stale)
+    for (bool bForwardSlashes : {false, true})
     {
-        TempFolder::WriteFile(file, "stale");
-        ASSERT_TRUE(::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY)) << file;
-    }
-    s_messages.clear();
+        std::string path = SaveSample(kForms[1], bForwardSlashes ? "Forward.vlm" : "Back.vlm");
+        if (bForwardSlashes)
+            std::replace(path.begin(), path.end(), '\\', '/');
+        ASSERT_TRUE(Open(path));
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        ASSERT_TRUE(::SetFileAttributesA((path + ".1.bak").c_str(), FILE_ATTRIBUTE_READONLY)) << path;
+        const std::vector<std::string> stale = {path + ".~save", path + ".1.bak.~copy", path + ".2.bak.~copy"};
+        for (const std::string& file : stale)
+        {
+            TempFolder::WriteFile(file, "stale");
+            ASSERT_TRUE(::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY)) << file;
+        }
+        s_messages.clear();
 
-    for (const char* pszAuthor : {"first", "second"})
-    {
-        m_doc->m_strAuthor = pszAuthor;
-        m_doc->SetModifiedFlag(TRUE);
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str())) << pszAuthor;
-        EXPECT_EQ(std::vector<std::string>(), s_messages) << pszAuthor;
-        EXPECT_FALSE(m_doc->IsModified()) << pszAuthor;
-        for (const std::string& file : {path, path + ".1.bak", path + ".2.bak"})
-            EXPECT_FALSE(::GetFileAttributesA(file.c_str()) & FILE_ATTRIBUTE_READONLY) << file << " after " << pszAuthor;
+        for (const char* pszAuthor : {"first", "second"})
+        {
+            m_doc->m_strAuthor = pszAuthor;
+            m_doc->SetModifiedFlag(TRUE);
+            ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str())) << path << " " << pszAuthor;
+            EXPECT_EQ(std::vector<std::string>(), s_messages) << path << " " << pszAuthor;
+            EXPECT_FALSE(m_doc->IsModified()) << pszAuthor;
+            for (const std::string& file : {path, path + ".1.bak", path + ".2.bak"})
+                EXPECT_FALSE(::GetFileAttributesA(file.c_str()) & FILE_ATTRIBUTE_READONLY)
+                    << file << " after " << pszAuthor;
+        }
+        for (const std::string& file : stale)
+            EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(file.c_str())) << file;
+        ASSERT_TRUE(Open(path));
+        EXPECT_STREQ("second", m_doc->m_strAuthor);
+        StartOver();
     }
-    for (const std::string& file : stale)
-        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(file.c_str())) << file;
-    ASSERT_TRUE(Open(path));
-    EXPECT_STREQ("second", m_doc->m_strAuthor);
 }
 
 // A folder where a stale file of the save would be refuses the save, named,

@@ -393,18 +393,20 @@ TEST_F(ElementTest, DamagedRecordsThrowTheArchiveException)
     {
         const char* pszName;
         ByteImage image;
+        const char* pszOutcome;
     } cases[] = {
-        {"negative count", CByteImageBuilder().Byte(2).Str("a").Str("").Int(0).Int(0).Int(-1).Image()},
+        {"negative count", CByteImageBuilder().Byte(2).Str("a").Str("").Int(0).Int(0).Int(-1).Image(), "archive"},
         {"count beyond the data", CByteImageBuilder().Byte(2).Str("a").Str("").Int(0).Int(0)
-                                      .Int(0x7FFFFFFF).Image()},
-        {"newer version", CByteImageBuilder().Byte(3).Str("a").Str("").Int(0).Int(0).Int(0).Image()},
-        {"nesting without end", deep.Image()},
+                                      .Int(0x7FFFFFFF).Image(), "archive"},
+        {"newer version", CByteImageBuilder().Byte(3).Str("a").Str("").Int(0).Int(0).Int(0).Image(), "archive"},
+        // the depth is named; the document's load names the file
+        {"nesting without end", deep.Image(),
+         "The file is damaged: its notes are nested more than 1000 levels deep, deeper than a document holds."},
     };
     for (const auto& c : cases)
     {
         XMLelement element;
-        EXPECT_EQ("archive", LoadOutcome(c.image, [&](CArchive& ar) { element.Serialize(ar); }))
-            << c.pszName;
+        EXPECT_EQ(c.pszOutcome, LoadOutcome(c.image, [&](CArchive& ar) { element.Serialize(ar); })) << c.pszName;
     }
 }
 

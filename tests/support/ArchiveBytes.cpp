@@ -83,6 +83,13 @@ std::string LoadOutcome(const ByteImage& image, const std::function<void(CArchiv
         e->Delete();
         return "archive";
     }
+    catch (CException* e)
+    {
+        char szMessage[512] = {};
+        e->GetErrorMessage(szMessage, sizeof szMessage);
+        e->Delete();
+        return szMessage;
+    }
     catch (const char* pszText)
     {
         return pszText;

@@ -34,6 +34,7 @@ ByteImage StoreToBytes(const std::function<void(CArchive&)>& pfnStore);
 // Runs pfnLoad on a loading archive over the image; the archive is closed afterwards.
 void LoadFromBytes(const ByteImage& image, const std::function<void(CArchive&)>& pfnLoad);
 
-// What loading the image threw: "archive" for a CArchiveException, the text of a
-// thrown character string, "none" when nothing was thrown, "other" otherwise.
+// What loading the image threw: "archive" for a CArchiveException, the message of
+// another CException, the text of a thrown character string, "none" when nothing
+// was thrown, "other" otherwise.
 std::string LoadOutcome(const ByteImage& image, const std::function<void(CArchive&)>& pfnLoad);

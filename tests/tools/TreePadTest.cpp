@@ -4,6 +4,8 @@
 #include "support/InterchangeFixture.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
+
 namespace
 {
 class TreePadTest : public InterchangeFixture
@@ -169,4 +171,36 @@ TEST_F(TreePadTest, OwnExportImportsAgainWithNamesShapeAndEveryTextLine)
               "A2:0:<end node> 5P9i0s8y19Z\\r\\n,"
               "A3:0:<end node> 5P9i0s8y19Z \\r\\n<end node> 5P9i0s8y19Z  \\r\\n),B:0:,C:0:lone\\r\\ncr\\r\\n",
               Describe(1));
+}
+
+// A node of 300 MB, more than a note holds: the file is refused with the note-text message
+// naming the node and the file, and nothing of it is added, neither the nodes before nor after.
+TEST_F(TreePadTest, ANodeLargerThanANoteHoldsRefusesTheFileAndAddsNothing)
+{
+    const std::string head = std::string("<Treepad version 2.7>\r\n") + "dt=Text\r\n<node>\r\nbefore\r\n0\r\nb\r\n" +
+                             kEnd + "dt=Text\r\n<node>\r\nbig\r\n0\r\n";
+    const std::string tail = kEnd + std::string("dt=Text\r\n<node>\r\nafter\r\n0\r\n") + kEnd;
+    const std::string line = std::string(78, 'x') + "\r\n";
+    const size_t nLines = (size_t(300) << 20) / line.size();
+    CString strText;
+    char* p = strText.GetBufferSetLength(static_cast<int>(head.size() + nLines * line.size() + tail.size()));
+    p = std::copy(head.begin(), head.end(), p);
+    for (size_t i = 0; i < nLines; ++i)
+        p = std::copy(line.begin(), line.end(), p);
+    std::copy(tail.begin(), tail.end(), p);
+
+    AddNote(FirstFolder(), NULL, "Kept", 0, "k");
+    s_nModifiedMarks = 0;
+    for (XMLelement* pSelected : {static_cast<XMLelement*>(NULL), FirstFolder().GetElements()[0]})
+    {
+        s_messages.clear();
+        CTreePadImport importer;
+        EXPECT_FALSE(importer.Import(strText, "C:\\in\\import-300MB-note.hjt", m_folders, pSelected));
+        EXPECT_EQ(std::vector<std::string>{"Warning: The note \"big\" in C:\\in\\import-300MB-note.hjt is too large: "
+                                           "300 MB of text, more than the 256 MB a note holds."},
+                  s_messages);
+        EXPECT_EQ(1, m_folders.m_arFolders.GetSize());
+        EXPECT_EQ("Kept:0:k", DescribeFolder(FirstFolder()));
+        EXPECT_EQ(0, s_nModifiedMarks);
+    }
 }
