@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +24,38 @@ CString WithoutSlash(std::string path)
     return path.c_str();
 }
 
+// Presses OK once the folder tree has selected the folder of that name: the tree can
+// still be opening its way down to the start folder when the box first shows.
+void OkOnceSelected(HWND hDlg, std::string name)
+{
+    HWND hTree = ::FindWindowExA(hDlg, nullptr, WC_TREEVIEWA, nullptr);
+    auto selectedName = [&] {
+        char text[MAX_PATH] = {};
+        TVITEMA item = {TVIF_TEXT, (HTREEITEM)::SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0)};
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        if (item.hItem)
+            ::SendMessageA(hTree, TVM_GETITEMA, 0, (LPARAM)&item);
+        return std::string(text);
+    };
+    DWORD dwStart = ::GetTickCount();
+    while (hTree && selectedName() != name && ::GetTickCount() - dwStart < 20000) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(10);
+    }
+    ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+}
+
+std::string LastName(const std::string& path)
+{
+    std::string trimmed = (const char*)WithoutSlash(path);
+    return trimmed.substr(trimmed.find_last_of('\\') + 1);
+}
+
 TEST_F(Pickers, CancelledOpenDialogKeepsTheInitialName)
 {
     CFileDialogST dlg(TRUE, "txt", "start.txt", OFN_HIDEREADONLY, "Text files\0*.txt\0All files\0*.*\0\0");
@@ -41,7 +74,7 @@ TEST_F(Pickers, ChosenFolderIsRememberedAndOfferedNextTime)
 
     CString folder = first.Path().c_str();
     {
-        DialogDriver driver([](HWND hDlg) { ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0); });
+        DialogDriver driver([&](HWND hDlg) { OkOnceSelected(hDlg, LastName(first.Path())); });
         ASSERT_TRUE(BrowseForFolder(folder, "Pick", "TestFolder", &store));
     }
     EXPECT_STREQ(WithoutSlash(first.Path()), folder);
@@ -50,7 +83,7 @@ TEST_F(Pickers, ChosenFolderIsRememberedAndOfferedNextTime)
     // an empty folder starts where the last choice was
     CString again;
     {
-        DialogDriver driver([](HWND hDlg) { ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0); });
+        DialogDriver driver([&](HWND hDlg) { OkOnceSelected(hDlg, LastName(first.Path())); });
         ASSERT_TRUE(BrowseForFolder(again, "Pick", "TestFolder", &store));
     }
     EXPECT_STREQ(folder, again);
@@ -58,7 +91,7 @@ TEST_F(Pickers, ChosenFolderIsRememberedAndOfferedNextTime)
     // another purpose remembers its own
     CString other = second.Path().c_str();
     {
-        DialogDriver driver([](HWND hDlg) { ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0); });
+        DialogDriver driver([&](HWND hDlg) { OkOnceSelected(hDlg, LastName(second.Path())); });
         ASSERT_TRUE(BrowseForFolder(other, "Pick", "OtherFolder", &store));
     }
     EXPECT_STREQ(folder, store.GetProfileString("SettingsPath", "TestFolder", "none"));

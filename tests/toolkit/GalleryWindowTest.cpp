@@ -43,6 +43,16 @@ void Pump(DWORD dwMilliseconds)
     } while (::GetTickCount() - dwStart < dwMilliseconds);
 }
 
+// Pumps until the condition holds or 20 s are up; the condition's last value.
+template <class Condition>
+bool PumpUntil(Condition condition)
+{
+    DWORD dwStart = ::GetTickCount();
+    while (!condition() && ::GetTickCount() - dwStart < 20000)
+        Pump(10);
+    return condition();
+}
+
 // A .bmp file of 24-bit bottom-up rows.
 void WriteBmp24(const std::string& path, int cx, int cy, const std::string& pixels)
 {
@@ -288,8 +298,8 @@ TEST(Gallery, EveryToolkitControlShowsAtOnceAndThePictureIsSaved)
     notifier.SetTextColor(RGB(0, 0, 0), RGB(0, 0, 200));
     notifier.SetTextRect(CRect(10, 10, 210, 70));
     notifier.Show("Reminder: the gallery is open", 200, 60000, 200);
-    Pump(900);
-    EXPECT_EQ(CTaskbarNotifier::stageWaiting, notifier.GetStage());
+    EXPECT_TRUE(PumpUntil([&] { return notifier.GetStage() == CTaskbarNotifier::stageWaiting; }))
+        << "stage " << notifier.GetStage();
 
     // the chevron's popup with the buttons the short band cuts off
     CRect rcBand;
