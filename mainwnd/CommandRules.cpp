@@ -65,26 +65,6 @@ const CRuleRow kRules[] = {
     { 32805, R::kSourceMode },
 };
 
-// Commands whose work is built: the note tree's creation and editing operations,
-// the folder commands and the frame's own handlers.
-const UINT kAvailable[] = {
-    32861, 32824, 32860, 32923, 32843, 32844, 32845, 32922, 32919, 32918, 32920, 32917, 32921,
-    32925, 33050, 32893, 32894, 35003,
-    32984, 35059, 32988, 32986, 32993, 32990, 32991, 32995, 33000, 33001, 35289, 35270,
-    32817,  // the settings dialog
-    32884, 32947, 33034, 32954,
-    32852, 32853, 32854, 32855, 32879, 32880, 32881, 32876, 32877, 32878, 32863, 32862, 32890, 32864,
-    32865, 32892, 32867, 32868, 32819, 32924, 32856, 32857, 32858, 32859, 32927, 32912, 32913, 32914,
-    35281, 35700, 35109, 35111,
-    35077, 35113, 35279, 35178, 35179, 32804, 32805, 35007, 35006, 35350, 32869, 33043,
-    32939, 35005,  // the icon picker
-    32883,         // the statistics page
-    33039, 33040, 33038, 35061, 35067, 35069, 35177, 35176,  // exports and mails
-    35190, 35192, 35369,  // templates
-    32806, 32808, 32811,  // help pages and the update check
-    35364, 35365, 35366, 35367,
-};
-
 const int kRuleCount = sizeof kRules / sizeof kRules[0];
 
 UINT g_aCommands[kRuleCount];
@@ -96,14 +76,6 @@ CCommandRules::ERule CCommandRules::RuleOf(UINT nId)
         if (row.nId == nId)
             return row.rule;
     return kNoRule;
-}
-
-BOOL CCommandRules::IsAvailable(UINT nId)
-{
-    for (UINT id : kAvailable)
-        if (id == nId)
-            return TRUE;
-    return FALSE;
 }
 
 CCommandUpdate CCommandRules::Apply(ERule rule, const CCommandState& s)
@@ -166,10 +138,7 @@ CCommandUpdate CCommandRules::Apply(ERule rule, const CCommandState& s)
 
 CCommandUpdate CCommandRules::Update(UINT nId, const CCommandState& state)
 {
-    CCommandUpdate u = Apply(RuleOf(nId), state);
-    if (u.bTouch && !IsAvailable(nId))
-        u.bEnable = FALSE;
-    return u;
+    return Apply(RuleOf(nId), state);
 }
 
 const UINT* CCommandRules::Commands(int& nCount)

@@ -68,10 +68,8 @@ public:
     };
 
     static ERule RuleOf(UINT nId);
-    // FALSE for commands whose work comes with a part of the program not built yet.
-    static BOOL IsAvailable(UINT nId);
     static CCommandUpdate Apply(ERule rule, const CCommandState& state);
-    // The rule of the command, with a command that is not available disabled.
+    // The rule of the command.
     static CCommandUpdate Update(UINT nId, const CCommandState& state);
     // Every command of the table, for the frame's update range.
     static const UINT* Commands(int& nCount);

@@ -18,7 +18,7 @@ void CMainFrame::InsertIntoView(const CString& strText)
     if (nMode == CNoteViews::kTextMode && g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
         static_cast<CTextView*>(g_pActiveView)->m_wndScintilla.ReplaceSel(strText);
     else if ((nMode == CNoteViews::kRtfMode || nMode == CNoteViews::kHtmlMode) && CNoteViews::ActiveNoteEdit())
-        CNoteViews::ActiveNoteEdit()->SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strText);
+        CNoteViews::ActiveNoteEdit()->InsertText(strText);
 }
 
 void CMainFrame::OnInsertDateTime()

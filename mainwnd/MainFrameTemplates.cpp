@@ -189,7 +189,7 @@ void CMainFrame::OnInsertTemplate()
         return;
     CString strWord = SelectWordBeforeCaret(*g_pActiveView);
     if (CVelmoraTemplate* pTemplate = pApp->FindTemplate(strWord))
-        g_pActiveView->SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)pTemplate->m_strText);
+        static_cast<CRTFView*>(g_pActiveView)->InsertText(pTemplate->m_strText);
     else if (CNoteTreeHooks::pfnAskOnce(TranslateText("Template not found! Do you want edit templates?"), "Velmora",
                                         "Question") == IDYES)
         SendMessage(WM_COMMAND, 35368);

@@ -30,8 +30,12 @@ BOOL PlaceCombo(CToolBarEx& bar, int nButton, UINT nId, int nWidth, int nLeftIns
 BOOL CEditToolbar::AddFontCombos(UINT nNameId, UINT nSizeId, DWORD dwSizeStyle, const char* const* ppszSizes,
                                  int nSizes)
 {
+    // the size takes the layout's second button: a separator between the two stays
+    int nSizeButton = 1;
+    while (nSizeButton < GetCount() - 1 && (GetButtonStyle(nSizeButton) & TBSTYLE_SEP))
+        ++nSizeButton;
     if (!PlaceCombo(*this, 0, nNameId, 150, 0, CBS_DROPDOWN | WS_VSCROLL | CBS_SORT, m_wndFontName) ||
-        !PlaceCombo(*this, 1, nSizeId, 50, 5, dwSizeStyle, m_wndFontSize))
+        !PlaceCombo(*this, nSizeButton, nSizeId, 50, 5, dwSizeStyle, m_wndFontSize))
         return FALSE;
     HDC hdc = ::GetDC(GetSafeHwnd());
     ::EnumFontFamiliesA(hdc, nullptr, AddFamily, (LPARAM)&m_wndFontName);

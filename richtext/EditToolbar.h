@@ -10,8 +10,9 @@ class CEditToolbar : public CToolBarEx
     DECLARE_DYNCREATE(CEditToolbar)
 public:
     // Button 0 becomes the name combo (width 150, every font family of the
-    // screen), button 1 the size combo (width 50) holding the sizes; both in
-    // the GUI font, nothing selected. FALSE when a combo cannot be made.
+    // screen), the next button that is not a separator the size combo (width 50)
+    // holding the sizes; both in the GUI font, nothing selected. FALSE when a
+    // combo cannot be made.
     BOOL AddFontCombos(UINT nNameId, UINT nSizeId, DWORD dwSizeStyle, const char* const* ppszSizes, int nSizes);
     // Selects the entry of the text in the combo; none when it is not listed.
     static void SelectText(CComboBox& combo, const char* pszText);

@@ -8,6 +8,8 @@
 #include "model/PasteLimit.h"
 #include "toolkit/PaintPump.h"
 
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CNoteEditView, CRichEditView)
 
 const char* const CNoteEditView::kLockedText = "Please enter a valid password for view this content";
@@ -41,6 +43,31 @@ HRESULT CNoteEditView::QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFo
     if (nObjectBytes && !AllowsAddition(nObjectBytes, "The note with the pasted or dropped object"))
         return E_FAIL;
     return CRichEditView::QueryAcceptData(pDataObject, pFormat, dwReco, bReally, hMetaPict);
+}
+
+namespace
+{
+// Paragraph breaks as the control takes them: CR LF and LF become CR.
+std::vector<wchar_t> ControlText(CString strText)
+{
+    strText.Replace("\r\n", "\r");
+    strText.Replace('\n', '\r');
+    const int nChars = ::MultiByteToWideChar(CP_ACP, 0, strText, strText.GetLength(), nullptr, 0);
+    std::vector<wchar_t> wide(nChars + 1, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, strText, strText.GetLength(), wide.data(), nChars);
+    return wide;
+}
+}
+
+void CNoteEditView::InsertText(const CString& strText)
+{
+    std::vector<wchar_t> wide = ControlText(strText);
+    // The selection is set once more before it goes: Wine's rich edit aborts when it takes out
+    // a selection that a word key (Ctrl+Shift+Right) drew over a paragraph break.
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    SetSel(nStart, nEnd);
+    ::SendMessageW(m_hWnd, EM_REPLACESEL, TRUE, (LPARAM)wide.data());
 }
 
 ULONGLONG CNoteEditView::GetStoredTextBytes() const

@@ -58,6 +58,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     HRESULT QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFormat, DWORD dwReco, BOOL bReally,
                             HGLOBAL hMetaPict) override;
+    // Puts the text in place of the selection, undoable; line breaks become paragraph breaks.
+    void InsertText(const CString& strText);
     // The bytes a store would write into the note now: the RTF of a rich-text view,
     // the text of the others.
     ULONGLONG GetStoredTextBytes() const;

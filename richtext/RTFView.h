@@ -62,9 +62,7 @@ public:
     static void (*s_pfnOpenLink)(HWND hOwner, const CString& strLink);
     // Enables the context menu's items as the text and the clipboard allow.
     void PrepareContextMenu(CMenu* pPopup) const;
-    // Puts the text in place of the selection, undoable; line breaks become paragraph breaks.
-    void InsertText(const CString& strText);
-    // The same, only when the selection is not empty.
+    // InsertText (the note view's), only when the selection is not empty.
     void ReplaceSelection(const CString& strText);
     // Puts rich text in place of the selection, undoable.
     void InsertRtf(const CString& strRtf);

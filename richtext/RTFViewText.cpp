@@ -10,28 +10,6 @@
 #include "richtext/TextOperations.h"
 #include "toolkit/FileDialogST.h"
 
-#include <vector>
-
-namespace
-{
-// Paragraph breaks as the control takes them: CR LF and LF become CR.
-std::vector<wchar_t> ControlText(CString strText)
-{
-    strText.Replace("\r\n", "\r");
-    strText.Replace('\n', '\r');
-    const int nChars = ::MultiByteToWideChar(CP_ACP, 0, strText, strText.GetLength(), nullptr, 0);
-    std::vector<wchar_t> wide(nChars + 1, L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, strText, strText.GetLength(), wide.data(), nChars);
-    return wide;
-}
-}
-
-void CRTFView::InsertText(const CString& strText)
-{
-    std::vector<wchar_t> wide = ControlText(strText);
-    ::SendMessageW(m_hWnd, EM_REPLACESEL, TRUE, (LPARAM)wide.data());
-}
-
 void CRTFView::ReplaceSelection(const CString& strText)
 {
     if (HasSelection())

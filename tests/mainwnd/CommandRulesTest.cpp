@@ -63,8 +63,8 @@ TEST(CommandRules, RulesAsATable)
     }
 }
 
-// The rules themselves, apart from whether the command's work is built.
-TEST(CommandRules, RuleResultsBeforeAvailability)
+// The rules themselves.
+TEST(CommandRules, RuleResults)
 {
     struct { CCommandRules::ERule rule; CCommandState state; BOOL enable; int check; } cases[] = {
         { CCommandRules::kNoteClipboard, With([](CCommandState& s) { s.bNoteClipboardFull = TRUE; }), TRUE, -1 },
@@ -102,18 +102,13 @@ TEST(CommandRules, RuleResultsBeforeAvailability)
     }
 }
 
-// Rows whose work comes with another part of the program stay disabled whatever the state.
-TEST(CommandRules, CommandsWithoutTheirWorkStayDisabled)
+// The rules alone decide: no list of commands beside them disables a command whose rule enables it.
+TEST(CommandRules, CommandsFollowTheirRulesAlone)
 {
     CCommandState s = Idle();
     s.bHasSelectedNote = s.bNoteClipboardFull = s.bRichTextView = TRUE;
     s.nViewMode = 2;
     s.nFolderCount = 3;
-    for (UINT id : { 57856u }) {
-        CCommandUpdate u = CCommandRules::Update(id, s);
-        EXPECT_TRUE(u.bTouch) << id;
-        EXPECT_FALSE(u.bEnable) << id;
-    }
     for (UINT id : { 32856u, 32852u, 32867u, 32819u, 32879u, 32913u, 35700u, 35005u, 35109u, 35111u })
         EXPECT_TRUE(CCommandRules::Update(id, s).bEnable) << id << " is built";
     EXPECT_TRUE(CCommandRules::Update(35007, s).bEnable) << "the internal link follows the rich-text view";

@@ -17,21 +17,26 @@
 #include "editors/HTMLEdView.h"
 #include "editors/SourceViewEx.h"
 #include "editors/TextView.h"
+#include "mainwnd/CommandRules.h"
 #include "mainwnd/EmptyView.h"
 #include "resources/resource.h"
+#include "resources/RichTextIds.h"
 #include "richtext/RTFView.h"
 
 namespace
 {
-// Commands that neither run nor have a rule, each with its reason.
-const std::map<UINT, const char*> kExceptions = {
-    { 32803, "HTML bar: a button of the bar's layout whose command nothing defines" },
-    { 57639, "Edit > Paste Special: the rich-text view's paste-special dialog is not built" },
-    { 57860, "Edit > Object Properties: no object properties dialog is built" },
-    { 35395, "navigate bar: never docked nor shown" },
-    { 35396, "navigate bar: never docked nor shown" },
-    { 35397, "navigate bar: never docked nor shown" },
-    { 35398, "navigate bar: never docked nor shown" },
+// Where a row is walked: the rows of the main menu and the bars that every note shows, or the
+// menus and bars of one note view, walked with that view shown.
+enum class Place { kFrame, kRichText, kPlainText, kHtml, kSource };
+const char* const kPlaceNames[] = { "frame", "rich text", "plain text", "HTML", "HTML source" };
+
+// Rows that neither run nor are greyed by a rule where they are walked, each with the reason
+// the user meets.
+const struct { Place place; UINT nId; const char* pszReason; } kExceptions[] = {
+    { Place::kFrame, 57856, "Insert > Object: no dialog yet" },
+    { Place::kFrame, 57860, "Edit > Object Properties: no dialog yet" },
+    { Place::kRichText, 57639, "the rich-text note's Paste Special: no dialog yet" },
+    { Place::kRichText, 57860, "the rich-text note's Object Properties: no dialog yet" },
 };
 
 // What the update route makes of one command.
@@ -91,9 +96,17 @@ protected:
     MainFrameWalkTest() : FrameDocumentFixture("MainFrameWalkTest.ini") {}
     void SetUp() override
     {
+        m_hScintilla = ::LoadLibraryA("scilexer.dll");  // the plain-text view's editor
         FrameDocumentFixture::SetUp();
         ASSERT_TRUE(doc->OnNewDocument());
     }
+    void TearDown() override
+    {
+        FrameDocumentFixture::TearDown();
+        if (m_hScintilla)
+            ::FreeLibrary(m_hScintilla);
+    }
+    HMODULE m_hScintilla = nullptr;
 
     static void AddMenuCommands(HMENU hMenu, std::set<UINT>& ids)
     {
@@ -104,11 +117,11 @@ protected:
                 ids.insert(nId);
         }
     }
-    // The buttons of every bar the frame made (combos sit on separators and are left out).
-    std::set<UINT> BarCommands()
+    // The buttons of the bars (combos sit on separators and are left out).
+    std::set<UINT> BarCommands(const std::vector<UINT>& bars)
     {
         std::set<UINT> ids;
-        for (UINT nBar : { 105u, 287u, 59392u, 35009u, 99u, 288u, 294u, 293u, 535u, 241u, 303u, 265u, 307u, 286u }) {
+        for (UINT nBar : bars) {
             CToolBarEx* pBar = frame->GetToolBar(nBar);
             EXPECT_NE(nullptr, pBar) << nBar;
             for (int i = 0; pBar && i < pBar->GetCount(); ++i)
@@ -117,13 +130,85 @@ protected:
         }
         return ids;
     }
-    // A handler in the frame's route (view, document, frame, tree, application) or in one of
-    // the note views.
-    bool Runs(UINT nId)
+    // The rows of a menu resource, or of the submenu at the path of positions.
+    static std::set<UINT> MenuCommands(UINT nMenu, const std::vector<int>& path = {})
+    {
+        std::set<UINT> ids;
+        HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nMenu));
+        HMENU hSub = hMenu;
+        for (int nPos : path)
+            hSub = hSub ? ::GetSubMenu(hSub, nPos) : nullptr;
+        EXPECT_NE(nullptr, hSub) << nMenu;
+        if (hSub)
+            AddMenuCommands(hSub, ids);
+        ::DestroyMenu(hMenu);
+        return ids;
+    }
+    // The rows and buttons of one note view: its submenus of the main menu, its context menu,
+    // its bars; for the frame, the main menu but the views' submenus and the other bars.
+    std::set<UINT> Rows(Place place)
+    {
+        const struct { Place place; std::vector<std::vector<int>> menus; UINT nContextMenu; std::vector<UINT> bars; }
+        views[] = {
+            // Format > RTF, View > RTF; the format and style bars
+            { Place::kRichText, { { 3, 0 }, { 1, 4 } }, IDR_TEXT_POPUP, { 35009, 59392 } },
+            { Place::kPlainText, { { 3, 2 } }, IDR_TEXT_VIEW_MENU, { 294 } },  // Format > Text
+            // Format > HTML, View > HTML; the HTML and table bars
+            { Place::kHtml, { { 3, 1 }, { 1, 3 } }, 0, { 99, 288 } },
+            { Place::kSource, { { 1, 3 } }, IDR_TEXT_VIEW_MENU, {} },
+        };
+        std::set<UINT> ids, viewMenus;
+        for (const auto& view : views)
+            for (const auto& path : view.menus) {
+                std::set<UINT> rows = MenuCommands(IDR_MAINFRAME, path);
+                (view.place == place ? ids : viewMenus).insert(rows.begin(), rows.end());
+            }
+        if (place == Place::kFrame) {
+            // the navigate bar is left out: the frame never shows it
+            ids = BarCommands({ 105, 287, 293, 535, 241, 303, 265, 307 });
+            for (UINT nId : MenuCommands(IDR_MAINFRAME))
+                if (!viewMenus.count(nId))
+                    ids.insert(nId);
+        }
+        for (const auto& view : views) {
+            if (view.place != place)
+                continue;
+            if (view.nContextMenu)
+                ids.merge(MenuCommands(view.nContextMenu));
+            ids.merge(BarCommands(view.bars));
+        }
+        return ids;
+    }
+    // Shows a note of the type as the folder's only note; in source mode an HTML note's source.
+    void Show(Place place)
+    {
+        const struct { Place place; int nType; const char* pszBody; CRuntimeClass* pView; } notes[] = {
+            { Place::kRichText, 2, "{\\rtf1 rich}", RUNTIME_CLASS(CRTFView) },
+            { Place::kPlainText, 0, "plain", RUNTIME_CLASS(CTextView) },
+            { Place::kHtml, 1, "<P>page</P>", RUNTIME_CLASS(CHTMLEdView) },
+            { Place::kSource, 1, "<P>page</P>", RUNTIME_CLASS(CSourceViewEx) },
+        };
+        for (const auto& note : notes) {
+            if (note.place != place)
+                continue;
+            Folder().DeleteAllNotes();
+            XMLelement* pNote = Folder().InsertNote("Shown", nullptr, nullptr, note.nType, 0, note.pszBody, FALSE, FALSE, "");
+            pNote->SetValue("selected", "true");
+            Tree().FillTree(FALSE);
+            if (place == Place::kSource)
+                frame->SendMessage(WM_COMMAND, 32805);  // View > HTML > Source
+            ASSERT_TRUE(g_pActiveView && g_pActiveView->IsKindOf(note.pView)) << note.pView->m_lpszClassName;
+        }
+    }
+    // A handler in the frame's route (view, document, frame, tree, application); for the frame's
+    // rows also in one of the note views.
+    bool Runs(UINT nId, Place place)
     {
         int nProbe = 0;
         if (frame->OnCmdMsg(nId, CN_COMMAND, nullptr, &nProbe))
             return true;
+        if (place != Place::kFrame)
+            return false;
         for (CRuntimeClass* pClass : { RUNTIME_CLASS(CRTFView), RUNTIME_CLASS(CTextView), RUNTIME_CLASS(CHTMLEdView),
                                        RUNTIME_CLASS(CSourceViewEx) }) {
             std::unique_ptr<CCmdTarget> pView(static_cast<CCmdTarget*>(pClass->CreateObject()));
@@ -132,31 +217,61 @@ protected:
         }
         return false;
     }
-    // An update rule of the route disables it (rather than the want of a handler).
+    // An update rule of the route disables it: the shown view's own update, else the rule of the
+    // frame's table alone (the table greys a command without a handler too, which is no rule),
+    // else any update of the route.
     bool GreyedByRule(UINT nId)
     {
         UpdateProbe probe;
         probe.m_nID = nId;
+        if (g_pActiveView && g_pActiveView->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &probe, nullptr))
+            return probe.nEnabled == 0;
+        const CCommandRules::ERule rule = CCommandRules::RuleOf(nId);
+        if (rule != CCommandRules::kNoRule) {
+            const CCommandUpdate update = CCommandRules::Apply(rule, frame->GetCommandState());
+            return update.bTouch && !update.bEnable;
+        }
         frame->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &probe, nullptr);
         return probe.nEnabled == 0;
     }
+    static bool Excepted(Place place, UINT nId)
+    {
+        for (const auto& exception : kExceptions)
+            if (exception.place == place && exception.nId == nId)
+                return true;
+        return false;
+    }
 };
 
+// Every row and button runs a command or is greyed by a rule, where the user meets it: a view's
+// rows with that view shown. An exception that no longer applies fails the walk too.
 TEST_F(MainFrameWalkTest, EveryRowAndButtonRunsACommandOrIsGreyedByARule)
 {
     ASSERT_NE(nullptr, Tree().GetSelectedNote());
-    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
-    ASSERT_NE(nullptr, hMenu);
-    std::set<UINT> ids = BarCommands();
-    AddMenuCommands(hMenu, ids);
-    ::DestroyMenu(hMenu);
-    EXPECT_GT(ids.size(), 300u);
-    std::string dead;
-    for (UINT nId : ids) {
-        if (!Runs(nId) && !GreyedByRule(nId) && !kExceptions.count(nId))
-            dead += " " + std::to_string(nId);
+    std::string dead, stale;
+    std::set<std::pair<Place, UINT>> walked;
+    auto walk = [&](Place place, const std::set<UINT>& ids) {
+        for (UINT nId : ids) {
+            walked.insert({ place, nId });
+            const bool bDead = !Runs(nId, place) && !GreyedByRule(nId);
+            if (bDead != Excepted(place, nId))
+                (bDead ? dead : stale) += std::string(" ") + kPlaceNames[(int)place] + ":" + std::to_string(nId);
+        }
+    };
+    const std::set<UINT> frameRows = Rows(Place::kFrame);
+    EXPECT_GT(frameRows.size(), 250u);
+    walk(Place::kFrame, frameRows);
+    for (Place place : { Place::kRichText, Place::kPlainText, Place::kHtml, Place::kSource }) {
+        Show(place);
+        ASSERT_FALSE(HasFatalFailure());
+        walk(place, Rows(place));
     }
+    for (const auto& exception : kExceptions)
+        if (!walked.count({ exception.place, exception.nId }))
+            stale += std::string(" ") + kPlaceNames[(int)exception.place] + ":" + std::to_string(exception.nId) +
+                     " (no such row)";
     EXPECT_EQ("", dead) << "rows and buttons with neither a handler nor a rule";
+    EXPECT_EQ("", stale) << "exceptions that no longer apply";
 }
 
 // With an HTML note shown, every row of Format > HTML runs and the update as the popup opens

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <string>
 #include "app/ClipboardHelpers.h"
@@ -109,6 +110,64 @@ TEST_F(RichTextExtrasTest, SortAndExtractFromTheOperationsMenu)
     Operation(kExtract);
     EXPECT_TRUE(ViewShows("10.0.0.1:8080\r\n192.168.1.1:3128\r\n")) << program.ViewText();
 }
+}
+
+// Every row of Edit > Advanced..., one after another on the first word selected by the keys,
+// three times over: the program runs on. Under Wine a word key's selection reaches over the
+// paragraph break that Trim put behind the word, and Wine's rich edit aborted when the next
+// row took that selection out.
+TEST_F(RichTextExtrasTest, EveryAdvancedRowOnTheFirstWordLeavesTheProgramRunning)
+{
+    // Each row by the keys from Go To Line: Down to its submenu, then Right and Down to the row.
+    const struct { const char* pszRow; int nSubmenu; int nRow; bool bBox; } rows[] = {
+        { "Go To Line", 0, -1, true },        { "Lowercase", 1, 0, false },      { "Uppercase", 1, 1, false },
+        { "Capitalize", 1, 2, false },        { "Sentencize", 1, 3, false },     { "Invert Case", 1, 4, false },
+        { "Join Selected Lines", 2, 0, false }, { "Sort Selected Lines", 2, 1, false },
+        { "Tabify Selection", 2, 2, false },  { "Untabify Selection", 2, 3, false },
+        { "Reverse Selected Text", 2, 4, false }, { "Extract Web/Proxy Addresses", 2, 5, false },
+        { "Calculate Selected Expression", 2, 6, true }, { "Trim Left", 3, 0, false }, { "Trim Right", 3, 1, false },
+        { "Trim Both", 3, 2, false },         { "Delete Horizontal White Space", 3, 3, false },
+        { "Track Clipboard", 4, -1, false },
+    };
+    auto selection = [&] {
+        DWORD dw = (DWORD)::SendMessageA(program.View(), EM_GETSEL, 0, 0);
+        return std::make_pair((int)LOWORD(dw), (int)HIWORD(dw));
+    };
+    // the state each step waits for, or the end of the program
+    auto waitFor = [&](const std::function<bool()>& done) {
+        return WaitFor([&] { return !program.Running() || done(); }) && program.Running();
+    };
+    for (int nRound = 0; nRound < 3; ++nRound) {
+        TypeAndSelect("alpha beta gamma delta");
+        for (const auto& row : rows) {
+            UserInput::Key(VK_HOME, { VK_CONTROL });
+            ASSERT_TRUE(waitFor([&] { return selection() == std::make_pair(0, 0); })) << "before " << row.pszRow;
+            UserInput::Key(VK_RIGHT, { VK_CONTROL, VK_SHIFT });
+            ASSERT_TRUE(waitFor([&] { return selection().first == 0 && selection().second > 0; }))
+                << "the first word before " << row.pszRow;
+            UserInput::Key('E', { VK_MENU });
+            for (int i = 0; i < 4; ++i)
+                UserInput::Key(VK_UP);  // Insert Template, Edit Templates, Object Properties, Advanced...
+            UserInput::Key(VK_RIGHT);   // Go To Line
+            for (int i = 0; i < row.nSubmenu; ++i)
+                UserInput::Key(VK_DOWN);
+            if (row.nRow >= 0) {
+                UserInput::Key(VK_RIGHT);
+                for (int i = 0; i < row.nRow; ++i)
+                    UserInput::Key(VK_DOWN);
+            }
+            UserInput::Key(VK_RETURN);
+            ASSERT_TRUE(waitFor([&] { return !program.TopWindow("#32768"); })) << row.pszRow << " in round " << nRound;
+            if (row.bBox) {
+                ASSERT_TRUE(waitFor([&] { return program.TopWindow("#32770") != nullptr; })) << row.pszRow;
+                UserInput::Key(VK_ESCAPE);
+                ASSERT_TRUE(waitFor([&] { return !program.TopWindow("#32770"); })) << row.pszRow;
+            }
+        }
+    }
+    UserInput::Key(VK_HOME, { VK_CONTROL });
+    EXPECT_TRUE(waitFor([&] { return selection() == std::make_pair(0, 0); }));
+    EXPECT_TRUE(program.Running()) << "the program ended with " << program.WaitForExit(0);
 }
 
 TEST_F(RichTextExtrasTest, TheTableDialogRefusesSizesOutsideOneTo200)
