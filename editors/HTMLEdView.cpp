@@ -85,13 +85,6 @@ BOOL IsDesignOn(CHtmlEngineDocument* pDocument)
 const UINT kFont = 32779;
 const UINT kInsertPane = 59140;
 const UINT kKickIdle = 0x036A;  // WM_KICKIDLE: the main loop runs its idle update
-
-// The page's engine document counts what it holds as unchanged.
-void MarkClean(CHtmlEditor::cHtmlDocument& doc)
-{
-    if (CHtmlEngineDocument* pDocument = doc.GetEngineDocument())
-        pDocument->MarkClean();
-}
 const UINT kPaste = 57637, kPasteSpecial = 57639;
 // Find and Replace over the source, while it can be edited.
 const UINT kSearches[] = {57636, 57641};
@@ -186,6 +179,13 @@ CString ResourceText(const char* pszName)
     HGLOBAL hData = hInfo ? ::LoadResource(nullptr, hInfo) : nullptr;
     const char* pText = hData ? (const char*)::LockResource(hData) : nullptr;
     return pText ? CString(pText, (int)::SizeofResource(nullptr, hInfo)) : CString();
+}
+
+// The page's engine document counts what it holds as unchanged.
+void MarkClean(CHtmlEditor::cHtmlDocument& doc)
+{
+    if (CHtmlEngineDocument* pDocument = doc.GetEngineDocument())
+        pDocument->MarkClean();
 }
 
 CDomNode* DomRoot(CHtmlEditor::cHtmlDocument& doc)
