@@ -162,6 +162,16 @@ protected:
         ASSERT_EQ(hItem, tree.GetSelectedItem()) << "note " << nIndex;
     }
     CHTMLEdView* HtmlView() const { return dynamic_cast<CHTMLEdView*>(g_pActiveView); }
+    // A plain-text note, then an HTML note of the text shown on the design road; the HTML note.
+    XMLelement* ShowDesignPage(const char* pszHtml)
+    {
+        CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+        AddNote("plain", 0, "text");
+        XMLelement* pHtml = AddNote("page", 1, pszHtml);
+        Tree().FillTree(FALSE);
+        ClickNote(2);
+        return pHtml;
+    }
     // The browser's site on the view, with the tests' control standing in for the browser
     // (in the rectangle); the document host it answers, null when it is not there.
     IDocHostUIHandler* HostBrowserSite(CWnd& browser, const RECT& rect)
@@ -475,11 +485,7 @@ TEST_F(HtmlViewDesign, InsertCtrlDownAndTheHtmlFontWorkOnThePage)
 // none, and the row chosen runs its command on the page. A locked note's page offers no menu.
 TEST_F(HtmlViewDesign, TheBrowsersContextMenuRequestOpensTheViewsMenuOnThePage)
 {
-    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
-    AddNote("plain", 0, "text");
-    AddNote("page", 1, "<DIV>menu</DIV>");
-    Tree().FillTree(FALSE);
-    ClickNote(2);
+    ShowDesignPage("<DIV>menu</DIV>");
     ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
     for (UINT nEngine : {IDM_PASTE, IDM_SELECTALL, IDM_FIND, IDM_FONT})
         g_pFake->commandStatus[nEngine] = OLECMDF_SUPPORTED | OLECMDF_ENABLED;
@@ -545,11 +551,7 @@ TEST_F(HtmlViewDesign, TheBrowsersContextMenuRequestOpensTheViewsMenuOnThePage)
 // unable to tell whether its document changed.
 TEST_F(HtmlViewDesign, TypingOnThePageMarksTheDocumentModified)
 {
-    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
-    AddNote("plain", 0, "text");
-    XMLelement* pHtml = AddNote("page", 1, "<DIV>Hello</DIV>");
-    Tree().FillTree(FALSE);
-    ClickNote(2);
+    XMLelement* pHtml = ShowDesignPage("<DIV>Hello</DIV>");
     ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
     ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }, 5000));
     ShowPage();
@@ -750,11 +752,7 @@ TEST_F(HtmlViewDesign, TheInsertPaneShowsEachEditorsOwnState)
 // in it and takes the edited source back.
 TEST_F(HtmlViewDesign, TheEnginesSourceChildIsMadeAndItsSourceModeWorks)
 {
-    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
-    AddNote("plain", 0, "text");
-    AddNote("page", 1, "<DIV>Hello</DIV>");
-    Tree().FillTree(FALSE);
-    ClickNote(2);
+    ShowDesignPage("<DIV>Hello</DIV>");
     ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
     ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }, 5000));
     EXPECT_TRUE(HtmlView()->IsEditorReady());
