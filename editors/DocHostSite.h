@@ -1,6 +1,6 @@
 #pragma once
 // The site of a browser control. The context menu, host information, accelerators,
-// option key and message boxes go to the control's virtuals while the control is
+// option key, state changes and message boxes go to the control's virtuals while the control is
 // there; every other document-host call, and those once the control is gone, to the
 // handler object this site holds a reference on. It also answers command, service
 // and authentication calls.

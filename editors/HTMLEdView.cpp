@@ -3,6 +3,7 @@
 #include <functional>
 #include <mshtmcid.h>
 #include "app/BasedApp.h"
+#include "app/CommandTables.h"
 #include "app/ClipboardHelpers.h"
 #include "app/VelmoraApp.h"
 #include "app/Translator.h"
@@ -26,6 +27,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
+#include "model/VelmoraDoc.h"
 #include "model/PasteLimit.h"
 #include "model/VelmoraTemplate.h"
 #include "resources/resource.h"
@@ -41,6 +43,7 @@ BEGIN_MESSAGE_MAP(CHTMLEdView, CHtmlEditor)
     ON_WM_SETFOCUS()
     ON_WM_CONTEXTMENU()
     ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_EN_CHANGE(CHTMLEdView::idSource, OnSourceChange)
     ON_NOTIFY(TBN_DROPDOWN, 99, OnToolbarDropDown)
     ON_NOTIFY(TBN_DROPDOWN, 288, OnToolbarDropDown)
@@ -80,6 +83,8 @@ BOOL IsDesignOn(CHtmlEngineDocument* pDocument)
 }
 
 const UINT kFont = 32779;
+const UINT kInsertPane = 59140;
+const UINT kKickIdle = 0x036A;  // WM_KICKIDLE: the main loop runs its idle update
 const UINT kPaste = 57637, kPasteSpecial = 57639;
 // Find and Replace over the source, while it can be edited.
 const UINT kSearches[] = {57636, 57641};
@@ -174,6 +179,13 @@ CString ResourceText(const char* pszName)
     HGLOBAL hData = hInfo ? ::LoadResource(nullptr, hInfo) : nullptr;
     const char* pText = hData ? (const char*)::LockResource(hData) : nullptr;
     return pText ? CString(pText, (int)::SizeofResource(nullptr, hInfo)) : CString();
+}
+
+// The page's engine document counts what it holds as unchanged.
+void MarkClean(CHtmlEditor::cHtmlDocument& doc)
+{
+    if (CHtmlEngineDocument* pDocument = doc.GetEngineDocument())
+        pDocument->MarkClean();
 }
 
 CDomNode* DomRoot(CHtmlEditor::cHtmlDocument& doc)
@@ -364,8 +376,10 @@ void CHTMLEdView::SetEditMode(BOOL bEditMode)
     m_bEditMode = bEditMode;
     if (IsDesignRoad())
     {
-        if (bEditMode != GetDocumentWrapper().IsDesignMode())
-            CHtmlEditor::SetEditMode(FALSE, bEditMode);
+        // A page is never editable where its note is not.
+        const BOOL bDesign = bEditMode && IsWritable();
+        if (bDesign != GetDocumentWrapper().IsDesignMode())
+            CHtmlEditor::SetEditMode(FALSE, bDesign);
         return;
     }
     m_source.SetReadOnly(!bEditMode || !IsWritable());
@@ -402,8 +416,43 @@ BOOL CHTMLEdView::ReadHtmlFont(CString& strFace, int& nPoints)
 
 void CHTMLEdView::OnPageParsed()
 {
-    if (IsDesignRoad())
-        ApplyPageFont();
+    if (!IsDesignRoad())
+        return;
+    ApplyPageFont();
+    // The note as loaded and cleaned is no change of the user's.
+    if (m_bCleanWhenParsed)
+        MarkClean(GetDocumentWrapper());
+    m_bCleanWhenParsed = FALSE;
+}
+
+void CHTMLEdView::MarkModifiedIfDirty(BOOL bPageChanged)
+{
+    CHtmlEngineDocument* pDocument = GetDocumentWrapper().GetEngineDocument();
+    if (!IsDesignRoad() || !pDocument || !IsWritable() || (g_pDoc && g_pDoc->IsModified()))
+        return;
+    // An engine that cannot tell: the page is held against the note when the engine reports a change.
+    const HRESULT hr = pDocument->QueryDirty();
+    if (hr == S_OK || (FAILED(hr) && bPageChanged && HasContentToStore()))
+        CModelHooks::SetModified();
+}
+
+HRESULT CHTMLEdView::OnUpdateUI()
+{
+    MarkModifiedIfDirty(TRUE);
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->PostMessage(kKickIdle);
+    return S_OK;
+}
+
+LRESULT CHTMLEdView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    MarkModifiedIfDirty(FALSE);
+    return 0;
+}
+
+BOOL CHTMLEdView::IsDesignModeWanted()
+{
+    return m_bEditMode && IsWritable();
 }
 
 void CHTMLEdView::ApplyPageFont()
@@ -444,6 +493,7 @@ void CHTMLEdView::ShowContent(const CString& strText)
     if (IsDesignRoad())
     {
         // Cleaned once the page is parsed (the ready poll).
+        m_bCleanWhenParsed = TRUE;
         GetDocumentWrapper().SetHTML(strText);
         UpdateWindow();
         return;
@@ -513,14 +563,20 @@ CString CHTMLEdView::GetDocumentHTML() const
 
 void CHTMLEdView::BeforeStore()
 {
-    if (!HasContentToStore())
-        return;
+    const BOOL bToStore = HasContentToStore();
     if (IsDesignRoad())
     {
-        GetDocumentWrapper().Cleanup();
-        CModelHooks::SetModified();
+        if (bToStore)
+        {
+            GetDocumentWrapper().Cleanup();
+            CModelHooks::SetModified();
+        }
+        // What the note is about to hold is the page's unchanged state.
+        MarkClean(GetDocumentWrapper());
         return;
     }
+    if (!bToStore)
+        return;
     BOOL bChanged = FALSE;
     const CString strCleaned = CleanedText(GetDocumentHTML(), bChanged);
     if (bChanged)
@@ -1074,6 +1130,15 @@ BOOL CHTMLEdView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CHTMLEdView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
+    if (nID == kInsertPane && nCode == CN_UPDATE_COMMAND_UI && pExtra)
+    {
+        if (!pHandlerInfo)
+        {
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+            static_cast<CCmdUI*>(pExtra)->SetText(m_bInsertMode ? "INS" : "OVR");
+        }
+        return TRUE;
+    }
     if (IsDesignRoad())
         return DesignCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
                CHtmlEditor::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -1123,6 +1188,8 @@ void CHTMLEdView::RestorePosition(XMLelement* pNote)
 
 BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_INSERT)
+        m_bInsertMode = !m_bInsertMode;
     if (IsDesignRoad())
         return DesignKey(pMsg) || CHtmlEditor::PreTranslateMessage(pMsg);
     const bool bCtrlOnly = (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
@@ -1202,18 +1269,21 @@ void CHTMLEdView::ShowContextMenuAt(CPoint point)
 {
     if (!IsWindowEnabled())
         return;  // a locked note's page offers nothing
-    static const struct { UINT nID; const char* pszText; } items[] = {
-        {ID_EDIT_UNDO_CMD, "Undo"}, {ID_EDIT_REDO_CMD, "Redo"}, {0, nullptr}, {ID_EDIT_CUT_CMD, "Cut"},
-        {ID_EDIT_COPY_CMD, "Copy"}, {ID_EDIT_PASTE_CMD, "Paste"}, {ID_EDIT_CLEAR_CMD, "Delete"}, {0, nullptr},
-        {ID_EDIT_SELECT_ALL_CMD, "Select All"}, {57636, "Find"}, {32779, "Font"}};
-    HMENU hMenu = ::CreatePopupMenu();
-    for (const auto& item : items)
+    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_HTML_VIEW_MENU));
+    HMENU hPopup = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
+    if (!hPopup)
     {
-        if (!item.nID)
-        {
-            ::AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
-            continue;
-        }
+        if (hMenu)
+            ::DestroyMenu(hMenu);
+        return;
+    }
+    if (g_pTranslator)
+        TranslateContextMenu(hPopup, *g_pTranslator);
+    for (int i = 0; i < ::GetMenuItemCount(hPopup); i++)
+    {
+        const UINT nID = ::GetMenuItemID(hPopup, i);
+        if (nID == 0 || nID == (UINT)-1)
+            continue;  // a separator or a submenu
         // Each row as the command's status says: the view's update handler, else the control's.
         struct CProbe : CCmdUI
         {
@@ -1223,15 +1293,15 @@ void CHTMLEdView::ShowContextMenuAt(CPoint point)
             void SetCheck(int nState) override { nCheck = nState; }
             void SetText(const char*) override {}
         } probe;
-        probe.m_nID = item.nID;
-        if (!OnCmdMsg(item.nID, CN_UPDATE_COMMAND_UI, &probe, nullptr))
-            probe.bEnabled = OnCmdMsg(item.nID, CN_COMMAND, nullptr, (void*)1);
-        ::AppendMenuA(hMenu, MF_STRING | (probe.bEnabled ? MF_ENABLED : MF_GRAYED) | (probe.nCheck ? MF_CHECKED : 0),
-                      item.nID, item.pszText);
+        probe.m_nID = nID;
+        if (!OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &probe, nullptr))
+            probe.bEnabled = OnCmdMsg(nID, CN_COMMAND, nullptr, (void*)1);
+        ::EnableMenuItem(hPopup, (UINT)i, MF_BYPOSITION | (probe.bEnabled ? MF_ENABLED : MF_GRAYED));
+        ::CheckMenuItem(hPopup, (UINT)i, MF_BYPOSITION | (probe.nCheck ? MF_CHECKED : MF_UNCHECKED));
     }
     if (point.x == -1 && point.y == -1)
         ::GetCursorPos(&point);
-    const UINT nCommand = ::TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x,
+    const UINT nCommand = ::TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x,
                                            point.y, 0, m_hWnd, nullptr);
     ::DestroyMenu(hMenu);
     if (nCommand)

@@ -98,6 +98,10 @@ public:
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     // The browser's request for a context menu: the view's own opens at the point.
     HRESULT OnShowContextMenu(DWORD dwId, LPPOINT ppt, IUnknown* pcmdtReserved, IDispatch* pdispReserved) override;
+    // The page changed: its changes mark the document modified, and the bars follow at once.
+    HRESULT OnUpdateUI() override;
+    // A completed page is edited only in edit mode, on a note that may be changed.
+    BOOL IsDesignModeWanted() override;
     // The editing-command map, on the design road only.
     const CommandEntry* GetDHtmlCommandMapping() const override;
 
@@ -125,6 +129,8 @@ protected:
     // and checked as the commands' update says; the chosen row's command goes to the view.
     void ShowContextMenuAt(CPoint point);
     void OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
+    // The idle update: a page changed without telling its host still marks the document.
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void OnUndoText() { CHtmlRichEditCtrl::UndoTextChange(m_source.m_hWnd, FALSE); }
     void OnRedoText() { CHtmlRichEditCtrl::UndoTextChange(m_source.m_hWnd, TRUE); }
     DECLARE_MESSAGE_MAP()
@@ -140,6 +146,9 @@ private:
     // Every parsed page shows in the "HTMLFont" setting's font.
     void OnPageParsed() override;
     void ApplyPageFont();
+    // The page edited since it was shown or stored marks the document modified; bPageChanged:
+    // the engine reported a change (of the page or its selection).
+    void MarkModifiedIfDirty(BOOL bPageChanged);
     // The word before the caret of the page, selected; FALSE without one.
     BOOL SelectDesignWordBeforeCaret(CString& strWord);
     // The design road's commands: TRUE when the id is one of them (run, or its state shown).
@@ -204,6 +213,8 @@ private:
     CHtmlRichEditCtrl m_colours;  // the source's formats; paints the source child
     CHtmlPreviewWnd m_wndPreview;
     BOOL m_bEditMode = TRUE;
+    BOOL m_bInsertMode = TRUE;  // the insert/overwrite pane, flipped by the Insert key
+    BOOL m_bCleanWhenParsed = FALSE;  // the page being loaded counts as unchanged once cleaned
     CString m_strColour;
     int m_nChanges = 0;  // counts the source's changes
     int m_nStatusChanges = -1;

@@ -143,8 +143,7 @@ void CHTMLEdView::UpdateDesignCommand(CCmdUI* pCmdUI)
         pCmdUI->Enable((GetCommandStatus(IDM_BLOCKFMT) & OLECMDF_ENABLED) != 0);
         break;
     case cmdTextColour:
-        if (GetCommandStatus(IDM_FORECOLOR) & OLECMDF_ENABLED)
-            pCmdUI->Enable(TRUE);
+        pCmdUI->Enable((GetCommandStatus(IDM_FORECOLOR) & OLECMDF_ENABLED) != 0);
         break;
     case cmdEditMode:
         pCmdUI->Enable(IsWindowEnabled());
@@ -215,10 +214,10 @@ BOOL CHTMLEdView::RunDesignCommand(UINT nID)
         {
             // Back from the help page to the page, in edit mode.
             m_wndPreview.ShowWindow(SW_HIDE);
-            CHtmlEditor::SetEditMode(FALSE, TRUE);
+            SetEditMode(TRUE);
             return TRUE;
         }
-        CHtmlEditor::SetEditMode(FALSE, GetEditMode() != IDM_EDITMODE);
+        SetEditMode(GetEditMode() != IDM_EDITMODE);
         return TRUE;
     case 1281: return EditHorizontalRule(doc);
     case 1308: return EditTableProperties(doc);

@@ -267,6 +267,11 @@ HRESULT CHtmlCtrl::OnGetOptionKeyPath(LPOLESTR* pchKey, DWORD dwReserved)
                        : CHtmlView::OnGetOptionKeyPath(pchKey, dwReserved);
 }
 
+HRESULT CHtmlCtrl::OnUpdateUI()
+{
+    return m_pHandlers ? m_pHandlers->UpdateUI() : CHtmlView::OnUpdateUI();
+}
+
 HRESULT CHtmlCtrl::OnShowMessage(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption, DWORD dwType,
                                  LPOLESTR pszHelpFile, DWORD dwHelpContext, LRESULT* plResult)
 {

@@ -309,6 +309,7 @@ public:
     HRESULT OnGetHostInfo(DOCHOSTUIINFO* pInfo) override;
     HRESULT OnTranslateAccelerator(LPMSG lpMsg, const GUID* pguidCmdGroup, DWORD nCmdID) override;
     HRESULT OnGetOptionKeyPath(LPOLESTR* pchKey, DWORD dwReserved) override;
+    HRESULT OnUpdateUI() override;
     HRESULT OnShowMessage(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption, DWORD dwType, LPOLESTR pszHelpFile,
                           DWORD dwHelpContext, LRESULT* plResult) override;
     void OnBeforeNavigate2(const char* lpszUrl, DWORD nFlags, const char* lpszTargetFrame, CByteArray& baPostedData,

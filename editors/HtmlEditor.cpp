@@ -17,8 +17,7 @@
 
 namespace
 {
-const char kEditorProperty[] = "VelmoraHtmlEditor";
-const char kEditorClass[] = "VelmoraHtmlEditorWindow";
+const char kSurfaceClass[] = "VelmoraHtmlEditorWindow";
 
 int SystemMessageBox(HWND hOwner, const char* pszText, const char* pszCaption, UINT nType)
 {
@@ -114,28 +113,43 @@ void CHtmlEditor::DestroyEditorWindow()
 {
     if (!m_hEditorWnd)
         return;
-    ::KillTimer(m_hEditorWnd, timerReadyPoll);
     if (m_pOwnPage && m_pOwnPage->GetSafeHwnd())
         m_pOwnPage->DestroyWindow();
     m_pOwnPage.reset();
-    if (::IsWindow(m_hEditorWnd))
-        ::DestroyWindow(m_hEditorWnd);
+    if (m_hOwnSurface && ::IsWindow(m_hOwnSurface))
+        ::DestroyWindow(m_hOwnSurface);
+    m_hOwnSurface = nullptr;
     m_hEditorWnd = nullptr;
+    if (GetSafeHwnd())
+    {
+        ::KillTimer(m_hWnd, timerReadyPoll);
+        DestroyWindow();
+    }
 }
 
-LRESULT CALLBACK CHtmlEditor::EditorWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+void CHtmlEditor::PostNcDestroy()
 {
-    if (message == WM_NCCREATE)
-        ::SetPropA(hWnd, kEditorProperty, reinterpret_cast<LPCREATESTRUCTA>(lParam)->lpCreateParams);
-    CHtmlEditor* pEditor = static_cast<CHtmlEditor*>(::GetPropA(hWnd, kEditorProperty));
-    if (message == WM_TIMER && wParam == timerReadyPoll && pEditor)
-    {
-        pEditor->OnReadyPoll();
-        return 0;
-    }
-    if (message == WM_NCDESTROY)
-        ::RemovePropA(hWnd, kEditorProperty);
-    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    if (!m_pPlaceholder)
+        CHtmlEditView::PostNcDestroy();
+}
+
+BOOL CHtmlEditor::CreateOwnSurface()
+{
+    static const ATOM atom = [] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = ::DefWindowProcA;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
+        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+        wc.lpszClassName = kSurfaceClass;
+        return ::RegisterClassA(&wc);
+    }();
+    RECT rect;
+    ::GetClientRect(m_hWnd, &rect);
+    m_hOwnSurface = atom ? ::CreateWindowExA(0, kSurfaceClass, "", WS_CHILD | WS_VISIBLE, 0, 0, rect.right,
+                                             rect.bottom, m_hWnd, nullptr, ::GetModuleHandleA(nullptr), nullptr)
+                         : nullptr;
+    return m_hOwnSurface != nullptr;
 }
 
 BOOL CHtmlEditor::CreateSourceChild(HWND hParent, const RECT& rect)
@@ -177,22 +191,17 @@ BOOL CHtmlEditor::CreateEditor(CWnd* pPlaceholder, CWnd* pNotifyWnd, BOOL bBodyO
         return FALSE;
     ApplyBrowserOptions();
 
-    static const ATOM atom = [] {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = EditorWindowProc;
-        wc.hInstance = ::GetModuleHandleA(nullptr);
-        wc.hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
-        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-        wc.lpszClassName = kEditorClass;
-        return ::RegisterClassA(&wc);
-    }();
     DestroyEditorWindow();
-    if (atom)
-        m_hEditorWnd = ::CreateWindowExA(0, kEditorClass, "DHtmlEditor", WS_CHILD | WS_VISIBLE, rect.left, rect.top,
-                                         rect.right - rect.left, rect.bottom - rect.top, hTop,
-                                         (HMENU)(UINT_PTR)idEditorWindow, ::GetModuleHandleA(nullptr), this);
-    if (!m_hEditorWnd)
+    // The view's own window, which hosts the browser where one comes up (a bounded wait).
+    if (!CHtmlEditView::Create(nullptr, "DHtmlEditor", WS_CHILD | WS_VISIBLE, rect, CWnd::FromHandle(hTop),
+                               idEditorWindow))
         return FALSE;
+    m_hEditorWnd = m_hWnd;
+    if (!m_pBrowserApp && !CreateOwnSurface())
+    {
+        DestroyEditorWindow();
+        return FALSE;
+    }
     NavigateBrowser("about:blank", 0, nullptr, nullptr, nullptr);
     return TRUE;
 }
@@ -207,8 +216,15 @@ void CHtmlEditor::ApplyBrowserOptions()
                                "Display Inline Images", "yes");
 }
 
-BOOL CHtmlEditor::NavigateBrowser(const char* pszUrl, DWORD, const char*, const char*, const char*)
+BOOL CHtmlEditor::NavigateBrowser(const char* pszUrl, DWORD dwFlags, const char* pszTarget, const char*,
+                                  const char*)
 {
+    if (m_pBrowserApp)
+    {
+        // The browser's events complete the navigation.
+        Navigate2(pszUrl, dwFlags, pszTarget);
+        return TRUE;
+    }
     std::string bytes;
     CString strError;
     // Only local pages load here: any other address gives an empty page.
@@ -230,7 +246,7 @@ HWND CHtmlEditor::FindEditingSurface() const
                                  : FindChildOfClass(FindChildOfClass(FindChildOfClass(m_hEditorWnd, "Shell Embedding"),
                                                                      "Shell DocObject View"),
                                                     "Internet Explorer_Server");
-    return hServer ? hServer : m_hEditorWnd;
+    return hServer ? hServer : m_hOwnSurface;
 }
 
 void CHtmlEditor::OnNavigateComplete2(CHtmlEngineDocument* pDocument)
@@ -249,13 +265,13 @@ void CHtmlEditor::OnNavigateComplete2(CHtmlEngineDocument* pDocument)
         HWND hSurface = FindEditingSurface();
         if (hSurface && !m_pMsie->GetSafeHwnd())
             m_pMsie->SubclassSurface(hSurface);
-        if (hSurface && hSurface == m_hEditorWnd && !m_pOwnPage)
+        if (hSurface && hSurface == m_hOwnSurface && !m_pOwnPage)
         {
             // Disabled, so that the surface keeps the focus and the clicks.
             RECT rect;
-            ::GetClientRect(m_hEditorWnd, &rect);
+            ::GetClientRect(m_hOwnSurface, &rect);
             m_pOwnPage.reset(new CHtmlPreviewWnd);
-            if (!m_pOwnPage->Create(WS_CHILD | WS_VISIBLE | WS_DISABLED, rect, CWnd::FromHandle(m_hEditorWnd), 1))
+            if (!m_pOwnPage->Create(WS_CHILD | WS_VISIBLE | WS_DISABLED, rect, CWnd::FromHandle(m_hOwnSurface), 1))
                 m_pOwnPage.reset();
         }
     }
@@ -273,14 +289,34 @@ void CHtmlEditor::OnNavigateComplete2(const char*)
         OnNavigateComplete2(pDocument);
 }
 
+void CHtmlEditor::OnInitialUpdate()
+{
+    CHtmlEditView::OnInitialUpdate();
+    if (m_hEditorWnd || m_pSource->GetSafeHwnd())
+        return;
+    RECT rect;
+    ::GetClientRect(m_hWnd, &rect);
+    CreateSourceChild(m_hWnd, rect);
+}
+
+HRESULT CHtmlEditor::OnUpdateUI()
+{
+    PostNotify(notifyModeChanged, TRUE);
+    return S_OK;
+}
+
 LRESULT CHtmlEditor::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_TIMER && wParam == timerReadyPoll && !m_hEditorWnd)
+    if (message == WM_TIMER && wParam == timerReadyPoll)
     {
         OnReadyPoll();
         return 0;
     }
-    return CHtmlEditView::WindowProc(message, wParam, lParam);
+    const LRESULT result = CHtmlEditView::WindowProc(message, wParam, lParam);
+    // On the view road the source child covers the view, as the browser does.
+    if (message == WM_SIZE && !m_hEditorWnd && m_pSource->GetSafeHwnd())
+        m_pSource->MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
+    return result;
 }
 
 BOOL CHtmlEditor::IsBrowserBusy()
@@ -323,8 +359,16 @@ void CHtmlEditor::SetEditorPos(int x, int y, int cx, int cy, UINT nFlags)
     for (HWND hWnd : {m_hEditorWnd, m_pSource->GetSafeHwnd(), m_pPlaceholder ? m_pPlaceholder->GetSafeHwnd() : nullptr})
         if (hWnd)
             ::SetWindowPos(hWnd, nullptr, x, y, cx, cy, nAll);
-    if (m_pOwnPage && m_pOwnPage->GetSafeHwnd())
-        ::SetWindowPos(m_pOwnPage->m_hWnd, nullptr, 0, 0, cx, cy, nAll);
+    for (HWND hWnd : {m_hOwnSurface, m_pOwnPage ? m_pOwnPage->GetSafeHwnd() : nullptr})
+        if (hWnd)
+            ::SetWindowPos(hWnd, nullptr, 0, 0, cx, cy, nAll);
+    if (m_pBrowserApp)
+    {
+        m_pBrowserApp->put_Top(0);
+        m_pBrowserApp->put_Left(0);
+        m_pBrowserApp->put_Height(cy);
+        m_pBrowserApp->put_Width(cx);
+    }
 }
 
 void CHtmlEditor::ShowOwnPage()
@@ -343,8 +387,9 @@ void CHtmlEditor::ShowEditor(BOOL bVisible)
     m_bVisible = bVisible;
     if (m_pSource->GetSafeHwnd())
         ::ShowWindow(m_pSource->m_hWnd, bVisible && m_bSourceMode ? SW_SHOW : SW_HIDE);
-    if (m_hEditorWnd)
-        ::ShowWindow(m_hEditorWnd, bVisible && !m_bSourceMode ? SW_SHOW : SW_HIDE);
+    HWND hPage = m_hEditorWnd ? m_hEditorWnd : m_wndBrowser.GetSafeHwnd();
+    if (hPage)
+        ::ShowWindow(hPage, bVisible && !m_bSourceMode ? SW_SHOW : SW_HIDE);
 }
 
 UINT CHtmlEditor::GetEditMode()

@@ -3,9 +3,10 @@
 // family and the text helpers; the ready poll that cleans every loaded or pasted
 // document, the edit modes (browse, design, source), the editing commands, and the
 // editor put in place of a placeholder window. A view built on it starts the engine
-// on its browser's document; in the placeholder road, on the own DOM the editor
-// window itself is the editing surface, showing the page read-only; where MSHTML's
-// server window exists, that one is.
+// on its browser's document and makes its hidden source child at its first update.
+// In the placeholder road the editor window is the view's own, hosting the browser
+// whose page it edits in design mode; where no browser can be made, a surface of its
+// own over the own DOM takes the keys and shows the page read-only.
 #include <oaidl.h>
 #include <memory>
 #include "framework/HtmlEditView.h"
@@ -45,11 +46,12 @@ public:
     CMsieWnd& GetMsieWnd() { return *m_pMsie; }
     CUniRichEdit& GetSourceChild() { return *m_pSource; }
     HWND GetEditorWindow() const { return m_hEditorWnd; }
-    // The page drawn inside the editor window where it is its own surface; null elsewhere.
+    // The page drawn inside the own surface, where no browser could be made; null elsewhere.
     CHtmlPreviewWnd* GetOwnPage() const { return m_pOwnPage.get(); }
 
     // Puts an editor window in place of the placeholder (hidden), with the source child
-    // beside it; notifications go to pNotifyWnd.
+    // beside it: the view's own window, hosting the browser where one can be made, else
+    // the own surface; notifications go to pNotifyWnd.
     BOOL CreateEditor(CWnd* pPlaceholder, CWnd* pNotifyWnd, BOOL bBodyOnly, BOOL bThemeCompatible);
     // Both do nothing until the editor is ready.
     void SetEditorPos(int x, int y, int cx, int cy, UINT nFlags);
@@ -97,6 +99,10 @@ public:
     void OnReadyPoll();
     // Enter after the engine made P elements: they become DIVs; the next key-up drops empty FONTs.
     virtual void OnEditorKeyUp(UINT nVirtKey);
+    // The view road: the view's update, then the hidden source child over its client area.
+    void OnInitialUpdate() override;
+    // The browser's page changed: the notification window hears of it.
+    HRESULT OnUpdateUI() override;
 
     CWnd* m_pNotifyWnd = nullptr;
     CWnd* m_pPlaceholder = nullptr;
@@ -120,30 +126,35 @@ public:
 protected:
     // Timer 5006 of the view's own window runs the ready poll.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The placeholder road's editor belongs to its dialog: its window's end does not free it.
+    void PostNcDestroy() override;
     // The page is still being parsed.
     virtual BOOL IsBrowserBusy();
     // A ready poll found the page parsed (and cleaned it when that was pending).
     virtual void OnPageParsed() {}
-    // Loads the address into a new document of the engine and completes the navigation.
+    // Navigates the browser; without one, loads the address into a new document of the
+    // engine and completes the navigation.
     virtual BOOL NavigateBrowser(const char* pszUrl, DWORD dwFlags, const char* pszTarget, const char* pszPostData,
                                  const char* pszHeaders);
 
 private:
     BOOL CreateSourceChild(HWND hParent, const RECT& rect);
-    // MSHTML's "Internet Explorer_Server" under the editor window, else the editor window.
+    // The own surface over the editor window's client area.
+    BOOL CreateOwnSurface();
+    // MSHTML's "Internet Explorer_Server" under the editor window, else the own surface.
     HWND FindEditingSurface() const;
     void DestroyEditorWindow();
     // Redraws the own page from the document.
     void ShowOwnPage();
-    static LRESULT CALLBACK EditorWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::unique_ptr<cHtmlDocument> m_pDoc;
     std::unique_ptr<CMsieWnd> m_pMsie;
     std::unique_ptr<CUniRichEdit> m_pSource;
     std::unique_ptr<CHtmlPreviewWnd> m_pOwnPage;
-    // The window of the ready poll: the editor window, else the view's own.
-    HWND PollWindow() const { return m_hEditorWnd ? m_hEditorWnd : m_hWnd; }
+    // The window of the ready poll: the view's own, on both roads.
+    HWND PollWindow() const { return m_hWnd; }
 
-    HWND m_hEditorWnd = nullptr;  // the placeholder road's window
+    HWND m_hEditorWnd = nullptr;  // the placeholder road's window (the view's own)
+    HWND m_hOwnSurface = nullptr;  // the placeholder road's surface where no browser runs
     HFONT m_hSourceFont = nullptr;
 };

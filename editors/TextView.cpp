@@ -39,6 +39,7 @@ BEGIN_MESSAGE_MAP(CTextView, cdxCDynamicFormView)
     ON_UPDATE_COMMAND_UI(57637, OnUpdateAlways)
     ON_UPDATE_COMMAND_UI(57642, OnUpdateNeedsText)
     ON_UPDATE_COMMAND_UI(ID_TEXT_WORD_WRAP, OnUpdateWordWrap)
+    ON_UPDATE_COMMAND_UI(CMainFrame::kInsertPane, OnUpdateInsertPane)
     ON_COMMAND(57607, OnFilePrint)
     ON_COMMAND(57608, OnFilePrint)
     ON_COMMAND(57609, OnFilePrintPreview)
@@ -303,9 +304,6 @@ BOOL CTextView::PreTranslateMessage(MSG* pMsg)
         OnContextMenu(this, point);
         return TRUE;
     }
-    // the form's dialog keys take the key before the frame's filter would see it
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_INSERT && g_pMainFrame)
-        g_pMainFrame->FlipInsertMode(pMsg->hwnd);
     bool bCtrlOnly = (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
                      !(::GetKeyState(VK_MENU) & 0x8000);
     if (pMsg->message == WM_KEYDOWN && bCtrlOnly)
@@ -329,6 +327,12 @@ BOOL CTextView::PreTranslateMessage(MSG* pMsg)
             }
     }
     return cdxCDynamicFormView::PreTranslateMessage(pMsg);
+}
+
+void CTextView::OnUpdateInsertPane(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetText(HasEditor() && m_wndScintilla.GetOvertype() ? "OVR" : "INS");
 }
 
 void CTextView::OnUpdateNeedsUndo(CCmdUI* pCmdUI)

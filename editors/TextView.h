@@ -57,6 +57,8 @@ protected:
     void OnEditPaste() { m_wndScintilla.Paste(); }
     void OnEditClear() { m_wndScintilla.Clear(); }
     void OnEditSelectAll() { m_wndScintilla.SelectAll(); }
+    // The insert/overwrite pane: the editor's own overtype.
+    void OnUpdateInsertPane(CCmdUI* pCmdUI);
     void OnUpdateNeedsUndo(CCmdUI* pCmdUI);
     void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
     void OnUpdateNeedsText(CCmdUI* pCmdUI);

@@ -86,6 +86,11 @@ BOOL CDomDocument::IsDirty()
     return ContentHash() != m_nLoadedHash;
 }
 
+void CDomDocument::MarkClean()
+{
+    m_nLoadedHash = ContentHash();
+}
+
 BSTR CDomDocument::GetDesignMode()
 {
     return Bstr(m_strDesignMode);

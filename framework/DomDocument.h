@@ -27,6 +27,7 @@ public:
 
     BOOL Load(IStream* pStream) override;
     BOOL IsDirty() override;
+    void MarkClean() override;
     BSTR GetDesignMode() override;
     BOOL SetDesignMode(LPCWSTR pszMode) override;
     BSTR GetTitle() override;

@@ -53,7 +53,8 @@ void CHtmlEditView::OnDocumentComplete(const char* lpszUrl)
         if (pDocument)
             pDocument->Release();
     }
-    SetDesignMode(TRUE);
+    if (IsDesignModeWanted())
+        SetDesignMode(TRUE);
     CHtmlView::OnDocumentComplete(lpszUrl);
 }
 

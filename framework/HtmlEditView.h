@@ -1,6 +1,7 @@
 #pragma once
 // CHtmlEditView: a browser view whose page is edited. Once a navigation completes
-// the page's document is put in design mode and the editing calls work on it. The
+// the page's document is put in design mode, where the view wants it, and the
+// editing calls work on it. The
 // editing-command map runs command ids as engine commands and shows their state
 // from the engine. Where no browser runs, each navigation starts an empty document
 // of the own DOM, on which the same calls work.
@@ -27,6 +28,8 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
     void OnDocumentComplete(const char* lpszUrl) override;
+    // Whether a completed document goes into design mode.
+    virtual BOOL IsDesignModeWanted() { return TRUE; }
 
 protected:
     void NavigateOwnDisplay(const char* lpszUrl) override;

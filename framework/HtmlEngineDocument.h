@@ -17,7 +17,12 @@ public:
 
     // Reads the stream to its end and parses it as the new document.
     virtual BOOL Load(IStream* pStream) = 0;
+    // Changed since it was loaded or last marked clean; FALSE where the engine cannot tell.
     virtual BOOL IsDirty() = 0;
+    // The same as S_OK (changed) or S_FALSE, or the engine's error where it cannot tell.
+    virtual HRESULT QueryDirty() { return IsDirty() ? S_OK : S_FALSE; }
+    // What the document holds now counts as unchanged.
+    virtual void MarkClean() = 0;
     // Still parsing what was loaded; the own DOM parses at once.
     virtual BOOL IsBusy() { return FALSE; }
     // Enter in design mode makes P elements (MSHTML does; the own DOM edits no text itself).

@@ -96,12 +96,15 @@ BOOL CHtmlView::WaitForBrowserDocument()
             bUp = FALSE;
             break;
         }
+        // Keys and clicks stay queued until the view is made: none of them reaches a window
+        // (another note, a command) that would act on the half-made view.
         MSG msg;
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT))
         {
             // The state is asked again at least every 50 ms: it may change without a message.
             const DWORD dwLeft = s_dwBrowserWaitMs - dwElapsed;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, dwLeft < 50 ? dwLeft : 50, QS_ALLINPUT);
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, dwLeft < 50 ? dwLeft : 50,
+                                        QS_POSTMESSAGE | QS_TIMER | QS_HOTKEY | QS_SENDMESSAGE | QS_PAINT);
             continue;
         }
         if (msg.message == WM_QUIT)
@@ -210,6 +213,11 @@ HRESULT CHtmlView::OnTranslateAccelerator(LPMSG, const GUID*, DWORD)
 }
 
 HRESULT CHtmlView::OnGetOptionKeyPath(LPOLESTR*, DWORD)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CHtmlView::OnUpdateUI()
 {
     return E_NOTIMPL;
 }

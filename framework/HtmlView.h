@@ -51,6 +51,8 @@ public:
     // showed it, S_FALSE lets the browser show its own.
     virtual HRESULT OnShowMessage(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption, DWORD dwType,
                                   LPOLESTR pszHelpFile, DWORD dwHelpContext, LRESULT* plResult);
+    // The page's state changed (a key, a command, the selection); E_NOTIMPL leaves it to the browser.
+    virtual HRESULT OnUpdateUI();
     // The browser's site takes the host calls to the virtuals above.
     BOOL CreateControlSite(COleControlContainer* pContainer, COleControlSite** ppSite, UINT nID,
                            REFCLSID clsid) override;
@@ -63,8 +65,9 @@ public:
     static DWORD s_dwBrowserWaitMs;
 
 protected:
-    // Hosts the browser over the client area and waits (bounded) for its first document;
-    // FALSE, with no browser left, where it cannot be hosted or its document does not come up.
+    // Hosts the browser over the client area and waits (bounded) for its first document, input
+    // to every window held back meanwhile; FALSE, with no browser left, where it cannot be
+    // hosted or its document does not come up.
     BOOL CreateBrowserControl(const char* lpszWindowName);
     // Shows the address where no browser runs; the view's own display, if it has one.
     virtual void NavigateOwnDisplay(const char* lpszUrl);

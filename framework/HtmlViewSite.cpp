@@ -57,6 +57,8 @@ STDMETHODIMP CHtmlViewSite::XDocHostUIHandler::TranslateAccelerator(LPMSG lpMsg,
                       TranslateAccelerator(lpMsg, pguidCmdGroup, nCmdID))
 STDMETHODIMP CHtmlViewSite::XDocHostUIHandler::GetOptionKeyPath(LPOLESTR* pchKey, DWORD dw)
     HOST_VIEW_OR_SITE(OnGetOptionKeyPath(pchKey, dw), GetOptionKeyPath(pchKey, dw))
+STDMETHODIMP CHtmlViewSite::XDocHostUIHandler::UpdateUI()
+    HOST_VIEW_OR_SITE(OnUpdateUI(), UpdateUI())
 STDMETHODIMP CHtmlViewSite::XDocHostShowUI::ShowMessage(HWND hwnd, LPOLESTR pszText, LPOLESTR pszCaption,
                                                          DWORD dwType, LPOLESTR pszHelpFile, DWORD dwHelpContext,
                                                          LRESULT* plResult)
@@ -80,11 +82,6 @@ STDMETHODIMP CHtmlViewSite::XDocHostUIHandler::ShowUI(DWORD dwID, IOleInPlaceAct
 STDMETHODIMP CHtmlViewSite::XDocHostUIHandler::HideUI()
 {
     return Site()->HideUI();
-}
-
-STDMETHODIMP CHtmlViewSite::XDocHostUIHandler::UpdateUI()
-{
-    return Site()->UpdateUI();
 }
 
 STDMETHODIMP CHtmlViewSite::XDocHostUIHandler::EnableModeless(BOOL fEnable)

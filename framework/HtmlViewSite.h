@@ -1,8 +1,8 @@
 #pragma once
 // The site of the browser a CHtmlView hosts. On top of the control site's own
 // interfaces it answers the document host's (IDocHostUIHandler, IDocHostShowUI):
-// the context menu, the host information, accelerators, the option key and the
-// page's message boxes go to the view's virtuals; every call the view does not take,
+// the context menu, the host information, accelerators, the option key, the page's
+// state changes (UpdateUI) and its message boxes go to the view's virtuals; every call the view does not take,
 // and every call once the view is gone, gets the site's own answer, which leaves
 // the browser to its own behaviour unless a derived site answers otherwise.
 #include <windows.h>

@@ -88,7 +88,21 @@ BOOL CMshtmlDocument::Load(IStream* pStream)
 
 BOOL CMshtmlDocument::IsDirty()
 {
-    return m_pPersist->IsDirty() != S_FALSE;
+    return QueryDirty() == S_OK;
+}
+
+HRESULT CMshtmlDocument::QueryDirty()
+{
+    return m_pPersist->IsDirty();
+}
+
+void CMshtmlDocument::MarkClean()
+{
+    IStream* pStream = nullptr;
+    if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, &pStream)))
+        return;
+    m_pPersist->Save(pStream, TRUE);
+    pStream->Release();
 }
 
 BOOL CMshtmlDocument::IsBusy()

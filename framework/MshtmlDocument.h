@@ -16,6 +16,9 @@ public:
     CHtmlNode* GetNode() override;
     BOOL Load(IStream* pStream) override;
     BOOL IsDirty() override;
+    HRESULT QueryDirty() override;
+    // Saved into a stream nobody reads, which clears the engine's own flag.
+    void MarkClean() override;
     BOOL IsBusy() override;
     BOOL MakesParagraphsOnEnter() override { return TRUE; }
     BSTR GetDesignMode() override;

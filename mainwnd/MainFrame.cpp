@@ -605,9 +605,11 @@ void CMainFrame::SaveToOwnPath()
         pDoc->OnSaveDocument(pDoc->GetPathName());
 }
 
+// The note views show their editor's own insert state; without one the pane is empty.
 void CMainFrame::OnUpdateInsertPane(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
+    pCmdUI->SetText("");
 }
 
 void CMainFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)

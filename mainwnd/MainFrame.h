@@ -42,9 +42,6 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // Insert mode pane, paragraph-style hot keys and Advanced Find, then the accelerators.
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    // The Insert key going to hKeyWindow, before that window sees it: the insert/overwrite
-    // pane of the shown note.
-    void FlipInsertMode(HWND hKeyWindow);
     void ActivateFrame(int nCmdShow = -1) override;
     // The tree's commands are handled here; a probe for a handler finds them too.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
@@ -334,7 +331,6 @@ protected:
     CString m_strTrackedText;  // the clipboard's text last seen while tracking
     CTaskbarNotifier m_wndNotifier;
     BOOL m_bStylesLoaded = FALSE;
-    BYTE m_bInsertMode = 1;  // insert or overwrite, flipped by the Insert key
     int m_nHotKeyAtom = 0;
 
 public:

@@ -13,7 +13,6 @@
 namespace
 {
 const UINT kAdvancedFind = 35017;
-const int kInsertModePane = 6;
 
 bool KeyDown(int nKey) { return ::GetKeyState(nKey) < 0; }
 
@@ -47,8 +46,6 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) {
         UINT nKey = (UINT)pMsg->wParam;
         bool bShift = KeyDown(VK_SHIFT), bCtrl = KeyDown(VK_CONTROL), bAlt = KeyDown(VK_MENU);
-        if (nKey == VK_INSERT && pMsg->message == WM_KEYDOWN)
-            FlipInsertMode(pMsg->hwnd);
         // with Alt held the system sends the key as a system key
         if (bAlt && ApplyStyleKey(nKey))
             return TRUE;
@@ -65,27 +62,6 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CBasedMainFrame::PreTranslateMessage(pMsg);
-}
-
-void CMainFrame::FlipInsertMode(HWND hKeyWindow)
-{
-    CCheckedTreeCtrl* pTree = g_pLeftDlg ? &g_pLeftDlg->m_tree : nullptr;
-    XMLelement* pNote = pTree && pTree->GetSafeHwnd() ? pTree->GetSelectedNote() : nullptr;
-    if (!pNote || !g_pActiveView) {
-        m_wndStatusBar.SetPaneText(kInsertModePane, "");
-        return;
-    }
-    int nType = atoi(pNote->GetValue("type"));
-    m_bInsertMode = !m_bInsertMode;
-    // the plain-text editor's own overtype, as this key leaves it
-    CTextView* pTextView = dynamic_cast<CTextView*>(g_pActiveView);
-    HWND hEditor = pTextView ? pTextView->m_wndScintilla.GetSafeHwnd() : nullptr;
-    if (nType == CNoteViews::kTextMode && hEditor) {
-        BOOL bOvertype = pTextView->m_wndScintilla.GetOvertype();
-        m_bInsertMode = (hKeyWindow == hEditor) == (bOvertype != FALSE);
-    }
-    if (nType == CNoteViews::kTextMode || nType == CNoteViews::kRtfMode || nType == CNoteViews::kHtmlMode)
-        m_wndStatusBar.SetPaneText(kInsertModePane, m_bInsertMode ? "INS" : "OVR");
 }
 
 // The first style whose hot key is this key with Alt, applied to the rich-text view's

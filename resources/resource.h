@@ -80,6 +80,9 @@
 #define IDR_TEXT_VIEW_MENU 115
 #define ID_TEXT_WORD_WRAP 33044
 
+// HTML note view: its context menu.
+#define IDR_HTML_VIEW_MENU 114
+
 // Modeless find and replace dialogs over a Scintilla window.
 #define IDD_SCINTILLA_FIND 5014
 #define IDD_SCINTILLA_REPLACE 158

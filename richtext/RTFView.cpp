@@ -45,6 +45,7 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     // character and paragraph formats
     ON_COMMAND(33026, OnCharBold)
     ON_UPDATE_COMMAND_UI(33026, OnUpdateCharBold)
+    ON_UPDATE_COMMAND_UI(kInsertPane, OnUpdateInsertPane)
     ON_COMMAND(33027, OnCharItalic)
     ON_UPDATE_COMMAND_UI(33027, OnUpdateCharItalic)
     ON_COMMAND(33029, OnCharUnderline)
@@ -381,4 +382,10 @@ void CRTFView::OnPasteUnformatted()
 void CRTFView::OnUpdatePasteUnformatted(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!IsReadOnly() && ::IsClipboardFormatAvailable(CF_TEXT));
+}
+
+void CRTFView::OnUpdateInsertPane(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetText(m_bInsertMode ? "INS" : "OVR");
 }

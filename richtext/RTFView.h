@@ -121,6 +121,8 @@ protected:
     void OnUpdateStrikeout(CCmdUI* pCmdUI) { OnUpdateCharEffect(pCmdUI, CFM_STRIKEOUT, CFE_STRIKEOUT); }
     void OnParaJustify() { OnParaAlign(PFA_JUSTIFY); }
     void OnUpdateParaJustify(CCmdUI* pCmdUI) { OnUpdateParaAlign(pCmdUI, PFA_JUSTIFY); }
+    // The insert/overwrite pane: this editor's own state, flipped by its Insert key.
+    void OnUpdateInsertPane(CCmdUI* pCmdUI);
     void OnCharEffectCommand(UINT nID);
     void OnUpdateCharEffectCommand(CCmdUI* pCmdUI);
     void OnUpdateNumbering(CCmdUI* pCmdUI);
@@ -176,6 +178,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    enum { kInsertPane = 59140 };
+    BOOL m_bInsertMode = TRUE;
     static void BuildDefaultCharFormat(CHARFORMAT2A& cf);
     // Switches the rich-text word wrap to nMode, or off when it is nMode already.
     void ToggleWordWrap(int nMode);

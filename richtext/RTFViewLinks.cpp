@@ -215,6 +215,8 @@ BOOL CRTFView::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     }
     if (pMsg->hwnd == m_hWnd && pMsg->message == WM_KEYDOWN) {
+        if (pMsg->wParam == VK_INSERT)
+            m_bInsertMode = !m_bInsertMode;
         if (IsCtrlAlone() && pMsg->wParam == VK_TAB) {
             CTabToolbarCtrl::GoToPrevious();
             return TRUE;

@@ -145,8 +145,10 @@ TEST_F(HtmlEditorPlaceholderRoad, EditorTakesThePlaceholdersPlaceAndWritesTheBro
     ::SendMessageA(Source(), EM_GETCHARFORMAT, SCF_DEFAULT, (LPARAM)&format);
     EXPECT_STREQ("Courier New", format.szFaceName);
 
-    // On the own DOM the editor window itself is the editing surface.
-    EXPECT_EQ(hEditor, Surface());
+    // On the own DOM a surface of the editor's own, over the editor window, takes the keys.
+    ASSERT_TRUE(Surface());
+    EXPECT_EQ(hEditor, ::GetParent(Surface()));
+    EXPECT_EQ(CRect(0, 0, 300, 200), CRect(RectIn(Surface(), hEditor)));
     EXPECT_TRUE(editor.IsEditorReady());
 
     EXPECT_EQ(0u, RegistryNumber(kStyles, "Use My Stylesheet"));
@@ -160,7 +162,7 @@ TEST_F(HtmlEditorPlaceholderRoad, TheOwnSurfaceShowsThePageAfterEachPollAndModeS
     CreateReady();
     CHtmlPreviewWnd* pPage = editor.GetOwnPage();
     ASSERT_TRUE(pPage && pPage->GetSafeHwnd());
-    EXPECT_EQ(editor.GetEditorWindow(), ::GetParent(pPage->m_hWnd));
+    EXPECT_EQ(Surface(), ::GetParent(pPage->m_hWnd));
     EXPECT_FALSE(pPage->IsWindowEnabled());  // the surface keeps the keys
     Doc().GetBody(FALSE).SetInnerHTML("<DIV>Hello <B>page</B></DIV>");
     editor.StartReadyPoll();
@@ -172,6 +174,46 @@ TEST_F(HtmlEditorPlaceholderRoad, TheOwnSurfaceShowsThePageAfterEachPollAndModeS
 
     editor.SetEditorPos(0, 0, 200, 120, 0);
     EXPECT_EQ(CRect(0, 0, 200, 120), CRect(RectIn(pPage->m_hWnd, editor.GetEditorWindow())));
+}
+
+// Where a browser can be made, the editor window hosts it in the placeholder's place. This
+// Wine's WebBrowser is made and activated, but its page never comes: after the bounded wait
+// the editor goes on with its own surface.
+TEST_F(HtmlEditorPlaceholderRoad, TheEditorWindowHostsTheBrowserWhereOneCanBeMade)
+{
+    static HWND s_hHost;
+    static std::vector<std::pair<std::string, CRect>> s_seen;  // the editor window's children meanwhile
+    s_hHost = host.m_hWnd;
+    s_seen.clear();
+    BOOL (*pfnSaved)() = CHtmlView::pfnBrowserEngineAvailable;
+    const DWORD dwSavedWait = CHtmlView::s_dwBrowserWaitMs;
+    CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };
+    CHtmlView::s_dwBrowserWaitMs = 600;
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND hEditor = ::GetDlgItem(s_hHost, CHtmlEditor::idEditorWindow);
+        for (HWND h = hEditor ? ::GetWindow(hEditor, GW_CHILD) : nullptr; h; h = ::GetWindow(h, GW_HWNDNEXT))
+        {
+            char szClass[64] = {};
+            ::GetClassNameA(h, szClass, sizeof szClass);
+            s_seen.push_back({szClass, RectIn(h, s_hHost)});
+        }
+    });
+    const BOOL bCreated = editor.CreateEditor(&placeholder, &host, FALSE, FALSE);
+    ::KillTimer(nullptr, nTimer);
+    CHtmlView::pfnBrowserEngineAvailable = pfnSaved;
+    CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
+    ASSERT_TRUE(bCreated);
+    ASSERT_FALSE(s_seen.empty());
+    EXPECT_EQ("Shell Embedding", s_seen[0].first);
+    EXPECT_EQ(CRect(20, 30, 320, 230), s_seen[0].second);
+    EXPECT_EQ(nullptr, editor.GetBrowser());
+    EXPECT_EQ(nullptr, editor.GetBrowserWnd().GetSafeHwnd());
+    ASSERT_TRUE(Surface());
+    EXPECT_EQ(editor.GetEditorWindow(), ::GetParent(Surface()));
+    EXPECT_EQ((std::vector<std::string>{"about:blank"}), editor.navigated);
+    PumpFor(300);
+    EXPECT_TRUE(editor.m_bReady);
+    EXPECT_TRUE(editor.IsEditorReady());
 }
 
 TEST_F(HtmlEditorPlaceholderRoad, ReadyPollKeepsPollingWhileBusyOrWithoutBodyThenStops)

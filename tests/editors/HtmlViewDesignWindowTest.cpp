@@ -1,10 +1,15 @@
 // The HTML note view's design road, on an engine stand-in whose document takes design
 // mode, and its choice of road: the source road wherever no document comes up in design mode.
 #include <gtest/gtest.h>
+#include <exdispid.h>
 #include <mshtmcid.h>
 #include <mshtmhst.h>
 #include <string>
+#include "app/Translator.h"
 #include "editors/HTMLEdView.h"
+#include "editors/TextView.h"
+#include "editors/UniRichEdit.h"
+#include "framework/DocTemplate.h"
 #include "framework/HtmlRef.h"
 #include "framework/HtmlView.h"
 #include "mainwnd/MainFrame.h"
@@ -14,7 +19,9 @@
 #include "support/FrameDocumentFixture.h"
 #include "support/HangWatch.h"
 #include "support/PopupMenuSnapshot.h"
+#include "support/MessageBoxCatcher.h"
 #include "support/RealInput.h"
+#include "support/TempFolder.h"
 #include "support/TestOleControl.h"
 
 namespace
@@ -24,13 +31,68 @@ const UINT kBold = 32818;
 
 FakeEngineDocument* g_pFake = nullptr;  // the page of the last HTML view
 BOOL g_bRefuse = FALSE;
+HWND g_hPage = nullptr;                        // the engine's window of the last HTML view
+IDocHostUIHandler* g_pHost = nullptr;          // the host the engine tells of its changes, if any
 
-CHtmlEngineDocument* FakeDesignDocument(CHTMLEdView&)
+// The engine's own window ("Internet Explorer_Server") as the engine stand-in has it: a click
+// gives it the keys, a typed character goes into the page at the caret while design mode is
+// on, and the engine then tells its host (UpdateUI) when it has one.
+LRESULT CALLBACK PageWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_LBUTTONDOWN:
+    {
+        // The caret goes to the end of the first block.
+        ::SetFocus(hWnd);
+        CHtmlRef<CHtmlNodeList> divs(g_pFake ? g_pFake->GetElementsByTagName(L"DIV") : nullptr);
+        CHtmlRef<CHtmlNode> div(divs.Get() && divs->GetLength() ? divs->Item(0) : nullptr);
+        int nChildren = 0;
+        for (CHtmlRef<CHtmlNode> child(div.Get() ? div->GetFirstChild() : nullptr); child.Get();
+             child.Reset(child->GetNextSibling()))
+            nChildren++;
+        if (div.Get())
+            g_pFake->SelectText(div.Get(), nChildren, div.Get(), nChildren);
+        return 0;
+    }
+    case WM_GETDLGCODE:
+        return DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    case WM_CHAR:
+    {
+        BSTR mode = g_pFake ? g_pFake->GetDesignMode() : nullptr;
+        const bool bDesign = mode && _wcsicmp(mode, L"On") == 0;
+        ::SysFreeString(mode);
+        if (bDesign && wParam >= L' ')
+        {
+            const wchar_t typed[2] = {(wchar_t)wParam, 0};
+            g_pFake->PasteHTML(typed);
+            if (g_pHost)
+                g_pHost->UpdateUI();
+        }
+        return 0;
+    }
+    default: return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
+}
+
+CHtmlEngineDocument* FakeDesignDocument(CHTMLEdView& view)
 {
     g_pFake = FakeEngineDocument::Create();
     g_pFake->refusesDesignMode = g_bRefuse;
     g_pFake->commandStatus[IDM_BOLD] = OLECMDF_SUPPORTED | OLECMDF_ENABLED;
     g_pFake->toggles.push_back(IDM_BOLD);
+    static const ATOM atom = [] {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = PageWindowProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
+        wc.lpszClassName = L"Internet Explorer_Server";
+        return ::RegisterClassW(&wc);
+    }();
+    // Empty until a test gives it the page's place.
+    g_hPage = atom ? ::CreateWindowExW(0, L"Internet Explorer_Server", L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                       view.GetSafeHwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr)
+                   : nullptr;
     return g_pFake;
 }
 
@@ -61,6 +123,8 @@ protected:
     {
         g_pFake = nullptr;
         g_bRefuse = FALSE;
+        g_hPage = nullptr;
+        g_pHost = nullptr;
         savedDocument = CHTMLEdView::pfnDesignDocument;
         savedBox = CHtmlEditor::pfnMessageBox;
         CHtmlEditor::pfnMessageBox = RecordBox;
@@ -98,6 +162,85 @@ protected:
         ASSERT_EQ(hItem, tree.GetSelectedItem()) << "note " << nIndex;
     }
     CHTMLEdView* HtmlView() const { return dynamic_cast<CHTMLEdView*>(g_pActiveView); }
+    // A plain-text note, then an HTML note of the text shown on the design road; the HTML note.
+    XMLelement* ShowDesignPage(const char* pszHtml)
+    {
+        CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+        AddNote("plain", 0, "text");
+        XMLelement* pHtml = AddNote("page", 1, pszHtml);
+        Tree().FillTree(FALSE);
+        ClickNote(2);
+        return pHtml;
+    }
+    // The browser's site on the view, with the tests' control standing in for the browser
+    // (in the rectangle); the document host it answers, null when it is not there.
+    IDocHostUIHandler* HostBrowserSite(CWnd& browser, const RECT& rect)
+    {
+        IOleObject* pObject = nullptr;
+        IOleClientSite* pSite = nullptr;
+        IDocHostUIHandler* pHandler = nullptr;
+        if (browser.CreateControl(CLSID_TestOleControl, "", WS_CHILD | WS_VISIBLE, rect, HtmlView(),
+                                  CHtmlView::idBrowser) &&
+            SUCCEEDED(browser.GetControlUnknown()->QueryInterface(IID_IOleObject, (void**)&pObject)))
+        {
+            pObject->GetClientSite(&pSite);
+            pObject->Release();
+        }
+        if (pSite)
+        {
+            pSite->QueryInterface(IID_IDocHostUIHandler, (void**)&pHandler);
+            pSite->Release();
+        }
+        return pHandler;
+    }
+    // The engine's window over the whole page, on top, as the browser's is.
+    void ShowPage()
+    {
+        ASSERT_TRUE(g_hPage && HtmlView());
+        RECT rc;
+        HtmlView()->GetClientRect(&rc);
+        ::SetWindowPos(g_hPage, HWND_TOP, 0, 0, rc.right, rc.bottom, SWP_SHOWWINDOW);
+    }
+    // The HTML bar's button, as the idle update left it.
+    bool ButtonEnabled(UINT nCommand)
+    {
+        PumpFor();
+        CToolBar* pBar = frame->GetToolBar(99);
+        return pBar && ::SendMessageA(pBar->GetSafeHwnd(), TB_ISBUTTONENABLED, nCommand, 0) != 0;
+    }
+    // A click on the HTML bar's button.
+    void ClickButton(UINT nCommand)
+    {
+        PumpFor();
+        CToolBar* pBar = frame->GetToolBar(99);
+        ASSERT_TRUE(pBar && pBar->IsWindowVisible());
+        RECT rc = {};
+        ASSERT_TRUE(::SendMessageA(pBar->GetSafeHwnd(), TB_GETRECT, nCommand, (LPARAM)&rc));
+        RECT rcBar;
+        pBar->GetClientRect(&rcBar);
+        ASSERT_LE(rc.right, rcBar.right) << "button " << nCommand << " off the bar";
+        ClickAt(pBar->GetSafeHwnd(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    }
+    // The browser reports that its document is complete.
+    void CompleteDocument()
+    {
+        VARIANT args[2];
+        args[1].vt = VT_DISPATCH;  // the browser: none here
+        args[1].pdispVal = nullptr;
+        args[0].vt = VT_BSTR;
+        args[0].bstrVal = ::SysAllocString(L"about:blank");
+        DISPPARAMS params = {args, nullptr, 2, 0};
+        HtmlView()->OnControlEvent(CHtmlView::idBrowser, DISPID_DOCUMENTCOMPLETE, &params);
+        ::VariantClear(&args[0]);
+        PumpFor();
+    }
+    bool PageInDesignMode() const
+    {
+        BSTR mode = g_pFake->GetDesignMode();
+        const bool bOn = mode && _wcsicmp(mode, L"On") == 0;
+        ::SysFreeString(mode);
+        return bOn;
+    }
     bool BoldChecked()
     {
         PumpFor();  // the idle update sets the bar's buttons
@@ -338,42 +481,30 @@ TEST_F(HtmlViewDesign, InsertCtrlDownAndTheHtmlFontWorkOnThePage)
 }
 
 // The browser asks its site for a context menu over the page: the view's own menu opens at
-// the point with its rows as the engine reports them, the browser is told to show none, and
-// the row chosen runs its command on the page. A locked note's page offers no menu.
+// the point with its rows, translated, as the engine reports them, the browser is told to show
+// none, and the row chosen runs its command on the page. A locked note's page offers no menu.
 TEST_F(HtmlViewDesign, TheBrowsersContextMenuRequestOpensTheViewsMenuOnThePage)
 {
-    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
-    AddNote("plain", 0, "text");
-    AddNote("page", 1, "<DIV>menu</DIV>");
-    Tree().FillTree(FALSE);
-    ClickNote(2);
+    ShowDesignPage("<DIV>menu</DIV>");
     ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
     for (UINT nEngine : {IDM_PASTE, IDM_SELECTALL, IDM_FIND, IDM_FONT})
         g_pFake->commandStatus[nEngine] = OLECMDF_SUPPORTED | OLECMDF_ENABLED;
     g_pFake->commandStatus[IDM_COPY] = OLECMDF_SUPPORTED;  // nothing selected
 
-    // The browser's site on the view, with the tests' control standing in for the browser.
     ::OleInitialize(nullptr);
     TestOleControlClass controlClass;
     ASSERT_TRUE(controlClass.IsRegistered());
     CWnd browser;
     RECT rcView;
     HtmlView()->GetClientRect(&rcView);
-    ASSERT_TRUE(browser.CreateControl(CLSID_TestOleControl, "", WS_CHILD | WS_VISIBLE, rcView, HtmlView(),
-                                      CHtmlView::idBrowser));
-    IOleObject* pObject = nullptr;
-    ASSERT_EQ(S_OK, browser.GetControlUnknown()->QueryInterface(IID_IOleObject, (void**)&pObject));
-    IOleClientSite* pSite = nullptr;
-    pObject->GetClientSite(&pSite);
-    pObject->Release();
-    ASSERT_TRUE(pSite);
-    IDocHostUIHandler* pHandler = nullptr;
-    pSite->QueryInterface(IID_IDocHostUIHandler, (void**)&pHandler);
-    pSite->Release();
+    IDocHostUIHandler* pHandler = HostBrowserSite(browser, rcView);
     ASSERT_TRUE(pHandler);
 
     POINT pt = {60, 50};
     HtmlView()->ClientToScreen(&pt);
+    CTranslator* pAppTranslator = g_pTranslator;
+    CTranslator translator(TRUE);
+    translator.SetTranslation("Select All", "Alles markieren");
     struct CCase
     {
         const char* pszName;
@@ -395,8 +526,8 @@ TEST_F(HtmlViewDesign, TheBrowsersContextMenuRequestOpensTheViewsMenuOnThePage)
             EXPECT_TRUE(popup.rows.empty());
             continue;
         }
-        EXPECT_EQ((std::vector<std::string>{"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "Select All",
-                                            "Find", "Font"}),
+        EXPECT_EQ((std::vector<std::string>{"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "",
+                                            "Alles markieren", "Find", "Font"}),
                   popup.Texts());
         EXPECT_EQ(pt.x, popup.rect.left);
         EXPECT_EQ(pt.y, popup.rect.top);
@@ -407,9 +538,282 @@ TEST_F(HtmlViewDesign, TheBrowsersContextMenuRequestOpensTheViewsMenuOnThePage)
         EXPECT_EQ("", popup.Checked());
         EXPECT_EQ(1, g_pFake->Count("Exec", IDM_SELECTALL));
     }
+    g_pTranslator = pAppTranslator;
     HtmlView()->EnableWindow(TRUE);
     EXPECT_EQ(1, g_pFake->Count("Exec", IDM_SELECTALL));
     pHandler->Release();
     browser.DestroyWindow();
     ::OleUninitialize();
 }
+
+// Typing on the page after a save marks the document modified; a save without typing
+// leaves it unmodified. The engine may tell its host of the change or not, and may be
+// unable to tell whether its document changed.
+TEST_F(HtmlViewDesign, TypingOnThePageMarksTheDocumentModified)
+{
+    XMLelement* pHtml = ShowDesignPage("<DIV>Hello</DIV>");
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }, 5000));
+    ShowPage();
+
+    TestOleControlClass controlClass;
+    ASSERT_TRUE(controlClass.IsRegistered());
+    CWnd browser;
+    IDocHostUIHandler* pHandler = HostBrowserSite(browser, CRect(0, 0, 0, 0));
+    ASSERT_TRUE(pHandler);
+    EXPECT_EQ(S_OK, pHandler->UpdateUI());  // the view takes the call
+
+    TempFolder temp;
+    doc->SetPathName((temp / "typed.vlm").c_str(), FALSE);
+    struct CCase
+    {
+        const char* pszName;
+        bool bTellsHost;
+        bool bKnowsDirty;
+        const char* pszTyped;
+    } cases[] = {{"the engine tells its host", true, true, "alpha"},
+                 {"the engine tells nobody", false, true, "beta"},
+                 {"the engine cannot tell its state", true, false, "gamma"},
+                 {"nothing typed", true, true, ""}};
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        g_pHost = c.bTellsHost ? pHandler : nullptr;
+        g_pFake->dirtyUnknown = !c.bKnowsDirty;
+        frame->SendMessage(WM_COMMAND, 57603);  // File > Save
+        PumpFor(200);
+        ASSERT_FALSE(doc->IsModified()) << "after the save";
+        ClickAt(g_hPage, POINT{20, 20});
+        ASSERT_EQ(g_hPage, ::GetFocus());
+        TypeText(c.pszTyped, true);
+        PumpFor(200);
+        EXPECT_EQ(c.pszTyped[0] != 0, !!doc->IsModified());
+    }
+    g_pHost = nullptr;
+    ClickNote(1);
+    EXPECT_GE(Folder().GetNoteBody(pHtml)->GetText().Find("Helloalphabetagamma"), 0)
+        << Folder().GetNoteBody(pHtml)->GetText().GetString();
+    pHandler->Release();
+    browser.DestroyWindow();
+}
+
+// File > Exit after typing on the page asks about the changes, and Yes saves the typed text.
+TEST_F(HtmlViewDesign, ExitAfterTypingAsksAndYesSavesTheTypedText)
+{
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+    // The document is the application's, as the program's own template makes it.
+    auto* pTemplate = new CSingleDocTemplate(105, RUNTIME_CLASS(CVelmoraDoc), RUNTIME_CLASS(CMainFrame),
+                                             RUNTIME_CLASS(CEmptyView));
+    app.AddDocTemplate(pTemplate);
+    pTemplate->AddDocument(doc);
+    AddNote("page", 1, "<DIV>Hello</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }, 5000));
+    ShowPage();
+    TempFolder temp;
+    const std::string path = temp / "exit.vlm";
+    doc->SetPathName(path.c_str(), FALSE);
+    frame->SendMessage(WM_COMMAND, 57603);
+    PumpFor(200);
+    ASSERT_FALSE(doc->IsModified());
+    ASSERT_EQ(std::string::npos, TempFolder::ReadFile(path).find("quokka"));
+
+    ClickAt(g_hPage, POINT{20, 20});
+    TypeText("quokka", true);
+    PumpFor(200);
+    MessageBoxCatcher boxes(IDYES);
+    frame->SendMessage(WM_COMMAND, 57665);  // File > Exit
+    PumpFor(200);
+    frame = nullptr;  // closed with its document's views
+    pTemplate->RemoveDocument(doc);
+    ASSERT_EQ(1u, MessageBoxCatcher::Texts().size());
+    EXPECT_NE(std::string::npos, MessageBoxCatcher::Texts()[0].find("Save changes")) << MessageBoxCatcher::Texts()[0];
+    EXPECT_NE(std::string::npos, TempFolder::ReadFile(path).find("Helloquokka"));
+}
+
+// Edit Mode leaves the page in browse mode whatever the browser reports afterwards; a page
+// completed again in edit mode stays editable; a locked or read-only note's page never becomes
+// editable. The colour and Block Format drop-downs are grey wherever the page is browsed.
+TEST_F(HtmlViewDesign, ACompletedDocumentIsEditableOnlyInEditModeOnAChangeableNote)
+{
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+    AddNote("plain", 0, "text");
+    XMLelement* pPage = AddNote("page", 1, "<DIV>Hello</DIV>");
+    XMLelement* pLocked = AddNote("locked", 1, "<DIV>secret</DIV>");
+    pLocked->SetValue("password", "pw");
+    XMLelement* pReadOnly = AddNote("read-only", 1, "<DIV>fixed</DIV>");
+    pReadOnly->SetValue("readonly", "true");
+    Tree().FillTree(FALSE);
+    CNoteTreeHooks::pfnAskText = [](CString&, const CString&, UINT, CWnd*) { return FALSE; };
+    const UINT kDropDowns[] = {CHTMLEdView::cmdBlockFormat, CHTMLEdView::cmdTextColour,
+                               CHTMLEdView::cmdFillColour, CHTMLEdView::cmdBackground};
+    auto dropDownsEnabled = [&] {
+        std::string states;
+        for (UINT nCommand : kDropDowns)
+            states += ButtonEnabled(nCommand) ? "1" : "0";
+        return states;
+    };
+    auto enableEngineCommands = [] {
+        for (UINT nEngine : {IDM_BLOCKFMT, IDM_FORECOLOR, IDM_BACKCOLOR})
+            g_pFake->commandStatus[nEngine] = OLECMDF_SUPPORTED | OLECMDF_ENABLED;
+    };
+
+    ClickNote(2);
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    enableEngineCommands();
+    EXPECT_TRUE(PageInDesignMode());
+    EXPECT_EQ("1111", dropDownsEnabled());
+    CompleteDocument();  // twice, in edit mode
+    EXPECT_TRUE(PageInDesignMode());
+    EXPECT_GE(HtmlView()->GetDocumentHTML().Find("Hello"), 0);
+
+    ClickButton(CHTMLEdView::cmdEditMode);
+    EXPECT_FALSE(PageInDesignMode());
+    EXPECT_EQ("0000", dropDownsEnabled());
+    CompleteDocument();  // late, after Edit Mode
+    EXPECT_FALSE(PageInDesignMode());
+    EXPECT_EQ("0000", dropDownsEnabled());
+    ClickButton(CHTMLEdView::cmdEditMode);
+    EXPECT_TRUE(PageInDesignMode());
+    EXPECT_EQ("1111", dropDownsEnabled());
+
+    for (int nNote : {3, 4})
+    {
+        SCOPED_TRACE(nNote == 3 ? "locked" : "read-only");
+        ClickNote(nNote);
+        ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+        enableEngineCommands();
+        EXPECT_FALSE(PageInDesignMode());
+        CompleteDocument();
+        EXPECT_FALSE(PageInDesignMode());
+        if (frame->GetToolBar(99)->IsWindowVisible())  // a locked note's page shows no bar
+            EXPECT_EQ("0000", dropDownsEnabled());
+        frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
+        EXPECT_FALSE(PageInDesignMode());
+    }
+    ClickNote(1);
+    EXPECT_STREQ("<DIV>secret</DIV>", Folder().GetNoteBody(pLocked)->GetText());
+    EXPECT_STREQ("<DIV>fixed</DIV>", Folder().GetNoteBody(pReadOnly)->GetText());
+    EXPECT_GE(Folder().GetNoteBody(pPage)->GetText().Find("Hello"), 0);
+}
+
+// The insert/overwrite pane shows the state of the editor that has the keys: each note view
+// keeps its own, flipped by its Insert key.
+TEST_F(HtmlViewDesign, TheInsertPaneShowsEachEditorsOwnState)
+{
+    HMODULE hScintilla = ::LoadLibraryA("scilexer.dll");
+    ASSERT_TRUE(hScintilla);
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+    AddNote("plain", 0, "text");
+    AddNote("page", 1, "<DIV>Hello</DIV>");
+    Tree().FillTree(FALSE);
+    auto pane = [&] {
+        PumpFor();
+        return std::string(frame->GetStatusBar().GetPaneText(6));
+    };
+    auto pressInsertIn = [&](HWND hEditor) {
+        ClickAt(hEditor, POINT{10, 10});
+        PressKey(VK_INSERT);
+    };
+    auto pressInsertInText = [&] {
+        ASSERT_TRUE(dynamic_cast<CTextView*>(g_pActiveView));
+        pressInsertIn(dynamic_cast<CTextView*>(g_pActiveView)->m_wndScintilla.GetSafeHwnd());
+    };
+    ClickNote(1);
+    EXPECT_EQ("INS", pane()) << "plain text";
+    pressInsertInText();
+    EXPECT_EQ("OVR", pane()) << "plain text";
+    ClickNote(0);
+    EXPECT_EQ("INS", pane()) << "rich text";
+    pressInsertIn(View());
+    EXPECT_EQ("OVR", pane()) << "rich text";
+    ClickNote(2);
+    ASSERT_TRUE(HtmlView());
+    EXPECT_EQ("INS", pane()) << "HTML";
+    pressInsertIn(View());
+    EXPECT_EQ("OVR", pane()) << "HTML";
+    ClickNote(1);
+    EXPECT_EQ("INS", pane()) << "plain text again";
+    ClickNote(0);
+    EXPECT_EQ("INS", pane()) << "rich text again";
+    // In the tree the key makes a note; the editor's state stays.
+    pressInsertIn(View());
+    EXPECT_EQ("OVR", pane());
+    FocusWindow(Tree().GetSafeHwnd());
+    PressKey(VK_INSERT, true);  // Ctrl+Insert: copies the note
+    EXPECT_EQ("OVR", pane());
+    ::FreeLibrary(hScintilla);  // no plain-text editor is left
+}
+
+// The view makes the engine's hidden source child at its first update: the editor is ready
+// once the page and the child are up, and the engine's source mode shows the page as source
+// in it and takes the edited source back.
+TEST_F(HtmlViewDesign, TheEnginesSourceChildIsMadeAndItsSourceModeWorks)
+{
+    ShowDesignPage("<DIV>Hello</DIV>");
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }, 5000));
+    EXPECT_TRUE(HtmlView()->IsEditorReady());
+    HWND hSource = ::GetDlgItem(HtmlView()->GetSafeHwnd(), CHtmlEditor::idSourceChild);
+    ASSERT_TRUE(hSource);
+    EXPECT_EQ(HtmlView()->GetSourceChild().GetSafeHwnd(), hSource);
+    EXPECT_FALSE(::IsWindowVisible(hSource));
+    char szClass[32] = {};
+    ::GetClassNameA(hSource, szClass, sizeof szClass);
+    EXPECT_STREQ("RichEdit20A", szClass);
+    CHARFORMATA format = {};
+    format.cbSize = sizeof format;
+    ::SendMessageA(hSource, EM_GETCHARFORMAT, SCF_DEFAULT, (LPARAM)&format);
+    EXPECT_STREQ("Courier New", format.szFaceName);
+
+    HtmlView()->CHtmlEditor::SetEditMode(TRUE, FALSE);
+    EXPECT_EQ((UINT)IDM_VIEWSOURCE, HtmlView()->GetEditMode());
+    EXPECT_TRUE(::IsWindowVisible(hSource));
+    RECT rcView, rcSource;
+    HtmlView()->GetClientRect(&rcView);
+    ::GetWindowRect(hSource, &rcSource);
+    EXPECT_EQ(rcView.right, rcSource.right - rcSource.left);
+    char szText[256] = {};
+    ::GetWindowTextA(hSource, szText, sizeof szText);
+    EXPECT_NE(nullptr, strstr(szText, "Hello")) << szText;
+    ::SetWindowTextA(hSource, "<HTML><BODY><DIV>Changed</DIV></BODY></HTML>");
+    HtmlView()->CHtmlEditor::SetEditMode(FALSE, TRUE);
+    EXPECT_FALSE(::IsWindowVisible(hSource));
+    EXPECT_TRUE(HtmlView()->IsEditMode());
+    EXPECT_GE(HtmlView()->GetDocumentHTML().Find("Changed"), 0) << HtmlView()->GetDocumentHTML().GetString();
+}
+
+// While the view waits for its browser's first document, the clicks and keys given meanwhile
+// wait too: a click on another note is taken once the view is made, not inside its making.
+TEST_F(HtmlViewDesign, InputGivenWhileTheBrowserIsAwaitedWaitsForTheView)
+{
+    AddNote("plain", 0, "text");
+    XMLelement* pHtml = AddNote("page", 1, "<DIV>kept</DIV>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    BOOL (*pfnSavedEngine)() = CHtmlView::pfnBrowserEngineAvailable;
+    const DWORD dwSavedWait = CHtmlView::s_dwBrowserWaitMs;
+    CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };  // a browser whose page never comes
+    CHtmlView::s_dwBrowserWaitMs = 1500;
+    auto itemRect = [&](int nIndex) {
+        HTREEITEM hItem = Tree().GetRootItem();
+        for (int i = 0; i < nIndex && hItem; i++)
+            hItem = Tree().GetNextSiblingItem(hItem);
+        RECT rc = {};
+        Tree().GetItemRect(hItem, &rc, TRUE);
+        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    };
+    const POINT ptHtml = itemRect(2), ptRich = itemRect(0);
+    QueueClickAt(Tree().GetSafeHwnd(), ptHtml);
+    QueueClickAt(Tree().GetSafeHwnd(), ptRich);
+    PumpFor(3000);
+    CHtmlView::pfnBrowserEngineAvailable = pfnSavedEngine;
+    CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
+    EXPECT_EQ(Tree().GetRootItem(), Tree().GetSelectedItem());
+    EXPECT_TRUE(g_pActiveView && !HtmlView() && !dynamic_cast<CTextView*>(g_pActiveView))
+        << (g_pActiveView ? g_pActiveView->GetRuntimeClass()->m_lpszClassName : "no view");
+    EXPECT_STREQ("<DIV>kept</DIV>", Folder().GetNoteBody(pHtml)->GetText());
+}
+

@@ -32,6 +32,7 @@ public:
     std::vector<UINT> toggles;            // an Exec of one of these flips its latched bit
     BOOL refusesDesignMode = FALSE;
     HRESULT execResult = S_OK;
+    BOOL dirtyUnknown = FALSE;  // IsDirty answers as an engine that cannot tell (E_NOTIMPL)
 
     int Count(const char* pszWhat, UINT nCommand = 0) const;
     const Call* Last(const char* pszWhat) const;
@@ -40,7 +41,9 @@ public:
     ULONG Release() override;
     CHtmlNode* GetNode() override { return m_pInner->GetNode(); }
     BOOL Load(IStream* pStream) override;
-    BOOL IsDirty() override { return m_pInner->IsDirty(); }
+    BOOL IsDirty() override { return QueryDirty() == S_OK; }
+    HRESULT QueryDirty() override { return dirtyUnknown ? E_NOTIMPL : m_pInner->QueryDirty(); }
+    void MarkClean() override { m_pInner->MarkClean(); }
     BOOL IsBusy() override;
     BOOL MakesParagraphsOnEnter() override { return makesParagraphs; }
     BSTR GetDesignMode() override { return m_pInner->GetDesignMode(); }
