@@ -3,17 +3,10 @@
 // 1 MB over one of 10 KB. A typed character must not cost a parse of the whole note: the
 // ratio should stay near 1.
 #include "bench/BenchClock.h"
-#include "app/VelmoraSettings.h"
+#include "bench/BenchNoteFrame.h"
 #include "editors/HTMLEdView.h"
 #include "framework/CmdUI.h"
-#include "framework/FrameWnd.h"
-#include "mainwnd/EmptyView.h"
-#include "mainwnd/MyCheckedTreeCtrl.h"
-#include "mainwnd/NoteViews.h"
-#include "model/VelmoraDoc.h"
-#include "model/XMLTree.h"
 
-#include <objbase.h>
 #include <cstdio>
 #include <vector>
 
@@ -98,47 +91,21 @@ double ReadAfterTyping(CHTMLEdView& view, CXMLTree& folder, XMLelement* pNote, i
 
 int main()
 {
-    ::OleInitialize(nullptr);
-    CVelmoraSettings settings;
-    settings.m_sFileName = "HtmlIdleStateBench.ini";
-    settings.bSetDef = 1;
-    CMyCheckedTreeCtrl tree;
-    CNoteViews::ConnectTree(&tree);
-    CVelmoraDoc* pDoc = new CVelmoraDoc;
-    pDoc->m_bAutoDelete = FALSE;
-    pDoc->OnNewDocument();
-    CFrameWnd* pFrame = new CFrameWnd;
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CEmptyView);
-    context.m_pCurrentDoc = pDoc;
-    pFrame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600), nullptr, nullptr, 0, &context);
-    pFrame->InitialUpdateFrame(pDoc, FALSE);
-    tree.Create(WS_CHILD, CRect(0, 0, 10, 10), pFrame, 1);
-    tree.SetViewFrame(pFrame);
-
-    CXMLTree& folder = *tree.GetCurrentFolder();
-    folder.DeleteAllNotes();
+    CBenchNoteFrame frame("HtmlIdleStateBench.ini");
     const int kSmall = 10 * 1024, kLarge = 1024 * 1024, kChars = 101;
-    XMLelement* pSmall = folder.InsertNote("Small", nullptr, nullptr, 1, 0, CString(), FALSE, FALSE, CString());
-    XMLelement* pLarge = folder.InsertNote("Large", nullptr, nullptr, 1, 0, CString(), FALSE, FALSE, CString());
-    folder.GetNoteBody(pSmall)->SetText(MakeNote(kSmall));
-    folder.GetNoteBody(pLarge)->SetText(MakeNote(kLarge));
-    pSmall->AddProperty("selected", "true");
-    tree.FillTree(FALSE);
+    XMLelement* pSmall = frame.AddNote("Small", 1, MakeNote(kSmall));
+    XMLelement* pLarge = frame.AddNote("Large", 1, MakeNote(kLarge));
+    frame.Show(pSmall);
     auto* pView = dynamic_cast<CHTMLEdView*>(g_pActiveView);
     if (!pView || pView->IsDesignRoad())
     {
         std::printf("no HTML view on the source road\n");
         return 1;
     }
-    const double tSmall = ReadAfterTyping(*pView, folder, pSmall, kChars);
-    const double tLarge = ReadAfterTyping(*pView, folder, pLarge, kChars);
+    const double tSmall = ReadAfterTyping(*pView, frame.Folder(), pSmall, kChars);
+    const double tLarge = ReadAfterTyping(*pView, frame.Folder(), pLarge, kChars);
     std::printf("%d bytes: %.1f us a read\n", kSmall, tSmall * 1e6);
     std::printf("%d bytes: %.1f us a read\n", kLarge, tLarge * 1e6);
     std::printf("html-idle-state ratio %.2f\n", tSmall > 0 ? tLarge / tSmall : 0);
-    pFrame->DestroyWindow();
-    delete pDoc;
-    CNoteViews::DisconnectTree(&tree);
-    ::OleUninitialize();
     return 0;
 }
