@@ -1,5 +1,6 @@
 #include "editors/HtmlCaretState.h"
 #include "editors/HtmlBlockEdits.h"
+#include <cstring>
 #include "framework/DomDocument.h"
 
 namespace
@@ -12,15 +13,9 @@ bool IsReadAsAnsi(const CString& strText)
     const int n = strText.GetLength();
     if ((n >= 2 && p[0] == 0xFF && p[1] == 0xFE) || (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF))
         return false;
-    static const char kMeta[] = "meta";
     for (int i = 0; i + 4 < n; ++i)
-    {
-        int j = 0;
-        while (p[i] == '<' && j < 4 && (p[i + 1 + j] | 0x20) == kMeta[j])
-            ++j;
-        if (j == 4)
+        if (p[i] == '<' && _strnicmp(reinterpret_cast<const char*>(p) + i + 1, "meta", 4) == 0)
             return false;
-    }
     return true;
 }
 }
