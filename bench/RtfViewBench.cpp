@@ -4,16 +4,9 @@
 // raw at 400 KB), so the default body is 256 KB rather than 5 MB. Five rounds
 // of both, alternating; the median of their ratios.
 #include "bench/BenchClock.h"
-#include "app/VelmoraSettings.h"
-#include "framework/FrameWnd.h"
-#include "mainwnd/EmptyView.h"
-#include "mainwnd/MyCheckedTreeCtrl.h"
-#include "mainwnd/NoteViews.h"
-#include "model/VelmoraDoc.h"
-#include "model/XMLTree.h"
+#include "bench/BenchNoteFrame.h"
 #include "richtext/RTFView.h"
 
-#include <objbase.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,31 +50,11 @@ DWORD CALLBACK WriteRaw(DWORD_PTR cookie, LPBYTE buf, LONG cb, LONG* pcb)
 
 int main(int argc, char** argv)
 {
-    ::OleInitialize(nullptr);
-    CVelmoraSettings settings;
-    settings.m_sFileName = "RtfViewBench.ini";
-    settings.bSetDef = 1;
-    CMyCheckedTreeCtrl tree;
-    CNoteViews::ConnectTree(&tree);
-    CVelmoraDoc* pDoc = new CVelmoraDoc;
-    pDoc->m_bAutoDelete = FALSE;
-    pDoc->OnNewDocument();
-    CFrameWnd* pFrame = new CFrameWnd;
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CEmptyView);
-    context.m_pCurrentDoc = pDoc;
-    pFrame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, nullptr, 0, &context);
-    pFrame->InitialUpdateFrame(pDoc, FALSE);
-    tree.Create(WS_CHILD, CRect(0, 0, 10, 10), pFrame, 1);
-    tree.SetViewFrame(pFrame);
-
-    CXMLTree& folder = *tree.GetCurrentFolder();
-    folder.DeleteAllNotes();
+    CBenchNoteFrame frame("RtfViewBench.ini");
+    CXMLTree& folder = frame.Folder();
     CString strRtf = MakeRtf(argc > 1 ? (size_t)atol(argv[1]) : 256 * 1024);
-    XMLelement* pNote = folder.InsertNote("Big", nullptr, nullptr, 2, 0, CString(), FALSE, FALSE, CString());
-    pNote->AddProperty("selected", "true");
-    folder.GetNoteBody(pNote)->SetText(strRtf);
-    tree.FillTree(FALSE);
+    XMLelement* pNote = frame.AddNote("Big", 2, strRtf);
+    frame.Show(pNote);
     auto* pView = static_cast<CRTFView*>(g_pActiveView);
 
     auto raw = [&]() {
@@ -108,9 +81,5 @@ int main(int argc, char** argv)
     double ratio = MedianRatio(5, view, raw);
     printf("%d bytes\n", strRtf.GetLength());
     printf("rtf-view ratio %.2f\n", ratio);
-    pFrame->DestroyWindow();
-    delete pDoc;
-    CNoteViews::DisconnectTree(&tree);
-    ::OleUninitialize();
     return 0;
 }

@@ -335,6 +335,7 @@ void CHTMLEdView::TakeSourceText()
         m_source.m_bLoading = TRUE;
         m_source.SetReadOnly(FALSE);
         m_source.SetText(strText);
+        m_nChanges++;  // whether or not the control tells of it
         m_colours.ColourAllOf(m_source.m_hWnd);
         m_source.SetModify(pSource->IsModified());
         m_source.SetReadOnly(GetShownNote()->GetValue("readonly") == "true");
@@ -508,6 +509,7 @@ void CHTMLEdView::ShowContent(const CString& strText)
 
 void CHTMLEdView::OnNoteCleared()
 {
+    m_nChanges++;
     FollowSourceEnabled();
     if (IsDesignRoad())
     {
@@ -526,6 +528,7 @@ void CHTMLEdView::OnNoteLocked()
         m_bCleanupPending = FALSE;
     }
     m_source.SetText(kLockedPage);
+    m_nChanges++;
     m_source.SetModify(FALSE);
     m_wndPreview.SetPage(HtmlTextPreviewDialect(kLockedPage));
     CNoteTreeHooks::pfnShowFormatBars(FALSE);
@@ -640,32 +643,39 @@ void CHTMLEdView::OnTimer(UINT_PTR nIDEvent)
         Default();
 }
 
-void CHTMLEdView::ReadCaretState()
+const CHtmlCaretState::State& CHTMLEdView::CaretState()
 {
     long nStart = 0, nEnd = 0;
     m_source.GetSel(nStart, nEnd);
-    if (nStart == m_nStatusCaret && m_nChanges == m_nStatusChanges)
-        return;
-    m_nStatusCaret = nStart;
+    const CHtmlCaretState::State* pKnown = m_nChanges == m_nStatusChanges ? m_caretState.Known(nStart) : nullptr;
+    if (pKnown)
+        return *pKnown;
     m_nStatusChanges = m_nChanges;
-    m_caretTags.clear();
-    CDomDocument* pDocument = new CDomDocument;
-    const CString strText = GetDocumentHTML();
-    pDocument->LoadText(strText, (size_t)strText.GetLength());
-    CDomNode* pAt = CHtmlBlockEdits::NodeAt(pDocument, nStart);
-    for (CDomNode* p = pAt; p; p = p->Parent())
-        if (p->IsElement())
-            m_caretTags.push_back(p->Tag());
-    m_strCaretBlock = CHtmlBlockEdits::BlockFormatAt(pAt);
-    m_strCaretAlign = CHtmlBlockEdits::AlignAt(pAt);
-    CHtmlBlockEdits::FontAt(pAt, m_strCaretFace, m_strCaretSize);
-    pDocument->Release();
+    return m_caretState.Read(GetDocumentHTML(), nStart);
+}
+
+void CHTMLEdView::OnSourceChar(const std::function<void()>& type)
+{
+    long nStart = 0, nEnd = 0;
+    m_source.GetSel(nStart, nEnd);
+    const long nLength = CHtmlRichEditCtrl::LengthOf(m_source.m_hWnd);
+    const int nChanges = m_nChanges;
+    type();
+    long nCaret = 0, nCaretEnd = 0;
+    m_source.GetSel(nCaret, nCaretEnd);
+    // One change, one character more, the caret just after it: the character went in at the caret.
+    const BOOL bOneInserted = nStart == nEnd && nCaret == nStart + 1 && nCaretEnd == nCaret &&
+                              m_nChanges == nChanges + 1 && CHtmlRichEditCtrl::LengthOf(m_source.m_hWnd) == nLength + 1;
+    if (!bOneInserted || m_nStatusChanges != nChanges)
+        return;
+    const CString strTyped = CHtmlRichEditCtrl::PlainRangeOf(m_source.m_hWnd, nStart, nCaret);
+    if (strTyped.GetLength() == 1 && m_caretState.Inserted(nStart, strTyped[0]))
+        m_nStatusChanges = m_nChanges;
 }
 
 BOOL CHTMLEdView::IsCaretInside(const wchar_t* pszTag)
 {
-    ReadCaretState();
-    for (const std::wstring& strTag : m_caretTags)
+    for (const std::wstring& strTag : CaretState().tags)
         if (strTag == pszTag)
             return TRUE;
     return FALSE;
@@ -1076,10 +1086,7 @@ BOOL CHTMLEdView::UpdateCommand(CCmdUI* pCmdUI)
     if (pWrap)
         pCmdUI->SetCheck(m_bEditMode && IsWritable() && IsCaretInside(pWrap->pszTag));
     if (const CAlignment* pAlignment = FindAlignment(nID))
-    {
-        ReadCaretState();
-        pCmdUI->SetCheck(m_bEditMode && IsWritable() && m_strCaretAlign == pAlignment->pszAlign);
-    }
+        pCmdUI->SetCheck(m_bEditMode && IsWritable() && CaretState().strAlign == pAlignment->pszAlign);
     if (nID == cmdFontName || nID == cmdFontSize)
         SyncFontCombo(pCmdUI);
     return TRUE;

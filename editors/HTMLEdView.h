@@ -9,10 +9,12 @@
 // and property commands find the caret's element through the parsed document's source
 // positions, change the document and rewrite the source as one undoable step. On both
 // roads the note comes and goes through the source child.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 #include "editors/FormatMenu.h"
+#include "editors/HtmlCaretState.h"
 #include "editors/HtmlEditor.h"
 #include "editors/HtmlPreviewWnd.h"
 #include "editors/HtmlRichEditCtrl.h"
@@ -205,8 +207,12 @@ private:
     void ShowError(const char* pszText);
     // Whether the caret is inside an element of the tag, in the source as it is.
     BOOL IsCaretInside(const wchar_t* pszTag);
-    // Parses the source again after a change or a caret move: the elements, block format and font at the caret.
-    void ReadCaretState();
+    // The elements, block format and font at the caret; the source is parsed again only
+    // where its change or the caret's move may change them.
+    const CHtmlCaretState::State& CaretState();
+    // A character typed into the source: type() hands it to the control. The caret's state
+    // stays known when it put in that one character at the caret and the state allows it.
+    void OnSourceChar(const std::function<void()>& type);
 
     BOOL m_bDesignRoad = FALSE;
     CHtmlSourceEdit m_source;  // hidden on the design road
@@ -217,9 +223,7 @@ private:
     BOOL m_bCleanWhenParsed = FALSE;  // the page being loaded counts as unchanged once cleaned
     CString m_strColour;
     int m_nChanges = 0;  // counts the source's changes
-    int m_nStatusChanges = -1;
-    long m_nStatusCaret = -1;
-    std::vector<std::wstring> m_caretTags;  // the elements around the caret, innermost first
-    CString m_strCaretBlock, m_strCaretFace, m_strCaretSize, m_strCaretAlign;
+    int m_nStatusChanges = -1;  // the changes m_caretState knows of
+    CHtmlCaretState m_caretState;
     std::unique_ptr<CFormatMenu> m_pFormatMenu;  // made on first use
 };

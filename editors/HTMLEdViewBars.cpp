@@ -104,8 +104,7 @@ void CHTMLEdView::ShowBlockFormatMenu(POINT ptScreen)
     }
     if (!m_pFormatMenu)
         m_pFormatMenu.reset(new CFormatMenu);
-    ReadCaretState();
-    if (m_pFormatMenu->Fill(CHtmlBlockEdits::BlockFormats(), m_strCaretBlock))
+    if (m_pFormatMenu->Fill(CHtmlBlockEdits::BlockFormats(), CaretState().strBlock))
         m_pFormatMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);
 }
 
@@ -174,8 +173,8 @@ void CHTMLEdView::SyncFontCombo(CCmdUI* pCmdUI)
     CComboBox* pCombo = dynamic_cast<CComboBox*>(pCmdUI->m_pOther);
     if (!pCombo || pCombo->GetDroppedState())
         return;
-    ReadCaretState();
-    CString strWanted = pCmdUI->m_nID == cmdFontName ? m_strCaretFace : m_strCaretSize;
+    const CHtmlCaretState::State& caret = CaretState();
+    CString strWanted = pCmdUI->m_nID == cmdFontName ? caret.strFace : caret.strSize;
     if (strWanted.IsEmpty())
         strWanted = pCmdUI->m_nID == cmdFontName ? m_wndPreview.GetFace() : CString("3");  // the page's own font
     CString strShown;

@@ -197,21 +197,10 @@ std::wstring TagOfFormat(const CString& strFormat)
     return std::wstring();
 }
 
-// Whether the node's source holds the offset (an element without its end tag holds to the end).
-bool Holds(const CDomNode* p, int nOffset)
-{
-    return p->m_nSourceStart >= 0 && p->m_nSourceStart <= nOffset && (p->m_nSourceEnd < 0 || nOffset <= p->m_nSourceEnd);
-}
-
-bool IsBlankText(const CDomNode* p)
-{
-    return p->Kind() == CHtmlNode::kindText && p->Text().find_first_not_of(L" \t\r\n") == std::wstring::npos;
-}
-
 // The node that the caret's alignment is about: blank text between blocks stands for the block before it.
 CDomNode* AlignedAtCaret(CDomNode* pAt)
 {
-    if (pAt && IsBlankText(pAt))
+    if (pAt && CHtmlBlockEdits::IsBlankText(pAt))
         return pAt->Prev() ? pAt->Prev() : pAt->Next();
     return pAt;
 }
@@ -432,6 +421,16 @@ BOOL CHtmlBlockEdits::SetAlign(CDomNode* pRoot, int nStart, int nEnd, const char
         }
     }
     return bDone;
+}
+
+bool CHtmlBlockEdits::Holds(const CDomNode* p, int nOffset)
+{
+    return p->m_nSourceStart >= 0 && p->m_nSourceStart <= nOffset && (p->m_nSourceEnd < 0 || nOffset <= p->m_nSourceEnd);
+}
+
+bool CHtmlBlockEdits::IsBlankText(const CDomNode* p)
+{
+    return p->Kind() == CHtmlNode::kindText && p->Text().find_first_not_of(L" \t\r\n") == std::wstring::npos;
 }
 
 CString CHtmlBlockEdits::AlignAt(CDomNode* pAt)

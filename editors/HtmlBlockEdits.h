@@ -18,6 +18,8 @@ public:
     // A list item moves one list level in (or out); any other block into (or out of) a BLOCKQUOTE.
     static BOOL Indent(CDomNode* pAt);
     static BOOL Outdent(CDomNode* pAt);
+    // Whether the node's source holds the offset (an element without its end tag holds to the end).
+    static bool Holds(const CDomNode* p, int nOffset);
     // The deepest element or text node whose source holds the offset.
     static CDomNode* NodeAt(CDomNode* pRoot, int nOffset);
     // The innermost element of the tag whose source holds the offset.
@@ -34,6 +36,8 @@ public:
     static BOOL SetAlign(CDomNode* pRoot, int nStart, int nEnd, const char* pszAlign);
     // The align of the block that holds the node, in lower case; empty when none is set.
     static CString AlignAt(CDomNode* pAt);
+    // Whether the node is a text of blanks alone: the alignment reads the block beside it.
+    static bool IsBlankText(const CDomNode* p);
     // The face and size of the innermost FONT elements around the node that give them.
     static void FontAt(CDomNode* pAt, CString& strFace, CString& strSize);
 };

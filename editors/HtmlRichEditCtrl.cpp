@@ -202,10 +202,15 @@ CString CHtmlRichEditCtrl::GetPlainText() const
     return PlainTextOf(m_hWnd);
 }
 
-CString CHtmlRichEditCtrl::PlainTextOf(HWND hWnd)
+long CHtmlRichEditCtrl::LengthOf(HWND hWnd)
 {
     GETTEXTLENGTHEX length = {GTL_NUMCHARS | GTL_PRECISE, 1200};
-    const int nChars = (int)::SendMessageW(hWnd, EM_GETTEXTLENGTHEX, (WPARAM)&length, 0);
+    return (long)::SendMessageW(hWnd, EM_GETTEXTLENGTHEX, (WPARAM)&length, 0);
+}
+
+CString CHtmlRichEditCtrl::PlainTextOf(HWND hWnd)
+{
+    const int nChars = (int)LengthOf(hWnd);
     std::wstring wide(nChars + 1, L'\0');
     GETTEXTEX get = {(DWORD)((nChars + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
     const int nGot = (int)::SendMessageW(hWnd, EM_GETTEXTEX, (WPARAM)&get, (LPARAM)&wide[0]);

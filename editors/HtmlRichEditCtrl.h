@@ -71,6 +71,8 @@ public:
     // The control's whole text, with each line break as one "\r": one character per position.
     CString GetPlainText() const;
     static CString PlainTextOf(HWND hWnd);
+    // The number of positions in the control's text.
+    static long LengthOf(HWND hWnd);
     // The characters nFirst to nLast the same way.
     static CString PlainRangeOf(HWND hWnd, long nFirst, long nLast);
     // Replaces the characters nStart to nEnd as one undoable step.

@@ -7,6 +7,7 @@ IMPLEMENT_DYNAMIC(CHtmlSourceEdit, CNoteEditView)
 BEGIN_MESSAGE_MAP(CHtmlSourceEdit, CNoteEditView)
     ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
     ON_WM_CONTEXTMENU()
+    ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 CHtmlSourceEdit::CHtmlSourceEdit(CHTMLEdView& owner) : CNoteEditView(SF_TEXT), m_owner(owner)
@@ -76,4 +77,9 @@ LRESULT CHtmlSourceEdit::OnMouseActivate(WPARAM, LPARAM)
 void CHtmlSourceEdit::OnContextMenu(CWnd*, CPoint point)
 {
     m_owner.SendMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y));
+}
+
+void CHtmlSourceEdit::OnChar(UINT, UINT, UINT)
+{
+    m_owner.OnSourceChar([this] { Default(); });
 }

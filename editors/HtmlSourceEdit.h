@@ -32,6 +32,7 @@ protected:
     // A click makes the HTML view the active view.
     LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1040,3 +1040,77 @@ TEST_F(HtmlViewFrame, APasteLargerThanANoteHoldsIsRefusedWithAMessage)
     PutTextOnClipboard(frame->GetSafeHwnd(), nullptr);
     CModelHooks::pfnShowWarning = savedWarning;
 }
+
+namespace
+{
+// The HTML bar's checked format and alignment buttons, as the idle update leaves them.
+std::string CheckedButtons(CMainFrame& frame)
+{
+    static const struct
+    {
+        UINT nID;
+        const char* pszName;
+    } buttons[] = {{32818, "Bold"},    {32822, "Italic"}, {32823, "Underline"}, {32830, "Bullets"},
+                   {32835, "Numbers"}, {32826, "Left"},   {32809, "Center"},    {32827, "Right"}};
+    PumpFor(50);
+    std::string s;
+    for (const auto& button : buttons)
+        if (frame.GetToolBar(99)->SendMessage(TB_ISBUTTONCHECKED, button.nID, 0))
+            s += std::string(s.empty() ? "" : " ") + button.pszName;
+    return s;
+}
+}
+
+TEST_F(HtmlViewFrame, TheBarsChecksFollowTheCaretThroughTypingEditsUndoPasteAndNoteSwitches)
+{
+    const char kPage[] = "<DIV align=center><B>bold</B> plain</DIV><DIV align=right><I>lean</I> words</DIV>";
+    AddNote("page", 1, kPage);
+    AddNote("list", 1, "<UL><LI>an item long enough to hold the caret</LI></UL>");
+    Tree().FillTree(FALSE);
+    ClickNote(1);
+    ASSERT_TRUE(View());
+    ASSERT_STREQ(kPage, View()->GetDocumentHTML());
+    ClickSourceAt(SourceFind("bold") + 2);
+    EXPECT_EQ("Bold Center", CheckedButtons(*frame));
+    TypeText("x", true);
+    EXPECT_EQ("Bold Center", CheckedButtons(*frame));
+    // Out of the bold text by keys ("ld</B>"), then a tag typed in front of the caret.
+    for (int i = 0; i < 6; i++)
+        PressKey(VK_RIGHT);
+    EXPECT_EQ("Center", CheckedButtons(*frame));
+    TypeText("<U>", true);
+    EXPECT_EQ("Underline Center", CheckedButtons(*frame));
+    TypeText("y", true);
+    EXPECT_EQ("Underline Center", CheckedButtons(*frame));
+    EXPECT_STREQ("<DIV align=center><B>boxld</B><U>y plain</DIV><DIV align=right><I>lean</I> words</DIV>",
+                 View()->GetDocumentHTML());
+    // One undo takes the typed tag back.
+    PressKey('Z', true);
+    EXPECT_STREQ("<DIV align=center><B>boxld</B> plain</DIV><DIV align=right><I>lean</I> words</DIV>",
+                 View()->GetDocumentHTML());
+    EXPECT_EQ("Center", CheckedButtons(*frame));
+
+    // A paste that ends the block: the caret is in a new one, not aligned.
+    PutTextOnClipboard(frame->GetSafeHwnd(), "</DIV><DIV>");
+    ClickSourceAt(SourceFind("words") + 2);
+    EXPECT_EQ("Right", CheckedButtons(*frame));
+    PressKey('V', true);
+    EXPECT_NE(-1, SourceFind("wo</DIV><DIV>rds"));
+    EXPECT_EQ("", CheckedButtons(*frame));
+
+    // Bold at a caret in the italic text; Italic there then takes the italic off.
+    ClickSourceAt(SourceFind("lean") + 2);
+    EXPECT_EQ("Italic Right", CheckedButtons(*frame));
+    ClickBarButton(*frame->GetToolBar(99), 32818);
+    EXPECT_EQ("Bold Italic Right", CheckedButtons(*frame));
+    ClickBarButton(*frame->GetToolBar(99), 32822);
+    EXPECT_EQ(-1, SourceFind("<I>"));
+    ClickSourceAt(SourceFind("<B></B>") + 3);
+    EXPECT_EQ("Bold Right", CheckedButtons(*frame));
+
+    // Another note shows its own state where its caret comes (the end of its list), and back.
+    ClickNote(2);
+    EXPECT_EQ("Bullets", CheckedButtons(*frame));
+    ClickNote(1);
+    EXPECT_EQ("", CheckedButtons(*frame));
+}
