@@ -83,6 +83,7 @@ const UINT kAvailable[] = {
     35190, 35192, 35369,  // templates
     32806, 32808, 32811,  // help pages and the update check
     35364, 35365, 35366, 35367,
+    57856,  // Insert Object, run by the rich-text view
 };
 
 const int kRuleCount = sizeof kRules / sizeof kRules[0];

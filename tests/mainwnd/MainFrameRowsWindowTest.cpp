@@ -26,8 +26,6 @@ namespace
 // Commands that neither run nor have a rule, each with its reason.
 const std::map<UINT, const char*> kExceptions = {
     { 32803, "HTML bar: a button of the bar's layout whose command nothing defines" },
-    { 57639, "Edit > Paste Special: the rich-text view's paste-special dialog is not built" },
-    { 57860, "Edit > Object Properties: no object properties dialog is built" },
     { 35395, "navigate bar: never docked nor shown" },
     { 35396, "navigate bar: never docked nor shown" },
     { 35397, "navigate bar: never docked nor shown" },
