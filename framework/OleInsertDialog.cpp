@@ -16,10 +16,7 @@ COleInsertDialog::COleInsertDialog(CWnd* pParentWnd)
 
 INT_PTR COleInsertDialog::DoModal()
 {
-    m_nResult = s_pfnInsertObject(&m_io);
-    if (m_nResult == OLEUI_OK)
-        return IDOK;
-    return m_nResult == OLEUI_CANCEL ? IDCANCEL : -1;
+    return Run(s_pfnInsertObject, &m_io);
 }
 
 COleInsertDialog::Selection COleInsertDialog::GetSelectionType() const

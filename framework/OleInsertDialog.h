@@ -3,11 +3,12 @@
 // or a file to embed; the dialog only chooses, CreateObject makes the object.
 #include <windows.h>
 #include <oledlg.h>
+#include "framework/OleDialog.h"
 #include "framework/String.h"
 
 class CWnd;
 
-class COleInsertDialog
+class COleInsertDialog : public COleDialog
 {
 public:
     enum Selection { createNewItem, insertFromFile };
@@ -16,7 +17,6 @@ public:
 
     // IDOK, IDCANCEL, or -1 when the dialog could not run (GetResult gives the system's code).
     INT_PTR DoModal();
-    UINT GetResult() const { return m_nResult; }
     Selection GetSelectionType() const;
     REFCLSID GetClassID() const { return m_io.clsid; }
     CString GetPathName() const { return m_szFile; }
@@ -30,6 +30,5 @@ public:
     static UINT(WINAPI* s_pfnInsertObject)(LPOLEUIINSERTOBJECTA);
 
 private:
-    UINT m_nResult = OLEUI_FALSE;
     char m_szFile[MAX_PATH] = {};
 };

@@ -58,10 +58,7 @@ INT_PTR COlePasteSpecialDialog::DoModal()
     }
     m_ps.arrPasteEntries = m_entries.data();
     m_ps.cPasteEntries = (int)m_entries.size();
-    m_nResult = s_pfnPasteSpecial(&m_ps);
-    if (m_nResult == OLEUI_OK)
-        return IDOK;
-    return m_nResult == OLEUI_CANCEL ? IDCANCEL : -1;
+    return Run(s_pfnPasteSpecial, &m_ps);
 }
 
 CLIPFORMAT COlePasteSpecialDialog::GetSelectedFormat() const

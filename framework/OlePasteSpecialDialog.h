@@ -4,11 +4,12 @@
 // offers those the data has and says which one the user chose and in which aspect.
 #include <windows.h>
 #include <oledlg.h>
+#include "framework/OleDialog.h"
 #include <vector>
 
 class CWnd;
 
-class COlePasteSpecialDialog
+class COlePasteSpecialDialog : public COleDialog
 {
 public:
     explicit COlePasteSpecialDialog(CWnd* pParentWnd = nullptr);
@@ -25,7 +26,6 @@ public:
     // IDOK, IDCANCEL, or -1 when the clipboard cannot be read or the dialog could not run
     // (GetResult gives the system's code).
     INT_PTR DoModal();
-    UINT GetResult() const { return m_nResult; }
     CLIPFORMAT GetSelectedFormat() const;
     DWORD GetDrawAspect() const;
     // The icon's picture when the object is to show as an icon (owned by the dialog).
@@ -37,5 +37,4 @@ public:
 
 private:
     std::vector<OLEUIPASTEENTRYA> m_entries;
-    UINT m_nResult = OLEUI_FALSE;
 };

@@ -57,10 +57,7 @@ COlePropertiesDialog::COlePropertiesDialog(COleClientItem* pItem, CWnd* pParentW
 
 INT_PTR COlePropertiesDialog::DoModal()
 {
-    m_nResult = s_pfnObjectProperties(&m_op);
-    if (m_nResult == OLEUI_OK)
-        return IDOK;
-    return m_nResult == OLEUI_CANCEL ? IDCANCEL : -1;
+    return Run(s_pfnObjectProperties, &m_op);
 }
 
 STDMETHODIMP COlePropertiesDialog::CObjectInfo::QueryInterface(REFIID riid, void** ppv)

@@ -5,11 +5,12 @@
 #include <windows.h>
 #include <prsht.h>
 #include <oledlg.h>
+#include "framework/OleDialog.h"
 
 class COleClientItem;
 class CWnd;
 
-class COlePropertiesDialog
+class COlePropertiesDialog : public COleDialog
 {
 public:
     explicit COlePropertiesDialog(COleClientItem* pItem, CWnd* pParentWnd = nullptr);
@@ -19,7 +20,6 @@ public:
     // IDOK, IDCANCEL, or -1 when the sheet could not run (GetResult gives the system's code,
     // OLEUI_FALSE where the system has no such sheet).
     INT_PTR DoModal();
-    UINT GetResult() const { return m_nResult; }
     // The aspect the user chose; the item's own when the sheet left it.
     DWORD GetDrawAspect() const { return m_dwAspect; }
 
@@ -55,5 +55,4 @@ private:
     OLEUIVIEWPROPSA m_vp;
     OLEUILINKPROPSA m_lp;
     DWORD m_dwAspect;
-    UINT m_nResult = OLEUI_FALSE;
 };

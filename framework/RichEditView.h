@@ -122,7 +122,8 @@ public:
     BOOL DoVerbOnSelection(LONG iVerb);
     // The verb commands (kVerbFirst on) run on the selected object, enabled while there is one.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
-    // The formats Paste Special offers: embedded objects, pictures, rich text and plain text.
+    // The formats Paste Special offers: embedded objects, pictures, rich text and plain text
+    // (narrow and Unicode: a clipboard may list only the one it was given).
     virtual void AddPasteSpecialFormats(COlePasteSpecialDialog& dlg);
     // The object commands, for a view that holds objects to put in its message map.
     // Insert Object: the system dialog's choice made into an object at the selection.

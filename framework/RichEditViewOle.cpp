@@ -171,6 +171,8 @@ void CRichEditView::AddPasteSpecialFormats(COlePasteSpecialDialog& dlg)
     dlg.AddFormat((CLIPFORMAT)::RegisterClipboardFormatA("Rich Text Format"), TYMED_HGLOBAL, "Formatted Text (RTF)",
                   "text with font and paragraph formatting", OLEUIPASTE_PASTEONLY);
     dlg.AddFormat(CF_TEXT, TYMED_HGLOBAL, "Unformatted Text", "text without any formatting", OLEUIPASTE_PASTEONLY);
+    dlg.AddFormat(CF_UNICODETEXT, TYMED_HGLOBAL, "Unformatted Unicode Text", "text without any formatting",
+                  OLEUIPASTE_PASTEONLY);
 }
 
 void CRichEditView::OnPasteSpecial()

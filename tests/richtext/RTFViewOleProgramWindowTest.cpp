@@ -27,19 +27,25 @@ protected:
         const std::string text = program.ViewText();
         return text.substr(0, text.find_first_of("\r\n"));
     }
+    // The visible child of the class (and text).
     static HWND ChildOf(HWND hParent, const char* pszClass, const char* pszText = nullptr)
     {
-        return ::FindWindowExA(hParent, nullptr, pszClass, pszText);
+        HWND h = nullptr;
+        while ((h = ::FindWindowExA(hParent, h, pszClass, pszText)) != nullptr && !::IsWindowVisible(h)) {
+        }
+        return h;
     }
     static std::vector<std::string> ListItems(HWND hList)
     {
         std::vector<std::string> items;
         const int n = (int)::SendMessageA(hList, LB_GETCOUNT, 0, 0);
-        for (int i = 0; i < n; ++i) {
-            char sz[256] = {};
-            if (::SendMessageA(hList, LB_GETTEXTLEN, i, 0) < (LRESULT)sizeof sz)
-                ::SendMessageA(hList, LB_GETTEXT, i, (LPARAM)sz);
-            items.push_back(sz);
+        for (int i = 0; i < n; ++i) {  // the system's dialog is a Unicode window
+            wchar_t sz[256] = {};
+            char szText[256] = {};
+            if (::SendMessageW(hList, LB_GETTEXTLEN, i, 0) < 255)
+                ::SendMessageW(hList, LB_GETTEXT, i, (LPARAM)sz);
+            ::WideCharToMultiByte(CP_ACP, 0, sz, -1, szText, sizeof szText, nullptr, nullptr);
+            items.push_back(szText);
         }
         return items;
     }
@@ -69,17 +75,23 @@ TEST_F(OleDialogsInput, PasteSpecialPastesCopiedRichTextAsUnformattedText)
     ASSERT_NE(nullptr, hList) << program.BoxText();
     std::vector<std::string> items;
     ASSERT_TRUE(WaitFor([&] { return !(items = ListItems(hList)).empty(); }, 3000));
+    // the narrow text where the clipboard lists it, else the Unicode text (this Wine lists only that)
     int nPlain = -1;
-    for (int i = 0; i < (int)items.size(); ++i)
-        if (items[i] == "Unformatted Text")
-            nPlain = i;
+    for (const char* pszPlain : { "Unformatted Unicode Text", "Unformatted Text" })
+        for (int i = 0; i < (int)items.size(); ++i)
+            if (items[i] == pszPlain)
+                nPlain = i;
     ASSERT_GE(nPlain, 0) << "offered: " << ::testing::PrintToString(items);
     EXPECT_NE(items.end(), std::find(items.begin(), items.end(), "Formatted Text (RTF)"))
         << ::testing::PrintToString(items);
-    const int nHeight = (int)::SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0);
-    const int nTop = (int)::SendMessageA(hList, LB_GETTOPINDEX, 0, 0);
-    program.ClickWindow(hList, POINT{ 10, (nPlain - nTop) * nHeight + nHeight / 2 });
-    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hList, LB_GETCURSEL, 0, 0) == nPlain; }, 3000));
+    // a click in the list, then the keys to the row
+    program.ClickWindow(hList, POINT{ 10, 4 });
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hList; }, 3000)) << ClassOf(program.Focus());
+    UserInput::Key(VK_HOME);
+    for (int i = 0; i < nPlain; ++i)
+        UserInput::Key(VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hList, LB_GETCURSEL, 0, 0) == nPlain; }, 3000))
+        << ::SendMessageA(hList, LB_GETCURSEL, 0, 0);
     HWND hOk = ChildOf(hDialog, "Button", "OK");
     ASSERT_NE(nullptr, hOk);
     program.ClickCenter(hOk);

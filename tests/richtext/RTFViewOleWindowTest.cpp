@@ -803,12 +803,13 @@ TEST_F(RTFViewOle, PasteSpecialOffersTheTextsFormsAndPastesItPlain)
     {
         const char* pszChoice;
         bool bBold;
-    } cases[] = { { "Unformatted Text", false }, { "Formatted Text (RTF)", true } };
+    } cases[] = { { "Unformatted Text", false }, { "Unformatted Unicode Text", false }, { "Formatted Text (RTF)", true } };
     for (const auto& c : cases) {
         m_pView->SetSel(6, 6);  // after "plain ", which is not bold
         g_pasteChoice = c.pszChoice;
         frame->SendMessage(WM_COMMAND, 57639);
-        EXPECT_EQ((std::vector<std::string>{ "Formatted Text (RTF)", "Unformatted Text" }), g_offered);
+        EXPECT_EQ((std::vector<std::string>{ "Formatted Text (RTF)", "Unformatted Text", "Unformatted Unicode Text" }),
+                  g_offered);
         EXPECT_TRUE(g_reported.empty()) << g_reported[0];
         EXPECT_EQ("plain boldbold", std::string(m_pView->GetText()).substr(0, 14)) << c.pszChoice;
         m_pView->SetSel(6, 10);
@@ -868,7 +869,7 @@ TEST_F(RTFViewOle, FaultsAreSaidAndLeaveTheNoteAsItWas)
     g_pasteChoice = "%s";
     frame->SendMessage(WM_COMMAND, 57639);
     ::OleSetClipboard(nullptr);
-    EXPECT_EQ((std::vector<std::string>{ "%s", "Unformatted Text" }), g_offered);
+    EXPECT_EQ((std::vector<std::string>{ "%s", "Unformatted Text", "Unformatted Unicode Text" }), g_offered);
     ASSERT_EQ(1u, g_reported.size());
     EXPECT_EQ("The clipboard's data could not be pasted in that form.", g_reported[0]);
     EXPECT_EQ(0, ObjectCount());
