@@ -47,8 +47,8 @@ protected:
     void Operation(int nRow)
     {
         UserInput::Key('E', { VK_MENU });
-        for (int i = 0; i < 4; ++i)
-            UserInput::Key(VK_UP);  // Insert Template, Edit Templates, Object Properties, Advanced...
+        for (int i = 0; i < 5; ++i)
+            UserInput::Key(VK_UP);  // Insert Template, Edit Templates, Object, Object Properties, Advanced...
         UserInput::Key(VK_RIGHT);   // Go To Line
         UserInput::Key(VK_DOWN);    // Case
         UserInput::Key(VK_DOWN);    // Operations
