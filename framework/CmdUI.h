@@ -8,6 +8,9 @@ const UINT WM_IDLEUPDATECMDUI = 0x0363;
 // Sent to views and the frame's children after a document was opened or created.
 const UINT WM_INITIALUPDATE = 0x0364;
 
+// The commands of an OLE object's verbs, the first being its primary verb.
+const UINT ID_OLE_VERB_FIRST = 0xE210, ID_OLE_VERB_LAST = 0xE21F;
+
 class CCmdTarget;
 class CWnd;
 

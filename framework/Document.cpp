@@ -158,9 +158,10 @@ void CDocument::OnCloseDocument()
     while (!m_viewList.IsEmpty()) {
         CView* pView = static_cast<CView*>(m_viewList.GetHead());
         CFrameWnd* pFrame = pView->GetParentFrame();
-        if (pFrame)
+        if (pFrame) {
+            PreCloseFrame(pFrame);
             pFrame->DestroyWindow();
-        else
+        } else
             pView->DestroyWindow();
         if (!m_viewList.IsEmpty() && m_viewList.GetHead() == pView)
             RemoveView(pView);  // the window was gone already

@@ -38,6 +38,8 @@ public:
     virtual void OnCloseDocument();
     virtual BOOL SaveModified();
     virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
+    // The frame is about to be destroyed with the document's views in it.
+    virtual void PreCloseFrame(CFrameWnd* pFrame) {}
     virtual void ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault);
     // The text of that report: the failed action, the file and the exception's message.
     static CString FormatSaveLoadError(const char* lpszPathName, CException* e, BOOL bSaving);

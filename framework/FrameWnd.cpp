@@ -214,6 +214,8 @@ void CFrameWnd::OnClose()
     } else if (pDoc && !pDoc->CanCloseFrame(this)) {
         return;
     }
+    if (pDoc)
+        pDoc->PreCloseFrame(this);
     DestroyWindow();
 }
 
@@ -283,9 +285,15 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
         if (state.m_nID == 0)
             continue;  // a separator
         if (state.m_nID == (UINT)-1) {
-            // a sub-menu opens when any of its rows can run
+            // a sub-menu opens when any of its rows can run; the object-verb popup (its first
+            // row the first verb) is updated as a whole through that row
             HMENU hSub = ::GetSubMenu(state.m_hMenu, (int)state.m_nIndex);
-            if (hSub)
+            if (hSub && ::GetMenuItemID(hSub, 0) == ID_OLE_VERB_FIRST) {
+                state.m_nID = ID_OLE_VERB_FIRST;
+                state.m_hSubMenu = hSub;
+                state.DoUpdate(this, FALSE);
+                state.m_hSubMenu = nullptr;
+            } else if (hSub)
                 ::EnableMenuItem(state.m_hMenu, state.m_nIndex,
                                  MF_BYPOSITION | (AnyRowEnabled(hSub) ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
         } else {

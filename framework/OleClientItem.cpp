@@ -131,6 +131,62 @@ BOOL COleClientItem::DoVerb(LONG nVerb, HWND hwndParent, LPCRECT lpPosRect)
     return m_lpObject && SUCCEEDED(m_lpObject->DoVerb(nVerb, nullptr, m_lpClientSite, -1, hwndParent, lpPosRect));
 }
 
+HMENU COleClientItem::CreateVerbMenu(UINT nIdFirst, UINT nIdLast, CString& strText) const
+{
+    IEnumOLEVERB* pEnum = nullptr;
+    if (!m_lpObject)
+        return nullptr;
+    HRESULT hr = m_lpObject->EnumVerbs(&pEnum);
+    CLSID clsid = {};
+    if (hr == OLE_S_USEREG && SUCCEEDED(m_lpObject->GetUserClassID(&clsid)))
+        hr = ::OleRegEnumVerbs(clsid, &pEnum);
+    if (FAILED(hr) || !pEnum)
+        return nullptr;
+    HMENU hPopup = ::CreatePopupMenu();
+    OLEVERB verb = {};
+    while (pEnum->Next(1, &verb, nullptr) == S_OK) {
+        if (verb.lVerb >= 0 && (ULONG)verb.lVerb <= nIdLast - nIdFirst && verb.lpszVerbName &&
+            (verb.grfAttribs & OLEVERBATTRIB_ONCONTAINERMENU))
+            ::AppendMenuW(hPopup, MF_STRING | (verb.fuFlags & (MF_GRAYED | MF_DISABLED | MF_CHECKED)),
+                          nIdFirst + verb.lVerb, verb.lpszVerbName);
+        ::CoTaskMemFree(verb.lpszVerbName);
+    }
+    pEnum->Release();
+    if (::GetMenuItemCount(hPopup) <= 0) {
+        ::DestroyMenu(hPopup);
+        return nullptr;
+    }
+    LPOLESTR pszType = nullptr;
+    strText = "&Object";
+    if (SUCCEEDED(m_lpObject->GetUserType(USERCLASSTYPE_SHORT, &pszType)) && pszType) {
+        char szType[128] = {};
+        ::WideCharToMultiByte(CP_ACP, 0, pszType, -1, szType, sizeof szType - 1, nullptr, nullptr);
+        strText = CString(szType) + " &Object";
+    }
+    ::CoTaskMemFree(pszType);
+    return hPopup;
+}
+
+void COleClientItem::Deactivate()
+{
+    IOleInPlaceObject* pInPlace = nullptr;
+    if (m_lpObject && SUCCEEDED(m_lpObject->QueryInterface(IID_IOleInPlaceObject, (void**)&pInPlace))) {
+        pInPlace->InPlaceDeactivate();
+        pInPlace->Release();
+    }
+    if (IsInPlaceActive())
+        m_nItemState = openState;
+}
+
+void COleClientItem::Close(DWORD dwCloseOption)
+{
+    if (!m_lpObject)
+        return;
+    Deactivate();
+    m_lpObject->Close(dwCloseOption);
+    m_nItemState = loadedState;
+}
+
 void COleClientItem::OnChange(OLE_NOTIFICATION, DWORD)
 {
     if (m_pDocument)

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <ole2.h>
 #include "framework/CmdTarget.h"
+#include "framework/String.h"
 
 class CArchive;
 class CDC;
@@ -29,6 +30,7 @@ public:
     COleDocument* GetDocument() const { return m_pDocument; }
     LPOLEOBJECT GetOleObject() const { return m_lpObject; }
     DVASPECT GetDrawAspect() const { return m_nDrawAspect; }
+    void SetDrawAspect(DVASPECT nAspect) { m_nDrawAspect = nAspect; }
     ItemState GetItemState() const { return m_nItemState; }
     BOOL IsInPlaceActive() const { return m_nItemState == activeState || m_nItemState == activeUIState; }
 
@@ -42,6 +44,14 @@ public:
     BOOL GetExtent(LPSIZE lpSize, DVASPECT nDrawAspect = (DVASPECT)-1);
     // Runs a verb of the object in the window (which may be NULL); FALSE when it fails.
     BOOL DoVerb(LONG nVerb, HWND hwndParent = nullptr, LPCRECT lpPosRect = nullptr);
+    // A popup of the object's verbs that belong on a container's menu (verb n as command
+    // nIdFirst + n, up to nIdLast) and its row's text ("<short type> &Object"); NULL when the
+    // object offers none. The caller owns the popup.
+    HMENU CreateVerbMenu(UINT nIdFirst, UINT nIdLast, CString& strText) const;
+    // Ends the object's editing in place (nothing when it is not active in place).
+    void Deactivate();
+    // Stops the running object, its editing in place first; it stays loaded in the item.
+    void Close(DWORD dwCloseOption = OLECLOSE_SAVEIFDIRTY);
 
     // The object changed (saved, closed, its data or view): the document is modified.
     virtual void OnChange(OLE_NOTIFICATION nCode, DWORD dwParam);

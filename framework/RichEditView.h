@@ -9,14 +9,18 @@
 
 struct IDataObject;
 struct IOleObject;
+struct IRichEditOle;
 struct IRichEditOleCallback;
 class CCmdUI;
 class CDC;
+class COleClientItem;
+class COlePasteSpecialDialog;
 class CPrintInfo;
 // The framework's standard Edit commands.
 const UINT ID_EDIT_CLEAR_CMD = 0xE120, ID_EDIT_COPY_CMD = 0xE122, ID_EDIT_CUT_CMD = 0xE123,
            ID_EDIT_PASTE_CMD = 0xE125, ID_EDIT_SELECT_ALL_CMD = 0xE12A, ID_EDIT_UNDO_CMD = 0xE12B,
-           ID_EDIT_REDO_CMD = 0xE12C;
+           ID_EDIT_REDO_CMD = 0xE12C, ID_EDIT_PASTE_SPECIAL_CMD = 0xE127, ID_INSERT_OBJECT_CMD = 0xE200,
+           ID_EDIT_PROPERTIES_CMD = 0xE204;
 
 class CRichEditView : public CView
 {
@@ -109,6 +113,30 @@ public:
     void OnObjectDeleted(IOleObject* pObject);
     void OnObjectInserting() { PostMessage(kSyncItemsMessage); }
 
+    // The control's OLE interface (a reference the caller releases); NULL without a window.
+    IRichEditOle* GetRichEditOle() const;
+    // OLE objects (RichEditViewOle.cpp). The item of the one object the selection holds;
+    // NULL when it holds text or several objects.
+    COleClientItem* GetSelectedItem();
+    // Runs verb iVerb of the selected object in the view; a failure is said in a box.
+    BOOL DoVerbOnSelection(LONG iVerb);
+    // The verb commands (kVerbFirst on) run on the selected object, enabled while there is one.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    // The formats Paste Special offers: embedded objects, pictures, rich text and plain text
+    // (narrow and Unicode: a clipboard may list only the one it was given).
+    virtual void AddPasteSpecialFormats(COlePasteSpecialDialog& dlg);
+    // The object commands, for a view that holds objects to put in its message map.
+    // Insert Object: the system dialog's choice made into an object at the selection.
+    void OnInsertObject();
+    void OnPasteSpecial();
+    // The selected object's properties sheet; an aspect chosen there is applied.
+    void OnEditProperties();
+    void OnUpdateInsertObject(CCmdUI* pCmdUI);
+    void OnUpdatePasteSpecial(CCmdUI* pCmdUI);
+    void OnUpdateEditProperties(CCmdUI* pCmdUI);
+    // How the view says that an object command failed; a message box unless replaced.
+    static void (*s_pfnReportOleFailure)(const CString& strText);
+
     // What the control asks before it pastes or drops data; S_OK takes it as it comes.
     virtual HRESULT QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFormat, DWORD dwReco, BOOL bReally,
                                     HGLOBAL hMetaPict);
@@ -161,6 +189,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The place of the object at character nCp with that size (HIMETRIC) in client pixels.
+    CRect GetObjectRect(long nCp, SIZEL sizel);
     // One EM_FORMATRANGE of the characters nStart to nStop; rectLayout becomes the rectangle laid out.
     long SendFormatRange(CDC* pDC, const RECT& rectPage, RECT& rectLayout, long nStart, long nStop, BOOL bDisplay);
     // Records where the page after nPage starts, or that nPage is the last one (also when

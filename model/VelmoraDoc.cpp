@@ -9,6 +9,9 @@
 #include "framework/Archive.h"
 #include "framework/ControlBar.h"
 #include "framework/DocObjectServer.h"
+#include "framework/FrameWnd.h"
+#include "framework/OleClientItem.h"
+#include "framework/WinApp.h"
 #include "framework/DamagedFileException.h"
 #include "framework/MemFile.h"
 #include "framework/OleDocIPFrameWnd.h"
@@ -35,6 +38,10 @@
 CVelmoraDoc* g_pDoc = nullptr;
 
 IMPLEMENT_DYNCREATE(CVelmoraDoc, CRichEditDoc)
+
+BEGIN_MESSAGE_MAP(CVelmoraDoc, CRichEditDoc)
+    ON_UPDATE_COMMAND_UI(CVelmoraDoc::kVerbPopup, OnUpdateVerbPopup)
+END_MESSAGE_MAP()
 
 const char* const CVelmoraDoc::kPassphraseWarning =
     "The passphrase is incorrect, or %s is damaged: its contents cannot be read.";
@@ -310,6 +317,51 @@ void CVelmoraDoc::OnCloseDocument()
     if (m_nDocType != -1)
         SaveWordWrapOption(m_nDocType);
     CRichEditDoc::OnCloseDocument();
+}
+
+void CVelmoraDoc::PreCloseFrame(CFrameWnd* pFrame)
+{
+    const BOOL bRedrawOff = pFrame && pFrame->IsWindowVisible();
+    if (bRedrawOff)
+        pFrame->SendMessage(WM_SETREDRAW, FALSE);
+    CRichEditView* pView = GetView();
+    if (pView) {
+        if (IRichEditOle* pRichEditOle = pView->GetRichEditOle()) {
+            pRichEditOle->InPlaceDeactivate();
+            pRichEditOle->Release();
+        }
+        // an object that never told the rich edit it went active in place is deactivated by its item
+        for (POSITION pos = GetStartPosition(); pos;)
+            GetNextClientItem(pos)->Deactivate();
+        for (POSITION pos = GetStartPosition(); pos;)
+            GetNextClientItem(pos)->Close();
+    }
+    if (bRedrawOff)
+        pFrame->SendMessage(WM_SETREDRAW, TRUE);
+    if (pView)
+        SaveWordWrapOption(m_nDocType);
+}
+
+void CVelmoraDoc::SetTitle(const char* lpszTitle)
+{
+    CRichEditDoc::SetTitle(lpszTitle);
+    CRichEditView* pView = GetView();
+    if (IRichEditOle* pRichEditOle = pView ? pView->GetRichEditOle() : nullptr) {
+        pRichEditOle->SetHostNames(AfxGetAppName() ? AfxGetAppName() : "", lpszTitle ? lpszTitle : "");
+        pRichEditOle->Release();
+    }
+}
+
+BOOL CVelmoraDoc::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
+{
+    if (nID == kVerbPopup && nCode == CN_COMMAND)
+        nID = kVerbFirst;
+    // the verb popup as a whole, updated through its first row: its row in the parent menu
+    if (nID == kVerbFirst && nCode == CN_UPDATE_COMMAND_UI && static_cast<CCmdUI*>(pExtra)->m_hSubMenu) {
+        OnUpdateVerbPopup(static_cast<CCmdUI*>(pExtra));
+        return TRUE;
+    }
+    return CRichEditDoc::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 // ---- the rich-text view's options ----

@@ -9,6 +9,8 @@
 #include "model/ContentsCodec.h"
 
 class CArchive;
+class CCmdUI;
+class CFrameWnd;
 class CBackupCopies;
 class CFile;
 class COleStreamFile;
@@ -40,7 +42,15 @@ public:
     void OnCloseDocument() override;
 
     // The rich-text view when it is the current view, else NULL.
-    CRichEditView* GetView() const;
+    CRichEditView* GetView() const override;
+    // The frame goes: with its redrawing off, the rich-text view's object active in place is
+    // deactivated and every item's object closed in the items' order; the word wrap is kept.
+    void PreCloseFrame(CFrameWnd* pFrame) override;
+    // The framework's title, also given to the rich-text view's objects as their host's name.
+    void SetTitle(const char* lpszTitle) override;
+    // The verb popup's own command runs the first verb.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    enum : UINT { kVerbPopup = 33002 };
     // With a type other than -1 and the rich-text view current: the option
     // set's word-wrap mode takes the view's (Save) or the view takes the set's
     // and re-wraps when they differ (Apply). The set is always the same one.
@@ -110,6 +120,9 @@ protected:
     void SaveToStorage(LPSTORAGE lpStorage) override;
     void OnBeforeReplaceFile(const char* lpszPathName) override;
     COleServerItem* OnGetEmbeddedItem() override;
+    // The verb popup of the Edit menu, filled from the object the view has selected.
+    void OnUpdateVerbPopup(CCmdUI* pCmdUI) { OnUpdateObjectVerbMenu(pCmdUI, kVerbPopup); }
+    DECLARE_MESSAGE_MAP()
 
 private:
     static CFolderList& Folders();

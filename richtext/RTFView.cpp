@@ -1,6 +1,7 @@
 #include "richtext/RTFView.h"
 #include "framework/CmdUI.h"
 #include "framework/RichEditCtrl.h"
+#include <richole.h>
 #include "app/BasedApp.h"
 #include "app/RegisteredMessage.h"
 #include "app/VelmoraSettings.h"
@@ -30,6 +31,7 @@ const UINT kPasteUnformattedCmd = 35089;
 BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_TIMER()
     ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
     ON_MESSAGE(WM_MOUSEACTIVATE, OnRtfMouseActivate)
     ON_WM_MOUSEWHEEL()
@@ -102,6 +104,13 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_COMMAND(35034, OnRenameStyle)
     ON_COMMAND(35032, OnRedefineStyle)
     ON_COMMAND(35035, OnDeleteStyle)
+    // embedded objects
+    ON_COMMAND(ID_INSERT_OBJECT_CMD, OnInsertObject)
+    ON_UPDATE_COMMAND_UI(ID_INSERT_OBJECT_CMD, OnUpdateInsertObject)
+    ON_COMMAND(ID_EDIT_PASTE_SPECIAL_CMD, OnPasteSpecial)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_SPECIAL_CMD, OnUpdatePasteSpecial)
+    ON_COMMAND(ID_EDIT_PROPERTIES_CMD, OnEditProperties)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PROPERTIES_CMD, OnUpdateEditProperties)
     ON_COMMAND(kPasteUnformattedCmd, OnPasteUnformatted)
     ON_UPDATE_COMMAND_UI(kPasteUnformattedCmd, OnUpdatePasteUnformatted)
     // text operations
@@ -180,6 +189,9 @@ int CRTFView::OnCreate(LPCREATESTRUCT lpcs)
     // the document keeps the rich-text word wrap of the options and has this view re-wrap
     CDocumentHooks::pfnWrapChanged = [](CRichEditView* pView) { pView->WrapChanged(); };
     CDocumentHooks::pfnGetDocOptions = [](int nSet) { return g_pForRTF ? &g_pForRTF->GetTypeOptions(nSet) : nullptr; };
+    CDocumentHooks::pfnItemUpdatePending = [](CRichEditView* pView) -> BOOL {
+        return pView->IsKindOf(RUNTIME_CLASS(CRTFView)) && static_cast<CRTFView*>(pView)->m_bUpdatePending;
+    };
     CDocumentHooks::pfnGetRichTextView = []() -> CRichEditView* {
         return g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)) ? static_cast<CRTFView*>(g_pActiveView)
                                                                                  : nullptr;
@@ -201,7 +213,39 @@ void CRTFView::OnDestroy()
     FreeSavedFormats();
     if (g_pForRTF)
         g_pForRTF->WriteOptions();
+    if (m_nUpdateTimer) {
+        KillTimer(m_nUpdateTimer);
+        m_nUpdateTimer = 0;
+    }
+    if (IRichEditOle* pRichEditOle = GetRichEditOle()) {
+        pRichEditOle->InPlaceDeactivate();
+        pRichEditOle->Release();
+    }
     CNoteEditView::OnDestroy();
+}
+
+void CRTFView::StartDeferredUpdate()
+{
+    if (m_nUpdateTimer)
+        KillTimer(m_nUpdateTimer);
+    m_nUpdateTimer = SetTimer(kUpdateTimerId, 1000, nullptr);
+    if (m_nUpdateTimer)
+        m_bUpdatePending = TRUE;
+    else if (g_pDoc)
+        g_pDoc->UpdateAllItems(nullptr, 0, nullptr, DVASPECT_CONTENT);
+}
+
+void CRTFView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (!m_nUpdateTimer || nIDEvent != m_nUpdateTimer) {
+        CNoteEditView::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(m_nUpdateTimer);
+    m_nUpdateTimer = 0;
+    if (m_bUpdatePending && g_pDoc)
+        g_pDoc->UpdateAllItems(nullptr, 0, nullptr, DVASPECT_CONTENT);
+    m_bUpdatePending = FALSE;
 }
 
 void CRTFView::ResetToDefaultFormat(BOOL bText)
@@ -267,8 +311,10 @@ void CRTFView::OnNoteShown()
 
 void CRTFView::OnChange()
 {
-    if (!m_bLoading)
-        CModelHooks::SetModified();
+    if (m_bLoading)
+        return;
+    CModelHooks::SetModified();
+    StartDeferredUpdate();
 }
 
 void CRTFView::WritePosition(XMLelement* pNote)

@@ -11,7 +11,7 @@ class CRTFView : public CNoteEditView
 {
     DECLARE_DYNCREATE(CRTFView)
 public:
-    enum { kFormatBarId = 35009 };
+    enum { kFormatBarId = 35009, kUpdateTimerId = 1 };
 
     CRTFView();
 
@@ -61,7 +61,7 @@ public:
     // Opens a link that is not internal; the shell's open verb unless replaced.
     static void (*s_pfnOpenLink)(HWND hOwner, const CString& strLink);
     // Enables the context menu's items as the text and the clipboard allow.
-    void PrepareContextMenu(CMenu* pPopup) const;
+    void PrepareContextMenu(CMenu* pPopup);
     // InsertText (the note view's), only when the selection is not empty.
     void ReplaceSelection(const CString& strText);
     // Puts rich text in place of the selection, undoable.
@@ -96,7 +96,13 @@ public:
     void WritePosition(XMLelement* pNote) override;
     void RestorePosition(XMLelement* pNote) override;
 
+    // The document's embedded items are told of the view's changes a second after the last
+    // one (at once when no timer can be had).
+    void StartDeferredUpdate();
+
     CArray<CHARFORMAT2A, const CHARFORMAT2A&> m_aSavedFormats;
+    UINT_PTR m_nUpdateTimer = 0;
+    BOOL m_bUpdatePending = FALSE;
     BOOL m_bPrintDirect = FALSE;
     BYTE m_bStreamRtf;
     BOOL m_bFocusOnFormatBar = FALSE;
@@ -111,6 +117,7 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     // Writes the rich-text options.
     void OnDestroy();
+    void OnTimer(UINT_PTR nIDEvent);
     void OnChange();
     LRESULT OnRtfMouseActivate(WPARAM wParam, LPARAM lParam);
     void OnContextMenu(CWnd* pWnd, CPoint pos);

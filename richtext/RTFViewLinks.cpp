@@ -155,7 +155,7 @@ void CRTFView::OnUpdateCopyNameToNote(CCmdUI* pCmdUI)
 
 // ---- context menu and keys ----
 
-void CRTFView::PrepareContextMenu(CMenu* pPopup) const
+void CRTFView::PrepareContextMenu(CMenu* pPopup)
 {
     long nLength = (long)SendMessage(WM_GETTEXTLENGTH);
     BOOL bSelection = HasSelection();
@@ -169,7 +169,7 @@ void CRTFView::PrepareContextMenu(CMenu* pPopup) const
         { 57635, bSelection },  { 57634, bSelection },      { 57632, bSelection },
         { 57637, bClipboard },  { 35089, bClipboard },      { 57636, nLength != 0 },
         { 57641, nLength != 0 }, { 57642, nLength != 0 },   { 57639, CanPaste() },
-        { 57860, FALSE },  // no embedded item is ever selected for its properties
+        { 57860, GetSelectedItem() != nullptr },
     };
     for (const auto& item : kItems)
         pPopup->EnableMenuItem(item.nID, MF_BYCOMMAND | (item.bEnable ? MF_ENABLED : MF_DISABLED | MF_GRAYED));

@@ -102,18 +102,21 @@ TEST(CommandRules, RuleResults)
     }
 }
 
-// The rules alone decide: no list of commands beside them disables a command whose rule enables it.
+// The rules alone decide: no list of commands beside them disables a command whose rule enables it;
+// Insert > Object follows the rich-text view mode.
 TEST(CommandRules, CommandsFollowTheirRulesAlone)
 {
     CCommandState s = Idle();
     s.bHasSelectedNote = s.bNoteClipboardFull = s.bRichTextView = TRUE;
     s.nViewMode = 2;
     s.nFolderCount = 3;
-    for (UINT id : { 32856u, 32852u, 32867u, 32819u, 32879u, 32913u, 35700u, 35005u, 35109u, 35111u })
+    for (UINT id : { 32856u, 32852u, 32867u, 32819u, 32879u, 32913u, 35700u, 35005u, 35109u, 35111u, 57856u })
         EXPECT_TRUE(CCommandRules::Update(id, s).bEnable) << id << " is built";
     EXPECT_TRUE(CCommandRules::Update(35007, s).bEnable) << "the internal link follows the rich-text view";
     s.bRichTextView = FALSE;
     EXPECT_FALSE(CCommandRules::Update(35007, s).bEnable);
+    s.nViewMode = 1;
+    EXPECT_FALSE(CCommandRules::Update(57856, s).bEnable) << "Insert > Object outside rich text";
     int count = 0;
     const UINT* ids = CCommandRules::Commands(count);
     EXPECT_GT(count, 100);

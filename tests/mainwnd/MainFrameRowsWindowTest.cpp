@@ -32,11 +32,8 @@ const char* const kPlaceNames[] = { "frame", "rich text", "plain text", "HTML", 
 
 // Rows that neither run nor are greyed by a rule where they are walked, each with the reason
 // the user meets.
-const struct { Place place; UINT nId; const char* pszReason; } kExceptions[] = {
-    { Place::kFrame, 57856, "Insert > Object: no dialog yet" },
-    { Place::kFrame, 57860, "Edit > Object Properties: no dialog yet" },
-    { Place::kRichText, 57639, "the rich-text note's Paste Special: no dialog yet" },
-    { Place::kRichText, 57860, "the rich-text note's Object Properties: no dialog yet" },
+struct Exception { Place place; UINT nId; const char* pszReason; };
+const std::vector<Exception> kExceptions = {
 };
 
 // What the update route makes of one command.

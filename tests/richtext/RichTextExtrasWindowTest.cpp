@@ -45,12 +45,17 @@ protected:
     // Edit > Advanced... > Operations > the row, by the keyboard (this Wine's menus cannot be
     // read from another process): rows are counted from Join Selected Lines, Up wraps to the last.
     enum { kJoin = 0, kSort = 1, kExtract = -2, kCalculate = -1 };
-    void Operation(int nRow)
+    // Opens Edit > Advanced..., its first row (Go To Line) highlighted.
+    static void OpenAdvanced()
     {
         UserInput::Key('E', { VK_MENU });
-        for (int i = 0; i < 4; ++i)
-            UserInput::Key(VK_UP);  // Insert Template, Edit Templates, Object Properties, Advanced...
+        for (int i = 0; i < 5; ++i)
+            UserInput::Key(VK_UP);  // Insert Template, Edit Templates, Object, Object Properties, Advanced...
         UserInput::Key(VK_RIGHT);   // Go To Line
+    }
+    void Operation(int nRow)
+    {
+        OpenAdvanced();
         UserInput::Key(VK_DOWN);    // Case
         UserInput::Key(VK_DOWN);    // Operations
         UserInput::Key(VK_RIGHT);   // Join Selected Lines
@@ -145,10 +150,7 @@ TEST_F(RichTextExtrasTest, EveryAdvancedRowOnTheFirstWordLeavesTheProgramRunning
             UserInput::Key(VK_RIGHT, { VK_CONTROL, VK_SHIFT });
             ASSERT_TRUE(waitFor([&] { return selection().first == 0 && selection().second > 0; }))
                 << "the first word before " << row.pszRow;
-            UserInput::Key('E', { VK_MENU });
-            for (int i = 0; i < 4; ++i)
-                UserInput::Key(VK_UP);  // Insert Template, Edit Templates, Object Properties, Advanced...
-            UserInput::Key(VK_RIGHT);   // Go To Line
+            OpenAdvanced();
             for (int i = 0; i < row.nSubmenu; ++i)
                 UserInput::Key(VK_DOWN);
             if (row.nRow >= 0) {

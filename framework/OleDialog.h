@@ -1,0 +1,26 @@
+#pragma once
+// COleDialog: what the system's OLE dialogs share: their answer, read as a dialog's.
+#include <windows.h>
+#include <oledlg.h>
+
+class COleDialog
+{
+public:
+    // The system's own code of the last run (OLEUI_OK, OLEUI_CANCEL, an error code).
+    UINT GetResult() const { return m_nResult; }
+
+protected:
+    // Runs the system's dialog: IDOK, IDCANCEL, or -1 when it could not run. A dialog that
+    // answers a cancel with OLEUI_FALSE (as Wine's do) is cancelled; OLEUI_FALSE with
+    // ERROR_CALL_NOT_IMPLEMENTED is a dialog the system does not have.
+    template <class F, class S>
+    INT_PTR Run(F pfnDialog, S* pStruct)
+    {
+        ::SetLastError(ERROR_SUCCESS);
+        m_nResult = pfnDialog(pStruct);
+        return ResultOf(m_nResult, ::GetLastError());
+    }
+    static INT_PTR ResultOf(UINT nResult, DWORD dwLastError);
+
+    UINT m_nResult = OLEUI_FALSE;
+};

@@ -1,0 +1,73 @@
+#include "framework/OlePasteSpecialDialog.h"
+#include "framework/Wnd.h"
+
+UINT(WINAPI* COlePasteSpecialDialog::s_pfnPasteSpecial)(LPOLEUIPASTESPECIALA) = ::OleUIPasteSpecialA;
+
+COlePasteSpecialDialog::COlePasteSpecialDialog(CWnd* pParentWnd)
+{
+    memset(&m_ps, 0, sizeof m_ps);
+    m_ps.cbStruct = sizeof m_ps;
+    m_ps.dwFlags = PSF_SELECTPASTE;
+    m_ps.hWndOwner = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+    m_ps.lpszCaption = "Paste Special";
+}
+
+COlePasteSpecialDialog::~COlePasteSpecialDialog()
+{
+    if (m_ps.lpSrcDataObj)
+        m_ps.lpSrcDataObj->Release();
+    if (m_ps.hMetaPict) {
+        if (auto* pPict = static_cast<METAFILEPICT*>(::GlobalLock(m_ps.hMetaPict))) {
+            ::DeleteMetaFile(pPict->hMF);
+            ::GlobalUnlock(m_ps.hMetaPict);
+        }
+        ::GlobalFree(m_ps.hMetaPict);
+    }
+}
+
+void COlePasteSpecialDialog::AddFormat(CLIPFORMAT cf, DWORD tymed, const char* pszFormat, const char* pszResult,
+                                       DWORD dwFlags)
+{
+    OLEUIPASTEENTRYA entry = {};
+    entry.fmtetc.cfFormat = cf;
+    entry.fmtetc.dwAspect = DVASPECT_CONTENT;
+    entry.fmtetc.lindex = -1;
+    entry.fmtetc.tymed = tymed;
+    entry.lpstrFormatName = pszFormat;
+    entry.lpstrResultText = pszResult;
+    entry.dwFlags = dwFlags;
+    m_entries.push_back(entry);
+}
+
+void COlePasteSpecialDialog::AddStandardFormats()
+{
+    AddFormat((CLIPFORMAT)::RegisterClipboardFormatA("Embedded Object"), TYMED_ISTORAGE, "%s", "%s",
+              OLEUIPASTE_PASTE | OLEUIPASTE_ENABLEICON);
+    AddFormat(CF_METAFILEPICT, TYMED_MFPICT, "Picture (Metafile)", "a picture", OLEUIPASTE_PASTEONLY);
+    AddFormat(CF_DIB, TYMED_HGLOBAL, "Device Independent Bitmap", "a device independent bitmap",
+              OLEUIPASTE_PASTEONLY);
+    AddFormat(CF_BITMAP, TYMED_GDI, "Bitmap", "a bitmap", OLEUIPASTE_PASTEONLY);
+}
+
+INT_PTR COlePasteSpecialDialog::DoModal()
+{
+    if (!m_ps.lpSrcDataObj && FAILED(::OleGetClipboard(&m_ps.lpSrcDataObj))) {
+        m_ps.lpSrcDataObj = nullptr;
+        m_nResult = OLEUI_PSERR_GETCLIPBOARDFAILED;
+        return -1;
+    }
+    m_ps.arrPasteEntries = m_entries.data();
+    m_ps.cPasteEntries = (int)m_entries.size();
+    return Run(s_pfnPasteSpecial, &m_ps);
+}
+
+CLIPFORMAT COlePasteSpecialDialog::GetSelectedFormat() const
+{
+    const int n = m_ps.nSelectedIndex;
+    return n >= 0 && n < (int)m_entries.size() ? m_entries[n].fmtetc.cfFormat : 0;
+}
+
+DWORD COlePasteSpecialDialog::GetDrawAspect() const
+{
+    return (m_ps.dwFlags & PSF_CHECKDISPLAYASICON) ? DVASPECT_ICON : DVASPECT_CONTENT;
+}
