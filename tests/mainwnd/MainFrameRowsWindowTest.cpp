@@ -151,7 +151,7 @@ protected:
             { Place::kRichText, { { 3, 0 }, { 1, 4 } }, IDR_TEXT_POPUP, { 35009, 59392 } },
             { Place::kPlainText, { { 3, 2 } }, IDR_TEXT_VIEW_MENU, { 294 } },  // Format > Text
             // Format > HTML, View > HTML; the HTML and table bars
-            { Place::kHtml, { { 3, 1 }, { 1, 3 } }, 0, { 99, 288 } },
+            { Place::kHtml, { { 3, 1 }, { 1, 3 } }, IDR_HTML_VIEW_MENU, { 99, 288 } },
             { Place::kSource, { { 1, 3 } }, IDR_TEXT_VIEW_MENU, {} },
         };
         std::set<UINT> ids, viewMenus;
