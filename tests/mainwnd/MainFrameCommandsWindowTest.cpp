@@ -12,22 +12,10 @@
 
 namespace {
 
-class FrameCommands : public FrameDocumentFixture
+class FrameCommands : public FrameWithEditorsFixture
 {
 protected:
-    FrameCommands() : FrameDocumentFixture("FrameCommandsTest.ini") {}
-    void SetUp() override
-    {
-        m_hScintilla = ::LoadLibraryA("scilexer.dll");  // the plain-text view's editor
-        FrameDocumentFixture::SetUp();
-        ASSERT_TRUE(doc->OnNewDocument());
-    }
-    void TearDown() override
-    {
-        FrameDocumentFixture::TearDown();
-        if (m_hScintilla)
-            ::FreeLibrary(m_hScintilla);
-    }
+    FrameCommands() : FrameWithEditorsFixture("FrameCommandsTest.ini") {}
 
     // A plain-text note "abc\ndef", shown.
     CTextView* ShowPlainNote()
@@ -39,7 +27,6 @@ protected:
         return dynamic_cast<CTextView*>(g_pActiveView);
     }
 
-    HMODULE m_hScintilla = nullptr;
 };
 
 // The line pane counts the plain-text caret's column from 1, as the rich-text view's.

@@ -87,23 +87,10 @@ TEST_F(MainFrameRowsTest, ThePumpRunsTheIdleUpdateOfTheBars)
 }
 
 // The program's frame over a document whose first note is selected.
-class MainFrameWalkTest : public FrameDocumentFixture
+class MainFrameWalkTest : public FrameWithEditorsFixture
 {
 protected:
-    MainFrameWalkTest() : FrameDocumentFixture("MainFrameWalkTest.ini") {}
-    void SetUp() override
-    {
-        m_hScintilla = ::LoadLibraryA("scilexer.dll");  // the plain-text view's editor
-        FrameDocumentFixture::SetUp();
-        ASSERT_TRUE(doc->OnNewDocument());
-    }
-    void TearDown() override
-    {
-        FrameDocumentFixture::TearDown();
-        if (m_hScintilla)
-            ::FreeLibrary(m_hScintilla);
-    }
-    HMODULE m_hScintilla = nullptr;
+    MainFrameWalkTest() : FrameWithEditorsFixture("MainFrameWalkTest.ini") {}
 
     static void AddMenuCommands(HMENU hMenu, std::set<UINT>& ids)
     {

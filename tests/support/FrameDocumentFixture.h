@@ -64,3 +64,23 @@ protected:
     CVelmoraDoc* doc = nullptr;
     CMainFrame* frame = nullptr;
 };
+
+// The frame with the plain-text view's editor loaded, over a new document.
+class FrameWithEditorsFixture : public FrameDocumentFixture
+{
+protected:
+    using FrameDocumentFixture::FrameDocumentFixture;
+    void SetUp() override
+    {
+        m_hScintilla = ::LoadLibraryA("scilexer.dll");
+        FrameDocumentFixture::SetUp();
+        ASSERT_TRUE(doc->OnNewDocument());
+    }
+    void TearDown() override
+    {
+        FrameDocumentFixture::TearDown();
+        if (m_hScintilla)
+            ::FreeLibrary(m_hScintilla);
+    }
+    HMODULE m_hScintilla = nullptr;
+};
