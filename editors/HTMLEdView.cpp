@@ -1,4 +1,5 @@
 #include "editors/HTMLEdView.h"
+#include "app/OverwriteKey.h"
 #include <cstdlib>
 #include <functional>
 #include <mshtmcid.h>
@@ -26,10 +27,13 @@
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
+#include "model/DocumentHooks.h"
+#include "model/FolderList.h"
 #include "model/ModelHooks.h"
 #include "model/VelmoraDoc.h"
 #include "model/PasteLimit.h"
 #include "model/VelmoraTemplate.h"
+#include "model/XMLTree.h"
 #include "resources/resource.h"
 #include "toolkit/BaseInputStringDlg.h"
 #include "toolkit/FileDialogST.h"
@@ -379,7 +383,10 @@ void CHTMLEdView::SetEditMode(BOOL bEditMode)
     {
         // A page is never editable where its note is not.
         const BOOL bDesign = bEditMode && IsWritable();
-        if (bDesign != GetDocumentWrapper().IsDesignMode())
+        // The switch reads the page back and loads it again: a page still loading would come
+        // back cut short, so the switch waits for the ready poll.
+        m_bModeWhenParsed = m_bPageLoading && bDesign != GetDocumentWrapper().IsDesignMode();
+        if (!m_bModeWhenParsed && bDesign != GetDocumentWrapper().IsDesignMode())
             CHtmlEditor::SetEditMode(FALSE, bDesign);
         return;
     }
@@ -391,6 +398,12 @@ void CHTMLEdView::SetEditMode(BOOL bEditMode)
         m_wndPreview.SetFocus();
     else
         SetFocus();
+}
+
+void CHTMLEdView::SetPageDesignMode(BOOL bDesign)
+{
+    if (bDesign != GetDocumentWrapper().IsDesignMode())
+        GetDocumentWrapper().SetDesignMode(bDesign);
 }
 
 BOOL CHTMLEdView::IsWritable() const
@@ -423,6 +436,12 @@ void CHTMLEdView::OnPageParsed()
     // The note as loaded and cleaned is no change of the user's.
     if (m_bCleanWhenParsed)
         MarkClean(GetDocumentWrapper());
+    if (m_bModeWhenParsed)
+    {
+        // the page comes back once more in the other mode, as unchanged as it was parsed
+        SetEditMode(m_bEditMode);
+        return;
+    }
     m_bCleanWhenParsed = FALSE;
 }
 
@@ -493,6 +512,11 @@ void CHTMLEdView::ShowContent(const CString& strText)
 {
     if (IsDesignRoad())
     {
+        // The page comes in the mode its note is shown in (the note being shown is the
+        // folder's current one): a switch later would read it back before it is parsed.
+        CXMLTree* pFolder = CDocumentHooks::pfnGetFolders()->GetCurrentFolder();
+        const XMLelement* pNote = pFolder ? pFolder->m_pCurrentNote : nullptr;
+        SetPageDesignMode(pNote && pNote->GetValue("readonly") != "true");
         // Cleaned once the page is parsed (the ready poll).
         m_bCleanWhenParsed = TRUE;
         GetDocumentWrapper().SetHTML(strText);
@@ -524,6 +548,7 @@ void CHTMLEdView::OnNoteLocked()
     FollowSourceEnabled();
     if (IsDesignRoad())
     {
+        SetPageDesignMode(FALSE);
         GetDocumentWrapper().SetHTML(kLockedPage);
         m_bCleanupPending = FALSE;
     }
@@ -550,6 +575,9 @@ void CHTMLEdView::OnNoteShown()
 BOOL CHTMLEdView::HasContentToStore() const
 {
     if (!GetShownNote() || !GetShownBody() || GetShownNote()->GetValue("readonly") == "true")
+        return FALSE;
+    // A page the engine has not parsed yet is not the note's text.
+    if (IsDesignRoad() && m_bPageLoading)
         return FALSE;
     return SameBreaks(ReadContent()) != SameBreaks(const_cast<CBaseContentNode*>(GetShownBody())->GetText());
 }
@@ -1195,7 +1223,7 @@ void CHTMLEdView::RestorePosition(XMLelement* pNote)
 
 BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_INSERT)
+    if (TogglesOverwrite(pMsg))
         m_bInsertMode = !m_bInsertMode;
     if (IsDesignRoad())
         return DesignKey(pMsg) || CHtmlEditor::PreTranslateMessage(pMsg);

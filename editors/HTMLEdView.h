@@ -170,6 +170,8 @@ private:
     };
     // Sends the frame the command of the key's row; FALSE when no row has the key.
     BOOL SendKeyCommand(const CKeyCommand* pRows, size_t nRows, WPARAM vk);
+    // Sets the engine's design mode of the page as it is, without reading the page back.
+    void SetPageDesignMode(BOOL bDesign);
     BOOL IsWritable() const;
     // Parses the source, puts the selection at the caret and runs the operation; the
     // changed document replaces the source.
@@ -221,6 +223,7 @@ private:
     BOOL m_bEditMode = TRUE;
     BOOL m_bInsertMode = TRUE;  // the insert/overwrite pane, flipped by the Insert key
     BOOL m_bCleanWhenParsed = FALSE;  // the page being loaded counts as unchanged once cleaned
+    BOOL m_bModeWhenParsed = FALSE;   // the edit mode changes once the page being loaded is parsed
     CString m_strColour;
     int m_nChanges = 0;  // counts the source's changes
     int m_nStatusChanges = -1;  // the changes m_caretState knows of

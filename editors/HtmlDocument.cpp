@@ -112,7 +112,10 @@ BOOL CHtmlEditor::cHtmlDocument::SetHTML(const CString& strText)
     BOOL bLoaded = m_document->Load(pReader);
     pReader->Release();
     if (m_pOwner)
+    {
+        m_pOwner->m_bPageLoading = TRUE;
         m_pOwner->StartReadyPoll();
+    }
     return bLoaded;
 }
 

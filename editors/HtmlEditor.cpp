@@ -176,7 +176,7 @@ BOOL CHtmlEditor::CreateEditor(CWnd* pPlaceholder, CWnd* pNotifyWnd, BOOL bBodyO
     m_pPlaceholder = pPlaceholder;
     m_bBodyOnly = bBodyOnly;
     m_bThemeCompatible = bThemeCompatible;
-    m_bReady = m_bCleanupPending = m_bInitialized = FALSE;
+    m_bReady = m_bCleanupPending = m_bPageLoading = m_bInitialized = FALSE;
     if (!pPlaceholder || !pPlaceholder->GetSafeHwnd())
         return FALSE;
 
@@ -197,7 +197,10 @@ BOOL CHtmlEditor::CreateEditor(CWnd* pPlaceholder, CWnd* pNotifyWnd, BOOL bBodyO
                                idEditorWindow))
         return FALSE;
     m_hEditorWnd = m_hWnd;
-    if (!m_pBrowserApp && !CreateOwnSurface())
+    // A browser that came up has its blank page already, set up when it completed.
+    if (m_pBrowserApp)
+        return TRUE;
+    if (!CreateOwnSurface())
     {
         DestroyEditorWindow();
         return FALSE;
@@ -330,6 +333,7 @@ void CHtmlEditor::OnReadyPoll()
     if (IsBrowserBusy() || !m_pDoc->GetBody(FALSE).IsValid())
         return;
     ::KillTimer(PollWindow(), timerReadyPoll);
+    m_bPageLoading = FALSE;
     if (!m_bReady)
     {
         m_bReady = TRUE;

@@ -111,6 +111,7 @@ public:
     BOOL m_bBodyOnly = FALSE;
     BOOL m_bReady = FALSE;
     BOOL m_bCleanupPending = FALSE;
+    BOOL m_bPageLoading = FALSE;  // a page was given to the engine and is not parsed yet
     BOOL m_bInitialized = FALSE;
     BOOL m_bThemeCompatible = FALSE;
     BOOL m_bUnicodeWindow;

@@ -4,6 +4,7 @@
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/Menu.h"
+#include "framework/OleInPlaceFrame.h"
 #include "framework/StatusBar.h"
 #include "framework/WinApp.h"
 
@@ -185,6 +186,8 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    if (COleInPlaceFrame::PreTranslateFor(this, pMsg))
+        return TRUE;
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hAccelTable)
         return ::TranslateAcceleratorA(m_hWnd, m_hAccelTable, pMsg) != 0;
     return FALSE;
@@ -226,6 +229,7 @@ void CFrameWnd::OnDestroy()
         pApp->m_pMainWnd = nullptr;
         ::PostQuitMessage(0);
     }
+    COleInPlaceFrame::FrameGone(this);
     if (m_hMenuDefault && ::GetMenu(m_hWnd) != m_hMenuDefault)
         ::DestroyMenu(m_hMenuDefault);
     CWnd::OnDestroy();

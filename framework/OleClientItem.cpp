@@ -1,7 +1,9 @@
 #include "framework/OleClientItem.h"
 #include "framework/Archive.h"
 #include "framework/DC.h"
+#include "framework/OleClientItemSite.h"
 #include "framework/OleDocument.h"
+#include "framework/OleInPlaceFrame.h"
 #include "framework/OleException.h"
 #include "framework/ReleaseInto.h"
 #include "framework/Types.h"
@@ -88,8 +90,22 @@ COleClientItem::~COleClientItem()
         m_pDocument->RemoveItem(this);
 }
 
+COleClientItem* COleClientItem::GetInPlaceActiveItem(const COleDocument* pDoc, HWND hWnd)
+{
+    for (POSITION pos = pDoc ? pDoc->GetStartPosition() : nullptr; pos;) {
+        COleClientItem* pItem = pDoc->GetNextClientItem(pos);
+        if (pItem->IsInPlaceActive() && pItem->GetContainerWindow() == hWnd)
+            return pItem;
+    }
+    return nullptr;
+}
+
 void COleClientItem::Release()
 {
+    if (m_pSite) {
+        m_pSite->Detach();
+        ReleaseInto(m_pSite);
+    }
     ReleaseInto(m_lpObject);
     ReleaseInto(m_lpStorage);
     ReleaseInto(m_lpClientSite);
@@ -128,7 +144,17 @@ BOOL COleClientItem::GetExtent(LPSIZE lpSize, DVASPECT nDrawAspect)
 
 BOOL COleClientItem::DoVerb(LONG nVerb, HWND hwndParent, LPCRECT lpPosRect)
 {
-    return m_lpObject && SUCCEEDED(m_lpObject->DoVerb(nVerb, nullptr, m_lpClientSite, -1, hwndParent, lpPosRect));
+    if (!m_lpObject)
+        return FALSE;
+    if (hwndParent)
+        m_hWndContainer = hwndParent;
+    if (lpPosRect)
+        m_rectPos = *lpPosRect;
+    if (!m_pSite) {
+        m_pSite = new COleClientItemSite(this, m_lpClientSite);
+        m_lpObject->SetClientSite(m_pSite);
+    }
+    return SUCCEEDED(m_lpObject->DoVerb(nVerb, nullptr, m_pSite, -1, hwndParent, lpPosRect));
 }
 
 HMENU COleClientItem::CreateVerbMenu(UINT nIdFirst, UINT nIdLast, CString& strText) const
@@ -167,8 +193,21 @@ HMENU COleClientItem::CreateVerbMenu(UINT nIdFirst, UINT nIdLast, CString& strTe
     return hPopup;
 }
 
+void COleClientItem::DeactivateUI()
+{
+    IOleInPlaceObject* pInPlace = nullptr;
+    if (m_nItemState == activeUIState && m_lpObject &&
+        SUCCEEDED(m_lpObject->QueryInterface(IID_IOleInPlaceObject, (void**)&pInPlace))) {
+        pInPlace->UIDeactivate();
+        pInPlace->Release();
+    }
+    if (m_nItemState == activeUIState)
+        m_nItemState = activeState;
+}
+
 void COleClientItem::Deactivate()
 {
+    DeactivateUI();
     IOleInPlaceObject* pInPlace = nullptr;
     if (m_lpObject && SUCCEEDED(m_lpObject->QueryInterface(IID_IOleInPlaceObject, (void**)&pInPlace))) {
         pInPlace->InPlaceDeactivate();
@@ -193,10 +232,38 @@ void COleClientItem::OnChange(OLE_NOTIFICATION, DWORD)
         m_pDocument->SetModifiedFlag();
 }
 
+void COleClientItem::OnActivate()
+{
+    m_nItemState = activeState;
+}
+
+void COleClientItem::OnActivateUI()
+{
+    m_nItemState = activeUIState;
+}
+
 void COleClientItem::OnDeactivateUI(BOOL)
 {
     if (m_nItemState == activeUIState)
         m_nItemState = activeState;
+}
+
+void COleClientItem::OnDeactivate()
+{
+    if (IsInPlaceActive())
+        m_nItemState = loadedState;
+    if (::IsWindowVisible(m_hWndContainer))
+        ::SetFocus(m_hWndContainer);
+}
+
+HRESULT COleClientItem::GetWindowContext(IOleInPlaceFrame** ppFrame, LPRECT lprcPosRect, LPRECT lprcClipRect,
+                                         LPOLEINPLACEFRAMEINFO lpFrameInfo)
+{
+    if (!::IsWindow(m_hWndContainer))
+        return E_FAIL;
+    *lprcPosRect = m_rectPos;
+    ::GetClientRect(m_hWndContainer, lprcClipRect);
+    return COleInPlaceFrame::GetContext(m_hWndContainer, ppFrame, lpFrameInfo);
 }
 
 BOOL COleClientItem::CanActivate()
@@ -206,6 +273,7 @@ BOOL COleClientItem::CanActivate()
 
 BOOL COleClientItem::OnChangeItemPosition(const CRect& rectPos)
 {
+    m_rectPos = rectPos;
     if (!IsInPlaceActive())
         return TRUE;
     IOleInPlaceObject* pInPlace = nullptr;

@@ -10,6 +10,7 @@
 
 class CArchive;
 class CDC;
+class COleClientItemSite;
 class COleDocument;
 class CRect;
 class CSize;
@@ -42,12 +43,20 @@ public:
     BOOL Draw(CDC* pDC, LPCRECT lpBounds, DVASPECT nDrawAspect = (DVASPECT)-1);
     // The object's size in HIMETRIC; FALSE when it has none to give.
     BOOL GetExtent(LPSIZE lpSize, DVASPECT nDrawAspect = (DVASPECT)-1);
-    // Runs a verb of the object in the window (which may be NULL); FALSE when it fails.
+    // Runs a verb of the object in the window (which may be NULL) at the rectangle (client
+    // pixels of that window); FALSE when it fails. The object is edited in place there when
+    // the verb does so: its site is the item's from then on.
     BOOL DoVerb(LONG nVerb, HWND hwndParent = nullptr, LPCRECT lpPosRect = nullptr);
+    // The window the object was last shown in; NULL before any verb ran in one.
+    HWND GetContainerWindow() const { return m_hWndContainer; }
+    // The item of the document whose object is edited in place in the window; NULL when none is.
+    static COleClientItem* GetInPlaceActiveItem(const COleDocument* pDoc, HWND hWnd);
     // A popup of the object's verbs that belong on a container's menu (verb n as command
     // nIdFirst + n, up to nIdLast) and its row's text ("<short type> &Object"); NULL when the
     // object offers none. The caller owns the popup.
     HMENU CreateVerbMenu(UINT nIdFirst, UINT nIdLast, CString& strText) const;
+    // Takes the object's own menus and keys away; it stays active in place.
+    void DeactivateUI();
     // Ends the object's editing in place (nothing when it is not active in place).
     void Deactivate();
     // Stops the running object, its editing in place first; it stays loaded in the item.
@@ -55,8 +64,17 @@ public:
 
     // The object changed (saved, closed, its data or view): the document is modified.
     virtual void OnChange(OLE_NOTIFICATION nCode, DWORD dwParam);
+    // The object became active in place, then took its menus and keys into the frame.
+    virtual void OnActivate();
+    virtual void OnActivateUI();
     // In-place editing of the object lost its user interface; it stays active.
     virtual void OnDeactivateUI(BOOL bUndoable);
+    // In-place editing of the object ended.
+    virtual void OnDeactivate();
+    // Where the object is edited in place: the frame it talks to (with its information), its
+    // rectangle and the visible part of the container window; E_FAIL without a frame.
+    virtual HRESULT GetWindowContext(IOleInPlaceFrame** ppFrame, LPRECT lprcPosRect, LPRECT lprcClipRect,
+                                     LPOLEINPLACEFRAMEINFO lpFrameInfo);
     // Whether the object may be edited in place: not when it is shown as an icon.
     virtual BOOL CanActivate();
     // The container moved the object: an object active in place is told its new rectangle.
@@ -75,4 +93,7 @@ protected:
     LPOLECLIENTSITE m_lpClientSite = nullptr;
     DVASPECT m_nDrawAspect = DVASPECT_CONTENT;
     ItemState m_nItemState = emptyState;
+    COleClientItemSite* m_pSite = nullptr;  // given to the object by its first verb
+    HWND m_hWndContainer = nullptr;
+    RECT m_rectPos = {};
 };

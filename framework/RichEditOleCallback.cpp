@@ -1,4 +1,5 @@
 #include "framework/RichEditOleCallback.h"
+#include "framework/OleInPlaceFrame.h"
 #include "framework/RichEditView.h"
 
 STDMETHODIMP CRichEditOleCallback::QueryInterface(REFIID riid, void** ppv)
@@ -38,14 +39,20 @@ STDMETHODIMP CRichEditOleCallback::GetNewStorage(LPSTORAGE* ppStorage)
     return hr;
 }
 
-STDMETHODIMP CRichEditOleCallback::GetInPlaceContext(LPOLEINPLACEFRAME*, LPOLEINPLACEUIWINDOW*, LPOLEINPLACEFRAMEINFO)
+// An object the control activates in place works in the view's frame; the view has no
+// document window of its own.
+STDMETHODIMP CRichEditOleCallback::GetInPlaceContext(LPOLEINPLACEFRAME* ppFrame, LPOLEINPLACEUIWINDOW* ppDoc,
+                                                     LPOLEINPLACEFRAMEINFO lpFrameInfo)
 {
-    return E_NOTIMPL;
+    *ppDoc = nullptr;
+    *ppFrame = nullptr;
+    return m_pView ? COleInPlaceFrame::GetContext(m_pView->GetSafeHwnd(), ppFrame, lpFrameInfo) : E_FAIL;
 }
 
+// The frame keeps its bars while an object is active; its menu is the one the object sets.
 STDMETHODIMP CRichEditOleCallback::ShowContainerUI(BOOL)
 {
-    return E_NOTIMPL;
+    return S_OK;
 }
 
 STDMETHODIMP CRichEditOleCallback::QueryInsertObject(LPCLSID, LPSTORAGE, LONG)

@@ -7,15 +7,18 @@
 
 #include <richole.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CRichEditView, CView)
 
 BEGIN_MESSAGE_MAP(CRichEditView, CView)
     ON_WM_CREATE()
     ON_MESSAGE(kSyncItemsMessage, OnSyncItems)
+    ON_WM_LBUTTONDBLCLK()
     ON_COMMAND(ID_EDIT_UNDO_CMD, OnEditUndo)
     ON_COMMAND(ID_EDIT_REDO_CMD, OnEditRedo)
     ON_COMMAND(ID_EDIT_CUT_CMD, OnEditCut)
@@ -263,19 +266,44 @@ void CRichEditView::SyncClientItems()
     IRichEditOle* pRichEditOle = nullptr;
     if (!pDoc || !m_hWnd || !SendMessage(EM_GETOLEINTERFACE, 0, (LPARAM)&pRichEditOle) || !pRichEditOle)
         return;
+    std::vector<COleClientItem*> inText;
     const LONG nObjects = pRichEditOle->GetObjectCount();
     for (LONG i = 0; i < nObjects; ++i) {
         REOBJECT reo = {};
         reo.cbStruct = sizeof reo;
         if (FAILED(pRichEditOle->GetObject(i, &reo, REO_GETOBJ_ALL_INTERFACES)))
             continue;
-        if (reo.poleobj && !pDoc->LookupItem(reo.poleobj))
-            pDoc->CreateClientItem(&reo);
+        if (reo.poleobj)
+            inText.push_back(pDoc->LookupItem(reo.poleobj) ? pDoc->LookupItem(reo.poleobj) : pDoc->CreateClientItem(&reo));
         for (IUnknown* p : { (IUnknown*)reo.poleobj, (IUnknown*)reo.pstg, (IUnknown*)reo.polesite })
             if (p)
                 p->Release();
     }
     pRichEditOle->Release();
+    for (POSITION pos = pDoc->GetStartPosition(); pos;) {
+        COleClientItem* pItem = pDoc->GetNextClientItem(pos);
+        if (std::find(inText.begin(), inText.end(), pItem) == inText.end())
+            delete pItem;
+    }
+}
+
+void CRichEditView::DeactivateInPlaceItem()
+{
+    if (IRichEditOle* pRichEditOle = GetRichEditOle()) {
+        pRichEditOle->InPlaceDeactivate();
+        pRichEditOle->Release();
+    }
+    COleDocument* pDoc = DYNAMIC_DOWNCAST(COleDocument, GetDocument());
+    if (COleClientItem* pItem = m_hWnd ? COleClientItem::GetInPlaceActiveItem(pDoc, m_hWnd) : nullptr)
+        pItem->Deactivate();
+}
+
+void CRichEditView::ReleaseClientItems()
+{
+    DeactivateInPlaceItem();
+    CRichEditDoc* pDoc = DYNAMIC_DOWNCAST(CRichEditDoc, GetDocument());
+    for (POSITION pos = pDoc ? pDoc->GetStartPosition() : nullptr; pos;)
+        delete pDoc->GetNextClientItem(pos);
 }
 
 void CRichEditView::OnObjectDeleted(IOleObject* pObject)

@@ -106,9 +106,15 @@ public:
     long PrintInsideRect(CDC* pDC, RECT& rectLayout, long nStart, long nStop, BOOL bOutput);
 
     // The document (a CRichEditDoc) gets an item for each object of the control that has
-    // none yet. The control reports the objects it is about to insert; the view catches
-    // up once they are in.
+    // none yet, and lets go of the items whose objects have left the text (a note shown in
+    // place of another). The control reports the objects it is about to insert; the view
+    // catches up once they are in.
     void SyncClientItems();
+    // The view goes: the object edited in place in it ends its editing, and the document
+    // lets go of the items of the view's objects.
+    void ReleaseClientItems();
+    // Ends the editing in place of the object active in the view, if one is.
+    void DeactivateInPlaceItem();
     // The control lets go of an object: its item goes.
     void OnObjectDeleted(IOleObject* pObject);
     void OnObjectInserting() { PostMessage(kSyncItemsMessage); }
@@ -120,6 +126,11 @@ public:
     COleClientItem* GetSelectedItem();
     // Runs verb iVerb of the selected object in the view; a failure is said in a box.
     BOOL DoVerbOnSelection(LONG iVerb);
+    // A double-click on an object selects it and runs its primary verb (editing it in place
+    // when it can be); elsewhere it is the control's.
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // Cancels the editing in place of the object active in the view: it is closed.
+    void OnCancelEditCntr();
     // The verb commands (kVerbFirst on) run on the selected object, enabled while there is one.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
     // The formats Paste Special offers: embedded objects, pictures, rich text and plain text
@@ -134,6 +145,9 @@ public:
     void OnUpdateInsertObject(CCmdUI* pCmdUI);
     void OnUpdatePasteSpecial(CCmdUI* pCmdUI);
     void OnUpdateEditProperties(CCmdUI* pCmdUI);
+    // Whether the text takes an object that adds nStoredBytes to it as it is stored; a
+    // refusal is said by the view. Everything is taken unless a view limits its text.
+    virtual BOOL AllowsObjectBytes(ULONGLONG /*nStoredBytes*/) { return TRUE; }
     // How the view says that an object command failed; a message box unless replaced.
     static void (*s_pfnReportOleFailure)(const CString& strText);
 
@@ -191,6 +205,8 @@ protected:
 private:
     // The place of the object at character nCp with that size (HIMETRIC) in client pixels.
     CRect GetObjectRect(long nCp, SIZEL sizel);
+    // The place of the item's object at character nCp: the size the text gives it, else its own.
+    CRect ItemRect(COleClientItem* pItem, long nCp);
     // One EM_FORMATRANGE of the characters nStart to nStop; rectLayout becomes the rectangle laid out.
     long SendFormatRange(CDC* pDC, const RECT& rectPage, RECT& rectLayout, long nStart, long nStop, BOOL bDisplay);
     // Records where the page after nPage starts, or that nPage is the last one (also when

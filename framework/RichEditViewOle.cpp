@@ -24,6 +24,27 @@ void ReleaseAll(std::initializer_list<IUnknown*> objects)
             p->Release();
 }
 
+// The size the text gives the object at character nCp (HIMETRIC); none when no object is there.
+SIZEL ObjectSizeAt(IRichEditOle* pRichEditOle, long nCp)
+{
+    for (LONG i = 0, n = pRichEditOle ? pRichEditOle->GetObjectCount() : 0; i < n; ++i) {
+        REOBJECT reo = {};
+        reo.cbStruct = sizeof reo;
+        if (SUCCEEDED(pRichEditOle->GetObject(i, &reo, REO_GETOBJ_NO_INTERFACES)) && reo.cp == nCp)
+            return reo.sizel;
+    }
+    return SIZEL{};
+}
+
+// What an embedded file adds to stored rich text: its bytes, at two hex digits each.
+ULONGLONG StoredFileBytes(const char* pszPath)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!::GetFileAttributesExA(pszPath, GetFileExInfoStandard, &data))
+        return 0;
+    return 2 * ((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+}
+
 CString Formatted(const char* pszFormat, unsigned long nCode)
 {
     CString strText;
@@ -69,6 +90,17 @@ COleClientItem* CRichEditView::GetSelectedItem()
     return pItem;
 }
 
+CRect CRichEditView::ItemRect(COleClientItem* pItem, long nCp)
+{
+    IRichEditOle* pRichEditOle = GetRichEditOle();
+    SIZEL sizel = ObjectSizeAt(pRichEditOle, nCp);
+    ReleaseAll({ pRichEditOle });
+    SIZE size = {};
+    if ((!sizel.cx || !sizel.cy) && pItem->GetExtent(&size))
+        sizel = SIZEL{ size.cx, size.cy };
+    return GetObjectRect(nCp, sizel);
+}
+
 CRect CRichEditView::GetObjectRect(long nCp, SIZEL sizel)
 {
     POINTL pt = {};
@@ -87,13 +119,38 @@ BOOL CRichEditView::DoVerbOnSelection(LONG iVerb)
         return FALSE;
     long nStart = 0, nEnd = 0;
     GetSel(nStart, nEnd);
-    SIZE size = {};
-    pItem->GetExtent(&size);
-    const CRect rect = GetObjectRect(nStart, SIZEL{ size.cx, size.cy });
+    const CRect rect = ItemRect(pItem, nStart);
     if (pItem->DoVerb(iVerb, m_hWnd, &rect))
         return TRUE;
     s_pfnReportOleFailure("The object's program did not carry out the action.");
     return FALSE;
+}
+
+void CRichEditView::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    IRichEditOle* pRichEditOle = GetRichEditOle();
+    long nHit = -1;
+    for (LONG i = 0, n = pRichEditOle ? pRichEditOle->GetObjectCount() : 0; i < n && nHit < 0; ++i) {
+        REOBJECT reo = {};
+        reo.cbStruct = sizeof reo;
+        if (SUCCEEDED(pRichEditOle->GetObject(i, &reo, REO_GETOBJ_NO_INTERFACES)) &&
+            GetObjectRect(reo.cp, reo.sizel).PtInRect(point))
+            nHit = reo.cp;
+    }
+    ReleaseAll({ pRichEditOle });
+    if (nHit < 0) {
+        CView::OnLButtonDblClk(nFlags, point);
+        return;
+    }
+    SetSel(nHit, nHit + 1);
+    DoVerbOnSelection(OLEIVERB_PRIMARY);
+}
+
+void CRichEditView::OnCancelEditCntr()
+{
+    COleDocument* pDoc = DYNAMIC_DOWNCAST(COleDocument, GetDocument());
+    if (COleClientItem* pItem = COleClientItem::GetInPlaceActiveItem(pDoc, m_hWnd))
+        pItem->Close();
 }
 
 BOOL CRichEditView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
@@ -123,6 +180,8 @@ void CRichEditView::OnInsertObject()
         s_pfnReportOleFailure(Formatted("The Insert Object dialog could not be opened (error %lu).", dlg.GetResult()));
         return;
     }
+    if (dlg.GetSelectionType() == COleInsertDialog::insertFromFile && !AllowsObjectBytes(StoredFileBytes(dlg.GetPathName())))
+        return;
     CRichEditDoc* pDoc = DYNAMIC_DOWNCAST(CRichEditDoc, GetDocument());
     IRichEditOle* pRichEditOle = GetRichEditOle();
     IOleClientSite* pSite = nullptr;
@@ -140,6 +199,8 @@ void CRichEditView::OnInsertObject()
         return;
     }
     ::OleSetContainedObject(pObject, TRUE);
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
     REOBJECT reo = {};
     reo.cbStruct = sizeof reo;
     reo.cp = REO_CP_SELECTION;
@@ -161,8 +222,10 @@ void CRichEditView::OnInsertObject()
         s_pfnReportOleFailure(Formatted("The object could not be put into the text (0x%08lX).", (unsigned long)hr));
         return;
     }
-    if (dlg.GetSelectionType() == COleInsertDialog::createNewItem)
-        pItem->DoVerb(OLEIVERB_SHOW, m_hWnd);
+    if (dlg.GetSelectionType() == COleInsertDialog::createNewItem) {
+        const CRect rect = ItemRect(pItem, nStart);
+        pItem->DoVerb(OLEIVERB_SHOW, m_hWnd, &rect);
+    }
 }
 
 void CRichEditView::AddPasteSpecialFormats(COlePasteSpecialDialog& dlg)

@@ -114,6 +114,7 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     {
         SetText(CString());
         OnNoteCleared();
+        SyncClientItems();
         m_bLoading = FALSE;
         return FALSE;
     }
@@ -128,6 +129,7 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
             g_pSettings->m_bNoteLocked = 1;
         EnableWindow(FALSE);
         OnNoteLocked();
+        SyncClientItems();
         m_bLoading = FALSE;
         return FALSE;
     }
@@ -140,6 +142,7 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     SetReadOnly(pNote->GetValue("readonly") == "true");
     m_pShownNote = pNote;
     m_pShownBody = pBody;
+    SyncClientItems();
     OnNoteShown();
     m_bLoading = FALSE;
     return TRUE;

@@ -66,6 +66,9 @@ public:
     // Whether the note holds nAddedBytes more of stored text; when not, the note-text
     // warning names the note as pszWhat, and its size.
     BOOL AllowsAddition(ULONGLONG nAddedBytes, const char* pszWhat) const;
+    // An inserted object within the note-text limit.
+    BOOL AllowsObjectBytes(ULONGLONG nStoredBytes) override
+    { return AllowsAddition(nStoredBytes, "The note with the inserted object"); }
 
 protected:
     virtual void ShowContent(const CString& strText);

@@ -26,6 +26,8 @@ IMPLEMENT_DYNCREATE(CRTFView, CNoteEditView)
 namespace
 {
 const UINT kPasteUnformattedCmd = 35089;
+const UINT kCancelEditCntrCmd = 32768;  // Esc while an object is edited in place
+const UINT kDeactivateUICmd = 32769;
 }
 
 BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
@@ -105,6 +107,8 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_COMMAND(35032, OnRedefineStyle)
     ON_COMMAND(35035, OnDeleteStyle)
     // embedded objects
+    ON_COMMAND(kCancelEditCntrCmd, OnCancelEditCntr)
+    ON_COMMAND(kDeactivateUICmd, OnDeactivateDocumentUI)
     ON_COMMAND(ID_INSERT_OBJECT_CMD, OnInsertObject)
     ON_UPDATE_COMMAND_UI(ID_INSERT_OBJECT_CMD, OnUpdateInsertObject)
     ON_COMMAND(ID_EDIT_PASTE_SPECIAL_CMD, OnPasteSpecial)
@@ -217,11 +221,14 @@ void CRTFView::OnDestroy()
         KillTimer(m_nUpdateTimer);
         m_nUpdateTimer = 0;
     }
-    if (IRichEditOle* pRichEditOle = GetRichEditOle()) {
-        pRichEditOle->InPlaceDeactivate();
-        pRichEditOle->Release();
-    }
+    ReleaseClientItems();
     CNoteEditView::OnDestroy();
+}
+
+void CRTFView::OnDeactivateDocumentUI()
+{
+    if (CVelmoraDoc* pDoc = dynamic_cast<CVelmoraDoc*>(GetDocument()))
+        pDoc->OnDeactivateUI(FALSE);
 }
 
 void CRTFView::StartDeferredUpdate()

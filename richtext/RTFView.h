@@ -161,6 +161,8 @@ protected:
     void OnBarSetFocus(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBarKillFocus(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBarReturn(NMHDR* pNMHDR, LRESULT* pResult);
+    // The document, edited in place in another program, gives up its user interface there.
+    void OnDeactivateDocumentUI();
     // The clipboard's text without its formatting.
     void OnPasteUnformatted();
     void OnUpdatePasteUnformatted(CCmdUI* pCmdUI);

@@ -1,5 +1,6 @@
 // The rich-text view's links, clipboard rules, context menu and keys.
 #include "richtext/RTFView.h"
+#include "app/OverwriteKey.h"
 #include "app/ClipboardHelpers.h"
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
@@ -215,7 +216,7 @@ BOOL CRTFView::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     }
     if (pMsg->hwnd == m_hWnd && pMsg->message == WM_KEYDOWN) {
-        if (pMsg->wParam == VK_INSERT)
+        if (TogglesOverwrite(pMsg))
             m_bInsertMode = !m_bInsertMode;
         if (IsCtrlAlone() && pMsg->wParam == VK_TAB) {
             CTabToolbarCtrl::GoToPrevious();

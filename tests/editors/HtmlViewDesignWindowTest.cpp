@@ -30,6 +30,7 @@ const char kIni[] = "HtmlViewDesignTest.ini";
 const UINT kBold = 32818;
 
 FakeEngineDocument* g_pFake = nullptr;  // the page of the last HTML view
+BOOL g_bLoadAtReadyPoll = FALSE;        // its engine takes a page in only at the ready poll
 BOOL g_bRefuse = FALSE;
 HWND g_hPage = nullptr;                        // the engine's window of the last HTML view
 IDocHostUIHandler* g_pHost = nullptr;          // the host the engine tells of its changes, if any
@@ -78,6 +79,7 @@ LRESULT CALLBACK PageWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
 CHtmlEngineDocument* FakeDesignDocument(CHTMLEdView& view)
 {
     g_pFake = FakeEngineDocument::Create();
+    g_pFake->loadsAtReadyPoll = g_bLoadAtReadyPoll;
     g_pFake->refusesDesignMode = g_bRefuse;
     g_pFake->commandStatus[IDM_BOLD] = OLECMDF_SUPPORTED | OLECMDF_ENABLED;
     g_pFake->toggles.push_back(IDM_BOLD);
@@ -123,6 +125,7 @@ protected:
     {
         g_pFake = nullptr;
         g_bRefuse = FALSE;
+        g_bLoadAtReadyPoll = FALSE;
         g_hPage = nullptr;
         g_pHost = nullptr;
         savedDocument = CHTMLEdView::pfnDesignDocument;
@@ -717,6 +720,13 @@ TEST_F(HtmlViewDesign, TheInsertPaneShowsEachEditorsOwnState)
         ClickAt(hEditor, POINT{10, 10});
         PressKey(VK_INSERT);
     };
+    // Ctrl+Insert copies and Shift+Insert pastes: the editor's mode, and the pane, stay.
+    auto copyAndPasteKeysLeave = [&](const char* pszWhich) {
+        PressKey(VK_INSERT, true);
+        EXPECT_EQ("OVR", pane()) << pszWhich << ": Ctrl+Insert";
+        PressKey(VK_INSERT, false, true);
+        EXPECT_EQ("OVR", pane()) << pszWhich << ": Shift+Insert";
+    };
     auto pressInsertInText = [&] {
         ASSERT_TRUE(dynamic_cast<CTextView*>(g_pActiveView));
         pressInsertIn(dynamic_cast<CTextView*>(g_pActiveView)->m_wndScintilla.GetSafeHwnd());
@@ -729,11 +739,13 @@ TEST_F(HtmlViewDesign, TheInsertPaneShowsEachEditorsOwnState)
     EXPECT_EQ("INS", pane()) << "rich text";
     pressInsertIn(View());
     EXPECT_EQ("OVR", pane()) << "rich text";
+    copyAndPasteKeysLeave("rich text");
     ClickNote(2);
     ASSERT_TRUE(HtmlView());
     EXPECT_EQ("INS", pane()) << "HTML";
     pressInsertIn(View());
     EXPECT_EQ("OVR", pane()) << "HTML";
+    copyAndPasteKeysLeave("HTML");
     ClickNote(1);
     EXPECT_EQ("INS", pane()) << "plain text again";
     ClickNote(0);
@@ -815,5 +827,47 @@ TEST_F(HtmlViewDesign, InputGivenWhileTheBrowserIsAwaitedWaitsForTheView)
     EXPECT_TRUE(g_pActiveView && !HtmlView() && !dynamic_cast<CTextView*>(g_pActiveView))
         << (g_pActiveView ? g_pActiveView->GetRuntimeClass()->m_lpszClassName : "no view");
     EXPECT_STREQ("<DIV>kept</DIV>", Folder().GetNoteBody(pHtml)->GetText());
-}
 
+// A writable note shown after a note whose page is browsed (read-only, locked, or put into
+// browse mode) keeps its text through a save and a note switch, the engine taking a page in
+// only at the ready poll; the page is editable once it is parsed.
+TEST_F(HtmlViewDesign, AWritableNoteAfterABrowsedPageKeepsItsText)
+{
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+    g_bLoadAtReadyPoll = TRUE;
+    AddNote("plain", 0, "text");
+    XMLelement* pReadOnly = AddNote("read-only", 1, "<DIV>fixed</DIV>");
+    pReadOnly->SetValue("readonly", "true");
+    XMLelement* pLocked = AddNote("locked", 1, "<DIV>secret</DIV>");
+    pLocked->SetValue("password", "pw");
+    AddNote("browsed", 1, "<DIV>browsed</DIV>");
+    XMLelement* pWritable = AddNote("writable", 1, "<DIV>Kept text</DIV>");
+    Tree().FillTree(FALSE);
+    CNoteTreeHooks::pfnAskText = [](CString&, const CString&, UINT, CWnd*) { return FALSE; };
+    const struct
+    {
+        const char* pszName;
+        int nBefore;
+        bool bBrowseMode;
+    } roads[] = {{"after a read-only note", 2, false}, {"after a locked note", 3, false}, {"after browse mode", 4, true}};
+    auto kept = [&] { return Folder().GetNoteBody(pWritable)->GetText().Find("Kept text") >= 0; };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE(road.pszName);
+        ClickNote(road.nBefore);
+        ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+        if (road.bBrowseMode)
+            frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
+        EXPECT_FALSE(PageInDesignMode());
+        ClickNote(5);
+        doc->StoreActiveViewContent();  // a save's first step, whether or not the page is parsed yet
+        EXPECT_TRUE(kept()) << Folder().GetNoteBody(pWritable)->GetText().GetString();
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+        EXPECT_TRUE(PageInDesignMode());
+        EXPECT_GE(HtmlView()->GetDocumentHTML().Find("Kept text"), 0);
+        ClickNote(1);
+        EXPECT_TRUE(kept()) << Folder().GetNoteBody(pWritable)->GetText().GetString();
+    }
+}
+}

@@ -4,6 +4,8 @@
 // the system dialogs' calls, which the tests answer; and the faults a user can meet there.
 #include "support/FrameDocumentFixture.h"
 #include "support/RealInput.h"
+#include "support/ScopedNoteTextLimit.h"
+#include "support/TempFile.h"
 #include "framework/CmdUI.h"
 #include "framework/OleClientItem.h"
 #include "framework/OleInsertDialog.h"
@@ -11,11 +13,13 @@
 #include "framework/OlePropertiesDialog.h"
 #include "framework/OleServerItem.h"
 #include "framework/RichEditDoc.h"
+#include "model/ModelHooks.h"
 #include "richtext/RTFView.h"
 
 #include <gtest/gtest.h>
 #include <richole.h>
 #include <shlobj.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -445,6 +449,7 @@ public:
 
 // What the system dialogs were given, and what the tests' stand-ins answer.
 CLSID g_chosenClass = CLSID_TestPicture;
+std::string g_chosenFile;  // Insert Object's file to embed; empty: a new object of g_chosenClass
 HWND g_hDialogOwner = nullptr;
 std::vector<std::string> g_offered;  // Paste Special's entries the clipboard has
 std::string g_pasteChoice;           // the entry the stand-in picks
@@ -455,7 +460,9 @@ UINT WINAPI ChooseClass(LPOLEUIINSERTOBJECTA pio)
 {
     g_hDialogOwner = pio->hWndOwner;
     pio->clsid = g_chosenClass;
-    pio->dwFlags = (pio->dwFlags & ~IOF_SELECTCREATEFROMFILE) | IOF_SELECTCREATENEW;
+    pio->dwFlags &= ~(IOF_SELECTCREATEFROMFILE | IOF_SELECTCREATENEW);
+    pio->dwFlags |= g_chosenFile.empty() ? IOF_SELECTCREATENEW : IOF_SELECTCREATEFROMFILE;
+    lstrcpynA(pio->lpszFile, g_chosenFile.c_str(), pio->cchFile);
     return OLEUI_OK;
 }
 
@@ -605,6 +612,7 @@ protected:
         g_log = ObjectLog();
         g_reported.clear();
         g_chosenClass = CLSID_TestPicture;
+        g_chosenFile.clear();
         g_hDialogOwner = nullptr;
         g_offered.clear();
         TestPicture::s_nMade = 0;
@@ -667,6 +675,14 @@ protected:
         if (pOle)
             pOle->Release();
         return n;
+    }
+    // The tree's row of a top-level note.
+    HTREEITEM ItemOf(XMLelement* pNote)
+    {
+        for (HTREEITEM h = Tree().GetRootItem(); h; h = Tree().GetNextSiblingItem(h))
+            if (reinterpret_cast<XMLelement*>(Tree().GetItemData(h)) == pNote)
+                return h;
+        return nullptr;
     }
     // The Edit menu of the frame (its third), the one with Object Properties.
     HMENU EditMenu(int& nIndex) const
@@ -920,5 +936,69 @@ TEST_F(RTFViewOle, ChangesReachTheEmbeddedItemAfterAPause)
     PumpFor(1500);
     EXPECT_EQ(1, sink.nChanges) << "the timer went with the view";
     static_cast<IViewObject2*>(pItem)->SetAdvise(DVASPECT_CONTENT, 0, nullptr);
+}
+
+// A note's objects have items while the note is shown, and only then: going to another
+// rich-text note and back leaves one item for each object in the text, and closing the
+// document closes only the objects of the note shown.
+TEST_F(RTFViewOle, SwitchingNotesLeavesOneItemPerObjectShown)
+{
+    XMLelement* pPictures = Folder().m_pCurrentNote;
+    XMLelement* pOther = Folder().InsertNote("Other", nullptr, nullptr, 2, 0, "{\\rtf1\\ansi other\\par}", FALSE,
+                                             FALSE, "");
+    Tree().FillTree(FALSE);
+    m_pView = dynamic_cast<CRTFView*>(g_pActiveView);
+    ASSERT_NE(nullptr, m_pView);
+    InsertAt(6);
+    InsertAt(0);
+    ASSERT_EQ(2, ItemCount());
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        SCOPED_TRACE(nRound);
+        Tree().SelectItem(ItemOf(pOther));
+        PumpFor(50);
+        ASSERT_EQ(pOther, Folder().m_pCurrentNote);
+        m_pView = dynamic_cast<CRTFView*>(g_pActiveView);
+        ASSERT_NE(nullptr, m_pView);
+        EXPECT_EQ(0, ObjectCount());
+        EXPECT_EQ(0, ItemCount()) << "no item is left of a note no longer shown";
+        Tree().SelectItem(ItemOf(pPictures));
+        PumpFor(50);
+        // (this Wine's rich edit stores no object in the note's text: it comes back without them)
+        EXPECT_EQ(ObjectCount(), ItemCount());
+    }
+    const long nShown = ObjectCount();
+    g_log.calls.clear();
+    app.m_pMainWnd = nullptr;
+    doc->OnCloseDocument();
+    frame = nullptr;
+    int nCloses = 0;
+    for (const std::string& call : g_log.calls)
+        nCloses += call.rfind("Close ", 0) == 0;
+    EXPECT_EQ(nShown, nCloses) << g_log.Joined();
+}
+
+// Insert > Object of a file that would take the note over its text limit says so and
+// changes nothing; the object is not made.
+TEST_F(RTFViewOle, AFileOverTheNoteLimitIsNotInserted)
+{
+    TempFile file;
+    FILE* pFile = fopen(file.Path(), "wb");
+    ASSERT_NE(nullptr, pFile);
+    const std::vector<char> bytes(4096, 'x');
+    fwrite(bytes.data(), 1, bytes.size(), pFile);
+    fclose(pFile);
+    ScopedNoteTextLimit limit(8000);  // the file is stored at two hex digits a byte
+    static std::vector<std::string> s_warnings;
+    s_warnings.clear();
+    CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back((const char*)strText); };
+    const CString strBefore = m_pView->StreamOut(SF_RTF);
+    g_chosenFile = file.Path();
+    InsertAt(6);
+    ASSERT_EQ(1u, s_warnings.size()) << (g_reported.empty() ? "" : g_reported[0]);
+    EXPECT_EQ(0u, s_warnings[0].find("The note with the inserted object")) << s_warnings[0];
+    EXPECT_TRUE(g_reported.empty()) << g_reported[0];
+    EXPECT_EQ(0, ObjectCount());
+    EXPECT_EQ(0, ItemCount());
+    EXPECT_STREQ(strBefore, m_pView->StreamOut(SF_RTF));
 }
 }

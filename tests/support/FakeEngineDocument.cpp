@@ -42,15 +42,49 @@ const FakeEngineDocument::Call* FakeEngineDocument::Last(const char* pszWhat) co
     return nullptr;
 }
 
+namespace
+{
+IStream* StreamOf(const std::string& strText)
+{
+    IStream* pStream = nullptr;
+    ::CreateStreamOnHGlobal(nullptr, TRUE, &pStream);
+    pStream->Write(strText.data(), (ULONG)strText.size(), nullptr);
+    const LARGE_INTEGER start = {};
+    pStream->Seek(start, STREAM_SEEK_SET, nullptr);
+    return pStream;
+}
+
+BOOL LoadText(CHtmlEngineDocument* pDocument, const std::string& strText)
+{
+    IStream* pStream = StreamOf(strText);
+    const BOOL bLoaded = pDocument->Load(pStream);
+    pStream->Release();
+    return bLoaded;
+}
+}
+
 BOOL FakeEngineDocument::Load(IStream* pStream)
 {
     calls.push_back({"Load", 0, 0, VT_EMPTY, L"", 0});
-    return m_pInner->Load(pStream);
+    if (!loadsAtReadyPoll)
+        return m_pInner->Load(pStream);
+    m_strLoading.clear();
+    char buffer[4096];
+    ULONG nRead = 0;
+    while (SUCCEEDED(pStream->Read(buffer, sizeof buffer, &nRead)) && nRead)
+        m_strLoading.append(buffer, nRead);
+    m_bLoading = TRUE;
+    return LoadText(m_pInner, "");
 }
 
 BOOL FakeEngineDocument::IsBusy()
 {
     calls.push_back({"IsBusy", 0, 0, VT_EMPTY, L"", 0});
+    if (m_bLoading && !busy)
+    {
+        m_bLoading = FALSE;
+        LoadText(m_pInner, m_strLoading);
+    }
     return busy;
 }
 

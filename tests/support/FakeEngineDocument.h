@@ -1,6 +1,8 @@
 #pragma once
 // An engine document that records the calls an editor makes: its nodes and lookups
-// are an own-DOM document's, its commands only answer what the test set.
+// are an own-DOM document's, its commands only answer what the test set. Asked to load
+// as the browser's engine does, a page given to it shows as an empty one until the next
+// busy check (the editor's ready poll) finds it parsed.
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@ public:
     BOOL refusesDesignMode = FALSE;
     HRESULT execResult = S_OK;
     BOOL dirtyUnknown = FALSE;  // IsDirty answers as an engine that cannot tell (E_NOTIMPL)
+    BOOL loadsAtReadyPoll = FALSE;  // a page given is there only once a busy check found it parsed
 
     int Count(const char* pszWhat, UINT nCommand = 0) const;
     const Call* Last(const char* pszWhat) const;
@@ -80,6 +83,8 @@ private:
     ~FakeEngineDocument() override;
     CHtmlEngineDocument* m_pInner;
     ULONG m_nRefs = 1;
+    std::string m_strLoading;  // the page given, until it is parsed
+    BOOL m_bLoading = FALSE;
 };
 
 // An editor whose navigations end on a new recording document.

@@ -141,6 +141,14 @@ STDMETHODIMP TestOleControl::DoVerb(LONG iVerb, LPMSG, IOleClientSite* pSite, LO
     calls.push_back("DoVerb");
     if (s_mode != works)
         return s_mode == failsActivation ? E_FAIL : E_NOTIMPL;
+    if (iVerb == OLEIVERB_PRIMARY || iVerb == OLEIVERB_UIACTIVATE)
+        return ActivateUI();
+    if (iVerb == OLEIVERB_HIDE) {
+        calls.push_back("Hide");
+        if (hWnd)
+            ::ShowWindow(hWnd, SW_HIDE);
+        return S_OK;
+    }
     if (iVerb != OLEIVERB_INPLACEACTIVATE || !pSite || m_pInPlaceSite)
         return E_UNEXPECTED;
     if (FAILED(pSite->QueryInterface(IID_IOleInPlaceSite, (void**)&m_pInPlaceSite)))
@@ -171,6 +179,77 @@ STDMETHODIMP TestOleControl::DoVerb(LONG iVerb, LPMSG, IOleClientSite* pSite, LO
     return hWnd ? S_OK : E_FAIL;
 }
 
+HRESULT TestOleControl::ActivateUI()
+{
+    if (!m_pSite)
+        return E_UNEXPECTED;
+    if (!m_pInPlaceSite) {
+        if (FAILED(m_pSite->QueryInterface(IID_IOleInPlaceSite, (void**)&m_pInPlaceSite)))
+            return E_NOINTERFACE;
+        IOleInPlaceUIWindow* pDoc = nullptr;
+        RECT rcPos = {}, rcClip = {};
+        OLEINPLACEFRAMEINFO info = {sizeof info};
+        HWND hParent = nullptr;
+        if (m_pInPlaceSite->CanInPlaceActivate() != S_OK ||
+            FAILED(m_pInPlaceSite->GetWindowContext(&m_pFrame, &pDoc, &rcPos, &rcClip, &info)) || !m_pFrame ||
+            FAILED(m_pInPlaceSite->GetWindow(&hParent))) {
+            calls.push_back("refused: no window context");
+            if (m_pFrame)
+                m_pFrame->Release();
+            m_pFrame = nullptr;
+            m_pInPlaceSite->Release();
+            m_pInPlaceSite = nullptr;
+            return E_FAIL;
+        }
+        if (pDoc)
+            pDoc->Release();
+        m_pFrame->GetWindow(&frameWindow);
+        activatedRect = rcPos;
+        m_pInPlaceSite->OnInPlaceActivate();
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = kWindowClass;
+        ::RegisterClassW(&wc);
+        hWnd = ::CreateWindowExW(0, kWindowClass, L"", WS_CHILD | WS_VISIBLE, rcPos.left, rcPos.top,
+                                 rcPos.right - rcPos.left, rcPos.bottom - rcPos.top, hParent, nullptr, wc.hInstance,
+                                 this);
+    }
+    if (hSharedMenu)
+        return S_OK;
+    ::ShowWindow(hWnd, SW_SHOW);
+    m_pInPlaceSite->OnUIActivate();
+    hSharedMenu = ::CreateMenu();
+    OLEMENUGROUPWIDTHS widths = {};
+    m_pFrame->InsertMenus(hSharedMenu, &widths);
+    HMENU hOwn = ::CreatePopupMenu();
+    ::AppendMenuW(hOwn, MF_STRING, 1, L"&Spin");
+    ::InsertMenuW(hSharedMenu, widths.width[0], MF_BYPOSITION | MF_POPUP, (UINT_PTR)hOwn, L"&Tester");
+    widths.width[1] = 1;
+    m_hOleMenu = ::OleCreateMenuDescriptor(hSharedMenu, &widths);
+    m_pFrame->SetActiveObject(this, L"Tester");
+    m_pFrame->SetMenu(hSharedMenu, m_hOleMenu, hWnd);
+    ::SetFocus(hWnd);
+    calls.push_back("UIActivate");
+    return S_OK;
+}
+
+STDMETHODIMP TestOleControl::UIDeactivate()
+{
+    if (!hSharedMenu)
+        return Answer(S_OK);
+    calls.push_back("UIDeactivate");
+    m_pFrame->SetMenu(nullptr, nullptr, nullptr);
+    m_pFrame->RemoveMenus(hSharedMenu);
+    ::DestroyMenu(hSharedMenu);
+    hSharedMenu = nullptr;
+    ::OleDestroyMenuDescriptor(m_hOleMenu);
+    m_hOleMenu = nullptr;
+    m_pFrame->SetActiveObject(nullptr, nullptr);
+    m_pInPlaceSite->OnUIDeactivate(FALSE);
+    return S_OK;
+}
+
 STDMETHODIMP TestOleControl::GetUserClassID(CLSID* pClsid)
 {
     *pClsid = CLSID_TestOleControl;
@@ -193,6 +272,7 @@ STDMETHODIMP TestOleControl::InPlaceDeactivate()
 {
     if (!m_pInPlaceSite)
         return S_OK;
+    UIDeactivate();
     calls.push_back("InPlaceDeactivate");
     if (hWnd)
         ::DestroyWindow(hWnd);

@@ -3,6 +3,9 @@
 // class id while a TestOleControlClass lives. It activates in place as a window of its
 // own, reads ambient properties when it gets its site, takes F5 through its active
 // object, fires event 1 to its one connection and records what its container did.
+// Its primary verb edits it in place as a document server does: through its client site
+// (refused without a window context), with a menu "&Tester" merged into the frame's, until
+// it is deactivated; being inside-out, its hide verb hides its window.
 #include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
@@ -39,6 +42,7 @@ public:
     std::vector<WPARAM> translatedKeys;  // WM_KEYDOWN keys its TranslateAccelerator took
     std::vector<WPARAM> windowKeys;      // WM_KEYDOWN keys that reached its window
     HWND hWnd = nullptr;
+    HMENU hSharedMenu = nullptr;         // the merged menu while its user interface is up
 
     // Fires event 1 with the number to the connected sink; FALSE without one.
     BOOL Fire(LONG nValue);
@@ -73,7 +77,7 @@ public:
     STDMETHOD(GetWindow)(HWND* phwnd) override;
     STDMETHOD(ContextSensitiveHelp)(BOOL) override { return E_NOTIMPL; }
     STDMETHOD(InPlaceDeactivate)() override;
-    STDMETHOD(UIDeactivate)() override { return Answer(S_OK); }
+    STDMETHOD(UIDeactivate)() override;
     STDMETHOD(SetObjectRects)(LPCRECT lprcPosRect, LPCRECT) override;
     STDMETHOD(ReactivateAndUndo)() override { return E_NOTIMPL; }
     STDMETHOD(TranslateAccelerator)(LPMSG lpmsg) override;
@@ -99,6 +103,7 @@ private:
     virtual ~TestOleControl();
     HRESULT Answer(HRESULT hr) const { return s_mode == answersNotImplemented ? E_NOTIMPL : hr; }
     void ReadAmbients();
+    HRESULT ActivateUI();
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     ULONG m_nRefs = 1;
@@ -106,6 +111,7 @@ private:
     IOleInPlaceSite* m_pInPlaceSite = nullptr;
     IOleInPlaceFrame* m_pFrame = nullptr;
     IDispatch* m_pSink = nullptr;
+    HOLEMENU m_hOleMenu = nullptr;
 };
 
 // Registers the control's class object for the process while it lives.
