@@ -827,6 +827,7 @@ TEST_F(HtmlViewDesign, InputGivenWhileTheBrowserIsAwaitedWaitsForTheView)
     EXPECT_TRUE(g_pActiveView && !HtmlView() && !dynamic_cast<CTextView*>(g_pActiveView))
         << (g_pActiveView ? g_pActiveView->GetRuntimeClass()->m_lpszClassName : "no view");
     EXPECT_STREQ("<DIV>kept</DIV>", Folder().GetNoteBody(pHtml)->GetText());
+}
 
 // A writable note shown after a note whose page is browsed (read-only, locked, or put into
 // browse mode) keeps its text through a save and a note switch, the engine taking a page in
@@ -869,5 +870,4 @@ TEST_F(HtmlViewDesign, AWritableNoteAfterABrowsedPageKeepsItsText)
         ClickNote(1);
         EXPECT_TRUE(kept()) << Folder().GetNoteBody(pWritable)->GetText().GetString();
     }
-}
 }
