@@ -225,14 +225,11 @@ bool CBasedApp::OpenStartupDocument(const CString& strExt)
     return true;
 }
 
+// As it is when the extension word stands anywhere in it (in its case), else with the word
+// appended, without a dot; an empty entry becomes the word.
 CString CBasedApp::StartupDocumentPath(const CString& strRecent, const CString& strExt)
 {
-    if (strRecent.IsEmpty() || FileExists(strRecent))
-        return strRecent;
-    CString strDotExt = "." + strExt;
-    if (strRecent.Right(strDotExt.GetLength()).CompareNoCase(strDotExt) == 0)
-        return strRecent;
-    return strRecent + strDotExt;
+    return strRecent.Find(strExt) >= 0 ? strRecent : strRecent + strExt;
 }
 
 // ---- backup copy ----
