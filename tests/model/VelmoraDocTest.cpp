@@ -472,6 +472,14 @@ void RenameContents(const std::string& path, const wchar_t* pszName)
     EXPECT_HRESULT_SUCCEEDED(pStorage->RenameElement(L"Contents", pszName));
     pStorage->Commit(STGC_DEFAULT);
     pStorage->Release();
+    // This platform keeps the old name's length in the entry: the length is set as a writer sets it.
+    CompoundImage image(TempFolder::ReadFile(path));
+    const std::wstring name = pszName;
+    const std::string named(reinterpret_cast<const char*>(name.c_str()), (name.size() + 1) * 2);
+    size_t nEntry = image.Bytes().find(named);
+    ASSERT_NE(std::string::npos, nEntry);
+    image.Bytes()[nEntry + 64] = static_cast<char>(named.size());
+    TempFolder::WriteFile(path, image.Bytes());
 }
 
 // A change of the directory entry's bytes, as damage on the disk makes it.
@@ -591,8 +599,8 @@ TEST_F(DocumentTest, StreamReadOnlyInPartRefusesTheOpenByName)
         for (const Case& c : cases)
         {
             std::string name = std::string(form.pszName) + ", " + c.pszName;
-            SetForm(FALSE, FALSE);
             std::string path = SaveSample(kForms[0]);
+            StartOver();
             std::string stream = ReadRootStream(path, c.pszStream) + std::string(c.nExtra, '\0');
             CByteVector bytes(stream.begin(), stream.end());
             if (std::string(c.pszStream) == "Contents" && form.bCompress)
@@ -613,7 +621,6 @@ TEST_F(DocumentTest, StreamReadOnlyInPartRefusesTheOpenByName)
             }
             pStorage->Commit(STGC_DEFAULT);
             pStorage->Release();
-            StartOver();
             std::string before = TempFolder::ReadFile(path);
             s_messages.clear();
             s_passphrase = "secret phrase";
