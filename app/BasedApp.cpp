@@ -225,8 +225,6 @@ bool CBasedApp::OpenStartupDocument(const CString& strExt)
     return true;
 }
 
-// As it is when the extension word stands anywhere in it (in its case), else with the word
-// appended, without a dot; an empty entry becomes the word.
 CString CBasedApp::StartupDocumentPath(const CString& strRecent, const CString& strExt)
 {
     return strRecent.Find(strExt) >= 0 ? strRecent : strRecent + strExt;
