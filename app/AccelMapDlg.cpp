@@ -51,8 +51,8 @@ BOOL CAccelMapDlg::OnInitDialog()
     ModifyStyle(0, WS_POPUP | WS_CAPTION | WS_SYSMENU);
     m_helper.SetAccelManager(m_pManager);
     m_helper.Init(&m_editKey, &m_listAccels, &m_listCommands, &m_staticAffected);
-    if (!m_pManager->m_mapAccelString.IsEmpty()) {
-        m_helper.AddCommandsToListBox();
+    if (!m_pManager->IsMapStringCommandsEmpty()) {
+        RefillCommandList();
     } else {
         for (int nId : { IDC_ACCEL_ASSIGN, IDC_ACCEL_REMOVE, IDC_ACCEL_RESET_ALL, IDC_ACCEL_KEY_FIELD })
             GetDlgItem(nId)->EnableWindow(FALSE);

@@ -18,6 +18,8 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // Fills the command list again from the manager, the first command selected.
+    void RefillCommandList() { m_helper.AddCommandsToListBox(); }
 
     CStatic m_staticAffected;
     CKeyboardEdit m_editKey;

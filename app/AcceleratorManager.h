@@ -29,6 +29,9 @@ public:
     BOOL CreateDefaultTable();
     BOOL ResetToDefault();
     BOOL IsDefaultTableSet() const { return m_bDefaultTable; }
+    // No command name is registered; no command is in the table.
+    BOOL IsMapStringCommandsEmpty() const { return m_mapAccelString.IsEmpty(); }
+    BOOL IsAccelTableEmpty() const { return m_mapAccelTable.IsEmpty(); }
 
     // Reads the shortcuts file and applies it; FALSE when there is no readable file.
     BOOL Load(HKEY hRegKey, const CString& strRegKey);

@@ -227,12 +227,7 @@ bool CBasedApp::OpenStartupDocument(const CString& strExt)
 
 CString CBasedApp::StartupDocumentPath(const CString& strRecent, const CString& strExt)
 {
-    if (strRecent.IsEmpty() || FileExists(strRecent))
-        return strRecent;
-    CString strDotExt = "." + strExt;
-    if (strRecent.Right(strDotExt.GetLength()).CompareNoCase(strDotExt) == 0)
-        return strRecent;
-    return strRecent + strDotExt;
+    return strRecent.Find(strExt) >= 0 ? strRecent : strRecent + strExt;
 }
 
 // ---- backup copy ----

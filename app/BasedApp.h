@@ -24,8 +24,8 @@ public:
     virtual CString GetIntroPageUrl();
     virtual CString GetSupportEmail();
     virtual bool OpenStartupDocument(const CString& strExt);
-    // The recent-file entry to try: an existing file as it is, else with ".ext" when it lacks it
-    // (compared without regard to case).
+    // The recent-file entry to try: as it is when the extension word stands anywhere in it
+    // (in its case), else with the word appended, without a dot ("" becomes the word).
     static CString StartupDocumentPath(const CString& strRecent, const CString& strExt);
     // File > Backup To: copies the saved document into a folder the user picks.
     void BackupTo();

@@ -1,5 +1,6 @@
 #include "app/CrashReporter.h"
 #include <dbghelp.h>
+#include <tlhelp32.h>
 #include "app/MailMsg.h"
 #include "app/MessageBoxes.h"
 #include "app/ProcessorInfo.h"
@@ -135,16 +136,11 @@ CString MemoryLine()
     return s;
 }
 
-void WriteText(HANDLE hFile, const CString& strText)
-{
-    DWORD nWritten = 0;
-    ::WriteFile(hFile, (const char*)strText, (DWORD)strText.GetLength(), &nWritten, nullptr);
-}
 
 void WriteStackTrace(HANDLE hFile, DbgHelp& dbg, const CONTEXT& context)
 {
-    WriteText(hFile, "\r\nCall stack:\r\n-----------\r\n\r\n");
-    WriteText(hFile, "Address   Frame     Function\t\t\tSourceFile\r\n");
+    WriteReportText(hFile, "\r\nCall stack:\r\n-----------\r\n\r\n");
+    WriteReportText(hFile, "Address   Frame     Function\t\t\tSourceFile\r\n");
     CONTEXT ctx = context;
     STACKFRAME64 frame = {};
 #ifdef _WIN64
@@ -192,13 +188,13 @@ void WriteStackTrace(HANDLE hFile, DbgHelp& dbg, const CONTEXT& context)
             s.Format("  %s line %lu", source.FileName, (unsigned long)source.LineNumber);
             line += s;
         }
-        WriteText(hFile, line + "\r\n");
+        WriteReportText(hFile, line + "\r\n");
     }
 }
 
 void WriteExceptionReport(HANDLE hFile, DbgHelp& dbg, EXCEPTION_POINTERS* pExceptionInfo)
 {
-    WriteText(hFile, FormatExceptionReportHead(pExceptionInfo));
+    WriteReportText(hFile, FormatExceptionReportHead(pExceptionInfo));
     if (!dbg.CanWalk())
         return;
     dbg.pfnSymSetOptions(dbg.pfnSymGetOptions() | SYMOPT_DEFERRED_LOADS | SYMOPT_LOAD_LINES);
@@ -267,6 +263,41 @@ void InstallCrashReporter()
 void ResetExceptionReporter()
 {
     g_bFirstTime = true;
+}
+
+void WriteReportText(HANDLE hFile, const CString& strText)
+{
+    DWORD nWritten = 0;
+    ::WriteFile(hFile, (const char*)strText, (DWORD)strText.GetLength(), &nWritten, nullptr);
+}
+
+void WriteReportHex64(HANDLE hFile, ULONGLONG nValue)
+{
+    CString s;
+    s.Format("%08lX%08lX", (unsigned long)(nValue >> 32), (unsigned long)(nValue & 0xFFFFFFFF));
+    WriteReportText(hFile, s);
+}
+
+int SuspendOtherThreads()
+{
+    HANDLE hSnapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (hSnapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    const DWORD dwProcess = ::GetCurrentProcessId(), dwSelf = ::GetCurrentThreadId();
+    int nSuspended = 0;
+    THREADENTRY32 entry = { sizeof(entry) };
+    for (BOOL bMore = ::Thread32First(hSnapshot, &entry); bMore; bMore = ::Thread32Next(hSnapshot, &entry)) {
+        if (entry.th32OwnerProcessID != dwProcess || entry.th32ThreadID == dwSelf)
+            continue;
+        HANDLE hThread = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+        if (!hThread)
+            continue;
+        if (::SuspendThread(hThread) != (DWORD)-1)
+            ++nSuspended;
+        ::CloseHandle(hThread);
+    }
+    ::CloseHandle(hSnapshot);
+    return nSuspended;
 }
 
 CString GetExceptionReportPath()

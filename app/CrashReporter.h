@@ -41,5 +41,11 @@ LONG WINAPI CrashReporterFilter(EXCEPTION_POINTERS* pExceptionInfo);
 int GenerateExceptionReport(EXCEPTION_POINTERS* pExceptionInfo);
 void ResetExceptionReporter();
 CString GetExceptionReportPath();
+// Writers of the report file: a plain text, and a 64-bit value as 16 upper-case hex digits.
+void WriteReportText(HANDLE hFile, const CString& strText);
+void WriteReportHex64(HANDLE hFile, ULONGLONG nValue);
+// Suspends every other thread of the process (found through a tool-help thread snapshot),
+// so that they stand still while a report is written; returns how many were suspended.
+int SuspendOtherThreads();
 // Sections of the report up to the fault address.
 CString FormatExceptionReportHead(EXCEPTION_POINTERS* pExceptionInfo);

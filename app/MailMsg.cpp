@@ -1,6 +1,24 @@
 #include "app/MailMsg.h"
 #include <mapi.h>
+#include <xcmc.h>
 #include <vector>
+
+namespace
+{
+typedef CMC_return_code(WINAPI* CmcQueryConfigurationFn)(CMC_session_id, CMC_enum, CMC_buffer, CMC_extension*);
+typedef CMC_return_code(WINAPI* CmcLogonFn)(CMC_string, CMC_string, CMC_string, CMC_object_identifier, CMC_ui_id,
+                                            CMC_uint16, CMC_flags, CMC_session_id*, CMC_extension*);
+typedef CMC_return_code(WINAPI* CmcSendFn)(CMC_session_id, CMC_message*, CMC_flags, CMC_ui_id, CMC_extension*);
+typedef CMC_return_code(WINAPI* CmcLogoffFn)(CMC_session_id, CMC_ui_id, CMC_flags, CMC_extension*);
+
+const CMC_flags kCmcLogonFlags = CMC_ERROR_UI_ALLOWED | CMC_LOGON_UI_ALLOWED;
+const CMC_flags kCmcLogoffFlags = CMC_LOGON_UI_ALLOWED;
+
+CMC_string Text(const CString& str)
+{
+    return const_cast<char*>((const char*)str);
+}
+}
 
 CMailMsg::CMailMsg(const char* pszMailLibrary)
     : m_strLibrary(pszMailLibrary), m_hMapi(nullptr), m_lpCmcQueryConfiguration(nullptr), m_lpCmcLogon(nullptr),
@@ -142,5 +160,66 @@ BOOL CMailMsg::Send()
         return TRUE;
     if (nResult != MAPI_USER_ABORT)
         m_strError.Format("The mail program could not take the message (error %lu).", nResult);
+    return FALSE;
+}
+
+BOOL CMailMsg::CMCSend()
+{
+    if (!m_bReady && !Initialize())
+        return FALSE;
+    if (!m_lpCmcLogon || !m_lpCmcSend || !m_lpCmcLogoff) {
+        m_strError = "The mail library \"" + m_strLibrary + "\" has no CMC functions.";
+        return FALSE;
+    }
+    m_strError.Empty();
+
+    std::vector<CMC_recipient> recipients;
+    auto addRecipients = [&recipients](const CTextMap& map, CMC_enum role) {
+        for (const auto& entry : map) {
+            CMC_recipient r = {};
+            r.name = Text(entry.second);
+            r.name_type = CMC_TYPE_INDIVIDUAL;
+            r.address = Text(entry.first);
+            r.role = role;
+            recipients.push_back(r);
+        }
+    };
+    addRecipients(m_from, CMC_ROLE_ORIGINATOR);
+    addRecipients(m_to, CMC_ROLE_TO);
+    addRecipients(m_cc, CMC_ROLE_CC);
+    addRecipients(m_bcc, CMC_ROLE_BCC);
+    if (!recipients.empty())
+        recipients.back().recip_flags = CMC_RECIP_LAST_ELEMENT;
+
+    std::vector<CMC_attachment> attachments;
+    for (const auto& a : m_attachments) {
+        CMC_attachment att = {};
+        att.attach_title = Text(a.second);
+        att.attach_filename = Text(a.first);
+        attachments.push_back(att);
+    }
+    if (!attachments.empty())
+        attachments.back().attach_flags = CMC_ATT_LAST_ELEMENT;
+
+    CMC_message message = {};
+    message.subject = Text(m_strSubject);
+    message.text_note = Text(m_strMessage);
+    message.recipients = recipients.empty() ? nullptr : recipients.data();
+    message.attachments = attachments.empty() ? nullptr : attachments.data();
+
+    CMC_boolean bUiAvailable = CMC_FALSE;
+    if (m_lpCmcQueryConfiguration)
+        ((CmcQueryConfigurationFn)m_lpCmcQueryConfiguration)(0, CMC_CONFIG_UI_AVAIL, &bUiAvailable, nullptr);
+    CMC_session_id session = 0;
+    CMC_return_code nResult = ((CmcLogonFn)m_lpCmcLogon)(nullptr, nullptr, nullptr, nullptr, 0, CMC_VERSION,
+                                                         kCmcLogonFlags, &session, nullptr);
+    if (nResult == CMC_SUCCESS) {
+        nResult = ((CmcSendFn)m_lpCmcSend)(session, &message, CMC_SEND_UI_REQUESTED, 0, nullptr);
+        ((CmcLogoffFn)m_lpCmcLogoff)(session, 0, kCmcLogoffFlags, nullptr);
+    }
+    if (nResult == CMC_SUCCESS)
+        return TRUE;
+    if (nResult != CMC_E_USER_CANCEL)
+        m_strError.Format("The mail program could not take the message (error %lu).", (unsigned long)nResult);
     return FALSE;
 }

@@ -24,6 +24,8 @@ public:
     // TRUE when the mail program took the message; FALSE when there is no usable mail library,
     // the mail program reported an error or the user cancelled (see GetErrorText).
     BOOL Send();
+    // The same hand-over through the library's CMC functions.
+    BOOL CMCSend();
     BOOL Initialize();
     BOOL IsInitialized() const { return m_bReady; }
     // Why the last Send failed; empty after a success or a cancel.

@@ -22,6 +22,8 @@
 #include "app/VelmoraSettings.h"
 #include "framework/DocTemplate.h"
 #include "framework/FrameWnd.h"
+#include "framework/OleAppLock.h"
+#include "framework/OleObjectFactory.h"
 #include "mainwnd/EmptyView.h"
 #include "mainwnd/MainFrame.h"
 #include "model/ContentsCodec.h"
@@ -114,8 +116,12 @@ BOOL CVelmoraApp::InitInstance()
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
-    if (cmdInfo.m_bRunEmbedded || cmdInfo.m_bRunAutomated)
-        return TRUE;  // started by OLE: no window
+    if (cmdInfo.m_bRunEmbedded || cmdInfo.m_bRunAutomated) {
+        // started by OLE: no window, and the program ends when OLE lets go of it
+        COleObjectFactory::RegisterAll();
+        AfxOleSetUserCtrl(FALSE);
+        return TRUE;
+    }
     if (!OpenStartupDocument("vlm"))
         return FALSE;
     LoadTemplates();
@@ -214,15 +220,31 @@ BOOL CVelmoraApp::OpenHandedOverFile(const COPYDATASTRUCT* pCopyData)
     return OpenDocumentFile(strPath) != nullptr;
 }
 
+namespace
+{
+const char* const kNoNoteText = "No a tree node content!";
+}
+
 bool CVelmoraApp::OpenStartupDocument(const CString& strExt)
 {
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
-    if (cmdInfo.m_nShellCommand != CCommandLineInfo::FileNew || !cmdInfo.m_strFileName.IsEmpty()) {
+    const int nCommand = cmdInfo.m_nShellCommand;
+    if (nCommand == CCommandLineInfo::FilePrint || nCommand == CCommandLineInfo::FilePrintTo ||
+        nCommand == CCommandLineInfo::AppUnregister) {
+        // printed or unregistered (or said why not): nothing more to do
+        ProcessShellCommand(cmdInfo);
+        return false;
+    }
+    if (nCommand != CCommandLineInfo::FileNew || !cmdInfo.m_strFileName.IsEmpty()) {
         // a file that does not open has said why, and left the window with a new document
         if (!ProcessShellCommand(cmdInfo) && !m_pMainWnd)
             return false;
-        // The empty view for a folder without a selected note comes with the note tree.
+        // The note tree has shown the empty view for a folder without a selected note.
+        if (m_pSettings->m_bForceViewSwitch && g_pEmptyView && g_pEmptyView->m_wndText.GetSafeHwnd()) {
+            g_pEmptyView->m_wndText.SetWindowText(kNoNoteText);
+            return true;
+        }
     } else {
         CString recent = StartupDocumentPath(GetProfileString("Recent File List", "File1", ""), strExt);
         CString about = GetProgramFolder() + "About Velmora.vlm";

@@ -361,6 +361,10 @@ private:
                 entry.wide += static_cast<wchar_t>(ch);
                 entry.name += ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : '?';
             }
+            // The name ends where its length says; the platform would read on to a zero.
+            if (entry.type != kTypeEmpty && nNameBytes >= 2 && Word(p + nNameBytes - 2) != 0)
+                Repair("the name of directory entry " + Num(m_entries.size()) + ", \"" + entry.name +
+                       "\", ends without its terminating zero");
             entry.left = Dword(p + 68);
             entry.right = Dword(p + 72);
             entry.child = Dword(p + 76);

@@ -31,7 +31,7 @@ public:
     // directory link back to an entry met before or to the root, or past the
     // directory (cut there, as long as every stream and storage is still reached),
     // a mini stream whose size field exceeds its chain while every small stream lies
-    // within the chain.
+    // within the chain, a name whose last character, where its length ends it, is not zero.
     const CString& GetRepairs() const { return m_strRepairs; }
     // The file's storages and streams as this check reads them, mended, in a new
     // compound file in memory. Only for a file without damage. Throws

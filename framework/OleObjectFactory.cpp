@@ -1,14 +1,41 @@
 #include "framework/OleObjectFactory.h"
+#include "framework/OleAppLock.h"
 #include "framework/OleServerDoc.h"
 #include "framework/OleServerItem.h"
 
-COleObjectFactory::COleObjectFactory(REFCLSID clsid, CRuntimeClass* pDocClass) : m_clsid(clsid), m_pDocClass(pDocClass)
+COleObjectFactory* COleObjectFactory::s_pFirstFactory = nullptr;
+
+COleObjectFactory::COleObjectFactory(REFCLSID clsid, CRuntimeClass* pDocClass)
+    : m_clsid(clsid), m_pDocClass(pDocClass), m_pNextFactory(s_pFirstFactory)
 {
+    s_pFirstFactory = this;
 }
 
 COleObjectFactory::~COleObjectFactory()
 {
     Revoke();
+    for (COleObjectFactory** pp = &s_pFirstFactory; *pp; pp = &(*pp)->m_pNextFactory)
+        if (*pp == this) {
+            *pp = m_pNextFactory;
+            break;
+        }
+}
+
+BOOL COleObjectFactory::RegisterAll()
+{
+    BOOL bAll = TRUE;
+    for (COleObjectFactory* p = s_pFirstFactory; p; p = p->m_pNextFactory)
+        bAll = p->Register() && bAll;
+    return bAll;
+}
+
+STDMETHODIMP COleObjectFactory::LockServer(BOOL bLock)
+{
+    if (bLock)
+        AfxOleLockApp();
+    else
+        AfxOleUnlockApp();
+    return S_OK;
 }
 
 BOOL COleObjectFactory::Register()

@@ -11,9 +11,14 @@ struct CRuntimeClass;
 class COleObjectFactory final : public IClassFactory
 {
 public:
-    // pDocClass must make a COleServerDoc.
+    // pDocClass must make a COleServerDoc. The factory joins the list of all factories.
     COleObjectFactory(REFCLSID clsid, CRuntimeClass* pDocClass);
-    ~COleObjectFactory();  // revoked
+    ~COleObjectFactory();  // revoked, out of the list
+    COleObjectFactory(const COleObjectFactory&) = delete;
+    COleObjectFactory& operator=(const COleObjectFactory&) = delete;
+
+    // Registers every factory of the list as running; FALSE when one fails.
+    static BOOL RegisterAll();
 
     REFCLSID GetClassID() const { return m_clsid; }
     // Makes the factory known to OLE for this process (CoRegisterClassObject); FALSE on failure.
@@ -26,10 +31,13 @@ public:
     STDMETHODIMP_(ULONG) AddRef() override { return 2; }
     STDMETHODIMP_(ULONG) Release() override { return 1; }
     STDMETHODIMP CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) override;
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+    // A lock of a container keeps the application running (the application's OLE lock).
+    STDMETHODIMP LockServer(BOOL bLock) override;
 
 private:
     CLSID m_clsid;
     CRuntimeClass* m_pDocClass;
     DWORD m_dwRegister = 0;
+    COleObjectFactory* m_pNextFactory;
+    static COleObjectFactory* s_pFirstFactory;
 };

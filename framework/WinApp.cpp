@@ -1,4 +1,5 @@
 #include "framework/WinApp.h"
+#include "framework/ShellPrint.h"
 #include <commdlg.h>
 #include <shlwapi.h>
 #include "framework/CmdUI.h"
@@ -663,7 +664,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         return FALSE;  // ends the program after unregistering
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        return FALSE;  // no printing of documents
+        CShellPrint::PrintDocument(*this, rCmdInfo);
+        return FALSE;  // printed (or said why not): the program ends
     default:
         return TRUE;
     }

@@ -306,7 +306,6 @@ protected:
     // Rich-text dialogs of the frame (MainFrameCommands.cpp).
     void OnInsertHyperlink();
     void OnStyleManager();
-    void OnRtfOptions();
     // The style bar's drop-down: the style menu, for the rich-text view.
     void OnStyleBarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()

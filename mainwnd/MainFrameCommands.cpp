@@ -14,10 +14,8 @@
 #include <cstdlib>
 #include "resources/RichTextIds.h"
 #include "richtext/DlgSettingsStyles.h"
-#include "richtext/ForRTF.h"
 #include "richtext/HyperlinkDlg.h"
 #include "richtext/KeyGeneratorDlg.h"
-#include "richtext/OptionSheet.h"
 #include "richtext/RTFView.h"
 #include "model/VelmoraDoc.h"
 #include "toolkit/BCMenu.h"
@@ -367,15 +365,6 @@ void CMainFrame::OnStyleManager()
 {
     CDlgSettingsStyles dlg(this);
     dlg.DoModal();
-}
-
-void CMainFrame::OnRtfOptions()
-{
-    if (!g_pForRTF)
-        return;
-    COptionSheet sheet(IDS_RTF_OPTIONS, *g_pForRTF, this);
-    if (sheet.DoModal() == IDOK && g_pDoc)
-        g_pDoc->ApplyWordWrapOption(4);
 }
 
 void CMainFrame::OnStyleBarDropDown(NMHDR* pNMHDR, LRESULT* pResult)

@@ -9,6 +9,7 @@
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
 #include "model/NoteTextLimit.h"
+#include "model/StreamEnd.h"
 
 #include <ole2.h>
 
@@ -101,16 +102,22 @@ CDocumentFolderReader::EResult CDocumentFolderReader::Read(const CString& strPat
     CString strPassphrase;
     if (bEncrypted && (!CDocumentHooks::pfnAskPassphrase(strPassphrase) || strPassphrase.IsEmpty()))
         return kCancelled;
-    auto readFolders = [&folders](CFile& file) {
+    // Behind the records of decrypted contents: the zero fill, then what the decryption adds.
+    ULONGLONG nFill = 0;
+    auto readFolders = [&folders, &nFill](CFile& file) {
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
         ar.SetMaxStringLength(MaxNoteTextBytes());
         folders.SerializeFolders(ar, 1, "Contents");
+        CheckStreamEnd(ar, "Contents", nFill);
         ar.Abort();
     };
     CProgressHider hider;
     try {
-        if (bEncrypted)
+        if (bEncrypted) {
+            const size_t nStored = contents.size();
             CContentsCodec::Decrypt(contents, strPassphrase);
+            nFill = bCompressed ? 0 : contents.size() - nStored + 8;
+        }
         if (bCompressed) {
             CContentsCodec::UnzipTo(contents, CDocumentHooks::pfnGetTempFolder(), readFolders);
         } else {

@@ -14,6 +14,7 @@
 #include "framework/WinApp.h"
 #include "framework/DamagedFileException.h"
 #include "framework/MemFile.h"
+#include "framework/OleAppLock.h"
 #include "framework/OleDocIPFrameWnd.h"
 #include "framework/OleException.h"
 #include "framework/OleStreamFile.h"
@@ -29,10 +30,15 @@
 #include "model/RecordCount.h"
 #include "model/Remind.h"
 #include "model/StaleFileException.h"
+#include "model/StreamEnd.h"
 #include "model/VelmoraTypeLib.h"
+#include "resources/RichTextIds.h"
 #include "richtext/DocOptions.h"
+#include "richtext/ForRTF.h"
+#include "richtext/OptionSheet.h"
 
 #include <ctime>
+#include <functional>
 #include <cstdlib>
 
 CVelmoraDoc* g_pDoc = nullptr;
@@ -41,6 +47,8 @@ IMPLEMENT_DYNCREATE(CVelmoraDoc, CRichEditDoc)
 
 BEGIN_MESSAGE_MAP(CVelmoraDoc, CRichEditDoc)
     ON_UPDATE_COMMAND_UI(CVelmoraDoc::kVerbPopup, OnUpdateVerbPopup)
+    ON_COMMAND(CVelmoraDoc::kRtfOptions, OnRtfOptions)
+    ON_UPDATE_COMMAND_UI(CVelmoraDoc::kRtfOptions, OnUpdateRtfOptions)
 END_MESSAGE_MAP()
 
 const char* const CVelmoraDoc::kPassphraseWarning =
@@ -151,6 +159,7 @@ CVelmoraDoc::CVelmoraDoc()
 {
     EnableCompoundFile(TRUE);
     EnableAutomation();
+    AfxOleLockApp();
     g_pDoc = this;
     CModelHooks::pfnSetModified = MarkDocumentModified;
     CModelHooks::pfnGetDocumentPath = DocumentPath;
@@ -161,6 +170,7 @@ CVelmoraDoc::~CVelmoraDoc()
 {
     if (g_pDoc == this)
         g_pDoc = nullptr;
+    AfxOleUnlockApp();
     DeleteBookmarks();
     DeleteReminders();
     SetTrayIcon(NULL);
@@ -389,6 +399,33 @@ void CVelmoraDoc::ApplyWordWrapOption(int nDocType)
     CDocumentHooks::pfnWrapChanged(pView);
 }
 
+void CVelmoraDoc::OnRtfOptions()
+{
+    if (!g_pForRTF)
+        return;
+    // The sheet shows the wrap the view has now.
+    SaveWordWrapOption(m_nDocType);
+    COptionSheet sheet(IDS_RTF_OPTIONS, *g_pForRTF, nullptr, kRtfOptionsFirstPage);
+    if (sheet.DoModal() != IDOK)
+        return;
+    if (CRichEditView* pView = GetView())
+        ApplyWordSelection(pView->m_hWnd);
+    ApplyWordWrapOption(kWordWrapOptionSet);
+}
+
+void CVelmoraDoc::ApplyWordSelection(HWND hRichEdit)
+{
+    if (!g_pForRTF || g_pForRTF->m_bWordSel)
+        ::SendMessageA(hRichEdit, EM_SETOPTIONS, ECOOP_OR, ECO_AUTOWORDSELECTION);
+    else
+        ::SendMessageA(hRichEdit, EM_SETOPTIONS, ECOOP_AND, ~(LPARAM)ECO_AUTOWORDSELECTION);
+}
+
+void CVelmoraDoc::OnUpdateRtfOptions(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetView() != nullptr);
+}
+
 void CVelmoraDoc::SetDocType(int nNewDocType, BOOL bNoOptionChange)
 {
     m_bRTF = nNewDocType != 5 && nNewDocType != 6;
@@ -416,18 +453,23 @@ void CVelmoraDoc::SerializeStream(CArchive& ar, const CString& strName)
         SerializeReminders(ar);
 }
 
-void CVelmoraDoc::SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName, int nBufSize)
+void CVelmoraDoc::SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName, int nBufSize,
+                                          ULONGLONG nFill)
 {
     CArchive ar(&file, nMode | CArchive::bNoFlushOnDelete, nBufSize > 0 ? nBufSize : BufferSize(strName));
     ar.SetMaxStringLength(MaxNoteTextBytes());
     try
     {
         SerializeStream(ar, strName);
-        // A load leaves the file where the archive's buffer left it: nothing reads on.
         if (ar.IsStoring())
+        {
             ar.Close();
-        else
-            ar.Abort();
+            return;
+        }
+        // A load that stops short of the stream's end has read only a part of it.
+        CheckStreamEnd(ar, strName, nFill);
+        // The file stays where the archive's buffer left it: nothing reads on.
+        ar.Abort();
     }
     catch (...)
     {
@@ -444,21 +486,50 @@ void CVelmoraDoc::ReadStream(LPSTORAGE lpStorage, const CString& strName)
     SerializeThroughArchive(file, CArchive::load, strName);
 }
 
-BOOL CVelmoraDoc::ReadOptionalStream(LPSTORAGE lpStorage, const CString& strName)
+void CVelmoraDoc::NameDamageAfterDocument(const std::function<void()>& read)
 {
     try
     {
-        ReadStream(lpStorage, strName);
-        return TRUE;
+        read();
     }
-    catch (CException* e)
+    catch (CDamagedFileException* e)
     {
-        e->Delete();
+        e->m_strFileName = GetStoragePath();
+        throw;
     }
-    catch (...)
+    catch (CTooLargeException* e)
     {
+        e->m_strFileName = GetStoragePath();
+        throw;
     }
-    return FALSE;
+}
+
+void CVelmoraDoc::ReadServiceStream(LPSTORAGE lpStorage, const CString& strName)
+{
+    const CString strCause = CString("its \"") + strName + "\" stream cannot be read whole";
+    NameDamageAfterDocument([&] {
+        try
+        {
+            ReadStream(lpStorage, strName);
+        }
+        catch (CDamagedFileException*)
+        {
+            throw;
+        }
+        catch (CTooLargeException*)
+        {
+            throw;
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+            AfxThrowDamagedFileException("", strCause);
+        }
+        catch (...)
+        {
+            AfxThrowDamagedFileException("", strCause);
+        }
+    });
 }
 
 void CVelmoraDoc::WriteStream(LPSTORAGE lpStorage, const CString& strName)
@@ -593,10 +664,10 @@ CByteVector CVelmoraDoc::StoreContentsToMemory()
     return bytes;
 }
 
-void CVelmoraDoc::LoadContentsFromMemory(CByteVector& bytes)
+void CVelmoraDoc::LoadContentsFromMemory(CByteVector& bytes, ULONGLONG nFill)
 {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    SerializeThroughArchive(file, CArchive::load, kContents);
+    SerializeThroughArchive(file, CArchive::load, kContents, 0, nFill);
 }
 
 void CVelmoraDoc::WriteContents(LPSTORAGE lpStorage)
@@ -647,20 +718,7 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
     OpenContentsStream(file, lpStorage);
     if (!m_bEncrypted && !app.m_bCompress)
     {
-        try
-        {
-            SerializeThroughArchive(file, CArchive::load, kContents);
-        }
-        catch (CDamagedFileException* e)
-        {
-            e->m_strFileName = GetStoragePath();
-            throw;
-        }
-        catch (CTooLargeException* e)
-        {
-            e->m_strFileName = GetStoragePath();
-            throw;
-        }
+        NameDamageAfterDocument([&] { SerializeThroughArchive(file, CArchive::load, kContents); });
         return;
     }
     CString strPassphrase;
@@ -678,10 +736,13 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
     bool bFailed = false;
     try
     {
+        // Behind the records: the zero fill of at most 8 bytes, then what the decryption adds.
+        ULONGLONG nFill = 0;
         if (m_bEncrypted)
         {
             Progress(-1, "Decrypting ...");
             CContentsCodec::Decrypt(bytes, strPassphrase);
+            nFill = bytes.size() - nLength + 8;
         }
         if (app.m_bCompress)
         {
@@ -697,7 +758,7 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
         {
             if (m_bEncrypted)
                 Progress(-1, "Organeize content ...");
-            LoadContentsFromMemory(bytes);
+            LoadContentsFromMemory(bytes, nFill);
         }
     }
     catch (CDamagedFileException* e)
@@ -755,20 +816,12 @@ void CVelmoraDoc::LoadFromStorage(LPSTORAGE lpStorage)
     try
     {
         ResetForLoad();
-        // A damaged one of these three streams is dropped; the load goes on.
         Progress(3, "Load common information ...");
-        if (!ReadOptionalStream(lpStorage, kCommonInformation))
-        {
-            m_bEncrypted = 0;
-            g_pBasedApp->m_bCompress = 0;
-            UseDefaultTrayIcon();
-        }
+        ReadServiceStream(lpStorage, kCommonInformation);
         Progress(5, "Load bookmarks ...");
-        if (!ReadOptionalStream(lpStorage, kBookmark))
-            ResetBookmarks();
+        ReadServiceStream(lpStorage, kBookmark);
         Progress(5, "Load reminds ...");
-        if (!ReadOptionalStream(lpStorage, kReminds))
-            DeleteReminders();
+        ReadServiceStream(lpStorage, kReminds);
         g_pBasedApp->m_bEncrypt = m_bEncrypted;
 
         Progress(10, "Load content ...");

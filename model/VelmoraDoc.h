@@ -50,7 +50,9 @@ public:
     void SetTitle(const char* lpszTitle) override;
     // The verb popup's own command runs the first verb.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
-    enum : UINT { kVerbPopup = 33002 };
+    enum : UINT { kVerbPopup = 33002, kRtfOptions = 32949 };
+    // The page the rich-text options sheet opens at (past its last: the first).
+    enum { kRtfOptionsFirstPage = 2 };
     // With a type other than -1 and the rich-text view current: the option
     // set's word-wrap mode takes the view's (Save) or the view takes the set's
     // and re-wraps when they differ (Apply). The set is always the same one.
@@ -59,6 +61,9 @@ public:
     // Types 5 and 6 are not rich text. Unless bNoOptionChange, the old type's
     // word-wrap mode is kept and the new type's applied.
     void SetDocType(int nNewDocType, BOOL bNoOptionChange);
+    // The rich edit's automatic word selection as "WordSel" of the rich-text options says;
+    // on without options.
+    static void ApplyWordSelection(HWND hRichEdit);
 
     // The body of one stream in either direction; unknown names do nothing.
     void SerializeStream(CArchive& ar, const CString& strName);
@@ -122,6 +127,10 @@ protected:
     COleServerItem* OnGetEmbeddedItem() override;
     // The verb popup of the Edit menu, filled from the object the view has selected.
     void OnUpdateVerbPopup(CCmdUI* pCmdUI) { OnUpdateObjectVerbMenu(pCmdUI, kVerbPopup); }
+    // View > RTF > Options: the view's wrap kept, the sheet, then on OK the view takes its
+    // word selection and wrap. Only while the rich-text view is current.
+    void OnRtfOptions();
+    void OnUpdateRtfOptions(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -130,16 +139,22 @@ private:
     void SerializeBookmarks(CArchive& ar);
     void SerializeReminders(CArchive& ar);
     // SerializeStream through an archive over the file in the mode (load or
-    // store); nBufSize 0 takes the stream's own archive buffer size.
-    void SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName, int nBufSize = 0);
-    // ReadStream with every failure swallowed; FALSE when the stream was damaged.
-    BOOL ReadOptionalStream(LPSTORAGE lpStorage, const CString& strName);
+    // store); nBufSize 0 takes the stream's own archive buffer size. A load must
+    // end with the file, or no more than nFill bytes before it (CDamagedFileException).
+    void SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName, int nBufSize = 0,
+                                 ULONGLONG nFill = 0);
+    // ReadStream of "CommonInformation", "Bookmark" or "Reminds": a damaged one would be
+    // dropped and lost with the next save, so it fails the load (CDamagedFileException
+    // naming the file); a missing one is skipped.
+    void ReadServiceStream(LPSTORAGE lpStorage, const CString& strName);
+    // Runs read; a damaged or too large stream it meets is named after this document's file.
+    void NameDamageAfterDocument(const std::function<void()>& read);
     void WriteContents(LPSTORAGE lpStorage);
     // "Contents" for reading; a missing or empty one throws CDamagedFileException.
     void OpenContentsStream(COleStreamFile& file, LPSTORAGE lpStorage);
     void ReadContents(LPSTORAGE lpStorage);
     CByteVector StoreContentsToMemory();
-    void LoadContentsFromMemory(CByteVector& bytes);
+    void LoadContentsFromMemory(CByteVector& bytes, ULONGLONG nFill);
     void ResetForLoad();
     void ResetBookmarks();
     void LoadCustomIcon();

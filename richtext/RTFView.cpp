@@ -200,10 +200,7 @@ int CRTFView::OnCreate(LPCREATESTRUCT lpcs)
         return g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)) ? static_cast<CRTFView*>(g_pActiveView)
                                                                                  : nullptr;
     };
-    if (!g_pForRTF || g_pForRTF->m_bWordSel)
-        SendMessage(EM_SETOPTIONS, ECOOP_OR, ECO_AUTOWORDSELECTION);
-    else
-        SendMessage(EM_SETOPTIONS, ECOOP_AND, ~(LPARAM)ECO_AUTOWORDSELECTION);
+    CVelmoraDoc::ApplyWordSelection(m_hWnd);
     SendMessage(EM_GETPARAFORMAT, 0, (LPARAM)&m_defParaFormat);
     ModifyStyle(0, 0x0D);
     ResetToDefaultFormat(TRUE);

@@ -156,6 +156,26 @@ TEST_F(AccelMapDlgTest, LockedKeysStayThroughRemoveAndResetAll)
     EXPECT_TRUE(backupKeys.empty());  // an unlocked key goes
 }
 
+// The list follows commands registered while the dialog is up, and starts again at the first one.
+TEST_F(AccelMapDlgTest, RefillListsTheManagersCommandsAgain)
+{
+    std::vector<std::string> before, after;
+    int nSelected = -1;
+    Run([&](CAccelMapDlg& dlg, HWND hDlg) {
+        before = ListTexts(dlg.m_listCommands.GetSafeHwnd());
+        SelectCommand(dlg, "Notes - Rename");
+        manager.AddCommand(32862, "Edit - Copy");
+        manager.DeleteEntry(35004);
+        dlg.RefillCommandList();
+        after = ListTexts(dlg.m_listCommands.GetSafeHwnd());
+        nSelected = dlg.m_listCommands.GetCurSel();
+        ClickButton(hDlg, IDCANCEL);
+    });
+    EXPECT_EQ((std::vector<std::string>{ "File - Backup To ...", "File - Open", "Notes - Rename" }), before);
+    EXPECT_EQ((std::vector<std::string>{ "Edit - Copy", "File - Open", "Notes - Rename" }), after);
+    EXPECT_EQ(0, nSelected);
+}
+
 TEST_F(AccelMapDlgTest, AnEmptyManagerLeavesOnlyOkAndCancel)
 {
     CAcceleratorManager empty;

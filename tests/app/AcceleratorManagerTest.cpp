@@ -256,6 +256,19 @@ TEST_F(AcceleratorManagerTest, CopyIsDeepAndLeavesTheFrameAlone)
     EXPECT_EQ(35070, id);
 }
 
+TEST(AcceleratorManager, MapsAreEmptyUntilACommandIsRegisteredAndAfterAllIsRemoved)
+{
+    CAcceleratorManager accels;
+    EXPECT_TRUE(accels.IsMapStringCommandsEmpty());
+    EXPECT_TRUE(accels.IsAccelTableEmpty());
+    accels.AddCommand(35070, "Setting - Edit Accels");
+    EXPECT_FALSE(accels.IsMapStringCommandsEmpty());
+    EXPECT_FALSE(accels.IsAccelTableEmpty());
+    accels.RemoveAll();
+    EXPECT_TRUE(accels.IsMapStringCommandsEmpty());
+    EXPECT_TRUE(accels.IsAccelTableEmpty());
+}
+
 TEST_F(AcceleratorManagerTest, RemovingEveryKeyLeavesNoTable)
 {
     manager.RemoveAll();

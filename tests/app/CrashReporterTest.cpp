@@ -11,7 +11,9 @@ namespace {
 // Runs the crashing helper with the given answer; returns its exit code.
 DWORD RunCrashHelper(const char* answer, const std::string& log)
 {
-    CString cmd = "\"" + GetAppFolder() + "crash_helper.exe\" " + answer + " \"" + log.c_str() + "\"";
+    CString cmd = "\"" + GetAppFolder() + "crash_helper.exe\" " + answer;
+    if (!log.empty())
+        cmd += CString(" \"") + log.c_str() + "\"";
     STARTUPINFOA si = { sizeof(si) };
     PROCESS_INFORMATION pi = {};
     if (!::CreateProcessA(nullptr, cmd.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
@@ -83,6 +85,27 @@ TEST(CrashReporter, AnsweringNoWritesNothing)
     std::string shown = TempFolder::ReadFile(log);
     EXPECT_EQ(std::string::npos, shown.find("\n--\nmail\n"));
     EXPECT_NE(std::string::npos, shown.find("error: Exception ACCESS_VIOLATION (0xc0000005)"));
+}
+
+TEST(CrashReporter, SuspendingTheOtherThreadsStopsThem)
+{
+    EXPECT_EQ(0u, RunCrashHelper("suspend", ""));
+}
+
+TEST(CrashReporter, ReportWritersPutTextAndSixteenHexDigits)
+{
+    TempFolder folder;
+    std::string path = folder / "report.err";
+    HANDLE hFile = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+    WriteReportText(hFile, "Stack: ");
+    WriteReportHex64(hFile, 0x0123456789ABCDEFull);
+    WriteReportText(hFile, "\r\n");
+    WriteReportHex64(hFile, 0);
+    WriteReportText(hFile, "");
+    WriteReportHex64(hFile, ~0ull);
+    ::CloseHandle(hFile);
+    EXPECT_EQ("Stack: 0123456789ABCDEF\r\n0000000000000000FFFFFFFFFFFFFFFF", TempFolder::ReadFile(path));
 }
 
 TEST(SeException, OneLineTextAndNames)

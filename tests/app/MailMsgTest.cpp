@@ -61,6 +61,30 @@ TEST(MailMsg, TheMailProgramsRefusalIsAFailure)
     SetResult(SUCCESS_SUCCESS);
 }
 
+TEST(MailMsg, HandsTheMessageToTheCmcFunctions)
+{
+    CMailMsg mail("fakemapi.dll");
+    mail.SetTo("b@x.example", "B")
+        .SetCc("c@x.example", "C")
+        .SetSubject("Subject")
+        .SetMessage("Body")
+        .AddAttachment("C:\\r\\report.err", "Velmora.err");
+    ASSERT_TRUE(mail.CMCSend());
+    EXPECT_EQ("query 8\nlogon 100 flags 50331648\nsend session 9 flags 1\nsubject Subject\nbody Body\n"
+              "rcpt 0 B <b@x.example>\nrcpt 1 C <c@x.example>\n"
+              "files\nfile C:\\r\\report.err as Velmora.err\nlogoff 9 flags 33554432\n",
+              LastMessage());
+
+    CMailMsg bare("fakemapi.dll");
+    bare.SetTo("b@x.example", "B");
+    ASSERT_TRUE(bare.CMCSend());
+    EXPECT_NE(std::string::npos, LastMessage().find("no files\n")) << LastMessage();
+    SetResult(MAPI_E_FAILURE);
+    EXPECT_FALSE(bare.CMCSend());
+    EXPECT_FALSE(bare.GetErrorText().IsEmpty());
+    SetResult(SUCCESS_SUCCESS);
+}
+
 TEST(MailMsg, WithoutAMailLibrarySendingFails)
 {
     for (const char* library : { "no_such_mapi.dll", "kernel32.dll" }) {
@@ -68,6 +92,7 @@ TEST(MailMsg, WithoutAMailLibrarySendingFails)
         mail.SetTo("b@x.example", "B").AddAttachment("C:\\a.txt", "a.txt");
         EXPECT_FALSE(mail.IsInitialized()) << library;
         EXPECT_FALSE(mail.Send()) << library;
+        EXPECT_FALSE(mail.CMCSend()) << library;
         EXPECT_NE(-1, mail.GetErrorText().Find(library)) << library;
     }
 }

@@ -4,26 +4,21 @@
 
 namespace {
 
-TEST(StartupDocument, RecentEntryGetsTheExtensionOnlyWhenItLacksIt)
+TEST(StartupDocument, RecentEntryGetsTheExtensionWordOnlyWhenItLacksIt)
 {
-    TempFolder folder;
-    std::string upper = folder / "Notes.VLM";
-    std::string bare = folder / "Notes";
-    TempFolder::WriteFile(upper, "x");
-    TempFolder::WriteFile(bare, "x");
     struct Case
     {
-        std::string recent, expected;
+        const char* recent;
+        const char* expected;
     } cases[] = {
-        { "", "" },
-        { upper, upper },                               // an existing file as it is
-        { bare, bare },
-        { folder / "Gone.Vlm", folder / "Gone.Vlm" },   // has the extension in any case
-        { folder / "Gone", folder / "Gone.vlm" },
-        { folder / "vlm notes", folder / "vlm notes.vlm" },
+        { "", "vlm" },
+        { "C:\\Notes\\Notes.vlm", "C:\\Notes\\Notes.vlm" },
+        { "C:\\vlm notes\\Notes.txt", "C:\\vlm notes\\Notes.txt" },  // the word anywhere
+        { "C:\\Notes\\Notes.VLM", "C:\\Notes\\Notes.VLMvlm" },        // in its case only
+        { "C:\\Notes\\Notes", "C:\\Notes\\Notesvlm" },                // no dot is added
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CString(c.expected.c_str()), CBasedApp::StartupDocumentPath(c.recent.c_str(), "vlm")) << c.recent;
+        EXPECT_STREQ(c.expected, CBasedApp::StartupDocumentPath(c.recent, "vlm")) << c.recent;
 }
 
 TEST(BackupCopy, CopiesUnderTheSameNameAndReportsFailure)

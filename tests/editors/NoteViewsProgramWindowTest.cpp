@@ -2,8 +2,6 @@
 // Velmora.exe, driven only by the mouse and the keyboard.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winspool.h>
-#undef SetForm  // the spooler's; the fixture has its own
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -13,76 +11,12 @@
 #include "model/XMLTree.h"
 #include "support/DocumentFixture.h"
 #include "support/ProgramDriver.h"
+#include "support/StandInPrinter.h"
 #include "resources/resource.h"
 #include "scilexer/ScintillaMessages.h"
 
 namespace
 {
-// A PostScript printer printing to a file, the system's default while it lives: this Wine
-// has none. Its description comes from Wine's own generic one.
-class StandInPrinter
-{
-public:
-    static constexpr const char* kName = "Velmora Test Printer";
-    static constexpr const char* kDriver = "Wine PostScript Driver";
-    StandInPrinter()
-    {
-        DWORD nDefault = sizeof m_szOldDefault;
-        if (!::GetDefaultPrinterA(m_szOldDefault, &nDefault))
-            m_szOldDefault[0] = 0;
-        HMODULE hSpooler = ::LoadLibraryA("winspool.drv");
-        HRSRC hDescription = hSpooler ? ::FindResourceA(hSpooler, MAKEINTRESOURCEA(1), "PPDFILE") : nullptr;
-        char szFolder[MAX_PATH] = "";
-        DWORD nFolder = 0;
-        if (!hDescription || !::GetPrinterDriverDirectoryA(nullptr, nullptr, 1, (LPBYTE)szFolder, sizeof szFolder, &nFolder))
-            return;
-        m_strDescription = std::string(szFolder) + "\\velmora-test.ppd";
-        const char* pBytes = static_cast<const char*>(::LockResource(::LoadResource(hSpooler, hDescription)));
-        ::CreateDirectoryA(szFolder, nullptr);
-        TempFolder::WriteFile(m_strDescription, std::string(pBytes, ::SizeofResource(hSpooler, hDescription)));
-        DRIVER_INFO_3A driver = {};
-        driver.cVersion = 3;
-        driver.pName = const_cast<char*>(kDriver);
-        driver.pDriverPath = const_cast<char*>("wineps.drv");
-        driver.pConfigFile = const_cast<char*>("wineps.drv");
-        driver.pDataFile = &m_strDescription[0];
-        driver.pDefaultDataType = const_cast<char*>("RAW");
-        PRINTER_INFO_2A printer = {};
-        printer.pPrinterName = const_cast<char*>(kName);
-        printer.pPortName = const_cast<char*>("FILE:");
-        printer.pDriverName = const_cast<char*>(kDriver);
-        printer.pPrintProcessor = const_cast<char*>("wineps");
-        printer.pDatatype = const_cast<char*>("RAW");
-        HANDLE hPrinter = nullptr;
-        if (::AddPrinterDriverExA(nullptr, 3, (LPBYTE)&driver, APD_COPY_NEW_FILES) &&
-            (hPrinter = ::AddPrinterA(nullptr, 2, (LPBYTE)&printer)) != nullptr)
-        {
-            ::ClosePrinter(hPrinter);
-            m_bReady = ::SetDefaultPrinterA(kName) != FALSE;
-        }
-    }
-    ~StandInPrinter()
-    {
-        HANDLE hPrinter = nullptr;
-        PRINTER_DEFAULTSA access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
-        if (::OpenPrinterA(const_cast<char*>(kName), &hPrinter, &access))
-        {
-            ::DeletePrinter(hPrinter);
-            ::ClosePrinter(hPrinter);
-        }
-        ::DeletePrinterDriverA(nullptr, nullptr, const_cast<char*>(kDriver));
-        if (!m_strDescription.empty())
-            ::DeleteFileA(m_strDescription.c_str());
-        ::SetDefaultPrinterA(m_szOldDefault[0] ? m_szOldDefault : nullptr);
-    }
-    bool Ready() const { return m_bReady; }
-
-private:
-    char m_szOldDefault[256] = "";
-    std::string m_strDescription;
-    bool m_bReady = false;
-};
-
 class NoteViewsProgramTest : public DocumentFixture
 {
 protected:

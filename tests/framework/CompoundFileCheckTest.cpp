@@ -353,6 +353,9 @@ TEST_F(CompoundFileCheckTest, MendableDamageIsNamedAndEveryStreamReadsBackWhole)
         {"mini stream size of 2 GiB",
          [](CompoundImage& i) { i.SetDword(i.EntryOffset(0) + CompoundImage::kSize, 0x80000000); },
          "the mini stream declares 2147483648 bytes but its chain holds 512"},
+        {"a name ending in a blank where its length puts the zero",
+         [](CompoundImage& i) { i.Bytes()[i.EntryOffset("Contents") + 2 * 8] = ' '; },
+         "\"Contents\", ends without its terminating zero"},
     };
     std::vector<std::pair<std::string, std::string>> expected = SampleStreams();
     std::sort(expected.begin(), expected.end());

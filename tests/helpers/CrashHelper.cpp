@@ -1,5 +1,7 @@
 // Raises an access violation under the crash reporter.
 // Usage: crash_helper yes|no <log file>; the reporter's messages and mail go to the log file.
+// crash_helper suspend: exits with 0 when SuspendOtherThreads stopped a busy second thread
+// (and this one still runs), else 1.
 #include <windows.h>
 #include <string.h>
 #include "app/CrashReporter.h"
@@ -38,10 +40,34 @@ BOOL Send(CMailMsg&)
 
 const CCrashReporterUi kUi = { &Ask, &ShowError, &Send };
 
+volatile LONG g_nSpins = 0;
+
+DWORD WINAPI Spin(void*)
+{
+    for (;;)
+        ::InterlockedIncrement(&g_nSpins);
+}
+
+int SuspendOthers()
+{
+    HANDLE hWorker = ::CreateThread(nullptr, 0, &Spin, nullptr, 0, nullptr);
+    while (g_nSpins == 0)
+        ::SwitchToThread();
+    int nSuspended = SuspendOtherThreads();
+    // A suspended thread answers a second suspension with its count so far.
+    DWORD nPrevious = ::SuspendThread(hWorker);
+    LONG nSpins = g_nSpins;
+    for (int i = 0; i < 1000; ++i)
+        ::SwitchToThread();
+    return nSuspended >= 1 && nPrevious == 1 && nSpins == g_nSpins ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && strcmp(argv[1], "suspend") == 0)
+        return SuspendOthers();
     if (argc < 3)
         return 2;
     g_bAnswerYes = strcmp(argv[1], "yes") == 0;

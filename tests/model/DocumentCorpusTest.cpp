@@ -275,6 +275,8 @@ TEST_F(DocumentCorpusTest, WholeButDamagedDocumentsOpenWithEveryNote)
          [](CompoundImage& i) { i.SetDword(i.EntryOffset("Reminds") + CompoundImage::kLeft, 0xFFFFFFFF); }},
         {"whole-but-damaged-sibling-link-out-of-range.vlm",
          [](CompoundImage& i) { i.SetDword(i.EntryOffset("Contents") + CompoundImage::kLeft, 0xFFFFFFFF); }},
+        {"whole-but-damaged-name-terminator-not-zero.vlm",
+         [](CompoundImage& i) { i.Bytes()[i.EntryOffset("Contents") + 2 * 8] = '\0'; }},
     };
     HangWatch watch(30000);
     for (const Case& c : cases)

@@ -1,6 +1,7 @@
 #include "support/DocumentFixture.h"
 #include "support/ArchiveBytes.h"
 #include "support/CompoundImage.h"
+#include "framework/OleAppLock.h"
 #include "framework/OleStreamFile.h"
 #include "framework/RichEditView.h"
 #include "richtext/DocOptions.h"
@@ -471,6 +472,14 @@ void RenameContents(const std::string& path, const wchar_t* pszName)
     EXPECT_HRESULT_SUCCEEDED(pStorage->RenameElement(L"Contents", pszName));
     pStorage->Commit(STGC_DEFAULT);
     pStorage->Release();
+    // This platform keeps the old name's length in the entry: the length is set as a writer sets it.
+    CompoundImage image(TempFolder::ReadFile(path));
+    const std::wstring name = pszName;
+    const std::string named(reinterpret_cast<const char*>(name.c_str()), (name.size() + 1) * 2);
+    size_t nEntry = image.Bytes().find(named);
+    ASSERT_NE(std::string::npos, nEntry);
+    image.Bytes()[nEntry + 64] = static_cast<char>(named.size());
+    TempFolder::WriteFile(path, image.Bytes());
 }
 
 // A change of the directory entry's bytes, as damage on the disk makes it.
@@ -565,6 +574,93 @@ TEST_F(DocumentTest, DocumentWithoutItsContentsIsRefusedAndNothingIsWritten)
         }
 }
 
+// A stream read to its last record must end there. Bytes left behind the last record (a
+// zeroed sector reads as an empty container, or as counts that stop the records early)
+// would open a part of the document, which its next save would put in place of the file:
+// the open is refused by name, whatever form "Contents" is stored in, and for the three
+// other streams too. Behind encrypted contents lie only the cipher's zero fill and block.
+TEST_F(DocumentTest, StreamReadOnlyInPartRefusesTheOpenByName)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszStream;
+        size_t nExtra;  // zero bytes behind the stream's records
+        const char* pszCause;
+    };
+    static const Case cases[] = {
+        {"contents, one byte more", "Contents", 1, "its \"Contents\" stream goes on for "},
+        {"contents, a sector more", "Contents", 512, "its \"Contents\" stream goes on for "},
+        {"common information", "CommonInformation", 4, "its \"CommonInformation\" stream goes on for 4 bytes"},
+        {"bookmarks", "Bookmark", 64, "its \"Bookmark\" stream goes on for 64 bytes"},
+        {"reminders", "Reminds", 3, "its \"Reminds\" stream goes on for 3 bytes"},
+    };
+    for (const Form& form : kForms)
+        for (const Case& c : cases)
+        {
+            std::string name = std::string(form.pszName) + ", " + c.pszName;
+            std::string path = SaveSample(kForms[0]);
+            StartOver();
+            std::string stream = ReadRootStream(path, c.pszStream) + std::string(c.nExtra, '\0');
+            CByteVector bytes(stream.begin(), stream.end());
+            if (std::string(c.pszStream) == "Contents" && form.bCompress)
+                CContentsCodec::Zip(bytes, m_temp->Path().c_str());
+            if (std::string(c.pszStream) == "Contents" && form.bEncrypt)
+                CContentsCodec::Encrypt(bytes, "secret phrase");
+            IStorage* pStorage = OpenForChange(path);
+            ASSERT_NE(nullptr, pStorage);
+            WriteRootStream(pStorage, c.pszStream, std::string(bytes.begin(), bytes.end()));
+            if (form.bCompress || form.bEncrypt)
+            {
+                CByteImageBuilder common;
+                common.Int(3).Byte(form.bEncrypt ? 1 : 0).Byte(form.bCompress ? 1 : 0).Str("").Str("").Str("").Byte(0);
+                if (std::string(c.pszStream) == "CommonInformation")
+                    common.Dword(0);
+                WriteRootStream(pStorage, "CommonInformation",
+                                std::string(common.Image().begin(), common.Image().end()));
+            }
+            pStorage->Commit(STGC_DEFAULT);
+            pStorage->Release();
+            std::string before = TempFolder::ReadFile(path);
+            s_messages.clear();
+            s_passphrase = "secret phrase";
+
+            EXPECT_FALSE(Open(path)) << name;
+            ASSERT_EQ(1u, s_messages.size()) << name;
+            EXPECT_NE(std::string::npos, s_messages[0].find(path + " is damaged: " + c.pszCause))
+                << name << ": " << s_messages[0];
+            ExpectCleanNewDocument();
+            EXPECT_TRUE(m_doc->GetPathName().IsEmpty()) << name;
+            EXPECT_EQ(before, TempFolder::ReadFile(path)) << name;
+            ::DeleteFileA(path.c_str());
+        }
+}
+
+// Encrypted contents end with the zero fill of 1 to 8 bytes and the decryption of the
+// cipher's last block: a container of every length modulo 8 is read whole.
+TEST_F(DocumentTest, EncryptedContentsOfEveryLengthModuloEightOpen)
+{
+    for (const Form& form : {kForms[2], kForms[3]})
+        for (int nMore = 0; nMore < 8; ++nMore)
+        {
+            BuildSampleDocument();
+            Folders().m_arFolders[0]->m_strName += CString(std::string(nMore, 'x').c_str());
+            SetForm(form.bCompress, form.bEncrypt);
+            std::string path = *m_files / "Notes.vlm";
+            ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+            std::string expected = Describe();
+            StartOver();
+            s_passphrase = "secret phrase";
+            EXPECT_TRUE(Open(path)) << form.pszName << " " << nMore << ": "
+                                    << (s_messages.empty() ? "" : s_messages[0]);
+            EXPECT_EQ(expected, Describe()) << form.pszName << " " << nMore;
+            EXPECT_TRUE(s_messages.empty());
+            s_messages.clear();
+            StartOver();
+            ::DeleteFileA(path.c_str());
+        }
+}
+
 namespace
 {
 // A 16 x 16 icon of 32-bit colour in the .ico file format, all one colour.
@@ -627,6 +723,18 @@ TEST_F(DocumentTest, CustomTrayIconIsStoredAndShownAgain)
     StartOver();
     EXPECT_EQ(0, m_doc->m_bCustomIcon);
     EXPECT_TRUE(m_doc->m_aCustomIcon.empty());
+}
+
+// The document keeps the application running while it lives: one OLE lock of its own.
+TEST_F(DocumentTest, TheDocumentHoldsOneLockOnTheApplicationWhileItLives)
+{
+    const LONG nBefore = AfxOleGetLockCount();
+    EXPECT_LE(1, nBefore) << "the fixture's document";
+    CVelmoraDoc* pOther = new CVelmoraDoc;
+    EXPECT_EQ(nBefore + 1, AfxOleGetLockCount());
+    delete pOther;
+    g_pDoc = m_doc.get();
+    EXPECT_EQ(nBefore, AfxOleGetLockCount());
 }
 
 TEST_F(DocumentTest, OpenWritesTheRecentFileEntryFirst)

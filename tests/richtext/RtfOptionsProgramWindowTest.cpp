@@ -1,0 +1,81 @@
+// View > RTF > Options... in Velmora.exe: the word selection clicked in the sheet reaches the
+// open rich-text view on OK.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <richedit.h>
+#include <string>
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "resources/RichTextIds.h"
+#include "support/ProgramFixture.h"
+
+namespace
+{
+const UINT kRtfOptions = 32949;
+
+class RtfOptionsProgramTest : public ProgramFixture
+{
+protected:
+    RtfOptionsProgramTest() : ProgramFixture("RtfOptions") {}
+
+    // A document of a rich-text note and an HTML note, opened in the program on the one of the type.
+    void OpenNote(int nType)
+    {
+        CXMLTree* pFolder = Folders().ResetFolders(CString());
+        pFolder->m_strName = "Notes";
+        pFolder->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 several words of rich text}", FALSE, FALSE, "");
+        pFolder->InsertNote("Page", NULL, NULL, 1, 0, "<html><body>a page</body></html>", FALSE, FALSE, "");
+        Folders().m_iCurFolder = 0;
+        SetForm(FALSE, FALSE, "");
+        const std::string path = *m_folder / "notes.vlm";
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+        program.Activate();
+        program.ClickItem(program.TopLevelItem(nType == 2 ? 0 : 1));
+        ASSERT_TRUE(WaitFor([&] { return RichTextShown() == (nType == 2); })) << ClassOf(Pane());
+    }
+    HWND Pane() const
+    {
+        HWND hFrame = program.Frame();
+        return hFrame ? ::GetDlgItem(hFrame, ProgramDriver::kPaneView) : nullptr;
+    }
+    // The right pane is the rich-text view, itself a rich edit.
+    bool RichTextShown() const { return lstrcmpiA(ClassOf(Pane()).substr(0, 8).c_str(), "RichEdit") == 0; }
+    // The sheet's shown page's control.
+    static HWND PageItem(HWND hSheet, int nID)
+    {
+        for (HWND hChild = ::GetWindow(hSheet, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+            if (HWND hItem = ::GetDlgItem(hChild, nID))
+                return hItem;
+        return nullptr;
+    }
+    LRESULT ViewOptions() const { return ::SendMessageA(Pane(), EM_GETOPTIONS, 0, 0); }
+};
+
+// The word-selection box clicked off and then on: each OK gives the open view the choice at
+// once, and leaves the view's other options as they were.
+TEST_F(RtfOptionsProgramTest, OkGivesTheOpenViewTheWordSelectionChoice)
+{
+    OpenNote(2);
+    ASSERT_FALSE(HasFailure());
+    const LRESULT nBefore = ViewOptions();
+    ASSERT_TRUE(nBefore & ECO_AUTOWORDSELECTION) << "word selection is on by default";
+    for (bool bOn : {false, true}) {
+        ::PostMessageA(program.Frame(), WM_COMMAND, kRtfOptions, 0);
+        HWND hSheet = nullptr, hWordSel = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            hSheet = program.TopWindow("#32770");
+            return hSheet && (hWordSel = PageItem(hSheet, IDC_OPTIONS_WORD_SEL)) != nullptr;
+        })) << program.BoxText();
+        EXPECT_EQ(bOn ? BST_UNCHECKED : BST_CHECKED, ::SendMessageA(hWordSel, BM_GETCHECK, 0, 0));
+        program.ClickCenter(hWordSel);
+        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hWordSel, BM_GETCHECK, 0, 0) == (bOn ? BST_CHECKED : BST_UNCHECKED); }));
+        program.ClickCenter(::GetDlgItem(hSheet, IDOK));
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hSheet); }));
+        EXPECT_EQ(bOn, (ViewOptions() & ECO_AUTOWORDSELECTION) != 0);
+        EXPECT_EQ(nBefore & ~ECO_AUTOWORDSELECTION, ViewOptions() & ~ECO_AUTOWORDSELECTION);
+    }
+}
+
+}
