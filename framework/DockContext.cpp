@@ -21,8 +21,8 @@ const DockSide kDockSides[] = {
     { CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT },
 };
 
-// A dock bar catches a drag this far beyond its inner edge, an empty one too.
-const int kDockZone = 8;
+// A dock bar takes the bar when the cursor is over it or this close to it, an empty one too.
+const int kDockZone = 12;
 const int kDockThickness = 1, kFloatThickness = 4;
 
 // A rectangle of the size at the top-left corner, moved so that it holds the point.
@@ -81,15 +81,11 @@ CDockBar* CDockContext::DockBarUnder() const
             continue;
         CRect zone;
         p->GetWindowRect(&zone);
-        switch (side.dwAlign) {
-        case CBRS_ALIGN_TOP: zone.bottom += kDockZone; break;
-        case CBRS_ALIGN_BOTTOM: zone.top -= kDockZone; break;
-        case CBRS_ALIGN_LEFT: zone.right += kDockZone; break;
-        default: zone.left -= kDockZone; break;
-        }
-        const CRect& drag = IsHorzSide(side.nID) ? m_rectDragHorz : m_rectDragVert;
-        CRect common;
-        if (common.IntersectRect(&zone, &drag))
+        if (IsHorzSide(side.nID))
+            zone.InflateRect(0, kDockZone);
+        else
+            zone.InflateRect(kDockZone, 0);
+        if (zone.PtInRect(m_ptLast))
             return static_cast<CDockBar*>(p);
     }
     return nullptr;

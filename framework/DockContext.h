@@ -34,7 +34,7 @@ private:
 
     void InitRects(CPoint ptScreen);
     void Move(CPoint ptScreen);
-    // The dock bar of the frame that the drag rectangles touch, or null (always null with Ctrl).
+    // The dock bar of the frame under the cursor, or near it; null with Ctrl.
     CDockBar* DockBarUnder() const;
     void UpdateTracker();
     void DrawTracker(const CRect& rect, int nThickness);

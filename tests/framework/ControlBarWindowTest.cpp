@@ -94,19 +94,19 @@ protected:
     // The control id of the dock bar holding the bar.
     UINT DockOf(const CControlBar& bar) const { return (UINT)::GetDlgCtrlID(::GetParent(bar.m_hWnd)); }
     // A drag with the left button, queued as the mouse gives it, then carried by the drag's own loop;
-    // keys are held around it.
+    // keys are held from its end to the drop.
     void Drag(CPoint ptFrom, CPoint ptTo, std::initializer_list<WORD> held = {})
     {
-        std::vector<INPUT> in;
-        for (WORD vk : held)
-            in.push_back(KeyEvent(vk, false));
-        in.push_back(MouseMoveEvent(ptFrom));
+        std::vector<INPUT> in{ MouseMoveEvent(ptFrom) };
         INPUT button = {};
         button.type = INPUT_MOUSE;
         button.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
         in.push_back(button);
         for (int i = 1; i <= 4; ++i)
             in.push_back(MouseMoveEvent(CPoint(ptFrom.x + (ptTo.x - ptFrom.x) * i / 4, ptFrom.y + (ptTo.y - ptFrom.y) * i / 4)));
+        // the keys go down once the mouse has stopped: Wine takes the modifiers of each pointer move from X
+        for (WORD vk : held)
+            in.push_back(KeyEvent(vk, false));
         button.mi.dwFlags = MOUSEEVENTF_LEFTUP;
         in.push_back(button);
         for (auto it = held.end(); it != held.begin();)

@@ -316,9 +316,12 @@ TEST_F(BarDrag, TheFindResultsPaneDocksAtTheRightFloatsAndDocksBack)
 
     UserInput::Drag(grip, RightEdge());
     ASSERT_TRUE(WaitFor([&] { return DocksAt(kBottomPane, kDockRight); })) << std::hex << DockOf(kBottomPane);
-    rc = WindowRect(Bar(kBottomPane));
-    RECT rcView = WindowRect(program.View());
-    EXPECT_GE(rc.left, rcView.right) << "right of the view";
+    RECT rcView = {};
+    EXPECT_TRUE(WaitFor([&] {
+        rc = WindowRect(Bar(kBottomPane));
+        rcView = WindowRect(program.View());
+        return rc.left >= rcView.right;
+    }, 5000)) << "right of the view: " << rc.left << " " << rcView.right;
     EXPECT_GE(rc.bottom - rc.top, rcView.bottom - rcView.top) << "as high as the view";
     EXPECT_TRUE(DrawnOnScreen(kBottomPane, 10));
 

@@ -117,12 +117,13 @@ void Release()
 
 void Drag(POINT ptFrom, POINT ptTo, std::initializer_list<WORD> held)
 {
+    PressAndMove(ptFrom, ptTo);
+    // the keys go down once the mouse has stopped: Wine takes the modifiers of each pointer move from X
     std::vector<INPUT> keys;
     for (WORD vk : held)
         keys.push_back(KeyEvent(vk, false));
     if (!keys.empty())
         Send(keys);
-    PressAndMove(ptFrom, ptTo);
     Release();
     keys.clear();
     for (auto it = held.end(); it != held.begin();)

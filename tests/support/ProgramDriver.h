@@ -40,7 +40,7 @@ void DoubleClick(POINT ptScreen);
 // The left button pressed at one point and moved in steps to another, still held; Release lets it go.
 void PressAndMove(POINT ptFrom, POINT ptTo);
 void Release();
-// A drag with the left button from one point to another, with keys (Ctrl) held around it.
+// A drag with the left button from one point to another, keys (Ctrl) held from its end to the drop.
 void Drag(POINT ptFrom, POINT ptTo, std::initializer_list<WORD> held = {});
 // A key with modifiers, pressed and released: Key(VK_F2), Key('A', {VK_CONTROL}).
 void Key(WORD vk, std::initializer_list<WORD> modifiers = {});
