@@ -129,10 +129,6 @@ void ApplyPlacements(CFrameWnd* pFrame, const std::vector<BarPlacement>& placeme
         pFrame->RecalcLayout();
 }
 
-// A layout of bytes: a zero count, the version, then the placements. An older layout holds
-// a count and each bar's id and shown flag.
-const BYTE kPlacementLayoutVersion = 2;
-
 CString BarSection(const char* lpszProfileName, int nIndex)
 {
     CString s;
@@ -344,13 +340,11 @@ void CFrameWnd::SaveBarLayout(CByteArray& layout)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        std::vector<BarPlacement> placements = PlacementsOf(m_listControlBars);
-        ar.WriteCount(0);
-        ar << kPlacementLayoutVersion;
-        ar.WriteCount(placements.size());
-        for (const BarPlacement& p : placements)
-            ar << p.nID << p.bVisible << p.bFloating << p.bHorz << p.nMRUWidth << p.nDockBarID << p.nRow << p.nPos
-               << p.x << p.y;
+        ar.WriteCount(m_listControlBars.GetCount());
+        for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
+            auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+            ar << static_cast<DWORD>(pBar->GetDlgCtrlID()) << static_cast<BYTE>(pBar->IsWindowVisible() ? 1 : 0);
+        }
         ar.Close();
     }
     layout.SetSize(static_cast<INT_PTR>(file.GetLength()));
@@ -363,36 +357,18 @@ void CFrameWnd::LoadBarLayout(const CByteArray& layout)
 {
     if (layout.IsEmpty())
         return;
-    std::vector<BarPlacement> placements;
-    bool bWhere = false;  // the layout keeps where the bars are, not only whether they show
+    std::vector<std::pair<DWORD, BYTE>> bars;
     try {
         CMemFile file(const_cast<BYTE*>(layout.GetData()), static_cast<UINT>(layout.GetSize()));
         CArchive ar(&file, CArchive::load);
-        DWORD_PTR nCount = ar.ReadCountOf(5);
-        if (nCount == 0 && ar.GetBytesLeft() > 0) {
-            BYTE nVersion = 0;
-            ar >> nVersion;
-            if (nVersion != kPlacementLayoutVersion)
-                return;
-            bWhere = true;
-            placements.resize(ar.ReadCountOf(35));
-            for (BarPlacement& p : placements)
-                ar >> p.nID >> p.bVisible >> p.bFloating >> p.bHorz >> p.nMRUWidth >> p.nDockBarID >> p.nRow >>
-                    p.nPos >> p.x >> p.y;
-        } else {
-            placements.resize(nCount);
-            for (BarPlacement& p : placements)
-                ar >> p.nID >> p.bVisible;
-        }
+        bars.resize(ar.ReadCountOf(5));
+        for (auto& bar : bars)
+            ar >> bar.first >> bar.second;
     } catch (CException* e) {
         e->Delete();
         return;
     }
-    if (bWhere) {
-        ApplyPlacements(this, placements);
-        return;
-    }
-    for (const BarPlacement& p : placements)
-        if (CControlBar* pBar = GetControlBar(p.nID))
-            ShowControlBar(pBar, p.bVisible, FALSE);
+    for (const auto& bar : bars)
+        if (CControlBar* pBar = GetControlBar(bar.first))
+            ShowControlBar(pBar, bar.second, FALSE);
 }

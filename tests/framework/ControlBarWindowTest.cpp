@@ -423,37 +423,3 @@ TEST_F(BarFrame, CtrlFloatsTheBarWhereItWouldDockAndEscCancelsTheDrag)
     EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, DockOf(bar2));
     EXPECT_EQ(before, InFrame(bar2));
 }
-
-// A kept layout puts the bars back where they were, floating ones in their small frames; a layout
-// of the older kind (only which bars show) still shows and hides them.
-TEST_F(BarFrame, AKeptBarLayoutPutsBarsBackWhereTheyWere)
-{
-    frame->DockControlBar(&bar1, AFX_IDW_DOCKBAR_LEFT);
-    frame->FloatControlBar(&bar2, CPoint(250, 180));
-    CByteArray layout;
-    frame->SaveBarLayout(layout);
-
-    frame->DockControlBar(&bar1, AFX_IDW_DOCKBAR_TOP);
-    frame->DockControlBar(&bar2, AFX_IDW_DOCKBAR_BOTTOM);
-    frame->LoadBarLayout(layout);
-    EXPECT_EQ(AFX_IDW_DOCKBAR_LEFT, DockOf(bar1));
-    ASSERT_TRUE(bar2.IsFloating());
-    CRect mini;
-    ::GetWindowRect(::GetParent(bar2.m_pDockBar->m_hWnd), &mini);
-    EXPECT_EQ(CPoint(250, 180), mini.TopLeft());
-
-    const BYTE older[] = { 1, 0, 0xF5, 0x01, 0, 0, 0 };  // one bar: 501, hidden
-    CByteArray old;
-    for (BYTE b : older)
-        old.Add(b);
-    frame->LoadBarLayout(old);
-    EXPECT_FALSE(bar1.IsWindowVisible());
-    EXPECT_EQ(AFX_IDW_DOCKBAR_LEFT, DockOf(bar1));
-
-    CByteArray damaged;
-    damaged.Add(0);
-    damaged.Add(0);
-    damaged.Add(2);  // a layout of this kind cut short
-    frame->LoadBarLayout(damaged);
-    EXPECT_TRUE(bar2.IsFloating());
-}

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 #include "app/BasedApp.h"
-#include "framework/DockBar.h"
 #include "framework/StatusBar.h"
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/TabToolbarCtrl.h"
@@ -274,18 +273,6 @@ TEST_F(FrameMessages, TheBarLayoutOfADocumentTypeIsKeptAndPutBack)
     frame->SendMessage(WM_USER, 1, kRichText);
     EXPECT_TRUE(pStandard->IsWindowVisible());
     EXPECT_EQ(hBig, (HICON)frame->SendMessage(WM_GETICON, ICON_BIG));
-
-    // so does the place: floated after the layout was kept, the bar docks again where it was
-    int nRow = -1, nPos = -1;
-    ASSERT_TRUE(pStandard->m_pDockBar && pStandard->m_pDockBar->FindBar(pStandard, nRow, nPos));
-    frame->FloatControlBar(pStandard, CPoint(300, 300));
-    frame->SendMessage(WM_USER, 1, kRichText);
-    ASSERT_FALSE(pStandard->IsFloating());
-    EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, (UINT)::GetDlgCtrlID(::GetParent(pStandard->m_hWnd)));
-    int nRowAgain = -1, nPosAgain = -1;
-    EXPECT_TRUE(pStandard->m_pDockBar->FindBar(pStandard, nRowAgain, nPosAgain));
-    EXPECT_EQ(nRow, nRowAgain);
-    EXPECT_EQ(nPos, nPosAgain);
 
     // the HTML source takes neither the format bar nor the ruler
     CControlBar* pFormat = frame->GetControlBar(35009);
