@@ -2,6 +2,7 @@
 #include "framework/CmdUI.h"
 #include "framework/DC.h"
 #include "framework/DockBar.h"
+#include "framework/DockContext.h"
 #include "framework/FrameWnd.h"
 #include "framework/WindowDC.h"
 
@@ -12,6 +13,9 @@ BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_WM_DESTROY()
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
+    ON_WM_NCHITTEST()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
@@ -28,6 +32,7 @@ CControlBar::~CControlBar()
         m_pDockSite->RemoveControlBar(this);
     if (m_hWnd)
         DestroyWindow();
+    delete m_pDockContext;
 }
 
 DWORD CControlBar::SplitStyle(DWORD dwStyle)
@@ -102,6 +107,36 @@ void CControlBar::RecalcFrame()
 void CControlBar::EnableDocking(DWORD dwDockStyle)
 {
     m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    if (m_dwDockStyle && !m_pDockContext)
+        m_pDockContext = new CDockContext(this);
+}
+
+LRESULT CControlBar::OnNcHitTest(CPoint point)
+{
+    CRect rc;
+    GetWindowRect(&rc);
+    if (m_pDockContext && rc.PtInRect(point))
+        return HTCLIENT;
+    return Default();
+}
+
+void CControlBar::OnLButtonDown(UINT, CPoint point)
+{
+    if (!m_pDockContext || HitsItem(point)) {
+        Default();
+        return;
+    }
+    ClientToScreen(&point);
+    m_pDockContext->StartDrag(point);
+}
+
+void CControlBar::OnLButtonDblClk(UINT, CPoint point)
+{
+    if (!m_pDockContext || HitsItem(point)) {
+        Default();
+        return;
+    }
+    m_pDockContext->ToggleDocking();
 }
 
 BOOL CControlBar::IsFloating() const

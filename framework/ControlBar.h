@@ -6,6 +6,7 @@
 
 class CFrameWnd;
 class CDockBar;
+class CDockContext;
 
 // Bar styles, kept in m_dwStyle apart from the window style.
 const DWORD CBRS_ALIGN_LEFT = 0x1000L;
@@ -76,6 +77,7 @@ public:
     CDockBar* m_pDockBar = nullptr;  // the dock bar holding the bar, or null
     int m_nMRUWidth = 32767;         // the width of the bar when it last floated
     BOOL m_bAutoDelete = FALSE;      // the object deletes itself with its window
+    CDockContext* m_pDockContext = nullptr;  // the mouse drag; made by EnableDocking
 
     void SetBorders(int cxLeft = 0, int cyTop = 0, int cxRight = 0, int cyBottom = 0);
     void SetBorders(LPCRECT lpRect) { SetBorders(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
@@ -111,6 +113,10 @@ public:
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
+    // A bar that can dock is dragged by its gripper and borders, and by its own area.
+    LRESULT OnNcHitTest(CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
@@ -124,6 +130,8 @@ protected:
     // Called once the bar has its place in the parent's layout.
     virtual void OnBarPlaced(const CRect&) {}
     CFrameWnd* FindFrame() const;
+    // A point of the client area that belongs to an item of the bar (a button) and not to the drag.
+    virtual BOOL HitsItem(CPoint) const { return FALSE; }
     // The size stretched to the whole length of its side when asked to.
     static CSize Stretched(CSize size, BOOL bStretch, BOOL bHorz);
 

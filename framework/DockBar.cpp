@@ -86,13 +86,18 @@ void CDockBar::AttachBar(CControlBar* pBar)
 
 void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
 {
+    if (pBar->m_pDockBar == this)
+        RemoveControlBar(pBar);  // rows and places are counted without it
     int nRow = INT_MAX, nPos = INT_MAX;
+    bool bBeforeFirstRow = false;
     if (lpRect && m_hWnd) {
-        // the row under the rectangle's top-left corner, before the first bar that starts after it
+        // the row under the rectangle's middle, before the first bar that starts after its leading edge
         CRect r(*lpRect);
         ScreenToClient(&r);
         BOOL bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-        int row = 0, pos = 0;
+        int along = bHorz ? r.left : r.top;
+        int across = bHorz ? r.CenterPoint().y : r.CenterPoint().x;
+        int row = 0, pos = 0, firstRowStart = INT_MAX;
         bool found = false;
         for (INT_PTR i = 0; i < m_arrBars.GetSize() && !found; ++i) {
             auto* p = static_cast<CControlBar*>(m_arrBars[i]);
@@ -101,15 +106,16 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
                 pos = 0;
                 continue;
             }
-            if (p == pBar)
+            if (!p->IsVisible()) {  // a hidden bar keeps its place but has no extent
+                ++pos;
                 continue;
+            }
             CRect rb;
             p->GetWindowRect(&rb);
             ScreenToClient(&rb);
-            int along = bHorz ? r.left : r.top;
-            int across = bHorz ? r.top : r.left;
             int barStart = bHorz ? rb.left : rb.top;
             int rowStart = bHorz ? rb.top : rb.left, rowEnd = bHorz ? rb.bottom : rb.right;
+            firstRowStart = std::min(firstRowStart, rowStart);
             if (across >= rowStart && across < rowEnd) {
                 nRow = row;
                 nPos = pos;
@@ -121,8 +127,18 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
             }
             ++pos;
         }
+        bBeforeFirstRow = nRow == INT_MAX && firstRowStart != INT_MAX && across < firstRowStart;
     }
-    DockControlBarAt(pBar, nRow, nPos);
+    if (!bBeforeFirstRow) {
+        DockControlBarAt(pBar, nRow, nPos);
+        return;
+    }
+    AttachBar(pBar);
+    PackRows();
+    m_arrBars.InsertAt(0, (void*)nullptr);
+    m_arrBars.InsertAt(0, pBar);
+    if (pBar->m_pDockSite && pBar->m_pDockSite->m_hWnd)
+        pBar->m_pDockSite->RecalcLayout();
 }
 
 void CDockBar::DockControlBarAt(CControlBar* pBar, int nRow, int nPos)

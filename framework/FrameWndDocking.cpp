@@ -40,6 +40,95 @@ void DestroyIfEmpty(CDockBar* pOldDockBar)
         pMini->DestroyWindow();
 }
 
+// Where a bar is and whether it shows: what a saved bar state keeps of each bar.
+struct BarPlacement
+{
+    UINT32 nID = 0;
+    BYTE bVisible = 1, bFloating = 0, bHorz = 1;
+    INT32 nMRUWidth = 32767, nDockBarID = 0, nRow = 0, nPos = 0, x = 0, y = 0;
+};
+
+BarPlacement PlacementOf(CControlBar* pBar)
+{
+    BarPlacement p;
+    p.nID = (UINT32)pBar->GetDlgCtrlID();
+    p.bVisible = pBar->IsVisible() ? 1 : 0;
+    p.bFloating = pBar->IsFloating() ? 1 : 0;
+    p.bHorz = pBar->IsHorz() ? 1 : 0;
+    p.nMRUWidth = pBar->m_nMRUWidth;
+    if (pBar->IsFloating()) {
+        CRect r;
+        ::GetWindowRect(::GetParent(pBar->m_pDockBar->m_hWnd), &r);
+        p.x = r.left;
+        p.y = r.top;
+    } else if (pBar->m_pDockBar) {
+        p.nDockBarID = pBar->m_pDockBar->GetDlgCtrlID();
+        int nRow = 0, nPos = 0;
+        pBar->m_pDockBar->FindBar(pBar, nRow, nPos);
+        p.nRow = nRow;
+        p.nPos = nPos;
+    }
+    return p;
+}
+
+// The frame's bars that a saved state covers, as they are now.
+std::vector<BarPlacement> PlacementsOf(const CPtrList& bars)
+{
+    std::vector<BarPlacement> placements;
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CControlBar*>(bars.GetNext(pos));
+        if (!pBar->IsDockBar() && pBar->m_hWnd)
+            placements.push_back(PlacementOf(pBar));
+    }
+    return placements;
+}
+
+// Puts the bars back where the placements say: the docked ones row by row, then their visibility.
+void ApplyPlacements(CFrameWnd* pFrame, const std::vector<BarPlacement>& placements)
+{
+    struct Entry
+    {
+        CControlBar* pBar;
+        BarPlacement p;
+    };
+    std::vector<Entry> entries;
+    for (const BarPlacement& p : placements) {
+        CControlBar* pBar = pFrame->GetControlBar(p.nID);
+        if (!pBar || pBar->IsDockBar())
+            continue;
+        CControlBar* pDock = p.nDockBarID ? pFrame->GetControlBar(p.nDockBarID) : nullptr;
+        if (!p.bFloating && p.nDockBarID && !(pDock && pDock->IsDockBar() && p.nDockBarID != (int)AFX_IDW_DOCKBAR_FLOAT))
+            continue;  // a dock bar this frame does not have
+        entries.push_back({ pBar, p });
+        entries.back().p.nRow = std::max(0, p.nRow);
+        entries.back().p.nPos = std::max(0, p.nPos);
+    }
+    // take the docked ones out first, then put them back row by row
+    for (Entry& e : entries)
+        if (!e.p.bFloating && e.p.nDockBarID && e.pBar->m_pDockBar && !e.pBar->IsFloating())
+            e.pBar->m_pDockBar->RemoveControlBar(e.pBar);
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.p.nDockBarID != b.p.nDockBarID)
+            return a.p.nDockBarID < b.p.nDockBarID;
+        return a.p.nRow != b.p.nRow ? a.p.nRow < b.p.nRow : a.p.nPos < b.p.nPos;
+    });
+    for (Entry& e : entries) {
+        e.pBar->m_nMRUWidth = e.p.nMRUWidth > 0 ? e.p.nMRUWidth : 32767;
+        if (e.p.bFloating) {
+            pFrame->FloatControlBar(e.pBar, CPoint(e.p.x, e.p.y), e.p.bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
+        } else if (e.p.nDockBarID) {
+            auto* pDock = static_cast<CDockBar*>(pFrame->GetControlBar(e.p.nDockBarID));
+            CDockBar* pOld = e.pBar->m_pDockBar;
+            pDock->DockControlBarAt(e.pBar, e.p.nRow, e.p.nPos);
+            if (pOld != pDock)
+                DestroyIfEmpty(pOld);
+        }
+        e.pBar->DelayShow(e.p.bVisible);
+    }
+    if (pFrame->m_hWnd && !entries.empty())
+        pFrame->RecalcLayout();
+}
+
 CString BarSection(const char* lpszProfileName, int nIndex)
 {
     CString s;
@@ -203,32 +292,20 @@ void CFrameWnd::SaveBarState(const char* lpszProfileName) const
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return;
+    std::vector<BarPlacement> placements = PlacementsOf(m_listControlBars);
     int n = 0;
-    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
-        auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
-        if (pBar->IsDockBar() || !pBar->m_hWnd)
-            continue;
+    for (const BarPlacement& p : placements) {
         CString section = BarSection(lpszProfileName, n++);
-        pApp->WriteProfileInt(section, "BarID", pBar->GetDlgCtrlID());
-        pApp->WriteProfileInt(section, "Visible", pBar->IsVisible());
-        pApp->WriteProfileInt(section, "Floating", pBar->IsFloating());
-        pApp->WriteProfileInt(section, "Horz", pBar->IsHorz());
-        pApp->WriteProfileInt(section, "MRUWidth", pBar->m_nMRUWidth);
-        int nDockBarID = 0, nRow = 0, nPos = 0, x = 0, y = 0;
-        if (pBar->IsFloating()) {
-            CRect r;
-            ::GetWindowRect(::GetParent(pBar->m_pDockBar->m_hWnd), &r);
-            x = r.left;
-            y = r.top;
-        } else if (pBar->m_pDockBar) {
-            nDockBarID = pBar->m_pDockBar->GetDlgCtrlID();
-            pBar->m_pDockBar->FindBar(pBar, nRow, nPos);
-        }
-        pApp->WriteProfileInt(section, "DockBarID", nDockBarID);
-        pApp->WriteProfileInt(section, "Row", nRow);
-        pApp->WriteProfileInt(section, "Pos", nPos);
-        pApp->WriteProfileInt(section, "XPos", x);
-        pApp->WriteProfileInt(section, "YPos", y);
+        pApp->WriteProfileInt(section, "BarID", (int)p.nID);
+        pApp->WriteProfileInt(section, "Visible", p.bVisible);
+        pApp->WriteProfileInt(section, "Floating", p.bFloating);
+        pApp->WriteProfileInt(section, "Horz", p.bHorz);
+        pApp->WriteProfileInt(section, "MRUWidth", p.nMRUWidth);
+        pApp->WriteProfileInt(section, "DockBarID", p.nDockBarID);
+        pApp->WriteProfileInt(section, "Row", p.nRow);
+        pApp->WriteProfileInt(section, "Pos", p.nPos);
+        pApp->WriteProfileInt(section, "XPos", p.x);
+        pApp->WriteProfileInt(section, "YPos", p.y);
     }
     pApp->WriteProfileInt(SummarySection(lpszProfileName), "Bars", n);
 }
@@ -238,59 +315,24 @@ void CFrameWnd::LoadBarState(const char* lpszProfileName)
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return;
-    struct Entry
-    {
-        CControlBar* pBar;
-        BOOL bVisible, bFloating, bHorz;
-        int nMRUWidth, nDockBarID, nRow, nPos, x, y;
-    };
-    std::vector<Entry> entries;
+    std::vector<BarPlacement> placements;
     int n = (int)pApp->GetProfileInt(SummarySection(lpszProfileName), "Bars", 0);
     for (int i = 0; i < n && i < 1024; ++i) {
         CString section = BarSection(lpszProfileName, i);
-        CControlBar* pBar = GetControlBar(pApp->GetProfileInt(section, "BarID", 0));
-        if (!pBar || pBar->IsDockBar())
-            continue;
-        Entry e = { pBar,
-                    pApp->GetProfileInt(section, "Visible", 1) != 0,
-                    pApp->GetProfileInt(section, "Floating", 0) != 0,
-                    pApp->GetProfileInt(section, "Horz", 1) != 0,
-                    (int)pApp->GetProfileInt(section, "MRUWidth", 32767),
-                    (int)pApp->GetProfileInt(section, "DockBarID", 0),
-                    std::max(0, (int)pApp->GetProfileInt(section, "Row", 0)),
-                    std::max(0, (int)pApp->GetProfileInt(section, "Pos", 0)),
-                    (int)pApp->GetProfileInt(section, "XPos", 0),
-                    (int)pApp->GetProfileInt(section, "YPos", 0) };
-        CControlBar* pDock = e.nDockBarID ? GetControlBar(e.nDockBarID) : nullptr;
-        if (!e.bFloating && e.nDockBarID &&
-            !(pDock && pDock->IsDockBar() && e.nDockBarID != (int)AFX_IDW_DOCKBAR_FLOAT))
-            continue;  // a dock bar this frame does not have
-        entries.push_back(e);
+        BarPlacement p;
+        p.nID = pApp->GetProfileInt(section, "BarID", 0);
+        p.bVisible = pApp->GetProfileInt(section, "Visible", 1) != 0;
+        p.bFloating = pApp->GetProfileInt(section, "Floating", 0) != 0;
+        p.bHorz = pApp->GetProfileInt(section, "Horz", 1) != 0;
+        p.nMRUWidth = (int)pApp->GetProfileInt(section, "MRUWidth", 32767);
+        p.nDockBarID = (int)pApp->GetProfileInt(section, "DockBarID", 0);
+        p.nRow = (int)pApp->GetProfileInt(section, "Row", 0);
+        p.nPos = (int)pApp->GetProfileInt(section, "Pos", 0);
+        p.x = (int)pApp->GetProfileInt(section, "XPos", 0);
+        p.y = (int)pApp->GetProfileInt(section, "YPos", 0);
+        placements.push_back(p);
     }
-    // take the docked ones out first, then put them back row by row
-    for (Entry& e : entries)
-        if (!e.bFloating && e.nDockBarID && e.pBar->m_pDockBar && !e.pBar->IsFloating())
-            e.pBar->m_pDockBar->RemoveControlBar(e.pBar);
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.nDockBarID != b.nDockBarID)
-            return a.nDockBarID < b.nDockBarID;
-        return a.nRow != b.nRow ? a.nRow < b.nRow : a.nPos < b.nPos;
-    });
-    for (Entry& e : entries) {
-        e.pBar->m_nMRUWidth = e.nMRUWidth > 0 ? e.nMRUWidth : 32767;
-        if (e.bFloating) {
-            FloatControlBar(e.pBar, CPoint(e.x, e.y), e.bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
-        } else if (e.nDockBarID) {
-            auto* pDock = static_cast<CDockBar*>(GetControlBar(e.nDockBarID));
-            CDockBar* pOld = e.pBar->m_pDockBar;
-            pDock->DockControlBarAt(e.pBar, e.nRow, e.nPos);
-            if (pOld != pDock)
-                DestroyIfEmpty(pOld);
-        }
-        e.pBar->DelayShow(e.bVisible);
-    }
-    if (m_hWnd && !entries.empty())
-        RecalcLayout();
+    ApplyPlacements(this, placements);
 }
 
 void CFrameWnd::SaveBarLayout(CByteArray& layout)

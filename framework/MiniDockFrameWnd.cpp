@@ -1,4 +1,6 @@
 #include "framework/MiniDockFrameWnd.h"
+#include <windowsx.h>
+#include "framework/DockContext.h"
 
 IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CFrameWnd)
 
@@ -14,7 +16,7 @@ const DWORD kMiniFrameExStyle = WS_EX_TOOLWINDOW;
 BOOL CMiniDockFrameWnd::Create(CFrameWnd* pDockSite)
 {
     m_pDockSite = pDockSite;
-    const char* cls = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+    const char* cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
     if (!CreateEx(kMiniFrameExStyle, cls, "", kMiniFrameStyle, 0, 0, 0, 0, pDockSite->GetSafeHwnd(), nullptr))
         return FALSE;
     if (!m_wndDockBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_FLOAT))
@@ -31,13 +33,19 @@ CControlBar* CMiniDockFrameWnd::GetBar() const
     return nullptr;
 }
 
+CRect CMiniDockFrameWnd::WindowRectAround(const CRect& rectBar)
+{
+    CRect r(rectBar);
+    ::AdjustWindowRectEx(&r, kMiniFrameStyle, FALSE, kMiniFrameExStyle);
+    return r;
+}
+
 void CMiniDockFrameWnd::RecalcLayout(BOOL)
 {
     if (!m_hWnd || !m_wndDockBar.m_hWnd)
         return;
     CSize size = m_wndDockBar.LayoutBars(TRUE);
-    CRect r(0, 0, size.cx, size.cy);
-    ::AdjustWindowRectEx(&r, kMiniFrameStyle, FALSE, kMiniFrameExStyle);
+    CRect r = WindowRectAround(CRect(0, 0, size.cx, size.cy));
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, r.Width(), r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::MoveWindow(m_wndDockBar.m_hWnd, 0, 0, size.cx, size.cy, TRUE);
     CControlBar* pBar = GetBar();
@@ -64,4 +72,20 @@ BOOL CMiniDockFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandl
     if (m_pDockSite && m_pDockSite->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CControlBar* pBar = GetBar();
+    if ((message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONDBLCLK) && wParam == HTCAPTION && pBar &&
+        pBar->m_pDockContext) {
+        if (message == WM_NCLBUTTONDOWN) {
+            ::SetActiveWindow(m_hWnd);
+            pBar->m_pDockContext->StartDrag(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        } else {
+            pBar->m_pDockContext->ToggleDocking();
+        }
+        return 0;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
 }

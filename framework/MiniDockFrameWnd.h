@@ -16,8 +16,12 @@ public:
     // Sizes the window around its bar.
     void RecalcLayout(BOOL bNotify = TRUE) override;
     CControlBar* GetBar() const;
+    // The window rectangle of a small frame whose bar takes the given rectangle.
+    static CRect WindowRectAround(const CRect& rectBar);
 
     void OnClose();
+    // The caption drags the bar and a double click on it docks the bar again.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
 protected:

@@ -10,6 +10,11 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
 END_MESSAGE_MAP()
 
+BOOL CToolBar::HitsItem(CPoint point) const
+{
+    return (int)::SendMessageA(m_hWnd, TB_HITTEST, 0, (LPARAM)&point) >= 0;
+}
+
 namespace {
 
 const int kSeparatorWidth = 8;

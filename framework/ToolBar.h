@@ -58,6 +58,8 @@ protected:
     CSize m_sizeImage = CSize(16, 15);
     int m_cyFixedHeight = 0;
 
+    // A button under the point is pressed, not dragged.
+    BOOL HitsItem(CPoint point) const override;
     // The buttons as the control holds them.
     std::vector<TBBUTTON> GetButtons() const;
     // The size one button takes in a row; (0, 0) leaves it out.

@@ -209,8 +209,13 @@ CSize CTabToolbarCtrl::CalcDynamicLayout(int, DWORD dwMode)
 {
     if (dwMode & LM_HORZDOCK)
         return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & LM_HORZ) != 0);
-    if (m_nFloatWidth < m_nDockedWidth)
-        return CSize(m_nDockedWidth, m_nDockedHeight);
+    if (m_nFloatWidth < m_nDockedWidth) {
+        // the docked size is the client's: the window around it takes the borders too, so that a
+        // floating bar keeps its height from one layout to the next
+        CRect rcBorders(0, 0, 0, 0);
+        CalcInsideRect(rcBorders, TRUE);
+        return CSize(m_nDockedWidth - rcBorders.Width(), m_nDockedHeight - rcBorders.Height());
+    }
     return CSize(m_nFloatWidth, m_nFloatHeight);
 }
 

@@ -1,10 +1,13 @@
 #include "toolkit/SizingControlBar.h"
 #include <algorithm>
+#include <vector>
 #include "app/BasedApp.h"
 #include "framework/DC.h"
 #include "framework/DockBar.h"
+#include "framework/DockContext.h"
 #include "framework/Font.h"
 #include "framework/FrameWnd.h"
+#include "framework/HalftoneBrush.h"
 #include "framework/WindowDC.h"
 
 IMPLEMENT_DYNAMIC(CSizingControlBar, CControlBar)
@@ -28,21 +31,6 @@ BEGIN_MESSAGE_MAP(CSizingControlBar, CControlBar)
 END_MESSAGE_MAP()
 
 namespace {
-
-// A 50% grey pattern brush, drawn with PATINVERT for the sizing tracker.
-HBRUSH HalftoneBrush()
-{
-    static HBRUSH s_hBrush = nullptr;
-    if (!s_hBrush) {
-        WORD pattern[8];
-        for (int i = 0; i < 8; ++i)
-            pattern[i] = (WORD)(0x5555 << (i & 1));
-        HBITMAP hBitmap = ::CreateBitmap(8, 8, 1, 1, pattern);
-        s_hBrush = ::CreatePatternBrush(hBitmap);
-        ::DeleteObject(hBitmap);
-    }
-    return s_hBrush;
-}
 
 BOOL DragFullWindows()
 {
@@ -72,6 +60,29 @@ CRect FreeClientArea(CFrameWnd* pFrame)
             rc.right -= rb.Width();
     }
     return rc;
+}
+
+// The shows and hides of a row of bars that wait for the layout, in one batch of window moves.
+void ShowAsDelayed(const CPtrArray& bars, int nFirst, int nLast)
+{
+    std::vector<CControlBar*> pending;
+    for (int i = nFirst; i <= nLast; ++i) {
+        auto* p = static_cast<CControlBar*>(bars[i]);
+        if (p && p->m_hWnd && p->IsVisible() != ((p->GetStyle() & WS_VISIBLE) != 0))
+            pending.push_back(p);
+    }
+    if (pending.empty())
+        return;
+    HDWP hdwp = ::BeginDeferWindowPos((int)pending.size());
+    for (CControlBar* p : pending)
+        if (hdwp)
+            hdwp = ::DeferWindowPos(hdwp, p->m_hWnd, nullptr, 0, 0, 0, 0,
+                                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                                        (p->IsVisible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (hdwp)
+        ::EndDeferWindowPos(hdwp);
+    for (CControlBar* p : pending)  // clears what waited: the windows already are as it says
+        p->ApplyDelayedShow();
 }
 
 LONG& Along(CSize& size, BOOL bHorz)
@@ -386,24 +397,22 @@ void CSizingControlBar::OnNcLButtonUp(UINT nHitTest, CPoint)
     Default();
 }
 
-void CSizingControlBar::OnLButtonDown(UINT, CPoint)
+void CSizingControlBar::OnLButtonDown(UINT, CPoint point)
 {
-    Default();
+    if (!IsDocked() || !m_pDockContext) {
+        Default();
+        return;
+    }
+    ClientToScreen(&point);
+    m_pDockContext->StartDrag(point);
 }
 
 void CSizingControlBar::OnLButtonDblClk(UINT, CPoint)
 {
-    if (!m_pDockSite || !m_dwDockStyle) {
+    if (m_pDockContext && m_pDockSite)
+        m_pDockContext->ToggleDocking();
+    else
         Default();
-        return;
-    }
-    if (IsDocked()) {
-        CRect rc;
-        GetWindowRect(&rc);
-        m_pDockSite->FloatControlBar(this, rc.TopLeft(), IsHorzDocked() ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
-    } else {
-        m_pDockSite->DockControlBar(this);
-    }
 }
 
 void CSizingControlBar::OnLButtonUp(UINT, CPoint)
@@ -582,7 +591,7 @@ void CSizingControlBar::OnTrackInvertTracker()
     HDC hDC = ::GetDCEx(m_pDockSite->m_hWnd, nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
     if (!hDC)
         return;
-    HGDIOBJ hOld = ::SelectObject(hDC, HalftoneBrush());
+    HGDIOBJ hOld = ::SelectObject(hDC, AfxGetHalftoneBrush());
     ::PatBlt(hDC, rc.left, rc.top, rc.Width(), rc.Height(), PATINVERT);
     ::SelectObject(hDC, hOld);
     ::ReleaseDC(m_pDockSite->m_hWnd, hDC);
@@ -597,8 +606,8 @@ CSize CSizingControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 
     int nFirst, nLast, nThis;
     GetRowInfo(nFirst, nLast, nThis);
-    for (int i = nFirst; nThis >= 0 && i <= nLast; ++i)
-        static_cast<CControlBar*>(m_pDockBar->m_arrBars[i])->ApplyDelayedShow();
+    if (nThis >= 0)
+        ShowAsDelayed(m_pDockBar->m_arrBars, nFirst, nLast);
 
     if (m_pDockBar && !m_pDockBar->m_bFloating && IsVisible() && m_bParentSizing) {
         CRect rcLayout = m_pDockBar->m_rectLayout;

@@ -8,6 +8,7 @@
 #include "framework/StatusBarCtrl.h"
 #include "framework/ToolBar.h"
 #include "framework/WinApp.h"
+#include "tests/support/RealInput.h"
 #include "tests/support/TestResources.h"
 
 namespace {
@@ -84,6 +85,49 @@ protected:
         return r;
     }
     int StatusHeight() { return status.CalcFixedLayout(TRUE, TRUE).cy; }
+    // A point of the frame's client area on the screen.
+    CPoint OnScreen(CPoint ptClient) const
+    {
+        frame->ClientToScreen(&ptClient);
+        return ptClient;
+    }
+    // The control id of the dock bar holding the bar.
+    UINT DockOf(const CControlBar& bar) const { return (UINT)::GetDlgCtrlID(::GetParent(bar.m_hWnd)); }
+    // A drag with the left button, queued as the mouse gives it, then carried by the drag's own loop;
+    // keys are held from its end to the drop.
+    void Drag(CPoint ptFrom, CPoint ptTo, std::initializer_list<WORD> held = {})
+    {
+        std::vector<INPUT> in{ MouseMoveEvent(ptFrom) };
+        INPUT button = {};
+        button.type = INPUT_MOUSE;
+        button.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in.push_back(button);
+        for (int i = 1; i <= 4; ++i)
+            in.push_back(MouseMoveEvent(CPoint(ptFrom.x + (ptTo.x - ptFrom.x) * i / 4, ptFrom.y + (ptTo.y - ptFrom.y) * i / 4)));
+        // the keys go down once the mouse has stopped: Wine takes the modifiers of each pointer move from X
+        for (WORD vk : held)
+            in.push_back(KeyEvent(vk, false));
+        button.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        in.push_back(button);
+        for (auto it = held.end(); it != held.begin();)
+            in.push_back(KeyEvent(*--it, true));
+        ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+        PumpFor(100);
+    }
+    // Both bars with a gripper, the frame in front to take the mouse.
+    void WithGripper()
+    {
+        for (CToolBar* bar : { &bar1, &bar2 })
+            bar->SetBarStyle(bar->GetBarStyle() | CBRS_GRIPPER);
+        frame->RecalcLayout();
+        FocusWindow(frame->m_hWnd);
+    }
+    CPoint GripperOf(const CControlBar& bar) const
+    {
+        CRect r;
+        bar.GetWindowRect(&r);
+        return bar.IsHorz() ? CPoint(r.left + 3, r.CenterPoint().y) : CPoint(r.CenterPoint().x, r.top + 3);
+    }
     // three buttons and one separator of 8 pixels in a row
     int BarLength() const { return 3 * button.cx + 8; }
 };
@@ -293,4 +337,89 @@ TEST(ToolBarResource, AMissingOrTruncatedLayoutIsRefused)
     bar.GetButtonInfo(3, nID, nStyle, iImage);
     EXPECT_EQ(2, iImage) << "images count only the buttons";
     parent.DestroyWindow();
+}
+
+// The mouse on a bar's gripper carries it to the side it is dropped on, or out into a small frame;
+// that frame's caption carries it back; a button under the mouse is pressed, not dragged.
+TEST_F(BarFrame, DraggingByTheGripperDocksOnTheSideDroppedOnFloatsElsewhereAndTheCaptionDocksBack)
+{
+    WithGripper();
+    CRect client = Client();
+    Drag(GripperOf(bar1), OnScreen(CPoint(4, client.Height() / 2)));
+    ASSERT_EQ(AFX_IDW_DOCKBAR_LEFT, DockOf(bar1));
+    EXPECT_FALSE(bar1.IsHorz());
+    EXPECT_EQ(0, InFrame(bar1).left);
+
+    CPoint middle = OnScreen(CPoint(client.Width() / 2, client.Height() / 2));
+    Drag(GripperOf(bar1), middle);
+    ASSERT_TRUE(bar1.IsFloating());
+    HWND hMini = ::GetParent(::GetParent(bar1.m_hWnd));
+    CRect mini;
+    ::GetWindowRect(hMini, &mini);
+    EXPECT_TRUE(mini.PtInRect(middle)) << "the small frame stands where the bar was dropped";
+    EXPECT_TRUE(::IsWindowVisible(hMini));
+
+    CPoint caption(mini.CenterPoint().x, mini.top + ::GetSystemMetrics(SM_CYFIXEDFRAME) + 3);
+    Drag(caption, OnScreen(CPoint(client.Width() / 2, client.bottom - StatusHeight() - 2)));
+    EXPECT_EQ(AFX_IDW_DOCKBAR_BOTTOM, DockOf(bar1));
+    EXPECT_FALSE(::IsWindow(hMini));
+    EXPECT_EQ(client.bottom - StatusHeight() - button.cy, InFrame(view).bottom);
+
+    // a press on a button is the button's: the bar stays where it is
+    CRect item;
+    bar2.GetItemRect(0, &item);
+    bar2.ClientToScreen(&item);
+    Drag(item.CenterPoint(), item.CenterPoint() + CSize(0, 100));
+    EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, DockOf(bar2));
+}
+
+// A bar dropped above the first row takes a new first row; one dropped on a row joins it.
+TEST_F(BarFrame, ADraggedBarTakesTheRowItIsDroppedOnOrANewFirstRow)
+{
+    WithGripper();
+    CRect r2 = InFrame(bar2);
+    // bar1 onto bar2's row, right of it
+    Drag(GripperOf(bar1), OnScreen(CPoint(r2.right + 10, r2.CenterPoint().y)));
+    int row = -1, pos = -1;
+    ASSERT_TRUE(bar1.m_pDockBar->FindBar(&bar1, row, pos));
+    EXPECT_EQ(0, row) << "bar2's row, the first once bar1's own is empty";
+    EXPECT_EQ(1, pos);
+    EXPECT_EQ(button.cy, InFrame(view).top);
+
+    // above the only row: a new first row
+    CRect top;
+    bar1.m_pDockBar->GetWindowRect(&top);
+    Drag(GripperOf(bar2), CPoint(GripperOf(bar2).x, top.top - 6));
+    ASSERT_TRUE(bar2.m_pDockBar->FindBar(&bar2, row, pos));
+    EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, DockOf(bar2));
+    EXPECT_EQ(0, row);
+    EXPECT_EQ(0, pos);
+    ASSERT_TRUE(bar1.m_pDockBar->FindBar(&bar1, row, pos));
+    EXPECT_EQ(1, row);
+}
+
+// Ctrl held through the drag keeps the bar from docking; Esc ends the drag with the bar in place.
+TEST_F(BarFrame, CtrlFloatsTheBarWhereItWouldDockAndEscCancelsTheDrag)
+{
+    WithGripper();
+    CRect client = Client();
+    CPoint left = OnScreen(CPoint(4, client.Height() / 2));
+    Drag(GripperOf(bar1), left, { VK_CONTROL });
+    ASSERT_TRUE(bar1.IsFloating());
+    CRect mini;
+    ::GetWindowRect(::GetParent(bar1.m_pDockBar->m_hWnd), &mini);
+    EXPECT_TRUE(mini.PtInRect(left));
+
+    CRect before = InFrame(bar2);
+    INPUT down = {};
+    down.type = INPUT_MOUSE;
+    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    INPUT up = down;
+    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    INPUT in[] = { MouseMoveEvent(GripperOf(bar2)), down, MouseMoveEvent(left), KeyEvent(VK_ESCAPE, false),
+                   KeyEvent(VK_ESCAPE, true), up };
+    ::SendInput(6, in, sizeof(INPUT));
+    PumpFor(100);
+    EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, DockOf(bar2));
+    EXPECT_EQ(before, InFrame(bar2));
 }

@@ -101,6 +101,38 @@ void DoubleClick(POINT ptScreen)
     ::Sleep(100);
 }
 
+void PressAndMove(POINT ptFrom, POINT ptTo)
+{
+    MoveTo(ptFrom);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    const int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i)
+        MoveTo(POINT{ ptFrom.x + (ptTo.x - ptFrom.x) * i / kSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / kSteps });
+}
+
+void Release()
+{
+    Button(MOUSEEVENTF_LEFTUP);
+}
+
+void Drag(POINT ptFrom, POINT ptTo, std::initializer_list<WORD> held)
+{
+    PressAndMove(ptFrom, ptTo);
+    // the keys go down once the mouse has stopped: Wine takes the modifiers of each pointer move from X
+    std::vector<INPUT> keys;
+    for (WORD vk : held)
+        keys.push_back(KeyEvent(vk, false));
+    if (!keys.empty())
+        Send(keys);
+    Release();
+    keys.clear();
+    for (auto it = held.end(); it != held.begin();)
+        keys.push_back(KeyEvent(*--it, true));
+    if (!keys.empty())
+        Send(keys);
+    ::Sleep(100);
+}
+
 void Key(WORD vk, std::initializer_list<WORD> modifiers)
 {
     std::vector<INPUT> inputs;
@@ -345,6 +377,32 @@ void ProgramDriver::ClickItem(HTREEITEM hItem, HWND hTree) const
 
 // ---- the program's folder ----
 
+namespace
+{
+const char kProductKey[] = "Software\\Velmora\\Velmora";
+
+// The bar layout a closing program leaves in the registry ("MainT-..."), so that each program starts
+// with the bars where its creation puts them.
+void DeleteSavedBarState()
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kProductKey, 0, KEY_READ | KEY_WRITE, &hKey) != ERROR_SUCCESS)
+        return;
+    std::vector<std::string> names;
+    char name[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD n = sizeof name;
+        if (::RegEnumKeyExA(hKey, i, name, &n, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        if (strncmp(name, "MainT-", 6) == 0)
+            names.push_back(name);
+    }
+    for (const std::string& key : names)
+        ::RegDeleteKeyA(hKey, key.c_str());
+    ::RegCloseKey(hKey);
+}
+}
+
 ProgramFolder::ProgramFolder(const std::string& strName)
 {
     m_strFolder = (const char*)GetAppFolder() + strName + "\\";
@@ -370,12 +428,14 @@ ProgramFolder::ProgramFolder(const std::string& strName)
         ::WritePrivateProfileStringA("Settings", p[0], p[1], ini.c_str());
     ::WritePrivateProfileStringA("Tip", "StartUp", "1", ini.c_str());  // no tip of the day
     ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Velmora\\Velmora\\Recent File List");
+    DeleteSavedBarState();
 }
 
 ProgramFolder::~ProgramFolder()
 {
     DeleteFiles();
     ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Velmora\\Velmora\\Recent File List");
+    DeleteSavedBarState();
 }
 
 void ProgramFolder::DeleteFiles()
