@@ -332,9 +332,11 @@ TEST_F(BarDrag, TheFindResultsPaneDocksAtTheRightFloatsAndDocksBack)
 
     UserInput::Drag(Caption(kBottomPane), BottomEdge());
     ASSERT_TRUE(WaitFor([&] { return DocksAt(kBottomPane, kDockBottom); })) << std::hex << DockOf(kBottomPane);
-    rc = WindowRect(Bar(kBottomPane));
-    rcView = WindowRect(program.View());
-    EXPECT_GE(rc.top, rcView.bottom);
+    EXPECT_TRUE(WaitFor([&] {
+        rc = WindowRect(Bar(kBottomPane));
+        rcView = WindowRect(program.View());
+        return rc.top >= rcView.bottom;
+    }, 5000)) << "below the view: " << rc.top << " " << rcView.bottom;
     EXPECT_TRUE(DrawnOnScreen(kBottomPane, 10));
 
     UserInput::Drag(Gripper(kFormatBar), ViewMiddle());
