@@ -276,8 +276,12 @@ void CTextView::OnSize(UINT nType, int cx, int cy)
 
 void CTextView::OnContextMenu(CWnd*, CPoint point)
 {
-    if (!g_menuTextView.GetSafeHmenu() && !g_menuTextView.LoadMenu(IDR_TEXT_VIEW_MENU))
-        return;
+    if (!g_menuTextView.GetSafeHmenu()) {
+        if (!g_menuTextView.LoadMenu(IDR_TEXT_VIEW_MENU))
+            return;
+        g_menuTextView.LoadToolbar(119);
+        g_menuTextView.LoadToolbar(261);
+    }
     CMenu* pPopup = g_menuTextView.GetSubMenu(0);
     if (!pPopup || !HasEditor())
         return;
