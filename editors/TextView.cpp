@@ -296,6 +296,7 @@ void CTextView::OnContextMenu(CWnd*, CPoint point)
     for (const auto& item : items)
         ::EnableMenuItem(pPopup->GetSafeHmenu(), item.nId, MF_BYCOMMAND | (item.bEnable ? MF_ENABLED : MF_GRAYED));
     ::CheckMenuItem(pPopup->GetSafeHmenu(), ID_TEXT_WORD_WRAP, MF_BYCOMMAND | (m_bWordWrap ? MF_CHECKED : MF_UNCHECKED));
+    point = BCMenu::ContextMenuPoint(this, point);
     pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 

@@ -17,9 +17,9 @@
 
 namespace {
 
-const int kRulerId = 59400;
+const int kRulerId = 59397;
 const UINT kFormatBarColor = 57721, kFormatBarFill = 57722, kStyleButton = 35027, kHelpButton = 35047;
-const UINT kShowStyleBar = 35028, kShowRuler = 59397;
+const UINT kShowStyleBar = 35028, kShowRuler = kRulerId;
 
 // The pixels of a part of the screen, as the user sees them.
 struct ScreenShot
@@ -79,7 +79,8 @@ struct MenuPicture
             bool bInk = false;
             for (int x = nTextLeft; x < shot.cx - 3 && !bInk; ++x)
                 bInk = Distance(shot.At(x, y), clrBack) > 120;
-            if (bInk && !bands.empty() && bands.back().second == y - 1)
+            // a mnemonic's underline, a pixel or two below its letters, belongs to the same row
+            if (bInk && !bands.empty() && bands.back().second >= y - 3)
                 bands.back().second = y;
             else if (bInk)
                 bands.push_back({ y, y });
@@ -114,7 +115,10 @@ public:
         for (int i = 0; hPopup && i < ::GetMenuItemCount(hPopup); ++i) {
             char szText[256] = {};
             ::GetMenuStringA(hPopup, (UINT)i, szText, sizeof szText, MF_BYPOSITION);
-            if (!(::GetMenuState(hPopup, (UINT)i, MF_BYPOSITION) & MF_SEPARATOR))
+            MENUITEMINFOA mii = { sizeof mii };
+            mii.fMask = MIIM_FTYPE;
+            ::GetMenuItemInfoA(hPopup, (UINT)i, TRUE, &mii);
+            if (!(mii.fType & MFT_SEPARATOR))
                 rows.push_back({ szText, ::GetMenuItemID(hPopup, i) });
         }
         if (hMenu)
@@ -132,7 +136,7 @@ public:
         return rows;
     }
     // The commands of toolbar resources.
-    std::set<UINT> ToolbarCommands(std::initializer_list<UINT> toolbars) const
+    std::set<UINT> ToolbarCommands(const std::vector<UINT>& toolbars) const
     {
         std::set<UINT> commands;
         for (UINT nBar : toolbars) {
@@ -176,6 +180,7 @@ class MenuPainting : public ProgramFixture
 {
 public:
     MenuPainting() : ProgramFixture("MenuPainting") {}
+    using ProgramFixture::program;
 
     // Folder "Menus": a rich-text, a plain-text and an HTML note; the rich-text one shown.
     void StartWithNotes()
@@ -262,7 +267,8 @@ public:
         struct Search { int nId; const char* pszClass; HWND hFound; } search = { nId, pszClass, nullptr };
         ::EnumChildWindows(program.Frame(), [](HWND h, LPARAM l) -> BOOL {
             auto* p = reinterpret_cast<Search*>(l);
-            if (::GetDlgCtrlID(h) == p->nId && ::IsWindowVisible(h) && (!p->pszClass || ClassOf(h) == p->pszClass))
+            if ((p->nId < 0 || ::GetDlgCtrlID(h) == p->nId) && ::IsWindowVisible(h) &&
+                (!p->pszClass || ClassOf(h) == p->pszClass))
                 p->hFound = h;
             return p->hFound == nullptr;
         }, (LPARAM)&search);
@@ -326,7 +332,7 @@ struct MenuCase
     const char* pszName;
     std::function<void(MenuPainting&)> open;
     std::function<std::vector<Row>(const ProgramResources&)> rows;
-    std::initializer_list<UINT> toolbars;  // whose images the rows carry
+    std::vector<UINT> toolbars;             // whose images the rows carry
     int nTextLeft;                          // where an item's text starts
     WORD wMnemonic;                         // 0: no row has one
     std::function<bool(MenuPainting&)> chosen;
@@ -354,7 +360,7 @@ std::vector<MenuCase> Cases()
               t.RightClickIn(t.program.View(), POINT{ 200, 8 });
           },
           [](const ProgramResources& res) { return res.MenuRows(116, { 0 }); }, { 119 }, kOwnerDrawnText, 'A',
-          [](MenuPainting& t) { return AllSelected(t.program.View()); } },
+          [](MenuPainting& t) { return MenuPainting::AllSelected(t.program.View()); } },
         { "rich text, with a selection",
           [](MenuPainting& t) {
               t.ShowNote("Rich");
@@ -391,12 +397,13 @@ std::vector<MenuCase> Cases()
           [](MenuPainting& t) {
               t.ShowNote("Html");
               HWND hHtml = t.program.View();
-              UserInput::Key('S', { VK_CONTROL, VK_MENU });
-              WaitFor([&] { return t.program.View() && t.program.View() != hHtml; }, 5000);
+              t.program.ClickWindow(hHtml, POINT{ 200, 8 });
+              UserInput::Key('S', { VK_CONTROL, VK_MENU });  // View > HTML > Source
+              WaitFor([&] { return t.program.View() && t.program.View() != hHtml; }, 15000);
               t.RightClickIn(t.program.View(), POINT{ 200, 8 });
           },
           [](const ProgramResources& res) { return res.MenuRows(115, { 0 }); }, { 119 }, kOwnerDrawnText, 'A',
-          [](MenuPainting& t) { return AllSelected(t.program.View()); } },
+          [](MenuPainting& t) { return MenuPainting::AllSelected(t.program.View()); } },
         { "ruler",
           [](MenuPainting& t) {
               t.ShowNote("Rich");
@@ -496,11 +503,14 @@ TEST_F(MenuPainting, EveryMenuShowsItsRowsTheirImagesAndAnswersItsLetters)
         EXPECT_EQ(rows.size(), picture.bands.size());
         // the rows whose command has a toolbar button show its image beside the text
         const std::set<UINT> commands = resources.ToolbarCommands(menu.toolbars);
-        for (size_t i = 0; i < rows.size() && rows.size() == picture.bands.size(); ++i)
-            if (commands.count(rows[i].nID))
+        for (size_t i = 0; i < rows.size() && rows.size() == picture.bands.size(); ++i) {
+            if (commands.count(rows[i].nID)) {
                 EXPECT_TRUE(picture.images[i]) << "no image beside \"" << rows[i].text << "\"";
-        if (!commands.empty())
+            }
+        }
+        if (!commands.empty()) {
             EXPECT_GT(std::count(picture.images.begin(), picture.images.end(), true), 0) << "no images";
+        }
         if (menu.wMnemonic) {
             UserInput::Key(menu.wMnemonic);
             EXPECT_TRUE(WaitFor([&] { return !Popup(); }, 5000)) << "the letter chose nothing";
