@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include "app/AcceleratorManager.h"
 #include "app/Translator.h"
+#include "toolkit/BCMenu.h"
 
 namespace {
 
@@ -574,6 +575,32 @@ BOOL SetItemText(HMENU hMenu, UINT nItem, BOOL bByPosition, const CString& strTe
     return hMenu && ::SetMenuItemInfoA(hMenu, nItem, bByPosition, &mii);
 }
 
+// The owner-drawn menu object of a handle, null for a plain menu.
+BCMenu* OwnerDrawnMenu(HMENU hMenu)
+{
+    CMenu* pMenu = CMenu::FromHandlePermanent(hMenu);
+    return pMenu && pMenu->IsKindOf(RUNTIME_CLASS(BCMenu)) ? static_cast<BCMenu*>(pMenu) : nullptr;
+}
+
+// An item's caption by position: its record's text in an owner-drawn popup, else its string.
+BOOL SetCaptionAt(HMENU hMenu, UINT nPos, const CString& strText)
+{
+    if (BCMenu* pMenu = OwnerDrawnMenu(hMenu))
+        return pMenu->SetMenuText(nPos, strText, MF_BYPOSITION);
+    return SetItemText(hMenu, nPos, TRUE, strText);
+}
+
+// The caption of the first item of the command, searching the popups of the menu bar.
+BOOL SetCaptionOf(HMENU hBar, UINT nID, const CString& strText)
+{
+    for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
+        BCMenu* pMenu = OwnerDrawnMenu(::GetSubMenu(hBar, i));
+        if (pMenu && pMenu->SetMenuText(nID, strText, 0))
+            return TRUE;
+    }
+    return SetItemText(hBar, nID, FALSE, strText);
+}
+
 // Follows a path "a/b/c" of positions: the submenu holding the last position and that position.
 HMENU MenuOfPath(HMENU hMenu, const char* pszPath, UINT& nPos)
 {
@@ -594,10 +621,10 @@ void SetCaption(HMENU hMenu, const MenuCaption& row, const CString& strText)
 {
     if (row.pszPath) {
         UINT nPos = 0;
-        HMENU hSubMenu = MenuOfPath(hMenu, row.pszPath, nPos);
-        SetItemText(hSubMenu, nPos, TRUE, strText);
+        if (HMENU hSubMenu = MenuOfPath(hMenu, row.pszPath, nPos))
+            SetCaptionAt(hSubMenu, nPos, strText);
     } else {
-        SetItemText(hMenu, row.nId, FALSE, strText);
+        SetCaptionOf(hMenu, row.nId, strText);
     }
 }
 
@@ -645,10 +672,15 @@ void TranslateMenuCaptions(HMENU hMenu, const CTranslator& translator, const CSt
 
 void TranslateContextMenu(HMENU hMenu, const CTranslator& translator)
 {
+    BCMenu* pOwnerDrawn = OwnerDrawnMenu(hMenu);
     for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
-        char szText[256] = {};
-        if (::GetMenuStringA(hMenu, (UINT)i, szText, sizeof szText, MF_BYPOSITION) > 0)
-            SetItemText(hMenu, (UINT)i, TRUE, translator.Translate(szText));
+        CString strText;
+        if (pOwnerDrawn)
+            pOwnerDrawn->GetMenuText((UINT)i, strText, MF_BYPOSITION);
+        else if (char szText[256] = {}; ::GetMenuStringA(hMenu, (UINT)i, szText, sizeof szText, MF_BYPOSITION) > 0)
+            strText = szText;
+        if (!strText.IsEmpty())
+            SetCaptionAt(hMenu, (UINT)i, translator.Translate(strText));
         if (HMENU hSubMenu = ::GetSubMenu(hMenu, i))
             TranslateContextMenu(hSubMenu, translator);
     }

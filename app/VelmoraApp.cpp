@@ -355,11 +355,19 @@ void CVelmoraApp::RegisterCommands()
 
 void CVelmoraApp::TranslateMainMenu()
 {
-    // The frame shows the resource menu until the owner-drawn menus exist.
-    if (m_pMainWnd) {
-        TranslateMenuCaptions(::GetMenu(m_pMainWnd->GetSafeHwnd()), m_Translator, GetHomePageSite());
-        ::DrawMenuBar(m_pMainWnd->GetSafeHwnd());
+    CBasedMainFrame* pFrame = dynamic_cast<CBasedMainFrame*>(m_pMainWnd);
+    if (!pFrame || !pFrame->m_hWnd)
+        return;
+    // the owner-drawn menu with the toolbar images takes the resource menu's place
+    if (HMENU hMenu = pFrame->LoadOwnerDrawnMenu()) {
+        HMENU hOld = ::GetMenu(pFrame->m_hWnd);
+        pFrame->m_hMenuDefault = hMenu;
+        ::SetMenu(pFrame->m_hWnd, hMenu);
+        if (hOld && hOld != hMenu)
+            ::DestroyMenu(hOld);
     }
+    TranslateMenuCaptions(::GetMenu(pFrame->m_hWnd), m_Translator, GetHomePageSite());
+    ::DrawMenuBar(pFrame->m_hWnd);
 }
 
 // ---- languages, templates, favourites, editor history ----

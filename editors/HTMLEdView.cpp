@@ -24,6 +24,7 @@
 #include "framework/DomDocument.h"
 #include "framework/HtmlEngine.h"
 #include "framework/Menu.h"
+#include "toolkit/BCMenu.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
@@ -1304,14 +1305,15 @@ void CHTMLEdView::ShowContextMenuAt(CPoint point)
 {
     if (!IsWindowEnabled())
         return;  // a locked note's page offers nothing
-    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_HTML_VIEW_MENU));
-    HMENU hPopup = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
-    if (!hPopup)
-    {
-        if (hMenu)
-            ::DestroyMenu(hMenu);
+    BCMenu menu;
+    if (!menu.LoadMenu(IDR_HTML_VIEW_MENU))
         return;
-    }
+    menu.LoadToolbar(119);
+    menu.LoadToolbar(261);
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (!pPopup)
+        return;
+    HMENU hPopup = pPopup->m_hMenu;
     if (g_pTranslator)
         TranslateContextMenu(hPopup, *g_pTranslator);
     for (int i = 0; i < ::GetMenuItemCount(hPopup); i++)
@@ -1336,9 +1338,9 @@ void CHTMLEdView::ShowContextMenuAt(CPoint point)
     }
     if (point.x == -1 && point.y == -1)
         ::GetCursorPos(&point);
-    const UINT nCommand = ::TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x,
-                                           point.y, 0, m_hWnd, nullptr);
-    ::DestroyMenu(hMenu);
+    const UINT nCommand = (UINT)pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x,
+                                                       point.y, this);
+    menu.DestroyMenu();
     if (nCommand)
         SendMessage(WM_COMMAND, nCommand);
 }

@@ -6,6 +6,7 @@
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
 #include "resources/resource.h"
+#include "toolkit/BCMenu.h"
 
 IMPLEMENT_DYNCREATE(CSourceViewEx, CNoteEditView)
 
@@ -104,22 +105,18 @@ void CSourceViewEx::OnUpdatePrint(CCmdUI* pCmdUI)
 
 UINT CSourceViewEx::TrackContextMenu(CWnd* pOwner, CPoint point, BOOL bCanUndo, BOOL bSelection, BOOL bText)
 {
-    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_TEXT_VIEW_MENU));
-    HMENU hPopup = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
-    if (!hPopup)
-    {
-        if (hMenu)
-            ::DestroyMenu(hMenu);
+    BCMenu menu;
+    if (!menu.LoadMenu(IDR_TEXT_VIEW_MENU))
         return 0;
-    }
+    menu.LoadToolbar(119);
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (!pPopup)
+        return 0;
     const struct { UINT nID; BOOL bEnable; } items[] = {{57643, bCanUndo}, {57635, bSelection}, {57634, bSelection},
                                                         {57632, bSelection}, {57637, TRUE},      {57642, bText}};
     for (const auto& item : items)
-        ::EnableMenuItem(hPopup, item.nID, MF_BYCOMMAND | (item.bEnable ? MF_ENABLED : MF_GRAYED));
-    const UINT nCommand = ::TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y,
-                                           0, pOwner->GetSafeHwnd(), nullptr);
-    ::DestroyMenu(hMenu);
-    return nCommand;
+        pPopup->EnableMenuItem(item.nID, MF_BYCOMMAND | (item.bEnable ? MF_ENABLED : MF_GRAYED));
+    return (UINT)pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, pOwner);
 }
 
 void CSourceViewEx::OnContextMenu(CWnd*, CPoint point)

@@ -276,8 +276,12 @@ void CTextView::OnSize(UINT nType, int cx, int cy)
 
 void CTextView::OnContextMenu(CWnd*, CPoint point)
 {
-    if (!g_menuTextView.GetSafeHmenu() && !g_menuTextView.LoadMenu(IDR_TEXT_VIEW_MENU))
-        return;
+    if (!g_menuTextView.GetSafeHmenu()) {
+        if (!g_menuTextView.LoadMenu(IDR_TEXT_VIEW_MENU))
+            return;
+        g_menuTextView.LoadToolbar(119);
+        g_menuTextView.LoadToolbar(261);
+    }
     CMenu* pPopup = g_menuTextView.GetSubMenu(0);
     if (!pPopup || !HasEditor())
         return;
@@ -292,6 +296,7 @@ void CTextView::OnContextMenu(CWnd*, CPoint point)
     for (const auto& item : items)
         ::EnableMenuItem(pPopup->GetSafeHmenu(), item.nId, MF_BYCOMMAND | (item.bEnable ? MF_ENABLED : MF_GRAYED));
     ::CheckMenuItem(pPopup->GetSafeHmenu(), ID_TEXT_WORD_WRAP, MF_BYCOMMAND | (m_bWordWrap ? MF_CHECKED : MF_UNCHECKED));
+    point = BCMenu::ContextMenuPoint(this, point);
     pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 

@@ -49,8 +49,24 @@ public:
     DWORD CheckMenuItem(UINT nID, UINT nCheck) { return ::CheckMenuItem(m_hMenu, nID, nCheck); }
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 
-    // Owner-drawn items of this menu: the owner window's WM_DRAWITEM and WM_MEASUREITEM
-    // for a menu item reach the menu object of the item's menu handle.
+    // Owner-drawn items of this menu: whichever window tracks the menu, the framework hands
+    // WM_DRAWITEM and WM_MEASUREITEM of the item to the menu object that holds it.
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}
     virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+    // WM_MENUCHAR while this menu is open; FALSE leaves the message to the window.
+    virtual BOOL MenuChar(UINT nChar, UINT nFlags, LRESULT& result);
+    // Called once the owner window has handled WM_INITMENUPOPUP for this menu.
+    virtual void OnPopupInitialized() {}
+
+    // The framework's side of the above, run for every message a window gets: TRUE when a
+    // menu object answered it (WM_MEASUREITEM, WM_DRAWITEM, WM_MENUCHAR).
+    static BOOL DeliverItemMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // After the window's own WM_INITMENUPOPUP handling.
+    static void AfterInitMenuPopup(HMENU hPopup, BOOL bSysMenu);
+
+private:
+    enum { kOpenPopups = 8 };
+    static HMENU s_openPopups[kOpenPopups];  // newest first
+    static void NoteOpenPopup(HMENU hPopup);
+    static CMenu* FindOpenPopupOf(UINT nItemID, ULONG_PTR nItemData);
 };

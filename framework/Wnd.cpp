@@ -225,6 +225,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     g_currentMsg.wParam = wParam;
     g_currentMsg.lParam = lParam;
     LRESULT result = pWnd->WindowProc(message, wParam, lParam);
+    if (message == WM_INITMENUPOPUP)
+        CMenu::AfterInitMenuPopup((HMENU)wParam, HIWORD(lParam));
     // The window's own handling has ended; its controls go while their windows still exist.
     if (message == WM_DESTROY && pWnd->m_pCtrlCont && CWnd::FromHandlePermanent(hWnd) == pWnd)
         pWnd->DestroyControlContainer();
@@ -307,6 +309,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         *pResult = r;
         return TRUE;
     }
+    if (CMenu::DeliverItemMessage(message, wParam, lParam, pResult))
+        return TRUE;
     if (HWND hChild = NotifyingChild(m_hWnd, message, wParam, lParam)) {
         CWnd* pChild = FromHandlePermanent(hChild);
         if (pChild && pChild != this && pChild->OnChildNotify(message, wParam, lParam, pResult))
@@ -600,17 +604,7 @@ void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 void CWnd::OnDropFiles(HDROP) { Default(); }
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
-// A menu item goes to the menu object attached to the item's menu handle.
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
-{
-    if (lpDrawItemStruct->CtlType == ODT_MENU) {
-        if (CMenu* pMenu = CMenu::FromHandlePermanent((HMENU)lpDrawItemStruct->hwndItem)) {
-            pMenu->DrawItem(lpDrawItemStruct);
-            return;
-        }
-    }
-    Default();
-}
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
 LRESULT CWnd::OnMenuChar(UINT, UINT, CMenu*) { return Default(); }
 void CWnd::OnHotKey(UINT, UINT, UINT) { Default(); }
 void CWnd::OnDrawClipboard() { Default(); }

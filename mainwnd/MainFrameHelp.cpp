@@ -42,15 +42,13 @@ const UINT kTemplatesButton = 35343;  // the insert bar's: the template context 
 // The popup of a menu resource, translated, under the button; the frame takes its command.
 void TrackContextMenu(HWND hFrame, UINT nMenu, POINT ptScreen)
 {
-    HMENU hMenu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nMenu));
-    HMENU hPopup = hMenu ? ::GetSubMenu(hMenu, 0) : nullptr;
-    if (hPopup) {
+    BCMenu menu;
+    CMenu* pPopup = menu.LoadMenu(nMenu) ? menu.GetSubMenu(0) : nullptr;
+    if (pPopup) {
         if (g_pTranslator)
-            TranslateContextMenu(hPopup, *g_pTranslator);
-        ::TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, 0, hFrame, nullptr);
+            TranslateContextMenu(pPopup->m_hMenu, *g_pTranslator);
+        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, CWnd::FromHandle(hFrame));
     }
-    if (hMenu)
-        ::DestroyMenu(hMenu);
 }
 }
 

@@ -61,6 +61,7 @@
 #define IDC_FIND_RESULTS_TEXT 1262
 
 // The frame's context menus of the help items and of the templates.
+#define IDR_IMPORT_CONTEXT_MENU 260
 #define IDR_HELP_CONTEXT_MENU 302
 #define IDR_TEMPLATE_CONTEXT_MENU 305
 

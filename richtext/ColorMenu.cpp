@@ -49,7 +49,7 @@ CColorMenu::~CColorMenu()
 
 void CColorMenu::Measure(LPMEASUREITEMSTRUCT lpMIS)
 {
-    CString strLabel = LabelOf(lpMIS->itemID);
+    CString strLabel = LabelOf(LOWORD(lpMIS->itemID));  // the command, whatever the high word holds
     CDisplayIC dc;
     SIZE size = {};
     ::GetTextExtentPoint32A(dc.m_hDC, strLabel, strLabel.GetLength(), &size);

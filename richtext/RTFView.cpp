@@ -44,7 +44,6 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_NOTIFY(NM_RETURN, CRTFView::kFormatBarId, OnBarReturn)
     ON_WM_CONTEXTMENU()
     ON_WM_KEYDOWN()
-    ON_WM_MEASUREITEM()
     ON_NOTIFY_REFLECT(EN_LINK, OnLink)
     // character and paragraph formats
     ON_COMMAND(33026, OnCharBold)
@@ -405,18 +404,6 @@ void CRTFView::WrapChanged()
     showStatus(kFormattingText);
     CNoteEditView::WrapChanged();
     showStatus(AFX_IDS_IDLEMESSAGE);
-}
-
-void CRTFView::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS)
-{
-    if (lpMIS->CtlType == ODT_MENU) {
-        lpMIS->itemID &= 0xFFFF;
-        if (lpMIS->itemID >= CColorMenu::kFirstColor && lpMIS->itemID <= CColorMenu::kAutomatic) {
-            CColorMenu::Measure(lpMIS);
-            return;
-        }
-    }
-    CNoteEditView::OnMeasureItem(nIDCtl, lpMIS);
 }
 
 void CRTFView::OnAlwaysEnabled(CCmdUI* pCmdUI)

@@ -122,7 +122,6 @@ protected:
     LRESULT OnRtfMouseActivate(WPARAM wParam, LPARAM lParam);
     void OnContextMenu(CWnd* pWnd, CPoint pos);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS);
     void OnLink(NMHDR* pNMHDR, LRESULT* pResult);
     void OnStrikeout() { OnCharEffect(CFM_STRIKEOUT, CFE_STRIKEOUT); }
     void OnUpdateStrikeout(CCmdUI* pCmdUI) { OnUpdateCharEffect(pCmdUI, CFM_STRIKEOUT, CFE_STRIKEOUT); }

@@ -229,6 +229,31 @@ void BCMenu::UpdateMenuBeforePopup(CMenu* pMenu)
         static_cast<BCMenu*>(pMenu)->SynchronizeItems();
 }
 
+CPoint BCMenu::ContextMenuPoint(CWnd* pWnd, CPoint point)
+{
+    if (point.x != -1 || point.y != -1)
+        return point;
+    HWND hFocus = ::GetFocus();
+    HWND hAt = hFocus && (hFocus == pWnd->m_hWnd || ::IsChild(pWnd->m_hWnd, hFocus)) ? hFocus : pWnd->m_hWnd;
+    RECT rc = {};
+    ::GetWindowRect(hAt, &rc);
+    return CPoint(rc.left, rc.top);
+}
+
+BOOL BCMenu::MenuChar(UINT nChar, UINT nFlags, LRESULT& result)
+{
+    if (!IsTrackedMenu(this))
+        return FALSE;
+    result = FindMnemonic(nChar, nFlags, this);
+    return TRUE;
+}
+
+void BCMenu::OnPopupInitialized()
+{
+    if (IsTrackedMenu(this))
+        UpdateMenuBeforePopup(this);
+}
+
 LRESULT BCMenu::FindMnemonic(UINT nChar, UINT nFlags, CMenu* pMenu)
 {
     if (!pMenu || !pMenu->IsKindOf(RUNTIME_CLASS(BCMenu)) || !(nFlags & MF_POPUP))

@@ -56,6 +56,8 @@ public:
 
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
     void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override;
+    BOOL MenuChar(UINT nChar, UINT nFlags, LRESULT& result) override;
+    void OnPopupInitialized() override;
     virtual BOOL LoadMenu(UINT nIDResource);
     virtual BOOL LoadMenuByName(const char* lpszResourceName);
     virtual BOOL DestroyMenu();
@@ -163,6 +165,9 @@ public:
     static BOOL IsTrackedMenuHandle(HMENU hMenu);
     static void UpdateMenuBeforePopup(CMenu* pMenu);
     static LRESULT FindMnemonic(UINT nChar, UINT nFlags, CMenu* pMenu);
+    // Where a window's context menu opens: the message's point, or for one asked for from the
+    // keyboard (-1, -1) the top-left corner of the focused window inside it (else its own).
+    static CPoint ContextMenuPoint(CWnd* pWnd, CPoint point);
 
     void SynchronizeItems();
     INT_PTR GetRecordCount() const { return m_MenuList.GetSize(); }

@@ -9,8 +9,6 @@ BEGIN_MESSAGE_MAP(CBaseDlg, cdxCDynamicDialog)
     ON_WM_SIZE()
     ON_WM_CONTEXTMENU()
     ON_WM_CTLCOLOR()
-    ON_WM_INITMENUPOPUP()
-    ON_WM_MENUCHAR()
 END_MESSAGE_MAP()
 
 CBaseDlg::CBaseDlg(UINT nIDTemplate, CWnd* pParent)
@@ -75,6 +73,7 @@ void CBaseDlg::OnContextMenu(CWnd*, CPoint pos)
     CMenu* pPopup = menu.GetSubMenu(0);
     if (pPopup) {
         MirrorButtonStates(pPopup);
+        pos = BCMenu::ContextMenuPoint(this, pos);
         pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, pos.x, pos.y, this);
     }
     menu.DestroyMenu();
@@ -86,16 +85,3 @@ HBRUSH CBaseDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return m_hBackgroundBrush ? m_hBackgroundBrush : hBrush;
 }
 
-void CBaseDlg::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
-{
-    cdxCDynamicDialog::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
-    if (!bSysMenu && BCMenu::IsTrackedMenu(pPopupMenu))
-        BCMenu::UpdateMenuBeforePopup(pPopupMenu);
-}
-
-LRESULT CBaseDlg::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
-{
-    if (BCMenu::IsTrackedMenu(pMenu))
-        return BCMenu::FindMnemonic(nChar, nFlags, pMenu);
-    return cdxCDynamicDialog::OnMenuChar(nChar, nFlags, pMenu);
-}

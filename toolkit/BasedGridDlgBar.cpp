@@ -7,8 +7,6 @@ IMPLEMENT_DYNAMIC(CBasedGridDlgBar, cdxCDynamicBarDlg)
 BEGIN_MESSAGE_MAP(CBasedGridDlgBar, cdxCDynamicBarDlg)
     ON_WM_DESTROY()
     ON_WM_CONTEXTMENU()
-    ON_WM_INITMENUPOPUP()
-    ON_WM_MENUCHAR()
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_GRID, OnGridSelChanged)
 END_MESSAGE_MAP()
 
@@ -86,23 +84,10 @@ void CBasedGridDlgBar::OnContextMenu(CWnd*, CPoint pos)
             BOOL bEnabled = hControl && ::IsWindowEnabled(hControl);
             pPopup->EnableMenuItem(nID, MF_BYCOMMAND | (bEnabled ? MF_ENABLED : MF_GRAYED));
         }
+        pos = BCMenu::ContextMenuPoint(this, pos);
         pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, pos.x, pos.y, this);
     }
     menu.DestroyMenu();
-}
-
-void CBasedGridDlgBar::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
-{
-    cdxCDynamicBarDlg::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
-    if (!bSysMenu && BCMenu::IsTrackedMenu(pPopupMenu))
-        BCMenu::UpdateMenuBeforePopup(pPopupMenu);
-}
-
-LRESULT CBasedGridDlgBar::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
-{
-    if (BCMenu::IsTrackedMenu(pMenu))
-        return BCMenu::FindMnemonic(nChar, nFlags, pMenu);
-    return cdxCDynamicBarDlg::OnMenuChar(nChar, nFlags, pMenu);
 }
 
 void CBasedGridDlgBar::OnGridSelChanged(NMHDR*, LRESULT* pResult)

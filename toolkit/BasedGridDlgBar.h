@@ -30,8 +30,6 @@ protected:
 
     void OnDestroy();
     void OnContextMenu(CWnd* pWnd, CPoint pos);
-    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
-    LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     void OnGridSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };

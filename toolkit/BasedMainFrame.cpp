@@ -14,9 +14,6 @@ BEGIN_MESSAGE_MAP(CBasedMainFrame, CFrameWnd)
     ON_WM_SIZE()
     ON_WM_MOVE()
     ON_WM_DESTROY()
-    ON_WM_INITMENUPOPUP()
-    ON_WM_MEASUREITEM()
-    ON_WM_MENUCHAR()
     ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
     ON_MESSAGE(WM_TRAY_NOTIFY, OnTrayNotification)
     ON_COMMAND(ID_TRAY_SHOW, OnTrayShow)
@@ -294,28 +291,6 @@ BOOL CBasedMainFrame::PreTranslateMessage(MSG* pMsg)
     if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && RunToolForKey((UINT)pMsg->wParam))
         return TRUE;
     return CFrameWnd::PreTranslateMessage(pMsg);
-}
-
-void CBasedMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
-{
-    CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
-    if (!bSysMenu && BCMenu::IsTrackedMenu(pPopupMenu))
-        BCMenu::UpdateMenuBeforePopup(pPopupMenu);
-}
-
-void CBasedMainFrame::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMIS)
-{
-    if (lpMIS->CtlType == ODT_MENU && lpMIS->itemData)
-        m_menu.MeasureItem(lpMIS);
-    else
-        Default();
-}
-
-LRESULT CBasedMainFrame::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
-{
-    if (BCMenu::IsTrackedMenu(pMenu))
-        return BCMenu::FindMnemonic(nChar, nFlags, pMenu);
-    return Default();
 }
 
 LRESULT CBasedMainFrame::OnEnterIdle(WPARAM wParam, LPARAM lParam)

@@ -74,9 +74,6 @@ protected:
     void OnUpdateExternalTools(CCmdUI* pCmdUI);
     void OnRunTool(UINT nID);
     void OnSupport();
-    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
-    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS);
-    LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     LRESULT OnEnterIdle(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

@@ -1,4 +1,5 @@
 #include "toolkit/DialogTabCtrl.h"
+#include "app/ImageHelpers.h"
 
 BEGIN_MESSAGE_MAP(CDialogTabCtrl, CTabCtrl)
     ON_WM_LBUTTONDOWN()
@@ -10,6 +11,17 @@ CDialogTabCtrl::~CDialogTabCtrl()
     for (INT_PTR i = 0; i < m_pages.GetSize(); ++i)
         delete static_cast<CDialog*>(m_pages[i]);
     m_pages.RemoveAll();
+}
+
+BOOL CDialogTabCtrl::LoadImageList(UINT nBitmapID)
+{
+    SendMessage(TCM_SETIMAGELIST, 0, 0);
+    m_imageList.DeleteImageList();
+    const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+    if (!CreateImageListFromBitmap(nBitmapID, m_imageList, 16, 16, ILC_COLOR24, 26, clrFace, clrFace))
+        return FALSE;
+    SetImageList(&m_imageList);
+    return TRUE;
 }
 
 CDialog* CDialogTabCtrl::GetPage(int nIndex) const

@@ -17,6 +17,8 @@ public:
     // Inserts a tab and its page at the same position.
     void InsertPage(int nPosition, const char* lpszCaption, int nImage, CDialog* pPage);
     void InitPages();
+    // The tabs' images: 16 x 16 from the bitmap, its background colour shown as the button face.
+    BOOL LoadImageList(UINT nBitmapID);
     void ArrangePages();
     void SelectPage(int nIndex);
     int GetCurrentPage() const { return m_nCurrent; }

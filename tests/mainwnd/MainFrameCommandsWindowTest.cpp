@@ -108,9 +108,12 @@ std::vector<std::string> PopupRows(UINT nMenu)
 }
 
 // The frame's template context menu (305) holds the six template rows, the help context menu
-// (302) the three help rows, each in a popup "_CONTEXT_".
-TEST_F(FrameCommands, TheTemplateAndHelpContextMenusHoldTheirRows)
+// (302) the three help rows, each in a popup "_CONTEXT_"; the import menu (260) the three
+// single-file imports and the folder import in a popup "COTEXT".
+TEST_F(FrameCommands, TheTemplateHelpAndImportContextMenusHoldTheirRows)
 {
+    EXPECT_EQ((std::vector<std::string>{ "COTEXT", "33035", "33036", "33037", "0", "35288" }),
+              PopupRows(IDR_IMPORT_CONTEXT_MENU));
     EXPECT_EQ((std::vector<std::string>{ "_CONTEXT_", "Folders>", "35189", "35190", "Note>", "35191", "35192",
                                          "Selected text>", "35313", "35314" }),
               PopupRows(IDR_TEMPLATE_CONTEXT_MENU));

@@ -22,6 +22,7 @@
 #include "resources/resource.h"
 #include "resources/RichTextIds.h"
 #include "richtext/RTFView.h"
+#include "toolkit/BCMenu.h"
 
 namespace
 {
@@ -384,6 +385,32 @@ TEST_F(MainFrameRowsTest, StartUpCaptionsFitTheRowsAtTheirPlaces)
         if (item.first != "/11/3" && after[item.first] != item.second)  // Help > Visit gets the site
             changed += item.first + " \"" + item.second + "\" became \"" + after[item.first] + "\"; ";
     EXPECT_EQ("", changed);
+}
+
+// On the owner-drawn main menu the captions land in the rows' records, which the menu draws:
+// by command in any popup, by position in the popup the path reaches, the bar by position.
+TEST_F(MainFrameRowsTest, StartUpCaptionsReachTheOwnerDrawnMenu)
+{
+    BCMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
+    CTranslator translator(TRUE);
+    translator.SetTranslation("&File", "&Datei");
+    translator.SetTranslation("New\tCtrl+N", "Neu\tStrg+N");
+    translator.SetTranslation("New Subnote\tIns", "Neue Unternotiz\tEinfg");
+    TranslateMenuCaptions(menu.m_hMenu, translator, "www.velmora.example");
+    char szBar[64] = {};
+    ::GetMenuStringA(menu.m_hMenu, 0, szBar, sizeof szBar, MF_BYPOSITION);
+    EXPECT_STREQ("&Datei", szBar);
+    CString strText;
+    EXPECT_TRUE(menu.GetMenuText(57600, strText, 0));
+    EXPECT_EQ(CString("Neu\tStrg+N"), strText);
+    auto* pNotes = static_cast<BCMenu*>(CMenu::FromHandlePermanent(::GetSubMenu(menu.m_hMenu, 4)));
+    ASSERT_NE(nullptr, pNotes);
+    EXPECT_TRUE(pNotes->GetMenuText(1, strText, MF_BYPOSITION));
+    EXPECT_EQ(CString("Neue Unternotiz\tEinfg"), strText);
+    EXPECT_TRUE(menu.GetMenuText(57601, strText, 0));  // untranslated: the English caption
+    EXPECT_EQ(CString("&Open...\tCtrl+O"), strText);
+    EXPECT_TRUE(::GetMenuState(::GetSubMenu(menu.m_hMenu, 4), 1, MF_BYPOSITION) & MF_OWNERDRAW);
 }
 
 // The support button opens the maker's site, as Help > Visit does.

@@ -2,6 +2,8 @@
 #include "framework/DC.h"
 #include "toolkit/DialogTabCtrl.h"
 #include "toolkit/EditEx.h"
+#include "tests/support/ScreenCanvas.h"
+#include "tests/support/TestResources.h"
 
 namespace {
 
@@ -92,6 +94,27 @@ TEST_F(TabPages, ResizingKeepsTheCurrentPageAndPlacesPagesUnderTheTabs)
     pages[1]->GetWindowRect(&page);
     tabs.ScreenToClient(&page);
     EXPECT_EQ(CRect(2, tab.bottom + 1, 250 - tab.left - 1 + 2, 150 - 1), page);
+}
+
+TEST_F(TabPages, TheTabImagesComeFromTheBitmapWithItsBackgroundAsTheButtonFace)
+{
+    ASSERT_TRUE(tabs.LoadImageList(IDB_TEST_TOOLBAREX));  // two 16 x 16 images, red and blue-grey
+    HIMAGELIST hList = (HIMAGELIST)tabs.SendMessage(TCM_GETIMAGELIST);
+    ASSERT_NE(nullptr, hList);
+    EXPECT_EQ(2, ImageList_GetImageCount(hList));
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(hList, &cx, &cy);
+    EXPECT_EQ(16, cx);
+    EXPECT_EQ(16, cy);
+    ScreenCanvas canvas(32, 16);
+    ImageList_Draw(hList, 0, canvas.dc.m_hDC, 0, 0, ILD_NORMAL);
+    ImageList_Draw(hList, 1, canvas.dc.m_hDC, 16, 0, ILD_NORMAL);
+    // the colour of the bitmap's first pixel in memory (its bottom-left, red) is the background
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), canvas.dc.GetPixel(5, 5));
+    EXPECT_EQ(RGB(255, 0, 255), canvas.dc.GetPixel(0, 0));
+    EXPECT_EQ(RGB(0x64, 0x96, 0xC8), canvas.dc.GetPixel(21, 5));
+    EXPECT_FALSE(tabs.LoadImageList(4242));
+    EXPECT_EQ(nullptr, (HIMAGELIST)tabs.SendMessage(TCM_GETIMAGELIST));
 }
 
 namespace {

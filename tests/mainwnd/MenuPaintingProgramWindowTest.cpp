@@ -1,0 +1,524 @@
+// Every menu and drop-down a user opens in Velmora.exe, read from the screen: each row drawn
+// with its text, the menu as wide as its texts, the toolbar images beside the rows whose
+// command has a button, and a row chosen by its underlined letter.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <richedit.h>
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/ProgramFixture.h"
+#include "support/TabStripReader.h"
+
+namespace {
+
+const int kRulerId = 59397;
+const UINT kFormatBarColor = 57721, kFormatBarFill = 57722, kStyleButton = 35027, kHelpButton = 35047;
+const UINT kShowStyleBar = 35028, kShowRuler = kRulerId;
+
+// The pixels of a part of the screen, as the user sees them.
+struct ScreenShot
+{
+    int cx = 0, cy = 0;
+    std::vector<COLORREF> pixels;
+
+    explicit ScreenShot(const RECT& rc) : cx(rc.right - rc.left), cy(rc.bottom - rc.top), pixels((size_t)cx * cy)
+    {
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hMem = ::CreateCompatibleDC(hScreen);
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader = { sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB };
+        void* pBits = nullptr;
+        HBITMAP hBitmap = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+        ::BitBlt(hMem, 0, 0, cx, cy, hScreen, rc.left, rc.top, SRCCOPY);
+        ::GdiFlush();
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const BYTE* p = static_cast<const BYTE*>(pBits) + i * 4;
+            pixels[i] = RGB(p[2], p[1], p[0]);
+        }
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hBitmap);
+        ::DeleteDC(hMem);
+        ::ReleaseDC(nullptr, hScreen);
+    }
+    COLORREF At(int x, int y) const { return pixels[(size_t)y * cx + x]; }
+    bool operator==(const ScreenShot& other) const { return cx == other.cx && pixels == other.pixels; }
+};
+
+int Distance(COLORREF a, COLORREF b)
+{
+    return abs(GetRValue(a) - GetRValue(b)) + abs(GetGValue(a) - GetGValue(b)) + abs(GetBValue(a) - GetBValue(b));
+}
+
+// One row of a menu as the program's resources give it.
+struct Row
+{
+    std::string text;
+    UINT nID;
+};
+
+// What a popup menu shows: its client area on the screen and the bands of pixel rows that
+// carry ink in the text column, one band per row of text.
+struct MenuPicture
+{
+    RECT rc = {};
+    std::vector<std::pair<int, int>> bands;  // first and last pixel row
+    std::vector<bool> images;                // ink in the image column beside each band
+
+    MenuPicture(const ScreenShot& shot, const RECT& rcClient, int nTextLeft) : rc(rcClient)
+    {
+        for (int y = 0; y < shot.cy; ++y) {
+            // the row's background: the item's right end, where no text reaches
+            const COLORREF clrBack = shot.At(shot.cx - 3, y);
+            bool bInk = false;
+            for (int x = nTextLeft; x < shot.cx - 3 && !bInk; ++x)
+                bInk = Distance(shot.At(x, y), clrBack) > 120;
+            // a mnemonic's underline, a pixel or two below its letters, belongs to the same row
+            if (bInk && !bands.empty() && bands.back().second >= y - 3)
+                bands.back().second = y;
+            else if (bInk)
+                bands.push_back({ y, y });
+        }
+        for (const auto& band : bands) {
+            int nInk = 0;
+            for (int y = std::max(0, band.first - 2); y <= std::min(shot.cy - 1, band.second + 2); ++y)
+                for (int x = 1; x < 23; ++x)
+                    nInk += Distance(shot.At(x, y), shot.At(shot.cx - 3, y)) > 60;
+            images.push_back(nInk >= 8);
+        }
+    }
+    int Width() const { return rc.right - rc.left; }
+};
+
+// A menu resource of the program, read from its file.
+class ProgramResources
+{
+public:
+    explicit ProgramResources(const std::string& strExe)
+        : m_hModule(::LoadLibraryExA(strExe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
+    ~ProgramResources() { ::FreeLibrary(m_hModule); }
+
+    // The rows of a popup of a menu resource, reached by a path of positions.
+    std::vector<Row> MenuRows(UINT nMenu, std::initializer_list<int> path) const
+    {
+        std::vector<Row> rows;
+        HMENU hMenu = ::LoadMenuA(m_hModule, MAKEINTRESOURCEA(nMenu));
+        HMENU hPopup = hMenu;
+        for (int nPos : path)
+            hPopup = hPopup ? ::GetSubMenu(hPopup, nPos) : nullptr;
+        for (int i = 0; hPopup && i < ::GetMenuItemCount(hPopup); ++i) {
+            char szText[256] = {};
+            ::GetMenuStringA(hPopup, (UINT)i, szText, sizeof szText, MF_BYPOSITION);
+            MENUITEMINFOA mii = { sizeof mii };
+            mii.fMask = MIIM_FTYPE;
+            ::GetMenuItemInfoA(hPopup, (UINT)i, TRUE, &mii);
+            if (!(mii.fType & MFT_SEPARATOR))
+                rows.push_back({ szText, ::GetMenuItemID(hPopup, i) });
+        }
+        if (hMenu)
+            ::DestroyMenu(hMenu);
+        return rows;
+    }
+    std::vector<Row> StringRows(UINT nFirst, UINT nLast) const
+    {
+        std::vector<Row> rows;
+        for (UINT nID = nFirst; nID <= nLast; ++nID) {
+            char szText[256] = {};
+            ::LoadStringA(m_hModule, nID, szText, sizeof szText);
+            rows.push_back({ szText, nID });
+        }
+        return rows;
+    }
+    // The commands of toolbar resources.
+    std::set<UINT> ToolbarCommands(const std::vector<UINT>& toolbars) const
+    {
+        std::set<UINT> commands;
+        for (UINT nBar : toolbars) {
+            HRSRC hRes = ::FindResourceA(m_hModule, MAKEINTRESOURCEA(nBar), MAKEINTRESOURCEA(241));
+            const WORD* p = hRes ? static_cast<const WORD*>(::LockResource(::LoadResource(m_hModule, hRes))) : nullptr;
+            for (WORD i = 0; p && i < p[3]; ++i)
+                if (p[4 + i])
+                    commands.insert(p[4 + i]);
+        }
+        return commands;
+    }
+
+private:
+    HMODULE m_hModule;
+};
+
+// The widest text of the rows before a tab, in the menu font.
+int WidestText(const std::vector<Row>& rows)
+{
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT hFont = ::CreateFontIndirectA(&metrics.lfMenuFont);
+    HDC hDC = ::GetDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    int nWidest = 0;
+    for (const Row& row : rows) {
+        std::string text = row.text.substr(0, row.text.find('\t'));
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        SIZE size = {};
+        ::GetTextExtentPoint32A(hDC, text.c_str(), (int)text.size(), &size);
+        nWidest = std::max(nWidest, (int)size.cx);
+    }
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hFont);
+    ::ReleaseDC(nullptr, hDC);
+    return nWidest;
+}
+
+class MenuPainting : public ProgramFixture
+{
+public:
+    MenuPainting() : ProgramFixture("MenuPainting") {}
+    using ProgramFixture::program;
+
+    // Folder "Menus": a rich-text, a plain-text and an HTML note; the rich-text one shown.
+    void StartWithNotes()
+    {
+        CXMLTree* pFolder = Folders().ResetFolders(CString());
+        pFolder->m_strName = "Menus";
+        XMLelement* pFirst = pFolder->GetElements()[0];
+        XMLelement* pRich = pFolder->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich words for menus}", FALSE, FALSE, "");
+        pFolder->InsertNote("Plain", NULL, NULL, 0, 0, "plain words for menus", FALSE, FALSE, "");
+        pFolder->InsertNote("Html", NULL, NULL, 1, 0, "<DIV>html words for menus</DIV>", FALSE, FALSE, "");
+        pFolder->DeleteNote(pFirst, nullptr);
+        pRich->SetValue("selected", "true");
+        const std::string path = m_folder->Path() + "notes.vlm";
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+        program.Activate();
+    }
+
+    // The program's popup menu window in front, null when none shows.
+    HWND Popup() const
+    {
+        HWND hPopup = nullptr;
+        for (HWND h = ::FindWindowExA(nullptr, nullptr, "#32768", nullptr); h && !hPopup;
+             h = ::FindWindowExA(nullptr, h, "#32768", nullptr)) {
+            DWORD dwProcess = 0;
+            ::GetWindowThreadProcessId(h, &dwProcess);
+            if (dwProcess == program.m_pi.dwProcessId && ::IsWindowVisible(h))
+                hPopup = h;
+        }
+        return hPopup;
+    }
+    // Waits for a popup of another menu than the one shown before, and for its paint to settle.
+    HWND WaitForPopup(HMENU hBefore = nullptr) const
+    {
+        HWND hPopup = nullptr;
+        if (!WaitFor([&] {
+                hPopup = Popup();
+                return hPopup && (HMENU)::SendMessageA(hPopup, MN_GETHMENU, 0, 0) != hBefore;
+            }, 10000))
+            return nullptr;
+        RECT rc = ClientOnScreen(hPopup);
+        ScreenShot before(rc);
+        WaitFor([&] {
+            ::Sleep(100);
+            ScreenShot now(ClientOnScreen(hPopup));
+            const bool bSettled = now == before;
+            before = now;
+            return bSettled;
+        }, 5000);
+        return hPopup;
+    }
+    static RECT ClientOnScreen(HWND h)
+    {
+        RECT rc = {};
+        ::GetClientRect(h, &rc);
+        ::MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    }
+    void CloseMenus() const
+    {
+        for (int i = 0; i < 4 && Popup(); ++i) {
+            UserInput::Key(VK_ESCAPE);
+            WaitFor([&] { return !Popup(); }, 1000);
+        }
+    }
+
+    HTREEITEM Item(const std::string& name) const
+    {
+        for (HTREEITEM h = TreeView_GetRoot(program.Tree()); h; h = TreeView_GetNextSibling(program.Tree(), h))
+            if (program.ItemText(h) == name)
+                return h;
+        return nullptr;
+    }
+    void ShowNote(const std::string& name) const
+    {
+        if (program.ItemText(program.Selection()) != name)
+            program.ClickItem(Item(name));
+        WaitFor([&] { return program.ItemText(program.Selection()) == name; }, 5000);
+    }
+    // The visible descendant of the frame with the id and, when given, the class.
+    HWND Descendant(int nId, const char* pszClass = nullptr) const
+    {
+        struct Search { int nId; const char* pszClass; HWND hFound; } search = { nId, pszClass, nullptr };
+        ::EnumChildWindows(program.Frame(), [](HWND h, LPARAM l) -> BOOL {
+            auto* p = reinterpret_cast<Search*>(l);
+            if ((p->nId < 0 || ::GetDlgCtrlID(h) == p->nId) && ::IsWindowVisible(h) &&
+                (!p->pszClass || ClassOf(h) == p->pszClass))
+                p->hFound = h;
+            return p->hFound == nullptr;
+        }, (LPARAM)&search);
+        return search.hFound;
+    }
+    // The visible toolbar that carries the command.
+    HWND ToolbarWith(UINT nCommand) const
+    {
+        std::pair<UINT, HWND> search(nCommand, nullptr);
+        ::EnumChildWindows(program.Frame(), [](HWND h, LPARAM l) -> BOOL {
+            auto* p = reinterpret_cast<std::pair<UINT, HWND>*>(l);
+            if (ClassOf(h) == TOOLBARCLASSNAMEA && ::IsWindowVisible(h) &&
+                ::SendMessageA(h, TB_COMMANDTOINDEX, p->first, 0) >= 0)
+                p->second = h;
+            return p->second == nullptr;
+        }, (LPARAM)&search);
+        return search.second;
+    }
+    // A click on the drop-down arrow of the button.
+    void ClickArrow(UINT nCommand) const
+    {
+        HWND hBar = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (hBar = ToolbarWith(nCommand)) != nullptr; }, 5000)) << nCommand;
+        RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+        ASSERT_TRUE(::SendMessageA(hBar, TB_GETRECT, nCommand, (LPARAM)buffer.At(0)));
+        RECT rc = {};
+        buffer.Read(&rc, sizeof rc);
+        program.ClickWindow(hBar, POINT{ rc.right - 4, (rc.top + rc.bottom) / 2 });
+    }
+    void RightClickIn(HWND h, POINT ptClient) const { program.ClickWindow(h, ptClient, true); }
+    // The editor of the note shown: the rich edit, or the plain-text editor.
+    HWND Editor() const
+    {
+        if (HWND hView = program.View())
+            return hView;
+        return Descendant(-1, "Scintilla");
+    }
+    std::string Clipboard() const
+    {
+        std::string text;
+        if (::OpenClipboard(nullptr)) {
+            if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+                text = static_cast<const char*>(::GlobalLock(h));
+                ::GlobalUnlock(h);
+            }
+            ::CloseClipboard();
+        }
+        return text;
+    }
+    // The rich edit's selection covers its whole (short) text.
+    static bool AllSelected(HWND hEdit)
+    {
+        const LRESULT nSel = ::SendMessageA(hEdit, EM_GETSEL, 0, 0);
+        return LOWORD(nSel) == 0 && HIWORD(nSel) > 0 && HIWORD(nSel) >= ::GetWindowTextLengthA(hEdit);
+    }
+};
+
+// One menu a user opens: how, what its rows are, and a row to choose by its letter.
+struct MenuCase
+{
+    const char* pszName;
+    std::function<void(MenuPainting&)> open;
+    std::function<std::vector<Row>(const ProgramResources&)> rows;
+    std::vector<UINT> toolbars;             // whose images the rows carry
+    int nTextLeft;                          // where an item's text starts
+    WORD wMnemonic;                         // 0: no row has one
+    std::function<bool(MenuPainting&)> chosen;
+};
+
+const int kOwnerDrawnText = 26;  // after the image column
+const int kColourText = 52;      // after the colour swatch
+
+std::vector<MenuCase> Cases()
+{
+    auto mainMenu = [](int nPos) {
+        return [nPos](const ProgramResources& res) { return res.MenuRows(105, { nPos }); };
+    };
+    auto byAlt = [](WORD wKey) {
+        return [wKey](MenuPainting& t) {
+            t.ShowNote("Rich");
+            UserInput::Key(wKey, { VK_MENU });
+        };
+    };
+    std::vector<MenuCase> cases = {
+        { "rich text, no selection",
+          [](MenuPainting& t) {
+              t.ShowNote("Rich");
+              t.program.ClickWindow(t.program.View(), POINT{ 200, 8 });
+              t.RightClickIn(t.program.View(), POINT{ 200, 8 });
+          },
+          [](const ProgramResources& res) { return res.MenuRows(116, { 0 }); }, { 119 }, kOwnerDrawnText, 'A',
+          [](MenuPainting& t) { return MenuPainting::AllSelected(t.program.View()); } },
+        { "rich text, with a selection",
+          [](MenuPainting& t) {
+              t.ShowNote("Rich");
+              t.program.ClickWindow(t.program.View(), POINT{ 20, 8 });
+              UserInput::Key('A', { VK_CONTROL });
+              t.RightClickIn(t.program.View(), POINT{ 20, 8 });
+          },
+          [](const ProgramResources& res) { return res.MenuRows(116, { 0 }); }, { 119 }, kOwnerDrawnText, 'C',
+          [](MenuPainting& t) { return t.Clipboard().find("Rich words for menus") == 0; } },
+        { "plain text",
+          [](MenuPainting& t) {
+              t.ShowNote("Plain");
+              HWND hEditor = nullptr;
+              WaitFor([&] { return (hEditor = t.Descendant(-1, "Scintilla")) != nullptr; }, 5000);
+              t.program.ClickWindow(hEditor, POINT{ 200, 8 });
+              t.RightClickIn(hEditor, POINT{ 200, 8 });
+          },
+          [](const ProgramResources& res) { return res.MenuRows(115, { 0 }); }, { 119, 261 }, kOwnerDrawnText, 'A',
+          [](MenuPainting& t) {
+              HWND hEditor = t.Descendant(-1, "Scintilla");
+              const LRESULT nLength = ::SendMessageA(hEditor, 2006, 0, 0);  // SCI_GETLENGTH
+              return nLength > 0 && ::SendMessageA(hEditor, 2143, 0, 0) == 0 &&  // SCI_GETSELECTIONSTART
+                     ::SendMessageA(hEditor, 2145, 0, 0) == nLength;             // SCI_GETSELECTIONEND
+          } },
+        { "HTML",
+          [](MenuPainting& t) {
+              t.ShowNote("Html");
+              WaitFor([&] { return TextOf(t.program.View()).find("html words") != std::string::npos; }, 5000);
+              t.RightClickIn(t.program.View(), POINT{ 200, 8 });
+          },
+          [](const ProgramResources& res) { return res.MenuRows(114, { 0 }); }, { 119, 261 }, kOwnerDrawnText, 0,
+          nullptr },
+        { "HTML source",
+          [](MenuPainting& t) {
+              t.ShowNote("Html");
+              HWND hHtml = t.program.View();
+              t.program.ClickWindow(hHtml, POINT{ 200, 8 });
+              UserInput::Key('S', { VK_CONTROL, VK_MENU });  // View > HTML > Source
+              WaitFor([&] { return t.program.View() && t.program.View() != hHtml; }, 15000);
+              t.RightClickIn(t.program.View(), POINT{ 200, 8 });
+          },
+          [](const ProgramResources& res) { return res.MenuRows(115, { 0 }); }, { 119 }, kOwnerDrawnText, 'A',
+          [](MenuPainting& t) { return MenuPainting::AllSelected(t.program.View()); } },
+        { "ruler",
+          [](MenuPainting& t) {
+              t.ShowNote("Rich");
+              if (!t.Descendant(kRulerId))
+                  ::PostMessageA(t.program.Frame(), WM_COMMAND, kShowRuler, 0);
+              HWND hRuler = nullptr;
+              WaitFor([&] { return (hRuler = t.Descendant(kRulerId)) != nullptr; }, 5000);
+              t.RightClickIn(hRuler, POINT{ 40, 6 });
+          },
+          [](const ProgramResources& res) { return res.MenuRows(271, { 0 }); }, {}, kOwnerDrawnText, 0, nullptr },
+        { "note tree",
+          [](MenuPainting& t) {
+              RECT rc = {};
+              t.program.ItemRect(t.Item("Plain"), rc);
+              t.RightClickIn(t.program.Tree(), POINT{ rc.left + 8, (rc.top + rc.bottom) / 2 });
+          },
+          mainMenu(4), { 105, 119, 261 }, kOwnerDrawnText, 0, nullptr },
+        { "folder tabs",
+          [](MenuPainting& t) {
+              HWND hTabs = FindFolderTabs(t.program.Frame());
+              RemoteBuffer buffer(t.program.m_pi.hProcess, sizeof(RECT));
+              ::SendMessageA(hTabs, TCM_GETITEMRECT, 0, (LPARAM)buffer.At(0));
+              RECT rc = {};
+              buffer.Read(&rc, sizeof rc);
+              t.RightClickIn(hTabs, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
+          },
+          mainMenu(5), { 105, 119, 261 }, kOwnerDrawnText, 0, nullptr },
+        { "Note Styles arrow",
+          [](MenuPainting& t) {
+              t.ShowNote("Rich");
+              if (!t.ToolbarWith(kStyleButton))
+                  ::PostMessageA(t.program.Frame(), WM_COMMAND, kShowStyleBar, 0);
+              t.ClickArrow(kStyleButton);
+          },
+          [](const ProgramResources& res) { return res.MenuRows(202, { 0 }); }, { 213 }, kOwnerDrawnText, 0, nullptr },
+        { "Text Color arrow",
+          [](MenuPainting& t) {
+              t.ShowNote("Rich");
+              t.ClickArrow(kFormatBarColor);
+          },
+          [](const ProgramResources& res) { return res.StringRows(33200, 33218); }, {}, kColourText, 0, nullptr },
+        { "Text Fill arrow",
+          [](MenuPainting& t) {
+              t.ShowNote("Rich");
+              t.ClickArrow(kFormatBarFill);
+          },
+          [](const ProgramResources& res) { return res.StringRows(33200, 33218); }, {}, kColourText, 0, nullptr },
+        { "Help arrow",
+          [](MenuPainting& t) { t.ClickArrow(kHelpButton); }, mainMenu(11), { 105, 119, 261 }, kOwnerDrawnText, 0,
+          nullptr },
+    };
+    const WORD kBarKeys[] = { 'F', 'V', 'E', 'R', 'N', 'L', 'I', 0, 'B', 'S', 'T', 'H' };
+    static const char* const kBarNames[] = { "File", "View", "Edit", "Format", "Notes", "Folders", "Insert",
+                                             "Get Content", "Bookmarks", "Settings", "Tools", "Help" };
+    for (int i = 0; i < 12; ++i) {
+        std::function<void(MenuPainting&)> open = byAlt(kBarKeys[i]);
+        if (!kBarKeys[i])  // a caption without a letter: from the next menu on the bar
+            open = [](MenuPainting& t) {
+                t.ShowNote("Rich");
+                UserInput::Key('I', { VK_MENU });
+                HWND hInsert = t.WaitForPopup();
+                UserInput::Key(VK_RIGHT);
+                t.WaitForPopup(hInsert ? (HMENU)::SendMessageA(hInsert, MN_GETHMENU, 0, 0) : nullptr);
+            };
+        cases.push_back({ kBarNames[i], open, mainMenu(i), { 105, 119, 261 }, kOwnerDrawnText, 0, nullptr });
+    }
+    // About from the Help menu by its letter
+    cases.back().wMnemonic = 'A';
+    cases.back().chosen = [](MenuPainting& t) { return t.program.TopWindow("#32770") != nullptr; };
+    return cases;
+}
+
+}  // namespace
+
+TEST_F(MenuPainting, EveryMenuShowsItsRowsTheirImagesAndAnswersItsLetters)
+{
+    StartWithNotes();
+    ASSERT_FALSE(HasFailure());
+    const ProgramResources resources(m_folder->Path() + "Velmora.exe");
+    for (const MenuCase& menu : Cases()) {
+        SCOPED_TRACE(menu.pszName);
+        CloseMenus();
+        program.Activate();
+        HMENU hBefore = nullptr;
+        if (HWND hOld = Popup())
+            hBefore = (HMENU)::SendMessageA(hOld, MN_GETHMENU, 0, 0);
+        menu.open(*this);
+        HWND hPopup = WaitForPopup(hBefore);
+        ASSERT_NE(nullptr, hPopup) << "no menu opened";
+        const RECT rc = ClientOnScreen(hPopup);
+        const ScreenShot shot(rc);
+        const MenuPicture picture(shot, rc, menu.nTextLeft);
+        const std::vector<Row> rows = menu.rows(resources);
+        ASSERT_FALSE(rows.empty());
+        // as wide as its widest text, one band of drawn text for each row
+        EXPECT_GE(picture.Width(), WidestText(rows)) << "a blank strip";
+        EXPECT_EQ(rows.size(), picture.bands.size());
+        // the rows whose command has a toolbar button show its image beside the text
+        const std::set<UINT> commands = resources.ToolbarCommands(menu.toolbars);
+        for (size_t i = 0; i < rows.size() && rows.size() == picture.bands.size(); ++i) {
+            if (commands.count(rows[i].nID)) {
+                EXPECT_TRUE(picture.images[i]) << "no image beside \"" << rows[i].text << "\"";
+            }
+        }
+        if (!commands.empty()) {
+            EXPECT_GT(std::count(picture.images.begin(), picture.images.end(), true), 0) << "no images";
+        }
+        if (menu.wMnemonic) {
+            UserInput::Key(menu.wMnemonic);
+            EXPECT_TRUE(WaitFor([&] { return !Popup(); }, 5000)) << "the letter chose nothing";
+            EXPECT_TRUE(WaitFor([&] { return menu.chosen(*this); }, 5000)) << "the row's command did not run";
+            if (HWND hBox = program.TopWindow("#32770"))
+                ::PostMessageA(hBox, WM_COMMAND, IDCANCEL, 0);
+            WaitFor([&] { return !program.TopWindow("#32770"); }, 5000);
+        }
+    }
+    CloseMenus();
+}
