@@ -6,6 +6,7 @@
 #include "framework/InvalidArgException.h"
 #include "framework/ToolBarCtrl.h"
 #include "framework/WinApp.h"
+#include "toolkit/ChevDrop.h"
 #include "toolkit/CustomizeDialog.h"
 
 IMPLEMENT_DYNCREATE(CToolBarEx, CToolBar)
@@ -16,6 +17,7 @@ BEGIN_MESSAGE_MAP(CToolBarEx, CToolBar)
     ON_WM_NCPAINT()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_CONTEXTMENU()
+    ON_WM_LBUTTONDOWN()
     ON_MESSAGE(TB_CUSTOMIZE, OnCustomize)
     ON_NOTIFY_REFLECT(TBN_INITCUSTOMIZE, OnInitCustomize)
     ON_NOTIFY_REFLECT(TBN_BEGINADJUST, OnBeginAdjust)
@@ -93,6 +95,7 @@ CString CToolBarEx::AppRegistrySubKey()
 
 CToolBarEx::~CToolBarEx()
 {
+    delete m_pChevronDrop;
     delete m_pStringMap;
     for (POSITION pos = m_listControls.GetHeadPosition(); pos;)
         delete static_cast<CWnd*>(m_listControls.GetNext(pos));
