@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CToolBarEx, CToolBar)
     ON_NOTIFY_REFLECT(TBN_QUERYINSERT, OnQueryInsert)
     ON_NOTIFY_REFLECT(TBN_QUERYDELETE, OnQueryDelete)
     ON_NOTIFY_REFLECT(TBN_GETBUTTONINFOA, OnGetButtonInfo)
+    ON_NOTIFY_REFLECT(TBN_GETBUTTONINFOW, OnGetButtonInfo)
     ON_NOTIFY_REFLECT(TBN_TOOLBARCHANGE, OnToolbarChange)
     ON_NOTIFY_REFLECT(TBN_RESET, OnReset)
     ON_NOTIFY_REFLECT(TBN_SAVE, OnSave)
@@ -522,7 +523,12 @@ void CToolBarEx::OnGetButtonInfo(NMHDR* pNMHDR, LRESULT* pResult)
     const CToolBarButtonInfo& info = m_arrButtons[pnm->iItem];
     pnm->tbButton = info.tbButton;
     if (pnm->pszText && pnm->cchText > 0) {
-        lstrcpynA(pnm->pszText, info.strText, pnm->cchText);
+        // a control that speaks wide characters to the frame asks for the text so
+        if (pnm->hdr.code == TBN_GETBUTTONINFOW)
+            ::MultiByteToWideChar(CP_ACP, 0, info.strText, -1, reinterpret_cast<NMTOOLBARW*>(pnm)->pszText,
+                                  pnm->cchText);
+        else
+            lstrcpynA(pnm->pszText, info.strText, pnm->cchText);
     }
     *pResult = TRUE;
 }
