@@ -229,7 +229,7 @@ int SettingInt(const char* pszSection, const char* pszKey, int nDefault)
 const CMainFrame::CBarRow CMainFrame::s_aBars[] = {
     { &CMainFrame::m_wndToolBar, "Standard Bar", 105, 146, TBSTYLE_FLAT, "m_wndToolBar", 1 },
     { &CMainFrame::m_wndSupportBar, "Support bar", 287, 287, kListStyle, "m_wndSupportBar", 1 },
-    { &CMainFrame::m_wndStyleBar, "Style Bar", 59392, 167, TBSTYLE_FLAT, "m_wndStyleBar", 0 },
+    { nullptr, "Style Bar", 59392, 167, TBSTYLE_FLAT, "m_wndStyleBar", 0 },  // m_wndStyleBar
     { nullptr, "RTF Formatting", 35009, 164, TBSTYLE_FLAT, nullptr, 0 },  // m_wndFormatBar
     { nullptr, "HTML toolbar", 99, 161, TBSTYLE_FLAT, nullptr, 0 },  // m_wndHtmlBar
     { &CMainFrame::m_wndHtmlTableBar, "HTML Table Toolbar", 288, 288, kListStyle, nullptr, 0 },
@@ -248,7 +248,12 @@ CToolBarEx& CMainFrame::BarOf(const CBarRow& row)
 {
     if (row.pBar)
         return this->*(row.pBar);
-    return row.nId == 99 ? m_wndHtmlBar : row.nId == 294 ? static_cast<CToolBarEx&>(m_wndTextBar) : m_wndFormatBar;
+    switch (row.nId) {
+    case 59392: return m_wndStyleBar;
+    case 99: return m_wndHtmlBar;
+    case 294: return m_wndTextBar;
+    default: return m_wndFormatBar;
+    }
 }
 
 CMainFrame::CMainFrame()
@@ -400,16 +405,16 @@ BOOL CMainFrame::CreateStyleBar(const CBarRow& row)
     rect.top = 1;
     rect.bottom = 201;
     // the combo lists the styles in their order: the style commands and the Style Manager rely on it
-    if (!m_wndStyleCombo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN, rect,
-                                &m_wndStyleBar, kStyleCombo))
+    CStyleCombo& combo = m_wndStyleBar.m_wndCombo;
+    if (!combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN, rect, &m_wndStyleBar, kStyleCombo))
         return FALSE;
-    m_wndStyleCombo.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
+    combo.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
     LoadStyles();
     CStylesArray& aStyles = Styles();
     for (int i = 0; i < aStyles.GetSize(); ++i)
-        m_wndStyleCombo.AddString(aStyles[i]->m_strName);
+        combo.AddString(aStyles[i]->m_strName);
     if (g_pSettings)
-        m_wndStyleCombo.SetCurSel(g_pSettings->m_iCurStyle);
+        combo.SetCurSel(g_pSettings->m_iCurStyle);
     return TRUE;
 }
 
@@ -430,8 +435,8 @@ BOOL CMainFrame::CreateEditBar(const CBarRow& row)
     }
     static const char* const kTextSizes[] = { "8", "9", "10", "11", "12", "14", "16", "18",
                                               "20", "22", "24", "26", "28", "36", "48", "72" };
-    return m_wndTextBar.AddFontCombos(kTextFontName, kTextFontSize, CBS_DROPDOWNLIST | WS_VSCROLL | CBS_SORT,
-                                      kTextSizes, 16);
+    // the sizes stay in their numeric order: sorted as text "8" and "9" would come last
+    return m_wndTextBar.AddFontCombos(kTextFontName, kTextFontSize, CBS_DROPDOWNLIST | WS_VSCROLL, kTextSizes, 16);
 }
 
 namespace
@@ -449,22 +454,34 @@ void ShowFormatBars(BOOL bShow)
         g_pMainFrame->ShowControlBar(&ruler, bShow && SettingInt("CMainFrame", "m_wndRulerBar", 1) != 0, TRUE);
 }
 
-// The HTML bars belong to the HTML view, the text bar to the plain-text view; the rich-text
-// view shows its own bars.
+// Each view mode shows its own bars and hides the others of the six; the ruler also follows
+// its setting.
 void ShowViewBars(int nMode)
 {
     if (!g_pMainFrame)
         return;
-    const struct { UINT nId; int nMode; } bars[] = { { 99, 1 }, { 288, 1 }, { 294, 0 } };
+    const BOOL bRuler = SettingInt("CMainFrame", "m_wndRulerBar", 1) != 0;
+    const struct { CControlBar* pBar; BOOL bShow; } bars[] = {
+        { g_pMainFrame->GetToolBar(99), nMode == 1 },
+        { g_pMainFrame->GetToolBar(35009), nMode == 2 },
+        { &g_pMainFrame->GetRulerBar(), nMode == 2 && bRuler },
+        { g_pMainFrame->GetToolBar(294), nMode == 0 },
+        { g_pMainFrame->GetToolBar(288), nMode == 1 },
+        { g_pMainFrame->GetToolBar(59392), nMode == 2 },
+    };
     for (const auto& bar : bars)
-        if (CToolBarEx* pBar = g_pMainFrame->GetToolBar(bar.nId))
-            g_pMainFrame->ShowControlBar(pBar, nMode == bar.nMode, TRUE);
+        if (bar.pBar && bar.pBar->GetSafeHwnd())
+            g_pMainFrame->ShowControlBar(bar.pBar, bar.bShow, TRUE);
 }
 
+// A note shown takes the bar's zoom, and the bar shows the note's face and size at once, also
+// while a modal box keeps the idle updates from running.
 void ApplyFormatBarZoom()
 {
-    if (g_pMainFrame && g_pMainFrame->GetFormatBar().GetSafeHwnd())
-        g_pMainFrame->GetFormatBar().ApplyZoom();
+    if (!g_pMainFrame || !g_pMainFrame->GetFormatBar().GetSafeHwnd())
+        return;
+    g_pMainFrame->GetFormatBar().ApplyZoom();
+    g_pMainFrame->GetFormatBar().SyncWithSelection();
 }
 }
 
@@ -860,11 +877,11 @@ void CMainFrame::ClearStyles()
 
 void CMainFrame::OnStyleComboSelChange()
 {
-    int nIndex = m_wndStyleCombo.GetCurSel();
+    int nIndex = m_wndStyleBar.m_wndCombo.GetCurSel();
     if (!g_pActiveView || !g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)) || nIndex < 0)
         return;
     CString strName;
-    m_wndStyleCombo.GetLBText(nIndex, strName);
+    m_wndStyleBar.m_wndCombo.GetLBText(nIndex, strName);
     static_cast<CRTFView*>(g_pActiveView)->ApplyStyle(strName);
     if (g_pSettings)
         g_pSettings->m_iCurStyle = nIndex;

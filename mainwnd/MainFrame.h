@@ -16,6 +16,7 @@
 #include "richtext/EditToolbar.h"
 #include "richtext/FormatBar.h"
 #include "richtext/RulerBar.h"
+#include "richtext/StyleToolbar.h"
 
 class CBottomDlg;
 class CCmdUI;
@@ -57,7 +58,7 @@ public:
     BOOL StylesLoaded() const { return m_bStylesLoaded; }
 
     CStatusBar& GetStatusBar() { return m_wndStatusBar; }
-    CComboBox& GetStyleCombo() { return m_wndStyleCombo; }
+    CComboBox& GetStyleCombo() { return m_wndStyleBar.m_wndCombo; }
     CFormatBar& GetFormatBar() { return m_wndFormatBar; }
     CRulerBar& GetRulerBar() { return m_wndRulerBar; }
     // The bar of that window id when it was created; nullptr when it failed or is unknown.
@@ -312,13 +313,14 @@ protected:
 
     // Declared in the order that numbers the bars' stored layouts ("ToolBarEx<n>"); the
     // backup bar gets no window but keeps its number.
-    CToolBarEx m_wndToolBar, m_wndStyleBar, m_wndBackupBar, m_wndSupportBar;
+    CToolBarEx m_wndToolBar;
+    CStyleToolbar m_wndStyleBar;
+    CToolBarEx m_wndBackupBar, m_wndSupportBar;
     CFormatBar m_wndFormatBar;
     CEditToolbar m_wndHtmlBar, m_wndTextBar;
     CToolBarEx m_wndTreeBar, m_wndHtmlTableBar, m_wndAdvancedEditBar,
         m_wndAdvancedFolderBar, m_wndAdvancedNotesBar, m_wndInsert, m_wndFind, m_wndNavigateBar;
     CRulerBar m_wndRulerBar;
-    CComboBox m_wndStyleCombo;
     CTabToolbarCtrl m_wndTabsBar;
     CAddressCombo m_wndAddress;  // constructed with the frame; no window is made for it
     cdxCDynamicBarT<CBottomDlg>* m_wndBottomDlg;

@@ -47,7 +47,10 @@ BOOL CEditToolbar::AddFontCombos(UINT nNameId, UINT nSizeId, DWORD dwSizeStyle, 
 
 void CEditToolbar::SelectText(CComboBox& combo, const char* pszText)
 {
-    combo.SetCurSel(combo.FindStringExact(-1, pszText));
+    const int nIndex = combo.FindStringExact(-1, pszText);
+    combo.SetCurSel(nIndex);
+    if (nIndex < 0 && (combo.GetStyle() & 3) == CBS_DROPDOWN)
+        combo.SetWindowText(pszText);  // a face the screen lacks still shows by its name
 }
 
 CString CEditToolbar::SelectedText(const CComboBox& combo)

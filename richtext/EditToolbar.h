@@ -14,7 +14,8 @@ public:
     // holding the sizes; both in the GUI font, nothing selected. FALSE when a
     // combo cannot be made.
     BOOL AddFontCombos(UINT nNameId, UINT nSizeId, DWORD dwSizeStyle, const char* const* ppszSizes, int nSizes);
-    // Selects the entry of the text in the combo; none when it is not listed.
+    // Selects the entry of the text in the combo; when it is not listed, none, and an editable
+    // combo shows the text in its edit field.
     static void SelectText(CComboBox& combo, const char* pszText);
     // The text of the selected entry; empty when none is selected.
     static CString SelectedText(const CComboBox& combo);

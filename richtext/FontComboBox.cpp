@@ -95,6 +95,24 @@ void CFontComboBox::BuildFontList(BYTE nCharSet)
     SelectText(strCurrent, FALSE);
 }
 
+void CFontComboBox::FitDroppedWidth()
+{
+    HDC hDC = ::GetDC(m_hWnd);
+    HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)SendMessage(WM_GETFONT));
+    int nWidest = 0;
+    CString strRow;
+    for (int i = 0; i < GetCount(); ++i) {
+        GetLBText(i, strRow);
+        SIZE size = {};
+        ::GetTextExtentPoint32A(hDC, strRow, strRow.GetLength(), &size);
+        nWidest = size.cx > nWidest ? size.cx : nWidest;
+    }
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(m_hWnd, hDC);
+    // the glyph column, the text, a margin and the list's scroll bar
+    SetDroppedWidth(kTextLeft + nWidest + 4 + ::GetSystemMetrics(SM_CXVSCROLL) + 2 * ::GetSystemMetrics(SM_CXBORDER));
+}
+
 void CFontComboBox::AddFontEntry(const char* lpszName, const char* lpszScript, BYTE nCharSet,
                                  BYTE nPitchAndFamily, DWORD dwFlags)
 {
@@ -173,7 +191,7 @@ void CFontComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     }
     CString strText;
     GetLBText((int)lpDIS->itemID, strText);
-    ::TextOutA(hDC, rc.left + 22, rc.top, strText, strText.GetLength());
+    ::TextOutA(hDC, rc.left + kTextLeft, rc.top, strText, strText.GetLength());
     ::RestoreDC(hDC, nSaved);
 }
 

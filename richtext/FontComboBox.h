@@ -19,7 +19,11 @@ class CFontComboBox : public CLocalComboBox
 public:
     ~CFontComboBox() override;
 
+    enum { kTextLeft = 22 };  // a row's text starts right of the TrueType glyph
+
     void BuildFontList(BYTE nCharSet);
+    // Widens the dropped list to its longest row (never below the combo's own width).
+    void FitDroppedWidth();
     void AddFontEntry(const char* lpszName, const char* lpszScript, BYTE nCharSet, BYTE nPitchAndFamily,
                       DWORD dwFlags);
     // Selects the row of the face in that character set (1: any); else the exact row or the edit text.

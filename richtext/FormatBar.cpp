@@ -93,6 +93,7 @@ int CFormatBar::OnCreate(LPCREATESTRUCT lpcs)
     HFONT hFont = (HFONT)::GetStockObject(g_pForRTF ? g_pForRTF->m_nDefaultFont : DEFAULT_GUI_FONT);
     m_comboFontName.SendMessage(WM_SETFONT, (WPARAM)hFont);
     m_comboZoom.SendMessage(WM_SETFONT, (WPARAM)hFont);
+    m_comboFontName.FitDroppedWidth();
     for (int i = 0; i < CZoomList::kCount; ++i)
         m_comboZoom.AddString(CZoomList::Text(i));
     int nZoom = g_pBasedApp ? g_pBasedApp->GetSettingInt("CFormatBar", "Zoom", CZoomList::kDefaultIndex)
@@ -291,6 +292,8 @@ void CFormatBar::OnSizeDropDown()
     m_comboFontSize.FillSizes(hDC, strFace);
     if (m_comboFontSize.GetCount() == 0)
         m_comboFontSize.FillSizes(hDC, "Arial");
+    if (m_comboFontSize.GetCount() == 0)
+        m_comboFontSize.FillStandardSizes();  // a screen without Arial: the face is drawn scaled
     if (!g_pForRTF || hDC != g_pForRTF->m_dcScreen)
         ::ReleaseDC(nullptr, hDC);
     m_comboFontSize.SetTwipSize(nTwips);

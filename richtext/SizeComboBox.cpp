@@ -17,13 +17,18 @@ int CALLBACK EnumSizes(const LOGFONTA*, const TEXTMETRICA* ptm, DWORD nFontType,
         pCombo->InsertSize(::MulDiv(ptm->tmHeight - ptm->tmInternalLeading, 1440, pCombo->m_nLogY));
         return 1;
     }
-    static const char* const kStandard[] = { "8", "9", "10", "11", "12", "14", "16", "18",
-                                             "20", "22", "24", "26", "28", "36", "48", "72" };
-    pCombo->ResetContent();
-    for (const char* pszSize : kStandard)
-        pCombo->AddString(pszSize);
+    pCombo->FillStandardSizes();
     return 0;
 }
+}
+
+void CSizeComboBox::FillStandardSizes()
+{
+    static const char* const kStandard[] = { "8", "9", "10", "11", "12", "14", "16", "18",
+                                             "20", "22", "24", "26", "28", "36", "48", "72" };
+    ResetContent();
+    for (const char* pszSize : kStandard)
+        AddString(pszSize);
 }
 
 int CSizeComboBox::OnCreate(LPCREATESTRUCT lpcs)

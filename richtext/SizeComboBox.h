@@ -8,6 +8,8 @@ class CSizeComboBox : public CLocalComboBox
 public:
     // The face's sizes on the device: a raster face its own, any other the 16 standard ones.
     void FillSizes(HDC hDC, const char* lpszFace);
+    // The 16 standard sizes, 8 to 72, in order.
+    void FillStandardSizes();
     // Adds the size in order of twips unless its text is listed already.
     void InsertSize(int nTwips);
     // Twips of the shown text: -1 empty, -2 not a number (CPointSize).

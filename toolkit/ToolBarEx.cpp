@@ -6,6 +6,7 @@
 #include "framework/InvalidArgException.h"
 #include "framework/ToolBarCtrl.h"
 #include "framework/WinApp.h"
+#include "toolkit/ChevDrop.h"
 #include "toolkit/CustomizeDialog.h"
 
 IMPLEMENT_DYNCREATE(CToolBarEx, CToolBar)
@@ -16,6 +17,7 @@ BEGIN_MESSAGE_MAP(CToolBarEx, CToolBar)
     ON_WM_NCPAINT()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_CONTEXTMENU()
+    ON_WM_LBUTTONDOWN()
     ON_MESSAGE(TB_CUSTOMIZE, OnCustomize)
     ON_NOTIFY_REFLECT(TBN_INITCUSTOMIZE, OnInitCustomize)
     ON_NOTIFY_REFLECT(TBN_BEGINADJUST, OnBeginAdjust)
@@ -24,6 +26,7 @@ BEGIN_MESSAGE_MAP(CToolBarEx, CToolBar)
     ON_NOTIFY_REFLECT(TBN_QUERYINSERT, OnQueryInsert)
     ON_NOTIFY_REFLECT(TBN_QUERYDELETE, OnQueryDelete)
     ON_NOTIFY_REFLECT(TBN_GETBUTTONINFOA, OnGetButtonInfo)
+    ON_NOTIFY_REFLECT(TBN_GETBUTTONINFOW, OnGetButtonInfo)
     ON_NOTIFY_REFLECT(TBN_TOOLBARCHANGE, OnToolbarChange)
     ON_NOTIFY_REFLECT(TBN_RESET, OnReset)
     ON_NOTIFY_REFLECT(TBN_SAVE, OnSave)
@@ -93,6 +96,7 @@ CString CToolBarEx::AppRegistrySubKey()
 
 CToolBarEx::~CToolBarEx()
 {
+    delete m_pChevronDrop;
     delete m_pStringMap;
     for (POSITION pos = m_listControls.GetHeadPosition(); pos;)
         delete static_cast<CWnd*>(m_listControls.GetNext(pos));
@@ -519,7 +523,12 @@ void CToolBarEx::OnGetButtonInfo(NMHDR* pNMHDR, LRESULT* pResult)
     const CToolBarButtonInfo& info = m_arrButtons[pnm->iItem];
     pnm->tbButton = info.tbButton;
     if (pnm->pszText && pnm->cchText > 0) {
-        lstrcpynA(pnm->pszText, info.strText, pnm->cchText);
+        // a control that speaks wide characters to the frame asks for the text so
+        if (pnm->hdr.code == TBN_GETBUTTONINFOW)
+            ::MultiByteToWideChar(CP_ACP, 0, info.strText, -1, reinterpret_cast<NMTOOLBARW*>(pnm)->pszText,
+                                  pnm->cchText);
+        else
+            lstrcpynA(pnm->pszText, info.strText, pnm->cchText);
     }
     *pResult = TRUE;
 }

@@ -14,6 +14,7 @@
 #include "framework/ToolBar.h"
 #include "toolkit/EnBitmap.h"
 
+class CChevDrop;
 class CCustomizeDialog;
 
 class CToolBarEx : public CToolBar
@@ -78,11 +79,19 @@ public:
     BOOL IsDockedVertically() const;
     BOOL m_bHideChildWndOnVertical = TRUE;
 
+    // A bar docked across a row too short for it shows a chevron at the right end of what
+    // shows of it; the chevron opens a popup with the buttons cut off. Client coordinates;
+    // empty while the whole bar shows.
+    CRect ChevronRect() const;
+    void OpenChevron();
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnPaint();
     void OnNcPaint();
     void OnSysColorChange();
     void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
     LRESULT OnCustomize(WPARAM wParam, LPARAM lParam);
     void OnInitCustomize(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBeginAdjust(NMHDR* pNMHDR, LRESULT* pResult);
@@ -117,6 +126,9 @@ protected:
     COLORREF m_clrBtnHilight, m_clrBtnShadow, m_clrBtnFace;
     HINSTANCE m_hBitmapModule = nullptr;
     HRSRC m_hBitmapResource = nullptr;
+    CChevDrop* m_pChevronDrop = nullptr;  // made at the first push of the chevron
+    CRect m_rectChevronShown;             // where the chevron was last drawn
+    void DrawChevron(CDC& dc);
 
     void ReadSysColors();
     BOOL BuildImageLists(UINT nIDBitmap, COLORREF crMask, int nImageSize);

@@ -143,6 +143,7 @@ void CToolBarEx::OnPaint()
         dc.FillSolidRect(&rect, m_clrBtnFace);
         pControl->RedrawWindow(nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
     }
+    DrawChevron(dc);
 }
 
 void CToolBarEx::DrawFlatBorders(CDC* pDC, CRect& rect)

@@ -1,0 +1,3 @@
+#include "richtext/StyleToolbar.h"
+
+IMPLEMENT_DYNAMIC(CStyleToolbar, CToolBarEx)
