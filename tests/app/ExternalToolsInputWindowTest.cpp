@@ -87,6 +87,8 @@ TEST_F(ExternalToolsInput, TypedPathsStayWholeInTheirBoxesAndShowInTheList)
         { IDC_TOOL_ARGUMENTS, 2, "C:\\a.txt" },
     };
     for (const auto& box : boxes) {
+        ::SetForegroundWindow(m_hDlg);
+        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == m_hDlg; })) << box.text;
         program.ClickCenter(Item(box.nId));
         ASSERT_TRUE(WaitFor([&] { return program.Focus() == Item(box.nId); })) << box.text;
         UserInput::Key(VK_END);
