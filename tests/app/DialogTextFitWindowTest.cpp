@@ -10,6 +10,7 @@
 #include "app/FolderHelpers.h"
 #include "app/MessageBoxWithCheck.h"
 #include "support/DialogDriver.h"
+#include "support/ProgramDriver.h"
 
 namespace {
 
@@ -21,20 +22,6 @@ const int kButtonEdges = 3;
 const int kCheckRoom = 13 + 4;
 // The frame of a group box on each side of its title.
 const int kGroupTitleEdges = 2 * 8;
-
-std::string ClassOf(HWND h)
-{
-    char cls[64] = {};
-    ::GetClassNameA(h, cls, sizeof cls);
-    return cls;
-}
-
-std::string TextOf(HWND h)
-{
-    char text[512] = {};
-    ::GetWindowTextA(h, text, sizeof text);
-    return text;
-}
 
 // The size of the text drawn in the font, wrapped at nWidth when bWrap.
 SIZE Measure(HFONT hFont, const std::string& text, int nWidth, bool bWrap)
