@@ -132,6 +132,16 @@ INT_PTR CALLBACK MessageBoxDialogProc(HWND hDlg, UINT message, WPARAM wParam, LP
     return TRUE;
 }
 
+// The rectangle the text takes in the font, from DrawText's measuring with the flags.
+void MeasureText(HFONT hFont, const char* pszText, UINT uFlags, RECT& rc)
+{
+    HDC hdc = ::GetDC(nullptr);
+    HGDIOBJ hOldFont = ::SelectObject(hdc, hFont);
+    ::DrawTextA(hdc, pszText, -1, &rc, DT_CALCRECT | DT_NOPREFIX | uFlags);
+    ::SelectObject(hdc, hOldFont);
+    ::ReleaseDC(nullptr, hdc);
+}
+
 }  // namespace
 
 CDialogTemplate1::CDialogTemplate1(const CString& strText, UINT uFlags, HFONT hFont, DWORD dwHelpContext)
@@ -144,11 +154,7 @@ CDialogTemplate1::CDialogTemplate1(const CString& strText, UINT uFlags, HFONT hF
     // the text, word-wrapped within a square of half the screen width
     int nSquare = ::GetSystemMetrics(SM_CXSCREEN) / 2 + 50;
     RECT rcMeasured = { 0, 0, nSquare, nSquare };
-    HDC hdc = ::GetDC(nullptr);
-    HGDIOBJ hOldFont = ::SelectObject(hdc, hFont);
-    ::DrawTextA(hdc, strShown, -1, &rcMeasured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    ::SelectObject(hdc, hOldFont);
-    ::ReleaseDC(nullptr, hdc);
+    MeasureText(hFont, strShown, DT_WORDBREAK, rcMeasured);
     RECT rcText = { 16, 16, 16 + rcMeasured.right + 12, 16 + rcMeasured.bottom + 5 };
     RECT rcDialog = { 0, 0, rcText.right, rcText.bottom };
     if (uFlags & MB_SYSTEMMODAL)
@@ -176,11 +182,14 @@ CDialogTemplate1::CDialogTemplate1(const CString& strText, UINT uFlags, HFONT hF
 
     m_uCheckBit = (uFlags & 0x1000000) ? 0x1000000 : (uFlags & 0x2000000) ? 0x2000000 : 0;
     if (m_uCheckBit) {
-        RECT rcCheck = { 17, nTop + 35, 137, nTop + 51 };
-        AddItem(CDialogItem::kButtonClass, kCheckId, &rcCheck,
-                m_uCheckBit == 0x1000000 ? "Don't ask me again" : "Don't tell me again", kCheckBoxStyle);
+        const char* pszCheck = m_uCheckBit == 0x1000000 ? "Don't ask me again" : "Don't tell me again";
+        // At least as wide as its box, the gap and its text in the box's font.
+        RECT rcCheckText = {};
+        MeasureText(hFont, pszCheck, DT_SINGLELINE, rcCheckText);
+        RECT rcCheck = { 17, nTop + 35, std::max<int>(137, 17 + 13 + 8 + rcCheckText.right), nTop + 51 };
+        AddItem(CDialogItem::kButtonClass, kCheckId, &rcCheck, pszCheck, kCheckBoxStyle);
         rcDialog.bottom = nTop + 59;
-        rcDialog.right = std::max<int>(rcDialog.right, 137);
+        rcDialog.right = std::max<int>(rcDialog.right, rcCheck.right);
     }
     rcDialog.right = std::max<int>(rcDialog.right, nRowWidth + 16);
     short x, y;

@@ -112,7 +112,6 @@ void CExternalToolDlg::FillGrid()
             m_Grid.SetItemText(i + 1, c, *texts[c]);
         m_Grid.SetItemData(i + 1, 0, (LPARAM)i);
     }
-    CBasedGridDlg::FillGrid();
 }
 
 CExternalTool* CExternalToolDlg::SelectedTool()

@@ -13,7 +13,9 @@ BOOL CHrProperties::OnInitDialog()
     HWND hShade = ::GetDlgItem(m_hWnd, IDC_HR_SHADE);
     ::SendMessageA(hShade, CB_ADDSTRING, 0, (LPARAM) "Shade");
     ::SendMessageA(hShade, CB_ADDSTRING, 0, (LPARAM) "No Shade");
-    return CDialog::OnInitDialog();
+    BOOL bResult = CDialog::OnInitDialog();
+    CenterWindow();
+    return bResult;
 }
 
 void CHrProperties::DoDataExchange(CDataExchange* pDX)

@@ -27,6 +27,7 @@ BOOL CTableProperties::OnInitDialog()
          {"All lines and border", "Horizontal lines and border", "Vertikal lines and border", "Only border"})
         m_cbRules.AddString(pszRules);
     m_cbRules.SetCurSel(m_nRules);
+    CenterWindow();
     return TRUE;
 }
 

@@ -92,6 +92,7 @@ void CBasedGridList::Refresh()
     m_Grid.SetRedraw(FALSE, FALSE);
     m_Grid.SetRowCount(1);
     FillGrid();
+    WidenColumnsToTheirTexts();
     m_Grid.SetRedraw(TRUE, FALSE);
     m_Grid.ResetScrollBars();
     RestoreSort();
@@ -101,6 +102,15 @@ void CBasedGridList::Refresh()
     if (nRow != -1 && (nLastRow >= 1 || ReselectsWithoutDataRows()))
         SelectRowCells(nRow);
     UpdateButtons();
+}
+
+void CBasedGridList::WidenColumnsToTheirTexts()
+{
+    for (int nCol = 0; nCol < m_Grid.GetColumnCount(); nCol++) {
+        const int nWidth = m_Grid.GetColumnWidth(nCol);
+        if (nWidth > 0 && m_Grid.AutoSizeColumn(nCol, GVS_BOTH, FALSE) && m_Grid.GetColumnWidth(nCol) < nWidth)
+            m_Grid.SetColumnWidth(nCol, nWidth);
+    }
 }
 
 void CBasedGridList::SelectRowCells(int nRow)

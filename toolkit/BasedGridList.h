@@ -55,5 +55,7 @@ protected:
     // Reads the sort keys and sorts the rows by them.
     void RestoreSort();
     int EqualColumnShare();
+    // A shown column narrower than its header or one of its texts grows to show them whole.
+    void WidenColumnsToTheirTexts();
     void SelectRowCells(int nRow);
 };

@@ -4,6 +4,7 @@
 #include "framework/DC.h"
 #include "framework/ClientDC.h"
 #include "framework/WinApp.h"
+#include "toolkit/SelFont.h"
 #include <mmsystem.h>
 #include <shellapi.h>
 
@@ -472,6 +473,9 @@ LRESULT CButtonST::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSELEAVE:
     case WM_KILLFOCUS:
     case WM_CANCELMODE: {
+        // The system takes the focus from a window it disables before it tells the window so.
+        if (message == WM_KILLFOCUS && !IsWindowEnabled())
+            m_bFocusTakenByDisable = TRUE;
         LRESULT r = message == WM_MOUSELEAVE ? 0 : CButton::WindowProc(message, wParam, lParam);
         CancelHover();
         return r;
@@ -503,14 +507,17 @@ LRESULT CButtonST::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ENABLE: {
         LRESULT r = CButton::WindowProc(message, wParam, lParam);
-        if (!wParam) {
+        // Only a button that had the focus hands it on; any other keeps the focus where it is.
+        if (!wParam && m_bFocusTakenByDisable) {
             CWnd* pParent = GetParent();
             if (pParent) {
                 HWND hNext = ::GetNextDlgTabItem(pParent->m_hWnd, m_hWnd, FALSE);
                 ::SetFocus(hNext ? hNext : pParent->m_hWnd);
             }
-            CancelHover();
         }
+        if (!wParam)
+            CancelHover();
+        m_bFocusTakenByDisable = FALSE;
         return r;
     }
     case WM_SETCURSOR:
@@ -540,6 +547,7 @@ LRESULT CButtonST::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CButtonST::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 {
     CDC* pDC = CDC::FromHandle(lpDIS->hDC);
+    CSelFont font(pDC, (HFONT)SendMessage(WM_GETFONT));  // the caption in the button's own font
     m_bIsPressed = m_bIsCheckBox ? ((lpDIS->itemState & ODS_SELECTED) || m_nCheck)
                                  : (lpDIS->itemState & ODS_SELECTED) || (m_bMenuDisplayed && m_menuPopup.m_hMenu);
     m_bIsFocused = (lpDIS->itemState & ODS_FOCUS) != 0;
@@ -655,7 +663,8 @@ void CButtonST::DrawButtonText(CDC* pDC, const CString& title, CRect* rpCaption,
         rpCaption->OffsetRect(m_ptPressedOffset.x, m_ptPressedOffset.y);
     CRect centre = *rpCaption;
     pDC->DrawText(title, &centre, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
-    centre.OffsetRect((rpCaption->Width() - centre.Width()) / 2, (rpCaption->Height() - centre.Height()) / 2);
+    // A caption wider than its room starts at the room's left edge, never over the image.
+    centre.OffsetRect(std::max(0, (rpCaption->Width() - centre.Width()) / 2), (rpCaption->Height() - centre.Height()) / 2);
     pDC->SetBkMode(TRANSPARENT);
     if (bIsDisabled) {
         centre.OffsetRect(1, 1);

@@ -121,6 +121,7 @@ protected:
     BOOL m_bDrawTransparent = FALSE;
     HWND m_hParentWndMenu = nullptr;
     BOOL m_bMenuDisplayed = FALSE;
+    BOOL m_bFocusTakenByDisable = FALSE;  // the focus went when the button was disabled
     BCMenu m_menuPopup;
     HCURSOR m_hCursor = nullptr;
     CDC m_dcBk;

@@ -738,7 +738,7 @@ void CGridCtrl::SetListMode(BOOL bEnableListMode)
     ResetSelectedRange();
     SetSortColumn(-1);
     m_bListMode = bEnableListMode;
-    SetFixedRowSelection(FALSE);
+    SetFixedColumnSelection(FALSE);
     Refresh();
 }
 

@@ -467,7 +467,7 @@ protected:
     BOOL m_bSingleColSelection = TRUE;
     BOOL m_bAllowDraw = TRUE;
     BOOL m_bEnableSelection = TRUE;
-    BOOL m_bFixedColumnSelection = FALSE, m_bFixedRowSelection = TRUE;
+    BOOL m_bFixedColumnSelection = TRUE, m_bFixedRowSelection = FALSE;
     BOOL m_bSortOnClick = FALSE;
     BOOL m_bHandleTabKey = TRUE;
     BOOL m_bDoubleBuffer = TRUE;

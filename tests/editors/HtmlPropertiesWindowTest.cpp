@@ -73,3 +73,26 @@ TEST_F(HtmlPropertiesDialogs, RulePropertiesShowAndTakeTheShade)
         EXPECT_STREQ("red", dialog.m_sColor);
     }
 }
+
+TEST_F(HtmlPropertiesDialogs, BothBoxesOpenCentredOnTheirOwner)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150, 600, 400, nullptr, nullptr));
+    CRect rcOwner;
+    owner.GetWindowRect(rcOwner);
+    for (int nBox : {0, 1})
+    {
+        CRect rcBox;
+        DialogDriver driver([&](HWND hDlg) {
+            ::GetWindowRect(hDlg, rcBox);
+            ClickButton(hDlg, IDOK);
+        });
+        CHrProperties rule(&owner);
+        CTableProperties table(&owner);
+        CDialog& dialog = nBox ? static_cast<CDialog&>(table) : rule;
+        ASSERT_EQ(IDOK, dialog.DoModal());
+        EXPECT_NEAR(rcOwner.CenterPoint().x, rcBox.CenterPoint().x, 1) << nBox;
+        EXPECT_NEAR(rcOwner.CenterPoint().y, rcBox.CenterPoint().y, 1) << nBox;
+    }
+    owner.DestroyWindow();
+}

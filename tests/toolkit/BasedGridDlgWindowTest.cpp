@@ -26,9 +26,9 @@ void FillRows(CGridCtrl& grid, const Records& records)
 }
 
 const Records kTools = {
-    { "Notepad", "notepad.exe", "%f" },
+    { "Notepad", "note.exe", "%f" },
     { "Calc", "calc.exe", "" },
-    { "Browser", "iexplore.exe", "%u" },
+    { "Browser", "ie.exe", "%u" },
     { "Zip", "7z.exe", "a" },
 };
 
@@ -177,7 +177,7 @@ TEST_F(GridDialog, FirstOpeningShowsDefaultWidthsNoSortAndSelectsTheFirstRecord)
         EXPECT_EQ(RGB(0, 0, 0), grid.GetItemFgColour(0, col));
     }
     EXPECT_EQ(-1, grid.GetSortColumn());
-    EXPECT_EQ(std::vector<std::string>({ "notepad.exe", "calc.exe", "iexplore.exe", "7z.exe" }), Column(grid, 1))
+    EXPECT_EQ(std::vector<std::string>({ "note.exe", "calc.exe", "ie.exe", "7z.exe" }), Column(grid, 1))
         << "records in their own order";
     EXPECT_EQ(1, dlg.GetSelectedRow());
     EXPECT_EQ(CCellRange(1, 0, 1, 2), grid.GetSelectedCellRange());
@@ -186,6 +186,21 @@ TEST_F(GridDialog, FirstOpeningShowsDefaultWidthsNoSortAndSelectsTheFirstRecord)
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), dlg.m_clrTextBackground);
     EXPECT_EQ(::GetSysColor(COLOR_WINDOWTEXT), dlg.m_clrTextForeground);
     EXPECT_EQ(RGB(192, 192, 192), dlg.m_clrGridLines);
+    dlg.DestroyWindow();
+}
+
+TEST_F(GridDialog, AColumnNarrowerThanOneOfItsTextsGrowsToShowItWhole)
+{
+    ToolsDlg dlg;
+    ASSERT_TRUE(dlg.Open());
+    CGridCtrl& grid = dlg.m_Grid;
+    dlg.records[1][1] = "C:\\Program Files\\A long program name.exe";
+    dlg.Refresh();
+    EXPECT_GT(grid.GetColumnWidth(1), 70);
+    const int nWidened = grid.GetColumnWidth(1);
+    EXPECT_EQ(70, grid.GetColumnWidth(0)) << "a column whose texts fit keeps its width";
+    dlg.Refresh();
+    EXPECT_EQ(nWidened, grid.GetColumnWidth(1)) << "a refill never narrows it";
     dlg.DestroyWindow();
 }
 
@@ -226,7 +241,7 @@ TEST_F(GridDialog, ReopeningRestoresWidthsHiddenColumnsSortAndColoursExactly)
     EXPECT_EQ(0u, dlg.m_arColumnVisible[2]);
     EXPECT_EQ(1, grid.GetSortColumn());
     EXPECT_FALSE(grid.GetSortAscending());
-    EXPECT_EQ(std::vector<std::string>({ "7z.exe", "notepad.exe", "iexplore.exe", "calc.exe" }), Column(grid, 1))
+    EXPECT_EQ(std::vector<std::string>({ "7z.exe", "note.exe", "ie.exe", "calc.exe" }), Column(grid, 1))
         << "numbers before words";
     EXPECT_EQ(RGB(10, 20, 30), grid.GetGridBkColor());
     EXPECT_EQ(RGB(250, 240, 230), grid.GetTextBkColor());

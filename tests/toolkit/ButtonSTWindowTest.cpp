@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vector>
 #include "framework/Bitmap.h"
 #include "framework/DC.h"
 #include "resources/resource.h"
@@ -117,6 +118,42 @@ TEST_F(ButtonSTTest, TheFaceIsPaintedWithTheSlotOfTheState)
     button.DrawItem(&dis);
     EXPECT_EQ(RGB(200, 10, 10), dc.GetPixel(5, 5));
     EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), dc.GetPixel(0, 0)) << "pressed: sunken border";
+}
+
+TEST_F(ButtonSTTest, ACaptionWiderThanItsRoomStaysRightOfTheIcon)
+{
+    button.SetIcon(IDI_BUTTON_OK, 16, 16);
+    const int nImageRight = 3 + 16;
+    auto leftStrip = [&](const char* pszCaption) {
+        button.SetWindowText(pszCaption);
+        ScreenCanvas canvas(80, 30);
+        Paint(canvas);
+        std::vector<COLORREF> strip;
+        for (int x = 0; x < nImageRight; ++x)
+            for (int y = 0; y < 30; ++y)
+                strip.push_back(canvas.dc.GetPixel(x, y));
+        return strip;
+    };
+    const std::vector<COLORREF> iconOnly = leftStrip(" ");  // a caption that draws nothing
+    EXPECT_EQ(iconOnly, leftStrip("Attachmentsandmore...")) << "no part of the caption is drawn over the icon";
+    EXPECT_EQ(iconOnly, leftStrip("Cancel")) << "a caption that fits is drawn beside the icon";
+}
+
+TEST_F(ButtonSTTest, DisablingHandsTheFocusOnOnlyFromTheButtonThatHasIt)
+{
+    HWND hEdit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 100, 10, 80, 20,
+                                   parent.m_hWnd, (HMENU)2, nullptr, nullptr);
+    button.ModifyStyle(0, WS_TABSTOP);
+    ::SetForegroundWindow(parent.m_hWnd);
+    ::SetFocus(hEdit);
+    button.EnableWindow(FALSE);
+    EXPECT_EQ(hEdit, ::GetFocus()) << "the focus stays in the box being typed into";
+    button.EnableWindow(TRUE);
+    button.SetFocus();
+    ASSERT_EQ(button.m_hWnd, ::GetFocus());
+    button.EnableWindow(FALSE);
+    EXPECT_EQ(hEdit, ::GetFocus()) << "the disabled button hands the focus to the next tab stop";
+    ::DestroyWindow(hEdit);
 }
 
 TEST_F(ButtonSTTest, BitmapsAreDrawnThroughTheirMaskAndTheSecondImageShowsUntilHovered)

@@ -6,6 +6,7 @@
 #include <vector>
 #include "app/FileDialogHelpers.h"
 #include "app/RegistryProfileStore.h"
+#include "framework/Wnd.h"
 #include "support/DialogDriver.h"
 #include "support/TempFolder.h"
 #include "support/ToolkitFixture.h"
@@ -25,13 +26,15 @@ CString WithoutSlash(std::string path)
 }
 
 // Presses OK once the folder tree has selected the folder of that name: the tree can
-// still be opening its way down to the start folder when the box first shows.
+// still be opening its way down to the start folder when the box first shows, and on a
+// loaded machine that takes long. A box that never gets there is cancelled, and the
+// test fails on it rather than on what the box would have answered.
 void OkOnceSelected(HWND hDlg, std::string name)
 {
-    HWND hTree = ::FindWindowExA(hDlg, nullptr, WC_TREEVIEWA, nullptr);
     auto selectedName = [&] {
+        HWND hTree = ::FindWindowExA(hDlg, nullptr, WC_TREEVIEWA, nullptr);
         char text[MAX_PATH] = {};
-        TVITEMA item = {TVIF_TEXT, (HTREEITEM)::SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0)};
+        TVITEMA item = {TVIF_TEXT, hTree ? (HTREEITEM)::SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0) : nullptr};
         item.pszText = text;
         item.cchTextMax = sizeof text;
         if (item.hItem)
@@ -39,7 +42,7 @@ void OkOnceSelected(HWND hDlg, std::string name)
         return std::string(text);
     };
     DWORD dwStart = ::GetTickCount();
-    while (hTree && selectedName() != name && ::GetTickCount() - dwStart < 20000) {
+    while (selectedName() != name && ::GetTickCount() - dwStart < 180000) {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
@@ -47,7 +50,9 @@ void OkOnceSelected(HWND hDlg, std::string name)
         }
         ::Sleep(10);
     }
-    ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+    const bool bSelected = selectedName() == name;
+    EXPECT_TRUE(bSelected) << "the folder tree never selected " << name << ", it shows " << selectedName();
+    ::PostMessageA(hDlg, WM_COMMAND, bSelected ? IDOK : IDCANCEL, 0);
 }
 
 std::string LastName(const std::string& path)
@@ -64,6 +69,26 @@ TEST_F(Pickers, CancelledOpenDialogKeepsTheInitialName)
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_TRUE(DialogDriver::Acted());
     EXPECT_STREQ("start.txt", dlg.GetPathName());
+}
+
+TEST_F(Pickers, FileBoxesOpenCentredOnTheirOwner)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 900, 700, nullptr, nullptr));
+    CRect rcOwner;
+    owner.GetWindowRect(rcOwner);
+    for (BOOL bOpen : { TRUE, FALSE }) {
+        CRect rcBox;
+        DialogDriver driver([&](HWND hDlg) {
+            ::GetWindowRect(hDlg, rcBox);
+            ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        CFileDialogST dlg(bOpen, "*.doc", nullptr, OFN_OVERWRITEPROMPT, "All files\0*.*\0\0", &owner);
+        EXPECT_EQ(IDCANCEL, dlg.DoModal());
+        EXPECT_NEAR(rcOwner.CenterPoint().x, rcBox.CenterPoint().x, 20) << rcBox;
+        EXPECT_NEAR(rcOwner.CenterPoint().y, rcBox.CenterPoint().y, 20) << rcBox;
+    }
+    owner.DestroyWindow();
 }
 
 TEST_F(Pickers, ChosenFolderIsRememberedAndOfferedNextTime)

@@ -241,6 +241,20 @@ TEST_F(GridTest, HeaderClicksSortDescendingThenAscendingAndSelectTheFirstRow)
     ExpectSelectionConsistent();
 }
 
+TEST_F(GridTest, AHeaderClickSelectsNoColumnAndAFixedColumnClickSelectsTheRow)
+{
+    grid.SetFixedColumnCount(1);
+    Click(0, 2);
+    EXPECT_EQ(0, grid.GetSelectedCount()) << "a header click selects no column";
+    Click(3, 0);
+    EXPECT_EQ(CCellRange(3, 1, 3, 3), grid.GetSelectedCellRange()) << "the row's cells right of the fixed column";
+
+    grid.SetListMode(TRUE);
+    Click(0, 2);
+    EXPECT_EQ(0, grid.GetSelectedCount()) << "nor in list mode";
+    ExpectSelectionConsistent();
+}
+
 TEST_F(GridTest, NumberThenTextCompareOrdersEmptyAndWordsBeforeNumbers)
 {
     const char* texts[] = {"10", "9", "abc", ""};
