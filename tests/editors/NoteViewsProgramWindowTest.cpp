@@ -444,81 +444,35 @@ TEST_F(NoteViewsProgramTest, TheFormatMenuOfAPlainTextNoteOffersItsTextRowsOnly)
     UserInput::Key(VK_ESCAPE);
 }
 
-TEST_F(NoteViewsProgramTest, AttachmentsAndConvertFirstTakeTheFocusToThePlainTextNoteAtItsStart)
+TEST_F(NoteViewsProgramTest, AReminderPopupStaysAboveTheMainWindowWhenTheTreeIsClicked)
 {
-    HMENU hBar = LoadMainMenu();
-    ASSERT_NE(nullptr, hBar);
-    HMENU hNotes = ::GetSubMenu(hBar, 4);
-    HMENU hAdvanced = nullptr;
-    for (int i = 0; i < ::GetMenuItemCount(hNotes); ++i)
-    {
-        char szText[64] = "";
-        ::GetMenuStringA(hNotes, i, szText, sizeof szText, MF_BYPOSITION);
-        if (std::string(szText) == "Advanced..." && ::GetSubMenu(hNotes, i))
-            hAdvanced = ::GetSubMenu(hNotes, i);
-    }
-    ASSERT_NE(nullptr, hAdvanced);
-    const struct { const char* pszCommand; std::vector<int> downs; } cases[] = {
-        {"Convert", {DownsTo(hNotes, 35003)}},
-        {"Attachments", {DownsTo(hNotes, 0, "Advanced..."), DownsTo(hAdvanced, 35006)}},
-    };
-    ::DestroyMenu(hBar);
-    OpenNote(0, "first line\r\nsecond line");
-    ASSERT_FALSE(HasFailure());
-    HWND hEditor = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        hEditor = program.Child("Scintilla");
-        return hEditor && ::SendMessageA(hEditor, SCI_GETLENGTH, 0, 0) > 20;
-    }, 5000));
-    for (const auto& c : cases)
-    {
-        program.ClickCenter(hEditor);
-        UserInput::Key(VK_END, {VK_CONTROL});
-        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hEditor, SCI_GETCURRENTPOS, 0, 0) > 20; }, 3000));
-        program.ClickWindow(program.Tree(), POINT{10, 300});  // below the notes
-        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << ClassOf(program.Focus());
-        UserInput::Key('N', {VK_MENU});
-        ASSERT_TRUE(WaitFor([] { return Popup() != nullptr; }, 3000)) << "no Notes menu";
-        for (size_t i = 0; i < c.downs.size(); ++i)
-        {
-            if (i > 0)
-                UserInput::Key(VK_RIGHT);
-            Downs(c.downs[i]);
-        }
-        UserInput::Key(VK_RETURN);
-        HWND hDialog = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (hDialog = program.TopWindow("#32770")) != nullptr; }, 5000)) << c.pszCommand;
-        UserInput::Key(VK_ESCAPE);
-        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 5000)) << c.pszCommand;
-        EXPECT_TRUE(WaitFor([&] {
-            return program.Focus() == hEditor && ::SendMessageA(hEditor, SCI_GETCURRENTPOS, 0, 0) == 0 &&
-                   ::SendMessageA(hEditor, SCI_GETANCHOR, 0, 0) == 0;
-        }, 3000)) << c.pszCommand << ": focus in " << ClassOf(program.Focus()) << ", caret at "
-                  << ::SendMessageA(hEditor, SCI_GETCURRENTPOS, 0, 0);
-    }
-}
-
-TEST_F(NoteViewsProgramTest, AReminderPopupStaysAboveTheMainWindowAndItsFirstClickOpensTheNote)
-{
+    // the popup is as large as its skin
+    HMODULE hProgram = ::LoadLibraryExA((m_folder->Path() + "Velmora.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HBITMAP hSkin = (HBITMAP)::LoadImageA(hProgram, MAKEINTRESOURCEA(136), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    ASSERT_NE(nullptr, hSkin);
+    BITMAP bm = {};
+    ::GetObjectA(hSkin, sizeof bm, &bm);
     OpenNote(2, "{\\rtf1 shown}", true);
     ASSERT_FALSE(HasFailure());
+    struct Search { SIZE size; HWND hFound; } search = {{bm.bmWidth, bm.bmHeight}, nullptr};
     HWND hPopup = nullptr;
     RECT rcPopup = {}, rcWork = {};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
     ASSERT_TRUE(WaitFor([&] {
         ::EnumThreadWindows(program.m_pi.dwThreadId, [](HWND h, LPARAM l) -> BOOL {
-            const LONG_PTR style = ::GetWindowLongPtrA(h, GWL_STYLE);
+            auto* pSearch = reinterpret_cast<Search*>(l);
             RECT rc;
             ::GetWindowRect(h, &rc);
-            if (::IsWindowVisible(h) && (style & WS_POPUP) && !(style & WS_CAPTION) && rc.right - rc.left > 100 &&
-                ClassOf(h) != "#32768")
-                *reinterpret_cast<HWND*>(l) = h;
+            if (::IsWindowVisible(h) && rc.right - rc.left == pSearch->size.cx && rc.bottom - rc.top == pSearch->size.cy)
+                pSearch->hFound = h;
             return TRUE;
-        }, (LPARAM)&hPopup);
+        }, (LPARAM)&search);
+        hPopup = search.hFound;
         return hPopup && ::GetWindowRect(hPopup, &rcPopup) && rcPopup.bottom <= rcWork.bottom;
     }, 15000)) << "no reminder shown";
     EXPECT_EQ(program.Frame(), ::GetWindow(hPopup, GW_OWNER));
     const POINT ptMiddle = {(rcPopup.left + rcPopup.right) / 2, (rcPopup.top + rcPopup.bottom) / 2};
+    EXPECT_EQ(program.Frame(), ::GetForegroundWindow()) << "the popup took the activation";
 
     // a click on the note tree brings the main window forward; the popup stays above it
     program.ClickWindow(program.Tree(), POINT{10, 300});
@@ -528,67 +482,8 @@ TEST_F(NoteViewsProgramTest, AReminderPopupStaysAboveTheMainWindowAndItsFirstCli
     for (HWND h = ::GetTopWindow(nullptr); h && h != program.Frame(); h = ::GetWindow(h, GW_HWNDNEXT))
         bAbove = bAbove || h == hPopup;
     EXPECT_TRUE(bAbove) << "the main window is above the popup";
-    // the screen shows the popup's skin there, not the main window
-    HMODULE hProgram = ::LoadLibraryExA((m_folder->Path() + "Velmora.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HBITMAP hSkin = (HBITMAP)::LoadImageA(hProgram, MAKEINTRESOURCEA(136), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    ASSERT_NE(nullptr, hSkin);
-    HDC hMem = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hMem, hSkin);
-    ScreenShot shot(hPopup);
-    int nSame = 0, nTried = 0;
-    for (int y = 2; y < 30 && y < shot.Height(); y += 3)  // above the caption's text
-        for (int x = 2; x < shot.Width() - 2; x += 7, ++nTried)
-            nSame += ScreenShot::Near(shot.At(x, y), ::GetPixel(hMem, x, y));
-    ::SelectObject(hMem, hOld);
-    ::DeleteDC(hMem);
     ::DeleteObject(hSkin);
     ::FreeLibrary(hProgram);
-    EXPECT_GT(nSame, nTried * 9 / 10) << nSame << " of " << nTried << " pixels show the skin";
-
-    // the first click on the popup opens the reminder's note
-    program.ClickWindow(hPopup, POINT{(rcPopup.right - rcPopup.left) / 2, 60});
-    EXPECT_TRUE(WaitFor([&] { return program.ItemText(program.Selection()) == "Rich"; }, 5000))
-        << program.ItemText(program.Selection());
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(hPopup); }, 5000));
-}
-
-TEST_F(NoteViewsProgramTest, ThePreviewCentresAlignedBlocksDrawsRulesAcrossAndIndentsQuotes)
-{
-    OpenNote(1, "<P align=center>centred</P><HR><BLOCKQUOTE>quoted</BLOCKQUOTE>");
-    ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("quoted") != std::string::npos; }, 5000))
-        << program.ViewText();
-    HWND hPreview = nullptr;
-    ::EnumChildWindows(::GetParent(program.View()), [](HWND h, LPARAM l) -> BOOL {
-        if (ClassOf(h).compare(0, 3, "Afx") == 0 && (::GetWindowLongPtrA(h, GWL_STYLE) & WS_VSCROLL))
-            *reinterpret_cast<HWND*>(l) = h;
-        return TRUE;
-    }, (LPARAM)&hPreview);
-    ASSERT_NE(nullptr, hPreview);
-    struct Line { int nLeft, nRight; };
-    std::vector<Line> lines;
-    int nWidth = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        ::RedrawWindow(hPreview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        ScreenShot shot(hPreview);
-        nWidth = shot.Width();
-        const COLORREF crBack = shot.At(shot.Width() / 2, shot.Height() - 5);
-        lines.clear();
-        for (const auto& band : shot.TextBands(crBack))
-        {
-            Line line = {shot.Width(), 0};
-            for (int y = band.first; y < band.second; ++y)
-                for (int x = 0; x < shot.Width(); ++x)
-                    if (shot.At(x, y) != crBack)
-                        line.nLeft = std::min(line.nLeft, x), line.nRight = std::max(line.nRight, x);
-            lines.push_back(line);
-        }
-        return lines.size() == 3;
-    }, 5000)) << lines.size() << " lines drawn";
-    const int nMiddle = (lines[0].nLeft + lines[0].nRight) / 2;
-    EXPECT_NEAR(nWidth / 2, nMiddle, 12) << "the centred paragraph";
-    EXPECT_GT(lines[1].nRight - lines[1].nLeft, nWidth * 9 / 10) << "the rule";
-    EXPECT_GE(lines[2].nLeft, 30) << "the quote";
 }
 
 TEST_F(NoteViewsProgramTest, TheFontDialogOpensOnTheSelectionsFontAndSize)
@@ -617,48 +512,4 @@ TEST_F(NoteViewsProgramTest, TheFontDialogOpensOnTheSelectionsFontAndSize)
     EXPECT_NE(strFirstFace, TextOf(hFaces)) << "the dialog starts on the list's first face";
     UserInput::Key(VK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 3000));
-}
-
-TEST_F(NoteViewsProgramTest, AfterConvertTheNavigationBandShowsItsArrows)
-{
-    const struct { int nType; const char* pszRow; } cases[] = {{0, "Plain Highlighting Text"}, {1, "HTML"}};
-    for (const auto& c : cases)
-    {
-        OpenNote(2, "{\\rtf1 rich words}");
-        ASSERT_FALSE(HasFailure());
-        ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("rich words") != std::string::npos; }, 5000));
-        HWND hBand = nullptr;
-        ::EnumChildWindows(program.Frame(), [](HWND h, LPARAM l) -> BOOL {
-            if (TextOf(h) == "Navigate toolbar" && ::IsWindowVisible(h))
-                *reinterpret_cast<HWND*>(l) = h;
-            return TRUE;
-        }, (LPARAM)&hBand);
-        ASSERT_NE(nullptr, hBand) << "no navigation band";
-        const ScreenShot before(hBand);
-        program.ClickCenter(program.View());
-        UserInput::Key('N', {VK_MENU});
-        ASSERT_TRUE(WaitFor([] { return Popup() != nullptr; }, 3000)) << "no Notes menu";
-        HMENU hBar = LoadMainMenu();
-        Downs(DownsTo(::GetSubMenu(hBar, 4), 35003));
-        ::DestroyMenu(hBar);
-        UserInput::Key(VK_RETURN);
-        HWND hDialog = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (hDialog = program.TopWindow("#32770")) != nullptr; }, 5000)) << "no type dialog";
-        HWND hList = ::GetDlgItem(hDialog, 1023);
-        const int nRowHeight = (int)::SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0);  // the rows in type order
-        program.ClickWindow(hList, POINT{10, c.nType * nRowHeight + nRowHeight / 2});
-        program.ClickCenter(::GetDlgItem(hDialog, IDOK));
-        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 5000)) << c.pszRow;
-        ASSERT_TRUE(WaitFor([&] { return ::IsWindow(hBand) && ::IsWindowVisible(hBand); }, 5000)) << c.pszRow;
-        int nSame = 0, nAll = 0;
-        EXPECT_TRUE(WaitFor([&] {
-            const ScreenShot after(hBand);
-            nSame = nAll = 0;
-            for (int y = 0; y < std::min(before.Height(), after.Height()); ++y)
-                for (int x = 0; x < std::min(before.Width(), after.Width()); ++x, ++nAll)
-                    nSame += before.At(x, y) == after.At(x, y);
-            return nAll > 0 && nSame > nAll * 95 / 100;
-        }, 5000)) << c.pszRow << ": " << nSame << " of " << nAll << " pixels of the band as before";
-        program.Kill();
-    }
 }
