@@ -68,7 +68,7 @@ std::wstring CFormSubmission::Encode(const std::wstring& strText)
     return s;
 }
 
-std::wstring CFormSubmission::Query(CDomNode* pForm)
+std::wstring CFormSubmission::Query(CDomNode* pForm, CDomNode* pSubmitter)
 {
     std::wstring strQuery;
     for (CDomNode* p = pForm->First(); p; p = p->NextInOrder(pForm, false))
@@ -76,7 +76,9 @@ std::wstring CFormSubmission::Query(CDomNode* pForm)
         const std::wstring* pName = p->FindAttribute(L"name");
         if (!pName || pName->empty() || p->FindAttribute(L"disabled"))
             continue;
-        if (p->Is(L"INPUT"))
+        if (p == pSubmitter)
+            Add(strQuery, *pName, PropertyText(p, L"value"));
+        else if (p->Is(L"INPUT"))
         {
             const std::wstring strType = Lower(PropertyText(p, L"type"));
             const bool bChoice = strType == L"checkbox" || strType == L"radio";
@@ -99,7 +101,7 @@ std::wstring CFormSubmission::Query(CDomNode* pForm)
     return strQuery;
 }
 
-std::wstring CFormSubmission::Address(CDomNode* pForm, const std::wstring& strPageUrl)
+std::wstring CFormSubmission::Address(CDomNode* pForm, const std::wstring& strPageUrl, CDomNode* pSubmitter)
 {
     std::wstring strAction = PropertyText(pForm, L"action");
     if (strAction.empty())
@@ -107,5 +109,5 @@ std::wstring CFormSubmission::Address(CDomNode* pForm, const std::wstring& strPa
     const std::wstring* pMethod = pForm->FindAttribute(L"method");
     if (pMethod && Lower(*pMethod) == L"post")
         return strAction;
-    return strAction.substr(0, strAction.find_first_of(L"?#")) + L"?" + Query(pForm);
+    return strAction.substr(0, strAction.find_first_of(L"?#")) + L"?" + Query(pForm, pSubmitter);
 }

@@ -408,9 +408,9 @@ void CHtmlCtrl::WatchOwnDocument()
         PostOwnPageRequest(requestFollowLink);
     };
     // A submitted form goes where its action leads, with its fields as they are now.
-    m_pOwnDocument->m_onSubmit = [this](CDomNode* pForm) {
+    m_pOwnDocument->m_onSubmit = [this](CDomNode* pForm, CDomNode* pSubmitter) {
         BSTR bstrPage = m_pOwnDocument->GetUrl();
-        m_strPendingLink = Narrow(CFormSubmission::Address(pForm, bstrPage ? bstrPage : L""));
+        m_strPendingLink = Narrow(CFormSubmission::Address(pForm, bstrPage ? bstrPage : L"", pSubmitter));
         ::SysFreeString(bstrPage);
         PostOwnPageRequest(requestFollowLink);
     };

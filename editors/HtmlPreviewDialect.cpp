@@ -1,4 +1,5 @@
 #include "editors/HtmlPreviewDialect.h"
+#include <cctype>
 #include <string>
 #include <vector>
 #include "framework/DomDocument.h"
@@ -195,8 +196,9 @@ public:
         if (IsOneOf(p, {L"H1", L"H2", L"H3", L"H4", L"H5", L"H6"}))
         {
             BlockEdge();
+            const std::string strAlign = OpenAlign(p);
             Write("<b>");
-            strClose = "</b>\x01" "block";
+            strClose = "</b>" + strAlign + "\x01" "block";
             return true;
         }
         if (p->Is(L"PRE") || p->Is(L"XMP"))
@@ -217,7 +219,7 @@ public:
                         L"CAPTION", L"FIELDSET"}))
         {
             BlockEdge();
-            strClose = "\x01" "block";
+            strClose = OpenAlign(p) + "\x01" "block";
             return true;
         }
         return true;
@@ -256,6 +258,20 @@ private:
     std::vector<int> m_lists;       // 0 bulleted, else the next number
 
     void Write(const std::string& s) { m_out += s; }
+
+    // A block's own alignment (its align attribute, or CENTER) opened; returns what closes it.
+    std::string OpenAlign(const CDomNode* p)
+    {
+        std::string strAlign = AttrValue(p, L"align");
+        for (char& c : strAlign)
+            c = (char)tolower((unsigned char)c);
+        if (p->Is(L"CENTER") || strAlign == "middle")
+            strAlign = "center";
+        if (strAlign != "center" && strAlign != "right" && strAlign != "left")
+            return std::string();
+        Write("<" + strAlign + ">");
+        return "</" + strAlign + ">";
+    }
 
     void Image(const CDomNode* p)
     {

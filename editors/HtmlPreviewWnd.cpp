@@ -92,8 +92,9 @@ void CHtmlPreviewWnd::OnPaint()
     HBRUSH hBrush = ::CreateSolidBrush(m_crBack);
     ::FillRect(hMem, &rc, hBrush);
     ::DeleteObject(hBrush);
-    RECT rcPage = {2 - m_ptScroll.x, 2 - m_ptScroll.y, 2 - m_ptScroll.x + m_sizePage.cx,
-                   2 - m_ptScroll.y + m_sizePage.cy};
+    // as wide as the pane at least: centred lines and rules of a percentage go by its width
+    const int nWidth = std::max((int)m_sizePage.cx, (int)rc.right - 4);
+    RECT rcPage = {2 - m_ptScroll.x, 2 - m_ptScroll.y, 2 - m_ptScroll.x + nWidth, 2 - m_ptScroll.y + m_sizePage.cy};
     m_drawer.DrawPreparedOutput(hMem, Composed(), &rcPage);
     ::BitBlt(hDC, 0, 0, rc.right, rc.bottom, hMem, 0, 0, SRCCOPY);
     ::SelectObject(hMem, hOld);

@@ -28,7 +28,8 @@ void InitFormat(CHARFORMAT2A& cf, COLORREF cr)
 {
     std::memset(&cf, 0, sizeof cf);
     cf.cbSize = sizeof cf;
-    cf.dwMask = CFM_COLOR | CFM_FACE | CFM_SIZE;
+    // the effects named too: a control may start bold (Wine's does), and no kind is
+    cf.dwMask = CFM_COLOR | CFM_FACE | CFM_SIZE | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
     cf.yHeight = 200;
     cf.crTextColor = cr;
     std::strcpy(cf.szFaceName, "Courier New");

@@ -66,7 +66,7 @@ public:
     // its address (as the page writes it) and when a form is submitted.
     std::function<void()> m_onElementChanged;
     std::function<void(const std::wstring&)> m_onFollowLink;
-    std::function<void(CDomNode*)> m_onSubmit;
+    std::function<void(CDomNode* pForm, CDomNode* pSubmitter)> m_onSubmit;  // no submitter for a script's submit
     void ElementChanged()
     {
         if (m_onElementChanged)
@@ -77,10 +77,10 @@ public:
         if (m_onFollowLink)
             m_onFollowLink(strHref);
     }
-    void SubmitForm(CDomNode* pForm)
+    void SubmitForm(CDomNode* pForm, CDomNode* pSubmitter)
     {
         if (m_onSubmit)
-            m_onSubmit(pForm);
+            m_onSubmit(pForm, pSubmitter);
     }
 
 private:

@@ -769,7 +769,7 @@ BOOL CDomNode::Click()
     Record(L"click");
     const std::wstring strFormAction = CDomProperties::Click(this);
     if (CDomNode* pForm = strFormAction.empty() ? nullptr : CDomProperties::FormOf(this))
-        strFormAction == L"submit" ? pForm->Submit() : pForm->Reset();
+        strFormAction == L"submit" ? pForm->SubmitFrom(this) : pForm->Reset();
     CDomDocument* pDocument = OwnerDocument();
     if (!pDocument)
         return TRUE;
@@ -794,11 +794,16 @@ BOOL CDomNode::FocusElement()
 
 BOOL CDomNode::Submit()
 {
+    return SubmitFrom(nullptr);
+}
+
+BOOL CDomNode::SubmitFrom(CDomNode* pSubmitter)
+{
     if (!Is(L"FORM"))
         return FALSE;
     Record(L"submit");
     if (CDomDocument* pDocument = OwnerDocument())
-        pDocument->SubmitForm(this);
+        pDocument->SubmitForm(this, pSubmitter);
     return TRUE;
 }
 

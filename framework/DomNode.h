@@ -56,6 +56,9 @@ public:
     BOOL Click() override;
     BOOL FocusElement() override;
     BOOL Submit() override;
+    // Submits this form as the user's click on the control submits it (the control's own
+    // name and value go too), or as a script does without one.
+    BOOL SubmitFrom(CDomNode* pSubmitter);
     BOOL Reset() override;
     BOOL DrawToDC(HDC hDC) override;
     BOOL FireEvent(LPCWSTR pszEvent, CHtmlEventObject* pEventObject) override;

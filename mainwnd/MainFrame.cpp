@@ -6,6 +6,8 @@
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
 #include "app/ClipboardHelpers.h"
+#include "editors/HTMLEdView.h"
+#include "editors/SourceViewEx.h"
 #include "editors/TextView.h"
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/CheckedTreeCtrl.h"
@@ -751,11 +753,38 @@ const char* CMainFrame::ViewModeText(int nViewMode)
     }
 }
 
+namespace
+{
+// The line (from 1), the line count and the column (from 0) of a rich edit at a character.
+void RichEditLineCol(HWND hEdit, int nChar, int& nLine, int& nCount, int& nColumn)
+{
+    const int nLineIndex = (int)::SendMessageA(hEdit, EM_EXLINEFROMCHAR, 0, nChar);
+    nCount = (int)::SendMessageA(hEdit, EM_GETLINECOUNT, 0, 0);
+    nLine = nLineIndex + 1;
+    nColumn = nChar - (int)::SendMessageA(hEdit, EM_LINEINDEX, nLineIndex, 0);
+}
+
+// The character at a source editor's caret: the one nearest the caret's point while the editor
+// has the caret, else the selection's end, where the caret comes back.
+int SourceCaretChar(HWND hEdit)
+{
+    POINT ptCaret = {};
+    if (::GetFocus() == hEdit && ::GetCaretPos(&ptCaret)) {
+        POINTL pt = { ptCaret.x, ptCaret.y };
+        return (int)::SendMessageA(hEdit, EM_CHARFROMPOS, 0, (LPARAM)&pt);
+    }
+    CHARRANGE range = {};
+    ::SendMessageA(hEdit, EM_EXGETSEL, 0, (LPARAM)&range);
+    return range.cpMax;
+}
+}
+
 void CMainFrame::OnUpdateLineCol(CCmdUI* pCmdUI)
 {
     if (!g_pActiveView)
         return;
     int nLine = 0, nCount = 0, nColumn = 0;
+    auto* pHtml = dynamic_cast<CHTMLEdView*>(g_pActiveView);
     if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
     {
         CScintillaWnd& editor = static_cast<CTextView*>(g_pActiveView)->m_wndScintilla;
@@ -766,15 +795,20 @@ void CMainFrame::OnUpdateLineCol(CCmdUI* pCmdUI)
             nColumn = editor.GetCurrentColumn();
         }
     }
+    else if (pHtml || g_pActiveView->IsKindOf(RUNTIME_CLASS(CSourceViewEx)))
+    {
+        // the HTML view edits its source where no engine shows the page
+        HWND hEdit = pHtml ? (pHtml->IsDesignRoad() ? nullptr : pHtml->GetSourceEdit().GetSafeHwnd())
+                           : g_pActiveView->GetSafeHwnd();
+        if (hEdit)
+            RichEditLineCol(hEdit, SourceCaretChar(hEdit), nLine, nCount, nColumn);
+    }
     else if (g_pActiveView->IsKindOf(RUNTIME_CLASS(CNoteEditView)))
     {
         HWND hEdit = g_pActiveView->GetSafeHwnd();
         CHARRANGE range = {};
         ::SendMessageA(hEdit, EM_EXGETSEL, 0, (LPARAM)&range);
-        int nLineIndex = (int)::SendMessageA(hEdit, EM_EXLINEFROMCHAR, 0, range.cpMin);
-        nCount = (int)::SendMessageA(hEdit, EM_GETLINECOUNT, 0, 0);
-        nLine = nLineIndex + 1;
-        nColumn = range.cpMin - (int)::SendMessageA(hEdit, EM_LINEINDEX, nLineIndex, 0);
+        RichEditLineCol(hEdit, range.cpMin, nLine, nCount, nColumn);
     }
     CString strText;
     strText.Format("Ln %d/%d,    Col %d", nLine, nCount, nColumn);

@@ -125,8 +125,11 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
             CCheckedTreeCtrl* pTree = Tree();
             if (!pTree)
                 return FALSE;
-            if (!pHandlerInfo)
-                (pTree->*(pCommand->pfn))();
+            if (pHandlerInfo)
+                return TRUE;
+            if (nID == 35003 || nID == 35006)  // Convert and Attachments
+                FocusPlainTextView();
+            (pTree->*(pCommand->pfn))();
             return TRUE;
         }
     if (const CAppearanceCommand* pCommand = AppearanceCommandOf(nID)) {

@@ -121,6 +121,21 @@ void CHyperlinkDlg::OnTreeDoubleClick(NMHDR*, LRESULT* pResult)
     OnOK();
 }
 
+void CHyperlinkDlg::InsertLink(CWnd& view, const CString& strLink, const CString& strShown)
+{
+    CHARRANGE selection = {};
+    view.SendMessage(EM_EXGETSEL, 0, (LPARAM)&selection);
+    const LRESULT nLengthBefore = view.SendMessage(WM_GETTEXTLENGTH);
+    CString strRtf = CInternalLink::FieldRtf(strLink, strShown);
+    SETTEXTEX st = { ST_KEEPUNDO | ST_SELECTION, CP_ACP };
+    view.SendMessage(EM_SETTEXTEX, (WPARAM)&st, (LPARAM)(const char*)strRtf);
+    // A rich edit that reads no fields drops the whole field: the link then goes in as its own
+    // text, which the view's URL detection shows and follows as a link.
+    const LRESULT nLengthAfter = view.SendMessage(WM_GETTEXTLENGTH);
+    if (nLengthAfter == nLengthBefore - (selection.cpMax - selection.cpMin))
+        view.SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strLink);
+}
+
 CString CHyperlinkDlg::BuildLink(CXMLTree* pFolder, XMLelement* pNote, const CString& strText)
 {
     CString strPath;
@@ -150,10 +165,7 @@ void CHyperlinkDlg::OnOK()
     m_editText.GetWindowText(strText);
     CString strLink = BuildLink(pFolder, pNote, strText);
     CString strShown = strText.IsEmpty() ? "internal link - " + strLink : strText;
-    if (CRTFView* pView = RichTextView()) {
-        CString strRtf = CInternalLink::FieldRtf(strLink, strShown);
-        SETTEXTEX st = { ST_KEEPUNDO | ST_SELECTION, CP_ACP };
-        pView->SendMessage(EM_SETTEXTEX, (WPARAM)&st, (LPARAM)(const char*)strRtf);
-    }
+    if (CRTFView* pView = RichTextView())
+        InsertLink(*pView, strLink, strShown);
     EndDialog(IDOK);
 }

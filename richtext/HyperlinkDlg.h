@@ -21,6 +21,9 @@ public:
 
     // The link of the chosen folder and note with the typed text.
     static CString BuildLink(CXMLTree* pFolder, XMLelement* pNote, const CString& strText);
+    // The link as a field over the selection of the rich-text view, or as its own text where
+    // the control keeps no field.
+    static void InsertLink(CWnd& view, const CString& strLink, const CString& strShown);
 
     CButtonST m_btnCancel, m_btnOK;
     CEdit m_editText;

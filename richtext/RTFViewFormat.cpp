@@ -157,9 +157,52 @@ void CRTFView::OnLineSpacingCustom()
         SetLineSpacing(5, dySpacing);
 }
 
+namespace
+{
+int CALLBACK FamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM lFound)
+{
+    *reinterpret_cast<BOOL*>(lFound) = TRUE;
+    return 0;
+}
+
+BOOL HasFontFamily(HDC hDC, const char* pszFace)
+{
+    LOGFONTA lf = {};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    ::lstrcpynA(lf.lfFaceName, pszFace, LF_FACESIZE);
+    BOOL bFound = FALSE;
+    ::EnumFontFamiliesExA(hDC, &lf, FamilyFound, (LPARAM)&bFound, 0);
+    return bFound;
+}
+
+// A face the system has no font of is drawn in another: the font dialog lists only the faces
+// it has, so it is started on the face drawn in its place.
+void FaceAsDrawn(CHARFORMAT2A& cf)
+{
+    if (!(cf.dwMask & CFM_FACE) || !cf.szFaceName[0])
+        return;
+    HDC hDC = ::GetDC(nullptr);
+    if (!HasFontFamily(hDC, cf.szFaceName)) {
+        LOGFONTA lf = {};
+        lf.lfCharSet = (cf.dwMask & CFM_CHARSET) ? cf.bCharSet : DEFAULT_CHARSET;
+        lf.lfPitchAndFamily = cf.bPitchAndFamily;
+        ::lstrcpynA(lf.lfFaceName, cf.szFaceName, LF_FACESIZE);
+        HFONT hFont = ::CreateFontIndirectA(&lf);
+        HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+        char szDrawn[LF_FACESIZE] = "";
+        if (::GetTextFaceA(hDC, LF_FACESIZE, szDrawn) > 0 && HasFontFamily(hDC, szDrawn))
+            ::lstrcpynA(cf.szFaceName, szDrawn, LF_FACESIZE);
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hFont);
+    }
+    ::ReleaseDC(nullptr, hDC);
+}
+}
+
 void CRTFView::OnFormatFont()
 {
     CHARFORMAT2A cf = GetCharFormatSelection();
+    FaceAsDrawn(cf);
     CFontDialog dlg(reinterpret_cast<const CHARFORMATA&>(cf), CF_BOTH | CF_NOVECTORFONTS);
     if (dlg.DoModal() != IDOK)
         return;

@@ -151,7 +151,9 @@ void CTaskbarNotifier::Show(const char* lpszCaption, DWORD dwTimeToShow, DWORD d
     BOOL bSideways = m_nEdge == edgeLeft || m_nEdge == edgeRight;
     switch (m_nStage) {
     case stageHidden: {
-        ShowWindow(SW_SHOW);
+        // shown without taking the activation: an owned popup that was active falls below its
+        // owner when the owner is activated again, under Wine; the user's typing stays where it is
+        ShowWindow(SW_SHOWNA);
         // the number of steps, at least one even for a skin narrower than a step
         int nSteps = (bSideways ? m_cxSkin : m_cySkin) / m_nStepPixels;
         if (nSteps < 1)

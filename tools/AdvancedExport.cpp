@@ -60,7 +60,8 @@ CString CAdvancedExport::NoteText(CXMLTree& folder, XMLelement* pNote) const
     BOOL bOwnKind = strType == "0" || (strType == "1" && m_format == kHtml) || (strType == "2" && m_format == kRtf);
     if (bOwnKind || bLocked || strBody.IsEmpty() || !m_toPlainText)
         return strBody;
-    return m_toPlainText(strType == "1" ? 1 : 2, strBody);
+    // The controls end lines with a carriage return alone; a text file ends them as the system does.
+    return NormalizeLineEnds(ToLineFeeds(m_toPlainText(strType == "1" ? 1 : 2, strBody)));
 }
 
 void CAdvancedExport::AppendNotes(CXMLTree& folder, XMLelement* pNote, CString& strAll) const

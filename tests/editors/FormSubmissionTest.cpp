@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "editors/FormSubmission.h"
 #include "framework/DomDocument.h"
 #include "framework/HtmlRef.h"
@@ -76,4 +77,23 @@ TEST(FormSubmissionEncode, LettersDigitsAndFourMarksStayTheRestIsEscaped)
     EXPECT_EQ(L"+%21%7E%25%2B", CFormSubmission::Encode(L" !~%+"));
     EXPECT_EQ(L"%E2%82%AC", CFormSubmission::Encode(L"\x20AC"));
     EXPECT_EQ(L"", CFormSubmission::Encode(L""));
+}
+
+TEST_F(FormSubmissionTest, AClickedSubmitButtonSendsItsOwnNameAndValueAScriptsSubmitNone)
+{
+    std::vector<std::wstring> sent;
+    document->m_onSubmit = [&](CDomNode* pForm, CDomNode* pSubmitter) {
+        sent.push_back(CFormSubmission::Address(pForm, L"", pSubmitter));
+    };
+    CHtmlRef<CHtmlNode> go(document->GetNamedItem(L"go"));
+    ASSERT_TRUE(go);
+    EXPECT_TRUE(go->Click());
+    CHtmlRef<CHtmlNode> form(document->GetNamedItem(L"all"));
+    EXPECT_TRUE(form->Submit());
+    document->m_onSubmit = nullptr;
+    const std::wstring strFields = L"q=a+b%26c%3Dd%2F%C3%A9&pw=x&h=1&on=on&kept=yes&r=m&one=first&many=x&many=z1"
+                                   L"&t=two%0D%0Alines";
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_EQ(L"app:0?" + strFields + L"&go=Go", sent[0]);
+    EXPECT_EQ(L"app:0?" + strFields, sent[1]);
 }

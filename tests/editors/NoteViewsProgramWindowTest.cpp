@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 #include "app/FolderHelpers.h"
 #include "model/FolderList.h"
+#include "model/Remind.h"
+#include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "support/DocumentFixture.h"
 #include "support/ProgramDriver.h"
@@ -17,6 +20,77 @@
 
 namespace
 {
+// The client area of a window as the screen shows it.
+class ScreenShot
+{
+public:
+    explicit ScreenShot(HWND h)
+    {
+        RECT rc;
+        ::GetClientRect(h, &rc);
+        m_cx = rc.right;
+        m_cy = rc.bottom;
+        POINT ptOrigin = {0, 0};
+        ::ClientToScreen(h, &ptOrigin);
+        m_pixels.resize((size_t)std::max(0, m_cx * m_cy));
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hMem = ::CreateCompatibleDC(hScreen);
+        BITMAPINFO bi = {};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), m_cx, -m_cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* pBits = nullptr;
+        HBITMAP hBitmap = ::CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+        ::BitBlt(hMem, 0, 0, m_cx, m_cy, hScreen, ptOrigin.x, ptOrigin.y, SRCCOPY);
+        ::GdiFlush();
+        for (size_t i = 0; pBits && i < m_pixels.size(); ++i)
+        {
+            const DWORD d = static_cast<const DWORD*>(pBits)[i];
+            m_pixels[i] = RGB((d >> 16) & 0xFF, (d >> 8) & 0xFF, d & 0xFF);
+        }
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hBitmap);
+        ::DeleteDC(hMem);
+        ::ReleaseDC(nullptr, hScreen);
+    }
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+    COLORREF At(int x, int y) const { return m_pixels[(size_t)y * m_cx + x]; }
+    // Pixels within 40 of the colour in every channel, in the rows [top, bottom).
+    int Count(COLORREF cr, int nTop, int nBottom) const
+    {
+        int n = 0;
+        for (int y = std::max(0, nTop); y < std::min(nBottom, m_cy); ++y)
+            for (int x = 0; x < m_cx; ++x)
+                n += Near(At(x, y), cr);
+        return n;
+    }
+    static bool Near(COLORREF a, COLORREF b)
+    {
+        return abs(GetRValue(a) - GetRValue(b)) < 40 && abs(GetGValue(a) - GetGValue(b)) < 40 &&
+               abs(GetBValue(a) - GetBValue(b)) < 40;
+    }
+    // The runs of rows that hold a pixel other than the background, as [top, bottom).
+    std::vector<std::pair<int, int>> TextBands(COLORREF crBack) const
+    {
+        std::vector<std::pair<int, int>> bands;
+        for (int y = 0; y < m_cy; ++y)
+        {
+            bool bInk = false;
+            for (int x = 4; x < m_cx - 4 && !bInk; ++x)  // the frame aside
+                bInk = At(x, y) != crBack;
+            if (bInk && (bands.empty() || bands.back().second != y))
+                bands.push_back({y, y + 1});
+            else if (bInk)
+                bands.back().second = y + 1;
+        }
+        return bands;
+    }
+
+private:
+    int m_cx = 0, m_cy = 0;
+    std::vector<COLORREF> m_pixels;
+};
+
 class NoteViewsProgramTest : public DocumentFixture
 {
 protected:
@@ -32,8 +106,8 @@ protected:
         m_folder.reset();
     }
     // A document of a rich-text note and a note of the type and body, opened in the program on
-    // the second note.
-    void OpenNote(int nType, const char* pszBody)
+    // the second note; with a reminder to the first note, due at once, when asked.
+    void OpenNote(int nType, const char* pszBody, bool bDueReminder = false)
     {
         CXMLTree* pFolder = Folders().ResetFolders(CString());
         pFolder->m_strName = "Notes";
@@ -41,6 +115,15 @@ protected:
         pFolder->InsertNote("Shown", NULL, NULL, nType, 0, pszBody, FALSE, FALSE, "");
         pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
         Folders().m_iCurFolder = 0;
+        if (bDueReminder)
+        {
+            auto* pRemind = new CRemind;
+            pRemind->m_strFolderName = "Notes";
+            pRemind->m_strNotePath = "Rich";
+            pRemind->m_strText = "Water the plants";
+            pRemind->m_Time = pRemind->m_Date = COleDateTime::GetCurrentTime() - COleDateTimeSpan(0, 0, 1, 0);
+            m_doc->m_aReminders.Add(pRemind);
+        }
         SetForm(FALSE, FALSE, "");
         const std::string path = m_folder->Path() + "notes.vlm";
         ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
@@ -51,6 +134,35 @@ protected:
     }
     // The popup menu window shown now, null when there is none.
     static HWND Popup() { return ::FindWindowA("#32768", nullptr); }
+    // The program's main menu, read from its file.
+    HMENU LoadMainMenu() const
+    {
+        HMODULE hProgram = ::LoadLibraryExA((m_folder->Path() + "Velmora.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        HMENU hBar = hProgram ? ::LoadMenuA(hProgram, MAKEINTRESOURCEA(IDR_MAINFRAME)) : nullptr;
+        if (hProgram)
+            ::FreeLibrary(hProgram);
+        return hBar;
+    }
+    // The Down keys from a menu's first row to the row of the command, or of the submenu with
+    // that title: every row but the separators counts.
+    static int DownsTo(HMENU hMenu, UINT nID, const char* pszSubMenu = nullptr)
+    {
+        int nDown = 0;
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+        {
+            char szText[128] = "";
+            ::GetMenuStringA(hMenu, i, szText, sizeof szText, MF_BYPOSITION);
+            if (pszSubMenu ? std::string(szText) == pszSubMenu && ::GetSubMenu(hMenu, i) : ::GetMenuItemID(hMenu, i) == nID)
+                return nDown;
+            nDown += !(::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_SEPARATOR);
+        }
+        return -1;
+    }
+    static void Downs(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            UserInput::Key(VK_DOWN);
+    }
     // A window of the program whose title ends with the text.
     HWND WindowEndingWith(const std::string& strEnd) const
     {
@@ -116,20 +228,14 @@ TEST_F(NoteViewsProgramTest, ThePrintPreviewOfAPlainTextNoteShowsItsTextOnThePag
         return nShown >= 12 * 35;
     }, 5000)) << "the plain-text note is not shown: " << nShown;
     // File > Print Preview from the keyboard: the File menu's rows as the program has them.
-    HMODULE hProgram = ::LoadLibraryExA((m_folder->Path() + "Velmora.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HMENU hBar = hProgram ? ::LoadMenuA(hProgram, MAKEINTRESOURCEA(IDR_MAINFRAME)) : nullptr;
+    HMENU hBar = LoadMainMenu();
     ASSERT_NE(nullptr, hBar);
-    HMENU hFile = ::GetSubMenu(hBar, 0);
-    int nDown = 0;  // the rows a Down key passes over: all but the separators
-    for (int i = 0; i < ::GetMenuItemCount(hFile) && ::GetMenuItemID(hFile, i) != 57609; ++i)
-        nDown += !(::GetMenuState(hFile, i, MF_BYPOSITION) & MF_SEPARATOR);
+    const int nDown = DownsTo(::GetSubMenu(hBar, 0), 57609);
     ::DestroyMenu(hBar);
-    ::FreeLibrary(hProgram);
     program.Activate();
     UserInput::Key('F', {VK_MENU});
     ASSERT_TRUE(WaitFor([] { return Popup() != nullptr; }, 3000)) << "no File menu";
-    for (int i = 0; i < nDown; ++i)
-        UserInput::Key(VK_DOWN);
+    Downs(nDown);
     UserInput::Key(VK_RETURN);
     HWND hPreview = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (hPreview = WindowEndingWith(" - Print Preview")) != nullptr; }, 10000))
@@ -162,4 +268,182 @@ TEST_F(NoteViewsProgramTest, ThePrintPreviewOfAPlainTextNoteShowsItsTextOnThePag
     }, 5000)) << nDark << " dark pixels on the sheet";
     UserInput::Key(VK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hPreview); }, 5000));
+}
+
+TEST_F(NoteViewsProgramTest, TypedHtmlSourceTakesTheSettingsColoursAndTheStatusBarFollowsTheCaret)
+{
+    OpenNote(1, "<P>start</P>");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("start") != std::string::npos; }, 5000))
+        << program.ViewText();
+    HWND hSource = program.View();
+    program.ClickCenter(hSource);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hSource; }, 3000)) << ClassOf(program.Focus());
+    UserInput::Key('A', {VK_CONTROL});
+    const char* const lines[] = {"<table border=1>", "plain words here", "<!-- a comment -->", "\"quoted text\""};
+    for (const char* pszLine : lines)
+    {
+        if (pszLine != lines[0])
+            UserInput::Key(VK_RETURN);
+        UserInput::Type(pszLine);
+    }
+    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(2) == "Ln 4/4,    Col 13"; }, 5000)) << program.StatusPane(2);
+
+    // the settings' colours: tags red, text black, comments green, quotes navy
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 0), RGB(0, 128, 0), RGB(0, 0, 128)};
+    std::vector<std::pair<int, int>> bands;
+    std::string strSeen;
+    ASSERT_TRUE(WaitFor([&] {
+        ::RedrawWindow(hSource, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ScreenShot shot(hSource);
+        bands = shot.TextBands(RGB(255, 255, 255));
+        strSeen.clear();
+        bool bAll = bands.size() == 4;
+        for (size_t i = 0; i < bands.size(); ++i)
+        {
+            int nBest = -1, nBestCount = 0;
+            for (int c = 0; c < 4; ++c)
+            {
+                const int n = shot.Count(colours[c], bands[i].first, bands[i].second);
+                if (n > nBestCount)
+                    nBest = c, nBestCount = n;
+            }
+            strSeen += std::to_string(nBest) + " ";
+            bAll = bAll && nBest == (int)i && nBestCount > 20;
+        }
+        return bAll;
+    }, 5000)) << bands.size() << " lines, colours " << strSeen;
+
+    // a click at the start of the second line
+    program.ClickWindow(hSource, POINT{1, (bands[1].first + bands[1].second) / 2});
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == "Ln 2/4,    Col 0"; }, 5000)) << program.StatusPane(2);
+    UserInput::Key(VK_RIGHT);
+    UserInput::Key(VK_RIGHT);
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == "Ln 2/4,    Col 2"; }, 5000)) << program.StatusPane(2);
+}
+
+TEST_F(NoteViewsProgramTest, TheStatusBarCountsColumnsFromZeroInRichTextAndFromOneInPlainText)
+{
+    const struct { int nType; const char* pszBody; const char* pszHome; const char* pszEnd; } cases[] = {
+        {2, "{\\rtf1 first\\par second}", "Ln 2/2,    Col 0", "Ln 2/2,    Col 6"},
+        {0, "first\r\nsecond", "Ln 2/2,    Col 1", "Ln 2/2,    Col 7"},
+    };
+    for (const auto& c : cases)
+    {
+        OpenNote(c.nType, c.pszBody);
+        ASSERT_FALSE(HasFailure());
+        HWND hEditor = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            hEditor = c.nType == 0 ? program.Child("Scintilla") : program.View();
+            return hEditor && (c.nType == 0 ? ::SendMessageA(hEditor, SCI_GETLENGTH, 0, 0) > 10
+                                            : TextOf(hEditor).find("second") != std::string::npos);
+        }, 5000)) << c.nType;
+        program.ClickCenter(hEditor);
+        UserInput::Key(VK_END, {VK_CONTROL});
+        EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == c.pszEnd; }, 5000)) << program.StatusPane(2);
+        UserInput::Key(VK_HOME);
+        EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == c.pszHome; }, 5000)) << program.StatusPane(2);
+        program.Kill();
+    }
+}
+
+TEST_F(NoteViewsProgramTest, TheFormatMenuOfAPlainTextNoteOffersItsTextRowsOnly)
+{
+    OpenNote(0, "plain text");
+    ASSERT_FALSE(HasFailure());
+    HWND hEditor = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hEditor = program.Child("Scintilla")) != nullptr; }, 5000));
+    program.ClickCenter(hEditor);
+    UserInput::Key('R', {VK_MENU});  // Format: RTF, HTML, Text
+    HWND hMenu = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hMenu = Popup()) != nullptr && ::IsWindowVisible(hMenu); }, 3000)) << "no Format menu";
+    // rows written in black can run; greyed rows are written in grey. The first row opens highlighted.
+    const auto blackInRow = [](const ScreenShot& shot, int nRow) {
+        const int nHeight = shot.Height() / 3;
+        return shot.Count(RGB(0, 0, 0), nRow * nHeight, (nRow + 1) * nHeight);
+    };
+    std::string strSeen;
+    EXPECT_TRUE(WaitFor([&] {
+        const ScreenShot shot(hMenu);
+        strSeen = std::to_string(blackInRow(shot, 1)) + " " + std::to_string(blackInRow(shot, 2));
+        return blackInRow(shot, 1) < 3 && blackInRow(shot, 2) > 10;
+    }, 3000)) << "black pixels of HTML and Text: " << strSeen;
+    UserInput::Key(VK_DOWN);  // the highlight leaves the first row
+    EXPECT_TRUE(WaitFor([&] {
+        const ScreenShot shot(hMenu);
+        strSeen = std::to_string(blackInRow(shot, 0));
+        return blackInRow(shot, 0) < 3;
+    }, 3000)) << "black pixels of RTF: " << strSeen;
+    UserInput::Key(VK_ESCAPE);
+    UserInput::Key(VK_ESCAPE);
+}
+
+TEST_F(NoteViewsProgramTest, AReminderPopupStaysAboveTheMainWindowWhenTheTreeIsClicked)
+{
+    // the popup is as large as its skin
+    HMODULE hProgram = ::LoadLibraryExA((m_folder->Path() + "Velmora.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HBITMAP hSkin = (HBITMAP)::LoadImageA(hProgram, MAKEINTRESOURCEA(136), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    ASSERT_NE(nullptr, hSkin);
+    BITMAP bm = {};
+    ::GetObjectA(hSkin, sizeof bm, &bm);
+    OpenNote(2, "{\\rtf1 shown}", true);
+    ASSERT_FALSE(HasFailure());
+    struct Search { SIZE size; HWND hFound; } search = {{bm.bmWidth, bm.bmHeight}, nullptr};
+    HWND hPopup = nullptr;
+    RECT rcPopup = {}, rcWork = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+    ASSERT_TRUE(WaitFor([&] {
+        ::EnumThreadWindows(program.m_pi.dwThreadId, [](HWND h, LPARAM l) -> BOOL {
+            auto* pSearch = reinterpret_cast<Search*>(l);
+            RECT rc;
+            ::GetWindowRect(h, &rc);
+            if (::IsWindowVisible(h) && rc.right - rc.left == pSearch->size.cx && rc.bottom - rc.top == pSearch->size.cy)
+                pSearch->hFound = h;
+            return TRUE;
+        }, (LPARAM)&search);
+        hPopup = search.hFound;
+        return hPopup && ::GetWindowRect(hPopup, &rcPopup) && rcPopup.bottom <= rcWork.bottom;
+    }, 15000)) << "no reminder shown";
+    EXPECT_EQ(program.Frame(), ::GetWindow(hPopup, GW_OWNER));
+    const POINT ptMiddle = {(rcPopup.left + rcPopup.right) / 2, (rcPopup.top + rcPopup.bottom) / 2};
+    EXPECT_EQ(program.Frame(), ::GetForegroundWindow()) << "the popup took the activation";
+
+    // a click on the note tree brings the main window forward; the popup stays above it
+    program.ClickWindow(program.Tree(), POINT{10, 300});
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << ClassOf(program.Focus());
+    EXPECT_EQ(hPopup, ::WindowFromPoint(ptMiddle));
+    bool bAbove = false;
+    for (HWND h = ::GetTopWindow(nullptr); h && h != program.Frame(); h = ::GetWindow(h, GW_HWNDNEXT))
+        bAbove = bAbove || h == hPopup;
+    EXPECT_TRUE(bAbove) << "the main window is above the popup";
+    ::DeleteObject(hSkin);
+    ::FreeLibrary(hProgram);
+}
+
+TEST_F(NoteViewsProgramTest, TheFontDialogOpensOnTheSelectionsFontAndSize)
+{
+    OpenNote(2, "{\\rtf1{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\\f0\\fs24 mono text}");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("mono") != std::string::npos; }, 5000));
+    program.ClickCenter(program.View());
+    UserInput::Key(VK_HOME, {VK_CONTROL});
+    UserInput::Key(VK_RIGHT, {VK_SHIFT});
+    UserInput::Key('F', {VK_CONTROL, VK_MENU});
+    HWND hDialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        hDialog = program.TopWindow("#32770");
+        return hDialog && ::GetDlgItem(hDialog, 0x470) && ::GetDlgItem(hDialog, 0x472);
+    }, 5000)) << program.BoxText();
+    HWND hFaces = ::GetDlgItem(hDialog, 0x470), hSizes = ::GetDlgItem(hDialog, 0x472);
+    std::string strFirstFace;
+    ASSERT_TRUE(WaitFor([&] {
+        char sz[256] = "";  // the system carries the list's texts across
+        if (::SendMessageA(hFaces, CB_GETLBTEXTLEN, 0, 0) < (LRESULT)sizeof sz)
+            ::SendMessageA(hFaces, CB_GETLBTEXT, 0, (LPARAM)sz);
+        strFirstFace = sz;
+        return TextOf(hSizes) == "12" && !TextOf(hFaces).empty();
+    }, 3000)) << TextOf(hFaces) << " " << TextOf(hSizes);
+    EXPECT_NE(strFirstFace, TextOf(hFaces)) << "the dialog starts on the list's first face";
+    UserInput::Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 3000));
 }

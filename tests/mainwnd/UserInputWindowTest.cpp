@@ -583,17 +583,23 @@ TEST_F(UserInputTest, EveryShownShortcutOfAnEnabledRowRunsItsCommand)
     EXPECT_EQ(0, program.WaitForExit(10000)) << "Alt+F4: " << program.BoxText();
 }
 
-TEST_F(UserInputTest, TheInternalLinkDialogTakesAFolderAndANoteByClicks)
+TEST_F(UserInputTest, TheInternalLinkDialogTakesAFolderAndANoteByClicksAndTheSavedNoteHoldsTheLink)
 {
-    StartAndFocusEditor(WriteDocument("links.vlm"));
+    const std::string path = WriteDocument("links.vlm");
+    StartAndFocusEditor("\"" + path + "\"");
     UserInput::Key('A', { VK_CONTROL });
+    UserInput::Type("XXYY");
+    UserInput::Key(VK_LEFT);
+    UserInput::Key(VK_LEFT);
     UserInput::Key('H', { VK_CONTROL, VK_SHIFT });
     HWND hDlg = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         hDlg = program.TopWindow("#32770");
         return hDlg && TextOf(hDlg) == "Insert Internal Hyperlink";
     })) << program.BoxText();
-    EXPECT_EQ("Alpha text", TextOf(::GetDlgItem(hDlg, IDC_LINK_TEXT))) << "the selection is the link's text";
+    EXPECT_EQ("", TextOf(::GetDlgItem(hDlg, IDC_LINK_TEXT))) << "no selection, no text";
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_LINK_TEXT));
+    UserInput::Type("see it");
 
     HWND hFolders = ::GetDlgItem(hDlg, IDC_LINK_FOLDERS);
     ASSERT_EQ(2, (int)::SendMessageA(hFolders, LB_GETCOUNT, 0, 0));
@@ -604,7 +610,20 @@ TEST_F(UserInputTest, TheInternalLinkDialogTakesAFolderAndANoteByClicks)
     program.ClickItem(TreeView_GetRoot(hNotes), hNotes);
     program.ClickCenter(::GetDlgItem(hDlg, IDOK));
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDlg); }, 3000)) << program.BoxText();
-    // the field itself is checked headless: Wine's rich edit drops HYPERLINK fields, text and all
+    // a rich edit that keeps fields shows the typed text; Wine's drops them, and the link goes in as its text
+    const std::string strLink = "wais://Home:Garden/+_+/see+it";
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string text = program.ViewText();
+        return text == "XXsee itYY" || text == "XX" + strLink + "YY";
+    }, 3000)) << program.ViewText();
+    UserInput::Key('S', { VK_CONTROL });
+    EXPECT_TRUE(WaitFor([&] { return FileExists((path + ".1.bak").c_str()) != FALSE; })) << program.BoxText();
+    EXPECT_EQ(0, program.Close()) << program.BoxText();
+    ASSERT_TRUE(Open(path));
+    CXMLTree& work = *Folders().m_arFolders[0];
+    CBaseContentNode* pBody = work.GetNoteBody(work.GetElements()[0]);
+    ASSERT_NE(nullptr, pBody);
+    EXPECT_NE(-1, pBody->m_strText.Find(strLink.c_str())) << (const char*)pBody->m_strText;
 }
 
 // The caption buttons are drawn with the Marlett font: without it they show as letters.

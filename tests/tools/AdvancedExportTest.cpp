@@ -250,6 +250,19 @@ TEST_F(AdvancedExportTest, OneTextOrHtmlFileReplacesTheOldContentWithTheRawTexts
     EXPECT_NE(std::string::npos, s_messages[0].find("cannot be written")) << s_messages[0];
 }
 
+TEST_F(AdvancedExportTest, ConvertedNotesInOneTextFileEndTheirLinesWithCarriageReturnLineFeed)
+{
+    AddNote(FirstFolder(), NULL, "R", 2, "{\\rtf1 r}");
+    AddNote(FirstFolder(), NULL, "H", 1, "<p>h</p>");
+    m_export.m_toPlainText = [](int nType, const CString&) {
+        return CString(nType == 1 ? "html\rline\r" : "rich\rline\r\nlast\n");
+    };
+    std::string path = m_folder + "all.txt";
+    m_export.m_format = CAdvancedExport::kText;
+    ASSERT_TRUE(m_export.ExportToOneFile(path.c_str(), Top()));
+    EXPECT_EQ("rich\r\nline\r\nlast\r\nhtml\r\nline\r\n", TempFolder::ReadFile(path));
+}
+
 TEST_F(AdvancedExportTest, SeparateFilesWriteEachLineBreakAsOneCarriageReturnLineFeed)
 {
     AddNote(FirstFolder(), NULL, "Lines", 0, "crlf\r\nlf\ncr\rend");
