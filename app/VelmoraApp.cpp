@@ -116,7 +116,7 @@ BOOL CVelmoraApp::InitInstance()
     ParseCommandLine(cmdInfo);
     if (cmdInfo.m_bRunEmbedded || cmdInfo.m_bRunAutomated)
         return TRUE;  // started by OLE: no window
-    if (!OpenStartupDocument("vlm"))
+    if (!OpenStartupDocument("vlm") || !m_pMainWnd)
         return FALSE;
     LoadTemplates();
     LoadLanguageList();
@@ -218,6 +218,8 @@ bool CVelmoraApp::OpenStartupDocument(const CString& strExt)
 {
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileDDE)
+        cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;  // no DDE command is carried out
     if (cmdInfo.m_nShellCommand != CCommandLineInfo::FileNew || !cmdInfo.m_strFileName.IsEmpty()) {
         // a file that does not open has said why, and left the window with a new document
         if (!ProcessShellCommand(cmdInfo) && !m_pMainWnd)
