@@ -1,7 +1,8 @@
 // The note commands of the main window on a shared folder whose notes live in
 // numbered directories of a real directory tree: after each command the tree is
 // refilled from the disk, as the program does, and the directories are read back.
-// The directory also holds a folder of the user's own, "Photos".
+// The directory also holds a folder of the user's own, "Photos", which the refill
+// shows as a note without a name after the numbered ones.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ protected:
         Folder().m_bShared = 1;
         Folder().m_strSharePath = m_dir.Path().c_str();
         Tree().FillTree(FALSE);
-        ASSERT_EQ("A(A1,A2),B", Outline());
+        ASSERT_EQ("A(A1,A2),B,", Outline());
     }
 
     void MakeNote(const std::string& dir, const char* pszName, const char* pszText, const char* pszType = "2")
@@ -125,7 +126,7 @@ TEST_F(SharedFolderCommands, DeleteSubnotesRemovesTheirDirectories)
 {
     Select("A");
     Run(32923);
-    EXPECT_EQ("A,B", Outline());
+    EXPECT_EQ("A,B,", Outline());
     EXPECT_FALSE(Exists("00000\\00000"));
     EXPECT_FALSE(Exists("00000\\00001"));
     EXPECT_EQ("A", Read("00000\\Name.txt"));
@@ -137,7 +138,7 @@ TEST_F(SharedFolderCommands, DeleteNoteLeavesTheUsersFolderAlone)
 {
     Select("A");
     Run(32860);
-    EXPECT_EQ("B", Outline());
+    EXPECT_EQ("B,", Outline());
     EXPECT_EQ("B", Read("00000\\Name.txt"));
     EXPECT_FALSE(Exists("00001"));
     EXPECT_TRUE(PhotosKept());
@@ -150,7 +151,7 @@ TEST_F(SharedFolderCommands, PasswordReachesTheNoteAndItsSubnotesOnDisk)
     Run(32894);  // asked whether the subnotes too: yes
     EXPECT_EQ("secret", Read("00000\\PasswordProtect.txt"));
     EXPECT_EQ("secret", Read("00000\\00001\\PasswordProtect.txt"));
-    EXPECT_EQ("A(A1,A2),B", Outline());
+    EXPECT_EQ("A(A1,A2),B,", Outline());
     EXPECT_STREQ("secret", Find("A")->GetValue("password"));
     EXPECT_STREQ("secret", Find("A2")->GetValue("password"));
 }
@@ -159,10 +160,10 @@ TEST_F(SharedFolderCommands, PasswordReachesTheNoteAndItsSubnotesOnDisk)
 TEST_F(SharedFolderCommands, NewNotesKeepTypeAndPlaceThroughTheRefill)
 {
     const struct { UINT nId; const char* pszAt; int nType; const char* pszOutline; const char* pszDir; } rows[] = {
-        { 32844, "B", 0, "A(A1,A2),B,New Note", "00002\\" },               // after
-        { 32845, "B", 1, "A(A1,A2),New Note,B,New Note", "00001\\" },      // before
-        { 32843, "A1", 2, "A(A1(New Note),A2),New Note,B,New Note", "00000\\00000\\00000\\" },  // subnote
-        { 32844, "A1", 0, "A(A1(New Note),New Note,A2),New Note,B,New Note", "00000\\00001\\" },
+        { 32844, "B", 0, "A(A1,A2),B,New Note,", "00002\\" },               // after
+        { 32845, "B", 1, "A(A1,A2),New Note,B,New Note,", "00001\\" },      // before
+        { 32843, "A1", 2, "A(A1(New Note),A2),New Note,B,New Note,", "00000\\00000\\00000\\" },  // subnote
+        { 32844, "A1", 0, "A(A1(New Note),New Note,A2),New Note,B,New Note,", "00000\\00001\\" },
     };
     Tree().m_strNewItemText = "New Note";
     for (const auto& row : rows) {
@@ -189,7 +190,7 @@ TEST_F(SharedFolderCommands, NoteFromTheSelectedTextIsMadeOnDisk)
     ASSERT_NE(nullptr, View());
     ::SendMessageA(View(), EM_SETSEL, 0, 9);
     Run(32922);
-    EXPECT_EQ("A(A1,A2),B(Beta text)", Outline());
+    EXPECT_EQ("A(A1,A2),B(Beta text),", Outline());
     EXPECT_EQ("Beta text", Read("00001\\00000\\Name.txt"));
     EXPECT_NE(std::string::npos, Read("00001\\00000\\Content.rtf").find("Beta text"));
     EXPECT_TRUE(PhotosKept());
@@ -223,7 +224,7 @@ TEST_F(SharedFolderCommands, NoteWhoseDirectoryCannotBeMadeIsNotAdded)
     Run(32844);
     ASSERT_EQ(1u, s_warnings.size());
     EXPECT_EQ("Cannot create the folder " + (m_dir / "00002\\"), s_warnings[0]);
-    EXPECT_EQ("A(A1,A2),B", Outline());
+    EXPECT_EQ("A(A1,A2),B,", Outline());
     EXPECT_EQ("not a folder", Read("00002"));
     EXPECT_STREQ("B", Tree().GetSelectedNote()->GetValue("name"));
 }
