@@ -30,6 +30,14 @@ BOOL CIniFile::ReadLines(CStringArray& lines) const
     return TRUE;
 }
 
+BOOL CIniFile::IsMissing() const
+{
+    if (::GetFileAttributesA(m_strPath) != INVALID_FILE_ATTRIBUTES)
+        return FALSE;
+    DWORD dwError = ::GetLastError();
+    return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND;
+}
+
 static BOOL IsSectionLine(const CString& line, CString* pName)
 {
     CString t = line;
@@ -111,7 +119,9 @@ void CIniFile::GetKeys(const CString& section, CStringArray& keys)
 int CIniFile::WriteString(const CString& section, const CString& key, const CString& value)
 {
     CStringArray lines;
-    ReadLines(lines);
+    m_nLastResult = 0;
+    if (!ReadLines(lines) && !IsMissing())
+        return 0;  // a file that is there but cannot be read is never replaced
     CString entry = key + "=" + value;
     int end = 0;
     int header = FindSection(lines, section, end);

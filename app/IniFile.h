@@ -15,11 +15,14 @@ public:
     CString GetString(const CString& section, const CString& key);
     // The names of the section's keys, in file order.
     void GetKeys(const CString& section, CStringArray& keys);
-    // Non-zero on success.
+    // Non-zero on success. A file that is there but cannot be read is left as it
+    // is and the write fails; a missing one is made.
     int WriteString(const CString& section, const CString& key, const CString& value);
 
 private:
     BOOL ReadLines(CStringArray& lines) const;
+    // The file is not there (as opposed to there but unreadable).
+    BOOL IsMissing() const;
     // Index of the section's header line, or -1; nEnd gets the index past its last line.
     static int FindSection(const CStringArray& lines, const CString& section, int& nEnd);
     // Index of the key's line between nStart and nEnd, or -1.

@@ -122,7 +122,7 @@ BOOL CVelmoraApp::InitInstance()
         AfxOleSetUserCtrl(FALSE);
         return TRUE;
     }
-    if (!OpenStartupDocument("vlm"))
+    if (!OpenStartupDocument("vlm") || !m_pMainWnd)
         return FALSE;
     LoadTemplates();
     LoadLanguageList();
@@ -229,6 +229,8 @@ bool CVelmoraApp::OpenStartupDocument(const CString& strExt)
 {
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileDDE)
+        cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;  // no DDE command is carried out
     const int nCommand = cmdInfo.m_nShellCommand;
     if (nCommand == CCommandLineInfo::FilePrint || nCommand == CCommandLineInfo::FilePrintTo ||
         nCommand == CCommandLineInfo::AppUnregister) {

@@ -294,12 +294,13 @@ CString CHtmlCtrl::GetAnchorHref(IDispatch* pElement)
     return strHref;
 }
 
-BOOL CHtmlCtrl::AmbientAnswer(DISPID dispid, const CString& strUserAgent, VARIANT* pvar)
+BOOL CHtmlCtrl::AmbientAnswer(DISPID dispid, const CString& strUserAgent, VARIANT* pvar, BOOL bRunScripts)
 {
     if (dispid == DISPID_AMBIENT_DLCONTROL)
     {
         pvar->vt = VT_I4;
-        pvar->lVal = DLCTL_SILENT | DLCTL_PRAGMA_NO_CACHE | DLCTL_NO_DLACTIVEXCTLS | DLCTL_DLIMAGES;
+        pvar->lVal = DLCTL_SILENT | DLCTL_PRAGMA_NO_CACHE | DLCTL_NO_DLACTIVEXCTLS | DLCTL_DLIMAGES |
+                     (bRunScripts ? 0 : DLCTL_NO_SCRIPTS | DLCTL_NO_JAVA | DLCTL_NO_RUNACTIVEXCTLS);
         return TRUE;
     }
     if (dispid == DISPID_AMBIENT_USERAGENT)
@@ -313,7 +314,7 @@ BOOL CHtmlCtrl::AmbientAnswer(DISPID dispid, const CString& strUserAgent, VARIAN
 
 BOOL CHtmlCtrl::OnAmbientProperty(COleControlSite* pSite, DISPID dispid, VARIANT* pvar)
 {
-    return AmbientAnswer(dispid, m_strUserAgent, pvar) || CHtmlView::OnAmbientProperty(pSite, dispid, pvar);
+    return AmbientAnswer(dispid, m_strUserAgent, pvar, m_bRunScripts) || CHtmlView::OnAmbientProperty(pSite, dispid, pvar);
 }
 
 void CHtmlCtrl::OnNavigateError(const char* lpszUrl, const char* lpszFrame, DWORD dwError, BOOL* pbCancel)

@@ -32,6 +32,8 @@ public:
     void SetBodyHtml(const CString& strHtml);
     CString GetUserAgent() const { return m_strUserAgent; }
     void SetUserAgent(const CString& strAgent) { m_strUserAgent = strAgent; }
+    // Off for pages made of texts the user did not write; before Create.
+    void SetRunScripts(BOOL bRun) { m_bRunScripts = (BYTE)(bRun != FALSE); }
     void SetDefaultContextMenu(BOOL bDefault) { m_bDefaultContextMenu = (BYTE)(bDefault != FALSE); }
     const CString& GetLastAppLink() const { return m_strLastAppLink; }
     CHtml_Host_Handlers* GetHostHandlers() const { return m_pHandlers; }
@@ -291,7 +293,7 @@ public:
     // S_OK: no menu; S_FALSE: the browser's own.
     static HRESULT ContextMenuAnswer(BOOL bDefaultMenu, DWORD dwKind, const CString& strHref);
     // The download options and the user agent; FALSE for other properties.
-    static BOOL AmbientAnswer(DISPID dispid, const CString& strUserAgent, VARIANT* pvar);
+    static BOOL AmbientAnswer(DISPID dispid, const CString& strUserAgent, VARIANT* pvar, BOOL bRunScripts = TRUE);
     static const char* DefaultUserAgent();
     // The bytes of a local page (about:blank, res: or a file); FALSE with the cause in strError,
     // which stays empty for an address that names no local page.
@@ -346,6 +348,7 @@ private:
     CDocHostOccManager* m_pOccManager = nullptr;  // owned; installed for the module while it lives
     std::vector<CCmdTarget*> m_arrEventSinks;     // owned
     CString m_strUserAgent;
+    BYTE m_bRunScripts = TRUE;
     CString m_strLastAppLink;
     BYTE m_bDefaultContextMenu = FALSE;
     CHtmlPreviewWnd m_wndOwnDisplay;

@@ -7,12 +7,13 @@
 #include "framework/OleDataSource.h"
 #include "framework/OleDateTime.h"
 #include "framework/StdioFile.h"
-#include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteImages.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
+#include "model/ElementWalk.h"
 #include "model/NoteTreeTarget.h"
+#include "model/SharedFolderDirectory.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "resources/resource.h"
@@ -250,6 +251,9 @@ void CCheckedTreeCtrl::FillTree(BOOL bRememberScroll)
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     SetScrollPos(SB_HORZ, pFolder->m_nHScrollPos, TRUE);
     SetScrollPos(SB_VERT, pFolder->m_nVScrollPos, TRUE);
+    // the items of before the refill are gone, and their handles may name new ones
+    g_hPrevTreeItem = nullptr;
+    g_hCurTreeItem = GetSelectedItem();
 }
 
 void CCheckedTreeCtrl::SetupImageLists()
@@ -492,12 +496,58 @@ void CCheckedTreeCtrl::AddNoteFromSelectionAs(int nType, int nIcon)
     }
     int nBreak = strText.Find("\r\n");
     CString strName = nBreak >= 0 ? strText.Left(nBreak) : strText;
+    if (GetCurrentFolder()->m_bShared)
+    {
+        AddSharedNote(kSubnote, {strName, nType, nIcon < 0 ? 0 : nIcon, strText});
+        return;
+    }
     if (!InsertNewNote(kSubnote, nType, nIcon, strName, FALSE, CString()))
         return;
     CXMLTree* pFolder = GetCurrentFolder();
     if (pFolder->m_pCurrentBody)
         pFolder->m_pCurrentBody->SetText(strText);
     FillTree(TRUE);
+}
+
+BOOL CCheckedTreeCtrl::AddSharedNote(Place place, const CNoteFolderDirectory::NewNote& note)
+{
+    CXMLTree* pFolder = GetCurrentFolder();
+    XMLelement* pSelected = GetSelectedNote();
+    CString strBase = pFolder->m_strSharePath;
+    int nNumber = -1;
+    if (pSelected)
+    {
+        CString strSelected = pSelected->GetValue("share_path");
+        int nSelected = CSharedFolderDirectory::GetNoteNumber(strSelected);
+        if (nSelected < 0)
+        {
+            CNoteTreeHooks::pfnShowWarning("The note has no numbered folder in " + pFolder->m_strSharePath, "Warning");
+            return FALSE;
+        }
+        if (place == kSubnote)
+            strBase = strSelected;
+        else
+        {
+            strBase = CSharedFolderDirectory::GetParentDirectory(strSelected);
+            nNumber = nSelected + (place == kAfter ? 1 : 0);
+        }
+    }
+    StoreActiveView();
+    // off the disk before the directories move; the new note is the selected one
+    XMLelement* pCurrent = pFolder->m_pCurrentNote;
+    if (pCurrent)
+        pCurrent->RemoveProperty("selected");
+    CString strError;
+    if (CNoteFolderDirectory::CreateNoteDirectory(strBase, nNumber, note, strError).IsEmpty())
+    {
+        if (pCurrent)
+            pCurrent->AddProperty("selected", "true");
+        CNoteTreeHooks::pfnShowWarning(strError, "Warning");
+        return FALSE;
+    }
+    CModelHooks::SetModified();
+    FillTree(TRUE);
+    return TRUE;
 }
 
 // ---- keys ----
@@ -643,7 +693,11 @@ void CCheckedTreeCtrl::DeleteSubnotes()
     CElementArray& aChildren = pNote->m_aChildren;
     for (int i = (int)aChildren.GetSize() - 1; i >= 0; --i)
         if (aChildren[i]->IsNote())
+        {
+            if (pFolder->m_bShared)
+                CNoteFolderDirectory::DeleteNoteDirectory(aChildren[i]);
             pFolder->DeleteNote(aChildren[i], &aChildren);  // with the bodies of its whole subtree
+        }
     FillTree(TRUE);
 }
 
@@ -721,8 +775,13 @@ void CCheckedTreeCtrl::SetViewPassword()
                                     IDD_INPUT_PASSWORD, nullptr))
         return;
     StoreActiveView();
-    GetCurrentFolder()->m_strViewPassword = strPassword;
+    CXMLTree* pFolder = GetCurrentFolder();
+    pFolder->m_strViewPassword = strPassword;
     pNote->SetValue("password", strPassword, (BYTE)bSubnotes);
+    if (pFolder->m_bShared)
+        ForEachLevel(pNote, bSubnotes, [](XMLelement* pElement) {
+            CNoteFolderDirectory::WriteFile(pElement, "PasswordProtect.txt", pElement->GetValue("password"));
+        });
     FillTree(TRUE);
 }
 
@@ -844,6 +903,8 @@ void CCheckedTreeCtrl::SetNoteName(const CString& strName)
         return;
     StoreActiveView();
     pNote->SetValue("name", strName);
+    if (GetCurrentFolder()->m_bShared)
+        CNoteFolderDirectory::WriteFile(pNote, "Name.txt", strName);
     FillTree(TRUE);
 }
 

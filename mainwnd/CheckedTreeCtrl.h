@@ -4,6 +4,7 @@
 // carries the note commands that do not depend on the view switch.
 #include "framework/ImageList.h"
 #include "toolkit/TreeCtrlEx.h"
+#include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/TreeDropTarget.h"
 #include "model/FolderList.h"
 
@@ -145,6 +146,10 @@ protected:
     // A new note with label editing started on its item.
     void AddNoteAs(Place place, int nType, int nIcon, BOOL bLinked, const CString& strPath);
     void AddNoteFromSelectionAs(int nType, int nIcon);
+    // A new note of a shared folder: its directory is made first, at its place among
+    // the numbered ones, and the refill shows it selected. FALSE, with a warning that
+    // names the path, when the directory cannot be made.
+    BOOL AddSharedNote(Place place, const CNoteFolderDirectory::NewNote& note);
     XMLelement* NoteOf(HTREEITEM hItem) const;
     void SetNoteName(const CString& strName);
     void ExportSelectedNote(BOOL bXml);

@@ -3,14 +3,40 @@
 #include "model/XMLTree.h"
 #include "tools/FindInfo.h"
 
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+std::vector<CFindResults*> s_aLive;  // the result lists told of destroyed notes
+}
+
+CFindResults::CFindResults()
+{
+    s_aLive.push_back(this);
+    XMLelement::s_pfnDestroyed = OnElementDestroyed;
+}
+
 CFindResults::~CFindResults()
 {
     Clear();
+    s_aLive.erase(std::find(s_aLive.begin(), s_aLive.end(), this));
+    if (s_aLive.empty())
+        XMLelement::s_pfnDestroyed = nullptr;
+}
+
+void CFindResults::OnElementDestroyed(const XMLelement* pElement)
+{
+    for (CFindResults* pResults : s_aLive)
+        for (int i = 0; i < pResults->GetCount(); ++i)
+            if (pResults->m_aResults[i]->m_pNote == pElement)
+                pResults->m_aNoteGone[i] = TRUE;
 }
 
 void CFindResults::Add(CFindInfo* pInfo)
 {
     m_aResults.Add(pInfo);
+    m_aNoteGone.Add(FALSE);
     m_aFolderNames.Add(pInfo->m_pFolder ? pInfo->m_pFolder->m_strName : CString());
 }
 
@@ -19,6 +45,7 @@ void CFindResults::Clear()
     for (int i = 0; i < m_aResults.GetSize(); ++i)
         delete m_aResults[i];
     m_aResults.RemoveAll();
+    m_aNoteGone.RemoveAll();
     m_aFolderNames.RemoveAll();
 }
 
@@ -45,7 +72,7 @@ CFindResults::EResolve CFindResults::Resolve(int nIndex, CFolderList& folders, i
     if (nFolder < 0)
         return kFolderGone;
     pNote = pInfo->m_pNote;
-    if (pNote && pInfo->m_pFolder->GetNoteLevel(pNote) < 0)
+    if (pNote && (m_aNoteGone[nIndex] || pInfo->m_pFolder->GetNoteLevel(pNote) < 0))
         return kNoteGone;
     return kResolved;
 }
@@ -56,6 +83,7 @@ void CFindResults::ForgetFolder(const CXMLTree* pFolder)
         if (m_aResults[i]->m_pFolder == pFolder) {
             delete m_aResults[i];
             m_aResults.RemoveAt(i);
+            m_aNoteGone.RemoveAt(i);
             m_aFolderNames.RemoveAt(i);
         }
 }

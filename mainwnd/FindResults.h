@@ -1,6 +1,7 @@
 // The advanced find's results as the find results pane keeps them. A result
 // points into the folders, which may change after the search: every use checks
-// that its folder and note are still there.
+// that its folder is still there, and a result whose note was destroyed never
+// resolves, even when another note later takes the same place in memory.
 #pragma once
 
 #include "framework/Array.h"
@@ -14,7 +15,7 @@ class XMLelement;
 class CFindResults
 {
 public:
-    CFindResults() = default;
+    CFindResults();
     ~CFindResults();
 
     // Takes over the result; the folder's name is remembered for messages.
@@ -36,7 +37,10 @@ public:
     BOOL m_bWholeWord = FALSE;
 
 private:
+    static void OnElementDestroyed(const XMLelement* pElement);
+
     CArray<CFindInfo*, CFindInfo*> m_aResults;
+    CArray<BYTE, BYTE> m_aNoteGone;
     CArray<CString, const CString&> m_aFolderNames;
 
     CFindResults(const CFindResults&) = delete;

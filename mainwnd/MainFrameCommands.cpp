@@ -6,6 +6,7 @@
 #include "framework/CmdUI.h"
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
@@ -195,7 +196,7 @@ void CMainFrame::PickNoteColor(const char* pszProperty, const char* pszSetting, 
         return;
     CString strValue;
     strValue.Format("%lu", (unsigned long)clr);
-    pNote->SetValue(pszProperty, strValue);
+    CNoteFolderDirectory::WriteProperty(pNote, pszProperty, strValue);
     CModelHooks::SetModified();
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }

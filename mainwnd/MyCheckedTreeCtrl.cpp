@@ -4,7 +4,6 @@
 #include "editors/TextView.h"
 #include "framework/FrameWnd.h"
 #include "framework/WinApp.h"
-#include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
@@ -134,19 +133,13 @@ void CMyCheckedTreeCtrl::AddNote(Place place)
     int nIcon = g_pSettings ? g_pSettings->iDefIcon : 0;
     XMLelement* pSelected = GetSelectedNote();
     BOOL bPlaceOk = place == kSubnote ? (pSelected || GetCount() == 0) : pSelected != nullptr;
-    CXMLTree* pFolder = GetCurrentFolder();
-    if (!bPlaceOk || !pFolder->m_bShared || place == kBefore)
+    if (!bPlaceOk || !GetCurrentFolder()->m_bShared)
     {
         AddNoteAs(place, nType, nIcon, FALSE, CString());
         return;
     }
-    XMLelement* pParent = place == kSubnote ? pSelected : NoteOf(GetParentItem(GetSelectedItem()));
-    CString strBase = pFolder->m_strSharePath;
-    if (pParent)
-        strBase = CNoteFolderDirectory::DirectoryOf(pParent->GetValue("share_path"));
-    CString strDir = CNoteFolderDirectory::CreateNoteDirectory(
-        strBase, place == kSubnote ? m_strNewItemText : CString("New Note"));
-    AddNoteAs(place, nType, nIcon, TRUE, strDir + "Content.rtf");
+    if (AddSharedNote(place, {place == kSubnote ? m_strNewItemText : CString("New Note"), nType, nIcon, CString()}))
+        BeginRename(GetSelectedItem());
 }
 
 void CMyCheckedTreeCtrl::AddSubnote()

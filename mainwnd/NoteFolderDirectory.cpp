@@ -2,22 +2,61 @@
 #include "app/FolderHelpers.h"
 #include "framework/StringArray.h"
 #include "model/ModelHooks.h"
+#include "model/SharedFolderDirectory.h"
 #include "model/XMLelement.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace
 {
-CString NumberedName(int n)
+CString WithoutSlash(const CString& strDir)
 {
-    CString strName;
-    strName.Format("%05d", n);
-    return strName;
+    return strDir.Right(1) == "\\" ? strDir.Left(strDir.GetLength() - 1) : strDir;
 }
 
-int NumberOf(const CString& strDir)
+// The numbered subdirectories of strDir from nFrom on, last first, each moved one up;
+// undone by Undo.
+class CNumberShift
 {
-    return atoi(strDir.Right(5));
+public:
+    BOOL ShiftUp(const CString& strDir, int nFrom)
+    {
+        CStringArray aDirs;
+        CSharedFolderDirectory::ListNoteDirectories(strDir, aDirs);
+        for (int i = (int)aDirs.GetSize() - 1; i >= 0; --i)
+        {
+            int nNumber = CSharedFolderDirectory::GetNoteNumber(aDirs[i]);
+            if (nNumber < nFrom)
+                continue;
+            CString strFrom = WithoutSlash(aDirs[i]);
+            CString strTo = strDir + CSharedFolderDirectory::FormatNumber(nNumber + 1);
+            if (!::MoveFileA(strFrom, strTo))
+                return FALSE;
+            m_aDone.push_back(std::make_pair(strFrom, strTo));
+        }
+        return TRUE;
+    }
+    void Undo()
+    {
+        for (auto it = m_aDone.rbegin(); it != m_aDone.rend(); ++it)
+            ::MoveFileA(it->second, it->first);
+        m_aDone.clear();
+    }
+
+private:
+    std::vector<std::pair<CString, CString>> m_aDone;
+};
+
+int NextNumber(const CString& strDir)
+{
+    CStringArray aDirs;
+    CSharedFolderDirectory::ListNoteDirectories(strDir, aDirs);
+    int nNext = 0;
+    for (int i = 0; i < aDirs.GetSize(); ++i)
+        nNext = std::max(nNext, CSharedFolderDirectory::GetNoteNumber(aDirs[i]) + 1);
+    return nNext;
 }
 }
 
@@ -27,50 +66,78 @@ CString CNoteFolderDirectory::DirectoryOf(const CString& strPath)
     return nSlash >= 0 ? strPath.Left(nSlash + 1) : CString();
 }
 
-void CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFile, const CString& strText)
+BOOL CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFile, const CString& strText)
 {
     CString strDir = pNote->GetValue("share_path");
-    if (strDir != NOT_FOUND_VALUE && !strDir.IsEmpty())
-        CModelHooks::WriteTextFile(strDir + pszFile, strText);
+    if (strDir == NOT_FOUND_VALUE || strDir.IsEmpty())
+        return TRUE;
+    return CModelHooks::WriteTextFile(strDir + pszFile, strText);
 }
 
-CString CNoteFolderDirectory::CreateNoteDirectory(const CString& strBaseDir, const CString& strName)
+void CNoteFolderDirectory::WriteProperty(XMLelement* pNote, const char* pszProperty, const CString& strValue)
 {
-    CStringArray aDirs;
-    GetAllFilesInThisFolderSorted(strBaseDir, aDirs, FALSE, TRUE);
-    int nLast = aDirs.GetSize() > 0 ? NumberOf(aDirs[aDirs.GetSize() - 1]) : -1;
-    CString strDir = strBaseDir + NumberedName(nLast + 1) + "\\";
-    ::CreateDirectoryA(strDir, nullptr);
-    static const struct
+    pNote->SetValue(pszProperty, strValue);
+    if (const char* pszFile = CSharedFolderDirectory::FindMirrorFile(pszProperty))
+        WriteFile(pNote, pszFile, strValue);
+}
+
+CString CNoteFolderDirectory::CreateNoteDirectory(const CString& strBaseDir, int nNumber, const NewNote& note,
+                                                  CString& strError)
+{
+    CNumberShift shift;
+    if (nNumber < 0)
+        nNumber = NextNumber(strBaseDir);
+    else if (!shift.ShiftUp(strBaseDir, nNumber))
+    {
+        shift.Undo();
+        strError = "Cannot renumber the folders in " + strBaseDir;
+        return CString();
+    }
+    CString strDir = strBaseDir + CSharedFolderDirectory::FormatNumber(nNumber) + "\\";
+    if (!::CreateDirectoryA(strDir, nullptr))
+    {
+        shift.Undo();
+        strError = "Cannot create the folder " + strDir;
+        return CString();
+    }
+    CString strType, strIcon;
+    strType.Format("%d", note.nType);
+    strIcon.Format("%d", note.nIcon);
+    const struct
     {
         const char* pszFile;
-        const char* pszText;
-    } kFiles[] = {
-        {"Content.rtf", ""}, {"Type.txt", "2"}, {"Icon.txt", "0"}, {"Describtion.txt", ""},
-        {"Expand.txt", "false"}, {"PasswordProtect.txt", ""},
+        CString strText;
+    } files[] = {
+        {"Name.txt", note.strName}, {"Type.txt", strType},       {"Content.rtf", note.strText},
+        {"Icon.txt", strIcon},      {"Describtion.txt", ""},     {"Expand.txt", "false"},
+        {"PasswordProtect.txt", ""}, {"Select.txt", "true"},
     };
-    CModelHooks::WriteTextFile(strDir + "Name.txt", strName);
-    for (const auto& file : kFiles)
-        CModelHooks::WriteTextFile(strDir + file.pszFile, file.pszText);
+    for (const auto& file : files)
+        if (!CModelHooks::WriteTextFile(strDir + file.pszFile, file.strText))
+        {
+            strError = "Cannot write the file " + strDir + file.pszFile;
+            DeleteFolderOrFile(WithoutSlash(strDir));
+            shift.Undo();
+            return CString();
+        }
     return strDir;
 }
 
 void CNoteFolderDirectory::DeleteNoteDirectory(const XMLelement* pNote)
 {
     CString strDir = pNote->GetValue("share_path");
-    if (strDir == NOT_FOUND_VALUE || strDir.GetLength() < 2)
+    int nNumber = CSharedFolderDirectory::GetNoteNumber(strDir);
+    if (strDir == NOT_FOUND_VALUE || nNumber < 0)
         return;
-    strDir = strDir.Left(strDir.GetLength() - 1);  // without the final "\"
+    strDir = WithoutSlash(strDir);
     CString strParent = DirectoryOf(strDir);
     CStringArray aDirs;
-    GetAllFilesInThisFolderSorted(strParent, aDirs, FALSE, TRUE);
+    CSharedFolderDirectory::ListNoteDirectories(strParent, aDirs);
     DeleteFolderOrFile(strDir);
-    BOOL bAfter = FALSE;
     for (int i = 0; i < aDirs.GetSize(); ++i)
     {
-        if (bAfter)
-            ::MoveFileA(aDirs[i], strParent + NumberedName(NumberOf(aDirs[i]) - 1));
-        else if (aDirs[i].CompareNoCase(strDir) == 0)
-            bAfter = TRUE;
+        int nSibling = CSharedFolderDirectory::GetNoteNumber(aDirs[i]);
+        if (nSibling > nNumber)
+            ::MoveFileA(WithoutSlash(aDirs[i]), strParent + CSharedFolderDirectory::FormatNumber(nSibling - 1));
     }
 }

@@ -1,5 +1,6 @@
 #include "model/NoteStatistics.h"
 #include "model/XMLelement.h"
+#include "app/GridReport.h"
 #include "app/StringHelpers.h"
 
 #include <cstdlib>
@@ -102,8 +103,9 @@ CString CNoteStatistics::BuildPage() const
     BOOL bPassword = !strPassword.IsEmpty() && strPassword != NOT_FOUND_VALUE;
 
     CString strPage = CString(kPageHead) + "<br><br><h5> <b>Node statistic</b> </h5>";
-    strPage += "<p>" + Row("Creation Data:", m_note.GetValue("Create time"));
-    strPage += Row("Modification Date:", m_note.GetValue("Modificate time"));
+    // the note's own texts may come from a shared directory or a received document
+    strPage += "<p>" + Row("Creation Data:", EscapeHtmlText(m_note.GetValue("Create time")));
+    strPage += Row("Modification Date:", EscapeHtmlText(m_note.GetValue("Modificate time")));
     strPage += Row("Size:", Number(m_nSize));
     strPage += Row("Characters:", Number(m_nCharacters));
     strPage += Row("Words:", Number(m_nWords));
@@ -118,6 +120,6 @@ CString CNoteStatistics::BuildPage() const
     strPage += Row(" \t  size (byte) :", IntToStr(m_aBytes[1]));
     strPage += Row("RTF", IntToStr(m_aCount[2]));
     strPage += Row("\t  size (byte) :", IntToStr(m_aBytes[2]));
-    strPage += Row("Description:", strDescription);
+    strPage += Row("Description:", EscapeHtmlText(strDescription));
     return strPage;
 }

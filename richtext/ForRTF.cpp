@@ -237,7 +237,7 @@ void DDX_Twips(CDataExchange* pDX, int nIDC, int& value)
 
 void DDV_MinMaxTwips(CDataExchange* pDX, int value, int nMinVal, int nMaxVal)
 {
-    if (!pDX->m_bSaveAndValidate)
+    if (!pDX->m_bSaveAndValidate || value == INT_MAX)  // an empty field leaves the value as it is
         return;
     if (value >= nMinVal && value <= nMaxVal)
         return;

@@ -1,8 +1,9 @@
 #pragma once
-// The rules by which the login and password generator picks each character: a random
-// number r (0 to 32767) chooses the order of the character classes and, through its
-// leading digits, the position in the chosen class's set.
+// The rules by which the login and password generator picks each character: one of
+// the classes that are on, each as likely as the others, then one character of its
+// set, each as likely as the others.
 #include "framework/String.h"
+#include "framework/StringArray.h"
 
 struct KeyClasses
 {
@@ -17,16 +18,14 @@ extern const char* const kLower;
 extern const char* const kDigits;
 extern const char* const kSymbols;  // the twentieth is the numero sign of code page 1251
 
-// The order of the classes (0 to 4) that r chooses.
-int Order(int r);
-// r as a fraction: divided by ten while above 1, in single precision.
-float Fraction(int r);
-// The position in a set of nLength characters for the fraction; never past the last one.
-int Index(int nLength, float f);
-// The first class of the order that is on; without any, upper case, which is then ticked.
-CString CharacterSet(int nOrder, KeyClasses& classes);
-// n characters, each from a number of pfnRandom.
-CString Generate(int n, KeyClasses& classes, int (*pfnRandom)());
-// A number from 0 to 32767 from the system's cryptographic random source.
-int SecureRandom();
+// The sets that are on: upper, lower, digits, symbols, own, in this order; without
+// any, upper case, which is then ticked.
+void TickedSets(KeyClasses& classes, CStringArray& aSets);
+// n characters; pfnBelow(k) gives a number from 0 to k - 1.
+CString Generate(int n, KeyClasses& classes, int (*pfnBelow)(int));
+// A number from 0 to nBound - 1, each equally likely, from 32-bit draws: a draw past
+// the last whole multiple of nBound is thrown away and drawn again.
+int UniformBelow(int nBound, unsigned int (*pfnDraw)());
+// UniformBelow over the system's cryptographic random source.
+int SecureRandomBelow(int nBound);
 }

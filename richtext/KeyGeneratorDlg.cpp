@@ -18,7 +18,7 @@ BEGIN_MESSAGE_MAP(CKeyGeneratorDlg, CBaseDlg)
     ON_EN_CHANGE(IDC_KEY_PASSWORD, UpdateCopyButtons)
 END_MESSAGE_MAP()
 
-int (*CKeyGeneratorDlg::s_pfnRandom)() = KeyGeneration::SecureRandom;
+int (*CKeyGeneratorDlg::s_pfnRandom)(int) = KeyGeneration::SecureRandomBelow;
 
 namespace
 {

@@ -15,8 +15,8 @@ public:
 
     // Shows the dialog, or says that it runs already.
     static void Open(CWnd* pParent);
-    // Where the numbers behind each character come from.
-    static int (*s_pfnRandom)();
+    // Where the numbers behind each character come from: 0 to the bound less one.
+    static int (*s_pfnRandom)(int nBound);
 
     // A text of that many characters from the ticked classes.
     CString Generate(int nLength);

@@ -90,7 +90,9 @@ void CBasedMainFrame::OnSize(UINT nType, int cx, int cy)
             HideApplication();
         StoreActiveViewContent();
         CDocument* pDoc = GetActiveDocument();
-        if (g_pBasedApp && g_pBasedApp->m_bAutoSaveByMinimize && pDoc && pDoc->IsModified())
+        // an untitled document has no file to go to: it waits for the user to save it
+        if (g_pBasedApp && g_pBasedApp->m_bAutoSaveByMinimize && pDoc && pDoc->IsModified() &&
+            !pDoc->GetPathName().IsEmpty())
             pDoc->OnSaveDocument(pDoc->GetPathName());
     }
     WriteSetting(kSettings, "Main Frame State", (int)nType);

@@ -17,6 +17,7 @@ END_DYNAMIC_MAP()
 CHtmlSettings::CHtmlSettings(CWnd* pParent) : CBaseDlg(IDD_STATISTICS, pParent)
 {
     m_strName = "Dialog Statistic";
+    m_browser.SetRunScripts(FALSE);  // the page holds the note's own texts
 }
 
 void CHtmlSettings::ShowNoteStatistics()

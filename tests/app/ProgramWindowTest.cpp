@@ -102,6 +102,24 @@ TEST(Program, StartUpKeepsOnlyIconFilesInTheIconFolder)
     ::RemoveDirectoryA(icons);
 }
 
+// The shell's DDE switch: no DDE command is carried out, so the program starts as
+// without it, its main window up, and stops cleanly.
+TEST(Program, DdeSwitchIsIgnored)
+{
+    PROCESS_INFORMATION pi = {};
+    HWND hMain = StartProgram(pi, "/dde");
+    EXPECT_NE(nullptr, hMain);
+    if (hMain)
+        ::PostMessageA(hMain, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, 20000));
+    DWORD code = 99;
+    ::GetExitCodeProcess(pi.hProcess, &code);
+    EXPECT_EQ(0u, code);
+    ::TerminateProcess(pi.hProcess, 0);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+}
+
 TEST(Program, EmbeddingSwitchShowsNoWindow)
 {
     PROCESS_INFORMATION pi = {};

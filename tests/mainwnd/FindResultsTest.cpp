@@ -68,6 +68,26 @@ TEST_F(FindResultsTest, StaleRowsAreRecognised)
     EXPECT_EQ(CString("Folder #1"), results.GetFolderName(0));
 }
 
+// A note made after the result's note was deleted may take its place in memory; the
+// result never opens it.
+TEST_F(FindResultsTest, NoteMadeAfterTheDeletionIsNeverTakenForTheResult)
+{
+    ASSERT_TRUE(second->DeleteNote(note, nullptr));
+    bool bSamePlace = false;
+    for (int i = 0; i < 20 && !bSamePlace; ++i)
+        bSamePlace = second->InsertNote("Other", nullptr, nullptr, 2, 0, "", FALSE, FALSE, "") == note;
+    int folder = -1;
+    XMLelement* found = nullptr;
+    EXPECT_EQ(CFindResults::kNoteGone, results.Resolve(1, folders, folder, found)) << "same place: " << bSamePlace;
+
+    // a refill that rebuilds every note (a shared folder's) drops the results too
+    results.Add(new CFindInfo(second, second->GetElements()[0], "Other"));
+    second->DeleteAllNotes();
+    second->InsertNote("Other", nullptr, nullptr, 2, 0, "", FALSE, FALSE, "");
+    EXPECT_EQ(CFindResults::kNoteGone, results.Resolve(2, folders, folder, found));
+    EXPECT_EQ(CFindResults::kResolved, results.Resolve(0, folders, folder, found));
+}
+
 TEST_F(FindResultsTest, FolderNoLongerOpen)
 {
     int folder = -1;

@@ -1,5 +1,6 @@
-// The numbered note directories of a shared folder: the next number for a new
-// note, and the renumbering of the later siblings when a note is deleted.
+// The numbered note directories of a shared folder: the number of a new note,
+// the renumbering of the siblings when a note is added or deleted, and the
+// user's own directories among them, which are never numbered.
 #include <gtest/gtest.h>
 #include "mainwnd/NoteFolderDirectory.h"
 #include "model/XMLelement.h"
@@ -28,6 +29,19 @@ protected:
     }
     bool Exists(int n) const { return ::GetFileAttributesA(Dir(n).c_str()) != INVALID_FILE_ATTRIBUTES; }
     std::string NameIn(int n) const { return TempFolder::ReadFile(Dir(n) + "\\Name.txt"); }
+    // The user's own "Photos" beside the notes, with a file in it.
+    void MakePhotos()
+    {
+        ::CreateDirectoryA((m_temp / "Photos").c_str(), nullptr);
+        TempFolder::WriteFile(m_temp / "Photos\\beach.jpg", "jpeg");
+    }
+    bool PhotosKept() const { return TempFolder::ReadFile(m_temp / "Photos\\beach.jpg") == "jpeg"; }
+    CString Create(const std::string& base, int nNumber, const char* pszName, int nType = 2)
+    {
+        m_strError.Empty();
+        return CNoteFolderDirectory::CreateNoteDirectory(base.c_str(), nNumber, {pszName, nType, 0, ""}, m_strError);
+    }
+    CString m_strError;
 
     TempFolder m_temp;
 };
@@ -35,11 +49,13 @@ protected:
 TEST_F(NoteFolderDirectoryTest, NewNoteTakesTheNumberAfterTheLastAndGetsItsFiles)
 {
     MakeNotes(5);
-    CString strDir = CNoteFolderDirectory::CreateNoteDirectory(m_temp.Path().c_str(), "New Note");
+    CString strDir = CNoteFolderDirectory::CreateNoteDirectory(m_temp.Path().c_str(), -1,
+                                                               {"New Note", 0, 3, "plain text"}, m_strError);
     EXPECT_EQ(CString((Dir(5) + "\\").c_str()), strDir);
     const struct { const char* file; const char* text; } files[] = {
-        { "Name.txt", "New Note" }, { "Content.rtf", "" }, { "Type.txt", "2" }, { "Icon.txt", "0" },
+        { "Name.txt", "New Note" }, { "Content.rtf", "plain text" }, { "Type.txt", "0" }, { "Icon.txt", "3" },
         { "Describtion.txt", "" }, { "Expand.txt", "false" }, { "PasswordProtect.txt", "" },
+        { "Select.txt", "true" },
     };
     for (const auto& f : files) {
         std::string path = Dir(5) + "\\" + f.file;
@@ -52,7 +68,7 @@ TEST_F(NoteFolderDirectoryTest, FirstSubnoteOfANoteGetsZero)
 {
     MakeNotes(1);
     std::string parent = Dir(0) + "\\";
-    CString strDir = CNoteFolderDirectory::CreateNoteDirectory(parent.c_str(), "Child");
+    CString strDir = Create(parent, -1, "Child");
     EXPECT_EQ(CString((parent + "00000\\").c_str()), strDir);
     EXPECT_EQ("Child", TempFolder::ReadFile(parent + "00000\\Name.txt"));
 }
@@ -67,6 +83,60 @@ TEST_F(NoteFolderDirectoryTest, DeletingANoteRenumbersTheLaterSiblingsWithoutAGa
     EXPECT_EQ("note 2", NameIn(1));
     EXPECT_EQ("note 3", NameIn(2));
     EXPECT_FALSE(Exists(3));
+}
+
+// "Photos" sorts after the numbers and reads as no number: the new note still follows
+// the last numbered directory, and no note is overwritten.
+TEST_F(NoteFolderDirectoryTest, UsersOwnDirectoryIsNeitherNumberedNorOverwritten)
+{
+    MakeNotes(2);
+    MakePhotos();
+    EXPECT_EQ(CString((Dir(2) + "\\").c_str()), Create(m_temp.Path(), -1, "Third"));
+    EXPECT_EQ("note 0", NameIn(0));
+    EXPECT_EQ("note 1", NameIn(1));
+    EXPECT_EQ("Third", NameIn(2));
+
+    XMLelement note;
+    note.AddProperty("share_path", (Dir(0) + "\\").c_str());
+    CNoteFolderDirectory::DeleteNoteDirectory(&note);
+    EXPECT_EQ("note 1", NameIn(0));
+    EXPECT_EQ("Third", NameIn(1));
+    EXPECT_FALSE(Exists(2));
+    EXPECT_TRUE(PhotosKept());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((m_temp / "-0001").c_str()));
+}
+
+// A note placed before or after another takes its number there; the later numbered
+// directories move one up, the user's own stays.
+TEST_F(NoteFolderDirectoryTest, NoteAtANumberMovesTheLaterOnesUp)
+{
+    MakeNotes(3);
+    MakePhotos();
+    EXPECT_EQ(CString((Dir(1) + "\\").c_str()), Create(m_temp.Path(), 1, "Inserted"));
+    EXPECT_EQ("note 0", NameIn(0));
+    EXPECT_EQ("Inserted", NameIn(1));
+    EXPECT_EQ("note 1", NameIn(2));
+    EXPECT_EQ("note 2", NameIn(3));
+    EXPECT_TRUE(PhotosKept());
+}
+
+// A directory that cannot be made names its path and leaves the numbering as it was.
+TEST_F(NoteFolderDirectoryTest, DirectoryThatCannotBeMadeIsSaidAndChangesNothing)
+{
+    MakeNotes(2);
+    std::string missing = m_temp / "missing\\";
+    EXPECT_TRUE(Create(missing, -1, "Lost").IsEmpty());
+    EXPECT_EQ(CString(("Cannot create the folder " + missing + "00000\\").c_str()), m_strError);
+
+    // a file where the new directory would go: the shift is undone
+    TempFolder::WriteFile(Dir(0) + "\\00000", "a file, not a folder");
+    ::CreateDirectoryA((Dir(0) + "\\00001").c_str(), nullptr);
+    EXPECT_TRUE(Create(Dir(0) + "\\", 0, "Lost").IsEmpty());
+    EXPECT_EQ(CString(("Cannot create the folder " + Dir(0) + "\\00000\\").c_str()), m_strError);
+    EXPECT_EQ("a file, not a folder", TempFolder::ReadFile(Dir(0) + "\\00000"));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((Dir(0) + "\\00001").c_str()));
+    EXPECT_EQ("note 0", NameIn(0));
+    EXPECT_EQ("note 1", NameIn(1));
 }
 
 TEST_F(NoteFolderDirectoryTest, NoteWithoutADirectoryTouchesNothing)

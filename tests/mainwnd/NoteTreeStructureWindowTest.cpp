@@ -282,6 +282,32 @@ TEST_F(NoteTreeStructureTest, TreeKeysRunTheStructureCommands)
     EXPECT_EQ("Archive", SelectedName());
 }
 
+// A refill (here a sort) makes every item anew: Ctrl+Tab has no item of before it to go
+// back to, and leaves the selection and the shown note as they are.
+TEST_F(NoteTreeStructureTest, CtrlTabAfterASortLeavesTheSelection)
+{
+    int nSort = 0;
+    for (XMLelement* pFirst : { m_pBudget, m_pPlan, m_pArchive, m_pNotes, m_p2007 }) {
+        Select(pFirst);
+        Select(m_p2008);
+        // a name that sorts the other way each time, so that every sort refills
+        m_pBudget->SetValue("name", ++nSort % 2 ? "Budget" : "Zebra");
+        m_pTree->SortSubnotesByName();
+        ASSERT_EQ(nSort % 2 ? "Projects(2008(Budget,Plan),2007),Archive,Notes"
+                            : "Projects(2008(Plan,Zebra),2007),Archive,Notes", Outline());
+        ASSERT_EQ("2008", SelectedName());
+        FocusWindow(m_pTree->GetSafeHwnd());
+        PressKeys({ VK_CONTROL, VK_TAB });
+        EXPECT_EQ("2008", SelectedName()) << "selected before: " << (const char*)pFirst->GetValue("name");
+        EXPECT_EQ(m_p2008, Folder().m_pCurrentNote);
+        // a selection after the refill is the one Ctrl+Tab goes back to
+        Select(m_pArchive);
+        FocusWindow(m_pTree->GetSafeHwnd());
+        PressKeys({ VK_CONTROL, VK_TAB });
+        EXPECT_EQ("2008", SelectedName());
+    }
+}
+
 // Each structure command stores the shown note before it changes or refills the folder.
 TEST_F(NoteTreeStructureTest, EveryStructureCommandStoresTheShownNoteFirst)
 {

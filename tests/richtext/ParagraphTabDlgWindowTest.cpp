@@ -96,28 +96,32 @@ TEST_F(ParagraphTabDlgTest, TypedSpacingIsReadAsWholePointsAndAnUntouchedFieldKe
     }
 }
 
-TEST_F(ParagraphTabDlgTest, AnEmptiedIndentIsRefusedWithTheRangeMessageAndTheDialogStays)
+// An empty indent field means "leave the indent as it is": over paragraphs with different
+// indents the field opens empty, and OK takes it, as it takes a field the user emptied.
+TEST_F(ParagraphTabDlgTest, AnEmptyIndentLeavesTheIndentAsItIsAndOkCloses)
 {
-    CFormatParaDlg dlg(Format());
-    std::string strMessage;
-    bool bStayed = false;
-    DialogScript script({
-        [&](HWND hDlg) {
-            TypeInto(hDlg, IDC_PARA_LEFT, "");
+    PARAFORMAT2 mixed = Format();
+    mixed.dwMask &= ~PFM_STARTINDENT;  // the selected paragraphs differ in their left indent
+    const struct { const char* pszCase; PARAFORMAT2 pf; bool bEmpty; } cases[] = {
+        { "mixed indents", mixed, false },
+        { "emptied by the user", Format(), true },
+    };
+    for (const auto& c : cases) {
+        CFormatParaDlg dlg(c.pf);
+        std::string strShown;
+        DialogScript script({ [&](HWND hDlg) {
+            if (c.bEmpty)
+                TypeInto(hDlg, IDC_PARA_LEFT, "");
+            strShown = ItemText(hDlg, IDC_PARA_LEFT);
             ClickItem(hDlg, IDOK);
-        },
-        [&](HWND hBox) {
-            strMessage = MessageTextOf(hBox);
-            ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
-        },
-        [&](HWND hDlg) {
-            bStayed = true;
-            ClickItem(hDlg, IDCANCEL);
-        },
-    });
-    EXPECT_EQ(IDCANCEL, dlg.DoModal());
-    EXPECT_EQ("The measurement must be between -22\" and 22\".", strMessage);
-    EXPECT_TRUE(bStayed);
+        } });
+        EXPECT_EQ(IDOK, dlg.DoModal()) << c.pszCase;
+        EXPECT_EQ("", strShown) << c.pszCase;
+        EXPECT_EQ("", DialogScript::Unexpected()) << c.pszCase;
+        EXPECT_FALSE(dlg.m_pf.dwMask & PFM_STARTINDENT) << c.pszCase;
+        EXPECT_TRUE(dlg.m_pf.dwMask & PFM_OFFSET) << c.pszCase;
+        EXPECT_EQ(-720, dlg.m_pf.dxOffset) << c.pszCase;
+    }
 }
 
 TEST_F(ParagraphTabDlgTest, WithoutWrappingTheAlignmentCannotChangeButIsWrittenBack)

@@ -69,10 +69,11 @@ TEST_F(TwipsExchangeTest, FieldTextsWithAnyUnitAreReadAndOtherTextIsRefused)
     }
 }
 
-TEST_F(TwipsExchangeTest, RangeCheckFailsOutsideTheBoundsAndForAnEmptyField)
+TEST_F(TwipsExchangeTest, RangeCheckFailsOutsideTheBoundsAndPassesAnEmptyField)
 {
     m_options.SetUnits(0);
-    struct { int value; bool ok; } cases[] = { { 0, true }, { 31680, true }, { 31681, false }, { INT_MAX, false } };
+    struct { int value; bool ok; } cases[] = { { 0, true }, { 31680, true }, { 31681, false }, { -1, false },
+                                                 { INT_MAX, true } };  // an empty field: no value to test
     for (auto& c : cases) {
         m_strMessage.clear();
         DialogDriver driver([this](HWND hBox) {

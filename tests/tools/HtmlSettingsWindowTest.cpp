@@ -2,6 +2,8 @@
 // browser control, kept 5 pixels in from the dialog's top left while it is resized.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <mshtmdid.h>
+#include <mshtml.h>
 #include <string>
 #include "app/FolderHelpers.h"
 #include "model/ModelHooks.h"
@@ -22,6 +24,7 @@ protected:
     }
     static CString s_strShown;
     static RECT s_rcBrowser, s_rcClient;
+    static LONG s_nDownloadOptions;
 
     // Runs the dialog on the page there is; keeps what it shows, made 100 pixels larger each way.
     static void ShowAndRead()
@@ -29,6 +32,9 @@ protected:
         CHtmlSettings dlg;
         DialogDriver driver([&dlg](HWND hDlg) {
             s_strShown = dlg.m_browser.GetOwnDisplay().m_hWnd ? dlg.m_browser.GetOwnDisplay().GetPage() : CString("<none>");
+            VARIANT v;
+            ::VariantInit(&v);
+            s_nDownloadOptions = dlg.m_browser.OnAmbientProperty(nullptr, DISPID_AMBIENT_DLCONTROL, &v) ? v.lVal : 0;
             RECT rc;
             ::GetWindowRect(hDlg, &rc);
             ::SetWindowPos(hDlg, nullptr, 0, 0, rc.right - rc.left + 100, rc.bottom - rc.top + 100,
@@ -44,6 +50,7 @@ protected:
 
 CString HtmlSettingsTest::s_strShown;
 RECT HtmlSettingsTest::s_rcBrowser, HtmlSettingsTest::s_rcClient;
+LONG HtmlSettingsTest::s_nDownloadOptions;
 
 }  // namespace
 
@@ -75,4 +82,28 @@ TEST_F(HtmlSettingsTest, WithoutThePageTheDialogOpensAndCloses)
     ShowAndRead();
     EXPECT_NE(CString("untouched"), s_strShown);
     EXPECT_EQ(5, s_rcBrowser.left);
+}
+
+// A description from another user's directory or a received document is shown as text,
+// never run: its markup escaped, and the browser told to run no scripts.
+TEST_F(HtmlSettingsTest, TheNotesOwnTextsAreShownAsTextWithScriptsOff)
+{
+    CModelHooks::pfnShowNoteStatistics = ShowAndRead;
+    CModelHooks::pfnGetViewText = [](CString& strText, int& nLines) {
+        strText.Empty();
+        nLines = 0;
+    };
+    CXMLTree folder;
+    XMLelement* pNote = folder.InsertNote("Shared", NULL, NULL, 0, 0, "text", FALSE, FALSE, "");
+    pNote->SetValue("description", "<script>alert('x')</script> Tom & Jerry");
+    pNote->SetValue("Create time", "<img src=x onerror=alert(1)>");
+    s_strShown.Empty();
+    s_nDownloadOptions = 0;
+    folder.WriteNoteStatistics(pNote);
+    EXPECT_NE(-1, s_strShown.Find("&lt;script&gt;alert('x')&lt;/script&gt; Tom &amp; Jerry")) << (const char*)s_strShown;
+    EXPECT_NE(-1, s_strShown.Find("&lt;img src=x onerror=alert(1)&gt;")) << (const char*)s_strShown;
+    EXPECT_EQ(-1, s_strShown.Find("<script>"));
+    EXPECT_EQ(-1, s_strShown.Find("<img"));
+    EXPECT_EQ(DLCTL_NO_SCRIPTS, s_nDownloadOptions & DLCTL_NO_SCRIPTS);
+    EXPECT_EQ(DLCTL_DLIMAGES, s_nDownloadOptions & DLCTL_DLIMAGES);
 }

@@ -1,0 +1,87 @@
+// A shared folder in Velmora.exe, driven with the keyboard and the mouse: a note
+// added beside a folder of the user's own, named and typed into, then the tree
+// refilled from the disk; the note's directory holds what was typed.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <string>
+#include <vector>
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+class SharedFolderInput : public ProgramFixture
+{
+protected:
+    SharedFolderInput() : ProgramFixture("SharedFolderInput") {}
+
+    void MakeNote(const std::string& dir, const char* pszName, const char* pszText)
+    {
+        ::CreateDirectoryA((m_share / dir).c_str(), nullptr);
+        TempFolder::WriteFile(m_share / dir + "Name.txt", pszName);
+        TempFolder::WriteFile(m_share / dir + "Type.txt", "2");
+        TempFolder::WriteFile(m_share / dir + "Content.rtf", pszText);
+    }
+    // A document whose one folder is shared: A, B (selected), and the user's Photos beside them.
+    void StartWithSharedFolder()
+    {
+        MakeNote("00000\\", "A", "{\\rtf1 Alpha\\par}");
+        MakeNote("00001\\", "B", "{\\rtf1 Beta\\par}");
+        TempFolder::WriteFile(m_share / "00001\\Select.txt", "true");
+        ::CreateDirectoryA((m_share / "Photos").c_str(), nullptr);
+        TempFolder::WriteFile(m_share / "Photos\\beach.jpg", "jpeg");
+        CXMLTree* pFolder = Folders().ResetFolders(CString());
+        pFolder->m_strName = "Shared";
+        pFolder->m_bShared = 1;
+        pFolder->m_strSharePath = m_share.Path().c_str();
+        std::string path = m_folder->Path() + "shared.vlm";
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+        program.Activate();
+        ASSERT_TRUE(WaitFor([&] { return Selected() == "B"; }, 10000)) << Selected();
+    }
+    std::string Selected() const { return program.ItemText(program.Selection()); }
+    HWND NameBox() const { return (HWND)::SendMessageA(program.Tree(), TVM_GETEDITCONTROL, 0, 0); }
+
+    TempFolder m_share;
+};
+
+TEST_F(SharedFolderInput, NoteAddedNamedAndTypedIsOnDiskAfterTheRefill)
+{
+    StartWithSharedFolder();
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 10000)) << ClassOf(program.Focus());
+
+    UserInput::Key(VK_INSERT, { VK_SHIFT });  // a note after B
+    ASSERT_TRUE(WaitFor([&] { return NameBox() != nullptr; })) << program.BoxText();
+    UserInput::Type("Groceries");
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return NameBox() == nullptr && Selected() == "Groceries"; })) << Selected();
+    UserInput::Key(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << ClassOf(program.Focus());
+    UserInput::Type("milk and eggs");
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("milk and eggs") != std::string::npos; }));
+
+    // another note, then back: the way back refills the tree from the disk
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "B"; })) << Selected();
+    UserInput::Key(VK_LEFT, { VK_CONTROL });
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Groceries"; })) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return program.ViewText().find("milk and eggs") != std::string::npos; }))
+        << program.ViewText();
+    // the user's Photos shows as a note without a name after the numbered ones
+    EXPECT_EQ((std::vector<std::string>{ "A", "B", "Groceries", "" }), program.TopLevelNames());
+
+    EXPECT_EQ("Groceries", TempFolder::ReadFile(m_share / "00002\\Name.txt"));
+    EXPECT_EQ("2", TempFolder::ReadFile(m_share / "00002\\Type.txt"));
+    EXPECT_NE(std::string::npos, TempFolder::ReadFile(m_share / "00002\\Content.rtf").find("milk and eggs"));
+    EXPECT_EQ("B", TempFolder::ReadFile(m_share / "00001\\Name.txt"));
+    EXPECT_NE(std::string::npos, TempFolder::ReadFile(m_share / "00001\\Content.rtf").find("Beta"));
+    EXPECT_EQ("jpeg", TempFolder::ReadFile(m_share / "Photos\\beach.jpg"));
+    EXPECT_TRUE(program.Running());
+}
+
+}  // namespace
