@@ -598,6 +598,9 @@ TEST_F(DocumentTest, StreamReadOnlyInPartRefusesTheOpenByName)
     for (const Form& form : kForms)
         for (const Case& c : cases)
         {
+            // behind encrypted records a few bytes more cannot be told from the cipher's fill
+            if (form.bEncrypt && std::string(c.pszStream) == "Contents" && c.nExtra <= 16)
+                continue;
             std::string name = std::string(form.pszName) + ", " + c.pszName;
             std::string path = SaveSample(kForms[0]);
             StartOver();
