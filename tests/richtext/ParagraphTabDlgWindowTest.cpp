@@ -110,13 +110,14 @@ TEST_F(ParagraphTabDlgTest, AnEmptyIndentLeavesTheIndentAsItIsAndOkCloses)
         CFormatParaDlg dlg(c.pf);
         std::string strShown;
         DialogScript script({ [&](HWND hDlg) {
+            strShown = ItemText(hDlg, IDC_PARA_LEFT);  // as the dialog opens
             if (c.bEmpty)
                 TypeInto(hDlg, IDC_PARA_LEFT, "");
-            strShown = ItemText(hDlg, IDC_PARA_LEFT);
             ClickItem(hDlg, IDOK);
         } });
         EXPECT_EQ(IDOK, dlg.DoModal()) << c.pszCase;
-        EXPECT_EQ("", strShown) << c.pszCase;
+        if (!c.bEmpty)
+            EXPECT_EQ("", strShown) << "mixed indents open with the field empty";
         EXPECT_EQ("", DialogScript::Unexpected()) << c.pszCase;
         EXPECT_FALSE(dlg.m_pf.dwMask & PFM_STARTINDENT) << c.pszCase;
         EXPECT_TRUE(dlg.m_pf.dwMask & PFM_OFFSET) << c.pszCase;

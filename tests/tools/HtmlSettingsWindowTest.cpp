@@ -1,6 +1,9 @@
 // The note statistics dialog: the page the statistics routine writes, read back through the
 // browser control, kept 5 pixels in from the dialog's top left while it is resized.
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <windows.h>
 #include <mshtmdid.h>
 #include <mshtml.h>
@@ -23,6 +26,7 @@ protected:
         ToolkitFixture::TearDown();
     }
     static CString s_strShown;
+    static std::string s_strFile;  // the page file as the dialog shows it
     static RECT s_rcBrowser, s_rcClient;
     static LONG s_nDownloadOptions;
 
@@ -32,6 +36,8 @@ protected:
         CHtmlSettings dlg;
         DialogDriver driver([&dlg](HWND hDlg) {
             s_strShown = dlg.m_browser.GetOwnDisplay().m_hWnd ? dlg.m_browser.GetOwnDisplay().GetPage() : CString("<none>");
+            std::ifstream file((const char*)(GetAppFolder() + "Stat.html"), std::ios::binary);
+            s_strFile.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
             VARIANT v;
             ::VariantInit(&v);
             s_nDownloadOptions = dlg.m_browser.OnAmbientProperty(nullptr, DISPID_AMBIENT_DLCONTROL, &v) ? v.lVal : 0;
@@ -49,6 +55,7 @@ protected:
 };
 
 CString HtmlSettingsTest::s_strShown;
+std::string HtmlSettingsTest::s_strFile;
 RECT HtmlSettingsTest::s_rcBrowser, HtmlSettingsTest::s_rcClient;
 LONG HtmlSettingsTest::s_nDownloadOptions;
 
@@ -100,10 +107,12 @@ TEST_F(HtmlSettingsTest, TheNotesOwnTextsAreShownAsTextWithScriptsOff)
     s_strShown.Empty();
     s_nDownloadOptions = 0;
     folder.WriteNoteStatistics(pNote);
-    EXPECT_NE(-1, s_strShown.Find("&lt;script&gt;alert('x')&lt;/script&gt; Tom &amp; Jerry")) << (const char*)s_strShown;
-    EXPECT_NE(-1, s_strShown.Find("&lt;img src=x onerror=alert(1)&gt;")) << (const char*)s_strShown;
-    EXPECT_EQ(-1, s_strShown.Find("<script>"));
-    EXPECT_EQ(-1, s_strShown.Find("<img"));
+    EXPECT_NE(std::string::npos, s_strFile.find("&lt;script&gt;alert('x')&lt;/script&gt; Tom &amp; Jerry")) << s_strFile;
+    EXPECT_NE(std::string::npos, s_strFile.find("&lt;img src=x onerror=alert(1)&gt;")) << s_strFile;
+    EXPECT_EQ(std::string::npos, s_strFile.find("<script>"));
+    EXPECT_EQ(std::string::npos, s_strFile.find("<img"));
+    // shown as text
+    EXPECT_NE(-1, s_strShown.Find("Tom & Jerry")) << (const char*)s_strShown;
     EXPECT_EQ(DLCTL_NO_SCRIPTS, s_nDownloadOptions & DLCTL_NO_SCRIPTS);
     EXPECT_EQ(DLCTL_DLIMAGES, s_nDownloadOptions & DLCTL_DLIMAGES);
 }
