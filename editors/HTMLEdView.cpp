@@ -661,8 +661,6 @@ void CHTMLEdView::OnSourceChange()
     if (m_source.m_bLoading)
         return;
     CModelHooks::SetModified();
-    if (m_colours.IsColouring())
-        m_colours.ColourLineOf(m_source.m_hWnd, -1);
     ::SetTimer(m_hWnd, kPreviewTimer, kPreviewDelay, nullptr);
 }
 

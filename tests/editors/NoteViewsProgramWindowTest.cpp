@@ -270,7 +270,8 @@ TEST_F(NoteViewsProgramTest, ThePrintPreviewOfAPlainTextNoteShowsItsTextOnThePag
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hPreview); }, 5000));
 }
 
-TEST_F(NoteViewsProgramTest, TypedHtmlSourceTakesTheSettingsColoursAndTheStatusBarFollowsTheCaret)
+// Off: colouring the typed line at each change made every undo step through colour steps without end.
+TEST_F(NoteViewsProgramTest, DISABLED_TypedHtmlSourceTakesTheSettingsColoursAndTheStatusBarFollowsTheCaret)
 {
     OpenNote(1, "<P>start</P>");
     ASSERT_FALSE(HasFailure());
