@@ -526,8 +526,9 @@ TEST_F(UserInputTest, EveryShownShortcutOfAnEnabledRowRunsItsCommand)
     EXPECT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << "F5";
     UserInput::Key(VK_F6);
     EXPECT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << "F6";
-    // Insert flips the insert/overwrite pane once (in the tree Ctrl+Insert copies the note)
+    // Ctrl+Insert copies and leaves the insert/overwrite pane; Insert alone flips it, once a press
     UserInput::Key(VK_INSERT, { VK_CONTROL });
+    UserInput::Key(VK_INSERT);
     EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "OVR"; }, 3000)) << program.StatusPane(6);
     UserInput::Key(VK_INSERT);
     EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "INS"; }, 3000)) << program.StatusPane(6);
