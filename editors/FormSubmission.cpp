@@ -68,6 +68,14 @@ std::wstring CFormSubmission::Encode(const std::wstring& strText)
     return s;
 }
 
+// A submit input without a value sends the caption it shows, as a browser does.
+static std::wstring SubmitterValue(CDomNode* pSubmitter)
+{
+    const bool bBareSubmitInput = pSubmitter->Is(L"INPUT") && !pSubmitter->FindAttribute(L"value") &&
+                                  Lower(PropertyText(pSubmitter, L"type")) == L"submit";
+    return bBareSubmitInput ? L"Submit" : PropertyText(pSubmitter, L"value");
+}
+
 std::wstring CFormSubmission::Query(CDomNode* pForm, CDomNode* pSubmitter)
 {
     std::wstring strQuery;
@@ -77,7 +85,7 @@ std::wstring CFormSubmission::Query(CDomNode* pForm, CDomNode* pSubmitter)
         if (!pName || pName->empty() || p->FindAttribute(L"disabled"))
             continue;
         if (p == pSubmitter)
-            Add(strQuery, *pName, PropertyText(p, L"value"));
+            Add(strQuery, *pName, SubmitterValue(p));
         else if (p->Is(L"INPUT"))
         {
             const std::wstring strType = Lower(PropertyText(p, L"type"));

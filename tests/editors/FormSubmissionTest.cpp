@@ -18,7 +18,7 @@ const char kPage[] =
     "<select name=many multiple><option selected>x<option>y<option selected value=z1>z</select>"
     "<textarea name=t>two\r\nlines</textarea>"
     "<input name=dis value=no disabled><input value=unnamed><input name=\"\" value=empty>"
-    "<input type=submit name=go value=Go><input type=reset name=undo><input type=image name=pic>"
+    "<input type=submit name=go value=Go><input type=submit name=bare><input type=reset name=undo><input type=image name=pic>"
     "<button name=b>B</button><input type=button name=bt value=x>"
     "</form>"
     "<form name=post action=\"next.htm\" method=POST><input name=x value=1></form>"
@@ -88,12 +88,16 @@ TEST_F(FormSubmissionTest, AClickedSubmitButtonSendsItsOwnNameAndValueAScriptsSu
     CHtmlRef<CHtmlNode> go(document->GetNamedItem(L"go"));
     ASSERT_TRUE(go);
     EXPECT_TRUE(go->Click());
+    CHtmlRef<CHtmlNode> bare(document->GetNamedItem(L"bare"));
+    ASSERT_TRUE(bare);
+    EXPECT_TRUE(bare->Click());
     CHtmlRef<CHtmlNode> form(document->GetNamedItem(L"all"));
     EXPECT_TRUE(form->Submit());
     document->m_onSubmit = nullptr;
     const std::wstring strFields = L"q=a+b%26c%3Dd%2F%C3%A9&pw=x&h=1&on=on&kept=yes&r=m&one=first&many=x&many=z1"
                                    L"&t=two%0D%0Alines";
-    ASSERT_EQ(2u, sent.size());
+    ASSERT_EQ(3u, sent.size());
     EXPECT_EQ(L"app:0?" + strFields + L"&go=Go", sent[0]);
-    EXPECT_EQ(L"app:0?" + strFields, sent[1]);
+    EXPECT_EQ(L"app:0?" + strFields + L"&bare=Submit", sent[1]);  // the caption it shows
+    EXPECT_EQ(L"app:0?" + strFields, sent[2]);
 }

@@ -154,7 +154,8 @@ TEST_F(OwnDisplayWorkersWindowTest, SubmittedFormsGoWhereTheirActionsLead)
     ASSERT_TRUE(p->InputSetValueByName("q", "two words"));
     ASSERT_TRUE(p->ButtonClickByName("send"));
     ASSERT_TRUE(Soon([&] { return ctrl.calls == "0;0;"; })) << ctrl.calls;
-    EXPECT_STREQ("app:0?q=two+words&agree=on&pick=one", ctrl.GetLastAppLink());
+    // The button has no value: it sends the caption it shows.
+    EXPECT_STREQ("app:0?q=two+words&agree=on&pick=one&send=Submit", ctrl.GetLastAppLink());
     EXPECT_NE(-1, Shown().Find("[two words]"));
     // The elements report's form posts to "app:dialog": nothing is called, the page stays.
     ASSERT_TRUE(p->ButtonClickByName("close"));
