@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "app/StringHelpers.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "support/FrameDocumentFixture.h"
 #include "support/TempFolder.h"
+#include "tools/NoteSettingsDlg.h"
 
 namespace {
 
@@ -213,6 +215,33 @@ TEST_F(SharedFolderCommands, SecondColourReachesItsFile)
         Outline();
         EXPECT_STREQ("255", Find("B")->GetValue(row.pszProperty)) << row.pszProperty;
     }
+}
+
+// What the Note Settings dialog applies (name, colours, a flag set and cleared again)
+// comes back from the disk at the refill the dialog makes.
+TEST_F(SharedFolderCommands, NoteSettingsSurviveTheRefill)
+{
+    const char* pszShown = "B";
+    for (int nBold : { 1, 0 }) {
+        XMLelement* pShown = Find(pszShown);
+        ASSERT_NE(nullptr, pShown) << pszShown;
+        CNoteSettingsDlg dlg(pShown);
+        dlg.m_strNoteName = nBold ? "Bold B" : "Plain B";
+        dlg.m_clrText = RGB(0, 0, 200 + nBold);
+        dlg.m_clrBack = RGB(0, 100 + nBold, 0);
+        dlg.m_aFlags[4] = nBold;
+        ASSERT_STREQ("bold", CNoteSettingsDlg::kFlagProperties[4]);
+        dlg.ApplyToNote(*pShown, &Folder());
+        const char* pszName = nBold ? "Bold B" : "Plain B";
+        pszShown = pszName;
+        ASSERT_EQ(std::string("A(A1,A2),") + pszName + ",", Outline());
+        XMLelement* pNote = Find(pszName);
+        ASSERT_NE(nullptr, pNote) << pszName;
+        EXPECT_EQ(UIntToStr(RGB(0, 0, 200 + nBold)), pNote->GetValue("color")) << pszName;
+        EXPECT_EQ(UIntToStr(RGB(0, 100 + nBold, 0)), pNote->GetValue("bk_color")) << pszName;
+        EXPECT_EQ(nBold == 1, pNote->HasProperty("bold") == TRUE) << pszName;
+    }
+    EXPECT_TRUE(PhotosKept());
 }
 
 // A directory that cannot be made (a file holds its name) is said with its path, and
