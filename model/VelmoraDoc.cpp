@@ -486,7 +486,7 @@ void CVelmoraDoc::ReadStream(LPSTORAGE lpStorage, const CString& strName)
     SerializeThroughArchive(file, CArchive::load, strName);
 }
 
-void CVelmoraDoc::NameDamageAfterDocument(const std::function<void()>& read)
+void CVelmoraDoc::NameDamageAfterDocument(const std::function<void()>& read, const std::function<void()>& onOtherFailure)
 {
     try
     {
@@ -494,6 +494,7 @@ void CVelmoraDoc::NameDamageAfterDocument(const std::function<void()>& read)
     }
     catch (CDamagedFileException* e)
     {
+        // Named after the document, not the stream or temporary file it was found in.
         e->m_strFileName = GetStoragePath();
         throw;
     }
@@ -502,34 +503,26 @@ void CVelmoraDoc::NameDamageAfterDocument(const std::function<void()>& read)
         e->m_strFileName = GetStoragePath();
         throw;
     }
+    catch (CException* e)
+    {
+        if (!onOtherFailure)
+            throw;
+        e->Delete();
+        onOtherFailure();
+    }
+    catch (...)
+    {
+        if (!onOtherFailure)
+            throw;
+        onOtherFailure();
+    }
 }
 
 void CVelmoraDoc::ReadServiceStream(LPSTORAGE lpStorage, const CString& strName)
 {
     const CString strCause = CString("its \"") + strName + "\" stream cannot be read whole";
-    NameDamageAfterDocument([&] {
-        try
-        {
-            ReadStream(lpStorage, strName);
-        }
-        catch (CDamagedFileException*)
-        {
-            throw;
-        }
-        catch (CTooLargeException*)
-        {
-            throw;
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-            AfxThrowDamagedFileException("", strCause);
-        }
-        catch (...)
-        {
-            AfxThrowDamagedFileException("", strCause);
-        }
-    });
+    NameDamageAfterDocument([&] { ReadStream(lpStorage, strName); },
+                            [&] { AfxThrowDamagedFileException(GetStoragePath(), strCause); });
 }
 
 void CVelmoraDoc::WriteStream(LPSTORAGE lpStorage, const CString& strName)
@@ -734,53 +727,34 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
     file.Close();
 
     bool bFailed = false;
-    try
-    {
-        // Behind the records: the zero fill of at most 8 bytes, then what the decryption adds.
-        ULONGLONG nFill = 0;
-        if (m_bEncrypted)
-        {
-            Progress(-1, "Decrypting ...");
-            CContentsCodec::Decrypt(bytes, strPassphrase);
-            nFill = bytes.size() - nLength + 8;
-        }
-        if (app.m_bCompress)
-        {
-            Progress(-1, "Decompression ...");
-            // The container is read straight from the extracted file.
-            CContentsCodec::UnzipTo(bytes, CDocumentHooks::pfnGetTempFolder(), [this](CFile& file) {
+    NameDamageAfterDocument(
+        [&] {
+            // Behind the records: the zero fill of at most 8 bytes, then what the decryption adds.
+            ULONGLONG nFill = 0;
+            if (m_bEncrypted)
+            {
+                Progress(-1, "Decrypting ...");
+                CContentsCodec::Decrypt(bytes, strPassphrase);
+                nFill = bytes.size() - nLength + 8;
+            }
+            if (app.m_bCompress)
+            {
+                Progress(-1, "Decompression ...");
+                // The container is read straight from the extracted file.
+                CContentsCodec::UnzipTo(bytes, CDocumentHooks::pfnGetTempFolder(), [this](CFile& file) {
+                    if (m_bEncrypted)
+                        Progress(-1, "Organeize content ...");
+                    SerializeThroughArchive(file, CArchive::load, kContents, kContentsFileBufferSize);
+                });
+            }
+            else
+            {
                 if (m_bEncrypted)
                     Progress(-1, "Organeize content ...");
-                SerializeThroughArchive(file, CArchive::load, kContents, kContentsFileBufferSize);
-            });
-        }
-        else
-        {
-            if (m_bEncrypted)
-                Progress(-1, "Organeize content ...");
-            LoadContentsFromMemory(bytes, nFill);
-        }
-    }
-    catch (CDamagedFileException* e)
-    {
-        // Named after the document, not the temporary file it was found in.
-        e->m_strFileName = GetStoragePath();
-        throw;
-    }
-    catch (CTooLargeException* e)
-    {
-        e->m_strFileName = GetStoragePath();
-        throw;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        bFailed = true;
-    }
-    catch (...)
-    {
-        bFailed = true;
-    }
+                LoadContentsFromMemory(bytes, nFill);
+            }
+        },
+        [&] { bFailed = true; });
     if (bFailed)
     {
         CString strMessage;

@@ -148,7 +148,9 @@ private:
     // naming the file); a missing one is skipped.
     void ReadServiceStream(LPSTORAGE lpStorage, const CString& strName);
     // Runs read; a damaged or too large stream it meets is named after this document's file.
-    void NameDamageAfterDocument(const std::function<void()>& read);
+    // Any other failure runs onOtherFailure when one is given, else goes on as it is.
+    void NameDamageAfterDocument(const std::function<void()>& read,
+                                 const std::function<void()>& onOtherFailure = nullptr);
     void WriteContents(LPSTORAGE lpStorage);
     // "Contents" for reading; a missing or empty one throws CDamagedFileException.
     void OpenContentsStream(COleStreamFile& file, LPSTORAGE lpStorage);
