@@ -158,6 +158,16 @@ protected:
         }
         return -1;
     }
+    // An HTML note of the body opened, its source clicked into and holding the focus; null when not.
+    HWND ClickIntoHtmlSource(const char* pszBody)
+    {
+        OpenNote(1, pszBody);
+        if (HasFailure() || !WaitFor([&] { return program.ViewText().find("start") != std::string::npos; }, 5000))
+            return nullptr;
+        HWND hSource = program.View();
+        program.ClickCenter(hSource);
+        return WaitFor([&] { return program.Focus() == hSource; }, 3000) ? hSource : nullptr;
+    }
     static void Downs(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -272,13 +282,8 @@ TEST_F(NoteViewsProgramTest, ThePrintPreviewOfAPlainTextNoteShowsItsTextOnThePag
 
 TEST_F(NoteViewsProgramTest, TypedHtmlSourceTakesTheSettingsColoursAndTheStatusBarFollowsTheCaret)
 {
-    OpenNote(1, "<P>start</P>");
-    ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("start") != std::string::npos; }, 5000))
-        << program.ViewText();
-    HWND hSource = program.View();
-    program.ClickCenter(hSource);
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hSource; }, 3000)) << ClassOf(program.Focus());
+    HWND hSource = ClickIntoHtmlSource("<P>start</P>");
+    ASSERT_TRUE(hSource) << program.ViewText() << " " << ClassOf(program.Focus());
     UserInput::Key('A', {VK_CONTROL});
     const char* const lines[] = {"<table border=1>", "plain words here", "<!-- a comment -->", "\"quoted text\""};
     for (const char* pszLine : lines)
@@ -326,14 +331,9 @@ TEST_F(NoteViewsProgramTest, TypedHtmlSourceTakesTheSettingsColoursAndTheStatusB
 // the program answers all the while.
 TEST_F(NoteViewsProgramTest, TypingInTheHtmlSourceIsUndoneAndRedone)
 {
-    OpenNote(1, "<P>start</P>");
-    ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("start") != std::string::npos; }, 5000))
-        << program.ViewText();
-    HWND hSource = program.View();
+    HWND hSource = ClickIntoHtmlSource("<P>start</P>");
+    ASSERT_TRUE(hSource) << program.ViewText() << " " << ClassOf(program.Focus());
     const std::string strOriginal = program.ViewText();
-    program.ClickCenter(hSource);
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hSource; }, 3000)) << ClassOf(program.Focus());
     UserInput::Key(VK_END, {VK_CONTROL});
     UserInput::Type("<b>x</b>");
     ASSERT_TRUE(WaitFor([&] { return program.ViewText() == strOriginal + "<b>x</b>"; }, 5000)) << program.ViewText();
