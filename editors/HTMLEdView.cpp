@@ -661,6 +661,8 @@ void CHTMLEdView::OnSourceChange()
     if (m_source.m_bLoading)
         return;
     CModelHooks::SetModified();
+    if (m_colours.IsColouring())
+        m_colours.ColourLineOf(m_source.m_hWnd, -1);
     ::SetTimer(m_hWnd, kPreviewTimer, kPreviewDelay, nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include "app/BasedApp.h"
 #include "editors/PlainTextConversion.h"
+#include "editors/RichEditUndoPause.h"
 
 IMPLEMENT_DYNAMIC(CHtmlRichEditCtrl, CRichEditCtrl)
 
@@ -245,6 +246,8 @@ CString CHtmlRichEditCtrl::Narrow(const std::wstring& wide)
 
 void CHtmlRichEditCtrl::Paint(HWND hWnd, const std::vector<Span>& plain, const std::vector<Span>& runs) const
 {
+    // Colours are no edits: an undo takes back the text alone.
+    const CRichEditUndoPause pause(hWnd);
     CHARRANGE saved;
     ::SendMessageA(hWnd, EM_EXGETSEL, 0, (LPARAM)&saved);
     for (const Span& range : plain)
@@ -553,13 +556,19 @@ void CHtmlRichEditCtrl::InsertTab()
 
 void CHtmlRichEditCtrl::UndoTextChange(HWND hWnd, BOOL bRedo)
 {
-    // The control keeps colour changes as steps of their own: step until the text differs.
+    // A control that keeps colour changes as steps of their own: step until the text differs. The
+    // change is told once at the end: a recolouring on each step would add steps without end.
     const CString strBefore = PlainTextOf(hWnd);
+    const LRESULT nMask = ::SendMessageA(hWnd, EM_GETEVENTMASK, 0, 0);
+    ::SendMessageA(hWnd, EM_SETEVENTMASK, 0, nMask & ~ENM_CHANGE);
     const UINT nCan = bRedo ? EM_CANREDO : EM_CANUNDO, nDo = bRedo ? EM_REDO : EM_UNDO;
-    for (int nSteps = 0; nSteps < 100000 && ::SendMessageA(hWnd, nCan, 0, 0); nSteps++)
+    BOOL bChanged = FALSE;
+    for (int nSteps = 0; nSteps < 100000 && !bChanged && ::SendMessageA(hWnd, nCan, 0, 0); nSteps++)
     {
         ::SendMessageA(hWnd, nDo, 0, 0);
-        if (PlainTextOf(hWnd) != strBefore)
-            break;
+        bChanged = PlainTextOf(hWnd) != strBefore;
     }
+    ::SendMessageA(hWnd, EM_SETEVENTMASK, 0, nMask);
+    if (bChanged && (nMask & ENM_CHANGE))
+        ::SendMessageA(::GetParent(hWnd), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hWnd), EN_CHANGE), (LPARAM)hWnd);
 }

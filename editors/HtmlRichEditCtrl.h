@@ -77,7 +77,7 @@ public:
     static CString PlainRangeOf(HWND hWnd, long nFirst, long nLast);
     // Replaces the characters nStart to nEnd as one undoable step.
     void ReplaceRange(long nStart, long nEnd, const CString& strText);
-    // Undoes (or redoes) the last change of the text: the colour changes painted since go with it.
+    // Undoes (or redoes) the last change of the text, and tells the parent of the change once.
     static void UndoTextChange(HWND hWnd, BOOL bRedo);
     // Inserts a tab at the caret (the selection's end) as an undoable step, and recolours the line.
     void InsertTab();

@@ -131,3 +131,20 @@ TEST_F(HtmlRichEditTest, LoadFileShowsTheFilesTextColouredAndKeepsTheTextWhenThe
     edit.LoadFile((temp / "missing.htm").c_str());
     EXPECT_STREQ("<B>x</B>\r<!-- c -->", edit.GetPlainText());
 }
+
+TEST_F(HtmlRichEditTest, ColouringStaysOutOfTheUndoHistory)
+{
+    edit.SetFocus();
+    TypeText("<b>x", true);
+    edit.SendMessage(EM_EMPTYUNDOBUFFER);
+    edit.ColourAll();
+    EXPECT_FALSE(edit.SendMessage(EM_CANUNDO)) << "a colour change is a step of its own";
+    // typed in the middle: the line is recoloured, and one undo takes the quote back
+    edit.SetSel(1, 1);
+    TypeText("\"", true);
+    ASSERT_STREQ("<\"b>x", edit.GetPlainText());
+    edit.SendMessage(EM_UNDO);
+    EXPECT_STREQ("<b>x", edit.GetPlainText());
+    edit.SendMessage(EM_REDO);
+    EXPECT_STREQ("<\"b>x", edit.GetPlainText());
+}

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/DocumentFixture.h"
 #include "support/ProgramDriver.h"
+#include "support/ScreenPixels.h"
 
 namespace
 {
@@ -26,14 +30,13 @@ protected:
         m_folder.reset();
     }
     // One folder: a rich-text note, then an HTML note.
-    std::string WriteDocument()
+    std::string WriteDocument(const char* pszPage = "<DIV><B>Bold</B> start</DIV>\r\n<TABLE border=1><TR><TD>cell</TD>"
+                                                   "<TD>two</TD></TR></TABLE>")
     {
         CXMLTree* pFolder = Folders().ResetFolders(CString());
         pFolder->m_strName = "Pages";
         pFolder->InsertNote("Plain", NULL, NULL, 2, 0, "{\\rtf1 Plain text}", FALSE, FALSE, "");
-        pFolder->InsertNote("Page", NULL, NULL, 1, 0,
-                            "<DIV><B>Bold</B> start</DIV>\r\n<TABLE border=1><TR><TD>cell</TD><TD>two</TD></TR></TABLE>",
-                            FALSE, FALSE, "");
+        pFolder->InsertNote("Page", NULL, NULL, 1, 0, pszPage, FALSE, FALSE, "");
         pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
         Folders().m_iCurFolder = 0;
         SetForm(FALSE, FALSE, "");
@@ -193,6 +196,85 @@ TEST_F(HtmlViewProgramTest, BoldTwiceLeavesNoTagAndCenterAlignsTheCaretsBlock)
     ClickHtmlBarButton(32809);
     ASSERT_TRUE(ViewHas("<DIV align=center><B>Bold</B> start</DIV>")) << program.ViewText();
     EXPECT_TRUE(WaitFor([&] { return HtmlBarButtonChecked(32809) && !HtmlBarButtonChecked(32826); }, 3000));
+}
+
+// Center, the horizontal-line button and Indent, clicked on the HTML bar: the preview draws the
+// paragraph in the middle of the pane, a rule across it and the quoted block indented.
+TEST_F(HtmlViewProgramTest, ThePreviewDrawsACentredParagraphAFullRuleAndAnIndentedBlock)
+{
+    const std::string path = WriteDocument("<P>middle <B>bold</B></P>\r\n<P>quoted</P>");
+    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+    program.Activate();
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(ViewHas("quoted</")) << program.ViewText();
+    HWND hView = program.View();
+    HWND hPreview = ::GetDlgItem(::GetParent(hView), 1);
+    ASSERT_NE(nullptr, hPreview);
+    program.ClickWindow(hView, POINT{20, 8});
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; }, 3000)) << ClassOf(program.Focus());
+    // The caret onto a word of the source: from the start, one key a character (a line break is one).
+    const auto caretInto = [&](const std::string& strWord) {
+        std::string strText = program.ViewText();
+        for (size_t at; (at = strText.find("\r\n")) != std::string::npos;)
+            strText.erase(at, 1);
+        UserInput::Key(VK_HOME, {VK_CONTROL});
+        for (size_t i = 0; i < strText.find(strWord) + 2; i++)
+            UserInput::Key(VK_RIGHT);
+    };
+    caretInto("middle");
+    ClickHtmlBarButton(32809);  // Center
+    ASSERT_TRUE(ViewHas(" align=center>middle")) << program.ViewText();
+    UserInput::Key(VK_END, {VK_CONTROL});
+    ClickHtmlBarButton(1279);  // Insert Horizontal Line
+    ASSERT_TRUE(ViewHas("<HR>")) << program.ViewText();
+    caretInto("quoted");
+    ClickHtmlBarButton(32834);  // Indent
+    ASSERT_TRUE(ViewHas("<BLOCKQUOTE")) << program.ViewText();
+
+    // Each band of rows with ink, and the ink's left and right end in it.
+    struct Band { int nTop, nBottom, nLeft, nRight; };
+    std::vector<Band> bands;
+    int nWidth = 0;
+    std::string strSeen;
+    const auto read = [&] {
+        RECT rc;
+        ::GetClientRect(hPreview, &rc);
+        const ScreenPixels shot(hPreview, rc);
+        nWidth = shot.Width();
+        const COLORREF crBack = shot.At(0, 0);
+        bands.clear();
+        for (int y = 0; y < shot.Height(); ++y)
+        {
+            int nLeft = -1, nRight = -1;
+            for (int x = 0; x < shot.Width(); ++x)
+                if (shot.At(x, y) != crBack)
+                    nRight = x, nLeft = nLeft < 0 ? x : nLeft;
+            if (nLeft < 0)
+                continue;
+            if (bands.empty() || bands.back().nBottom != y)
+                bands.push_back({y, y + 1, nLeft, nRight});
+            Band& band = bands.back();
+            band.nBottom = y + 1;
+            band.nLeft = std::min(band.nLeft, nLeft);
+            band.nRight = std::max(band.nRight, nRight);
+        }
+        strSeen = "width " + std::to_string(nWidth) + ":";
+        for (const Band& band : bands)
+            strSeen += " [" + std::to_string(band.nTop) + " " + std::to_string(band.nLeft) + ".." +
+                       std::to_string(band.nRight) + "]";
+    };
+    // the centred word, the indented word and the rule, top to bottom
+    EXPECT_TRUE(WaitFor([&] {
+        read();
+        if (bands.size() != 3)
+            return false;
+        const Band& middle = bands[0];
+        const Band& quoted = bands[1];
+        const Band& rule = bands[2];
+        return std::abs((middle.nLeft + middle.nRight) / 2 - nWidth / 2) <= 6 && middle.nLeft > nWidth / 4 &&
+               quoted.nLeft >= 30 && quoted.nRight < nWidth / 2 && rule.nLeft <= 6 &&
+               rule.nRight >= nWidth - 8 && rule.nBottom - rule.nTop <= 4;
+    }, 5000)) << strSeen;
 }
 
 TEST_F(HtmlViewProgramTest, CtrlFFindsAWordInTheSourceAndEditReplaceReplacesIt)

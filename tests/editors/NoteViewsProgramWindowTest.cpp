@@ -158,6 +158,16 @@ protected:
         }
         return -1;
     }
+    // An HTML note of the body opened, its source clicked into and holding the focus; null when not.
+    HWND ClickIntoHtmlSource(const char* pszBody)
+    {
+        OpenNote(1, pszBody);
+        if (HasFailure() || !WaitFor([&] { return program.ViewText().find("start") != std::string::npos; }, 5000))
+            return nullptr;
+        HWND hSource = program.View();
+        program.ClickCenter(hSource);
+        return WaitFor([&] { return program.Focus() == hSource; }, 3000) ? hSource : nullptr;
+    }
     static void Downs(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -270,16 +280,10 @@ TEST_F(NoteViewsProgramTest, ThePrintPreviewOfAPlainTextNoteShowsItsTextOnThePag
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hPreview); }, 5000));
 }
 
-// Off: colouring the typed line at each change made every undo step through colour steps without end.
-TEST_F(NoteViewsProgramTest, DISABLED_TypedHtmlSourceTakesTheSettingsColoursAndTheStatusBarFollowsTheCaret)
+TEST_F(NoteViewsProgramTest, TypedHtmlSourceTakesTheSettingsColoursAndTheStatusBarFollowsTheCaret)
 {
-    OpenNote(1, "<P>start</P>");
-    ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("start") != std::string::npos; }, 5000))
-        << program.ViewText();
-    HWND hSource = program.View();
-    program.ClickCenter(hSource);
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hSource; }, 3000)) << ClassOf(program.Focus());
+    HWND hSource = ClickIntoHtmlSource("<P>start</P>");
+    ASSERT_TRUE(hSource) << program.ViewText() << " " << ClassOf(program.Focus());
     UserInput::Key('A', {VK_CONTROL});
     const char* const lines[] = {"<table border=1>", "plain words here", "<!-- a comment -->", "\"quoted text\""};
     for (const char* pszLine : lines)
@@ -321,6 +325,39 @@ TEST_F(NoteViewsProgramTest, DISABLED_TypedHtmlSourceTakesTheSettingsColoursAndT
     UserInput::Key(VK_RIGHT);
     UserInput::Key(VK_RIGHT);
     EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == "Ln 2/4,    Col 2"; }, 5000)) << program.StatusPane(2);
+}
+
+// Text typed into the coloured HTML source is taken back by Ctrl+Z and given again by Ctrl+Y;
+// the program answers all the while.
+TEST_F(NoteViewsProgramTest, TypingInTheHtmlSourceIsUndoneAndRedone)
+{
+    HWND hSource = ClickIntoHtmlSource("<P>start</P>");
+    ASSERT_TRUE(hSource) << program.ViewText() << " " << ClassOf(program.Focus());
+    const std::string strOriginal = program.ViewText();
+    UserInput::Key(VK_END, {VK_CONTROL});
+    UserInput::Type("<b>x</b>");
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText() == strOriginal + "<b>x</b>"; }, 5000)) << program.ViewText();
+    // the text as the program answers it, "no answer" while it does not
+    const auto answered = [&] {
+        DWORD_PTR nLength = 0;
+        if (!::SendMessageTimeoutA(hSource, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &nLength))
+            return std::string("no answer");
+        return program.ViewText();
+    };
+    std::string strSeen;
+    for (int i = 0; i < 20 && strSeen != strOriginal; ++i)
+    {
+        const std::string strBefore = answered();
+        UserInput::Key('Z', {VK_CONTROL});
+        ASSERT_TRUE(WaitFor([&] { return (strSeen = answered()) != strBefore && strSeen != "no answer"; }, 5000))
+            << "undo " << i << ": " << strSeen;
+    }
+    ASSERT_EQ(strOriginal, strSeen);
+    UserInput::Key('Y', {VK_CONTROL});
+    EXPECT_TRUE(WaitFor([&] {
+        strSeen = answered();
+        return strSeen != strOriginal && strSeen != "no answer" && (strOriginal + "<b>x</b>").find(strSeen) == 0;
+    }, 5000)) << strSeen;
 }
 
 TEST_F(NoteViewsProgramTest, TheStatusBarCountsColumnsFromZeroInRichTextAndFromOneInPlainText)
@@ -379,32 +416,54 @@ TEST_F(NoteViewsProgramTest, TheFormatMenuOfAPlainTextNoteOffersItsTextRowsOnly)
     UserInput::Key(VK_ESCAPE);
 }
 
+// The reminder's popup, found by the size of its skin once it is fully out: its window and its skin.
+struct ShownReminder
+{
+    HWND hPopup = nullptr;
+    RECT rcPopup = {};
+    HMODULE hProgram = nullptr;
+    HBITMAP hSkin = nullptr;
+    BITMAP bm = {};
+    ~ShownReminder()
+    {
+        if (hSkin)
+            ::DeleteObject(hSkin);
+        if (hProgram)
+            ::FreeLibrary(hProgram);
+    }
+    bool WaitFor(const ProgramDriver& program, const std::string& strExe)
+    {
+        hProgram = ::LoadLibraryExA(strExe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        hSkin = (HBITMAP)::LoadImageA(hProgram, MAKEINTRESOURCEA(136), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+        if (!hSkin)
+            return false;
+        ::GetObjectA(hSkin, sizeof bm, &bm);
+        struct Search { SIZE size; HWND hFound; } search = {{bm.bmWidth, bm.bmHeight}, nullptr};
+        RECT rcWork = {};
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+        return ::WaitFor([&] {
+            ::EnumThreadWindows(program.m_pi.dwThreadId, [](HWND h, LPARAM l) -> BOOL {
+                auto* pSearch = reinterpret_cast<Search*>(l);
+                RECT rc;
+                ::GetWindowRect(h, &rc);
+                if (::IsWindowVisible(h) && rc.right - rc.left == pSearch->size.cx && rc.bottom - rc.top == pSearch->size.cy)
+                    pSearch->hFound = h;
+                return TRUE;
+            }, (LPARAM)&search);
+            hPopup = search.hFound;
+            return hPopup && ::GetWindowRect(hPopup, &rcPopup) && rcPopup.bottom <= rcWork.bottom;
+        }, 15000);
+    }
+};
+
 TEST_F(NoteViewsProgramTest, AReminderPopupStaysAboveTheMainWindowWhenTheTreeIsClicked)
 {
-    // the popup is as large as its skin
-    HMODULE hProgram = ::LoadLibraryExA((m_folder->Path() + "Velmora.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HBITMAP hSkin = (HBITMAP)::LoadImageA(hProgram, MAKEINTRESOURCEA(136), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    ASSERT_NE(nullptr, hSkin);
-    BITMAP bm = {};
-    ::GetObjectA(hSkin, sizeof bm, &bm);
     OpenNote(2, "{\\rtf1 shown}", true);
     ASSERT_FALSE(HasFailure());
-    struct Search { SIZE size; HWND hFound; } search = {{bm.bmWidth, bm.bmHeight}, nullptr};
-    HWND hPopup = nullptr;
-    RECT rcPopup = {}, rcWork = {};
-    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
-    ASSERT_TRUE(WaitFor([&] {
-        ::EnumThreadWindows(program.m_pi.dwThreadId, [](HWND h, LPARAM l) -> BOOL {
-            auto* pSearch = reinterpret_cast<Search*>(l);
-            RECT rc;
-            ::GetWindowRect(h, &rc);
-            if (::IsWindowVisible(h) && rc.right - rc.left == pSearch->size.cx && rc.bottom - rc.top == pSearch->size.cy)
-                pSearch->hFound = h;
-            return TRUE;
-        }, (LPARAM)&search);
-        hPopup = search.hFound;
-        return hPopup && ::GetWindowRect(hPopup, &rcPopup) && rcPopup.bottom <= rcWork.bottom;
-    }, 15000)) << "no reminder shown";
+    ShownReminder reminder;
+    ASSERT_TRUE(reminder.WaitFor(program, m_folder->Path() + "Velmora.exe")) << "no reminder shown";
+    const HWND hPopup = reminder.hPopup;
+    const RECT rcPopup = reminder.rcPopup;
     EXPECT_EQ(program.Frame(), ::GetWindow(hPopup, GW_OWNER));
     const POINT ptMiddle = {(rcPopup.left + rcPopup.right) / 2, (rcPopup.top + rcPopup.bottom) / 2};
     EXPECT_EQ(program.Frame(), ::GetForegroundWindow()) << "the popup took the activation";
@@ -417,8 +476,39 @@ TEST_F(NoteViewsProgramTest, AReminderPopupStaysAboveTheMainWindowWhenTheTreeIsC
     for (HWND h = ::GetTopWindow(nullptr); h && h != program.Frame(); h = ::GetWindow(h, GW_HWNDNEXT))
         bAbove = bAbove || h == hPopup;
     EXPECT_TRUE(bAbove) << "the main window is above the popup";
-    ::DeleteObject(hSkin);
-    ::FreeLibrary(hProgram);
+}
+
+// The popup draws its caption over its skin where the user sees it, and the first click on it
+// opens the reminder's note.
+TEST_F(NoteViewsProgramTest, AReminderPopupShowsItsTextAndItsFirstClickOpensTheNote)
+{
+    OpenNote(2, "{\\rtf1 shown}", true);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("shown") != std::string::npos; }, 5000));
+    ShownReminder reminder;
+    ASSERT_TRUE(reminder.WaitFor(program, m_folder->Path() + "Velmora.exe")) << "no reminder shown";
+    // the text rectangle's pixels that differ from the skin are the caption's, black
+    const RECT rcText = {10, 40, reminder.bm.bmWidth - 10, reminder.bm.bmHeight - 25};
+    HDC hSkinDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hSkinDC, reminder.hSkin);
+    int nInk = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        const ScreenShot shot(reminder.hPopup);
+        nInk = 0;
+        for (int y = rcText.top; y < std::min<int>(rcText.bottom, shot.Height()); ++y)
+            for (int x = rcText.left; x < std::min<int>(rcText.right, shot.Width()); ++x)
+                nInk += shot.At(x, y) != ::GetPixel(hSkinDC, x, y) && ScreenShot::Near(shot.At(x, y), RGB(0, 0, 0));
+        return nInk > 40;
+    }, 5000)) << nInk << " pixels of the caption drawn";
+    ::SelectObject(hSkinDC, hOld);
+    ::DeleteDC(hSkinDC);
+
+    program.ClickWindow(reminder.hPopup, POINT{reminder.bm.bmWidth / 2, (rcText.top + rcText.bottom) / 2});
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(reminder.hPopup); }, 5000)) << "the popup stays";
+    EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }, 5000))
+        << program.ItemText(program.Selection());
+    EXPECT_TRUE(WaitFor([&] { return program.ViewText().find("Rich text") != std::string::npos; }, 5000))
+        << program.ViewText();
 }
 
 TEST_F(NoteViewsProgramTest, TheFontDialogOpensOnTheSelectionsFontAndSize)

@@ -12,11 +12,13 @@
 #include "model/XMLTree.h"
 #include "scilexer/ScintillaMessages.h"
 #include "support/ProgramFixture.h"
+#include "support/ScreenPixels.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 const UINT kBold = 33026;
+const int kNavigateBar = 286;
 
 class MainFrameRowsInput : public ProgramFixture
 {
@@ -127,6 +129,66 @@ TEST_F(MainFrameRowsInput, TheFormatBarActsAfterAPlainTextNote)
     ClickButton(hFormatBar, kBold);
     EXPECT_TRUE(WaitFor([&] { return (program.ViewCharFormat().dwEffects & CFE_BOLD) != 0; }, 5000))
         << "B made the word bold";
+}
+
+// Notes > Convert to plain text or HTML: the band of the navigation arrows above the editor is
+// drawn as it is when a note of that type is chosen in the tree.
+TEST_F(MainFrameRowsInput, AfterConvertTheBarAboveTheEditorIsDrawnAsForANoteOfThatType)
+{
+    const struct { int nType; int nBar; int nDowns; } cases[] = { { 0, 294, 0 }, { 1, 288, 1 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nType);
+        Start(WriteDocument("convert.vlm", c.nType == 1 ? "<P>page</P>" : "plain", c.nType));
+        HWND hFrame = program.Frame();
+        // The frame's band from the navigation bar's top to the view's top, as the screen shows it.
+        const auto band = [&] {
+            HWND hBar = Bar(kNavigateBar), hView = ::GetDlgItem(hFrame, ProgramDriver::kPaneView);
+            RECT rcBar = {}, rcView = {};
+            if (!Shown(hBar) || !hView)
+                return std::vector<COLORREF>();
+            ::GetWindowRect(hBar, &rcBar);
+            ::GetWindowRect(hView, &rcView);
+            ::MapWindowPoints(nullptr, hFrame, (POINT*)&rcBar, 2);
+            ::MapWindowPoints(nullptr, hFrame, (POINT*)&rcView, 2);
+            const RECT rc = { rcView.left, rcBar.top, rcView.right, rcView.top };
+            if (rc.bottom <= rc.top)
+                return std::vector<COLORREF>();
+            const ScreenPixels shot(hFrame, rc);
+            std::vector<COLORREF> pixels;
+            for (int y = 0; y < shot.Height(); ++y)
+                for (int x = 0; x < shot.Width(); ++x)
+                    pixels.push_back(shot.At(x, y));
+            pixels.push_back(MAKELONG(shot.Width(), shot.Height()));
+            return pixels;
+        };
+        const auto sameAs = [&](const std::vector<COLORREF>& expected, int& nDiffer) {
+            const std::vector<COLORREF> seen = band();
+            nDiffer = seen.size() != expected.size() ? -1 : 0;
+            for (size_t i = 0; nDiffer >= 0 && i < seen.size(); ++i)
+                nDiffer += seen[i] != expected[i];
+            return nDiffer == 0;
+        };
+        program.ClickItem(program.TopLevelItem(1));
+        std::vector<COLORREF> reference;
+        int nDiffer = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            const bool bSteady = !reference.empty() && sameAs(reference, nDiffer);
+            reference = band();
+            return bSteady;
+        }, 8000)) << "the band of a note of the type";
+        ASSERT_GT(reference.size(), 100u) << "no navigation bar above the view";
+        program.ClickItem(program.TopLevelItem(0));
+        ASSERT_TRUE(WaitFor([&] { return program.ViewText() == "rich text"; }, 8000)) << program.ViewText();
+        ChooseRow('N', { VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN });  // Notes > Convert
+        ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; }, 5000)) << "Convert";
+        UserInput::Key(VK_HOME);
+        Press(VK_DOWN, c.nDowns);
+        UserInput::Key(VK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32770") && Shown(Bar(c.nBar)); }, 8000));
+        EXPECT_TRUE(WaitFor([&] { return sameAs(reference, nDiffer); }, 5000)) << nDiffer << " pixels differ";
+        program.Kill();
+    }
 }
 
 // Ctrl+F finds, F3 finds on and Ctrl+H replaces in a plain-text note.
