@@ -2,24 +2,12 @@
 #include <algorithm>
 #include "framework/ControlBar.h"
 #include "framework/DockBar.h"
+#include "framework/DockSides.h"
 #include "framework/FrameWnd.h"
 #include "framework/HalftoneBrush.h"
 #include "framework/MiniDockFrameWnd.h"
 
 namespace {
-
-struct DockSide
-{
-    DWORD dwAlign;
-    UINT nID;
-};
-// the order in which the sides are tried
-const DockSide kDockSides[] = {
-    { CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP },
-    { CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM },
-    { CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT },
-    { CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT },
-};
 
 // A dock bar takes the bar when the cursor is over it or this close to it, an empty one too.
 const int kDockZone = 12;

@@ -3,6 +3,7 @@
 #include <vector>
 #include "framework/CmdUI.h"
 #include "framework/DockBar.h"
+#include "framework/DockSides.h"
 #include "framework/FrameWnd.h"
 #include "framework/MemFile.h"
 #include "framework/MiniDockFrameWnd.h"
@@ -10,19 +11,6 @@
 #include "framework/WinApp.h"
 
 namespace {
-
-struct DockSide
-{
-    DWORD dwAlign;
-    UINT nID;
-};
-// the order in which sides are created and tried: top and bottom span the whole width
-const DockSide kDockSides[] = {
-    { CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP },
-    { CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM },
-    { CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT },
-    { CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT },
-};
 
 CMiniDockFrameWnd* MiniFrameOf(CDockBar* pDockBar)
 {

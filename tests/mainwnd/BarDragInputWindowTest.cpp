@@ -353,8 +353,7 @@ TEST_F(BarDrag, TheFindResultsPaneDocksAtTheRightFloatsAndDocksBack)
 
 // Made 800 x 600 and then maximised with a double click on its caption, the window still shows the
 // find results pane's caption text.
-// Off: with every bar of the merged frame the caption is still blank after the maximise (open fault).
-TEST_F(BarDrag, DISABLED_TheFindResultsPaneDrawsItsCaptionAfterTheWindowIsMaximised)
+TEST_F(BarDrag, TheFindResultsPaneDrawsItsCaptionAfterTheWindowIsMaximised)
 {
     StartWithRichNote(true);
     HWND hFrame = program.Frame();
