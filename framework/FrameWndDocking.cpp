@@ -1,5 +1,6 @@
 // The frame's control bars: docking, floating, showing and the saved bar state.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 #include "framework/CmdUI.h"
 #include "framework/DockBar.h"
@@ -101,7 +102,8 @@ void ApplyPlacements(CFrameWnd* pFrame, const std::vector<BarPlacement>& placeme
         return a.p.nRow != b.p.nRow ? a.p.nRow < b.p.nRow : a.p.nPos < b.p.nPos;
     });
     for (Entry& e : entries) {
-        e.pBar->m_nMRUWidth = e.p.nMRUWidth > 0 ? e.p.nMRUWidth : 32767;
+        if (e.p.nMRUWidth > 0)
+            e.pBar->m_nMRUWidth = e.p.nMRUWidth;
         if (e.p.bFloating) {
             pFrame->FloatControlBar(e.pBar, CPoint(e.p.x, e.p.y), e.p.bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
         } else if (e.p.nDockBarID) {
@@ -127,6 +129,35 @@ CString BarSection(const char* lpszProfileName, int nIndex)
 CString SummarySection(const char* lpszProfileName)
 {
     return CString(lpszProfileName) + "-Summary";
+}
+
+// A bar layout kept in bytes begins with this number; the first ones had none and kept only
+// each bar's id and whether it showed.
+const UINT32 kLayoutVersion = 2;
+const int kLayoutBarBytes = 4 + 3 + 6 * 4, kOldLayoutBarBytes = 4 + 1;
+
+std::vector<BarPlacement> ReadLayout(const CByteArray& layout)
+{
+    std::vector<BarPlacement> placements;
+    UINT32 nVersion = 0;
+    if (layout.GetSize() >= (INT_PTR)sizeof(nVersion))
+        memcpy(&nVersion, layout.GetData(), sizeof(nVersion));
+    CMemFile file(const_cast<BYTE*>(layout.GetData()), static_cast<UINT>(layout.GetSize()));
+    CArchive ar(&file, CArchive::load);
+    if (nVersion != kLayoutVersion) {
+        placements.resize(ar.ReadCountOf(kOldLayoutBarBytes));
+        for (BarPlacement& p : placements) {
+            ar >> p.nID >> p.bVisible;
+            p.nMRUWidth = 0;  // where the bar stands stays as it is
+        }
+        return placements;
+    }
+    ar >> nVersion;
+    placements.resize(ar.ReadCountOf(kLayoutBarBytes));
+    for (BarPlacement& p : placements)
+        ar >> p.nID >> p.bVisible >> p.bFloating >> p.bHorz >> p.nMRUWidth >> p.nDockBarID >> p.nRow >> p.nPos >> p.x >>
+            p.y;
+    return placements;
 }
 
 }  // namespace
@@ -325,14 +356,15 @@ void CFrameWnd::LoadBarState(const char* lpszProfileName)
 
 void CFrameWnd::SaveBarLayout(CByteArray& layout)
 {
+    std::vector<BarPlacement> placements = PlacementsOf(m_listControlBars);
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.WriteCount(m_listControlBars.GetCount());
-        for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
-            auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
-            ar << static_cast<DWORD>(pBar->GetDlgCtrlID()) << static_cast<BYTE>(pBar->IsWindowVisible() ? 1 : 0);
-        }
+        ar << kLayoutVersion;
+        ar.WriteCount(placements.size());
+        for (const BarPlacement& p : placements)
+            ar << p.nID << p.bVisible << p.bFloating << p.bHorz << p.nMRUWidth << p.nDockBarID << p.nRow << p.nPos
+               << p.x << p.y;
         ar.Close();
     }
     layout.SetSize(static_cast<INT_PTR>(file.GetLength()));
@@ -345,18 +377,12 @@ void CFrameWnd::LoadBarLayout(const CByteArray& layout)
 {
     if (layout.IsEmpty())
         return;
-    std::vector<std::pair<DWORD, BYTE>> bars;
+    std::vector<BarPlacement> placements;
     try {
-        CMemFile file(const_cast<BYTE*>(layout.GetData()), static_cast<UINT>(layout.GetSize()));
-        CArchive ar(&file, CArchive::load);
-        bars.resize(ar.ReadCountOf(5));
-        for (auto& bar : bars)
-            ar >> bar.first >> bar.second;
+        placements = ReadLayout(layout);
     } catch (CException* e) {
         e->Delete();
         return;
     }
-    for (const auto& bar : bars)
-        if (CControlBar* pBar = GetControlBar(bar.first))
-            ShowControlBar(pBar, bar.second, FALSE);
+    ApplyPlacements(this, placements);
 }

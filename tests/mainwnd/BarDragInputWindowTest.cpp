@@ -351,6 +351,26 @@ TEST_F(BarDrag, TheFindResultsPaneDocksAtTheRightFloatsAndDocksBack)
     EXPECT_TRUE(DrawnOnScreen(kFormatBar));
 }
 
+// The bar layout kept for a document type: the format bar dragged to the left edge is kept there,
+// dragged back to the top, and found at the left again when the type's layout is put back.
+TEST_F(BarDrag, TheLayoutOfADocumentTypeKeepsWhereTheBarWasDragged)
+{
+    const WPARAM kKeep = 0, kPutBack = 1;
+    const LPARAM kRichText = 4;
+    StartWithRichNote(false);
+    UserInput::Drag(Gripper(kFormatBar), LeftEdge());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockLeft); })) << std::hex << DockOf(kFormatBar);
+    ::SendMessageA(program.Frame(), WM_USER, kKeep, kRichText);
+
+    UserInput::Drag(Gripper(kFormatBar), BelowTopRows());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockTop); })) << std::hex << DockOf(kFormatBar);
+    ::SendMessageA(program.Frame(), WM_USER, kPutBack, kRichText);
+    EXPECT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockLeft); })) << std::hex << DockOf(kFormatBar);
+    RECT rc = WindowRect(Bar(kFormatBar));
+    EXPECT_GT(rc.bottom - rc.top, rc.right - rc.left) << "upright at the left";
+    EXPECT_TRUE(DrawnOnScreen(kFormatBar));
+}
+
 // Made 800 x 600 and then maximised with a double click on its caption, the window still shows the
 // find results pane's caption text.
 TEST_F(BarDrag, TheFindResultsPaneDrawsItsCaptionAfterTheWindowIsMaximised)
