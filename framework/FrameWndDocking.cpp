@@ -13,18 +13,10 @@
 
 namespace {
 
-CMiniDockFrameWnd* MiniFrameOf(CDockBar* pDockBar)
-{
-    if (!pDockBar || !pDockBar->m_bFloating)
-        return nullptr;
-    CWnd* p = CWnd::FromHandlePermanent(::GetParent(pDockBar->m_hWnd));
-    return p && p->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)) ? static_cast<CMiniDockFrameWnd*>(p) : nullptr;
-}
-
 // A small frame left without its bar goes away.
 void DestroyIfEmpty(CDockBar* pOldDockBar)
 {
-    CMiniDockFrameWnd* pMini = MiniFrameOf(pOldDockBar);
+    CMiniDockFrameWnd* pMini = CMiniDockFrameWnd::FromDockBar(pOldDockBar);
     if (pMini && pOldDockBar->GetDockedCount() == 0)
         pMini->DestroyWindow();
 }
@@ -230,7 +222,7 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lp
 
 void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
 {
-    CMiniDockFrameWnd* pMini = MiniFrameOf(pBar->m_pDockBar);
+    CMiniDockFrameWnd* pMini = CMiniDockFrameWnd::FromDockBar(pBar->m_pDockBar);
     if (!pMini) {
         pMini = new CMiniDockFrameWnd;
         if (!pMini->Create(this)) {
