@@ -363,7 +363,10 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
     size.cy = std::max<LONG>(size.cy, 0);
     rect.right = rect.left + size.cx;
     rect.bottom = rect.top + size.cy;
-    ::MoveWindow(m_hWnd, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    // no bits carried along: after the frame grew, where the bar stood may not be painted yet,
+    // and children the move leaves at their size would keep that blank for good
+    ::SetWindowPos(m_hWnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     OnBarPlaced(rect);
     return 0;
 }

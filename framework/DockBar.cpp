@@ -43,7 +43,7 @@ LRESULT CDockBar::OnSizeParent(WPARAM wParam, LPARAM lParam)
 
 int CDockBar::GetBarOverlap(CControlBar*) const
 {
-    return m_bFloating ? 0 : 2;
+    return m_bFloating ? 0 : kSharedBorder;
 }
 
 void CDockBar::PackRows()
@@ -216,17 +216,22 @@ BOOL CDockBar::FindBar(const CControlBar* pBar, int& nRow, int& nPos) const
 CSize CDockBar::LayoutBars(BOOL bCommit)
 {
     BOOL bHorz = m_bFloating ? TRUE : (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-    int along = 0, across = 0;       // position in the row, position of the row
+    // docked rows start under the frame's edge by the border they share; the top rows also under
+    // the edge above them
+    const int rowStart = m_bFloating ? 0 : -kSharedBorder;
+    int along = rowStart, across = GetDlgCtrlID() == (int)AFX_IDW_DOCKBAR_TOP ? -kSharedBorder : 0;
     int rowDepth = 0, maxLength = 0, lastOverlap = 0;
-    bool rowHasBars = false;
+    bool rowHasBars = false, anyRow = false;
     for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i) {
         auto* p = static_cast<CControlBar*>(m_arrBars[i]);
         if (!p) {
             if (rowHasBars) {
                 across += rowDepth - lastOverlap;
                 maxLength = std::max(maxLength, along + lastOverlap);
+                anyRow = true;
             }
-            along = rowDepth = 0;
+            along = rowStart;
+            rowDepth = 0;
             rowHasBars = false;
             continue;
         }
@@ -256,9 +261,11 @@ CSize CDockBar::LayoutBars(BOOL bCommit)
     if (rowHasBars) {  // a row that the array did not close
         across += rowDepth - lastOverlap;
         maxLength = std::max(maxLength, along + lastOverlap);
+        anyRow = true;
     }
-    if (across > 0)
-        across += lastOverlap;  // the last row keeps its far border
+    if (!anyRow)
+        return CSize(0, 0);
+    across += lastOverlap;  // the last row keeps its far border
     return bHorz ? CSize(maxLength, across) : CSize(across, maxLength);
 }
 

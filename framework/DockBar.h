@@ -9,6 +9,8 @@ class CDockBar : public CControlBar
     DECLARE_DYNAMIC(CDockBar)
 public:
     explicit CDockBar(BOOL bFloating = FALSE) : m_bFloating(bFloating) {}
+    // The border that neighbouring docked bars, and a docked bar and the frame's edge, share.
+    enum { kSharedBorder = 2 };
 
     BOOL m_bFloating;
     // The docked bars in order; a null entry ends a row.

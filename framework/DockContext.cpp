@@ -2,24 +2,12 @@
 #include <algorithm>
 #include "framework/ControlBar.h"
 #include "framework/DockBar.h"
+#include "framework/DockSides.h"
 #include "framework/FrameWnd.h"
 #include "framework/HalftoneBrush.h"
 #include "framework/MiniDockFrameWnd.h"
 
 namespace {
-
-struct DockSide
-{
-    DWORD dwAlign;
-    UINT nID;
-};
-// the order in which the sides are tried
-const DockSide kDockSides[] = {
-    { CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP },
-    { CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM },
-    { CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT },
-    { CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT },
-};
 
 // A dock bar takes the bar when the cursor is over it or this close to it, an empty one too.
 const int kDockZone = 12;
@@ -56,14 +44,13 @@ void CDockContext::InitRects(CPoint ptScreen)
     m_rectDragHorz = PlaceAround(sizeHorz, rcBar.TopLeft(), ptScreen);
     m_rectDragVert = PlaceAround(sizeVert, rcBar.TopLeft(), ptScreen);
 
-    CMiniDockFrameWnd* pMini = nullptr;
-    if (m_pBar->IsFloating())
-        pMini = static_cast<CMiniDockFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(m_pBar->m_pDockBar->m_hWnd)));
+    CMiniDockFrameWnd* pMini = CMiniDockFrameWnd::FromDockBar(m_pBar->m_pDockBar);
     if (pMini) {
         pMini->GetWindowRect(&m_rectFloat);
     } else {
         CSize sizeFloat = m_pBar->CalcDynamicLayout(m_pBar->m_nMRUWidth, LM_HORZ | LM_MRUWIDTH);
-        CRect rcFrame = CMiniDockFrameWnd::WindowRectAround(CRect(rcBar.TopLeft(), sizeFloat));
+        CRect rcFrame = CMiniDockFrameWnd::WindowRectAround(CRect(rcBar.TopLeft(), sizeFloat),
+                                                            CMiniDockFrameWnd::IsResizable(m_pBar));
         m_rectFloat = PlaceAround(rcFrame.Size(), rcFrame.TopLeft(), ptScreen);
     }
     m_ptLast = ptScreen;
@@ -148,12 +135,8 @@ BOOL CDockContext::Track()
     ::LockWindowUpdate(::GetDesktopWindow());
     UpdateTracker();
     BOOL bDrop = FALSE;
-    for (BOOL bDone = FALSE; !bDone && ::GetCapture() == hBar;) {
-        MSG msg;
-        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage((int)msg.wParam);
-            break;
-        }
+    MSG msg;
+    for (BOOL bDone = FALSE; !bDone && NextCapturedMessage(hBar, msg);) {
         switch (msg.message) {
         case WM_MOUSEMOVE:
             Move(msg.pt);
@@ -181,6 +164,17 @@ BOOL CDockContext::Track()
     if (::GetCapture() == hBar)
         ::ReleaseCapture();
     return bDrop;
+}
+
+BOOL CDockContext::NextCapturedMessage(HWND hCapture, MSG& msg)
+{
+    if (::GetCapture() != hCapture)
+        return FALSE;
+    if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+        ::PostQuitMessage((int)msg.wParam);  // for the loop that waits for it
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CDockContext::RememberDock()

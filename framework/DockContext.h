@@ -17,6 +17,10 @@ public:
     void StartDrag(CPoint ptScreen);
     // Floats a docked bar where it stands, docks a floating one where it last docked.
     void ToggleDocking();
+    // Resizes the small frame of a floating bar by the border pressed at a screen point, laying
+    // the bar out again as the border moves, until the button comes up; Esc or the right button
+    // puts the size back.
+    void StartResize(UINT nHitTest, CPoint ptScreen);
 
 private:
     CControlBar* m_pBar;
@@ -42,4 +46,7 @@ private:
     void EndDrag();
     BOOL Track();
     void RememberDock();
+    void ResizeTo(UINT nHitTest, const CRect& rectStart, CPoint ptStart, CPoint pt);
+    // The next message while the window keeps the mouse; FALSE once it lost it or the program quits.
+    static BOOL NextCapturedMessage(HWND hCapture, MSG& msg);
 };

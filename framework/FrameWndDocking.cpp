@@ -1,8 +1,10 @@
 // The frame's control bars: docking, floating, showing and the saved bar state.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 #include "framework/CmdUI.h"
 #include "framework/DockBar.h"
+#include "framework/DockSides.h"
 #include "framework/FrameWnd.h"
 #include "framework/MemFile.h"
 #include "framework/MiniDockFrameWnd.h"
@@ -11,31 +13,10 @@
 
 namespace {
 
-struct DockSide
-{
-    DWORD dwAlign;
-    UINT nID;
-};
-// the order in which sides are created and tried: top and bottom span the whole width
-const DockSide kDockSides[] = {
-    { CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP },
-    { CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM },
-    { CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT },
-    { CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT },
-};
-
-CMiniDockFrameWnd* MiniFrameOf(CDockBar* pDockBar)
-{
-    if (!pDockBar || !pDockBar->m_bFloating)
-        return nullptr;
-    CWnd* p = CWnd::FromHandlePermanent(::GetParent(pDockBar->m_hWnd));
-    return p && p->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)) ? static_cast<CMiniDockFrameWnd*>(p) : nullptr;
-}
-
 // A small frame left without its bar goes away.
 void DestroyIfEmpty(CDockBar* pOldDockBar)
 {
-    CMiniDockFrameWnd* pMini = MiniFrameOf(pOldDockBar);
+    CMiniDockFrameWnd* pMini = CMiniDockFrameWnd::FromDockBar(pOldDockBar);
     if (pMini && pOldDockBar->GetDockedCount() == 0)
         pMini->DestroyWindow();
 }
@@ -113,7 +94,8 @@ void ApplyPlacements(CFrameWnd* pFrame, const std::vector<BarPlacement>& placeme
         return a.p.nRow != b.p.nRow ? a.p.nRow < b.p.nRow : a.p.nPos < b.p.nPos;
     });
     for (Entry& e : entries) {
-        e.pBar->m_nMRUWidth = e.p.nMRUWidth > 0 ? e.p.nMRUWidth : 32767;
+        if (e.p.nMRUWidth > 0)
+            e.pBar->m_nMRUWidth = e.p.nMRUWidth;
         if (e.p.bFloating) {
             pFrame->FloatControlBar(e.pBar, CPoint(e.p.x, e.p.y), e.p.bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
         } else if (e.p.nDockBarID) {
@@ -139,6 +121,35 @@ CString BarSection(const char* lpszProfileName, int nIndex)
 CString SummarySection(const char* lpszProfileName)
 {
     return CString(lpszProfileName) + "-Summary";
+}
+
+// A bar layout kept in bytes begins with this number; the first ones had none and kept only
+// each bar's id and whether it showed.
+const UINT32 kLayoutVersion = 2;
+const int kLayoutBarBytes = 4 + 3 + 6 * 4, kOldLayoutBarBytes = 4 + 1;
+
+std::vector<BarPlacement> ReadLayout(const CByteArray& layout)
+{
+    std::vector<BarPlacement> placements;
+    UINT32 nVersion = 0;
+    if (layout.GetSize() >= (INT_PTR)sizeof(nVersion))
+        memcpy(&nVersion, layout.GetData(), sizeof(nVersion));
+    CMemFile file(const_cast<BYTE*>(layout.GetData()), static_cast<UINT>(layout.GetSize()));
+    CArchive ar(&file, CArchive::load);
+    if (nVersion != kLayoutVersion) {
+        placements.resize(ar.ReadCountOf(kOldLayoutBarBytes));
+        for (BarPlacement& p : placements) {
+            ar >> p.nID >> p.bVisible;
+            p.nMRUWidth = 0;  // where the bar stands stays as it is
+        }
+        return placements;
+    }
+    ar >> nVersion;
+    placements.resize(ar.ReadCountOf(kLayoutBarBytes));
+    for (BarPlacement& p : placements)
+        ar >> p.nID >> p.bVisible >> p.bFloating >> p.bHorz >> p.nMRUWidth >> p.nDockBarID >> p.nRow >> p.nPos >> p.x >>
+            p.y;
+    return placements;
 }
 
 }  // namespace
@@ -211,7 +222,7 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lp
 
 void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
 {
-    CMiniDockFrameWnd* pMini = MiniFrameOf(pBar->m_pDockBar);
+    CMiniDockFrameWnd* pMini = CMiniDockFrameWnd::FromDockBar(pBar->m_pDockBar);
     if (!pMini) {
         pMini = new CMiniDockFrameWnd;
         if (!pMini->Create(this)) {
@@ -337,14 +348,15 @@ void CFrameWnd::LoadBarState(const char* lpszProfileName)
 
 void CFrameWnd::SaveBarLayout(CByteArray& layout)
 {
+    std::vector<BarPlacement> placements = PlacementsOf(m_listControlBars);
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.WriteCount(m_listControlBars.GetCount());
-        for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
-            auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
-            ar << static_cast<DWORD>(pBar->GetDlgCtrlID()) << static_cast<BYTE>(pBar->IsWindowVisible() ? 1 : 0);
-        }
+        ar << kLayoutVersion;
+        ar.WriteCount(placements.size());
+        for (const BarPlacement& p : placements)
+            ar << p.nID << p.bVisible << p.bFloating << p.bHorz << p.nMRUWidth << p.nDockBarID << p.nRow << p.nPos
+               << p.x << p.y;
         ar.Close();
     }
     layout.SetSize(static_cast<INT_PTR>(file.GetLength()));
@@ -357,18 +369,12 @@ void CFrameWnd::LoadBarLayout(const CByteArray& layout)
 {
     if (layout.IsEmpty())
         return;
-    std::vector<std::pair<DWORD, BYTE>> bars;
+    std::vector<BarPlacement> placements;
     try {
-        CMemFile file(const_cast<BYTE*>(layout.GetData()), static_cast<UINT>(layout.GetSize()));
-        CArchive ar(&file, CArchive::load);
-        bars.resize(ar.ReadCountOf(5));
-        for (auto& bar : bars)
-            ar >> bar.first >> bar.second;
+        placements = ReadLayout(layout);
     } catch (CException* e) {
         e->Delete();
         return;
     }
-    for (const auto& bar : bars)
-        if (CControlBar* pBar = GetControlBar(bar.first))
-            ShowControlBar(pBar, bar.second, FALSE);
+    ApplyPlacements(this, placements);
 }

@@ -33,10 +33,18 @@ CControlBar* CMiniDockFrameWnd::GetBar() const
     return nullptr;
 }
 
-CRect CMiniDockFrameWnd::WindowRectAround(const CRect& rectBar)
+CMiniDockFrameWnd* CMiniDockFrameWnd::FromDockBar(CDockBar* pDockBar)
+{
+    if (!pDockBar || !pDockBar->m_bFloating)
+        return nullptr;
+    CWnd* p = CWnd::FromHandlePermanent(::GetParent(pDockBar->m_hWnd));
+    return p && p->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)) ? static_cast<CMiniDockFrameWnd*>(p) : nullptr;
+}
+
+CRect CMiniDockFrameWnd::WindowRectAround(const CRect& rectBar, BOOL bResizable)
 {
     CRect r(rectBar);
-    ::AdjustWindowRectEx(&r, kMiniFrameStyle, FALSE, kMiniFrameExStyle);
+    ::AdjustWindowRectEx(&r, kMiniFrameStyle | (bResizable ? WS_THICKFRAME : 0), FALSE, kMiniFrameExStyle);
     return r;
 }
 
@@ -44,11 +52,16 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
 {
     if (!m_hWnd || !m_wndDockBar.m_hWnd)
         return;
-    CSize size = m_wndDockBar.LayoutBars(TRUE);
-    CRect r = WindowRectAround(CRect(0, 0, size.cx, size.cy));
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, r.Width(), r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ::MoveWindow(m_wndDockBar.m_hWnd, 0, 0, size.cx, size.cy, TRUE);
     CControlBar* pBar = GetBar();
+    BOOL bResizable = IsResizable(pBar);
+    DWORD dwStyle = GetStyle(), dwWanted = bResizable ? dwStyle | WS_THICKFRAME : dwStyle & ~WS_THICKFRAME;
+    if (dwWanted != dwStyle)
+        ::SetWindowLongA(m_hWnd, GWL_STYLE, (LONG)dwWanted);
+    CSize size = m_wndDockBar.LayoutBars(TRUE);
+    CRect r = WindowRectAround(CRect(0, 0, size.cx, size.cy), bResizable);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, r.Width(), r.Height(),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (dwWanted != dwStyle ? SWP_FRAMECHANGED : 0));
+    ::MoveWindow(m_wndDockBar.m_hWnd, 0, 0, size.cx, size.cy, TRUE);
     if (pBar) {
         CString title;
         pBar->GetWindowText(title);
@@ -77,6 +90,12 @@ BOOL CMiniDockFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandl
 LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CControlBar* pBar = GetBar();
+    if (message == WM_NCLBUTTONDOWN && wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT && IsResizable(pBar) &&
+        pBar->m_pDockContext) {
+        ::SetActiveWindow(m_hWnd);
+        pBar->m_pDockContext->StartResize((UINT)wParam, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return 0;
+    }
     if ((message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONDBLCLK) && wParam == HTCAPTION && pBar &&
         pBar->m_pDockContext) {
         if (message == WM_NCLBUTTONDOWN) {

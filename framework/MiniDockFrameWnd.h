@@ -16,11 +16,16 @@ public:
     // Sizes the window around its bar.
     void RecalcLayout(BOOL bNotify = TRUE) override;
     CControlBar* GetBar() const;
-    // The window rectangle of a small frame whose bar takes the given rectangle.
-    static CRect WindowRectAround(const CRect& rectBar);
+    // The small frame around a floating dock bar; null for a docked one.
+    static CMiniDockFrameWnd* FromDockBar(CDockBar* pDockBar);
+    // The window rectangle of a small frame whose bar takes the given rectangle; a bar that sizes
+    // itself gets a frame with a sizing border.
+    static CRect WindowRectAround(const CRect& rectBar, BOOL bResizable);
+    static BOOL IsResizable(const CControlBar* pBar) { return pBar && (pBar->m_dwStyle & CBRS_SIZE_DYNAMIC); }
 
     void OnClose();
-    // The caption drags the bar and a double click on it docks the bar again.
+    // The caption drags the bar and a double click on it docks the bar again; the sizing border
+    // lays the bar out anew.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 

@@ -376,8 +376,26 @@ CSize CToolBar::CalcLayout(DWORD dwMode, int nLength)
     size.cy += ncy;
     if (dwMode & LM_COMMIT) {
         CommitLayout(buttons, bVertical);
+        if (!(dwMode & (LM_HORZDOCK | LM_VERTDOCK)))
+            size = FittedToItems(size, ncx, ncy);
         if (!(dwMode & (LM_HORZDOCK | LM_VERTDOCK | LM_MRUWIDTH)))
             m_nMRUWidth = size.cx;
+    }
+    return size;
+}
+
+// A floating bar's frame holds every row the control drew, also where the control spaces its
+// rows wider than the measures gave.
+CSize CToolBar::FittedToItems(CSize size, int ncx, int ncy) const
+{
+    std::vector<TBBUTTON> buttons = GetButtons();
+    for (int i = 0; i < (int)buttons.size(); ++i) {
+        if (buttons[i].fsState & TBSTATE_HIDDEN)
+            continue;
+        CRect r;
+        GetItemRect(i, &r);
+        size.cx = std::max<LONG>(size.cx, r.right + ncx);
+        size.cy = std::max<LONG>(size.cy, r.bottom + ncy);
     }
     return size;
 }

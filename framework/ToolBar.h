@@ -62,6 +62,8 @@ protected:
     BOOL HitsItem(CPoint point) const override;
     // The buttons as the control holds them.
     std::vector<TBBUTTON> GetButtons() const;
+    // The size grown to hold every visible item as the control placed it.
+    CSize FittedToItems(CSize size, int ncx, int ncy) const;
     // The size one button takes in a row; (0, 0) leaves it out.
     virtual CSize MeasureButton(int nIndex, const TBBUTTON& button, BOOL bVertical, BOOL bEndsRow) const;
     // A separator that stands in for a child control.

@@ -139,10 +139,11 @@ TEST_F(BarFrame, TwoToolbarsAndAStatusBarLeaveTheViewTheRest)
     CRect client = Client();
     int hs = StatusHeight();
     EXPECT_EQ(CRect(0, client.bottom - hs, client.right, client.bottom), InFrame(status));
-    // the rows overlap by the 2 pixels of their shared border
-    EXPECT_EQ(CRect(0, 0, BarLength(), button.cy), InFrame(bar1));
-    EXPECT_EQ(CRect(0, button.cy - 2, BarLength(), 2 * button.cy - 2), InFrame(bar2));
-    EXPECT_EQ(CRect(0, 2 * button.cy - 2, client.right, client.bottom - hs), InFrame(view));
+    // the rows overlap by the 2 pixels of their shared border, and the first starts 2 pixels left
+    // of and above the client area
+    EXPECT_EQ(CRect(-2, -2, BarLength() - 2, button.cy - 2), InFrame(bar1));
+    EXPECT_EQ(CRect(-2, button.cy - 4, BarLength() - 2, 2 * button.cy - 4), InFrame(bar2));
+    EXPECT_EQ(CRect(0, 2 * button.cy - 4, client.right, client.bottom - hs), InFrame(view));
     EXPECT_TRUE(bar1.IsHorz());
     EXPECT_FALSE(bar1.IsFloating());
 }
@@ -155,8 +156,9 @@ TEST_F(BarFrame, ABarDockedAtTheLeftStandsVerticallyBetweenTopAndStatusBar)
     EXPECT_FALSE(bar2.IsHorz());
     EXPECT_EQ(AFX_IDW_DOCKBAR_LEFT, (UINT)::GetDlgCtrlID(::GetParent(bar2.m_hWnd)));
     // one button a row; the separator ends the second row without a row of its own
-    EXPECT_EQ(CRect(0, button.cy, button.cx, 4 * button.cy), InFrame(bar2));
-    EXPECT_EQ(CRect(button.cx, button.cy, client.right, client.bottom - hs), InFrame(view));
+    // shifted up by 2 under the top dock
+    EXPECT_EQ(CRect(0, button.cy - 4, button.cx, 4 * button.cy - 4), InFrame(bar2));
+    EXPECT_EQ(CRect(button.cx, button.cy - 2, client.right, client.bottom - hs), InFrame(view));
     EXPECT_TRUE(bar2.GetButtonStyle(0) & (TBSTATE_WRAP << 16));
     EXPECT_TRUE(bar2.GetButtonStyle(2) & (TBSTATE_WRAP << 16));
     EXPECT_FALSE(bar2.GetButtonStyle(1) & (TBSTATE_WRAP << 16));
@@ -168,8 +170,9 @@ TEST_F(BarFrame, ABarDockedAtAPointJoinsTheRowThere)
     bar1.GetWindowRect(&r);
     r.OffsetRect(r.Width() + 1, 0);
     frame->DockControlBar(&bar2, AFX_IDW_DOCKBAR_TOP, &r);
-    EXPECT_EQ(CRect(BarLength() - 2, 0, 2 * BarLength() - 2, button.cy), InFrame(bar2));
-    EXPECT_EQ(button.cy, InFrame(view).top);
+    // the top row starts 2 pixels left of and above the frame's client area
+    EXPECT_EQ(CRect(BarLength() - 4, -2, 2 * BarLength() - 4, button.cy - 2), InFrame(bar2));
+    EXPECT_EQ(button.cy - 2, InFrame(view).top);
 }
 
 TEST_F(BarFrame, FloatingPutsTheBarInItsOwnFrameAndDockingBackRemovesThatFrame)
@@ -185,7 +188,7 @@ TEST_F(BarFrame, FloatingPutsTheBarInItsOwnFrameAndDockingBackRemovesThatFrame)
     ::GetWindowRect(hMini, &miniWindow);
     EXPECT_EQ(CSize(BarLength(), button.cy), miniClient.Size());
     EXPECT_EQ(CPoint(200, 150), miniWindow.TopLeft());
-    EXPECT_EQ(button.cy, InFrame(view).top) << "the top dock keeps only the first bar";
+    EXPECT_EQ(button.cy - 2, InFrame(view).top) << "the top dock keeps only the first bar";
 
     // a command from the floating bar still reaches the frame
     CRect item;
@@ -205,7 +208,7 @@ TEST_F(BarFrame, ShowingAndHidingBarsNowOrAtTheNextLayout)
     int top = InFrame(view).top;
     frame->ShowControlBar(&bar1, FALSE, FALSE);
     EXPECT_FALSE(bar1.IsWindowVisible());
-    EXPECT_EQ(button.cy, InFrame(view).top);
+    EXPECT_EQ(button.cy - 2, InFrame(view).top);
 
     frame->ShowControlBar(&bar1, TRUE, TRUE);
     EXPECT_TRUE(bar1.IsVisible()) << "a delayed show counts at once";
@@ -264,7 +267,8 @@ TEST_F(BarFrame, BarStateKeepsTheOrderWithinARowAndIgnoresUnknownDockBars)
     EXPECT_TRUE(bar2.m_pDockBar->FindBar(&bar2, row, pos));
     EXPECT_EQ(0, row);
     EXPECT_EQ(1, pos);
-    EXPECT_EQ(CRect(BarLength() - 2, 0, 2 * BarLength() - 2, button.cy), InFrame(bar2));
+    // the top row starts 2 pixels left of and above the frame's client area
+    EXPECT_EQ(CRect(BarLength() - 4, -2, 2 * BarLength() - 4, button.cy - 2), InFrame(bar2));
 
     // the records run status bar, bar1, bar2: bar1's names a dock bar the frame does not have
     app.WriteProfileInt("TestRow-Bar1", "DockBarID", 12345);
@@ -384,7 +388,7 @@ TEST_F(BarFrame, ADraggedBarTakesTheRowItIsDroppedOnOrANewFirstRow)
     ASSERT_TRUE(bar1.m_pDockBar->FindBar(&bar1, row, pos));
     EXPECT_EQ(0, row) << "bar2's row, the first once bar1's own is empty";
     EXPECT_EQ(1, pos);
-    EXPECT_EQ(button.cy, InFrame(view).top);
+    EXPECT_EQ(button.cy - 2, InFrame(view).top);
 
     // above the only row: a new first row
     CRect top;

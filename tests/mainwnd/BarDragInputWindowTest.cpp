@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <algorithm>
 #include <string>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
@@ -351,10 +352,69 @@ TEST_F(BarDrag, TheFindResultsPaneDocksAtTheRightFloatsAndDocksBack)
     EXPECT_TRUE(DrawnOnScreen(kFormatBar));
 }
 
+// The floating format bar's small frame made narrower by its left border: the buttons wrap into
+// more rows and the frame, no wider than the border left it, grows taller; made wide again, it takes one row again. The right edge
+// stays where it is.
+TEST_F(BarDrag, AFloatingBarResizedByItsBorderWrapsItsButtons)
+{
+    StartWithRichNote(false);
+    UserInput::Drag(Gripper(kFormatBar), ViewMiddle());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockFloat); })) << std::hex << DockOf(kFormatBar);
+    HWND hMini = FloatingFrame(kFormatBar);
+    ASSERT_TRUE(::GetWindowLongA(hMini, GWL_STYLE) & WS_THICKFRAME) << "a sizing border";
+    // by its caption to where the whole frame is on the screen
+    RECT rc = WindowRect(hMini);
+    POINT caption = Caption(kFormatBar);
+    const int nScreenRight = ::GetSystemMetrics(SM_CXSCREEN) - 20;
+    UserInput::Drag(caption, POINT{ caption.x - std::max(0, (int)rc.right - nScreenRight), caption.y });
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockFloat) && WindowRect(hMini).right <= nScreenRight; }));
+    rc = WindowRect(hMini);
+    int nHeight = rc.bottom - rc.top, nWidth = rc.right - rc.left, y = (rc.top + rc.bottom) / 2;
+
+    UserInput::Drag(POINT{ rc.left + 1, y }, POINT{ rc.left + nWidth / 2, y });
+    RECT rcNarrow = {};
+    EXPECT_TRUE(WaitFor([&] {
+        rcNarrow = WindowRect(hMini);
+        return rcNarrow.right - rcNarrow.left <= nWidth / 2 && rcNarrow.bottom - rcNarrow.top > nHeight;
+    })) << rcNarrow.right - rcNarrow.left << " x " << rcNarrow.bottom - rcNarrow.top;
+    EXPECT_EQ(rc.right, rcNarrow.right);
+    EXPECT_EQ(rc.top, rcNarrow.top);
+    EXPECT_TRUE(DrawnOnScreen(kFormatBar));
+
+    y = (rcNarrow.top + rcNarrow.bottom) / 2;
+    UserInput::Drag(POINT{ rcNarrow.left + 1, y }, POINT{ rcNarrow.left - nWidth, y });
+    RECT rcWide = {};
+    EXPECT_TRUE(WaitFor([&] {
+        rcWide = WindowRect(hMini);
+        return rcWide.bottom - rcWide.top == nHeight;
+    })) << rcWide.right - rcWide.left << " x " << rcWide.bottom - rcWide.top;
+    EXPECT_EQ(rc.right, rcWide.right);
+    EXPECT_TRUE(DrawnOnScreen(kFormatBar));
+}
+
+// The bar layout kept for a document type: the format bar dragged to the left edge is kept there,
+// dragged back to the top, and found at the left again when the type's layout is put back.
+TEST_F(BarDrag, TheLayoutOfADocumentTypeKeepsWhereTheBarWasDragged)
+{
+    const WPARAM kKeep = 0, kPutBack = 1;
+    const LPARAM kRichText = 4;
+    StartWithRichNote(false);
+    UserInput::Drag(Gripper(kFormatBar), LeftEdge());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockLeft); })) << std::hex << DockOf(kFormatBar);
+    ::SendMessageA(program.Frame(), WM_USER, kKeep, kRichText);
+
+    UserInput::Drag(Gripper(kFormatBar), BelowTopRows());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockTop); })) << std::hex << DockOf(kFormatBar);
+    ::SendMessageA(program.Frame(), WM_USER, kPutBack, kRichText);
+    EXPECT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockLeft); })) << std::hex << DockOf(kFormatBar);
+    RECT rc = WindowRect(Bar(kFormatBar));
+    EXPECT_GT(rc.bottom - rc.top, rc.right - rc.left) << "upright at the left";
+    EXPECT_TRUE(DrawnOnScreen(kFormatBar));
+}
+
 // Made 800 x 600 and then maximised with a double click on its caption, the window still shows the
 // find results pane's caption text.
-// Off: with every bar of the merged frame the caption is still blank after the maximise (open fault).
-TEST_F(BarDrag, DISABLED_TheFindResultsPaneDrawsItsCaptionAfterTheWindowIsMaximised)
+TEST_F(BarDrag, TheFindResultsPaneDrawsItsCaptionAfterTheWindowIsMaximised)
 {
     StartWithRichNote(true);
     HWND hFrame = program.Frame();

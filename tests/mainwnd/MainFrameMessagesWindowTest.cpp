@@ -267,12 +267,26 @@ TEST_F(FrameMessages, TheBarLayoutOfADocumentTypeIsKeptAndPutBack)
     frame->SendMessage(WM_USER, 0, kRichText);
     EXPECT_FALSE(layout.IsEmpty());
 
-    // hidden after the layout was kept, the bar comes back with it, and the window keeps its icon
+    // hidden and docked elsewhere after the layout was kept, the bar comes back with it to where it
+    // was, and the window keeps its icon
+    UINT nDockWas = (UINT)::GetDlgCtrlID(::GetParent(pStandard->m_hWnd));
     HICON hBig = (HICON)frame->SendMessage(WM_GETICON, ICON_BIG);
+    frame->DockControlBar(pStandard, nDockWas == AFX_IDW_DOCKBAR_LEFT ? AFX_IDW_DOCKBAR_RIGHT : AFX_IDW_DOCKBAR_LEFT);
     frame->ShowControlBar(pStandard, FALSE, FALSE);
     frame->SendMessage(WM_USER, 1, kRichText);
     EXPECT_TRUE(pStandard->IsWindowVisible());
+    EXPECT_EQ(nDockWas, (UINT)::GetDlgCtrlID(::GetParent(pStandard->m_hWnd)));
     EXPECT_EQ(hBig, (HICON)frame->SendMessage(WM_GETICON, ICON_BIG));
+
+    // a layout kept by an older version holds each bar's id and visibility only
+    frame->ShowControlBar(pStandard, FALSE, FALSE);
+    DWORD nId = (DWORD)pStandard->GetDlgCtrlID();
+    const BYTE oldLayout[] = { 1, 0, LOBYTE(nId), HIBYTE(nId), 0, 0, 1 };  // one bar, shown
+    layout.SetSize(sizeof(oldLayout));
+    memcpy(layout.GetData(), oldLayout, sizeof(oldLayout));
+    frame->SendMessage(WM_USER, 1, kRichText);
+    EXPECT_TRUE(pStandard->IsWindowVisible());
+    EXPECT_EQ(nDockWas, (UINT)::GetDlgCtrlID(::GetParent(pStandard->m_hWnd)));
 
     // the HTML source takes neither the format bar nor the ruler
     CControlBar* pFormat = frame->GetControlBar(35009);

@@ -137,9 +137,9 @@ TEST_F(SizingBar, DockedBarsTakeTheSizeOfTheirSideAndFillTheRow)
     EXPECT_TRUE(left.IsVertDocked());
     // a lone bar's row is the dock bar's length and 2 pixels beyond it on each side
     EXPECT_EQ(CSize(client.Width() + 4, 60), bottom.GetHorzSize());
-    EXPECT_EQ(60, InFrame(bottom).Height());
-    EXPECT_EQ(240, InFrame(left).Width());
-    EXPECT_EQ(client.bottom - 60, InFrame(left).bottom);
+    EXPECT_EQ(CRect(-2, client.bottom - 60, client.right + 2, client.bottom), InFrame(bottom));
+    // a vertical row is 2 pixels shorter than its dock bar and shifted up by 2
+    EXPECT_EQ(CRect(0, -2, 240, client.bottom - 62), InFrame(left));
     EXPECT_EQ(CRect(240, 0, client.right, client.bottom - 60), InFrame(view));
 }
 
