@@ -559,11 +559,9 @@ TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheFocusedControl)
         };
     };
     auto inTree = [](MenuPainting& t) {
-        RECT rc = {};
-        t.program.ItemRect(t.Item("Plain"), rc);
-        t.program.ClickWindow(t.program.Tree(), POINT{ rc.left + 8, (rc.top + rc.bottom) / 2 });
-        WaitFor([&] { return t.program.ItemText(t.program.Selection()) == "Plain" &&
-                             t.program.Focus() == t.program.Tree(); }, 5000);
+        t.ShowNote("Plain");  // a click on the selected item would edit its name
+        UserInput::Key(VK_F5);  // Focus To Tree
+        WaitFor([&] { return t.program.Focus() == t.program.Tree(); }, 5000);
         return t.program.Tree();
     };
     const std::vector<Row> richRows = resources.MenuRows(116, { 0 }), plainRows = resources.MenuRows(115, { 0 }),
@@ -587,7 +585,9 @@ TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheFocusedControl)
         else
             UserInput::Key(VK_APPS);
         HWND hPopup = WaitForPopup();
-        ASSERT_NE(nullptr, hPopup) << "no menu opened";
+        EXPECT_NE(nullptr, hPopup) << "no menu opened";
+        if (!hPopup)
+            continue;
         RECT rcControl = {}, rcPopup = {};
         ::GetWindowRect(hFocus, &rcControl);
         ::GetWindowRect(hPopup, &rcPopup);
