@@ -151,6 +151,8 @@ public:
         std::set<UINT> commands;
         for (UINT nBar : toolbars) {
             HRSRC hRes = ::FindResourceA(m_hModule, MAKEINTRESOURCEA(nBar), MAKEINTRESOURCEA(241));
+            if (!hRes)  // the layout kept as data
+                hRes = ::FindResourceA(m_hModule, MAKEINTRESOURCEA(nBar), (LPCSTR)RT_RCDATA);
             const WORD* p = hRes ? static_cast<const WORD*>(::LockResource(::LoadResource(m_hModule, hRes))) : nullptr;
             for (WORD i = 0; p && i < p[3]; ++i)
                 if (p[4 + i])
@@ -518,8 +520,10 @@ TEST_F(MenuPainting, EveryMenuShowsItsRowsTheirImagesAndAnswersItsLetters)
                 EXPECT_TRUE(picture.images[i]) << "no image beside \"" << rows[i].text << "\"";
             }
         }
-        if (!commands.empty()) {
+        if (std::any_of(rows.begin(), rows.end(), [&](const Row& row) { return commands.count(row.nID) > 0; })) {
             EXPECT_GT(std::count(picture.images.begin(), picture.images.end(), true), 0) << "no images";
+        }
+        if (!menu.toolbars.empty()) {
             EXPECT_EQ(0, KeyColourPixels(shot, menu.nTextLeft)) << "the images stand on the strips' key colour";
         }
         if (menu.wMnemonic) {
