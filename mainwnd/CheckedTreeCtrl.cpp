@@ -556,6 +556,12 @@ BOOL CCheckedTreeCtrl::PreTranslateMessage(MSG* pMsg)
 {
     BOOL bUsed = FALSE;
     HWND hEdit = (HWND)SendMessage(TVM_GETEDITCONTROL);
+    // Shift+F10 asks for the context menu as the menu key does; the tree control keeps it to itself
+    if ((pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_KEYDOWN) && pMsg->hwnd == m_hWnd && !hEdit &&
+        pMsg->wParam == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) {
+        SendMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(-1, -1));
+        return TRUE;
+    }
     if (pMsg->message == WM_KEYDOWN) {
         if (hEdit) {
             // Enter and Esc both end the naming and keep the typed name

@@ -11,6 +11,8 @@ namespace {
 CImageList* g_pSharedImages = nullptr;
 CArray<UINT_PTR, UINT_PTR> g_sharedIds;
 BOOL g_bHighColor = FALSE;
+// The background the toolbar strips are drawn on; the menus show the face colour there.
+const COLORREF kToolbarKey = RGB(255, 0, 255);
 
 // Frees the shared list at exit.
 struct SharedImagesOwner
@@ -101,6 +103,13 @@ void MapPixels(CBitmap& bitmap, COLORREF crBackground, F f)
     dc.SelectObject(pOld);
 }
 
+// Every pixel of the colour becomes the face colour, which the image lists mask out.
+void ReplaceWithFace(CBitmap& bitmap, COLORREF crFrom)
+{
+    COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    MapPixels(bitmap, crFrom, [face](COLORREF px, bool bBackground) { return bBackground ? face : px; });
+}
+
 COLORREF ShadowColour()
 {
     COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
@@ -155,6 +164,7 @@ HBITMAP LoadSysColorBitmap16(int nBitmapID)
         {RGB(128, 128, 128), COLOR_BTNSHADOW},
         {RGB(192, 192, 192), COLOR_BTNFACE},
         {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT},
+        {kToolbarKey, COLOR_BTNFACE},
     };
     for (int i = 0; i < 16; ++i) {
         COLORREF cr = RGB(colours[i].rgbRed, colours[i].rgbGreen, colours[i].rgbBlue);
@@ -284,6 +294,7 @@ BOOL BCMenu::AddBitmapResourceToList(CImageList* pList, int nBitmapID)
             return FALSE;
         g_bHighColor = TRUE;
         ReplaceSilverWithFace(bitmap);
+        ReplaceWithFace(bitmap, kToolbarKey);
         bAdded = pList->Add(&bitmap, crMask) >= 0;
     }
     if (bAdded && IsXPLookActive())
@@ -408,9 +419,7 @@ void BCMenu::GreyBitmap(CBitmap& bitmap, COLORREF crBackground)
 
 void BCMenu::ReplaceSilverWithFace(CBitmap& bitmap)
 {
-    COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-    MapPixels(bitmap, RGB(192, 192, 192),
-              [face](COLORREF px, bool bBackground) { return bBackground ? face : px; });
+    ReplaceWithFace(bitmap, RGB(192, 192, 192));
 }
 
 void BCMenu::MakeColourSwatch(CDC* pDC, CBitmap& bitmap, int nSwatchWidth, int nSwatchHeight, int nIconWidth,

@@ -486,8 +486,7 @@ TEST_F(HtmlViewDesign, InsertCtrlDownAndTheHtmlFontWorkOnThePage)
 // The browser asks its site for a context menu over the page: the view's own menu opens at
 // the point with its rows, translated, as the engine reports them, the browser is told to show
 // none, and the row chosen runs its command on the page. A locked note's page offers no menu.
-// Off: the menu is owner-drawn now and its rows hold no strings to read this way (to be read from the screen).
-TEST_F(HtmlViewDesign, DISABLED_TheBrowsersContextMenuRequestOpensTheViewsMenuOnThePage)
+TEST_F(HtmlViewDesign, TheBrowsersContextMenuRequestOpensTheViewsMenuOnThePage)
 {
     ShowDesignPage("<DIV>menu</DIV>");
     ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());

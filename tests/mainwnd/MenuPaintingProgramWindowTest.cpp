@@ -56,6 +56,16 @@ int Distance(COLORREF a, COLORREF b)
     return abs(GetRValue(a) - GetRValue(b)) + abs(GetGValue(a) - GetGValue(b)) + abs(GetBValue(a) - GetBValue(b));
 }
 
+// The pixels of the image column that show the toolbar strips' key colour.
+int KeyColourPixels(const ScreenShot& shot, int nTextLeft)
+{
+    int n = 0;
+    for (int y = 0; y < shot.cy; ++y)
+        for (int x = 0; x < nTextLeft && x < shot.cx; ++x)
+            n += Distance(shot.At(x, y), RGB(255, 0, 255)) < 90;
+    return n;
+}
+
 // One row of a menu as the program's resources give it.
 struct Row
 {
@@ -141,6 +151,8 @@ public:
         std::set<UINT> commands;
         for (UINT nBar : toolbars) {
             HRSRC hRes = ::FindResourceA(m_hModule, MAKEINTRESOURCEA(nBar), MAKEINTRESOURCEA(241));
+            if (!hRes)  // the layout kept as data
+                hRes = ::FindResourceA(m_hModule, MAKEINTRESOURCEA(nBar), (LPCSTR)RT_RCDATA);
             const WORD* p = hRes ? static_cast<const WORD*>(::LockResource(::LoadResource(m_hModule, hRes))) : nullptr;
             for (WORD i = 0; p && i < p[3]; ++i)
                 if (p[4 + i])
@@ -508,8 +520,11 @@ TEST_F(MenuPainting, EveryMenuShowsItsRowsTheirImagesAndAnswersItsLetters)
                 EXPECT_TRUE(picture.images[i]) << "no image beside \"" << rows[i].text << "\"";
             }
         }
-        if (!commands.empty()) {
+        if (std::any_of(rows.begin(), rows.end(), [&](const Row& row) { return commands.count(row.nID) > 0; })) {
             EXPECT_GT(std::count(picture.images.begin(), picture.images.end(), true), 0) << "no images";
+        }
+        if (!menu.toolbars.empty()) {
+            EXPECT_EQ(0, KeyColourPixels(shot, menu.nTextLeft)) << "the images stand on the strips' key colour";
         }
         if (menu.wMnemonic) {
             UserInput::Key(menu.wMnemonic);
@@ -519,6 +534,75 @@ TEST_F(MenuPainting, EveryMenuShowsItsRowsTheirImagesAndAnswersItsLetters)
                 ::PostMessageA(hBox, WM_COMMAND, IDCANCEL, 0);
             WaitFor([&] { return !program.TopWindow("#32770"); }, 5000);
         }
+    }
+    CloseMenus();
+}
+
+// A menu opened from the keyboard (Shift+F10, the menu key) opens at the control that has the
+// focus, not at the screen's corner, and draws its rows as a click's menu does.
+TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheFocusedControl)
+{
+    StartWithNotes();
+    ASSERT_FALSE(HasFailure());
+    const ProgramResources resources(m_folder->Path() + "Velmora.exe");
+    struct KeyCase
+    {
+        const char* pszName;
+        std::function<HWND(MenuPainting&)> focus;  // gives the focus, returns the focused control
+        WORD wKey;
+        std::vector<Row> rows;
+    };
+    auto inEditor = [](const char* pszNote) {
+        return [pszNote](MenuPainting& t) {
+            t.ShowNote(pszNote);
+            HWND hEditor = nullptr;
+            WaitFor([&] { return (hEditor = t.Editor()) != nullptr && ::IsWindowVisible(hEditor); }, 5000);
+            t.program.ClickWindow(hEditor, POINT{ 200, 8 });
+            WaitFor([&] { return t.program.Focus() == hEditor; }, 5000);
+            return hEditor;
+        };
+    };
+    auto inTree = [](MenuPainting& t) {
+        t.ShowNote("Plain");  // a click on the selected item would edit its name
+        UserInput::Key(VK_F5);  // Focus To Tree
+        WaitFor([&] { return t.program.Focus() == t.program.Tree(); }, 5000);
+        return t.program.Tree();
+    };
+    const std::vector<Row> richRows = resources.MenuRows(116, { 0 }), plainRows = resources.MenuRows(115, { 0 }),
+                           treeRows = resources.MenuRows(105, { 4 });
+    const KeyCase cases[] = {
+        { "rich text, Shift+F10", inEditor("Rich"), VK_F10, richRows },
+        { "rich text, menu key", inEditor("Rich"), VK_APPS, richRows },
+        { "plain text, Shift+F10", inEditor("Plain"), VK_F10, plainRows },
+        { "plain text, menu key", inEditor("Plain"), VK_APPS, plainRows },
+        { "note tree, Shift+F10", inTree, VK_F10, treeRows },
+        { "note tree, menu key", inTree, VK_APPS, treeRows },
+    };
+    for (const KeyCase& keyCase : cases) {
+        SCOPED_TRACE(keyCase.pszName);
+        CloseMenus();
+        program.Activate();
+        HWND hFocus = keyCase.focus(*this);
+        ASSERT_NE(nullptr, hFocus);
+        if (keyCase.wKey == VK_F10)
+            UserInput::Key(VK_F10, { VK_SHIFT });
+        else
+            UserInput::Key(VK_APPS);
+        HWND hPopup = WaitForPopup();
+        EXPECT_NE(nullptr, hPopup) << "no menu opened";
+        if (!hPopup)
+            continue;
+        RECT rcControl = {}, rcPopup = {};
+        ::GetWindowRect(hFocus, &rcControl);
+        ::GetWindowRect(hPopup, &rcPopup);
+        EXPECT_TRUE(rcPopup.left >= rcControl.left && rcPopup.left < rcControl.right && rcPopup.top >= rcControl.top &&
+                    rcPopup.top < rcControl.bottom)
+            << "the menu opens at " << rcPopup.left << "," << rcPopup.top << ", the control is at " << rcControl.left
+            << "," << rcControl.top << " - " << rcControl.right << "," << rcControl.bottom;
+        const RECT rc = ClientOnScreen(hPopup);
+        const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
+        EXPECT_GE(picture.Width(), WidestText(keyCase.rows)) << "a blank strip";
+        EXPECT_EQ(keyCase.rows.size(), picture.bands.size()) << "rows drawn with their text";
     }
     CloseMenus();
 }

@@ -272,9 +272,9 @@ TEST_F(ViewBarsTest, TheChevronOfTheCutFormatBarReachesTheButtonsBeyondTheWindow
 }
 
 // Customize Toolbar from the standard bar's context menu: its list of the bar's buttons names
-// the buttons by their own names, and only the separators "Separator".
-// Not passing yet: the dialog still names every row "Separator" on this Wine.
-TEST_F(ViewBarsTest, DISABLED_TheCustomizeDialogNamesTheBarsButtons)
+// the buttons by their own names (the tip part of the command's string), and only the
+// separators "Separator".
+TEST_F(ViewBarsTest, TheCustomizeDialogNamesTheBarsButtons)
 {
     Start();
     HWND hBar = Bar(105);
@@ -301,10 +301,20 @@ TEST_F(ViewBarsTest, DISABLED_TheCustomizeDialogNamesTheBarsButtons)
     ::SendMessageA(hOnBar, LB_SETTOPINDEX, 0, 0);
     const int nRows = VisibleRows(hOnBar);
     ASSERT_GT(nRows, 3);
-    // only the separators are named "Separator"
-    for (int i = 0; i < nRows && i < (int)(sizeof kStandard / sizeof kStandard[0]); ++i)
-        EXPECT_EQ(kStandard[i] == 0, WaitFor([&] { return RowShows(hOnBar, i, "Separator"); }, 2000))
-            << "row " << i << ", command " << kStandard[i];
+    auto name = [](UINT nCommand) {
+        char sz[256] = "";
+        ::LoadStringA(::GetModuleHandleA(nullptr), nCommand, sz, sizeof sz);
+        const std::string text = sz;
+        return text.substr(text.rfind('\n') + 1);
+    };
+    for (int i = 0; i < nRows && i < (int)(sizeof kStandard / sizeof kStandard[0]); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i) + ", command " + std::to_string(kStandard[i]));
+        const std::string expected = kStandard[i] ? name(kStandard[i]) : "Separator";
+        ASSERT_FALSE(expected.empty());
+        EXPECT_TRUE(WaitFor([&] { return RowShows(hOnBar, i, expected); }, 3000)) << "no \"" << expected << "\"";
+        if (kStandard[i])
+            EXPECT_FALSE(RowShows(hOnBar, i, "Separator"));
+    }
     UserInput::Key(VK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hDialog) || !::IsWindowVisible(hDialog); }));
 }

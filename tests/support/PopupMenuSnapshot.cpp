@@ -1,11 +1,24 @@
 #include "support/PopupMenuSnapshot.h"
 #include "support/DialogDriver.h"
 #include "support/RealInput.h"
+#include "toolkit/BCMenu.h"
 
 namespace
 {
 PopupMenuSnapshot s_snapshot;
 std::vector<WORD> s_keys;
+
+// The row's text: its string, or the text an owner-drawn menu of this process keeps for it.
+std::string RowText(HMENU hMenu, int nPos)
+{
+    char sz[64] = "";
+    ::GetMenuStringA(hMenu, nPos, sz, sizeof sz, MF_BYPOSITION);
+    CMenu* pMenu = CMenu::FromHandlePermanent(hMenu);
+    CString strOwnerDrawn;
+    if (!sz[0] && pMenu && pMenu->IsKindOf(RUNTIME_CLASS(BCMenu)))
+        static_cast<BCMenu*>(pMenu)->GetMenuText((UINT)nPos, strOwnerDrawn, MF_BYPOSITION);
+    return sz[0] ? std::string(sz) : std::string(strOwnerDrawn.GetString());
+}
 
 void CALLBACK ReadPopup(HWND, UINT, UINT_PTR id, DWORD)
 {
@@ -16,11 +29,7 @@ void CALLBACK ReadPopup(HWND, UINT, UINT_PTR id, DWORD)
     ::GetWindowRect(hMenuWnd, &s_snapshot.rect);
     HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0);
     for (int i = 0; i < ::GetMenuItemCount(hMenu); i++)
-    {
-        char sz[64] = "";
-        ::GetMenuStringA(hMenu, i, sz, sizeof sz, MF_BYPOSITION);
-        s_snapshot.rows.push_back({sz, ::GetMenuItemID(hMenu, i), ::GetMenuState(hMenu, i, MF_BYPOSITION)});
-    }
+        s_snapshot.rows.push_back({RowText(hMenu, i), ::GetMenuItemID(hMenu, i), ::GetMenuState(hMenu, i, MF_BYPOSITION)});
     for (WORD vk : s_keys)
         PressKeys({vk}, false);
     if (s_keys.empty())

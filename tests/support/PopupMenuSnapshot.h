@@ -1,6 +1,7 @@
 #pragma once
 // The rows of the popup menu that an action opens, read from a timer that the menu's modal
-// loop runs; then the keys given go to the menu, or it ends when there are none.
+// loop runs (an owner-drawn menu's rows from the texts it draws); then the keys given go to
+// the menu, or it ends when there are none.
 #include <windows.h>
 #include <functional>
 #include <string>
