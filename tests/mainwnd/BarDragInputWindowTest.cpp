@@ -15,19 +15,6 @@ namespace {
 const int kFormatBar = 35009, kTabsBar = 180, kBottomPane = 59424, kTabStrip = 1005, kPaneCaption = 1262;
 const int kDockTop = 0xE81B, kDockLeft = 0xE81C, kDockRight = 0xE81D, kDockBottom = 0xE81E, kDockFloat = 0xE81F;
 
-HWND DescendantWithId(HWND hParent, int nId)
-{
-    std::pair<int, HWND> search(nId, nullptr);
-    ::EnumChildWindows(hParent, [](HWND h, LPARAM l) -> BOOL {
-        auto* p = reinterpret_cast<std::pair<int, HWND>*>(l);
-        if (::GetDlgCtrlID(h) != p->first)
-            return TRUE;
-        p->second = h;
-        return FALSE;
-    }, (LPARAM)&search);
-    return search.second;
-}
-
 RECT WindowRect(HWND h)
 {
     RECT rc = {};

@@ -19,19 +19,6 @@ const int kInsertPane = 6;
 const int kBottomPane = 59424;
 const int kResultGrid = 1012;
 
-HWND DescendantWithId(HWND hParent, int nId)
-{
-    std::pair<int, HWND> search(nId, nullptr);
-    ::EnumChildWindows(hParent, [](HWND h, LPARAM l) -> BOOL {
-        auto* p = reinterpret_cast<std::pair<int, HWND>*>(l);
-        if (::GetDlgCtrlID(h) != p->first)
-            return TRUE;
-        p->second = h;
-        return FALSE;
-    }, (LPARAM)&search);
-    return search.second;
-}
-
 class FrameInput : public ProgramFixture
 {
 protected:

@@ -23,19 +23,6 @@ const int kViewModePane = 1;
 // Size combos: the format bar's, the text bar's.
 const int kRichSize = 142, kTextSize = 35293;
 
-HWND Descendant(HWND hParent, int nId)
-{
-    std::pair<int, HWND> search(nId, nullptr);
-    ::EnumChildWindows(hParent, [](HWND h, LPARAM l) -> BOOL {
-        auto* p = reinterpret_cast<std::pair<int, HWND>*>(l);
-        if (::GetDlgCtrlID(h) != p->first)
-            return TRUE;
-        p->second = h;
-        return FALSE;
-    }, (LPARAM)&search);
-    return search.second;
-}
-
 HFONT GuiFont()
 {
     return (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
@@ -86,7 +73,7 @@ protected:
                 return h;
         return nullptr;
     }
-    HWND Bar(int nId) const { return Descendant(program.Frame(), nId); }
+    HWND Bar(int nId) const { return DescendantWithId(program.Frame(), nId); }
     // The ids of the governed bars that show now.
     std::set<int> ShownBars() const
     {
@@ -183,7 +170,7 @@ TEST_F(ViewBarsTest, EachViewShowsExactlyItsBars)
 TEST_F(ViewBarsTest, TheFormatBarListsItsSizesInOrder)
 {
     Start();
-    HWND hList = DropList(Descendant(program.Frame(), kRichSize));
+    HWND hList = DropList(DescendantWithId(program.Frame(), kRichSize));
     ASSERT_NE(nullptr, hList);
     ExpectSizesInOrder(hList);
     CloseList(hList);
@@ -195,7 +182,7 @@ TEST_F(ViewBarsTest, TheTextBarShowsTheEditorsSizeAndListsItsSizesInOrder)
     Start();
     program.ClickItem(Item("Plain"));
     ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "TEXT VIEW"; }));
-    HWND hSize = Descendant(Bar(kTextBar), kTextSize);
+    HWND hSize = DescendantWithId(Bar(kTextBar), kTextSize);
     ASSERT_NE(nullptr, hSize);
     // the program's presets: size 12
     EXPECT_TRUE(WaitFor([&] { return Shows(hSize, "12"); }, 5000));

@@ -1,5 +1,6 @@
 #include "ProgramDriver.h"
 #include <richedit.h>
+#include <utility>
 #include "RealInput.h"
 #include "TempFolder.h"
 #include "app/FolderHelpers.h"
@@ -226,6 +227,19 @@ HWND ProgramDriver::TopWindow(const char* pszClass) const
         return TRUE;
     }, (LPARAM)&s);
     return s.found;
+}
+
+HWND DescendantWithId(HWND hParent, int nId)
+{
+    std::pair<int, HWND> search(nId, nullptr);
+    ::EnumChildWindows(hParent, [](HWND h, LPARAM l) -> BOOL {
+        auto* p = reinterpret_cast<std::pair<int, HWND>*>(l);
+        if (::GetDlgCtrlID(h) != p->first)
+            return TRUE;
+        p->second = h;
+        return FALSE;
+    }, (LPARAM)&search);
+    return search.second;
 }
 
 HWND ProgramDriver::Child(const char* pszClass, int nId) const

@@ -13,6 +13,8 @@
 bool WaitFor(const std::function<bool()>& done, int nMs = 15000);
 std::string ClassOf(HWND h);
 std::string TextOf(HWND h);
+// The first window below hParent, at any depth, with the control id nId.
+HWND DescendantWithId(HWND hParent, int nId);
 
 // Memory inside another process, for the messages whose pointers the system does not carry across.
 class RemoteBuffer
