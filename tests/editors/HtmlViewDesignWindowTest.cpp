@@ -30,7 +30,6 @@ const char kIni[] = "HtmlViewDesignTest.ini";
 const UINT kBold = 32818;
 
 FakeEngineDocument* g_pFake = nullptr;  // the page of the last HTML view
-BOOL g_bLoadAtReadyPoll = FALSE;        // its engine takes a page in only at the ready poll
 BOOL g_bRefuse = FALSE;
 HWND g_hPage = nullptr;                        // the engine's window of the last HTML view
 IDocHostUIHandler* g_pHost = nullptr;          // the host the engine tells of its changes, if any
@@ -79,7 +78,6 @@ LRESULT CALLBACK PageWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
 CHtmlEngineDocument* FakeDesignDocument(CHTMLEdView& view)
 {
     g_pFake = FakeEngineDocument::Create();
-    g_pFake->loadsAtReadyPoll = g_bLoadAtReadyPoll;
     g_pFake->refusesDesignMode = g_bRefuse;
     g_pFake->commandStatus[IDM_BOLD] = OLECMDF_SUPPORTED | OLECMDF_ENABLED;
     g_pFake->toggles.push_back(IDM_BOLD);
@@ -125,7 +123,6 @@ protected:
     {
         g_pFake = nullptr;
         g_bRefuse = FALSE;
-        g_bLoadAtReadyPoll = FALSE;
         g_hPage = nullptr;
         g_pHost = nullptr;
         savedDocument = CHTMLEdView::pfnDesignDocument;
@@ -837,7 +834,6 @@ TEST_F(HtmlViewDesign, DISABLED_InputGivenWhileTheBrowserIsAwaitedWaitsForTheVie
 TEST_F(HtmlViewDesign, AWritableNoteAfterABrowsedPageKeepsItsText)
 {
     CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
-    g_bLoadAtReadyPoll = TRUE;
     AddNote("plain", 0, "text");
     XMLelement* pReadOnly = AddNote("read-only", 1, "<DIV>fixed</DIV>");
     pReadOnly->SetValue("readonly", "true");
