@@ -797,32 +797,43 @@ TEST_F(HtmlViewDesign, TheEnginesSourceChildIsMadeAndItsSourceModeWorks)
 
 // While the view waits for its browser's first document, the clicks and keys given meanwhile
 // wait too: a click on another note is taken once the view is made, not inside its making.
-// Off: on the merged frame the queued keys reach the view before it is switched (open fault).
-TEST_F(HtmlViewDesign, DISABLED_InputGivenWhileTheBrowserIsAwaitedWaitsForTheView)
+// The second click is given where the note shows once the HTML view's bars have moved the tree.
+TEST_F(HtmlViewDesign, InputGivenWhileTheBrowserIsAwaitedWaitsForTheView)
 {
     AddNote("plain", 0, "text");
     XMLelement* pHtml = AddNote("page", 1, "<DIV>kept</DIV>");
     Tree().FillTree(FALSE);
-    ClickNote(1);
-    BOOL (*pfnSavedEngine)() = CHtmlView::pfnBrowserEngineAvailable;
-    const DWORD dwSavedWait = CHtmlView::s_dwBrowserWaitMs;
-    CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };  // a browser whose page never comes
-    CHtmlView::s_dwBrowserWaitMs = 1500;
-    auto itemRect = [&](int nIndex) {
+    // The screen point of the top-level note at the index, as the tree shows now.
+    auto itemOnScreen = [&](int nIndex) {
         HTREEITEM hItem = Tree().GetRootItem();
         for (int i = 0; i < nIndex && hItem; i++)
             hItem = Tree().GetNextSiblingItem(hItem);
         RECT rc = {};
         Tree().GetItemRect(hItem, &rc, TRUE);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        Tree().ClientToScreen(&pt);
+        return pt;
     };
-    const POINT ptHtml = itemRect(2), ptRich = itemRect(0);
-    QueueClickAt(Tree().GetSafeHwnd(), ptHtml);
-    QueueClickAt(Tree().GetSafeHwnd(), ptRich);
-    PumpFor(3000);
+    auto queueClickAt = [&](POINT ptScreen) {
+        Tree().ScreenToClient(&ptScreen);
+        QueueClickAt(Tree().GetSafeHwnd(), ptScreen);
+    };
+    ClickNote(2);
+    ASSERT_TRUE(HtmlView());
+    const POINT ptRich = itemOnScreen(0);
+    ClickNote(1);
+    PumpFor();
+    const POINT ptHtml = itemOnScreen(2);
+    BOOL (*pfnSavedEngine)() = CHtmlView::pfnBrowserEngineAvailable;
+    const DWORD dwSavedWait = CHtmlView::s_dwBrowserWaitMs;
+    CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };  // a browser whose page never comes
+    CHtmlView::s_dwBrowserWaitMs = 1500;
+    queueClickAt(ptHtml);
+    queueClickAt(ptRich);
+    PumpUntil([&] { return Tree().GetSelectedItem() == Tree().GetRootItem(); }, 15000);
     CHtmlView::pfnBrowserEngineAvailable = pfnSavedEngine;
     CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
-    EXPECT_EQ(Tree().GetRootItem(), Tree().GetSelectedItem());
+    EXPECT_EQ(Tree().GetRootItem(), Tree().GetSelectedItem()) << Tree().GetItemText(Tree().GetSelectedItem()).GetString();
     EXPECT_TRUE(g_pActiveView && !HtmlView() && !dynamic_cast<CTextView*>(g_pActiveView))
         << (g_pActiveView ? g_pActiveView->GetRuntimeClass()->m_lpszClassName : "no view");
     EXPECT_STREQ("<DIV>kept</DIV>", Folder().GetNoteBody(pHtml)->GetText());
