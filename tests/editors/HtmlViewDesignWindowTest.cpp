@@ -21,6 +21,7 @@
 #include "support/PopupMenuSnapshot.h"
 #include "support/MessageBoxCatcher.h"
 #include "support/RealInput.h"
+#include "support/ScreenPixels.h"
 #include "support/TempFolder.h"
 #include "support/TestOleControl.h"
 
@@ -879,4 +880,47 @@ TEST_F(HtmlViewDesign, AWritableNoteAfterABrowsedPageKeepsItsText)
         ClickNote(1);
         EXPECT_TRUE(kept()) << Folder().GetNoteBody(pWritable)->GetText().GetString();
     }
+}
+
+// A change of the HTML settings shows from the next note shown on: on the source road the
+// preview's background on the screen, on the design road the page's colours set anew.
+TEST_F(HtmlViewDesign, ASettingsChangeShowsAtTheNextNoteLoad)
+{
+    AddNote("plain", 0, "text");
+    AddNote("first", 1, "<DIV>first</DIV>");
+    AddNote("second", 1, "<DIV>second</DIV>");
+    Tree().FillTree(FALSE);
+    const COLORREF crYellow = RGB(255, 255, 0), crCyan = RGB(0, 255, 255);
+    // A pixel of the preview below its text, as the screen shows it.
+    auto previewBackground = [&] {
+        PumpFor();
+        CHtmlPreviewWnd& preview = HtmlView()->GetPreview();
+        preview.UpdateWindow();
+        RECT rc;
+        preview.GetClientRect(&rc);
+        const ScreenPixels pixels(preview.GetSafeHwnd(), rc);
+        return pixels.At(rc.right / 2, rc.bottom - 4);
+    };
+    app.WriteSettingInt("Settings", "htmlBckColor", (int)crYellow);
+    ClickNote(2);
+    ASSERT_TRUE(HtmlView() && !HtmlView()->IsDesignRoad());
+    EXPECT_EQ(crYellow, previewBackground());
+    app.WriteSettingInt("Settings", "htmlBckColor", (int)crCyan);
+    EXPECT_EQ(crYellow, previewBackground()) << "before the next note";
+    ClickNote(3);
+    EXPECT_TRUE(PumpUntil([&] { return previewBackground() == crCyan; }, 5000)) << std::hex << previewBackground();
+
+    // The design road: each note's load gives the page the setting's colours.
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+    ClickNote(1);
+    ClickNote(2);
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    app.WriteSettingInt("Settings", "htmlBckColor", (int)crYellow);
+    ClickNote(3);
+    const FakeEngineDocument::Call* pBack = nullptr;
+    for (const FakeEngineDocument::Call& call : g_pFake->calls)
+        if (call.what == "Exec" && call.nCommand == IDM_BACKCOLOR)
+            pBack = &call;
+    ASSERT_TRUE(pBack);
+    EXPECT_EQ(L"ffff00", pBack->inText);
 }
