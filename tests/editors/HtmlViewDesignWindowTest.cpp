@@ -7,6 +7,7 @@
 #include <string>
 #include "app/Translator.h"
 #include "editors/HTMLEdView.h"
+#include "editors/SourceViewEx.h"
 #include "editors/TextView.h"
 #include "editors/UniRichEdit.h"
 #include "framework/DocTemplate.h"
@@ -32,6 +33,7 @@ const UINT kBold = 32818;
 
 FakeEngineDocument* g_pFake = nullptr;  // the page of the last HTML view
 BOOL g_bRefuse = FALSE;
+BOOL g_bBusy = FALSE;  // the engine of the next page stays busy, its page unparsed
 HWND g_hPage = nullptr;                        // the engine's window of the last HTML view
 IDocHostUIHandler* g_pHost = nullptr;          // the host the engine tells of its changes, if any
 
@@ -80,6 +82,7 @@ CHtmlEngineDocument* FakeDesignDocument(CHTMLEdView& view)
 {
     g_pFake = FakeEngineDocument::Create();
     g_pFake->refusesDesignMode = g_bRefuse;
+    g_pFake->busy = g_bBusy;
     g_pFake->commandStatus[IDM_BOLD] = OLECMDF_SUPPORTED | OLECMDF_ENABLED;
     g_pFake->toggles.push_back(IDM_BOLD);
     static const ATOM atom = [] {
@@ -124,6 +127,7 @@ protected:
     {
         g_pFake = nullptr;
         g_bRefuse = FALSE;
+        g_bBusy = FALSE;
         g_hPage = nullptr;
         g_pHost = nullptr;
         savedDocument = CHTMLEdView::pfnDesignDocument;
@@ -923,4 +927,22 @@ TEST_F(HtmlViewDesign, ASettingsChangeShowsAtTheNextNoteLoad)
             pBack = &call;
     ASSERT_TRUE(pBack);
     EXPECT_EQ(L"ffff00", pBack->inText);
+}
+
+// View > HTML > Source while the engine is still parsing the page: the source view shows the
+// note's text, and leaving it keeps the note's text.
+TEST_F(HtmlViewDesign, TheSourceOfAPageStillBeingParsedIsTheNotesText)
+{
+    g_bBusy = TRUE;
+    XMLelement* pHtml = ShowDesignPage("<DIV>Parsed later</DIV>");
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    PumpFor();
+    ASSERT_TRUE(HtmlView()->m_bPageLoading);
+    frame->SendMessage(WM_COMMAND, 32805);  // View > HTML > Source (the fixture's frame has no accelerators)
+    auto* pSource = dynamic_cast<CSourceViewEx*>(g_pActiveView);
+    ASSERT_TRUE(pSource) << (g_pActiveView ? g_pActiveView->GetRuntimeClass()->m_lpszClassName : "no view");
+    EXPECT_GE(pSource->GetSourceText().Find("Parsed later"), 0) << pSource->GetSourceText().GetString();
+    ClickNote(1);
+    EXPECT_GE(Folder().GetNoteBody(pHtml)->GetText().Find("Parsed later"), 0)
+        << Folder().GetNoteBody(pHtml)->GetText().GetString();
 }
