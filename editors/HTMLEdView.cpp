@@ -590,7 +590,10 @@ CString CHTMLEdView::ReadContent() const
 
 CString CHTMLEdView::GetDocumentHTML() const
 {
-    return IsDesignRoad() ? GetDocumentWrapper().GetDocumentHTML() : CHtmlRichEditCtrl::PlainTextOf(m_source.m_hWnd);
+    if (!IsDesignRoad())
+        return CHtmlRichEditCtrl::PlainTextOf(m_source.m_hWnd);
+    // Until the engine has parsed a page it shows none: the page is what was given to it.
+    return m_bPageLoading ? m_strPageLoading : GetDocumentWrapper().GetDocumentHTML();
 }
 
 void CHTMLEdView::BeforeStore()

@@ -114,6 +114,7 @@ BOOL CHtmlEditor::cHtmlDocument::SetHTML(const CString& strText)
     if (m_pOwner)
     {
         m_pOwner->m_bPageLoading = TRUE;
+        m_pOwner->m_strPageLoading = strText;
         m_pOwner->StartReadyPoll();
     }
     return bLoaded;

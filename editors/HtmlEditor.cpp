@@ -334,6 +334,7 @@ void CHtmlEditor::OnReadyPoll()
         return;
     ::KillTimer(PollWindow(), timerReadyPoll);
     m_bPageLoading = FALSE;
+    m_strPageLoading.Empty();
     if (!m_bReady)
     {
         m_bReady = TRUE;

@@ -112,6 +112,7 @@ public:
     BOOL m_bReady = FALSE;
     BOOL m_bCleanupPending = FALSE;
     BOOL m_bPageLoading = FALSE;  // a page was given to the engine and is not parsed yet
+    CString m_strPageLoading;     // that page's HTML, as given
     BOOL m_bInitialized = FALSE;
     BOOL m_bThemeCompatible = FALSE;
     BOOL m_bUnicodeWindow;

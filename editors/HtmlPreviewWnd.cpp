@@ -28,10 +28,15 @@ void CHtmlPreviewWnd::SetPage(const CString& strDialect)
 
 void CHtmlPreviewWnd::SetLook(COLORREF crBack, COLORREF crText, const CString& strFace, int nPoints)
 {
+    const CString strShownFace = strFace.IsEmpty() ? CString("Times New Roman") : strFace;
+    const int nShownPoints = nPoints > 0 ? nPoints : 12;
+    // Each note's load sets the look: a long page is laid out again only for a change.
+    if (crBack == m_crBack && crText == m_crText && strShownFace == m_strFace && nShownPoints == m_nPoints)
+        return;
     m_crBack = crBack;
     m_crText = crText;
-    m_strFace = strFace.IsEmpty() ? CString("Times New Roman") : strFace;
-    m_nPoints = nPoints > 0 ? nPoints : 12;
+    m_strFace = strShownFace;
+    m_nPoints = nShownPoints;
     Layout();
 }
 

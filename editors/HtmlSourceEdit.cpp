@@ -50,6 +50,12 @@ void CHtmlSourceEdit::BeforeStore()
     m_owner.BeforeStore();
 }
 
+void CHtmlSourceEdit::BeforeLoad()
+{
+    // A settings change shows from the next note on.
+    m_owner.ApplySettings();
+}
+
 void CHtmlSourceEdit::OnNoteCleared()
 {
     m_owner.OnNoteCleared();

@@ -25,6 +25,7 @@ protected:
     CString ReadContent() const override;
     BOOL HasContentToStore() const override;
     void BeforeStore() override;
+    void BeforeLoad() override;
     void OnNoteCleared() override;
     void OnNoteLocked() override;
     void OnNoteShown() override;

@@ -106,6 +106,7 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
 {
     if (!GetSafeHwnd())
         return FALSE;
+    BeforeLoad();
     m_pShownNote = nullptr;
     m_pShownBody = nullptr;
     m_bLoading = TRUE;

@@ -77,6 +77,8 @@ protected:
     virtual BOOL HasContentToStore() const { return TRUE; }
     // Runs before a store reads the view's content.
     virtual void BeforeStore() {}
+    // Runs first in every load, with or without a note.
+    virtual void BeforeLoad() {}
     virtual void OnNoteCleared() {}
     virtual void OnNoteLocked() {}
     virtual void OnNoteShown() {}

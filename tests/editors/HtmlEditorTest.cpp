@@ -70,6 +70,7 @@ TEST_F(HtmlEditorOnFakeEngine, FirstNavigationTurnsDesignModeOnAndLoadsTheBlankT
     ASSERT_EQ(1, Fake().Count("SetDesignMode"));
     EXPECT_EQ(L"On", Fake().Last("SetDesignMode")->inText);
     EXPECT_EQ(1, Fake().Count("Load"));
+    editor.OnReadyPoll();  // the engine has parsed the template
     EXPECT_NE(-1, Html().Find("content=no")) << Html().GetString();
     EXPECT_EQ((UINT)IDM_EDITMODE, editor.GetEditMode());
     for (UINT nCommand : {(UINT)IDM_KEEPSELECTION, (UINT)IDM_AUTOURLDETECT_MODE})
@@ -91,6 +92,7 @@ TEST_F(HtmlEditorOnFakeEngine, FirstNavigationTurnsDesignModeOnAndLoadsTheBlankT
     FakeEngineEditor themed;
     themed.m_bThemeCompatible = TRUE;
     themed.NavigateBrowser("about:blank", 0, nullptr, nullptr, nullptr);
+    themed.OnReadyPoll();
     EXPECT_NE(-1, themed.GetDocumentWrapper().GetDocumentHTML().Find("content=yes"));
 }
 

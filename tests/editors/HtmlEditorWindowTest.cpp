@@ -170,6 +170,7 @@ TEST_F(HtmlEditorPlaceholderRoad, TheOwnSurfaceShowsThePageAfterEachPollAndModeS
     EXPECT_NE(-1, pPage->GetPage().Find("Hello")) << pPage->GetPage().GetString();
     Doc().GetBody(FALSE).SetInnerHTML("<DIV>Browsed</DIV>");
     editor.SetEditMode(FALSE, FALSE);
+    PumpFor(250);  // the page taken back in is shown once the engine has parsed it
     EXPECT_NE(-1, pPage->GetPage().Find("Browsed")) << pPage->GetPage().GetString();
 
     editor.SetEditorPos(0, 0, 200, 120, 0);
@@ -299,8 +300,9 @@ TEST_F(HtmlEditorPlaceholderRoad, SourceModeShowsTheDocumentHtmlAndLoadsItBack)
     EXPECT_EQ((UINT)IDM_EDITMODE, editor.GetEditMode());
     EXPECT_FALSE(::IsWindowVisible(Source()));
     EXPECT_TRUE(::IsWindowVisible(editor.GetEditorWindow()));
-    EXPECT_EQ("<DIV>edited</DIV>", Body());
     EXPECT_TRUE(editor.m_bCleanupPending);
+    PumpFor(250);  // parsed at the ready poll
+    EXPECT_EQ("<DIV>edited</DIV>", Body());
 }
 
 TEST_F(HtmlEditorPlaceholderRoad, ALongDocumentCrossesSourceModeWhole)

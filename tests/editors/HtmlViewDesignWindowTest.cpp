@@ -7,6 +7,7 @@
 #include <string>
 #include "app/Translator.h"
 #include "editors/HTMLEdView.h"
+#include "editors/SourceViewEx.h"
 #include "editors/TextView.h"
 #include "editors/UniRichEdit.h"
 #include "framework/DocTemplate.h"
@@ -21,6 +22,7 @@
 #include "support/PopupMenuSnapshot.h"
 #include "support/MessageBoxCatcher.h"
 #include "support/RealInput.h"
+#include "support/ScreenPixels.h"
 #include "support/TempFolder.h"
 #include "support/TestOleControl.h"
 
@@ -30,8 +32,8 @@ const char kIni[] = "HtmlViewDesignTest.ini";
 const UINT kBold = 32818;
 
 FakeEngineDocument* g_pFake = nullptr;  // the page of the last HTML view
-BOOL g_bLoadAtReadyPoll = FALSE;        // its engine takes a page in only at the ready poll
 BOOL g_bRefuse = FALSE;
+BOOL g_bBusy = FALSE;  // the engine of the next page stays busy, its page unparsed
 HWND g_hPage = nullptr;                        // the engine's window of the last HTML view
 IDocHostUIHandler* g_pHost = nullptr;          // the host the engine tells of its changes, if any
 
@@ -79,8 +81,8 @@ LRESULT CALLBACK PageWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
 CHtmlEngineDocument* FakeDesignDocument(CHTMLEdView& view)
 {
     g_pFake = FakeEngineDocument::Create();
-    g_pFake->loadsAtReadyPoll = g_bLoadAtReadyPoll;
     g_pFake->refusesDesignMode = g_bRefuse;
+    g_pFake->busy = g_bBusy;
     g_pFake->commandStatus[IDM_BOLD] = OLECMDF_SUPPORTED | OLECMDF_ENABLED;
     g_pFake->toggles.push_back(IDM_BOLD);
     static const ATOM atom = [] {
@@ -125,7 +127,7 @@ protected:
     {
         g_pFake = nullptr;
         g_bRefuse = FALSE;
-        g_bLoadAtReadyPoll = FALSE;
+        g_bBusy = FALSE;
         g_hPage = nullptr;
         g_pHost = nullptr;
         savedDocument = CHTMLEdView::pfnDesignDocument;
@@ -799,32 +801,43 @@ TEST_F(HtmlViewDesign, TheEnginesSourceChildIsMadeAndItsSourceModeWorks)
 
 // While the view waits for its browser's first document, the clicks and keys given meanwhile
 // wait too: a click on another note is taken once the view is made, not inside its making.
-// Off: on the merged frame the queued keys reach the view before it is switched (open fault).
-TEST_F(HtmlViewDesign, DISABLED_InputGivenWhileTheBrowserIsAwaitedWaitsForTheView)
+// The second click is given where the note shows once the HTML view's bars have moved the tree.
+TEST_F(HtmlViewDesign, InputGivenWhileTheBrowserIsAwaitedWaitsForTheView)
 {
     AddNote("plain", 0, "text");
     XMLelement* pHtml = AddNote("page", 1, "<DIV>kept</DIV>");
     Tree().FillTree(FALSE);
-    ClickNote(1);
-    BOOL (*pfnSavedEngine)() = CHtmlView::pfnBrowserEngineAvailable;
-    const DWORD dwSavedWait = CHtmlView::s_dwBrowserWaitMs;
-    CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };  // a browser whose page never comes
-    CHtmlView::s_dwBrowserWaitMs = 1500;
-    auto itemRect = [&](int nIndex) {
+    // The screen point of the top-level note at the index, as the tree shows now.
+    auto itemOnScreen = [&](int nIndex) {
         HTREEITEM hItem = Tree().GetRootItem();
         for (int i = 0; i < nIndex && hItem; i++)
             hItem = Tree().GetNextSiblingItem(hItem);
         RECT rc = {};
         Tree().GetItemRect(hItem, &rc, TRUE);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        Tree().ClientToScreen(&pt);
+        return pt;
     };
-    const POINT ptHtml = itemRect(2), ptRich = itemRect(0);
-    QueueClickAt(Tree().GetSafeHwnd(), ptHtml);
-    QueueClickAt(Tree().GetSafeHwnd(), ptRich);
-    PumpFor(3000);
+    auto queueClickAt = [&](POINT ptScreen) {
+        Tree().ScreenToClient(&ptScreen);
+        QueueClickAt(Tree().GetSafeHwnd(), ptScreen);
+    };
+    ClickNote(2);
+    ASSERT_TRUE(HtmlView());
+    const POINT ptRich = itemOnScreen(0);
+    ClickNote(1);
+    PumpFor();
+    const POINT ptHtml = itemOnScreen(2);
+    BOOL (*pfnSavedEngine)() = CHtmlView::pfnBrowserEngineAvailable;
+    const DWORD dwSavedWait = CHtmlView::s_dwBrowserWaitMs;
+    CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };  // a browser whose page never comes
+    CHtmlView::s_dwBrowserWaitMs = 1500;
+    queueClickAt(ptHtml);
+    queueClickAt(ptRich);
+    PumpUntil([&] { return Tree().GetSelectedItem() == Tree().GetRootItem(); }, 15000);
     CHtmlView::pfnBrowserEngineAvailable = pfnSavedEngine;
     CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
-    EXPECT_EQ(Tree().GetRootItem(), Tree().GetSelectedItem());
+    EXPECT_EQ(Tree().GetRootItem(), Tree().GetSelectedItem()) << Tree().GetItemText(Tree().GetSelectedItem()).GetString();
     EXPECT_TRUE(g_pActiveView && !HtmlView() && !dynamic_cast<CTextView*>(g_pActiveView))
         << (g_pActiveView ? g_pActiveView->GetRuntimeClass()->m_lpszClassName : "no view");
     EXPECT_STREQ("<DIV>kept</DIV>", Folder().GetNoteBody(pHtml)->GetText());
@@ -836,7 +849,6 @@ TEST_F(HtmlViewDesign, DISABLED_InputGivenWhileTheBrowserIsAwaitedWaitsForTheVie
 TEST_F(HtmlViewDesign, AWritableNoteAfterABrowsedPageKeepsItsText)
 {
     CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
-    g_bLoadAtReadyPoll = TRUE;
     AddNote("plain", 0, "text");
     XMLelement* pReadOnly = AddNote("read-only", 1, "<DIV>fixed</DIV>");
     pReadOnly->SetValue("readonly", "true");
@@ -871,4 +883,65 @@ TEST_F(HtmlViewDesign, AWritableNoteAfterABrowsedPageKeepsItsText)
         ClickNote(1);
         EXPECT_TRUE(kept()) << Folder().GetNoteBody(pWritable)->GetText().GetString();
     }
+}
+
+// A change of the HTML settings shows from the next note shown on: on the source road the
+// preview's background on the screen, on the design road the page's colours set anew.
+TEST_F(HtmlViewDesign, ASettingsChangeShowsAtTheNextNoteLoad)
+{
+    AddNote("plain", 0, "text");
+    AddNote("first", 1, "<DIV>first</DIV>");
+    AddNote("second", 1, "<DIV>second</DIV>");
+    Tree().FillTree(FALSE);
+    const COLORREF crYellow = RGB(255, 255, 0), crCyan = RGB(0, 255, 255);
+    // A pixel of the preview below its text, as the screen shows it.
+    auto previewBackground = [&] {
+        PumpFor();
+        CHtmlPreviewWnd& preview = HtmlView()->GetPreview();
+        preview.UpdateWindow();
+        RECT rc;
+        preview.GetClientRect(&rc);
+        const ScreenPixels pixels(preview.GetSafeHwnd(), rc);
+        return pixels.At(rc.right / 2, rc.bottom - 4);
+    };
+    app.WriteSettingInt("Settings", "htmlBckColor", (int)crYellow);
+    ClickNote(2);
+    ASSERT_TRUE(HtmlView() && !HtmlView()->IsDesignRoad());
+    EXPECT_EQ(crYellow, previewBackground());
+    app.WriteSettingInt("Settings", "htmlBckColor", (int)crCyan);
+    EXPECT_EQ(crYellow, previewBackground()) << "before the next note";
+    ClickNote(3);
+    EXPECT_TRUE(PumpUntil([&] { return previewBackground() == crCyan; }, 5000)) << std::hex << previewBackground();
+
+    // The design road: each note's load gives the page the setting's colours.
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+    ClickNote(1);
+    ClickNote(2);
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    app.WriteSettingInt("Settings", "htmlBckColor", (int)crYellow);
+    ClickNote(3);
+    const FakeEngineDocument::Call* pBack = nullptr;
+    for (const FakeEngineDocument::Call& call : g_pFake->calls)
+        if (call.what == "Exec" && call.nCommand == IDM_BACKCOLOR)
+            pBack = &call;
+    ASSERT_TRUE(pBack);
+    EXPECT_EQ(L"ffff00", pBack->inText);
+}
+
+// View > HTML > Source while the engine is still parsing the page: the source view shows the
+// note's text, and leaving it keeps the note's text.
+TEST_F(HtmlViewDesign, TheSourceOfAPageStillBeingParsedIsTheNotesText)
+{
+    g_bBusy = TRUE;
+    XMLelement* pHtml = ShowDesignPage("<DIV>Parsed later</DIV>");
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    PumpFor();
+    ASSERT_TRUE(HtmlView()->m_bPageLoading);
+    frame->SendMessage(WM_COMMAND, 32805);  // View > HTML > Source (the fixture's frame has no accelerators)
+    auto* pSource = dynamic_cast<CSourceViewEx*>(g_pActiveView);
+    ASSERT_TRUE(pSource) << (g_pActiveView ? g_pActiveView->GetRuntimeClass()->m_lpszClassName : "no view");
+    EXPECT_GE(pSource->GetSourceText().Find("Parsed later"), 0) << pSource->GetSourceText().GetString();
+    ClickNote(1);
+    EXPECT_GE(Folder().GetNoteBody(pHtml)->GetText().Find("Parsed later"), 0)
+        << Folder().GetNoteBody(pHtml)->GetText().GetString();
 }

@@ -66,8 +66,6 @@ BOOL LoadText(CHtmlEngineDocument* pDocument, const std::string& strText)
 BOOL FakeEngineDocument::Load(IStream* pStream)
 {
     calls.push_back({"Load", 0, 0, VT_EMPTY, L"", 0});
-    if (!loadsAtReadyPoll)
-        return m_pInner->Load(pStream);
     m_strLoading.clear();
     char buffer[4096];
     ULONG nRead = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // An engine document that records the calls an editor makes: its nodes and lookups
-// are an own-DOM document's, its commands only answer what the test set. Asked to load
-// as the browser's engine does, a page given to it shows as an empty one until the next
-// busy check (the editor's ready poll) finds it parsed.
+// are an own-DOM document's, its commands only answer what the test set. It loads as the
+// browser's engine does: a page given to it shows as an empty one until the next busy
+// check (the editor's ready poll) finds it parsed.
 #include <map>
 #include <string>
 #include <vector>
@@ -35,7 +35,6 @@ public:
     BOOL refusesDesignMode = FALSE;
     HRESULT execResult = S_OK;
     BOOL dirtyUnknown = FALSE;  // IsDirty answers as an engine that cannot tell (E_NOTIMPL)
-    BOOL loadsAtReadyPoll = FALSE;  // a page given is there only once a busy check found it parsed
 
     int Count(const char* pszWhat, UINT nCommand = 0) const;
     const Call* Last(const char* pszWhat) const;

@@ -1,0 +1,78 @@
+// The empty view of Velmora.exe: a document whose folder has no selected note, named on the
+// command line, opens on the empty view with its text.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <string>
+#include "app/FolderHelpers.h"
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenText.h"
+
+namespace {
+
+const int kViewModePane = 1;
+const int kEmptyText = 1089;  // the empty view's text control
+
+class EmptyViewTest : public ProgramFixture
+{
+protected:
+    EmptyViewTest() : ProgramFixture("EmptyView") {}
+
+    // Folder "Work" with one rich-text note, Shown (selected).
+    std::string WriteDocument()
+    {
+        CXMLTree* pWork = Folders().ResetFolders(CString());
+        pWork->m_strName = "Work";
+        XMLelement* pFirst = pWork->GetElements()[0];
+        XMLelement* pShown = pWork->InsertNote("Shown", NULL, NULL, 2, 0, "{\\rtf1 Shown text}", FALSE, FALSE, "");
+        pWork->DeleteNote(pFirst, nullptr);
+        pShown->SetValue("selected", "true");
+        Folders().m_iCurFolder = 0;
+        const std::string path = m_folder->Path() + "empty.vlm";
+        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        return path;
+    }
+};
+
+// The user deletes the shown top-level note, the folder's only one, and saves; opened again by
+// its name, the document shows the empty view, which says there is no note to show.
+TEST_F(EmptyViewTest, ADocumentWithoutASelectedNoteOpensOnTheEmptyViewsText)
+{
+    const std::string path = WriteDocument();
+    const std::string args = "\"" + path + "\"";
+    ASSERT_TRUE(program.Start(m_folder->Path(), args)) << program.BoxText();
+    program.Activate();
+    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "RTF VIEW"; }))
+        << program.StatusPane(kViewModePane);
+    program.ClickItem(TreeView_GetRoot(program.Tree()));
+    ASSERT_EQ("Shown", program.ItemText(program.Selection()));
+    UserInput::Key(VK_DELETE);
+    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "EMPTY VIEW"; }, 8000))
+        << program.StatusPane(kViewModePane) << " " << program.BoxText();
+    ASSERT_TRUE(program.TopLevelNames().empty());
+    EXPECT_EQ("", TextOf(program.Child("Static", kEmptyText)));  // a refill empties the text
+    UserInput::Key('S', { VK_CONTROL });
+    ASSERT_TRUE(WaitFor([&] { return FileExists((path + ".1.bak").c_str()); })) << program.BoxText();
+    ASSERT_EQ(0, program.Close()) << program.BoxText();
+
+    // the empty view has no rich edit for the driver to wait for
+    ASSERT_TRUE(program.Start(m_folder->Path(), args, false)) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return (program.m_hMain = program.TopWindow("")) && program.Tree(); }));
+    program.Activate();
+    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "EMPTY VIEW"; }))
+        << program.StatusPane(kViewModePane) << " " << program.BoxText();
+    HWND hText = program.Child("Static", kEmptyText);
+    ASSERT_NE(nullptr, hText);
+    // The control draws in the system font: it is given none.
+    EXPECT_EQ(0, (int)::SendMessageA(hText, WM_GETFONT, 0, 0));
+    RECT rc;
+    ::GetClientRect(hText, &rc);
+    EXPECT_TRUE(WaitFor([&] {
+        return ScreenShowsText(hText, rc, "No a tree node content!", (HFONT)::GetStockObject(SYSTEM_FONT));
+    }, 5000));
+}
+
+}
