@@ -1061,7 +1061,9 @@ void BCMenu::SynchronizeItems()
     CArray<BCMenuData*, BCMenuData*> fresh;
     int nCount = GetMenuItemCount();
     for (int p = 0; p < nCount; ++p) {
-        UINT nState = ::GetMenuState(m_hMenu, (UINT)p, MF_BYPOSITION) & 0xFF;
+        // A popup's state carries its item count in the high byte; other items' the full flags.
+        const UINT nFullState = ::GetMenuState(m_hMenu, (UINT)p, MF_BYPOSITION);
+        UINT nState = nFullState & 0xFF;
         HMENU hSub = ::GetSubMenu(m_hMenu, p);
         CString text;
         BCMenuData* pData = nullptr;
@@ -1072,7 +1074,7 @@ void BCMenu::SynchronizeItems()
                 pData->SetNarrowText(text);
             else if (!pData)
                 pData = NewOwnerDrawnItem(p, (nState & 0xEF) | 0x510, (UINT_PTR)hSub, text);
-        } else if (nState & MF_SEPARATOR) {
+        } else if (nFullState & MF_SEPARATOR) {
             pData = takeUnsynced(0);
             if (pData)
                 ::ModifyMenuA(m_hMenu, (UINT)p, pData->nFlags | MF_BYPOSITION | MF_OWNERDRAW, 0, (const char*)pData);

@@ -301,6 +301,28 @@ TEST_F(BCMenuTest, APlainlyModifiedItemBecomesOwnerDrawnAgainBeforeThePopupOpens
     EXPECT_EQ(201u, pEdit->GetRecord(0)->nID);
 }
 
+// Before a popup opens its separators stay separators, the loaded one and one appended
+// plainly: else they are measured and drawn as rows without text.
+TEST_F(BCMenuTest, SeparatorsStaySeparatorsWhenThePopupIsSynchronised)
+{
+    BCMenu menu;
+    MenuTemplate t = SampleTemplate();
+    ASSERT_TRUE(menu.LoadMenuIndirect(t.Data()));
+    HMENU hFile = ::GetSubMenu(menu, 0);
+    BCMenu* pFile = static_cast<BCMenu*>(CMenu::FromHandlePermanent(hFile));
+    ASSERT_TRUE(pFile);
+    ASSERT_TRUE(::AppendMenuA(hFile, MF_SEPARATOR, 0, nullptr));
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        BCMenu::UpdateMenuBeforePopup(pFile);
+        ASSERT_EQ(5, pFile->GetRecordCount());
+        for (int pos : { 2, 4 }) {
+            EXPECT_NE(0u, pFile->GetRecord(pos)->nFlags & MF_SEPARATOR) << "pass " << nPass << ", row " << pos;
+            EXPECT_EQ((UINT)(MFT_SEPARATOR | MFT_OWNERDRAW), ItemType(hFile, pos)) << "pass " << nPass << ", row " << pos;
+        }
+        EXPECT_EQ(0u, pFile->GetRecord(0)->nFlags & MF_SEPARATOR);
+    }
+}
+
 TEST_F(BCMenuTest, MnemonicsAreFoundCaseInsensitivelyOnlyAfterAnAmpersand)
 {
     BCMenu menu;
