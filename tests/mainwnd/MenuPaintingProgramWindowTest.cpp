@@ -7,6 +7,7 @@
 #include <richedit.h>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,15 +72,29 @@ struct Row
 {
     std::string text;
     UINT nID;
+    bool bSeparator = false;
 };
 
+std::vector<Row> TextRows(const std::vector<Row>& rows)
+{
+    std::vector<Row> text;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(text), [](const Row& row) { return !row.bSeparator; });
+    return text;
+}
+
+size_t SeparatorCount(const std::vector<Row>& rows)
+{
+    return (size_t)std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.bSeparator; });
+}
+
 // What a popup menu shows: its client area on the screen and the bands of pixel rows that
-// carry ink in the text column, one band per row of text.
+// carry ink in the text column, one band per row of text, and the separators' thin lines.
 struct MenuPicture
 {
     RECT rc = {};
     std::vector<std::pair<int, int>> bands;  // first and last pixel row
     std::vector<bool> images;                // ink in the image column beside each band
+    size_t nLines = 0;                       // bands too thin for text: a separator's etched line
 
     MenuPicture(const ScreenShot& shot, const RECT& rcClient, int nTextLeft) : rc(rcClient)
     {
@@ -95,6 +110,9 @@ struct MenuPicture
             else if (bInk)
                 bands.push_back({ y, y });
         }
+        const auto isLine = [](const std::pair<int, int>& band) { return band.second - band.first < 3; };
+        nLines = (size_t)std::count_if(bands.begin(), bands.end(), isLine);
+        bands.erase(std::remove_if(bands.begin(), bands.end(), isLine), bands.end());
         for (const auto& band : bands) {
             int nInk = 0;
             for (int y = std::max(0, band.first - 2); y <= std::min(shot.cy - 1, band.second + 2); ++y)
@@ -128,8 +146,7 @@ public:
             MENUITEMINFOA mii = { sizeof mii };
             mii.fMask = MIIM_FTYPE;
             ::GetMenuItemInfoA(hPopup, (UINT)i, TRUE, &mii);
-            if (!(mii.fType & MFT_SEPARATOR))
-                rows.push_back({ szText, ::GetMenuItemID(hPopup, i) });
+            rows.push_back({ szText, ::GetMenuItemID(hPopup, i), (mii.fType & MFT_SEPARATOR) != 0 });
         }
         if (hMenu)
             ::DestroyMenu(hMenu);
@@ -508,11 +525,12 @@ TEST_F(MenuPainting, EveryMenuShowsItsRowsTheirImagesAndAnswersItsLetters)
         const RECT rc = ClientOnScreen(hPopup);
         const ScreenShot shot(rc);
         const MenuPicture picture(shot, rc, menu.nTextLeft);
-        const std::vector<Row> rows = menu.rows(resources);
+        const std::vector<Row> allRows = menu.rows(resources), rows = TextRows(allRows);
         ASSERT_FALSE(rows.empty());
-        // as wide as its widest text, one band of drawn text for each row
+        // as wide as its widest text, one band of drawn text for each row, a line for each separator
         EXPECT_GE(picture.Width(), WidestText(rows)) << "a blank strip";
         EXPECT_EQ(rows.size(), picture.bands.size());
+        EXPECT_EQ(SeparatorCount(allRows), picture.nLines) << "separators drawn as lines";
         // the rows whose command has a toolbar button show its image beside the text
         const std::set<UINT> commands = resources.ToolbarCommands(menu.toolbars);
         for (size_t i = 0; i < rows.size() && rows.size() == picture.bands.size(); ++i) {
@@ -602,7 +620,8 @@ TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheFocusedControl)
         const RECT rc = ClientOnScreen(hPopup);
         const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
         EXPECT_GE(picture.Width(), WidestText(keyCase.rows)) << "a blank strip";
-        EXPECT_EQ(keyCase.rows.size(), picture.bands.size()) << "rows drawn with their text";
+        EXPECT_EQ(TextRows(keyCase.rows).size(), picture.bands.size()) << "rows drawn with their text";
+        EXPECT_EQ(SeparatorCount(keyCase.rows), picture.nLines) << "separators drawn as lines";
     }
     CloseMenus();
 }
