@@ -749,6 +749,7 @@ P = {
 # Each strip: its file and the pictures of the bar's buttons in order (separators skipped).
 STRIPS = {
     "StandardBar.bmp": "new open save close cut copy paste undo redo find datetime calculate about",
+    "Toolbar119.bmp": "undo cut copy paste",
     "SupportBar.bmp": "help",
     "StyleBar.bmp": "paragraph styles",
     "FormatBar.bmp": "bold italic underline strikeout left center right justify outdent indent bullets "

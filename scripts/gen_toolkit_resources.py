@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes the toolkit's small images into resources/: the OK and Cancel button icons
-(179, 178), the tray icon (108) and the image strip of toolbar 119. Each is drawn
-from a few shapes on a 16 x 16 grid and stored as a 24-bit icon or a 16-colour bitmap."""
+(179, 178) and the tray icon (108); and the window tests' strip of four coloured squares
+into tests/support/. Each is drawn from a few shapes on a 16 x 16 grid and stored as a
+24-bit icon or a 16-colour bitmap."""
 import os
 import struct
 
 SIZE = 16
 SILVER = (192, 192, 192)
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support")
 
 
 def blank(colour=None, size=SIZE):
@@ -82,7 +84,7 @@ VGA = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0,
        (255, 0, 255), (0, 255, 255), (255, 255, 255)]
 
 
-def write_strip(name, images):
+def write_strip(path, images):
     width = SIZE * len(images)
     rows = []
     for y in reversed(range(SIZE)):
@@ -94,7 +96,7 @@ def write_strip(name, images):
     info = struct.pack("<IiiHHIIiiII", 40, width, SIZE, 1, 4, 0, len(pixels), 0, 0, 16, 16)
     offset = 14 + len(info) + len(palette)
     data = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset) + info + palette + pixels
-    with open(os.path.join(ROOT, name), "wb") as f:
+    with open(path, "wb") as f:
         f.write(data)
 
 
@@ -108,5 +110,6 @@ if __name__ == "__main__":
     write_icon("OK.ico", check_mark())
     write_icon("Cancel.ico", cross())
     write_icon("Tray.ico", notebook())
-    # Toolbar 119: Undo, Cut, Copy, Paste; each a square of its own colour on silver.
-    write_strip("Toolbar119.bmp", [solid((255, 0, 0)), solid((0, 255, 0)), solid((0, 0, 255)), solid((255, 255, 0))])
+    # Undo, Cut, Copy, Paste of the tests' edit strip; each a square of its own colour on silver.
+    write_strip(os.path.join(TESTS, "TestSquares.bmp"),
+                [solid((255, 0, 0)), solid((0, 255, 0)), solid((0, 0, 255)), solid((255, 255, 0))])

@@ -2,6 +2,7 @@
 // Ids of the window tests' own resources.
 #define IDT_TEST_TOOLBAR 9001
 #define IDT_TEST_TRUNCATED 9002
+#define IDT_TEST_SQUARES 9003
 #define ID_TEST_ONE 9101
 #define ID_TEST_TWO 9102
 #define ID_TEST_THREE 9103

@@ -6,6 +6,7 @@
 #include "framework/ImageList.h"
 #include "resources/resource.h"
 #include "tests/support/ScreenCanvas.h"
+#include "tests/support/TestResources.h"
 #include "toolkit/BCMenu.h"
 
 namespace {
@@ -629,7 +630,7 @@ TEST_F(BCMenuTest, AToolbarGivesItsButtonImagesToTheMatchingCommands)
     menu.AppendItemA(MF_STRING, ID_EDIT_CUT, "Cu&t");
     menu.AppendItemA(MF_STRING, 40001, "Not on the toolbar");
     EXPECT_FALSE(menu.LoadToolbar(4444));
-    ASSERT_TRUE(menu.LoadToolbar(IDR_EDIT_TOOLBAR));
+    ASSERT_TRUE(menu.LoadToolbar(IDT_TEST_SQUARES));
     struct Case { UINT id; COLORREF colour; };
     const Case cases[] = {{ID_EDIT_CUT, RGB(0, 255, 0)}, {ID_EDIT_PASTE, RGB(255, 255, 0)}};
     for (const Case& c : cases) {
@@ -644,7 +645,7 @@ TEST_F(BCMenuTest, AToolbarGivesItsButtonImagesToTheMatchingCommands)
     const Lookup lookups[] = {{ID_EDIT_UNDO, TRUE, -7}, {ID_EDIT_COPY, TRUE, 2}, {40001, FALSE, -7}};
     for (const Lookup& l : lookups) {
         int nImage = -7;
-        EXPECT_EQ(l.found, BCMenu::GetToolbarButtonImage(l.id, IDR_EDIT_TOOLBAR, nImage)) << l.id;
+        EXPECT_EQ(l.found, BCMenu::GetToolbarButtonImage(l.id, IDT_TEST_SQUARES, nImage)) << l.id;
         EXPECT_EQ(l.image, nImage) << "the index is written only when above 0";
     }
 }
@@ -655,14 +656,42 @@ TEST_F(BCMenuTest, BitmapResourcesAddAllTheirImagesAndCheckmarksNeedBoth)
     CImageList list;
     ASSERT_TRUE(list.Create(16, 16, ILC_COLORDDB | ILC_MASK, 4, 1));
     EXPECT_FALSE(menu.AddBitmapResourceToList(&list, 4444));
-    ASSERT_TRUE(menu.AddBitmapResourceToList(&list, IDR_EDIT_TOOLBAR));
+    ASSERT_TRUE(menu.AddBitmapResourceToList(&list, IDT_TEST_SQUARES));
     EXPECT_EQ(4, ImageList_GetImageCount(list.m_hImageList));
     EXPECT_EQ(RGB(0, 0, 255), ImageCentre(&list, 2));
     EXPECT_EQ(RGB(255, 0, 0), ImageCentre(&list, 0));
 
     struct Case { int unselected, selected; BOOL ok; };
-    const Case cases[] = {{IDR_EDIT_TOOLBAR, IDR_EDIT_TOOLBAR, TRUE}, {-1, IDR_EDIT_TOOLBAR, FALSE},
-                          {4444, IDR_EDIT_TOOLBAR, FALSE}, {IDR_EDIT_TOOLBAR, 4444, FALSE}};
+    const Case cases[] = {{IDT_TEST_SQUARES, IDT_TEST_SQUARES, TRUE}, {-1, IDT_TEST_SQUARES, FALSE},
+                          {4444, IDT_TEST_SQUARES, FALSE}, {IDT_TEST_SQUARES, 4444, FALSE}};
     for (const Case& c : cases)
         EXPECT_EQ(c.ok, menu.SetCheckmarkBitmaps(c.unselected, c.selected)) << c.unselected << " " << c.selected;
+}
+
+// The edit strip the note views' menus take their images from shows the standard bar's
+// Undo, Cut, Copy and Paste, so the menus show the pictures the toolbar does.
+TEST(BCMenuStrips, TheEditStripShowsTheStandardBarsUndoCutCopyAndPaste)
+{
+    HBITMAP hEdit = (HBITMAP)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_EDIT_TOOLBAR), IMAGE_BITMAP,
+                                          0, 0, LR_CREATEDIBSECTION);
+    HBITMAP hStandard =
+        (HBITMAP)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    ASSERT_TRUE(hEdit && hStandard);
+    HDC hEditDC = ::CreateCompatibleDC(nullptr), hStandardDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOldEdit = ::SelectObject(hEditDC, hEdit), hOldStandard = ::SelectObject(hStandardDC, hStandard);
+    const struct { const char* pszName; int nEdit, nStandard; } images[] = {
+        { "Undo", 0, 7 }, { "Cut", 1, 4 }, { "Copy", 2, 5 }, { "Paste", 3, 6 } };
+    for (const auto& image : images) {
+        int nDifferent = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                nDifferent += ::GetPixel(hEditDC, image.nEdit * 16 + x, y) != ::GetPixel(hStandardDC, image.nStandard * 16 + x, y);
+        EXPECT_EQ(0, nDifferent) << image.pszName;
+    }
+    ::SelectObject(hEditDC, hOldEdit);
+    ::SelectObject(hStandardDC, hOldStandard);
+    ::DeleteDC(hEditDC);
+    ::DeleteDC(hStandardDC);
+    ::DeleteObject(hEdit);
+    ::DeleteObject(hStandard);
 }

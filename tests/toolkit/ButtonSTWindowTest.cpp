@@ -4,6 +4,7 @@
 #include "framework/DC.h"
 #include "resources/resource.h"
 #include "tests/support/ScreenCanvas.h"
+#include "tests/support/TestResources.h"
 #include "toolkit/ButtonST.h"
 
 namespace {
@@ -172,7 +173,7 @@ TEST_F(ButtonSTTest, BitmapsAreDrawnThroughTheirMaskAndTheSecondImageShowsUntilH
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(0u, button.SetBitmaps(IDR_EDIT_TOOLBAR, RGB(192, 192, 192), c.second, 0));
+        ASSERT_EQ(0u, button.SetBitmaps(IDT_TEST_SQUARES, RGB(192, 192, 192), c.second, 0));
         button.CancelHover();
         if (c.hovered)
             Hover();
@@ -207,7 +208,7 @@ TEST_F(ButtonSTTest, ResourceSettersReportMissingResources)
         {"no cursor", button.SetCursorResource(0), 0},
         {"missing menu", button.SetMenu(4444, parent.m_hWnd), 1},
         {"missing toolbar", button.SetMenu(IDR_TRAY, parent.m_hWnd, TRUE, 4444), 1},
-        {"menu with toolbar", button.SetMenu(IDR_TRAY, parent.m_hWnd, FALSE, IDR_EDIT_TOOLBAR), 0},
+        {"menu with toolbar", button.SetMenu(IDR_TRAY, parent.m_hWnd, FALSE, IDT_TEST_SQUARES), 0},
         {"background while opaque", button.SetBackgroundFromDC(CDC::FromHandle(::GetDC(nullptr))), 5},
         {"transparent", button.SetTransparent(), 0},
         {"no background context", button.SetBackgroundFromDC(nullptr), 5},
@@ -227,7 +228,7 @@ TEST_F(ButtonSTTest, SizeToContentFitsTheWindowToTheFirstImage)
         if (c.icon)
             button.SetIcon(IDI_BUTTON_OK);
         else
-            button.SetBitmaps(IDR_EDIT_TOOLBAR, RGB(192, 192, 192));
+            button.SetBitmaps(IDT_TEST_SQUARES, RGB(192, 192, 192));
         button.SizeToContent();
         CRect r;
         button.GetWindowRect(&r);
