@@ -8,6 +8,9 @@ class COleDialog
 public:
     // The system's own code of the last run (OLEUI_OK, OLEUI_CANCEL, an error code).
     UINT GetResult() const { return m_nResult; }
+    // Puts the dialog's icon picture (a METAFILEPICT, which stays the caller's) into the
+    // object's cache, where its icon aspect draws from.
+    static HRESULT CacheIcon(IOleObject* pObject, HGLOBAL hMetaPict);
 
 protected:
     // Runs the system's dialog: IDOK, IDCANCEL, or -1 when it could not run. A dialog that
@@ -21,6 +24,8 @@ protected:
         return ResultOf(m_nResult, ::GetLastError());
     }
     static INT_PTR ResultOf(UINT nResult, DWORD dwLastError);
+    // Frees an icon picture the system's dialog made.
+    static void FreeMetafilePict(HGLOBAL hMetaPict);
 
     UINT m_nResult = OLEUI_FALSE;
 };
