@@ -121,9 +121,10 @@ public:
     void OnObjectInserting() { PostMessage(kSyncItemsMessage); }
 
     // An object made by create(site, storage, object) put at the selection in the aspect;
-    // its item, or NULL after the failure was said.
+    // its item, or NULL after the failure was said (pszFailure, with the OLE code, when it
+    // could not be made).
     COleClientItem* InsertNewObject(const std::function<HRESULT(IOleClientSite*, IStorage*, IOleObject**)>& create,
-                                    DWORD dvAspect);
+                                    DWORD dvAspect, const char* pszFailure);
     // The control's OLE interface (a reference the caller releases); NULL without a window.
     IRichEditOle* GetRichEditOle() const;
     // OLE objects (RichEditViewOle.cpp). The item of the one object the selection holds;

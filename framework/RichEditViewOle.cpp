@@ -45,6 +45,10 @@ ULONGLONG StoredFileBytes(const char* pszPath)
     return 2 * ((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
 }
 
+const char kObjectFailure[] =
+    "The object could not be created: its program is not registered or failed to start (0x%08lX).";
+const char kLinkFailure[] = "The link could not be made: its source is not there or cannot be linked (0x%08lX).";
+
 CString Formatted(const char* pszFormat, unsigned long nCode)
 {
     CString strText;
@@ -189,7 +193,7 @@ void CRichEditView::OnInsertObject()
         [&dlg](IOleClientSite* pSite, IStorage* pStorage, IOleObject** ppObject) {
             return dlg.CreateObject(pSite, pStorage, ppObject);
         },
-        dlg.GetDrawAspect());
+        dlg.GetDrawAspect(), dlg.IsLinked() ? kLinkFailure : kObjectFailure);
     if (pItem && dlg.GetSelectionType() == COleInsertDialog::createNewItem) {
         const CRect rect = ItemRect(pItem, nStart);
         pItem->DoVerb(OLEIVERB_SHOW, m_hWnd, &rect);
@@ -197,7 +201,8 @@ void CRichEditView::OnInsertObject()
 }
 
 COleClientItem* CRichEditView::InsertNewObject(
-    const std::function<HRESULT(IOleClientSite*, IStorage*, IOleObject**)>& create, DWORD dvAspect)
+    const std::function<HRESULT(IOleClientSite*, IStorage*, IOleObject**)>& create, DWORD dvAspect,
+    const char* pszFailure)
 {
     CRichEditDoc* pDoc = DYNAMIC_DOWNCAST(CRichEditDoc, GetDocument());
     IRichEditOle* pRichEditOle = GetRichEditOle();
@@ -211,8 +216,7 @@ COleClientItem* CRichEditView::InsertNewObject(
         hr = create(pSite, pStorage, &pObject);
     if (FAILED(hr)) {
         ReleaseAll({ pSite, pStorage, pRichEditOle });
-        s_pfnReportOleFailure(Formatted("The object could not be created: its program is not registered or "
-                                        "failed to start (0x%08lX).", (unsigned long)hr));
+        s_pfnReportOleFailure(Formatted(pszFailure, (unsigned long)hr));
         return nullptr;
     }
     ::OleSetContainedObject(pObject, TRUE);
@@ -263,7 +267,7 @@ void CRichEditView::OnPasteSpecial()
             [&dlg](IOleClientSite* pSite, IStorage* pStorage, IOleObject** ppObject) {
                 return dlg.CreateLink(pSite, pStorage, ppObject);
             },
-            dlg.GetDrawAspect());
+            dlg.GetDrawAspect(), kLinkFailure);
         return;
     }
     long nStart = 0, nEnd = 0, nNewStart = 0, nNewEnd = 0;

@@ -150,7 +150,7 @@ TEST_F(OleDialogsInput, InsertObjectOpensTheSystemDialog)
 
 // An object another program put on the clipboard offers Paste Link; choosing it asks the
 // system to link the object's source. That source gives no link data here, so the program
-// says the object could not be made and leaves the note as it was.
+// says the link could not be made and leaves the note as it was.
 TEST_F(OleDialogsInput, PasteLinkIsOfferedForALinkableObject)
 {
     UserInput::Type("text");
@@ -175,7 +175,7 @@ TEST_F(OleDialogsInput, PasteLinkIsOfferedForALinkableObject)
     std::string box;
     EXPECT_TRUE(PumpUntil([&] {
         box = program.BoxText();
-        return box.find("The object could not be created") != std::string::npos;
+        return box.find("The link could not be made") != std::string::npos;
     })) << box;
     UserInput::Key(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return program.BoxText() == "no box"; }, 5000)) << program.BoxText();

@@ -1155,14 +1155,14 @@ TEST_F(RTFViewOle, InsertObjectLinksAFileAndShowsObjectsAsIcons)
         ASSERT_EQ(0, ItemCount());
     }
 
-    // where the system cannot link (this Wine's link creation is not built), it is said and
+    // where the system cannot link (this Wine's link creation is a stub), it is said and
     // nothing changes
     const CString strBefore = m_pView->StreamOut(SF_RTF);
     g_hrLink = E_NOTIMPL;
     g_dialogChoices = IOF_CHECKLINK;
     InsertAt(6);
     ASSERT_EQ(1u, g_reported.size());
-    EXPECT_EQ(0u, g_reported[0].find("The object could not be created")) << g_reported[0];
+    EXPECT_EQ(0u, g_reported[0].find("The link could not be made: its source is not there")) << g_reported[0];
     EXPECT_EQ(0, ObjectCount());
     EXPECT_EQ(0, ItemCount());
     EXPECT_STREQ(strBefore, m_pView->StreamOut(SF_RTF));
@@ -1215,7 +1215,7 @@ TEST_F(RTFViewOle, PasteLinkInsertsALinkToTheClipboardsSource)
     frame->SendMessage(WM_COMMAND, 57639);
     ::OleSetClipboard(nullptr);
     ASSERT_EQ(1u, g_reported.size());
-    EXPECT_EQ(0u, g_reported[0].find("The object could not be created")) << g_reported[0];
+    EXPECT_EQ(0u, g_reported[0].find("The link could not be made: its source is not there")) << g_reported[0];
     EXPECT_EQ(0, ObjectCount());
     EXPECT_EQ(0, ItemCount());
     EXPECT_STREQ(strBefore, m_pView->StreamOut(SF_RTF));
