@@ -30,6 +30,18 @@ HRESULT COleDialog::CacheIcon(IOleObject* pObject, HGLOBAL hMetaPict)
     return hr;
 }
 
+HRESULT COleDialog::FinishObject(HRESULT hr, DWORD dwAspect, HGLOBAL hMetaPict, IOleObject** ppObject)
+{
+    if (SUCCEEDED(hr) && dwAspect == DVASPECT_ICON)
+        hr = CacheIcon(*ppObject, hMetaPict);
+    if (FAILED(hr) && *ppObject) {
+        (*ppObject)->Close(OLECLOSE_NOSAVE);
+        (*ppObject)->Release();
+        *ppObject = nullptr;
+    }
+    return hr;
+}
+
 void COleDialog::FreeMetafilePict(HGLOBAL hMetaPict)
 {
     if (!hMetaPict)

@@ -56,12 +56,5 @@ HRESULT COleInsertDialog::CreateObject(IOleClientSite* pSite, IStorage* pStorage
     else
         hr = ::OleCreateFromFile(CLSID_NULL, szPath, IID_IOleObject, OLERENDER_DRAW, &format, pSite, pStorage,
                                  (void**)ppObject);
-    if (SUCCEEDED(hr) && GetDrawAspect() == DVASPECT_ICON)
-        hr = CacheIcon(*ppObject, m_io.hMetaPict);
-    if (FAILED(hr) && *ppObject) {
-        (*ppObject)->Close(OLECLOSE_NOSAVE);
-        (*ppObject)->Release();
-        *ppObject = nullptr;
-    }
-    return hr;
+    return FinishObject(hr, GetDrawAspect(), m_io.hMetaPict, ppObject);
 }

@@ -82,14 +82,7 @@ HRESULT COlePasteSpecialDialog::CreateLink(IOleClientSite* pSite, IStorage* pSto
 {
     *ppObject = nullptr;
     FORMATETC format = { 0, nullptr, GetDrawAspect(), -1, TYMED_NULL };
-    HRESULT hr = s_pfnCreateLinkFromData(m_ps.lpSrcDataObj, IID_IOleObject, OLERENDER_DRAW, &format, pSite, pStorage,
-                                         (void**)ppObject);
-    if (SUCCEEDED(hr) && GetDrawAspect() == DVASPECT_ICON)
-        hr = CacheIcon(*ppObject, m_ps.hMetaPict);
-    if (FAILED(hr) && *ppObject) {
-        (*ppObject)->Close(OLECLOSE_NOSAVE);
-        (*ppObject)->Release();
-        *ppObject = nullptr;
-    }
-    return hr;
+    const HRESULT hr = s_pfnCreateLinkFromData(m_ps.lpSrcDataObj, IID_IOleObject, OLERENDER_DRAW, &format, pSite,
+                                               pStorage, (void**)ppObject);
+    return FinishObject(hr, GetDrawAspect(), m_ps.hMetaPict, ppObject);
 }

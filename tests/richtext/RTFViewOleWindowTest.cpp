@@ -4,6 +4,7 @@
 // the system dialogs' calls, which the tests answer; and the faults a user can meet there.
 #include "support/FrameDocumentFixture.h"
 #include "support/LinkableObjectData.h"
+#include "support/SingleInterface.h"
 #include "support/RealInput.h"
 #include "support/ScopedNoteTextLimit.h"
 #include "support/TempFile.h"
@@ -55,33 +56,6 @@ struct ObjectLog
         return false;
     }
 } g_log;
-
-// A COM object of one interface that goes with its last reference.
-template <class I, const IID* pIid>
-class SingleInterface : public I
-{
-public:
-    virtual ~SingleInterface() = default;
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        *ppv = riid == IID_IUnknown || riid == *pIid ? static_cast<I*>(this) : nullptr;
-        if (!*ppv)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_nRefs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG n = --m_nRefs;
-        if (!n)
-            delete this;
-        return n;
-    }
-
-private:
-    ULONG m_nRefs = 1;
-};
 
 // The verbs the picture offers: Edit (primary) and Open.
 class VerbEnum : public SingleInterface<IEnumOLEVERB, &IID_IEnumOLEVERB>
@@ -769,6 +743,29 @@ protected:
             pOle->Release();
         return n;
     }
+    static bool WriteFileOf(const char* pszPath, size_t nBytes)
+    {
+        FILE* pFile = fopen(pszPath, "wb");
+        if (!pFile)
+            return false;
+        const std::vector<char> bytes(nBytes, 'x');
+        const bool bWritten = fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
+        return fclose(pFile) == 0 && bWritten;
+    }
+    // The warnings the program says go to s_warnings.
+    static void CatchWarnings()
+    {
+        s_warnings.clear();
+        CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back((const char*)strText); };
+    }
+    // Takes the object at nPos out of the text; its item goes with it.
+    void RemoveObjectAt(long nPos)
+    {
+        m_pView->SetSel(nPos, nPos + 1);
+        m_pView->SendMessage(WM_CLEAR);
+        m_pView->SyncClientItems();
+        PumpFor(20);
+    }
     // The aspect the text shows its one object in; -1 when it does not hold exactly one.
     long OnlyObjectAspect() const
     {
@@ -824,7 +821,9 @@ protected:
     DWORD m_dwRegister = 0;
     CRTFView* m_pView = nullptr;
     static void (*const s_pfnReport)(const CString&);
+    static std::vector<std::string> s_warnings;
 };
+std::vector<std::string> RTFViewOle::s_warnings;
 void (*const RTFViewOle::s_pfnReport)(const CString&) = CRichEditView::s_pfnReportOleFailure;
 
 // The whole road: two pictures inserted, the first drawn, selected, its verbs on the Edit
@@ -1082,15 +1081,9 @@ TEST_F(RTFViewOle, SwitchingNotesLeavesOneItemPerObjectShown)
 TEST_F(RTFViewOle, AFileOverTheNoteLimitIsNotInserted)
 {
     TempFile file;
-    FILE* pFile = fopen(file.Path(), "wb");
-    ASSERT_NE(nullptr, pFile);
-    const std::vector<char> bytes(4096, 'x');
-    fwrite(bytes.data(), 1, bytes.size(), pFile);
-    fclose(pFile);
+    ASSERT_TRUE(WriteFileOf(file.Path(), 4096));
     ScopedNoteTextLimit limit(8000);  // the file is stored at two hex digits a byte
-    static std::vector<std::string> s_warnings;
-    s_warnings.clear();
-    CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back((const char*)strText); };
+    CatchWarnings();
     const CString strBefore = m_pView->StreamOut(SF_RTF);
     g_chosenFile = file.Path();
     InsertAt(6);
@@ -1108,15 +1101,9 @@ TEST_F(RTFViewOle, AFileOverTheNoteLimitIsNotInserted)
 TEST_F(RTFViewOle, InsertObjectLinksAFileAndShowsObjectsAsIcons)
 {
     TempFile file;
-    FILE* pFile = fopen(file.Path(), "wb");
-    ASSERT_NE(nullptr, pFile);
-    const std::vector<char> bytes(4096, 'x');
-    fwrite(bytes.data(), 1, bytes.size(), pFile);
-    fclose(pFile);
+    ASSERT_TRUE(WriteFileOf(file.Path(), 4096));
     ScopedNoteTextLimit limit(8000);  // embedded, the file would not fit
-    static std::vector<std::string> s_warnings;
-    s_warnings.clear();
-    CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back((const char*)strText); };
+    CatchWarnings();
     const std::string strFileLink = std::string("file ") + file.Path() + " render 1 aspect ";
     const struct
     {
@@ -1148,10 +1135,7 @@ TEST_F(RTFViewOle, InsertObjectLinksAFileAndShowsObjectsAsIcons)
         ASSERT_NE(nullptr, pItem);
         EXPECT_EQ((DVASPECT)c.dwAspect, pItem->GetDrawAspect());
         EXPECT_EQ(c.bIconCached, g_log.Has("Icon cached " + std::to_string(TestPicture::s_nMade))) << g_log.Joined();
-        m_pView->SetSel(6, 7);
-        m_pView->SendMessage(WM_CLEAR);
-        m_pView->SyncClientItems();
-        PumpFor(20);
+        RemoveObjectAt(6);
         ASSERT_EQ(0, ItemCount());
     }
 
@@ -1202,10 +1186,7 @@ TEST_F(RTFViewOle, PasteLinkInsertsALinkToTheClipboardsSource)
         EXPECT_EQ(1, ItemCount());
         EXPECT_EQ(c.dwAspect == DVASPECT_ICON, g_log.Has("Icon cached " + std::to_string(TestPicture::s_nMade)))
             << g_log.Joined();
-        m_pView->SetSel(6, 7);
-        m_pView->SendMessage(WM_CLEAR);
-        m_pView->SyncClientItems();
-        PumpFor(20);
+        RemoveObjectAt(6);
         ASSERT_EQ(0, ItemCount());
     }
 

@@ -3,8 +3,9 @@
 // the formats are there: whatever reads the data itself finds none.
 #include <windows.h>
 #include <shlobj.h>
+#include "support/SingleInterface.h"
 
-class LinkableObjectData : public IDataObject
+class LinkableObjectData : public SingleInterface<IDataObject, &IID_IDataObject>
 {
 public:
     LinkableObjectData()
@@ -13,23 +14,6 @@ public:
                      { (CLIPFORMAT)::RegisterClipboardFormatA("Link Source"), nullptr, DVASPECT_CONTENT, -1,
                        TYMED_ISTREAM } }
     {
-    }
-    virtual ~LinkableObjectData() = default;
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        *ppv = riid == IID_IUnknown || riid == IID_IDataObject ? static_cast<IDataObject*>(this) : nullptr;
-        if (!*ppv)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_nRefs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG n = --m_nRefs;
-        if (!n)
-            delete this;
-        return n;
     }
     STDMETHODIMP GetData(FORMATETC*, STGMEDIUM* pMedium) override
     {
@@ -59,6 +43,5 @@ public:
     STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
 private:
-    ULONG m_nRefs = 1;
     FORMATETC m_formats[2];
 };
