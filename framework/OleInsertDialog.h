@@ -26,9 +26,9 @@ public:
     CString GetPathName() const { return m_szFile; }
     // The file is linked, not copied into the object.
     BOOL IsLinked() const;
+    // DVASPECT_ICON when the object is to show as an icon (the dialog's picture, which it
+    // owns and CreateObject caches); else DVASPECT_CONTENT.
     DWORD GetDrawAspect() const;
-    // The icon's picture when the object is to show as an icon (owned by the dialog).
-    HGLOBAL GetIconicMetafile() const { return m_io.hMetaPict; }
 
     // The chosen object made in the storage for the site, drawn by its own cache;
     // an OLE code on failure (nothing is left behind).
