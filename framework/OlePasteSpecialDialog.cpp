@@ -2,6 +2,9 @@
 #include "framework/Wnd.h"
 
 UINT(WINAPI* COlePasteSpecialDialog::s_pfnPasteSpecial)(LPOLEUIPASTESPECIALA) = ::OleUIPasteSpecialA;
+HRESULT(WINAPI* COlePasteSpecialDialog::s_pfnCreateLinkFromData)(LPDATAOBJECT, REFIID, DWORD, LPFORMATETC,
+                                                                 LPOLECLIENTSITE, LPSTORAGE,
+                                                                 LPVOID*) = ::OleCreateLinkFromData;
 
 COlePasteSpecialDialog::COlePasteSpecialDialog(CWnd* pParentWnd)
 {
@@ -16,13 +19,7 @@ COlePasteSpecialDialog::~COlePasteSpecialDialog()
 {
     if (m_ps.lpSrcDataObj)
         m_ps.lpSrcDataObj->Release();
-    if (m_ps.hMetaPict) {
-        if (auto* pPict = static_cast<METAFILEPICT*>(::GlobalLock(m_ps.hMetaPict))) {
-            ::DeleteMetaFile(pPict->hMF);
-            ::GlobalUnlock(m_ps.hMetaPict);
-        }
-        ::GlobalFree(m_ps.hMetaPict);
-    }
+    FreeMetafilePict(m_ps.hMetaPict);
 }
 
 void COlePasteSpecialDialog::AddFormat(CLIPFORMAT cf, DWORD tymed, const char* pszFormat, const char* pszResult,
@@ -39,10 +36,17 @@ void COlePasteSpecialDialog::AddFormat(CLIPFORMAT cf, DWORD tymed, const char* p
     m_entries.push_back(entry);
 }
 
+DWORD COlePasteSpecialDialog::AddLinkType(CLIPFORMAT cf)
+{
+    m_linkTypes.push_back(cf);
+    return OLEUIPASTE_LINKTYPE1 << (m_linkTypes.size() - 1);
+}
+
 void COlePasteSpecialDialog::AddStandardFormats()
 {
+    const DWORD dwLink = AddLinkType((CLIPFORMAT)::RegisterClipboardFormatA("Link Source"));
     AddFormat((CLIPFORMAT)::RegisterClipboardFormatA("Embedded Object"), TYMED_ISTORAGE, "%s", "%s",
-              OLEUIPASTE_PASTE | OLEUIPASTE_ENABLEICON);
+              OLEUIPASTE_PASTE | OLEUIPASTE_ENABLEICON | dwLink);
     AddFormat(CF_METAFILEPICT, TYMED_MFPICT, "Picture (Metafile)", "a picture", OLEUIPASTE_PASTEONLY);
     AddFormat(CF_DIB, TYMED_HGLOBAL, "Device Independent Bitmap", "a device independent bitmap",
               OLEUIPASTE_PASTEONLY);
@@ -58,6 +62,8 @@ INT_PTR COlePasteSpecialDialog::DoModal()
     }
     m_ps.arrPasteEntries = m_entries.data();
     m_ps.cPasteEntries = (int)m_entries.size();
+    m_ps.arrLinkTypes = m_linkTypes.data();
+    m_ps.cLinkTypes = (int)m_linkTypes.size();
     return Run(s_pfnPasteSpecial, &m_ps);
 }
 
@@ -70,4 +76,13 @@ CLIPFORMAT COlePasteSpecialDialog::GetSelectedFormat() const
 DWORD COlePasteSpecialDialog::GetDrawAspect() const
 {
     return (m_ps.dwFlags & PSF_CHECKDISPLAYASICON) ? DVASPECT_ICON : DVASPECT_CONTENT;
+}
+
+HRESULT COlePasteSpecialDialog::CreateLink(IOleClientSite* pSite, IStorage* pStorage, IOleObject** ppObject) const
+{
+    *ppObject = nullptr;
+    FORMATETC format = { 0, nullptr, GetDrawAspect(), -1, TYMED_NULL };
+    const HRESULT hr = s_pfnCreateLinkFromData(m_ps.lpSrcDataObj, IID_IOleObject, OLERENDER_DRAW, &format, pSite,
+                                               pStorage, (void**)ppObject);
+    return FinishObject(hr, GetDrawAspect(), m_ps.hMetaPict, ppObject);
 }

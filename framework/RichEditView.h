@@ -3,6 +3,7 @@
 // The control is Unicode; narrow text goes in and out through the ANSI code page.
 #include <windows.h>
 #include <richedit.h>
+#include <functional>
 #include "framework/DWordArray.h"
 #include "framework/RichEditCtrl.h"
 #include "framework/View.h"
@@ -119,6 +120,11 @@ public:
     void OnObjectDeleted(IOleObject* pObject);
     void OnObjectInserting() { PostMessage(kSyncItemsMessage); }
 
+    // An object made by create(site, storage, object) put at the selection in the aspect;
+    // its item, or NULL after the failure was said (pszFailure, with the OLE code, when it
+    // could not be made).
+    COleClientItem* InsertNewObject(const std::function<HRESULT(IOleClientSite*, IStorage*, IOleObject**)>& create,
+                                    DWORD dvAspect, const char* pszFailure);
     // The control's OLE interface (a reference the caller releases); NULL without a window.
     IRichEditOle* GetRichEditOle() const;
     // OLE objects (RichEditViewOle.cpp). The item of the one object the selection holds;
@@ -139,6 +145,7 @@ public:
     // The object commands, for a view that holds objects to put in its message map.
     // Insert Object: the system dialog's choice made into an object at the selection.
     void OnInsertObject();
+    // Paste Special: the chosen form pasted, or a link to the data's source inserted.
     void OnPasteSpecial();
     // The selected object's properties sheet; an aspect chosen there is applied.
     void OnEditProperties();

@@ -45,6 +45,10 @@ ULONGLONG StoredFileBytes(const char* pszPath)
     return 2 * ((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
 }
 
+const char kObjectFailure[] =
+    "The object could not be created: its program is not registered or failed to start (0x%08lX).";
+const char kLinkFailure[] = "The link could not be made: its source is not there or cannot be linked (0x%08lX).";
+
 CString Formatted(const char* pszFormat, unsigned long nCode)
 {
     CString strText;
@@ -180,8 +184,26 @@ void CRichEditView::OnInsertObject()
         s_pfnReportOleFailure(Formatted("The Insert Object dialog could not be opened (error %lu).", dlg.GetResult()));
         return;
     }
-    if (dlg.GetSelectionType() == COleInsertDialog::insertFromFile && !AllowsObjectBytes(StoredFileBytes(dlg.GetPathName())))
+    if (dlg.GetSelectionType() == COleInsertDialog::insertFromFile && !dlg.IsLinked() &&
+        !AllowsObjectBytes(StoredFileBytes(dlg.GetPathName())))
         return;
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    COleClientItem* pItem = InsertNewObject(
+        [&dlg](IOleClientSite* pSite, IStorage* pStorage, IOleObject** ppObject) {
+            return dlg.CreateObject(pSite, pStorage, ppObject);
+        },
+        dlg.GetDrawAspect(), dlg.IsLinked() ? kLinkFailure : kObjectFailure);
+    if (pItem && dlg.GetSelectionType() == COleInsertDialog::createNewItem) {
+        const CRect rect = ItemRect(pItem, nStart);
+        pItem->DoVerb(OLEIVERB_SHOW, m_hWnd, &rect);
+    }
+}
+
+COleClientItem* CRichEditView::InsertNewObject(
+    const std::function<HRESULT(IOleClientSite*, IStorage*, IOleObject**)>& create, DWORD dvAspect,
+    const char* pszFailure)
+{
     CRichEditDoc* pDoc = DYNAMIC_DOWNCAST(CRichEditDoc, GetDocument());
     IRichEditOle* pRichEditOle = GetRichEditOle();
     IOleClientSite* pSite = nullptr;
@@ -191,25 +213,21 @@ void CRichEditView::OnInsertObject()
     if (SUCCEEDED(hr))
         hr = m_pOleCallback->GetNewStorage(&pStorage);
     if (SUCCEEDED(hr))
-        hr = dlg.CreateObject(pSite, pStorage, &pObject);
+        hr = create(pSite, pStorage, &pObject);
     if (FAILED(hr)) {
         ReleaseAll({ pSite, pStorage, pRichEditOle });
-        s_pfnReportOleFailure(Formatted("The object could not be created: its program is not registered or "
-                                        "failed to start (0x%08lX).", (unsigned long)hr));
-        return;
+        s_pfnReportOleFailure(Formatted(pszFailure, (unsigned long)hr));
+        return nullptr;
     }
     ::OleSetContainedObject(pObject, TRUE);
-    long nStart = 0, nEnd = 0;
-    GetSel(nStart, nEnd);
     REOBJECT reo = {};
     reo.cbStruct = sizeof reo;
     reo.cp = REO_CP_SELECTION;
-    if (FAILED(pObject->GetUserClassID(&reo.clsid)))
-        reo.clsid = dlg.GetClassID();
+    pObject->GetUserClassID(&reo.clsid);
     reo.poleobj = pObject;
     reo.pstg = pStorage;
     reo.polesite = pSite;
-    reo.dvaspect = DVASPECT_CONTENT;
+    reo.dvaspect = dvAspect;
     reo.dwFlags = REO_RESIZABLE;
     hr = pRichEditOle->InsertObject(&reo);
     COleClientItem* pItem = nullptr;
@@ -218,14 +236,9 @@ void CRichEditView::OnInsertObject()
     else
         pObject->Close(OLECLOSE_NOSAVE);
     ReleaseAll({ pObject, pSite, pStorage, pRichEditOle });
-    if (!pItem) {
+    if (!pItem)
         s_pfnReportOleFailure(Formatted("The object could not be put into the text (0x%08lX).", (unsigned long)hr));
-        return;
-    }
-    if (dlg.GetSelectionType() == COleInsertDialog::createNewItem) {
-        const CRect rect = ItemRect(pItem, nStart);
-        pItem->DoVerb(OLEIVERB_SHOW, m_hWnd, &rect);
-    }
+    return pItem;
 }
 
 void CRichEditView::AddPasteSpecialFormats(COlePasteSpecialDialog& dlg)
@@ -247,6 +260,14 @@ void CRichEditView::OnPasteSpecial()
         return;
     if (nResult != IDOK) {
         s_pfnReportOleFailure(Formatted("The Paste Special dialog could not be opened (error %lu).", dlg.GetResult()));
+        return;
+    }
+    if (dlg.IsLinkChosen()) {
+        InsertNewObject(
+            [&dlg](IOleClientSite* pSite, IStorage* pStorage, IOleObject** ppObject) {
+                return dlg.CreateLink(pSite, pStorage, ppObject);
+            },
+            dlg.GetDrawAspect(), kLinkFailure);
         return;
     }
     long nStart = 0, nEnd = 0, nNewStart = 0, nNewEnd = 0;
@@ -288,7 +309,9 @@ void CRichEditView::OnUpdateInsertObject(CCmdUI* pCmdUI)
 
 void CRichEditView::OnUpdatePasteSpecial(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!IsReadOnly() && CanPaste());
+    const bool bObject = ::IsClipboardFormatAvailable(::RegisterClipboardFormatA("Embedded Object")) ||
+                         ::IsClipboardFormatAvailable(::RegisterClipboardFormatA("Link Source"));
+    pCmdUI->Enable(!IsReadOnly() && (CanPaste() || bObject));
 }
 
 void CRichEditView::OnUpdateEditProperties(CCmdUI* pCmdUI)

@@ -1,11 +1,14 @@
 // The system's OLE dialogs from a rich-text note of Velmora.exe, driven only by the keyboard
-// and the mouse: Paste Special on text copied from the note, and Insert > Object.
+// and the mouse: Paste Special on text copied from the note, Paste Link of an object another
+// program put on the clipboard, and Insert > Object.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <richedit.h>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
+#include "support/LinkableObjectData.h"
 #include "support/ProgramFixture.h"
 
 namespace
@@ -48,6 +51,33 @@ protected:
             items.push_back(szText);
         }
         return items;
+    }
+    // Serves the program's calls into this process's clipboard object while it waits.
+    static bool PumpUntil(const std::function<bool()>& done, int nMs = 15000)
+    {
+        return WaitFor([&] {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+            return done();
+        }, nMs);
+    }
+    // Dark (enabled) text shows in the window's client area on the screen.
+    static bool ShowsDarkText(HWND h)
+    {
+        RECT rc;
+        ::GetClientRect(h, &rc);
+        POINT pt = { 0, 0 };
+        ::ClientToScreen(h, &pt);
+        HDC hScreen = ::GetDC(nullptr);
+        int nDark = 0;
+        for (int y = 0; y < rc.bottom; ++y)
+            for (int x = 16; x < rc.right; ++x) {  // past the button's circle
+                const COLORREF clr = ::GetPixel(hScreen, pt.x + x, pt.y + y);
+                nDark += GetRValue(clr) < 64 && GetGValue(clr) < 64 && GetBValue(clr) < 64;
+            }
+        ::ReleaseDC(nullptr, hScreen);
+        return nDark > 10;
     }
     bool Bold() const
     {
@@ -116,5 +146,41 @@ TEST_F(OleDialogsInput, InsertObjectOpensTheSystemDialog)
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 5000)) << program.BoxText();
     EXPECT_EQ("text", FirstLine());
     EXPECT_EQ("no box", program.BoxText());
+}
+
+// An object another program put on the clipboard offers Paste Link; choosing it asks the
+// system to link the object's source. That source gives no link data here, so the program
+// says the link could not be made and leaves the note as it was.
+TEST_F(OleDialogsInput, PasteLinkIsOfferedForALinkableObject)
+{
+    UserInput::Type("text");
+    ASSERT_TRUE(WaitFor([&] { return FirstLine() == "text"; }, 5000)) << program.ViewText();
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    IDataObject* pData = new LinkableObjectData;
+    ASSERT_EQ(S_OK, ::OleSetClipboard(pData));
+    pData->Release();
+    UserInput::Key(VK_INSERT, { VK_MENU });
+    HWND hDialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (hDialog = ::FindWindowA(nullptr, "Paste Special")) != nullptr; }))
+        << program.BoxText();
+    HWND hLink = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (hLink = ChildOf(hDialog, "Button", "Paste &Link")) && ::IsWindowEnabled(hLink); },
+                          5000));
+    ASSERT_TRUE(PumpUntil([&] { return ShowsDarkText(hLink); }, 5000)) << "Paste Link is drawn enabled";
+    program.ClickWindow(hLink, POINT{ 6, 8 });
+    ASSERT_TRUE(PumpUntil([&] { return ::SendMessageA(hLink, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
+    HWND hOk = ChildOf(hDialog, "Button", "OK");
+    ASSERT_NE(nullptr, hOk);
+    program.ClickCenter(hOk);
+    std::string box;
+    EXPECT_TRUE(PumpUntil([&] {
+        box = program.BoxText();
+        return box.find("The link could not be made") != std::string::npos;
+    })) << box;
+    UserInput::Key(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return program.BoxText() == "no box"; }, 5000)) << program.BoxText();
+    ::OleSetClipboard(nullptr);
+    ::OleUninitialize();
+    EXPECT_EQ("text", FirstLine());
 }
 }

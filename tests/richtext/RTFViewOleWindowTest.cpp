@@ -3,6 +3,8 @@
 // selected, run and closed with the document; Paste Special and Object Properties through
 // the system dialogs' calls, which the tests answer; and the faults a user can meet there.
 #include "support/FrameDocumentFixture.h"
+#include "support/LinkableObjectData.h"
+#include "support/SingleInterface.h"
 #include "support/RealInput.h"
 #include "support/ScopedNoteTextLimit.h"
 #include "support/TempFile.h"
@@ -54,33 +56,6 @@ struct ObjectLog
         return false;
     }
 } g_log;
-
-// A COM object of one interface that goes with its last reference.
-template <class I, const IID* pIid>
-class SingleInterface : public I
-{
-public:
-    virtual ~SingleInterface() = default;
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        *ppv = riid == IID_IUnknown || riid == *pIid ? static_cast<I*>(this) : nullptr;
-        if (!*ppv)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_nRefs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG n = --m_nRefs;
-        if (!n)
-            delete this;
-        return n;
-    }
-
-private:
-    ULONG m_nRefs = 1;
-};
 
 // The verbs the picture offers: Edit (primary) and Open.
 class VerbEnum : public SingleInterface<IEnumOLEVERB, &IID_IEnumOLEVERB>
@@ -313,7 +288,14 @@ public:
         pOut->ptd = nullptr;
         return E_NOTIMPL;
     }
-    STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+    // (also IOleCache's): only an icon's picture is kept
+    STDMETHODIMP SetData(FORMATETC* pFormat, STGMEDIUM* pMedium, BOOL) override
+    {
+        if (pFormat->cfFormat != CF_METAFILEPICT || pFormat->dwAspect != DVASPECT_ICON || !pMedium->hMetaFilePict)
+            return E_NOTIMPL;
+        g_log.calls.push_back("Icon cached " + std::to_string(m_nId));
+        return S_OK;
+    }
     STDMETHODIMP EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
     STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
     STDMETHODIMP DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
@@ -456,30 +438,108 @@ std::string g_pasteChoice;           // the entry the stand-in picks
 std::string g_propertiesType;        // what the properties sheet learned of the object
 std::vector<std::string> g_reported;
 
+DWORD g_dialogChoices = 0;  // IOF_CHECKLINK, IOF_CHECKDISPLAYASICON, PSF_SELECTPASTELINK, PSF_CHECKDISPLAYASICON
+DWORD g_dialogFlagsGiven = 0;  // the flags the program opened the dialog with
+std::string g_linkSourceEntries;  // Paste Special's entries that the clipboard's link source can link
+HRESULT g_hrLink = S_OK;          // what the stand-ins for the system's link creation answer
+std::string g_linkMade;           // what they were asked to link
+
+// An icon's picture as the system's dialogs make one; the dialog's owner frees it.
+HGLOBAL MakeIconPicture()
+{
+    HDC hDC = ::CreateMetaFileA(nullptr);
+    ::Rectangle(hDC, 0, 0, 32, 32);
+    HGLOBAL hPict = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT));
+    auto* pPict = static_cast<METAFILEPICT*>(::GlobalLock(hPict));
+    *pPict = METAFILEPICT{ MM_ANISOTROPIC, 846, 846, ::CloseMetaFile(hDC) };
+    ::GlobalUnlock(hPict);
+    return hPict;
+}
+
 UINT WINAPI ChooseClass(LPOLEUIINSERTOBJECTA pio)
 {
     g_hDialogOwner = pio->hWndOwner;
+    g_dialogFlagsGiven = pio->dwFlags;
     pio->clsid = g_chosenClass;
     pio->dwFlags &= ~(IOF_SELECTCREATEFROMFILE | IOF_SELECTCREATENEW);
     pio->dwFlags |= g_chosenFile.empty() ? IOF_SELECTCREATENEW : IOF_SELECTCREATEFROMFILE;
+    pio->dwFlags |= g_dialogChoices & (IOF_CHECKLINK | IOF_CHECKDISPLAYASICON);
+    if (g_dialogChoices & IOF_CHECKDISPLAYASICON)
+        pio->hMetaPict = MakeIconPicture();
     lstrcpynA(pio->lpszFile, g_chosenFile.c_str(), pio->cchFile);
     return OLEUI_OK;
 }
 
+// Paste Special as the system's dialog answers it: the entries the clipboard has, or, for
+// Paste Link, those its offered link types can link.
 UINT WINAPI PickPasteEntry(LPOLEUIPASTESPECIALA pps)
 {
     g_hDialogOwner = pps->hWndOwner;
+    g_dialogFlagsGiven = pps->dwFlags;
     g_offered.clear();
+    g_linkSourceEntries.clear();
+    DWORD dwLinkable = 0;
+    for (int j = 0; j < pps->cLinkTypes; ++j) {
+        FORMATETC fmt = { (CLIPFORMAT)pps->arrLinkTypes[j], nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM };
+        if (pps->lpSrcDataObj->QueryGetData(&fmt) == S_OK)
+            dwLinkable |= OLEUIPASTE_LINKTYPE1 << j;
+    }
+    const bool bLink = (g_dialogChoices & PSF_SELECTPASTELINK) != 0;
     pps->nSelectedIndex = -1;
     for (int i = 0; i < pps->cPasteEntries; ++i) {
-        FORMATETC fmt = pps->arrPasteEntries[i].fmtetc;
+        const OLEUIPASTEENTRYA& entry = pps->arrPasteEntries[i];
+        FORMATETC fmt = entry.fmtetc;
+        if (entry.dwFlags & dwLinkable)
+            g_linkSourceEntries += std::string(entry.lpstrFormatName) +
+                                   ((entry.dwFlags & OLEUIPASTE_ENABLEICON) ? " (icon);" : ";");
         if (pps->lpSrcDataObj->QueryGetData(&fmt) != S_OK)
             continue;
-        g_offered.push_back(pps->arrPasteEntries[i].lpstrFormatName);
-        if (g_pasteChoice == pps->arrPasteEntries[i].lpstrFormatName)
+        g_offered.push_back(entry.lpstrFormatName);
+        if (g_pasteChoice == entry.lpstrFormatName && (!bLink || (entry.dwFlags & dwLinkable)))
             pps->nSelectedIndex = i;
     }
+    if (bLink) {
+        pps->dwFlags = (pps->dwFlags & ~PSF_SELECTPASTE) | PSF_SELECTPASTELINK;
+        pps->fLink = TRUE;
+    }
+    if (g_dialogChoices & PSF_CHECKDISPLAYASICON) {
+        pps->dwFlags |= PSF_CHECKDISPLAYASICON;
+        pps->hMetaPict = MakeIconPicture();
+    }
     return pps->nSelectedIndex >= 0 ? OLEUI_OK : OLEUI_CANCEL;
+}
+
+// The system's link creation, as the tests' own: a picture that stands for the linked source.
+HRESULT MadeLink(const std::string& strWhat, DWORD dwRender, const FORMATETC* pFormat, IOleClientSite* pSite,
+                 void** ppv)
+{
+    *ppv = nullptr;
+    g_linkMade = strWhat + " render " + std::to_string(dwRender) + " aspect " +
+                 std::to_string(pFormat ? pFormat->dwAspect : 0);
+    if (FAILED(g_hrLink))
+        return g_hrLink;
+    TestPicture* pPicture = new TestPicture;
+    pPicture->SetClientSite(pSite);
+    const HRESULT hr = pPicture->QueryInterface(IID_IOleObject, ppv);
+    pPicture->Release();
+    return hr;
+}
+
+HRESULT WINAPI LinkToFile(LPCOLESTR pszFile, REFIID, DWORD dwRender, LPFORMATETC pFormat, LPOLECLIENTSITE pSite,
+                          LPSTORAGE, LPVOID* ppv)
+{
+    char szFile[MAX_PATH] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, pszFile, -1, szFile, MAX_PATH, nullptr, nullptr);
+    return MadeLink(std::string("file ") + szFile, dwRender, pFormat, pSite, ppv);
+}
+
+HRESULT WINAPI LinkFromData(LPDATAOBJECT pData, REFIID, DWORD dwRender, LPFORMATETC pFormat, LPOLECLIENTSITE pSite,
+                            LPSTORAGE, LPVOID* ppv)
+{
+    FORMATETC source = { (CLIPFORMAT)::RegisterClipboardFormatA("Link Source"), nullptr, DVASPECT_CONTENT, -1,
+                         TYMED_ISTREAM };
+    const bool bSource = pData && pData->QueryGetData(&source) == S_OK;
+    return MadeLink(bSource ? "link source" : "no link source", dwRender, pFormat, pSite, ppv);
 }
 
 UINT WINAPI ReadProperties(LPOLEUIOBJECTPROPSA pop)
@@ -615,11 +675,16 @@ protected:
         g_chosenFile.clear();
         g_hDialogOwner = nullptr;
         g_offered.clear();
+        g_dialogChoices = 0;
+        g_hrLink = S_OK;
+        g_linkMade.clear();
         TestPicture::s_nMade = 0;
         ASSERT_EQ(S_OK, ::CoRegisterClassObject(CLSID_TestPicture, &g_factory, CLSCTX_INPROC_SERVER,
                                                 REGCLS_MULTIPLEUSE, &m_dwRegister));
         COleInsertDialog::s_pfnInsertObject = ChooseClass;
         COlePasteSpecialDialog::s_pfnPasteSpecial = PickPasteEntry;
+        COleInsertDialog::s_pfnCreateLinkToFile = LinkToFile;
+        COlePasteSpecialDialog::s_pfnCreateLinkFromData = LinkFromData;
         CRichEditView::s_pfnReportOleFailure = [](const CString& strText) { g_reported.push_back((const char*)strText); };
         ASSERT_TRUE(doc->OnNewDocument());
         app.m_pMainWnd = frame;
@@ -643,6 +708,8 @@ protected:
         COleInsertDialog::s_pfnInsertObject = ::OleUIInsertObjectA;
         COlePasteSpecialDialog::s_pfnPasteSpecial = ::OleUIPasteSpecialA;
         COlePropertiesDialog::s_pfnObjectProperties = ::OleUIObjectPropertiesA;
+        COleInsertDialog::s_pfnCreateLinkToFile = ::OleCreateLinkToFile;
+        COlePasteSpecialDialog::s_pfnCreateLinkFromData = ::OleCreateLinkFromData;
         CRichEditView::s_pfnReportOleFailure = s_pfnReport;
         EXPECT_EQ(0, g_log.nLive) << "objects left alive: " << g_log.Joined();
     }
@@ -675,6 +742,41 @@ protected:
         if (pOle)
             pOle->Release();
         return n;
+    }
+    static bool WriteFileOf(const char* pszPath, size_t nBytes)
+    {
+        FILE* pFile = fopen(pszPath, "wb");
+        if (!pFile)
+            return false;
+        const std::vector<char> bytes(nBytes, 'x');
+        const bool bWritten = fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
+        return fclose(pFile) == 0 && bWritten;
+    }
+    // The warnings the program says go to s_warnings.
+    static void CatchWarnings()
+    {
+        s_warnings.clear();
+        CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back((const char*)strText); };
+    }
+    // Takes the object at nPos out of the text; its item goes with it.
+    void RemoveObjectAt(long nPos)
+    {
+        m_pView->SetSel(nPos, nPos + 1);
+        m_pView->SendMessage(WM_CLEAR);
+        m_pView->SyncClientItems();
+        PumpFor(20);
+    }
+    // The aspect the text shows its one object in; -1 when it does not hold exactly one.
+    long OnlyObjectAspect() const
+    {
+        IRichEditOle* pOle = m_pView->GetRichEditOle();
+        REOBJECT reo = {};
+        reo.cbStruct = sizeof reo;
+        const bool bOne = pOle && pOle->GetObjectCount() == 1 &&
+                          SUCCEEDED(pOle->GetObject(0, &reo, REO_GETOBJ_NO_INTERFACES));
+        if (pOle)
+            pOle->Release();
+        return bOne ? (long)reo.dvaspect : -1;
     }
     // The tree's row of a top-level note.
     HTREEITEM ItemOf(XMLelement* pNote)
@@ -719,7 +821,9 @@ protected:
     DWORD m_dwRegister = 0;
     CRTFView* m_pView = nullptr;
     static void (*const s_pfnReport)(const CString&);
+    static std::vector<std::string> s_warnings;
 };
+std::vector<std::string> RTFViewOle::s_warnings;
 void (*const RTFViewOle::s_pfnReport)(const CString&) = CRichEditView::s_pfnReportOleFailure;
 
 // The whole road: two pictures inserted, the first drawn, selected, its verbs on the Edit
@@ -977,21 +1081,122 @@ TEST_F(RTFViewOle, SwitchingNotesLeavesOneItemPerObjectShown)
 TEST_F(RTFViewOle, AFileOverTheNoteLimitIsNotInserted)
 {
     TempFile file;
-    FILE* pFile = fopen(file.Path(), "wb");
-    ASSERT_NE(nullptr, pFile);
-    const std::vector<char> bytes(4096, 'x');
-    fwrite(bytes.data(), 1, bytes.size(), pFile);
-    fclose(pFile);
+    ASSERT_TRUE(WriteFileOf(file.Path(), 4096));
     ScopedNoteTextLimit limit(8000);  // the file is stored at two hex digits a byte
-    static std::vector<std::string> s_warnings;
-    s_warnings.clear();
-    CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back((const char*)strText); };
+    CatchWarnings();
     const CString strBefore = m_pView->StreamOut(SF_RTF);
     g_chosenFile = file.Path();
     InsertAt(6);
     ASSERT_EQ(1u, s_warnings.size()) << (g_reported.empty() ? "" : g_reported[0]);
     EXPECT_EQ(0u, s_warnings[0].find("The note with the inserted object")) << s_warnings[0];
     EXPECT_TRUE(g_reported.empty()) << g_reported[0];
+    EXPECT_EQ(0, ObjectCount());
+    EXPECT_EQ(0, ItemCount());
+    EXPECT_STREQ(strBefore, m_pView->StreamOut(SF_RTF));
+}
+
+// Insert > Object offers linking and showing as an icon, and each choice lands in the text:
+// a new object as an icon, a file linked (only the link is stored, so a file over the note's
+// limit is taken), linked as an icon; the icon's picture goes into the object's cache.
+TEST_F(RTFViewOle, InsertObjectLinksAFileAndShowsObjectsAsIcons)
+{
+    TempFile file;
+    ASSERT_TRUE(WriteFileOf(file.Path(), 4096));
+    ScopedNoteTextLimit limit(8000);  // embedded, the file would not fit
+    CatchWarnings();
+    const std::string strFileLink = std::string("file ") + file.Path() + " render 1 aspect ";
+    const struct
+    {
+        bool bFile;
+        DWORD dwChoices;
+        const char* pszLinkMade;  // what the link creation was asked, after its file
+        DWORD dwAspect;
+        bool bIconCached;
+    } cases[] = {
+        { false, IOF_CHECKDISPLAYASICON, nullptr, DVASPECT_ICON, true },
+        { true, IOF_CHECKLINK, "1", DVASPECT_CONTENT, false },
+        { true, IOF_CHECKLINK | IOF_CHECKDISPLAYASICON, "4", DVASPECT_ICON, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dwChoices);
+        g_log.calls.clear();
+        g_linkMade.clear();
+        g_chosenFile = c.bFile ? file.Path() : "";
+        g_dialogChoices = c.dwChoices;
+        InsertAt(6);
+        EXPECT_EQ(0u, g_dialogFlagsGiven & (IOF_DISABLELINK | IOF_DISABLEDISPLAYASICON)) << "both choices offered";
+        EXPECT_TRUE(g_reported.empty()) << g_reported[0];
+        EXPECT_TRUE(s_warnings.empty()) << s_warnings[0];
+        EXPECT_EQ(c.pszLinkMade ? strFileLink + c.pszLinkMade : "", g_linkMade);
+        EXPECT_EQ((long)c.dwAspect, OnlyObjectAspect());
+        EXPECT_EQ(1, ItemCount());
+        POSITION pos = doc->GetStartPosition();
+        COleClientItem* pItem = pos ? doc->GetNextClientItem(pos) : nullptr;
+        ASSERT_NE(nullptr, pItem);
+        EXPECT_EQ((DVASPECT)c.dwAspect, pItem->GetDrawAspect());
+        EXPECT_EQ(c.bIconCached, g_log.Has("Icon cached " + std::to_string(TestPicture::s_nMade))) << g_log.Joined();
+        RemoveObjectAt(6);
+        ASSERT_EQ(0, ItemCount());
+    }
+
+    // where the system cannot link (this Wine's link creation is a stub), it is said and
+    // nothing changes
+    const CString strBefore = m_pView->StreamOut(SF_RTF);
+    g_hrLink = E_NOTIMPL;
+    g_dialogChoices = IOF_CHECKLINK;
+    InsertAt(6);
+    ASSERT_EQ(1u, g_reported.size());
+    EXPECT_EQ(0u, g_reported[0].find("The link could not be made: its source is not there")) << g_reported[0];
+    EXPECT_EQ(0, ObjectCount());
+    EXPECT_EQ(0, ItemCount());
+    EXPECT_STREQ(strBefore, m_pView->StreamOut(SF_RTF));
+    EXPECT_TRUE(s_warnings.empty());
+}
+
+// Paste Special offers Paste Link for an object whose source can be linked: the link to the
+// clipboard's source lands in the text, as itself or as an icon; a failed link is said.
+TEST_F(RTFViewOle, PasteLinkInsertsALinkToTheClipboardsSource)
+{
+    IDataObject* pData = new LinkableObjectData;
+    ASSERT_EQ(S_OK, ::OleSetClipboard(pData));
+    pData->Release();
+    PumpFor(20);
+    EXPECT_EQ(1, Update(57639)) << "an object on the clipboard can be pasted or linked";
+    g_pasteChoice = "%s";
+    const struct
+    {
+        DWORD dwChoices;
+        const char* pszLinkMade;
+        DWORD dwAspect;
+    } cases[] = {
+        { PSF_SELECTPASTELINK, "link source render 1 aspect 1", DVASPECT_CONTENT },
+        { PSF_SELECTPASTELINK | PSF_CHECKDISPLAYASICON, "link source render 1 aspect 4", DVASPECT_ICON },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dwChoices);
+        g_log.calls.clear();
+        g_dialogChoices = c.dwChoices;
+        m_pView->SetSel(6, 6);
+        frame->SendMessage(WM_COMMAND, 57639);
+        EXPECT_EQ("%s (icon);", g_linkSourceEntries) << "the object's entry links the source, also as an icon";
+        EXPECT_EQ(0u, g_dialogFlagsGiven & PSF_DISABLEDISPLAYASICON);
+        EXPECT_TRUE(g_reported.empty()) << g_reported[0];
+        EXPECT_EQ(c.pszLinkMade, g_linkMade);
+        EXPECT_EQ((long)c.dwAspect, OnlyObjectAspect());
+        EXPECT_EQ(1, ItemCount());
+        EXPECT_EQ(c.dwAspect == DVASPECT_ICON, g_log.Has("Icon cached " + std::to_string(TestPicture::s_nMade)))
+            << g_log.Joined();
+        RemoveObjectAt(6);
+        ASSERT_EQ(0, ItemCount());
+    }
+
+    const CString strBefore = m_pView->StreamOut(SF_RTF);
+    g_hrLink = E_NOTIMPL;
+    g_dialogChoices = PSF_SELECTPASTELINK;
+    frame->SendMessage(WM_COMMAND, 57639);
+    ::OleSetClipboard(nullptr);
+    ASSERT_EQ(1u, g_reported.size());
+    EXPECT_EQ(0u, g_reported[0].find("The link could not be made: its source is not there")) << g_reported[0];
     EXPECT_EQ(0, ObjectCount());
     EXPECT_EQ(0, ItemCount());
     EXPECT_STREQ(strBefore, m_pView->StreamOut(SF_RTF));
