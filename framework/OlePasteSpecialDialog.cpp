@@ -36,6 +36,18 @@ void COlePasteSpecialDialog::AddFormat(CLIPFORMAT cf, DWORD tymed, const char* p
     m_entries.push_back(entry);
 }
 
+CLIPFORMAT COlePasteSpecialDialog::EmbeddedObjectFormat()
+{
+    static const CLIPFORMAT cf = (CLIPFORMAT)::RegisterClipboardFormatA("Embedded Object");
+    return cf;
+}
+
+CLIPFORMAT COlePasteSpecialDialog::LinkSourceFormat()
+{
+    static const CLIPFORMAT cf = (CLIPFORMAT)::RegisterClipboardFormatA("Link Source");
+    return cf;
+}
+
 DWORD COlePasteSpecialDialog::AddLinkType(CLIPFORMAT cf)
 {
     m_linkTypes.push_back(cf);
@@ -44,8 +56,8 @@ DWORD COlePasteSpecialDialog::AddLinkType(CLIPFORMAT cf)
 
 void COlePasteSpecialDialog::AddStandardFormats()
 {
-    const DWORD dwLink = AddLinkType((CLIPFORMAT)::RegisterClipboardFormatA("Link Source"));
-    AddFormat((CLIPFORMAT)::RegisterClipboardFormatA("Embedded Object"), TYMED_ISTORAGE, "%s", "%s",
+    const DWORD dwLink = AddLinkType(LinkSourceFormat());
+    AddFormat(EmbeddedObjectFormat(), TYMED_ISTORAGE, "%s", "%s",
               OLEUIPASTE_PASTE | OLEUIPASTE_ENABLEICON | dwLink);
     AddFormat(CF_METAFILEPICT, TYMED_MFPICT, "Picture (Metafile)", "a picture", OLEUIPASTE_PASTEONLY);
     AddFormat(CF_DIB, TYMED_HGLOBAL, "Device Independent Bitmap", "a device independent bitmap",

@@ -21,6 +21,9 @@ public:
     // One format the caller takes: its name in the list and the text that says what it pastes
     // ("%s" stands for the object's type). dwFlags: OLEUIPASTE_PASTEONLY and kin.
     void AddFormat(CLIPFORMAT cf, DWORD tymed, const char* pszFormat, const char* pszResult, DWORD dwFlags);
+    // The clipboard forms of an embedded object and of a source an object can link to.
+    static CLIPFORMAT EmbeddedObjectFormat();
+    static CLIPFORMAT LinkSourceFormat();
     // A form the data's source can be linked through; returns the entry flag that offers it.
     DWORD AddLinkType(CLIPFORMAT cf);
     // Embedded objects (pasted, or linked where the data offers a link source) and the

@@ -309,8 +309,8 @@ void CRichEditView::OnUpdateInsertObject(CCmdUI* pCmdUI)
 
 void CRichEditView::OnUpdatePasteSpecial(CCmdUI* pCmdUI)
 {
-    const bool bObject = ::IsClipboardFormatAvailable(::RegisterClipboardFormatA("Embedded Object")) ||
-                         ::IsClipboardFormatAvailable(::RegisterClipboardFormatA("Link Source"));
+    const bool bObject = ::IsClipboardFormatAvailable(COlePasteSpecialDialog::EmbeddedObjectFormat()) ||
+                         ::IsClipboardFormatAvailable(COlePasteSpecialDialog::LinkSourceFormat());
     pCmdUI->Enable(!IsReadOnly() && (CanPaste() || bObject));
 }
 

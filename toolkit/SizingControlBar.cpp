@@ -716,11 +716,10 @@ void CSizingControlBar::AlignControlBars()
     GetRowInfo(nFirst, nLast, nThis);
     if (nThis < 0)
         return;
-    // horizontal rows start 2 pixels under the frame's edge, vertical ones are shifted up by 2
-    // (the top row is raised by 2 as its dock bar places it); neighbours share their 2-pixel border
+    // rows start 2 pixels under the frame's edge (a vertical row's top as the raised top row's
+    // dock bar places it); neighbours share their 2-pixel border
     BOOL bHorz = IsHorzDocked();
-    int nOffset = bHorz ? -CDockBar::kSharedBorder : 0;
-    const int nShift = bHorz ? 0 : -CDockBar::kSharedBorder;
+    int nOffset = -CDockBar::kSharedBorder;
     bool bMoved = false;
     for (int i = nFirst; i <= nLast; ++i) {
         auto* p = static_cast<CControlBar*>(m_pDockBar->m_arrBars[i]);
@@ -735,11 +734,11 @@ void CSizingControlBar::AlignControlBars()
             rc.bottom = rc.top + size.cy;
         }
         int nLead = bHorz ? rc.left : rc.top;
-        if (nLead != nOffset + nShift) {
+        if (nLead != nOffset) {
             if (bHorz)
                 rc.OffsetRect(nOffset - rc.left, 0);
             else
-                rc.OffsetRect(0, nOffset + nShift - rc.top);
+                rc.OffsetRect(0, nOffset - rc.top);
             p->MoveWindow(&rc);
             bMoved = true;
         }
