@@ -135,6 +135,9 @@ public:
     // A double-click on an object selects it and runs its primary verb (editing it in place
     // when it can be); elsewhere it is the control's.
     void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // A click in the text beside an object edited in place ends its editing; the click then
+    // goes on to the control.
+    void OnLButtonDown(UINT nFlags, CPoint point);
     // Cancels the editing in place of the object active in the view: it is closed.
     void OnCancelEditCntr();
     // The verb commands (kVerbFirst on) run on the selected object, enabled while there is one.

@@ -150,6 +150,13 @@ void CRichEditView::OnLButtonDblClk(UINT nFlags, CPoint point)
     DoVerbOnSelection(OLEIVERB_PRIMARY);
 }
 
+void CRichEditView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (COleClientItem::GetInPlaceActiveItem(DYNAMIC_DOWNCAST(COleDocument, GetDocument()), m_hWnd))
+        DeactivateInPlaceItem();
+    CView::OnLButtonDown(nFlags, point);
+}
+
 void CRichEditView::OnCancelEditCntr()
 {
     COleDocument* pDoc = DYNAMIC_DOWNCAST(COleDocument, GetDocument());

@@ -13,6 +13,7 @@
 #include "richtext/ForRTF.h"
 #include "richtext/ColorMenu.h"
 #include "richtext/FormatBar.h"
+#include "richtext/RulerBar.h"
 #include "framework/CmdUI.h"
 #include "framework/FrameWnd.h"
 #include "framework/WaitCursor.h"
@@ -36,6 +37,8 @@ BEGIN_MESSAGE_MAP(CRTFView, CNoteEditView)
     ON_WM_TIMER()
     ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
     ON_MESSAGE(WM_MOUSEACTIVATE, OnRtfMouseActivate)
+    ON_MESSAGE(WM_PALETTECHANGED, OnPaletteChanged)
+    ON_MESSAGE(WM_QUERYNEWPALETTE, OnQueryNewPalette)
     ON_WM_MOUSEWHEEL()
     ON_NOTIFY(FBN_GETFORMAT, CRTFView::kFormatBarId, OnBarGetFormat)
     ON_NOTIFY(FBN_SETFORMAT, CRTFView::kFormatBarId, OnBarSetFormat)
@@ -153,6 +156,23 @@ namespace
 const DWORD kSelectionBar = 0x01000000;  // ES_SELECTIONBAR
 const int kCharFormatBytes = 60;         // the CHARFORMAT part of a stored font block
 const UINT kFormattingText = 216;        // "Formatting... Please Wait."
+
+void SendToDescendants(HWND hParent, UINT message, WPARAM wParam, HWND hSkip)
+{
+    for (HWND h = ::GetWindow(hParent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (h != hSkip)
+            ::SendMessageA(h, message, wParam, 0);
+        SendToDescendants(h, message, wParam, hSkip);
+    }
+}
+
+BOOL AnyDescendantRealises(HWND hParent)
+{
+    for (HWND h = ::GetWindow(hParent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::SendMessageA(h, WM_QUERYNEWPALETTE, 0, 0) || AnyDescendantRealises(h))
+            return TRUE;
+    return FALSE;
+}
 }
 
 CRTFView::CRTFView() : CNoteEditView(SF_RTF), m_bStreamRtf(1)
@@ -183,6 +203,17 @@ BOOL CRTFView::PreCreateWindow(CREATESTRUCT& cs)
     if (g_pSettings && g_pSettings->m_bRightOrientation)
         cs.dwExStyle |= WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
     return bResult;
+}
+
+void CRTFView::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
+{
+    CNoteEditView::CalcWindowRect(lpClientRect, nAdjustType);
+    if ((!g_pForRTF || g_pForRTF->m_bWin4) && nAdjustType != 0 && (GetStyle() & WS_VSCROLL))
+        lpClientRect->right--;
+    CFrameWnd* pFrame = (GetExStyle() & WS_EX_CLIENTEDGE) ? GetParentFrame() : nullptr;
+    CControlBar* pRuler = pFrame ? pFrame->GetControlBar(CRulerBar::kRulerId) : nullptr;
+    if (pRuler && pRuler->IsVisible())
+        lpClientRect->top -= 2;
 }
 
 int CRTFView::OnCreate(LPCREATESTRUCT lpcs)
@@ -352,6 +383,19 @@ LRESULT CRTFView::OnRtfMouseActivate(WPARAM wParam, LPARAM lParam)
         return MA_ACTIVATEANDEAT;
     }
     return OnMouseActivateMessage(wParam, lParam);
+}
+
+LRESULT CRTFView::OnPaletteChanged(WPARAM wParam, LPARAM)
+{
+    if (!::GetWindow(m_hWnd, GW_CHILD))
+        return Default();
+    SendToDescendants(m_hWnd, WM_PALETTECHANGED, wParam, (HWND)wParam);
+    return 0;
+}
+
+LRESULT CRTFView::OnQueryNewPalette(WPARAM, LPARAM)
+{
+    return AnyDescendantRealises(m_hWnd) ? TRUE : Default();
 }
 
 BOOL CRTFView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)

@@ -16,6 +16,11 @@ public:
     CRTFView();
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The window's rectangle for the client rectangle, as an in-place frame lays the view out:
+    // one pixel less on the right beside the vertical scroll bar when asked for an adjust type
+    // other than 0, and with a client edge 2 pixels higher under a ruler that shows (or is
+    // about to).
+    void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0) override;
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // Wait cursor and "Formatting... Please Wait." while the text re-wraps.
@@ -111,6 +116,9 @@ public:
     CHARFORMAT2A m_defTextCharFormat;
 
 protected:
+    // An object edited in place ends its editing before the view stores or takes a note.
+    void BeforeLoad() override { DeactivateInPlaceItem(); }
+    void BeforeStore() override { DeactivateInPlaceItem(); }
     void OnNoteLocked() override;
     void OnNoteShown() override;
 
@@ -120,6 +128,11 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     void OnChange();
     LRESULT OnRtfMouseActivate(WPARAM wParam, LPARAM lParam);
+    // The palette messages go to the windows inside the view (objects edited in place), each
+    // before its own children: a change to all but the window that made it, the question until
+    // one of them realises its palette. A view without windows inside handles them itself.
+    LRESULT OnPaletteChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryNewPalette(WPARAM wParam, LPARAM lParam);
     void OnContextMenu(CWnd* pWnd, CPoint pos);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLink(NMHDR* pNMHDR, LRESULT* pResult);

@@ -11,11 +11,13 @@
 #include "framework/OleClientItem.h"
 #include "framework/RichEditDoc.h"
 #include "richtext/RTFView.h"
+#include "richtext/RulerBar.h"
 
 #include <gtest/gtest.h>
 #include <richole.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -89,6 +91,8 @@ protected:
         m_pNote = Folder().InsertNote("Object", nullptr, nullptr, 2, 0,
                                       "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 before after\\par}", FALSE, FALSE, "");
         m_pPlain = Folder().InsertNote("Plain", nullptr, nullptr, 0, 0, "plain", FALSE, FALSE, "");
+        m_pOther = Folder().InsertNote("Other", nullptr, nullptr, 2, 0,
+                                       "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 other words\\par}", FALSE, FALSE, "");
         Folder().m_pCurrentNote->RemoveProperty("selected");
         m_pNote->AddProperty("selected", "true");
         Tree().FillTree(FALSE);
@@ -180,6 +184,19 @@ protected:
         UserInput::DoubleClick(pt);
     }
     bool Active() const { return m_pControl->hWnd && ::IsWindowVisible(m_pControl->hWnd); }
+    // A click with the mouse on the note's row of the tree.
+    void ClickNote(const XMLelement* pNote)
+    {
+        HTREEITEM hItem = nullptr;
+        for (HTREEITEM h = Tree().GetRootItem(); h && !hItem; h = Tree().GetNextSiblingItem(h))
+            if (reinterpret_cast<XMLelement*>(Tree().GetItemData(h)) == pNote)
+                hItem = h;
+        ASSERT_NE(nullptr, hItem);
+        RECT rc = {};
+        Tree().GetItemRect(hItem, &rc, TRUE);
+        ClickAt(Tree().GetSafeHwnd(), POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
+        ASSERT_TRUE(WaitFor([&] { return Folder().m_pCurrentNote == pNote; })) << "the note's row was clicked";
+    }
     void ActivateByMouse()
     {
         DoubleClickObject();
@@ -192,6 +209,7 @@ protected:
     HMODULE m_hScintilla = nullptr;
     XMLelement* m_pNote = nullptr;
     XMLelement* m_pPlain = nullptr;
+    XMLelement* m_pOther = nullptr;
     CRTFView* m_pView = nullptr;
     TestOleControl* m_pControl = nullptr;
     long m_nObjectPos = 0;
@@ -322,4 +340,188 @@ TEST_F(RTFViewInPlace, LeavingTheViewEndsTheEditing)
     EXPECT_EQ(m_hMenuBefore, ::GetMenu(frame->GetSafeHwnd()));
     EXPECT_EQ(nullptr, doc->GetStartPosition()) << "no item outlives the view";
 }
+}
+
+// The tree keeps the rich-text view for another rich-text note, as the program does once a note
+// is shown: the object's editing ends in order before the view stores the note and takes the
+// next one in; the frame's own menu is back and the object's item goes with the note that held it.
+TEST_F(RTFViewInPlace, AnotherRichTextNoteEndsTheEditingBeforeTheViewTakesIt)
+{
+    settings->m_bForceViewSwitch = 0;
+    ActivateByMouse();
+    m_pControl->calls.clear();
+    ClickNote(m_pOther);
+    ASSERT_EQ(static_cast<CView*>(m_pView), g_pActiveView) << "the view is kept";
+    const std::string calls = Joined(m_pControl->calls);
+    EXPECT_EQ(0u, calls.find("UIDeactivate;DoVerb;Hide;InPlaceDeactivate;")) << calls;
+    EXPECT_FALSE(Active());
+    EXPECT_EQ(m_hMenuBefore, ::GetMenu(frame->GetSafeHwnd()));
+    EXPECT_EQ(nullptr, doc->GetStartPosition()) << "the object's item went with its note";
+    EXPECT_GE(m_pView->GetText().Find("other words"), 0) << m_pView->GetText().GetString();
+}
+
+// A click in the note's text beside the object ends its editing, and the caret goes where the
+// text was clicked.
+TEST_F(RTFViewInPlace, AClickInTheTextBesideTheObjectEndsTheEditing)
+{
+    ActivateByMouse();
+    m_pControl->calls.clear();
+    POINTL pt = {};
+    m_pView->SendMessage(EM_POSFROMCHAR, (WPARAM)&pt, 2);
+    ClickAt(m_pView->GetSafeHwnd(), POINT{ pt.x + 1, pt.y + 4 });
+    ASSERT_TRUE(WaitFor([&] { return !Active(); })) << Joined(m_pControl->calls);
+    EXPECT_EQ("UIDeactivate;DoVerb;Hide;InPlaceDeactivate;", Joined(m_pControl->calls));
+    EXPECT_EQ(m_hMenuBefore, ::GetMenu(frame->GetSafeHwnd()));
+    ASSERT_NE(nullptr, Item());
+    EXPECT_FALSE(Item()->IsInPlaceActive());
+    long nStart = -1, nEnd = -1;
+    m_pView->GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, nEnd);
+    EXPECT_GE(nStart, 1);
+    EXPECT_LE(nStart, 3);
+    EXPECT_EQ(m_pView->GetSafeHwnd(), ::GetFocus());
+}
+
+namespace
+{
+// Windows inside the view that record the palette messages they get, in order; one of them
+// may realise a palette.
+std::vector<std::pair<HWND, UINT>> g_paletteSeen;
+HWND g_hRealiser = nullptr;
+
+LRESULT CALLBACK PaletteProbeProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PALETTECHANGED || message == WM_QUERYNEWPALETTE) {
+        g_paletteSeen.push_back({ hWnd, message });
+        return message == WM_QUERYNEWPALETTE && hWnd == g_hRealiser;
+    }
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+HWND PaletteProbe(HWND hParent)
+{
+    static const ATOM atom = [] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = PaletteProbeProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "PaletteProbe";
+        return ::RegisterClassA(&wc);
+    }();
+    return atom ? ::CreateWindowExA(0, "PaletteProbe", "", WS_CHILD, 0, 0, 10, 10, hParent, nullptr,
+                                    ::GetModuleHandleA(nullptr), nullptr)
+                : nullptr;
+}
+
+int SeenAt(HWND hWnd, UINT message)
+{
+    for (size_t i = 0; i < g_paletteSeen.size(); ++i)
+        if (g_paletteSeen[i].first == hWnd && g_paletteSeen[i].second == message)
+            return (int)i;
+    return -1;
+}
+}
+
+// The palette messages the frame passes to the view reach the windows inside it, the object
+// edited in place among them: a change reaches every one but the window that made it, each
+// window before its own children; the question stops at the first window that realises a palette.
+TEST_F(RTFViewInPlace, PaletteMessagesReachTheWindowsInsideTheView)
+{
+    ActivateByMouse();
+    const HWND hChild = PaletteProbe(m_pView->GetSafeHwnd());
+    const HWND hGrandChild = PaletteProbe(hChild);
+    ASSERT_TRUE(hChild && hGrandChild);
+    const HWND hFrame = frame->GetSafeHwnd();
+    const HWND hOutside = Tree().GetSafeHwnd();
+
+    g_paletteSeen.clear();
+    m_pControl->paletteMessages.clear();
+    ::SendMessageA(hFrame, WM_PALETTECHANGED, (WPARAM)hOutside, 0);
+    EXPECT_EQ(std::vector<UINT>{ WM_PALETTECHANGED }, m_pControl->paletteMessages) << "the object's window";
+    ASSERT_EQ(2u, g_paletteSeen.size());
+    EXPECT_LT(SeenAt(hChild, WM_PALETTECHANGED), SeenAt(hGrandChild, WM_PALETTECHANGED));
+    EXPECT_EQ(0, SeenAt(hChild, WM_PALETTECHANGED));
+
+    g_paletteSeen.clear();
+    m_pControl->paletteMessages.clear();
+    ::SendMessageA(hFrame, WM_PALETTECHANGED, (WPARAM)hGrandChild, 0);
+    EXPECT_EQ(-1, SeenAt(hGrandChild, WM_PALETTECHANGED)) << "the window that changed the palette";
+    EXPECT_EQ(0, SeenAt(hChild, WM_PALETTECHANGED));
+    EXPECT_EQ(1u, m_pControl->paletteMessages.size());
+
+    const struct {
+        const char* pszWho;
+        HWND hRealiser;
+        BOOL bObjectRealises;
+        LRESULT nAnswer;
+    } questions[] = {
+        { "none realises", nullptr, FALSE, 0 },
+        { "the inner window realises", hGrandChild, FALSE, TRUE },
+        { "the object realises", nullptr, TRUE, TRUE },
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.pszWho);
+        g_paletteSeen.clear();
+        m_pControl->paletteMessages.clear();
+        g_hRealiser = q.hRealiser;
+        m_pControl->realisesPalette = q.bObjectRealises;
+        EXPECT_EQ(q.nAnswer, ::SendMessageA(hFrame, WM_QUERYNEWPALETTE, 0, 0));
+        const bool bObjectAsked = !m_pControl->paletteMessages.empty();
+        if (q.hRealiser) {
+            EXPECT_EQ(q.hRealiser, g_paletteSeen.back().first) << "no window is asked after it";
+            EXPECT_EQ(SeenAt(hGrandChild, WM_QUERYNEWPALETTE) - 1, SeenAt(hChild, WM_QUERYNEWPALETTE));
+        } else if (!q.bObjectRealises) {
+            EXPECT_TRUE(bObjectAsked);
+            EXPECT_EQ(2u, g_paletteSeen.size());
+        } else {
+            EXPECT_TRUE(bObjectAsked);
+        }
+    }
+    g_hRealiser = nullptr;
+    ::DestroyWindow(hChild);
+}
+
+// As an in-place frame lays the view out: beside a vertical scroll bar the window is a pixel
+// narrower on the right for an adjust type other than 0; with a client edge it reaches 2 pixels
+// higher under the frame's ruler when the ruler shows, or is about to.
+TEST_F(RTFViewInPlace, TheWindowRectangleAllowsForTheScrollBarAndTheRuler)
+{
+    CRulerBar& ruler = frame->GetRulerBar();
+    ASSERT_NE(nullptr, ruler.GetSafeHwnd());
+    enum Ruler { shown, hidden, showing, hiding };
+    const struct {
+        const char* pszName;
+        UINT nAdjust;
+        DWORD dwStyle, dwExStyle;
+        Ruler ruler;
+        RECT delta;  // from the plain window rectangle
+    } cases[] = {
+        { "scroll bar, adjust type 0", 0, WS_VSCROLL, 0, hidden, { 0, 0, 0, 0 } },
+        { "scroll bar, adjust type 1", 1, WS_VSCROLL, 0, hidden, { 0, 0, -1, 0 } },
+        { "no scroll bar, adjust type 1", 1, 0, 0, hidden, { 0, 0, 0, 0 } },
+        { "client edge, ruler shown", 0, 0, WS_EX_CLIENTEDGE, shown, { 0, -2, 0, 0 } },
+        { "client edge, ruler hidden", 0, 0, WS_EX_CLIENTEDGE, hidden, { 0, 0, 0, 0 } },
+        { "client edge, ruler about to show", 0, 0, WS_EX_CLIENTEDGE, showing, { 0, -2, 0, 0 } },
+        { "client edge, ruler about to hide", 0, 0, WS_EX_CLIENTEDGE, hiding, { 0, 0, 0, 0 } },
+        { "no client edge, ruler shown", 0, 0, 0, shown, { 0, 0, 0, 0 } },
+        { "both", 1, WS_VSCROLL, WS_EX_CLIENTEDGE, shown, { 0, -2, -1, 0 } },
+    };
+    const HWND hView = m_pView->GetSafeHwnd();
+    const LONG_PTR nStyle = ::GetWindowLongPtrA(hView, GWL_STYLE) & ~(LONG_PTR)(WS_VSCROLL | WS_HSCROLL);
+    const LONG_PTR nExStyle = ::GetWindowLongPtrA(hView, GWL_EXSTYLE) & ~(LONG_PTR)WS_EX_CLIENTEDGE;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ::SetWindowLongPtrA(hView, GWL_STYLE, nStyle | c.dwStyle);
+        ::SetWindowLongPtrA(hView, GWL_EXSTYLE, nExStyle | c.dwExStyle);
+        frame->ShowControlBar(&ruler, c.ruler == shown || c.ruler == hiding, FALSE);
+        if (c.ruler == showing || c.ruler == hiding)
+            frame->ShowControlBar(&ruler, c.ruler == showing, TRUE);
+        RECT expected = { 100, 100, 300, 200 };
+        ::AdjustWindowRectEx(&expected, (DWORD)(nStyle | c.dwStyle), FALSE, (DWORD)(nExStyle | c.dwExStyle));
+        RECT rect = { 100, 100, 300, 200 };
+        m_pView->CalcWindowRect(&rect, c.nAdjust);
+        EXPECT_EQ(expected.left + c.delta.left, rect.left);
+        EXPECT_EQ(expected.top + c.delta.top, rect.top);
+        EXPECT_EQ(expected.right + c.delta.right, rect.right);
+        EXPECT_EQ(expected.bottom + c.delta.bottom, rect.bottom);
+    }
 }

@@ -383,6 +383,11 @@ LRESULT CALLBACK TestOleControl::WindowProc(HWND hWnd, UINT message, WPARAM wPar
     auto* pControl = (TestOleControl*)::GetWindowLongPtrW(hWnd, GWLP_USERDATA);
     if (message == WM_KEYDOWN && pControl)
         pControl->windowKeys.push_back(wParam);
+    if ((message == WM_PALETTECHANGED || message == WM_QUERYNEWPALETTE) && pControl) {
+        pControl->paletteMessages.push_back(message);
+        if (message == WM_QUERYNEWPALETTE)
+            return pControl->realisesPalette;
+    }
     if (message == WM_NCDESTROY)
         ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
     return ::DefWindowProcW(hWnd, message, wParam, lParam);

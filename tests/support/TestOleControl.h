@@ -41,6 +41,8 @@ public:
     RECT activatedRect = {};
     std::vector<WPARAM> translatedKeys;  // WM_KEYDOWN keys its TranslateAccelerator took
     std::vector<WPARAM> windowKeys;      // WM_KEYDOWN keys that reached its window
+    std::vector<UINT> paletteMessages;   // WM_PALETTECHANGED and WM_QUERYNEWPALETTE its window got
+    BOOL realisesPalette = FALSE;        // its window answers WM_QUERYNEWPALETTE with TRUE
     HWND hWnd = nullptr;
     HMENU hSharedMenu = nullptr;         // the merged menu while its user interface is up
 
