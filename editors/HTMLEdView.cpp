@@ -446,8 +446,19 @@ void CHTMLEdView::OnPageParsed()
     m_bCleanWhenParsed = FALSE;
 }
 
+void CHTMLEdView::TakePageIfChanged()
+{
+    CHtmlEngineDocument* pDocument = GetDocumentWrapper().GetEngineDocument();
+    if (IsDesignRoad() && m_bPageLoading && pDocument && pDocument->QueryDirty() == S_OK)
+    {
+        m_bPageLoading = FALSE;
+        m_strPageLoading.Empty();
+    }
+}
+
 void CHTMLEdView::MarkModifiedIfDirty(BOOL bPageChanged)
 {
+    TakePageIfChanged();
     CHtmlEngineDocument* pDocument = GetDocumentWrapper().GetEngineDocument();
     if (!IsDesignRoad() || !pDocument || !IsWritable() || (g_pDoc && g_pDoc->IsModified()))
         return;
@@ -598,6 +609,7 @@ CString CHTMLEdView::GetDocumentHTML() const
 
 void CHTMLEdView::BeforeStore()
 {
+    TakePageIfChanged();
     const BOOL bToStore = HasContentToStore();
     if (IsDesignRoad())
     {

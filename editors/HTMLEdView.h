@@ -83,6 +83,9 @@ public:
     static CString CssLength(const CString& strValue);
     // How the property dialogs are run (a seam for tests).
     static int (*pfnRunDialog)(CDialog& dialog);
+    // How a link followed on the page is opened outside the note: the shell's open verb
+    // unless replaced.
+    static void (*pfnOpenLink)(HWND hOwner, const CString& strUrl);
     // The document the view edits in design mode: its browser's (a new reference), null
     // without a browser. A seam for tests.
     static CHtmlEngineDocument* (*pfnDesignDocument)(CHTMLEdView& view);
@@ -104,6 +107,10 @@ public:
     HRESULT OnUpdateUI() override;
     // A completed page is edited only in edit mode, on a note that may be changed.
     BOOL IsDesignModeWanted() override;
+    // The page is the note's: a link followed on it (in browse mode) opens outside the note,
+    // and the page stays. A jump within the page and a frame's navigation go ahead.
+    void OnBeforeNavigate2(const char* lpszUrl, DWORD nFlags, const char* lpszTargetFrame, CByteArray& baPostedData,
+                           const char* lpszHeaders, BOOL* pbCancel) override;
     // The editing-command map, on the design road only.
     const CommandEntry* GetDHtmlCommandMapping() const override;
 
@@ -151,6 +158,9 @@ private:
     // The page edited since it was shown or stored marks the document modified; bPageChanged:
     // the engine reported a change (of the page or its selection).
     void MarkModifiedIfDirty(BOOL bPageChanged);
+    // A page the user changed while the engine still loads it (its pictures, say) is the
+    // note's text from then on, as a parsed page is.
+    void TakePageIfChanged();
     // The word before the caret of the page, selected; FALSE without one.
     BOOL SelectDesignWordBeforeCaret(CString& strWord);
     // The design road's commands: TRUE when the id is one of them (run, or its state shown).

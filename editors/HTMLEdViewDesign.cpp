@@ -1,8 +1,10 @@
 // The HTML view's design road: its editing commands as engine commands (the pane's
 // editing-command map), the view's own commands on the page's document, the keys, the
-// Block Format and colour drop-downs and the font combos, all on the browser's document.
+// Block Format and colour drop-downs and the font combos, all on the browser's document;
+// links followed on the page open outside it.
 #include "editors/HTMLEdView.h"
 #include <mshtmcid.h>
+#include <shellapi.h>
 #include "editors/HtmlDocument.h"
 #include "editors/HtmlMisc.h"
 #include "editors/HtmlTable.h"
@@ -67,6 +69,29 @@ CString BstrText(BSTR bstr)
     }
     return strText;
 }
+}
+
+void (*CHTMLEdView::pfnOpenLink)(HWND hOwner, const CString& strUrl) = [](HWND hOwner, const CString& strUrl) {
+    ::ShellExecuteA(hOwner, "open", strUrl, nullptr, nullptr, SW_SHOWNORMAL);
+};
+
+void CHTMLEdView::OnBeforeNavigate2(const char* lpszUrl, DWORD, const char*, CByteArray&, const char*, BOOL* pbCancel)
+{
+    // The browser's own first page comes before the road is taken.
+    if (!IsDesignRoad() || IsFrameNavigation())
+        return;
+    const CString strUrl = lpszUrl ? lpszUrl : "";
+    const int nHash = strUrl.Find('#');
+    CHtmlEngineDocument* pDocument = GetDocumentWrapper().GetEngineDocument();
+    BSTR page = pDocument ? pDocument->GetUrl() : nullptr;
+    CString strPage = BstrText(page);
+    ::SysFreeString(page);
+    if (strPage.Find('#') >= 0)
+        strPage = strPage.Left(strPage.Find('#'));
+    if (nHash >= 0 && strUrl.Left(nHash) == strPage)
+        return;
+    *pbCancel = TRUE;
+    pfnOpenLink(m_hWnd, strUrl);
 }
 
 CString CHTMLEdView::GetSelectedText() const

@@ -72,6 +72,9 @@ protected:
     // Shows the address where no browser runs; the view's own display, if it has one.
     virtual void NavigateOwnDisplay(const char* lpszUrl);
     void ReleaseBrowser();
+    // While OnBeforeNavigate2 runs: the navigation is a frame's inside the page (the event names
+    // a browser other than the view's own), not the page's.
+    BOOL IsFrameNavigation() const { return m_bFrameNavigation; }
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
 
@@ -83,4 +86,8 @@ protected:
 
 private:
     BOOL WaitForBrowserDocument();
+    // The browser an event names is the view's own; one that names none is the page's.
+    BOOL IsOwnBrowser(IDispatch* pBrowser) const;
+
+    BOOL m_bFrameNavigation = FALSE;
 };

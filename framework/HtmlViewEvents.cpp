@@ -79,6 +79,22 @@ private:
 };
 }
 
+BOOL CHtmlView::IsOwnBrowser(IDispatch* pBrowser) const
+{
+    if (!pBrowser)
+        return TRUE;
+    IUnknown* pNamed = nullptr;
+    IUnknown* pOwn = nullptr;
+    pBrowser->QueryInterface(IID_IUnknown, (void**)&pNamed);
+    if (m_pBrowserApp)
+        m_pBrowserApp->QueryInterface(IID_IUnknown, (void**)&pOwn);
+    const BOOL bOwn = pNamed && pNamed == pOwn;
+    for (IUnknown* p : {pNamed, pOwn})
+        if (p)
+            p->Release();
+    return bOwn;
+}
+
 void CHtmlView::OnControlEvent(UINT nCtrlID, DISPID dispid, DISPPARAMS* pParams)
 {
     if (nCtrlID != idBrowser)
@@ -90,8 +106,11 @@ void CHtmlView::OnControlEvent(UINT nCtrlID, DISPID dispid, DISPPARAMS* pParams)
         CByteArray posted;
         BytesArg(pParams, 4, posted);
         CancelArg cancel(pParams, 6);
+        const VARIANT* pBrowser = Arg(pParams, 0);
+        m_bFrameNavigation = !IsOwnBrowser(pBrowser && pBrowser->vt == VT_DISPATCH ? pBrowser->pdispVal : nullptr);
         OnBeforeNavigate2(TextArg(pParams, 1), (DWORD)NumberArg(pParams, 2), TextArg(pParams, 3), posted,
                           TextArg(pParams, 5), &cancel);
+        m_bFrameNavigation = FALSE;
         break;
     }
     case DISPID_NAVIGATECOMPLETE2:

@@ -5,6 +5,7 @@
 #include <mshtmcid.h>
 #include <mshtmhst.h>
 #include <string>
+#include <vector>
 #include "app/Translator.h"
 #include "editors/HTMLEdView.h"
 #include "editors/SourceViewEx.h"
@@ -34,12 +35,42 @@ const UINT kBold = 32818;
 FakeEngineDocument* g_pFake = nullptr;  // the page of the last HTML view
 BOOL g_bRefuse = FALSE;
 BOOL g_bBusy = FALSE;  // the engine of the next page stays busy, its page unparsed
+BOOL g_bPicturesPending = FALSE;  // the next page's pictures stay on their way once it is parsed
+const char kTargetPage[] = "<HTML><BODY><DIV>The target page</DIV></BODY></HTML>";
 HWND g_hPage = nullptr;                        // the engine's window of the last HTML view
 IDocHostUIHandler* g_pHost = nullptr;          // the host the engine tells of its changes, if any
 
+bool PageInDesign()
+{
+    BSTR mode = g_pFake ? g_pFake->GetDesignMode() : nullptr;
+    const bool bDesign = mode && _wcsicmp(mode, L"On") == 0;
+    ::SysFreeString(mode);
+    return bDesign;
+}
+
+// A click on a browsed page follows the page's first link, as a click on that link does;
+// FALSE when the page has none.
+bool FollowFirstLink(HWND hPage)
+{
+    CHtmlRef<CHtmlNodeList> links(g_pFake ? g_pFake->GetElementsByTagName(L"A") : nullptr);
+    CHtmlRef<CHtmlNode> link(links.Get() && links->GetLength() ? links->Item(0) : nullptr);
+    auto* pView = dynamic_cast<CHTMLEdView*>(CWnd::FromHandle(::GetParent(hPage)));
+    if (!link.Get() || !pView)
+        return false;
+    BSTR href = link->GetHref();
+    char szUrl[512] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, href ? href : L"", -1, szUrl, sizeof szUrl - 1, nullptr, nullptr);
+    ::SysFreeString(href);
+    FakeEngineDocument* pPage = nullptr;
+    if (FakeEngineDocument::Navigate(*pView, szUrl, kTargetPage, nullptr, &pPage) && pPage)
+        g_pFake = pPage;
+    return true;
+}
+
 // The engine's own window ("Internet Explorer_Server") as the engine stand-in has it: a click
-// gives it the keys, a typed character goes into the page at the caret while design mode is
-// on, and the engine then tells its host (UpdateUI) when it has one.
+// gives it the keys (and follows a link of a browsed page), a typed character goes into the
+// page at the caret while design mode is on, and the engine then tells its host (UpdateUI)
+// when it has one.
 LRESULT CALLBACK PageWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
@@ -48,6 +79,8 @@ LRESULT CALLBACK PageWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
     {
         // The caret goes to the end of the first block.
         ::SetFocus(hWnd);
+        if (!PageInDesign() && FollowFirstLink(hWnd))
+            return 0;
         CHtmlRef<CHtmlNodeList> divs(g_pFake ? g_pFake->GetElementsByTagName(L"DIV") : nullptr);
         CHtmlRef<CHtmlNode> div(divs.Get() && divs->GetLength() ? divs->Item(0) : nullptr);
         int nChildren = 0;
@@ -62,10 +95,7 @@ LRESULT CALLBACK PageWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
         return DLGC_WANTALLKEYS | DLGC_WANTCHARS;
     case WM_CHAR:
     {
-        BSTR mode = g_pFake ? g_pFake->GetDesignMode() : nullptr;
-        const bool bDesign = mode && _wcsicmp(mode, L"On") == 0;
-        ::SysFreeString(mode);
-        if (bDesign && wParam >= L' ')
+        if (PageInDesign() && wParam >= L' ')
         {
             const wchar_t typed[2] = {(wchar_t)wParam, 0};
             g_pFake->PasteHTML(typed);
@@ -83,6 +113,7 @@ CHtmlEngineDocument* FakeDesignDocument(CHTMLEdView& view)
     g_pFake = FakeEngineDocument::Create();
     g_pFake->refusesDesignMode = g_bRefuse;
     g_pFake->busy = g_bBusy;
+    g_pFake->picturesPending = g_bPicturesPending;
     g_pFake->commandStatus[IDM_BOLD] = OLECMDF_SUPPORTED | OLECMDF_ENABLED;
     g_pFake->toggles.push_back(IDM_BOLD);
     static const ATOM atom = [] {
@@ -128,6 +159,7 @@ protected:
         g_pFake = nullptr;
         g_bRefuse = FALSE;
         g_bBusy = FALSE;
+        g_bPicturesPending = FALSE;
         g_hPage = nullptr;
         g_pHost = nullptr;
         savedDocument = CHTMLEdView::pfnDesignDocument;
@@ -944,4 +976,95 @@ TEST_F(HtmlViewDesign, TheSourceOfAPageStillBeingParsedIsTheNotesText)
     ClickNote(1);
     EXPECT_GE(Folder().GetNoteBody(pHtml)->GetText().Find("Parsed later"), 0)
         << Folder().GetNoteBody(pHtml)->GetText().GetString();
+}
+
+// Edit Mode's browse mode, a click on a link of the note's page: the link opens outside the
+// note and the page stays the note's, so the note keeps its text through a save and a note
+// switch. A jump within the page and a frame's navigation go ahead, with nothing opened.
+TEST_F(HtmlViewDesign, ALinkFollowedOnTheNotesPageOpensOutsideIt)
+{
+    static std::vector<std::string> opened;
+    opened.clear();
+    struct OpenerKeeper
+    {
+        void (*pfnSaved)(HWND, const CString&) = CHTMLEdView::pfnOpenLink;
+        ~OpenerKeeper() { CHTMLEdView::pfnOpenLink = pfnSaved; }
+    } keeper;
+    CHTMLEdView::pfnOpenLink = [](HWND, const CString& strUrl) { opened.push_back(strUrl.GetString()); };
+    XMLelement* pHtml = ShowDesignPage("<DIV>Note text <A href=\"http://example.invalid/target.html\">link</A></DIV>");
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+    ShowPage();
+    TempFolder temp;
+    const std::string path = temp / "links.vlm";
+    doc->SetPathName(path.c_str(), FALSE);
+    frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000)) << "the page again, browsed";
+    ASSERT_FALSE(PageInDesignMode());
+    FakeEngineDocument* pNotePage = g_pFake;
+
+    ClickAt(g_hPage, POINT{20, 20});
+    PumpFor(300);  // a page taken in would be parsed by now
+    EXPECT_EQ(std::vector<std::string>{"http://example.invalid/target.html"}, opened);
+    EXPECT_EQ(pNotePage, g_pFake) << "the note's page stays";
+    EXPECT_GE(HtmlView()->GetDocumentHTML().Find("Note text"), 0) << HtmlView()->GetDocumentHTML().GetString();
+    frame->SendMessage(WM_COMMAND, 57603);  // File > Save
+    PumpFor(200);
+    ClickNote(1);
+    const CString strStored = Folder().GetNoteBody(pHtml)->GetText();
+    EXPECT_GE(strStored.Find("Note text"), 0) << strStored.GetString();
+    EXPECT_LT(strStored.Find("target page"), 0) << strStored.GetString();
+    const std::string file = TempFolder::ReadFile(path);
+    EXPECT_NE(std::string::npos, file.find("Note text"));
+    EXPECT_EQ(std::string::npos, file.find("target page"));
+
+    ClickNote(2);
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+    opened.clear();
+    FakeFrameBrowser frameBrowser;
+    EXPECT_TRUE(FakeEngineDocument::Navigate(*HtmlView(), "http://example.invalid/frame.html", "", &frameBrowser))
+        << "a frame of the page";
+    BSTR url = g_pFake->GetUrl();
+    char szJump[512] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, url ? url : L"", -1, szJump, 500, nullptr, nullptr);
+    ::SysFreeString(url);
+    strcat(szJump, "#part");
+    EXPECT_TRUE(FakeEngineDocument::Navigate(*HtmlView(), szJump, kTargetPage)) << "a jump within the page";
+    EXPECT_TRUE(opened.empty());
+}
+
+// A page whose pictures are still on their way (parsed, but the engine reports it loading
+// until they come or fail): text typed on it meanwhile is stored by a save and by the
+// selection of another note.
+TEST_F(HtmlViewDesign, TextTypedWhilePicturesStillLoadIsStored)
+{
+    g_bPicturesPending = TRUE;
+    XMLelement* pHtml = ShowDesignPage("<DIV>Hello<IMG src=\"http://unreachable.invalid/p.png\"></DIV>");
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    auto parsed = [] {
+        CHtmlRef<CHtmlNodeList> pictures(g_pFake->GetElementsByTagName(L"IMG"));
+        return pictures.Get() && pictures->GetLength() > 0;
+    };
+    ASSERT_TRUE(PumpUntil(parsed, 5000)) << "the page is parsed";
+    ShowPage();
+    TempFolder temp;
+    const std::string path = temp / "pictures.vlm";
+    doc->SetPathName(path.c_str(), FALSE);
+    ASSERT_TRUE(HtmlView()->m_bPageLoading) << "the engine still loads the pictures";
+
+    ClickAt(g_hPage, POINT{20, 20});
+    TypeText("wombat", true);
+    PumpFor(200);
+    EXPECT_TRUE(doc->IsModified());
+    frame->SendMessage(WM_COMMAND, 57603);  // File > Save
+    PumpFor(200);
+    EXPECT_NE(std::string::npos, TempFolder::ReadFile(path).find("wombat"));
+    ClickAt(g_hPage, POINT{20, 20});
+    TypeText("numbat", true);
+    PumpFor(200);
+    ClickNote(1);
+    const CString strStored = Folder().GetNoteBody(pHtml)->GetText();
+    EXPECT_GE(strStored.Find("wombat"), 0) << strStored.GetString();
+    EXPECT_GE(strStored.Find("numbat"), 0) << strStored.GetString();
+    EXPECT_GE(strStored.Find("Hello"), 0) << strStored.GetString();
 }

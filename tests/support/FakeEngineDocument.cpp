@@ -1,6 +1,8 @@
 #include "support/FakeEngineDocument.h"
 #include <docobj.h>
+#include <exdispid.h>
 #include <cstring>
+#include "editors/HtmlMisc.h"
 #include "framework/HtmlEngine.h"
 
 FakeEngineDocument::FakeEngineDocument() : m_pInner(CHtmlEngine::CreateOwnDocument())
@@ -83,7 +85,7 @@ BOOL FakeEngineDocument::IsBusy()
         m_bLoading = FALSE;
         LoadText(m_pInner, m_strLoading);
     }
-    return busy;
+    return busy || picturesPending;
 }
 
 BOOL FakeEngineDocument::SetDesignMode(LPCWSTR pszMode)
@@ -122,4 +124,33 @@ HRESULT FakeEngineDocument::Exec(UINT nCommand, DWORD nOption, VARIANT* pIn, VAR
             commandStatus[nCommand] = (it != commandStatus.end() ? it->second : status) ^ OLECMDF_LATCHED;
         }
     return execResult;
+}
+
+BOOL FakeEngineDocument::Navigate(CHtmlEditor& editor, const char* pszUrl, const std::string& strTarget,
+                                  IDispatch* pFrame, FakeEngineDocument** ppPage)
+{
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT args[7];  // last to first: cancel, headers, posted data, target frame, flags, URL, browser
+    for (VARIANT& arg : args)
+        ::VariantInit(&arg);
+    args[6].vt = VT_DISPATCH;
+    args[6].pdispVal = pFrame;
+    args[5].vt = VT_BSTR;
+    args[5].bstrVal = ::SysAllocString(CHtmlEditor::cMisc::Wide(pszUrl).c_str());
+    args[4].vt = VT_I4;
+    args[0].vt = VT_BYREF | VT_BOOL;
+    args[0].pboolVal = &cancel;
+    DISPPARAMS params = {args, nullptr, 7, 0};
+    editor.OnControlEvent(CHtmlView::idBrowser, DISPID_BEFORENAVIGATE2, &params);
+    ::VariantClear(&args[5]);
+    if (cancel != VARIANT_FALSE)
+        return FALSE;
+    if (pFrame)
+        return TRUE;  // the frame's page changes, not the editor's
+    FakeEngineDocument* pPage = Create();
+    LoadText(pPage, strTarget);
+    if (ppPage)
+        *ppPage = pPage;
+    editor.OnNavigateComplete2(pPage);
+    return TRUE;
 }

@@ -2,7 +2,9 @@
 // An engine document that records the calls an editor makes: its nodes and lookups
 // are an own-DOM document's, its commands only answer what the test set. It loads as the
 // browser's engine does: a page given to it shows as an empty one until the next busy
-// check (the editor's ready poll) finds it parsed.
+// check (the editor's ready poll) finds it parsed; a page whose pictures are still on their
+// way is parsed and editable, but the engine reports itself busy until they come. A link
+// followed on a page navigates as the browser does (Navigate).
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ public:
 
     std::vector<Call> calls;
     BOOL busy = FALSE;
+    BOOL picturesPending = FALSE;  // once parsed, still busy ("interactive", not "complete")
     BOOL noBody = FALSE;  // BODY lookups find nothing
     BOOL makesParagraphs = FALSE;
     DWORD status = 0;
@@ -37,6 +40,13 @@ public:
     BOOL dirtyUnknown = FALSE;  // IsDirty answers as an engine that cannot tell (E_NOTIMPL)
 
     int Count(const char* pszWhat, UINT nCommand = 0) const;
+
+    // A link to pszUrl followed on the editor's page, as the browser takes it: BeforeNavigate2
+    // names the browser that navigates (pFrame for a frame of the page, none for the page's own);
+    // unless the editor cancels, the page's navigation ends on a new document that holds
+    // strTarget once parsed (*ppPage, held by the editor). TRUE when the navigation went ahead.
+    static BOOL Navigate(CHtmlEditor& editor, const char* pszUrl, const std::string& strTarget,
+                         IDispatch* pFrame = nullptr, FakeEngineDocument** ppPage = nullptr);
     const Call* Last(const char* pszWhat) const;
 
     ULONG AddRef() override { return ++m_nRefs; }
@@ -84,6 +94,26 @@ private:
     ULONG m_nRefs = 1;
     std::string m_strLoading;  // the page given, until it is parsed
     BOOL m_bLoading = FALSE;
+};
+
+// The browser of a frame inside a page, as a navigation event names it.
+class FakeFrameBrowser : public IDispatch
+{
+public:
+    STDMETHOD(QueryInterface)(REFIID iid, void** ppv) override
+    {
+        *ppv = iid == IID_IUnknown || iid == IID_IDispatch ? this : nullptr;
+        return *ppv ? S_OK : E_NOINTERFACE;
+    }
+    STDMETHOD_(ULONG, AddRef)() override { return 2; }
+    STDMETHOD_(ULONG, Release)() override { return 1; }
+    STDMETHOD(GetTypeInfoCount)(UINT*) override { return E_NOTIMPL; }
+    STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHOD(Invoke)(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
 };
 
 // An editor whose navigations end on a new recording document.
