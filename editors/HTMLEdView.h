@@ -108,7 +108,8 @@ public:
     // A completed page is edited only in edit mode, on a note that may be changed.
     BOOL IsDesignModeWanted() override;
     // The page is the note's: a link followed on it (in browse mode) opens outside the note,
-    // and the page stays. A jump within the page and a frame's navigation go ahead.
+    // and the page stays; a script address is refused. A jump within the page and a frame's
+    // navigation go ahead.
     void OnBeforeNavigate2(const char* lpszUrl, DWORD nFlags, const char* lpszTargetFrame, CByteArray& baPostedData,
                            const char* lpszHeaders, BOOL* pbCancel) override;
     // The editing-command map, on the design road only.

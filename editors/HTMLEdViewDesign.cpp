@@ -91,7 +91,9 @@ void CHTMLEdView::OnBeforeNavigate2(const char* lpszUrl, DWORD, const char*, CBy
     if (nHash >= 0 && strUrl.Left(nHash) == strPage)
         return;
     *pbCancel = TRUE;
-    pfnOpenLink(m_hWnd, strUrl);
+    // A script of the page's runs nowhere.
+    if (_strnicmp(strUrl, "javascript:", 11) != 0 && _strnicmp(strUrl, "vbscript:", 9) != 0)
+        pfnOpenLink(m_hWnd, strUrl);
 }
 
 CString CHTMLEdView::GetSelectedText() const

@@ -980,7 +980,8 @@ TEST_F(HtmlViewDesign, TheSourceOfAPageStillBeingParsedIsTheNotesText)
 
 // Edit Mode's browse mode, a click on a link of the note's page: the link opens outside the
 // note and the page stays the note's, so the note keeps its text through a save and a note
-// switch. A jump within the page and a frame's navigation go ahead, with nothing opened.
+// switch. A jump within the page and a frame's navigation go ahead, with nothing opened; a
+// script address is refused and opened nowhere.
 TEST_F(HtmlViewDesign, ALinkFollowedOnTheNotesPageOpensOutsideIt)
 {
     static std::vector<std::string> opened;
@@ -1030,6 +1031,7 @@ TEST_F(HtmlViewDesign, ALinkFollowedOnTheNotesPageOpensOutsideIt)
     ::SysFreeString(url);
     strcat(szJump, "#part");
     EXPECT_TRUE(FakeEngineDocument::Navigate(*HtmlView(), szJump, kTargetPage)) << "a jump within the page";
+    EXPECT_FALSE(FakeEngineDocument::Navigate(*HtmlView(), "javascript:alert(1)", kTargetPage)) << "a script";
     EXPECT_TRUE(opened.empty());
 }
 
