@@ -821,8 +821,7 @@ TEST_F(MenuPainting, FormatTextWordWrapIsReachableInAPlainTextNote)
     const RECT rc = ClientOnScreen(hFormat);
     const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
     ASSERT_EQ(rows.size(), picture.bands.size()) << "rows drawn with their text";
-    EXPECT_FALSE(picture.dark[0]) << rows[0].text;
-    EXPECT_FALSE(picture.dark[1]) << rows[1].text;
+    EXPECT_FALSE(picture.dark[1]) << rows[1].text;  // the first row shows highlighted
     EXPECT_TRUE(picture.dark[2]) << rows[2].text << " greyed in a plain-text note";
     UserInput::Key(VK_END);
     UserInput::Key(VK_RIGHT);
@@ -832,4 +831,49 @@ TEST_F(MenuPainting, FormatTextWordWrapIsReachableInAPlainTextNote)
     EXPECT_TRUE(WaitFor([&] { return ::SendMessageA(hEditor, 2269, 0, 0) != nWrap; }, 5000))
         << "Word Wrap did not switch the wrapping";
     CloseMenus();
+}
+
+// View > Full Screen and View > Always on Top chosen by keys show their check marks the next
+// time the menu opens, and lose them when chosen again.
+TEST_F(MenuPainting, FullScreenAndAlwaysOnTopShowTheirChecks)
+{
+    StartWithNotes();
+    ASSERT_FALSE(HasFailure());
+    const ProgramResources resources(m_folder->Path() + "Velmora.exe");
+    const std::vector<Row> rows = TextRows(resources.MenuRows(105, { 1 }));
+    const struct { const char* pszText; int nUps; } cases[] = {
+        { "Always on &Top", 1 },  // the rows above the menu's last one
+        { "&Full Screen", 2 },
+    };
+    // Opens View by its letter, chooses the row so many rows above the last one, reopens View
+    // and tells whether the row shows its check mark.
+    const auto chooseAndRead = [&](int nUps, size_t nRow) {
+        program.Activate();
+        UserInput::Key('V', { VK_MENU });
+        EXPECT_NE(nullptr, WaitForPopup()) << "View did not open";
+        UserInput::Key(VK_END);
+        for (int i = 0; i < nUps; ++i)
+            UserInput::Key(VK_UP);
+        UserInput::Key(VK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return !Popup(); }, 5000)) << "the menu stays open";
+        program.Activate();
+        UserInput::Key('V', { VK_MENU });
+        HWND hPopup = WaitForPopup();
+        EXPECT_NE(nullptr, hPopup) << "View did not open again";
+        if (!hPopup)
+            return false;
+        const RECT rc = ClientOnScreen(hPopup);
+        const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
+        CloseMenus();
+        EXPECT_EQ(rows.size(), picture.bands.size()) << "rows drawn with their text";
+        return nRow < picture.images.size() && picture.images[nRow];
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.pszText);
+        const auto at = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.text == row.pszText; });
+        ASSERT_NE(rows.end(), at);
+        const size_t nRow = (size_t)(at - rows.begin());
+        EXPECT_TRUE(chooseAndRead(row.nUps, nRow)) << "no check mark once chosen";
+        EXPECT_FALSE(chooseAndRead(row.nUps, nRow)) << "the check mark stays once chosen again";
+    }
 }
