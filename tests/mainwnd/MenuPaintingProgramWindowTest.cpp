@@ -82,6 +82,13 @@ std::vector<Row> TextRows(const std::vector<Row>& rows)
     return text;
 }
 
+// The index of the row with the text; the row count when none has it.
+size_t RowIndex(const std::vector<Row>& rows, const char* pszText)
+{
+    return (size_t)(std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.text == pszText; }) -
+                    rows.begin());
+}
+
 size_t SeparatorCount(const std::vector<Row>& rows)
 {
     return (size_t)std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.bSeparator; });
@@ -694,12 +701,8 @@ TEST_F(MenuPainting, TheViewMenuOfTheBarsShowsTheStatesOfTheNoteShownNow)
     ASSERT_FALSE(HasFailure());
     const ProgramResources resources(m_folder->Path() + "Velmora.exe");
     const std::vector<Row> rows = TextRows(resources.MenuRows(105, { 1 }));
-    const auto rowOf = [&](const char* pszText) {
-        const auto at = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.text == pszText; });
-        return (size_t)(at - rows.begin());
-    };
-    const size_t nHtml = rowOf("&HTML"), nRtf = rowOf("R&TF"), nTree = rowOf("Focus To T&ree\tF5"),
-                 nEditor = rowOf("Focus To &Editor\tF6");
+    const size_t nHtml = RowIndex(rows, "&HTML"), nRtf = RowIndex(rows, "R&TF"),
+                 nTree = RowIndex(rows, "Focus To T&ree\tF5"), nEditor = RowIndex(rows, "Focus To &Editor\tF6");
     ASSERT_LT(std::max({ nHtml, nRtf, nTree, nEditor }), rows.size());
     // A point of the window itself, not of a window on it, scanned from its right end.
     const auto emptyEnd = [](HWND h) {
@@ -870,9 +873,8 @@ TEST_F(MenuPainting, FullScreenAndAlwaysOnTopShowTheirChecks)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.pszText);
-        const auto at = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.text == row.pszText; });
-        ASSERT_NE(rows.end(), at);
-        const size_t nRow = (size_t)(at - rows.begin());
+        const size_t nRow = RowIndex(rows, row.pszText);
+        ASSERT_LT(nRow, rows.size());
         EXPECT_TRUE(chooseAndRead(row.nUps, nRow)) << "no check mark once chosen";
         EXPECT_FALSE(chooseAndRead(row.nUps, nRow)) << "the check mark stays once chosen again";
     }
