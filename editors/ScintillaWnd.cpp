@@ -220,6 +220,7 @@ CPoint CScintillaWnd::PointFromPosition(int nPosition)
 {
     return CPoint((int)Sci(SCI_POINTXFROMPOSITION, 0, nPosition), (int)Sci(SCI_POINTYFROMPOSITION, 0, nPosition));
 }
+
 int CScintillaWnd::GetCurrentStyle() { return (int)Sci(SCI_GETSTYLEAT, Sci(SCI_GETCURRENTPOS)); }
 
 int CScintillaWnd::GetCurrentFoldLevel()
