@@ -1353,8 +1353,7 @@ void CHTMLEdView::ShowContextMenuAt(CPoint point)
         ::EnableMenuItem(hPopup, (UINT)i, MF_BYPOSITION | (probe.bEnabled ? MF_ENABLED : MF_GRAYED));
         ::CheckMenuItem(hPopup, (UINT)i, MF_BYPOSITION | (probe.nCheck ? MF_CHECKED : MF_UNCHECKED));
     }
-    if (point.x == -1 && point.y == -1)
-        ::GetCursorPos(&point);
+    point = BCMenu::ContextMenuPoint(this, point);  // from the keyboard: at the focused part
     const UINT nCommand = (UINT)pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x,
                                                        point.y, this);
     menu.DestroyMenu();

@@ -82,6 +82,7 @@ LRESULT CHtmlSourceEdit::OnMouseActivate(WPARAM, LPARAM)
 
 void CHtmlSourceEdit::OnContextMenu(CWnd*, CPoint point)
 {
+    point = ContextMenuPoint(point);  // from the keyboard: at the caret
     m_owner.SendMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y));
 }
 

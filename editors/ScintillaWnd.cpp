@@ -215,6 +215,12 @@ int CScintillaWnd::GetCurrentColumn()
 }
 
 int CScintillaWnd::GetCurrentPosition() { return (int)Sci(SCI_GETCURRENTPOS); }
+
+CPoint CScintillaWnd::PointFromPosition(int nPosition)
+{
+    return CPoint((int)Sci(SCI_POINTXFROMPOSITION, 0, nPosition), (int)Sci(SCI_POINTYFROMPOSITION, 0, nPosition));
+}
+
 int CScintillaWnd::GetCurrentStyle() { return (int)Sci(SCI_GETSTYLEAT, Sci(SCI_GETCURRENTPOS)); }
 
 int CScintillaWnd::GetCurrentFoldLevel()

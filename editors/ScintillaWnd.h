@@ -44,6 +44,8 @@ public:
     virtual int GetCurrentLine();
     virtual int GetCurrentColumn();
     virtual int GetCurrentPosition();
+    // The client point of a position: the top of its character, which may lie outside the window.
+    CPoint PointFromPosition(int nPosition);
     virtual int GetCurrentStyle();
     virtual int GetCurrentFoldLevel();
     virtual void StyleSetFont(int nStyle, const char* pszFace);

@@ -296,7 +296,10 @@ void CTextView::OnContextMenu(CWnd*, CPoint point)
     for (const auto& item : items)
         ::EnableMenuItem(pPopup->GetSafeHmenu(), item.nId, MF_BYCOMMAND | (item.bEnable ? MF_ENABLED : MF_GRAYED));
     ::CheckMenuItem(pPopup->GetSafeHmenu(), ID_TEXT_WORD_WRAP, MF_BYCOMMAND | (m_bWordWrap ? MF_CHECKED : MF_UNCHECKED));
-    point = BCMenu::ContextMenuPoint(this, point);
+    if (point.x == -1 && point.y == -1) {  // from the keyboard: at the caret
+        point = m_wndScintilla.PointFromPosition(m_wndScintilla.GetCurrentPosition());
+        m_wndScintilla.ClientToScreen(&point);
+    }
     pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
@@ -355,8 +358,10 @@ void CTextView::OnUpdateNeedsText(CCmdUI* pCmdUI)
     pCmdUI->Enable(HasEditor() && m_wndScintilla.SendMessage(SCI_GETLENGTH) > 0);
 }
 
+// Enabled as well: another view may have left the menu's row grey.
 void CTextView::OnUpdateWordWrap(CCmdUI* pCmdUI)
 {
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(m_bWordWrap);
 }
 

@@ -27,12 +27,16 @@ static bool EntryMatches(const AFX_MSGMAP_ENTRY& e, UINT nMsg, UINT nCode, UINT 
     return e.nCode == nCode && nID >= e.nID && nID <= e.nLastID;
 }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMsg, UINT nCode, UINT nID) const
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMsg, UINT nCode, UINT nID,
+                                                     const AFX_MSGMAP_ENTRY* pAfter) const
 {
+    bool bPassed = pAfter == nullptr;
     for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
-        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfnDispatch; ++e)
-            if (EntryMatches(*e, nMsg, nCode, nID))
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfnDispatch; ++e) {
+            if (bPassed && EntryMatches(*e, nMsg, nCode, nID))
                 return e;
+            bPassed = bPassed || e == pAfter;
+        }
     return nullptr;
 }
 
@@ -53,14 +57,17 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
     if (pHandlerInfo)
         return TRUE;  // only asked whether a handler exists
     if (nCode == CN_UPDATE_COMMAND_UI) {
+        // A handler that declines leaves the item to the next handler of the id (a range of a
+        // derived class before the base class's own); after the last, as if it had none.
         CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
-        BOOL bEnableChanged = pCmdUI->m_bEnableChanged;
-        pCmdUI->m_bEnableChanged = TRUE;  // a handler exists: no automatic disabling
-        pCmdUI->m_bContinueRouting = FALSE;
-        e->pfnDispatch(this, e->pfn, WM_COMMAND, nID, (LPARAM)pCmdUI);
-        if (!pCmdUI->m_bContinueRouting)
-            return TRUE;
-        // the handler declined: the item is updated as if it had none
+        const BOOL bEnableChanged = pCmdUI->m_bEnableChanged;
+        for (; e; e = FindMessageEntry(WM_COMMAND, (UINT)nCode, nID, e)) {
+            pCmdUI->m_bEnableChanged = TRUE;  // a handler exists: no automatic disabling
+            pCmdUI->m_bContinueRouting = FALSE;
+            e->pfnDispatch(this, e->pfn, WM_COMMAND, nID, (LPARAM)pCmdUI);
+            if (!pCmdUI->m_bContinueRouting)
+                return TRUE;
+        }
         pCmdUI->m_bContinueRouting = FALSE;
         pCmdUI->m_bEnableChanged = bEnableChanged;
         return FALSE;

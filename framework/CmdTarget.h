@@ -56,9 +56,10 @@ public:
     // A non-null pHandlerInfo only asks whether a handler exists.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 
-    // Looks up the first entry for a message in this object's maps, base maps last.
-    // Ranges match any id between nID and nLastID.
-    const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMsg, UINT nCode, UINT nID) const;
+    // Looks up the first entry for a message in this object's maps, base maps last; with
+    // pAfter, the first one that follows that entry. Ranges match any id between nID and nLastID.
+    const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMsg, UINT nCode, UINT nID,
+                                             const AFX_MSGMAP_ENTRY* pAfter = nullptr) const;
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();

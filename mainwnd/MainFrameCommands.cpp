@@ -209,9 +209,10 @@ void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point)
     for (CWnd* p = pWnd; p; p = p->GetParent())
         if (p->IsKindOf(RUNTIME_CLASS(CView)))
             return;  // the views show menus of their own
+    // The frame owns the menu: its rows are updated for the current view as it opens.
     HMENU hView = ::GetSubMenu(::GetMenu(m_hWnd), 1);
     if (hView && pWnd)
-        ::TrackPopupMenu(hView, TPM_RIGHTBUTTON, point.x, point.y, 0, pWnd->GetSafeHwnd(), nullptr);
+        ::TrackPopupMenu(hView, TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
 }
 
 void CMainFrame::OnCopyNoteName()

@@ -73,7 +73,12 @@ void CColorMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     ::TextOutA(hDC, rc.left + kSwatchWidth, rc.top, strLabel, strLabel.GetLength());
     HBRUSH hSwatch = ::CreateSolidBrush(ColorOfId(lpDIS->itemID));
     HGDIOBJ hOldBrush = ::SelectObject(hDC, hSwatch);
+    // A menu's context may come with the null pen; the outline then takes a fresh context's pen.
+    const bool bNoPen = ::GetCurrentObject(hDC, OBJ_PEN) == ::GetStockObject(NULL_PEN);
+    HGDIOBJ hOldPen = bNoPen ? ::SelectObject(hDC, ::GetStockObject(BLACK_PEN)) : nullptr;
     ::Rectangle(hDC, rc.left + 5, rc.top + 2, rc.left + 45, rc.bottom - 2);
+    if (hOldPen)
+        ::SelectObject(hDC, hOldPen);
     ::SelectObject(hDC, hOldBrush);
     ::DeleteObject(hSwatch);
     ::SetBkMode(hDC, nOldMode);

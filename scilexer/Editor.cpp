@@ -1006,6 +1006,10 @@ LRESULT CEditor::SciMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHand
         return m_buffer.LineStart(nParam + 1) - m_buffer.LineStart(nParam);
     case SCI_GETCOLUMN:
         return Column(nParam);
+    case SCI_POINTXFROMPOSITION:
+        return m_view.PointFromPosition(m_buffer, (int)lParam).x;
+    case SCI_POINTYFROMPOSITION:
+        return m_view.PointFromPosition(m_buffer, (int)lParam).y;
     case SCI_WORDSTARTPOSITION:
         return WordStart(nParam, lParam != 0);
     case SCI_WORDENDPOSITION:

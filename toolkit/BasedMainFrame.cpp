@@ -228,10 +228,8 @@ void CBasedMainFrame::OnUpdateExternalTools(CCmdUI* pCmdUI)
 {
     if (!pCmdUI->m_hMenu || !g_pBasedApp)
         return;
-    CMenu menu;
-    menu.Attach(pCmdUI->m_hMenu);
-    FillExternalToolsMenu(menu, g_pBasedApp->m_aExternalTools);
-    menu.Detach();
+    // the menu's own object (an owner-drawn menu keeps its rows' records in it)
+    FillExternalToolsMenu(*CMenu::FromHandle(pCmdUI->m_hMenu), g_pBasedApp->m_aExternalTools);
 }
 
 void CBasedMainFrame::OnRunTool(UINT nID)

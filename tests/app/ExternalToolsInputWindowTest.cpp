@@ -1,5 +1,6 @@
 // Tools > External Tools as a user meets it in Velmora.exe: F11 opens it, Add makes a tool,
-// typing fills its boxes, and the list shows the tool as typed, read from the screen.
+// typing fills its boxes, and the list shows the tool as typed; the Tools menu then lists
+// it, in this run and the next, all read from the screen.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
@@ -71,6 +72,41 @@ protected:
         return ScreenPixels(Item(kGridId), rc).ShowsText(text, DialogFont());
     }
 
+    // Types the text over the contents of the dialog's box.
+    void TypeInto(int nId, const std::string& text)
+    {
+        ::SetForegroundWindow(m_hDlg);
+        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == m_hDlg; })) << text;
+        program.ClickCenter(Item(nId));
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == Item(nId); })) << text;
+        UserInput::Key(VK_END);
+        UserInput::Key(VK_HOME, { VK_SHIFT });
+        UserInput::Type(text);
+        ASSERT_TRUE(WaitFor([&] { return TextOf(Item(nId)) == text; }))
+            << text << " typed, the box holds " << TextOf(Item(nId));
+    }
+    // Opens Tools from the menu bar by its letter; the menu's window once it shows, or null.
+    HWND OpenToolsMenu()
+    {
+        program.Activate();
+        UserInput::Key('T', { VK_MENU });
+        HWND hPopup = nullptr;
+        WaitFor([&] { return (hPopup = program.TopWindow("#32768")) != nullptr; });
+        return hPopup;
+    }
+    // Whether the open menu shows the row's text, in the menu font; waits for its paint.
+    static bool MenuShows(HWND hPopup, const std::string& text)
+    {
+        NONCLIENTMETRICSA metrics = {};
+        metrics.cbSize = sizeof metrics;
+        ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        return WaitFor([&] {
+            RECT rc;
+            ::GetClientRect(hPopup, &rc);
+            return ScreenPixels(hPopup, rc).ShowsText(text, metrics.lfMenuFont);
+        }, 5000);
+    }
+
     static const COLORREF kGridLine = RGB(192, 192, 192);
     ProgramFolder folder{ "ExternalToolsInput" };
     ProgramDriver program;
@@ -87,15 +123,7 @@ TEST_F(ExternalToolsInput, TypedPathsStayWholeInTheirBoxesAndShowInTheList)
         { IDC_TOOL_ARGUMENTS, 2, "C:\\a.txt" },
     };
     for (const auto& box : boxes) {
-        ::SetForegroundWindow(m_hDlg);
-        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == m_hDlg; })) << box.text;
-        program.ClickCenter(Item(box.nId));
-        ASSERT_TRUE(WaitFor([&] { return program.Focus() == Item(box.nId); })) << box.text;
-        UserInput::Key(VK_END);
-        UserInput::Key(VK_HOME, { VK_SHIFT });
-        UserInput::Type(box.text);
-        EXPECT_TRUE(WaitFor([&] { return TextOf(Item(box.nId)) == box.text; }))
-            << box.text << " typed, the box holds " << TextOf(Item(box.nId));
+        TypeInto(box.nId, box.text);
         EXPECT_EQ(Item(box.nId), program.Focus()) << "the focus stays in the box typed into";
     }
     for (const auto& box : boxes)
@@ -121,6 +149,34 @@ TEST_F(ExternalToolsInput, TheListShowsTheFirstToolsTitleWholeInColumnsOfAtLeast
     EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), shot.At(4, shot.Height() - 4)) << "below the rows";
     if (last.right + 4 < shot.Width()) {
         EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), shot.At(shot.Width() - 3, last.top + 2)) << "right of the columns";
+    }
+}
+
+// A tool added in the dialog is a row of the Tools menu at once, and again after a restart.
+TEST_F(ExternalToolsInput, TheToolsMenuListsTheAddedToolInThisRunAndTheNext)
+{
+    program.ClickCenter(Item(IDC_TOOL_ADD));
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(Item(IDC_TOOL_TITLE)) != FALSE; }));
+    TypeInto(IDC_TOOL_TITLE, "Notes Tool");
+    TypeInto(IDC_TOOL_COMMAND, "C:\\windows\\notepad.exe");
+    ASSERT_FALSE(HasFailure());
+    program.ClickCenter(Item(IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(m_hDlg); })) << "Close left the dialog open";
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        SCOPED_TRACE(nRun == 0 ? "this run" : "after a restart");
+        HWND hPopup = OpenToolsMenu();
+        ASSERT_NE(nullptr, hPopup) << "Alt+T opened no menu";
+        // the keys open the menu on its first row, drawn highlighted: each row is read unlit
+        EXPECT_TRUE(MenuShows(hPopup, "Notes Tool")) << "the tool's row is not on the screen";
+        UserInput::Key(VK_DOWN);
+        EXPECT_TRUE(MenuShows(hPopup, "External Tools...")) << "the menu's own row";
+        UserInput::Key(VK_ESCAPE);
+        UserInput::Key(VK_ESCAPE);
+        ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32768"); })) << "the menu stays open";
+        if (nRun == 0) {
+            ASSERT_EQ(0, program.Close()) << program.BoxText();
+            ASSERT_TRUE(program.Start(folder.Path(), "")) << program.BoxText();
+        }
     }
 }
 

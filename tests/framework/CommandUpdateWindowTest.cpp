@@ -1,5 +1,6 @@
 // Command updates of controls in a pane: which controls go grey for want of a handler,
-// and an update handler that declines and leaves the item to the default rule.
+// and an update handler that declines and leaves the item to the next handler of its id,
+// else to the default rule.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -8,7 +9,7 @@
 
 namespace {
 
-const UINT kHandled = 3001, kDeclined = 3002;
+const UINT kHandled = 3001, kDeclined = 3002, kBaseOwn = 3003;
 
 class CTarget : public CWnd
 {
@@ -16,6 +17,7 @@ public:
     BOOL m_bDecline = TRUE;
     void OnHandled() {}
     void OnDeclined() {}
+    void OnUpdateBaseOwn(CCmdUI* pCmdUI) { pCmdUI->SetText("base"); }
     void OnUpdateDeclined(CCmdUI* pCmdUI)
     {
         if (m_bDecline)
@@ -30,6 +32,25 @@ BEGIN_MESSAGE_MAP(CTarget, CWnd)
     ON_COMMAND(kHandled, OnHandled)
     ON_COMMAND(kDeclined, OnDeclined)
     ON_UPDATE_COMMAND_UI(kDeclined, OnUpdateDeclined)
+    ON_UPDATE_COMMAND_UI(kBaseOwn, OnUpdateBaseOwn)
+END_MESSAGE_MAP()
+
+// A derived target whose update range covers its base's ids and takes only its own.
+class CRangeTarget : public CTarget
+{
+public:
+    void OnUpdateRange(CCmdUI* pCmdUI)
+    {
+        if (pCmdUI->m_nID == kHandled)
+            pCmdUI->Enable(FALSE);
+        else
+            pCmdUI->ContinueRouting();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRangeTarget, CTarget)
+    ON_UPDATE_COMMAND_UI_RANGE(3000, 3100, OnUpdateRange)
 END_MESSAGE_MAP()
 
 class CommandUpdateTest : public ::testing::Test
@@ -87,6 +108,22 @@ TEST_F(CommandUpdateTest, AnUpdateHandlerThatDeclinesLeavesTheDefault)
     target.m_bDecline = FALSE;
     pane.UpdateDialogControls(&target, TRUE);
     EXPECT_FALSE(::IsWindowEnabled(hButton)) << "the handler's own answer";
+}
+
+// A derived class's range that declines an id leaves it to its base class's own handler.
+TEST_F(CommandUpdateTest, ARangeThatDeclinesLeavesTheItemToTheBaseClassHandler)
+{
+    HWND hHandled = AddChild("Button", BS_PUSHBUTTON, kHandled);
+    HWND hBaseOwn = AddChild("Button", BS_PUSHBUTTON, kBaseOwn);
+    HWND hDeclined = AddChild("Button", BS_PUSHBUTTON, kDeclined);
+    CRangeTarget derived;
+    pane.UpdateDialogControls(&derived, TRUE);
+    EXPECT_FALSE(::IsWindowEnabled(hHandled)) << "the range's own answer";
+    char szText[16] = "";
+    ::GetWindowTextA(hBaseOwn, szText, sizeof szText);
+    EXPECT_STREQ("base", szText) << "the base class's handler did not run";
+    EXPECT_TRUE(::IsWindowEnabled(hBaseOwn)) << "a handler ran: no automatic disabling";
+    EXPECT_TRUE(::IsWindowEnabled(hDeclined)) << "declined twice: a command handler exists";
 }
 
 }  // namespace

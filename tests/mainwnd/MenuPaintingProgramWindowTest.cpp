@@ -82,6 +82,13 @@ std::vector<Row> TextRows(const std::vector<Row>& rows)
     return text;
 }
 
+// The index of the row with the text; the row count when none has it.
+size_t RowIndex(const std::vector<Row>& rows, const char* pszText)
+{
+    return (size_t)(std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.text == pszText; }) -
+                    rows.begin());
+}
+
 size_t SeparatorCount(const std::vector<Row>& rows)
 {
     return (size_t)std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.bSeparator; });
@@ -94,6 +101,7 @@ struct MenuPicture
     RECT rc = {};
     std::vector<std::pair<int, int>> bands;  // first and last pixel row
     std::vector<bool> images;                // ink in the image column beside each band
+    std::vector<bool> dark;                  // text in the menu text colour: an enabled row
     size_t nLines = 0;                       // bands too thin for text: a separator's etched line
 
     MenuPicture(const ScreenShot& shot, const RECT& rcClient, int nTextLeft) : rc(rcClient)
@@ -119,6 +127,11 @@ struct MenuPicture
                 for (int x = 1; x < 23; ++x)
                     nInk += Distance(shot.At(x, y), shot.At(shot.cx - 3, y)) > 60;
             images.push_back(nInk >= 8);
+            bool bDark = false;
+            for (int y = band.first; y <= band.second && !bDark; ++y)
+                for (int x = nTextLeft; x < shot.cx - 3 && !bDark; ++x)
+                    bDark = Distance(shot.At(x, y), ::GetSysColor(COLOR_MENUTEXT)) < 80;
+            dark.push_back(bDark);
         }
     }
     int Width() const { return rc.right - rc.left; }
@@ -334,6 +347,32 @@ public:
         if (HWND hView = program.View())
             return hView;
         return Descendant(-1, "Scintilla");
+    }
+    // The HTML view's preview below its source.
+    HWND Preview() const
+    {
+        HWND hSource = program.View();
+        return hSource ? ::GetDlgItem(::GetParent(hSource), 1) : nullptr;
+    }
+    // The screen point of the caret of the editor, as the editor places it: the top of the
+    // character at the caret; the control's corner for a control without a caret.
+    POINT CaretPoint(HWND hEditor) const
+    {
+        POINT pt = {};
+        if (ClassOf(hEditor) == "Scintilla") {
+            const LRESULT nPos = ::SendMessageA(hEditor, 2008, 0, 0);         // SCI_GETCURRENTPOS
+            pt.x = (LONG)::SendMessageA(hEditor, 2164, 0, nPos);              // SCI_POINTXFROMPOSITION
+            pt.y = (LONG)::SendMessageA(hEditor, 2165, 0, nPos);              // SCI_POINTYFROMPOSITION
+        } else if (ClassOf(hEditor).find("RichEdit") != std::string::npos) {
+            const WORD nStart = LOWORD(::SendMessageA(hEditor, EM_GETSEL, 0, 0));  // a short note
+            RemoteBuffer buffer(program.m_pi.hProcess, sizeof(POINTL));
+            ::SendMessageA(hEditor, EM_POSFROMCHAR, (WPARAM)buffer.At(0), nStart);
+            POINTL ptl = {};
+            buffer.Read(&ptl, sizeof ptl);
+            pt = { ptl.x, ptl.y };
+        }
+        ::ClientToScreen(hEditor, &pt);
+        return pt;
     }
     std::string Clipboard() const
     {
@@ -556,9 +595,10 @@ TEST_F(MenuPainting, EveryMenuShowsItsRowsTheirImagesAndAnswersItsLetters)
     CloseMenus();
 }
 
-// A menu opened from the keyboard (Shift+F10, the menu key) opens at the control that has the
-// focus, not at the screen's corner, and draws its rows as a click's menu does.
-TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheFocusedControl)
+// A menu opened from the keyboard (Shift+F10, the menu key) opens at the caret of the editor
+// that has the focus, inside the focused control where it has none, wherever the mouse
+// pointer is, and draws its rows as a click's menu does.
+TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheCaretOfTheFocusedControl)
 {
     StartWithNotes();
     ASSERT_FALSE(HasFailure());
@@ -570,6 +610,7 @@ TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheFocusedControl)
         WORD wKey;
         std::vector<Row> rows;
     };
+    // The caret goes to a line of its own below the text, away from the editor's corner.
     auto inEditor = [](const char* pszNote) {
         return [pszNote](MenuPainting& t) {
             t.ShowNote(pszNote);
@@ -577,8 +618,20 @@ TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheFocusedControl)
             WaitFor([&] { return (hEditor = t.Editor()) != nullptr && ::IsWindowVisible(hEditor); }, 5000);
             t.program.ClickWindow(hEditor, POINT{ 200, 8 });
             WaitFor([&] { return t.program.Focus() == hEditor; }, 5000);
+            UserInput::Key(VK_END, { VK_CONTROL });
+            UserInput::Key(VK_RETURN);
+            UserInput::Type("caret");
+            WaitFor([&] { return t.CaretPoint(hEditor).y > 8; }, 5000);
             return hEditor;
         };
+    };
+    auto inPreview = [](MenuPainting& t) {
+        t.ShowNote("Html");
+        HWND hPreview = nullptr;
+        WaitFor([&] { return (hPreview = t.Preview()) != nullptr && ::IsWindowVisible(hPreview); }, 5000);
+        t.program.ClickWindow(hPreview, POINT{ 200, 8 });
+        WaitFor([&] { return t.program.Focus() == hPreview; }, 5000);
+        return hPreview;
     };
     auto inTree = [](MenuPainting& t) {
         t.ShowNote("Plain");  // a click on the selected item would edit its name
@@ -587,12 +640,15 @@ TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheFocusedControl)
         return t.program.Tree();
     };
     const std::vector<Row> richRows = resources.MenuRows(116, { 0 }), plainRows = resources.MenuRows(115, { 0 }),
-                           treeRows = resources.MenuRows(105, { 4 });
+                           htmlRows = resources.MenuRows(114, { 0 }), treeRows = resources.MenuRows(105, { 4 });
     const KeyCase cases[] = {
         { "rich text, Shift+F10", inEditor("Rich"), VK_F10, richRows },
         { "rich text, menu key", inEditor("Rich"), VK_APPS, richRows },
         { "plain text, Shift+F10", inEditor("Plain"), VK_F10, plainRows },
         { "plain text, menu key", inEditor("Plain"), VK_APPS, plainRows },
+        { "HTML source, Shift+F10", inEditor("Html"), VK_F10, htmlRows },
+        { "HTML source, menu key", inEditor("Html"), VK_APPS, htmlRows },
+        { "HTML preview, Shift+F10", inPreview, VK_F10, htmlRows },
         { "note tree, Shift+F10", inTree, VK_F10, treeRows },
         { "note tree, menu key", inTree, VK_APPS, treeRows },
     };
@@ -602,6 +658,12 @@ TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheFocusedControl)
         program.Activate();
         HWND hFocus = keyCase.focus(*this);
         ASSERT_NE(nullptr, hFocus);
+        // the pointer rests over the tree, far from the focused control
+        RECT rcTree = {};
+        ::GetWindowRect(program.Tree(), &rcTree);
+        const POINT ptMouse = { (rcTree.left + rcTree.right) / 2, rcTree.bottom - 20 };
+        ::SetCursorPos(ptMouse.x, ptMouse.y);
+        const POINT ptCaret = CaretPoint(hFocus);
         if (keyCase.wKey == VK_F10)
             UserInput::Key(VK_F10, { VK_SHIFT });
         else
@@ -617,6 +679,10 @@ TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheFocusedControl)
                     rcPopup.top < rcControl.bottom)
             << "the menu opens at " << rcPopup.left << "," << rcPopup.top << ", the control is at " << rcControl.left
             << "," << rcControl.top << " - " << rcControl.right << "," << rcControl.bottom;
+        if (hFocus != program.Tree() && hFocus != Preview()) {
+            EXPECT_LE(abs(rcPopup.left - ptCaret.x), 4) << "the caret is at " << ptCaret.x << "," << ptCaret.y;
+            EXPECT_LE(abs(rcPopup.top - ptCaret.y), 24) << "the caret is at " << ptCaret.x << "," << ptCaret.y;
+        }
         const RECT rc = ClientOnScreen(hPopup);
         const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
         EXPECT_GE(picture.Width(), WidestText(keyCase.rows)) << "a blank strip";
@@ -624,4 +690,192 @@ TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheFocusedControl)
         EXPECT_EQ(SeparatorCount(keyCase.rows), picture.nLines) << "separators drawn as lines";
     }
     CloseMenus();
+}
+
+// The View menu that a right-click on the empty end of the toolbar row, of the folder tab
+// strip or of the status bar opens shows its rows as they stand for the note shown now, not
+// as the menu bar's View last showed them for another note.
+TEST_F(MenuPainting, TheViewMenuOfTheBarsShowsTheStatesOfTheNoteShownNow)
+{
+    StartWithNotes();
+    ASSERT_FALSE(HasFailure());
+    const ProgramResources resources(m_folder->Path() + "Velmora.exe");
+    const std::vector<Row> rows = TextRows(resources.MenuRows(105, { 1 }));
+    const size_t nHtml = RowIndex(rows, "&HTML"), nRtf = RowIndex(rows, "R&TF"),
+                 nTree = RowIndex(rows, "Focus To T&ree\tF5"), nEditor = RowIndex(rows, "Focus To &Editor\tF6");
+    ASSERT_LT(std::max({ nHtml, nRtf, nTree, nEditor }), rows.size());
+    // A point of the window itself, not of a window on it, scanned from its right end.
+    const auto emptyEnd = [](HWND h) {
+        RECT rc = {};
+        ::GetWindowRect(h, &rc);
+        POINT pt = { rc.right - 6, rc.top + 8 };
+        while (pt.x > rc.left && ::WindowFromPoint(pt) != h)
+            pt.x -= 8;
+        return pt;
+    };
+    struct BarCase
+    {
+        const char* pszName;
+        const char* pszBefore;  // the note shown while the menu bar's View opens
+        const char* pszNow;     // the note shown at the right-click
+        std::function<HWND(MenuPainting&)> bar;
+    };
+    const BarCase cases[] = {
+        { "toolbar row", "Rich", "Html", [](MenuPainting& t) { return t.Descendant(59419); } },  // the top dock bar
+        { "folder tabs", "Html", "Rich", [](MenuPainting& t) { return FindFolderTabs(t.program.Frame()); } },
+        { "status bar", "Rich", "Plain", [](MenuPainting& t) { return t.Descendant(59393); } },
+    };
+    for (const BarCase& barCase : cases) {
+        SCOPED_TRACE(barCase.pszName);
+        CloseMenus();
+        program.Activate();
+        ShowNote(barCase.pszBefore);
+        HWND hEditor = nullptr;
+        WaitFor([&] { return (hEditor = Editor()) != nullptr && ::IsWindowVisible(hEditor); }, 5000);
+        program.ClickWindow(hEditor, POINT{ 200, 8 });
+        WaitFor([&] { return program.Focus() == hEditor; }, 5000);
+        UserInput::Key('V', { VK_MENU });
+        ASSERT_NE(nullptr, WaitForPopup()) << "the menu bar's View did not open";
+        CloseMenus();
+        ShowNote(barCase.pszNow);
+        const bool bTreeFocus = WaitFor([&] { return program.Focus() == program.Tree(); }, 5000);
+        HWND hBar = barCase.bar(*this);
+        ASSERT_NE(nullptr, hBar);
+        const POINT pt = emptyEnd(hBar);
+        ASSERT_EQ(hBar, ::WindowFromPoint(pt)) << "no empty end";
+        UserInput::Click(pt, true);
+        HWND hPopup = WaitForPopup();
+        ASSERT_NE(nullptr, hPopup) << "the right-click opened no menu";
+        const RECT rc = ClientOnScreen(hPopup);
+        const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
+        ASSERT_EQ(rows.size(), picture.bands.size()) << "rows drawn with their text";
+        const std::string now = barCase.pszNow;
+        EXPECT_EQ(now == "Html", picture.dark[nHtml]) << "HTML enabled only in an HTML note";
+        EXPECT_EQ(now == "Rich", picture.dark[nRtf]) << "RTF enabled only in a rich-text note";
+        EXPECT_EQ(bTreeFocus, picture.images[nTree]) << "Focus To Tree marked while the tree has the keys";
+        EXPECT_FALSE(picture.images[nEditor]) << "Focus To Editor marked, the editor has no keys";
+    }
+    CloseMenus();
+}
+
+// The colour menus of the Text Color and Text Fill arrows outline every swatch: the White
+// swatch shows as a white rectangle within its outline.
+TEST_F(MenuPainting, TheColourMenusOutlineEverySwatch)
+{
+    StartWithNotes();
+    ASSERT_FALSE(HasFailure());
+    const int kWhite = 15;  // the rows from Black, in the order of their commands
+    for (UINT nArrow : { kFormatBarColor, kFormatBarFill }) {
+        SCOPED_TRACE(nArrow);
+        CloseMenus();
+        program.Activate();
+        ShowNote("Rich");
+        ClickArrow(nArrow);
+        HWND hPopup = WaitForPopup();
+        ASSERT_NE(nullptr, hPopup) << "the arrow opened no menu";
+        const RECT rc = ClientOnScreen(hPopup);
+        const ScreenShot shot(rc);
+        const MenuPicture picture(shot, rc, kColourText);
+        ASSERT_EQ(19u, picture.bands.size()) << "rows drawn with their text";
+        // the swatch stands left of the text, over the row's middle
+        const int yMiddle = (picture.bands[kWhite].first + picture.bands[kWhite].second) / 2;
+        int nLeft = -1, nRight = -1;
+        for (int x = 0; x < kColourText - 4; ++x)
+            if (Distance(shot.At(x, yMiddle), RGB(0, 0, 0)) < 120) {
+                nLeft = nLeft < 0 ? x : nLeft;
+                nRight = x;
+            }
+        ASSERT_GE(nLeft, 0) << "no outline beside White";
+        EXPECT_GE(nRight - nLeft, 30) << "the outline's two sides";
+        EXPECT_EQ(RGB(255, 255, 255), shot.At((nLeft + nRight) / 2, yMiddle)) << "the swatch's white inside";
+        int nTop = yMiddle, nBottom = yMiddle;
+        const int x = (nLeft + nRight) / 2;
+        while (nTop > 0 && Distance(shot.At(x, nTop), RGB(0, 0, 0)) >= 120)
+            --nTop;
+        while (nBottom < shot.cy - 1 && Distance(shot.At(x, nBottom), RGB(0, 0, 0)) >= 120)
+            ++nBottom;
+        EXPECT_TRUE(nTop > picture.bands[kWhite].first - 6 && nBottom < picture.bands[kWhite].second + 6)
+            << "the outline's top and bottom within the row: " << nTop << " - " << nBottom;
+    }
+    CloseMenus();
+}
+
+// In a plain-text note the menu bar's Format offers Text, also after a rich-text note greyed
+// its Word Wrap, and Format > Text > Word Wrap chosen by keys switches the editor's wrapping.
+TEST_F(MenuPainting, FormatTextWordWrapIsReachableInAPlainTextNote)
+{
+    StartWithNotes();
+    ASSERT_FALSE(HasFailure());
+    const ProgramResources resources(m_folder->Path() + "Velmora.exe");
+    const std::vector<Row> rows = TextRows(resources.MenuRows(105, { 3 }));
+    ASSERT_EQ(3u, rows.size());
+    ShowNote("Rich");
+    UserInput::Key('R', { VK_MENU });
+    ASSERT_NE(nullptr, WaitForPopup()) << "Format did not open";
+    CloseMenus();
+    ShowNote("Plain");
+    HWND hEditor = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hEditor = Descendant(-1, "Scintilla")) != nullptr; }, 5000));
+    program.ClickWindow(hEditor, POINT{ 200, 8 });
+    const LRESULT nWrap = ::SendMessageA(hEditor, 2269, 0, 0);  // SCI_GETWRAPMODE
+    UserInput::Key('R', { VK_MENU });
+    HWND hFormat = WaitForPopup();
+    ASSERT_NE(nullptr, hFormat) << "Format did not open";
+    const RECT rc = ClientOnScreen(hFormat);
+    const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
+    ASSERT_EQ(rows.size(), picture.bands.size()) << "rows drawn with their text";
+    EXPECT_FALSE(picture.dark[1]) << rows[1].text;  // the first row shows highlighted
+    EXPECT_TRUE(picture.dark[2]) << rows[2].text << " greyed in a plain-text note";
+    UserInput::Key(VK_END);
+    UserInput::Key(VK_RIGHT);
+    EXPECT_NE(nullptr, WaitForPopup((HMENU)::SendMessageA(hFormat, MN_GETHMENU, 0, 0))) << "Text did not open";
+    UserInput::Key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return !Popup(); }, 5000)) << "the menus stay open";
+    EXPECT_TRUE(WaitFor([&] { return ::SendMessageA(hEditor, 2269, 0, 0) != nWrap; }, 5000))
+        << "Word Wrap did not switch the wrapping";
+    CloseMenus();
+}
+
+// View > Full Screen and View > Always on Top chosen by keys show their check marks the next
+// time the menu opens, and lose them when chosen again.
+TEST_F(MenuPainting, FullScreenAndAlwaysOnTopShowTheirChecks)
+{
+    StartWithNotes();
+    ASSERT_FALSE(HasFailure());
+    const ProgramResources resources(m_folder->Path() + "Velmora.exe");
+    const std::vector<Row> rows = TextRows(resources.MenuRows(105, { 1 }));
+    const struct { const char* pszText; int nUps; } cases[] = {
+        { "Always on &Top", 1 },  // the rows above the menu's last one
+        { "&Full Screen", 2 },
+    };
+    // Opens View by its letter, chooses the row so many rows above the last one, reopens View
+    // and tells whether the row shows its check mark.
+    const auto chooseAndRead = [&](int nUps, size_t nRow) {
+        program.Activate();
+        UserInput::Key('V', { VK_MENU });
+        EXPECT_NE(nullptr, WaitForPopup()) << "View did not open";
+        UserInput::Key(VK_END);
+        for (int i = 0; i < nUps; ++i)
+            UserInput::Key(VK_UP);
+        UserInput::Key(VK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return !Popup(); }, 5000)) << "the menu stays open";
+        program.Activate();
+        UserInput::Key('V', { VK_MENU });
+        HWND hPopup = WaitForPopup();
+        EXPECT_NE(nullptr, hPopup) << "View did not open again";
+        if (!hPopup)
+            return false;
+        const RECT rc = ClientOnScreen(hPopup);
+        const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
+        CloseMenus();
+        EXPECT_EQ(rows.size(), picture.bands.size()) << "rows drawn with their text";
+        return nRow < picture.images.size() && picture.images[nRow];
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.pszText);
+        const size_t nRow = RowIndex(rows, row.pszText);
+        ASSERT_LT(nRow, rows.size());
+        EXPECT_TRUE(chooseAndRead(row.nUps, nRow)) << "no check mark once chosen";
+        EXPECT_FALSE(chooseAndRead(row.nUps, nRow)) << "the check mark stays once chosen again";
+    }
 }

@@ -231,6 +231,26 @@ TEST_F(ScintillaControl, DownMovesThroughTheRowsOfAWrappedLine)
     EXPECT_EQ(Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS)), 1);
 }
 
+// The point of a position is the top of its character: a row lower on the next line, a
+// character width on within the line, and a click there puts the caret at it.
+TEST_F(ScintillaControl, PointsOfPositionsStandAtTheirCharacters)
+{
+    SetText("abc\r\ndef");
+    const auto pointOf = [&](int nPos) {
+        return POINT{ (LONG)Send(SCI_POINTXFROMPOSITION, 0, nPos), (LONG)Send(SCI_POINTYFROMPOSITION, 0, nPos) };
+    };
+    const LONG nRow = (LONG)Send(SCI_TEXTHEIGHT, 0);
+    EXPECT_EQ(0, pointOf(0).y);
+    EXPECT_EQ(pointOf(0).x + Send(SCI_TEXTWIDTH, 32, (LPARAM)"ab"), pointOf(2).x);
+    EXPECT_EQ(pointOf(0).x, pointOf(5).x) << "the second line's start";
+    EXPECT_EQ(nRow, pointOf(5).y);
+    POINT pt = pointOf(7);
+    pt.y += nRow / 2;
+    FocusWindow(m_hEditor);
+    ClickAt(m_hEditor, pt);
+    EXPECT_EQ(7, Send(SCI_GETCURRENTPOS));
+}
+
 TEST_F(ScintillaControl, FormatRangeFillsAPageAndAnswersWhereTheNextOneStarts)
 {
     SetText("first line\r\nsecond\tline\r\nthird\r\n");
