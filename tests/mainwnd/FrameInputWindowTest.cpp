@@ -1,5 +1,6 @@
 // The main window's status pane and find results as a user meets them in Velmora.exe:
-// the Insert key in a plain-text note, and a double click on a result of the advanced find.
+// the Insert key in a plain-text note, and a double click on a result of the advanced find,
+// in the document's folders and in a shared folder's directories.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -10,6 +11,7 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
+#include "support/ScreenText.h"
 #include "support/TabStripReader.h"
 #include "support/TempFolder.h"
 
@@ -59,6 +61,34 @@ protected:
         Folders().m_arFolders.Add(pOther);
         for (CXMLTree* pFolder : { pWork, pOther })  // without the note a new folder starts with
             pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
+        Folders().m_iCurFolder = 0;
+        SaveAndStart();
+    }
+    // Folder "Work": the rich-text note Rich, shown; folder "Shared" in the directory share: the notes
+    // Alpha and Beta, and Deep below Beta, in their numbered directories beside the user's "Photos".
+    void StartWithSharedFolder(const TempFolder& share)
+    {
+        const char* const notes[][3] = {
+            { "00000\\", "Alpha", "{\\rtf1 first}" }, { "00001\\", "Beta", "{\\rtf1 second}" },
+            { "00001\\00000\\", "Deep", "{\\rtf1 Some words and the needle in them}" }, { "Photos\\", "Holiday", "" },
+        };
+        for (const auto& note : notes) {
+            ::CreateDirectoryA((share / note[0]).c_str(), nullptr);
+            TempFolder::WriteFile(share / note[0] + "Name.txt", note[1]);
+            TempFolder::WriteFile(share / note[0] + "Type.txt", "2");
+            TempFolder::WriteFile(share / note[0] + "Content.rtf", note[2]);
+        }
+        CXMLTree* pWork = Folders().ResetFolders(CString());
+        pWork->m_strName = "Work";
+        pWork->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
+        pWork->DeleteNote(pWork->GetElements()[0], nullptr);
+        CXMLTree* pShared = new CXMLTree;
+        pShared->m_strName = "Shared";
+        pShared->m_bShared = 1;
+        pShared->m_strSharePath = share.Path().c_str();
+        pShared->DeleteAllNotes();
+        pShared->ImportSharedFolder(pShared->m_strSharePath, 0);
+        Folders().m_arFolders.Add(pShared);
         Folders().m_iCurFolder = 0;
         SaveAndStart();
     }
@@ -212,8 +242,8 @@ std::vector<int> TextRowsOnScreen(HWND hGrid)
 }
 
 // Advanced Find, by its keys, for "needle" in every folder; a double click on its one result in
-// the bottom pane.
-void DoubleClickTheOnlyFindResult(ProgramDriver& program)
+// the bottom pane, at the point given back.
+void DoubleClickTheOnlyFindResult(ProgramDriver& program, POINT* pptResult = nullptr)
 {
     HWND hPane = DescendantWithId(program.Frame(), kBottomPane);
     ASSERT_NE(nullptr, hPane);
@@ -241,6 +271,30 @@ void DoubleClickTheOnlyFindResult(ProgramDriver& program)
     POINT pt = { 20, rows[1] };
     ::ClientToScreen(hPaneGrid, &pt);
     UserInput::DoubleClick(pt);
+    if (pptResult)
+        *pptResult = pt;
+}
+
+// The static text of the box in front that holds the text, drawn on the screen in the
+// message font; nullptr while there is none.
+HWND BoxShowing(ProgramDriver& program, const std::string& text)
+{
+    HWND hBox = program.TopWindow("#32770");
+    for (HWND h = hBox ? ::FindWindowExA(hBox, nullptr, "Static", nullptr) : nullptr; h;
+         h = ::FindWindowExA(hBox, h, "Static", nullptr)) {
+        if (TextOf(h) != text)
+            continue;
+        NONCLIENTMETRICSA metrics = {};
+        metrics.cbSize = sizeof metrics;
+        ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        HFONT hFont = ::CreateFontIndirectA(&metrics.lfMessageFont);
+        RECT rc;
+        ::GetClientRect(h, &rc);
+        bool bShown = ScreenShowsText(h, rc, text, hFont);
+        ::DeleteObject(hFont);
+        return bShown ? h : nullptr;
+    }
+    return nullptr;
 }
 
 // Advanced Find lists the note in the bottom pane; a double click there shows the note with
@@ -253,6 +307,38 @@ TEST_F(FrameInput, ADoubleClickOnAFindResultShowsTheNoteWithTheTextSelected)
     EXPECT_TRUE(WaitFor([&] { return Selected() == "Found"; }, 5000)) << Selected();
     EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; }, 5000)) << "[" << ViewSelection() << "]";
     EXPECT_EQ("no box", program.BoxText());
+}
+
+// A result in a shared folder opens its own note, whose directory is read again when the
+// folder is shown; once that directory is gone from the share, the double click says so.
+TEST_F(FrameInput, AFindResultInASharedFolderOpensItsOwnNoteAndSaysWhenItIsGone)
+{
+    TempFolder share;
+    StartWithSharedFolder(share);
+    POINT ptResult = {};
+    ASSERT_NO_FATAL_FAILURE(DoubleClickTheOnlyFindResult(program, &ptResult));
+
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Deep"; }, 5000)) << Selected() << " / " << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Alpha", "Beta" }; }));
+    EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; }, 5000)) << "[" << ViewSelection() << "]";
+    EXPECT_EQ("true", TempFolder::ReadFile(share / "00001\\00000\\Select.txt"));
+    for (const char* pszOther : { "00000\\Select.txt", "00000\\Expand.txt", "Photos\\Select.txt", "Photos\\Expand.txt" })
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((share / pszOther).c_str())) << pszOther;
+    EXPECT_EQ("no box", program.BoxText());
+
+    program.ClickItem(program.TopLevelItem(0));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Alpha"; })) << Selected();
+    TempFolder::Remove(share / "00001\\00000");
+    ASSERT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((share / "00001\\00000").c_str()));
+    UserInput::DoubleClick(ptResult);
+    const std::string message = "Note with name 'Beta\\Deep' not found.";
+    ASSERT_TRUE(WaitFor([&] { return BoxShowing(program, message) != nullptr; })) << program.BoxText();
+    HWND hOk = ::FindWindowExA(program.TopWindow("#32770"), nullptr, "Button", "OK");
+    ASSERT_NE(nullptr, hOk) << program.BoxText();
+    program.ClickCenter(hOk);
+    EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
+    EXPECT_EQ("Holiday", TempFolder::ReadFile(share / "Photos\\Name.txt"));
+    EXPECT_TRUE(program.Running());
 }
 
 // A result in another folder selects that folder as its tab does: the tab shows selected, and a
