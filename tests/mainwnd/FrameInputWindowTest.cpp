@@ -11,7 +11,6 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
-#include "support/ScreenText.h"
 #include "support/TabStripReader.h"
 #include "support/TempFolder.h"
 
@@ -275,28 +274,6 @@ void DoubleClickTheOnlyFindResult(ProgramDriver& program, POINT* pptResult = nul
         *pptResult = pt;
 }
 
-// The static text of the box in front that holds the text, drawn on the screen in the
-// message font; nullptr while there is none.
-HWND BoxShowing(ProgramDriver& program, const std::string& text)
-{
-    HWND hBox = program.TopWindow("#32770");
-    for (HWND h = hBox ? ::FindWindowExA(hBox, nullptr, "Static", nullptr) : nullptr; h;
-         h = ::FindWindowExA(hBox, h, "Static", nullptr)) {
-        if (TextOf(h) != text)
-            continue;
-        NONCLIENTMETRICSA metrics = {};
-        metrics.cbSize = sizeof metrics;
-        ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        HFONT hFont = ::CreateFontIndirectA(&metrics.lfMessageFont);
-        RECT rc;
-        ::GetClientRect(h, &rc);
-        bool bShown = ScreenShowsText(h, rc, text, hFont);
-        ::DeleteObject(hFont);
-        return bShown ? h : nullptr;
-    }
-    return nullptr;
-}
-
 // Advanced Find lists the note in the bottom pane; a double click there shows the note with
 // the found text selected.
 TEST_F(FrameInput, ADoubleClickOnAFindResultShowsTheNoteWithTheTextSelected)
@@ -332,7 +309,7 @@ TEST_F(FrameInput, AFindResultInASharedFolderOpensItsOwnNoteAndSaysWhenItIsGone)
     ASSERT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((share / "00001\\00000").c_str()));
     UserInput::DoubleClick(ptResult);
     const std::string message = "Note with name 'Beta\\Deep' not found.";
-    ASSERT_TRUE(WaitFor([&] { return BoxShowing(program, message) != nullptr; })) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return program.BoxShows(message); })) << program.BoxText();
     HWND hOk = ::FindWindowExA(program.TopWindow("#32770"), nullptr, "Button", "OK");
     ASSERT_NE(nullptr, hOk) << program.BoxText();
     program.ClickCenter(hOk);

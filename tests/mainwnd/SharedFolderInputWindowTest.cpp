@@ -91,4 +91,37 @@ TEST_F(SharedFolderInput, NoteAddedNamedAndTypedIsOnDiskAfterTheRefill)
     EXPECT_TRUE(program.Running());
 }
 
+// A share that another program holds: renaming a note by its name box says that its
+// "Name.txt" cannot be written, and the tree keeps the name the disk holds; going from
+// note to note with nothing typed says nothing.
+TEST_F(SharedFolderInput, ARenameTheShareRefusesIsSaidAndLooksChangeNothing)
+{
+    StartWithSharedFolder();
+    std::string nameFile = m_share / "00001\\Name.txt";
+    HANDLE hHeld = ::CreateFileA(nameFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    std::string bodyBefore = TempFolder::ReadFile(m_share / "00000\\Content.rtf");
+    for (int i : { 0, 1, 0, 1 }) {
+        program.ClickItem(program.TopLevelItem(i));
+        ASSERT_TRUE(WaitFor([&] { return Selected() == (i ? "B" : "A"); })) << Selected() << " / " << program.BoxText();
+    }
+    EXPECT_EQ("no box", program.BoxText());
+    EXPECT_EQ(bodyBefore, TempFolder::ReadFile(m_share / "00000\\Content.rtf"));
+
+    UserInput::Key(VK_F2);
+    ASSERT_TRUE(WaitFor([&] { return NameBox() != nullptr; })) << program.BoxText();
+    UserInput::Type("Bee");
+    UserInput::Key(VK_RETURN);
+    const std::string message = "Cannot write the file " + nameFile;
+    EXPECT_TRUE(WaitFor([&] { return program.BoxShows(message); })) << program.BoxText();
+    HWND hOk = ::FindWindowExA(program.TopWindow("#32770"), nullptr, "Button", "OK");
+    ASSERT_NE(nullptr, hOk) << program.BoxText();
+    program.ClickCenter(hOk);
+    EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
+    EXPECT_EQ((std::vector<std::string>{ "A", "B" }), program.TopLevelNames());
+    ::CloseHandle(hHeld);
+    EXPECT_EQ("B", TempFolder::ReadFile(nameFile));
+    EXPECT_TRUE(program.Running());
+}
+
 }  // namespace
