@@ -316,7 +316,7 @@ TEST_F(SharedFolderCommands, UsersFoldersSurviveEveryNoteCommand)
 }
 
 // Cut, paste, sort, numbering and import in a shared folder reach its directories; the
-// refill after each shows what the disk then holds.
+// refill after each shows what the disk then holds. A TreePad import is refused.
 TEST_F(SharedFolderCommands, ClipboardSortNumberingAndImportReachTheDisk)
 {
     Select("A1");
@@ -365,6 +365,17 @@ TEST_F(SharedFolderCommands, ClipboardSortNumberingAndImportReachTheDisk)
     EXPECT_STREQ("plan", Tree().GetSelectedNote()->GetValue("name"));
     EXPECT_EQ("milk and eggs", Read("Photos\\plan.txt"));
     ::DeleteFileA(s_import.c_str());
+
+    // a TreePad file's notes would go into the folder's model only: refused with a word
+    static std::string s_information;
+    CNoteTreeHooks::pfnShowInformation = [](const CString& s) { s_information = (const char*)s; };
+    CNoteTreeHooks::pfnAskFile = [](BOOL, CString&, const char*, const char*, const char*) -> BOOL {
+        ADD_FAILURE() << "no file is asked for";
+        return FALSE;
+    };
+    Run(32884);
+    EXPECT_EQ("A TreePad file cannot be imported into a shared folder.", s_information);
+    EXPECT_EQ("1. A(1.1. A1,1.2. A2(1.2.1. B)),B(plan)", Outline());
     EXPECT_EQ("", UsersFilesChanged());
     EXPECT_TRUE(s_warnings.empty()) << s_warnings[0];
 }
