@@ -318,6 +318,41 @@ TEST_F(FrameInput, AFindResultInASharedFolderOpensItsOwnNoteAndSaysWhenItIsGone)
     EXPECT_TRUE(program.Running());
 }
 
+// Pass to by a double click in the find dialog itself, on a result whose directory left the
+// share after the search: the note is said to be gone, once, and the dialog stays.
+TEST_F(FrameInput, AGoneSharedNoteIsSaidOnceFromTheFindDialog)
+{
+    TempFolder share;
+    StartWithSharedFolder(share);
+    UserInput::Key('F', { VK_CONTROL, VK_SHIFT, VK_MENU });
+    HWND hFind = program.WaitForWindow("Advanced search ");
+    ASSERT_NE(nullptr, hFind) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; }, 3000)) << ClassOf(program.Focus());
+    UserInput::Type("needle");
+    UserInput::Key(VK_RETURN);
+    HWND hGrid = DescendantWithId(hFind, kResultGrid);
+    ASSERT_NE(nullptr, hGrid);
+    std::vector<int> rows;
+    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; }, 5000)) << rows.size();
+
+    TempFolder::Remove(share / "00001\\00000");
+    POINT pt = { 20, rows[1] };
+    ::ClientToScreen(hGrid, &pt);
+    UserInput::DoubleClick(pt);
+    const std::string message = "Note with name 'Beta\\Deep' not found.";
+    ASSERT_TRUE(WaitFor([&] { return program.BoxShows(message); })) << program.BoxText();
+    HWND hBox = program.TopWindow("#32770");
+    HWND hOk = ::FindWindowExA(hBox, nullptr, "Button", "OK");
+    ASSERT_NE(nullptr, hOk) << program.BoxText();
+    program.ClickCenter(hOk);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); })) << program.BoxText();
+    // once the program answers again, a second box of the same double click would be up
+    DWORD_PTR nAnswer = 0;
+    ASSERT_TRUE(::SendMessageTimeoutA(hFind, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &nAnswer));
+    EXPECT_EQ(0u, program.BoxText().find("Advanced search")) << program.BoxText();
+    EXPECT_TRUE(::IsWindowVisible(hFind));
+}
+
 // A result in another folder selects that folder as its tab does: the tab shows selected, and a
 // click on the first folder's tab brings that folder back.
 TEST_F(FrameInput, AFindResultInAnotherFolderSelectsItsTabAndTheFirstTabBringsItsFolderBack)
