@@ -240,6 +240,17 @@ std::vector<int> TextRowsOnScreen(HWND hGrid)
     return rows;
 }
 
+// Advanced Find opened by its keys, searching every folder for "needle"; the dialog stays open.
+void FindNeedle(ProgramDriver& program, HWND& hFind)
+{
+    UserInput::Key('F', { VK_CONTROL, VK_SHIFT, VK_MENU });
+    hFind = program.WaitForWindow("Advanced search ");
+    ASSERT_NE(nullptr, hFind) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; }, 3000)) << ClassOf(program.Focus());
+    UserInput::Type("needle");
+    UserInput::Key(VK_RETURN);
+}
+
 // Advanced Find, by its keys, for "needle" in every folder; a double click on its one result in
 // the bottom pane, at the point given back.
 void DoubleClickTheOnlyFindResult(ProgramDriver& program, POINT* pptResult = nullptr)
@@ -253,12 +264,8 @@ void DoubleClickTheOnlyFindResult(ProgramDriver& program, POINT* pptResult = nul
         ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(hPane) != FALSE; }, 5000)) << program.BoxText();
     }
 
-    UserInput::Key('F', { VK_CONTROL, VK_SHIFT, VK_MENU });
-    HWND hFind = program.WaitForWindow("Advanced search ");
-    ASSERT_NE(nullptr, hFind) << program.BoxText();
-    ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; }, 3000)) << ClassOf(program.Focus());
-    UserInput::Type("needle");
-    UserInput::Key(VK_RETURN);
+    HWND hFind = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
     HWND hPaneGrid = DescendantWithId(hPane, kResultGrid);
     ASSERT_NE(nullptr, hPaneGrid);
     UserInput::Key(VK_ESCAPE);
@@ -324,12 +331,8 @@ TEST_F(FrameInput, AGoneSharedNoteIsSaidOnceFromTheFindDialog)
 {
     TempFolder share;
     StartWithSharedFolder(share);
-    UserInput::Key('F', { VK_CONTROL, VK_SHIFT, VK_MENU });
-    HWND hFind = program.WaitForWindow("Advanced search ");
-    ASSERT_NE(nullptr, hFind) << program.BoxText();
-    ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; }, 3000)) << ClassOf(program.Focus());
-    UserInput::Type("needle");
-    UserInput::Key(VK_RETURN);
+    HWND hFind = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
     HWND hGrid = DescendantWithId(hFind, kResultGrid);
     ASSERT_NE(nullptr, hGrid);
     std::vector<int> rows;
