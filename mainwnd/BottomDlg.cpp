@@ -85,20 +85,27 @@ BOOL CBottomDlg::OpenResult(int nIndex)
         CNoteTreeHooks::pfnShowInformation("Folder with name '" + m_results.GetFolderName(nIndex) + "' not found.");
         return FALSE;
     }
-    if (state == CFindResults::kNoteGone)
-    {
-        CNoteTreeHooks::pfnShowInformation("Note with name '" + m_results.GetAt(nIndex)->m_strText + "' not found.");
-        return FALSE;
-    }
+    CXMLTree* pFolder = m_results.GetAt(nIndex)->m_pFolder;
+    if (state == CFindResults::kNoteGone && !pFolder->m_bShared)
+        return NoteNotFound(nIndex);
 
     // A folder left keeps its selected note for the way back.
     XMLelement* pSelected = tree.GetSelectedNote();
     if (pSelected && nFolder == tree.GetCurrentFolderIndex())
         pSelected->RemoveProperty("selected");
     g_pTabToolbar->SelectFolder(nFolder);
+    // a shared folder's notes were made anew from its directory: the result's is looked up
+    if (pNote && pFolder->m_bShared && !(pNote = m_results.FindByPath(nIndex, *pFolder)))
+        return NoteNotFound(nIndex);
     tree.RevealNote(pNote);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
     return TRUE;
+}
+
+BOOL CBottomDlg::NoteNotFound(int nIndex) const
+{
+    CNoteTreeHooks::pfnShowInformation("Note with name '" + m_results.GetAt(nIndex)->m_strText + "' not found.");
+    return FALSE;
 }
 
 void CBottomDlg::SelectFoundText(const CString& strText, BOOL bMatchCase, BOOL bWholeWord)

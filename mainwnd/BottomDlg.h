@@ -31,6 +31,10 @@ public:
 protected:
     void OnResultDblClick(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Tells the user that the result's note is gone; FALSE.
+    BOOL NoteNotFound(int nIndex) const;
 };
 
 extern CBottomDlg* g_pBottomDlg;

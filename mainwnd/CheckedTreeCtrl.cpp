@@ -340,11 +340,11 @@ void CCheckedTreeCtrl::OnClick(NMHDR*, LRESULT* pResult)
         return;
     StoreActiveView();
     BOOL bChecked = !GetCheck(hItem);
-    CNoteTreeBase::SetCheck(hItem, bChecked);
     const char* pszValue = bChecked ? "true" : "false";
+    if (GetCurrentFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Check.txt", pszValue))
+        return;
+    CNoteTreeBase::SetCheck(hItem, bChecked);
     pNote->SetValue("checked", pszValue);
-    if (GetCurrentFolder()->m_bShared)
-        CNoteFolderDirectory::WriteFile(pNote, "Check.txt", pszValue);
 }
 
 void CCheckedTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
@@ -355,7 +355,14 @@ void CCheckedTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
         return;
     CString strText;
     if (CEdit* pEdit = GetEditControl())
+    {
+        // the name box that loses the focus while it closes reports its end once more
+        HWND hEdit = reinterpret_cast<CWnd*>(pEdit)->GetSafeHwnd();
+        if (hEdit == m_hEndedEdit)
+            return;
+        m_hEndedEdit = hEdit;
         reinterpret_cast<CWnd*>(pEdit)->GetWindowText(strText);
+    }
     else if (auto* pInfo = reinterpret_cast<NMTVDISPINFOA*>(pNMHDR); pInfo->item.pszText)
         strText = pInfo->item.pszText;
     if (strText.IsEmpty())
@@ -363,10 +370,10 @@ void CCheckedTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     strText.Replace('<', '[');
     strText.Replace('>', ']');
     StoreActiveView();
+    if (GetCurrentFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Name.txt", strText))
+        return;
     SetItemText(GetSelectedItem(), strText);
     pNote->SetValue("name", strText);
-    if (GetCurrentFolder()->m_bShared)
-        CNoteFolderDirectory::WriteFile(pNote, "Name.txt", strText);
     m_strNewItemText = strText;
 }
 
@@ -683,9 +690,8 @@ void CCheckedTreeCtrl::DeleteSelectedNote()
         pParent->RemoveProperty("selected");
         pParent->AddProperty("selected", "true");
     }
-    if (pFolder->m_bShared)
-        CNoteFolderDirectory::DeleteNoteDirectory(pNote);
-    pFolder->DeleteNote(pNote, nullptr);
+    if (DeleteNoteDirectory(pNote))
+        pFolder->DeleteNote(pNote, nullptr);
     FillTree(TRUE);
 }
 
@@ -700,11 +706,20 @@ void CCheckedTreeCtrl::DeleteSubnotes()
     for (int i = (int)aChildren.GetSize() - 1; i >= 0; --i)
         if (aChildren[i]->IsNote())
         {
-            if (pFolder->m_bShared)
-                CNoteFolderDirectory::DeleteNoteDirectory(aChildren[i]);
+            if (!DeleteNoteDirectory(aChildren[i]))
+                break;
             pFolder->DeleteNote(aChildren[i], &aChildren);  // with the bodies of its whole subtree
         }
     FillTree(TRUE);
+}
+
+BOOL CCheckedTreeCtrl::DeleteNoteDirectory(const XMLelement* pNote)
+{
+    CString strError;
+    if (!GetCurrentFolder()->m_bShared || CNoteFolderDirectory::DeleteNoteDirectory(pNote, strError))
+        return TRUE;
+    CNoteTreeHooks::pfnShowWarning(strError, "Warning");
+    return FALSE;
 }
 
 void CCheckedTreeCtrl::ConvertNoteType()
@@ -725,21 +740,29 @@ void CCheckedTreeCtrl::ConvertNoteType()
     StoreActiveView();
     int nOldIndex = -1;
     CBaseContentNode* pOld = pFolder->FindContentNode(pNote->GetValue("content"), nOldIndex);
-    CString strText = pOld ? CNoteViews::ConvertBodyText(pOld->GetText(), nOldType, nType) : CString();
+    CString strOldText = pOld ? pOld->GetText() : CString();
+    CString strText = pOld ? CNoteViews::ConvertBodyText(strOldText, nOldType, nType) : CString();
+    CString strType;
+    strType.Format("%d", nType);
+    // In a shared folder the note stays as its directory holds it unless both files take the change.
+    if (pFolder->m_bShared)
+    {
+        if (!CNoteFolderDirectory::WriteFile(pNote, "Content.rtf", strText))
+            return;
+        if (!CNoteFolderDirectory::WriteFile(pNote, "Type.txt", strType))
+        {
+            CModelHooks::WriteTextFile(pNote->GetValue("share_path") + "Content.rtf", strOldText);
+            return;
+        }
+    }
     CBaseContentNode* pNew = CBaseContentNode::CreateOfKind(nType, CString(), pOld ? pOld->m_bLinked : FALSE,
                                                             pOld ? pOld->m_strFilePath : CString());
     pFolder->m_aBodies.Add(pNew);
-    pNew->SetText(strText);
-    pNote->SetValue("content", pNew->m_sAddressHash);
     if (pFolder->m_bShared)
-    {
-        CString strType;
-        strType.Format("%d", nType);
-        CNoteFolderDirectory::WriteFile(pNote, "Type.txt", strType);
-        CNoteFolderDirectory::WriteFile(pNote, "Content.rtf", strText);
-    }
-    CString strType;
-    strType.Format("%d", nType);
+        pNew->m_strText = strText;  // already in its file
+    else
+        pNew->SetText(strText);
+    pNote->SetValue("content", pNew->m_sAddressHash);
     pNote->SetValue("type", strType);
     if (pOld && pFolder->FindContentNode(pOld->m_sAddressHash, nOldIndex) == pOld)
     {
@@ -764,9 +787,9 @@ void CCheckedTreeCtrl::EditDescription()
     if (!CNoteTreeHooks::pfnAskText(strText, "Enter a description", IDD_INPUT_TEXT, AfxGetMainWnd()))
         return;
     StoreActiveView();
+    if (GetCurrentFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Describtion.txt", strText))
+        return;
     pNote->SetValue("description", strText);
-    if (GetCurrentFolder()->m_bShared)
-        CNoteFolderDirectory::WriteFile(pNote, "Describtion.txt", strText);
 }
 
 void CCheckedTreeCtrl::SetViewPassword()
@@ -785,9 +808,13 @@ void CCheckedTreeCtrl::SetViewPassword()
     pFolder->m_strViewPassword = strPassword;
     pNote->SetValue("password", strPassword, (BYTE)bSubnotes);
     if (pFolder->m_bShared)
-        ForEachLevel(pNote, bSubnotes, [](XMLelement* pElement) {
-            CNoteFolderDirectory::WriteFile(pElement, "PasswordProtect.txt", pElement->GetValue("password"));
+    {
+        BOOL bWritten = TRUE;  // one warning for the first file that cannot be written
+        ForEachLevel(pNote, bSubnotes, [&](XMLelement* pElement) {
+            bWritten = bWritten &&
+                       CNoteFolderDirectory::WriteFile(pElement, "PasswordProtect.txt", pElement->GetValue("password"));
         });
+    }
     FillTree(TRUE);
 }
 

@@ -150,6 +150,9 @@ protected:
     // the numbered ones, and the refill shows it selected. FALSE, with a warning that
     // names the path, when the directory cannot be made.
     BOOL AddSharedNote(Place place, const CNoteFolderDirectory::NewNote& note);
+    // In a shared folder, the note's directory goes first; FALSE, with a warning that
+    // names the path, when it cannot. TRUE in any other folder.
+    BOOL DeleteNoteDirectory(const XMLelement* pNote);
     XMLelement* NoteOf(HTREEITEM hItem) const;
     void SetNoteName(const CString& strName);
     void ExportSelectedNote(BOOL bXml);
@@ -172,6 +175,7 @@ protected:
     CFolderList m_folders;
 
 private:
+    HWND m_hEndedEdit = nullptr;  // the name box whose end was handled
     friend class CNoteItemFiller;
     friend class CTreeDropTarget;
 };

@@ -2,7 +2,9 @@
 // sorts, expansion, the note clipboard, numbering) and those that move the
 // selection (navigation keys, back and forward, to the top-level note).
 #include "mainwnd/CheckedTreeCtrl.h"
+#include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteTreeHooks.h"
+#include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
 #include "model/XMLTree.h"
 
@@ -43,7 +45,9 @@ void CCheckedTreeCtrl::SortNotes(BOOL bSubnotes, const char* pszProperty, const 
     if ((bSubnotes && !pNote) || CNoteTreeHooks::pfnAskOnce("Are you sure", pszKey, "Question") != IDYES)
         return;
     StoreActiveView();
-    GetCurrentFolder()->SortNotes(bSubnotes ? pNote : nullptr, pszProperty);
+    CXMLTree* pFolder = GetCurrentFolder();
+    if (!pFolder->SortNotes(bSubnotes ? pNote : nullptr, pszProperty))
+        CNoteTreeHooks::pfnShowWarning("Cannot rename the note folders in " + pFolder->m_strSharePath, "Warning");
     CModelHooks::SetModified();
     FillTree(TRUE);
 }
@@ -129,7 +133,15 @@ void CCheckedTreeCtrl::CutSelectedNote()
     if (!pNote)
         return;
     StoreActiveView();
-    if (GetCurrentFolder()->CutNote(pNote, NoteOf(GetParentItem(hCaret)))) {
+    CXMLTree* pFolder = GetCurrentFolder();
+    if (pFolder->m_bShared) {
+        // the clipboard holds the texts before the directory goes
+        if (pFolder->CopyNote(pNote) && DeleteNoteDirectory(pNote))
+            CModelHooks::SetModified();
+        FillTree(TRUE);
+        return;
+    }
+    if (pFolder->CutNote(pNote, NoteOf(GetParentItem(hCaret)))) {
         CModelHooks::SetModified();
         FillTree(TRUE);
     }
@@ -143,7 +155,21 @@ void CCheckedTreeCtrl::PasteIntoSelectedNote()
     if (g_pClipboardNote && !FitsBelowOrWarn(pNote, g_pClipboardNote))
         return;
     StoreActiveView();
-    if (GetCurrentFolder()->PasteNote(pNote)) {
+    CXMLTree* pFolder = GetCurrentFolder();
+    if (pFolder->m_bShared) {
+        if (g_pClipboardNote) {
+            pNote->RemoveProperty("selected");  // the pasted note is the selected one
+            CString strError;
+            if (CNoteFolderDirectory::CreateNoteTree(pNote->GetValue("share_path"), *g_pClipboardNote,
+                                                     g_aClipboardBodies, strError).IsEmpty()) {
+                pNote->AddProperty("selected", "true");
+                CNoteTreeHooks::pfnShowWarning(strError, "Warning");
+            }
+            FillTree(TRUE);
+        }
+        return;
+    }
+    if (pFolder->PasteNote(pNote)) {
         CModelHooks::SetModified();
         FillTree(TRUE);
     }
@@ -156,6 +182,14 @@ void CCheckedTreeCtrl::AutoNumberNotes()
         return;
     StoreActiveView();
     pNote->NumberNotes("1.");
+    if (GetCurrentFolder()->m_bShared) {
+        BOOL bWritten = TRUE;  // up to the first name that cannot be written, which is said
+        WalkElements(pNote, [&](XMLelement* pElement, int) {
+            if (pElement->IsNote())
+                bWritten = bWritten && CNoteFolderDirectory::WriteFile(pElement, "Name.txt", pElement->GetValue("name"));
+            return bWritten == TRUE;
+        });
+    }
     FillTree(TRUE);
 }
 

@@ -1,4 +1,5 @@
 #include "mainwnd/FindResults.h"
+#include "model/ElementWalk.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "tools/FindInfo.h"
@@ -38,6 +39,7 @@ void CFindResults::Add(CFindInfo* pInfo)
     m_aResults.Add(pInfo);
     m_aNoteGone.Add(FALSE);
     m_aFolderNames.Add(pInfo->m_pFolder ? pInfo->m_pFolder->m_strName : CString());
+    m_aNoteDirs.Add(pInfo->m_pNote ? pInfo->m_pNote->GetValue("share_path") : CString());
 }
 
 void CFindResults::Clear()
@@ -47,6 +49,7 @@ void CFindResults::Clear()
     m_aResults.RemoveAll();
     m_aNoteGone.RemoveAll();
     m_aFolderNames.RemoveAll();
+    m_aNoteDirs.RemoveAll();
 }
 
 const CFindInfo* CFindResults::GetAt(int nIndex) const
@@ -77,6 +80,25 @@ CFindResults::EResolve CFindResults::Resolve(int nIndex, CFolderList& folders, i
     return kResolved;
 }
 
+XMLelement* CFindResults::FindByPath(int nIndex, CXMLTree& folder) const
+{
+    const CFindInfo* pInfo = GetAt(nIndex);
+    if (!pInfo || !pInfo->m_pNote)
+        return nullptr;
+    XMLelement* pFound = nullptr;
+    const CElementArray& aRoots = folder.GetElements();
+    for (int i = 0; i < aRoots.GetSize(); ++i)
+        WalkElements(aRoots[i], [&](XMLelement* pElement, int) {
+            if (!pElement->IsNote())
+                return false;
+            if (folder.GetNamePath(pElement, '\\') == pInfo->m_strText &&
+                (!pFound || pElement->GetValue("share_path") == m_aNoteDirs[nIndex]))
+                pFound = pElement;
+            return true;
+        });
+    return pFound;
+}
+
 void CFindResults::ForgetFolder(const CXMLTree* pFolder)
 {
     for (int i = GetCount() - 1; i >= 0; --i)
@@ -85,5 +107,6 @@ void CFindResults::ForgetFolder(const CXMLTree* pFolder)
             m_aResults.RemoveAt(i);
             m_aNoteGone.RemoveAt(i);
             m_aFolderNames.RemoveAt(i);
+            m_aNoteDirs.RemoveAt(i);
         }
 }

@@ -1,7 +1,9 @@
 // The advanced find's results as the find results pane keeps them. A result
 // points into the folders, which may change after the search: every use checks
 // that its folder is still there, and a result whose note was destroyed never
-// resolves, even when another note later takes the same place in memory.
+// resolves, even when another note later takes the same place in memory. A
+// shared folder's notes are made anew at every refill: its results are found
+// again by their path.
 #pragma once
 
 #include "framework/Array.h"
@@ -29,6 +31,10 @@ public:
     enum EResolve { kResolved, kNoSuchRow, kFolderGone, kNoteGone };
     // The result's folder index and note, checked against the open folders.
     EResolve Resolve(int nIndex, CFolderList& folders, int& nFolder, XMLelement*& pNote) const;
+    // A shared folder's result in the folder as it is now: the note whose names from the
+    // top level down are the result's path, the one in the result's directory first;
+    // NULL when there is none.
+    XMLelement* FindByPath(int nIndex, CXMLTree& folder) const;
     // Drops every result of a folder that is about to be deleted.
     void ForgetFolder(const CXMLTree* pFolder);
 
@@ -42,6 +48,7 @@ private:
     CArray<CFindInfo*, CFindInfo*> m_aResults;
     CArray<BYTE, BYTE> m_aNoteGone;
     CArray<CString, const CString&> m_aFolderNames;
+    CArray<CString, const CString&> m_aNoteDirs;  // "share_path" of a shared folder's note
 
     CFindResults(const CFindResults&) = delete;
     CFindResults& operator=(const CFindResults&) = delete;

@@ -3,6 +3,7 @@
 #include "mainwnd/AutoCalendar.h"
 #include "model/FolderList.h"
 #include "model/ModelHooks.h"
+#include "model/SharedFolderDirectory.h"
 #include "model/XMLTree.h"
 
 CString CFolderCommands::UnusedFolderName(const CFolderList& folders, const CString& strPrefix, int nFirst)
@@ -28,12 +29,33 @@ CXMLTree* CFolderCommands::AddFolder(CFolderList& folders)
     return pFolder;
 }
 
+namespace {
+BOOL WriteSharedFile(const CString& strPath, const char* pszText, CString& strError)
+{
+    if (CModelHooks::WriteTextFile(strPath, pszText))
+        return TRUE;
+    strError = "Cannot write the file " + strPath;
+    return FALSE;
+}
+
+BOOL WriteDescription(const CString& strDirectory, CString& strError)
+{
+    return WriteSharedFile(strDirectory + "description.txt", "Velmora Shared Folder", strError);
+}
+}
+
 BOOL CFolderCommands::InitSharedDirectory(const CString& strDirectory, CString& strError)
 {
     if (FileExists(strDirectory + "description.txt"))
         return TRUE;
+    // A directory that already holds notes (a share whose description was not copied) is
+    // taken as the shared folder it is: no note of it is written over.
+    CStringArray aNotes;
+    CSharedFolderDirectory::ListNoteDirectories(strDirectory, aNotes);
+    if (aNotes.GetSize() > 0)
+        return WriteDescription(strDirectory, strError);
     CString strNote = strDirectory + "00000\\";
-    if (!::CreateDirectoryA(strNote, nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!::CreateDirectoryA(strNote, nullptr)) {
         strError = "Cannot create the folder " + strNote;
         return FALSE;
     }
@@ -42,16 +64,12 @@ BOOL CFolderCommands::InitSharedDirectory(const CString& strDirectory, CString& 
         { "00000\\Content.rtf", "" }, { "00000\\Icon.txt", "0" },
         { "00000\\Describtion.txt", "" }, { "00000\\Expand.txt", "false" },
         { "00000\\Select.txt", "true" }, { "00000\\ReadOnly.txt", "" },
-        { "00000\\PasswordProtect.txt", "" }, { "description.txt", "Velmora Shared Folder" },
+        { "00000\\PasswordProtect.txt", "" },
     };
-    for (const auto& file : kFiles) {
-        CString strPath = strDirectory + file[0];
-        if (!CModelHooks::WriteTextFile(strPath, file[1])) {
-            strError = "Cannot write the file " + strPath;
+    for (const auto& file : kFiles)
+        if (!WriteSharedFile(strDirectory + file[0], file[1], strError))
             return FALSE;
-        }
-    }
-    return TRUE;
+    return WriteDescription(strDirectory, strError);
 }
 
 CXMLTree* CFolderCommands::AddSharedFolder(CFolderList& folders, CString strDirectory, CString& strError)

@@ -22,7 +22,8 @@ public:
     // files cannot be written, no folder is added and strError says why.
     static CXMLTree* AddSharedFolder(CFolderList& folders, CString strDirectory, CString& strError);
     // Writes the first note and "description.txt" of a new shared directory; FALSE with
-    // the reason at the first step that fails. An existing "description.txt" is left alone.
+    // the reason at the first step that fails. An existing "description.txt" is left alone,
+    // and a directory that holds notes without one gets only "description.txt".
     static BOOL InitSharedDirectory(const CString& strDirectory, CString& strError);
     // "Autocalendar" at the end, made current, with nCount (at most 10) top-level notes
     // named 1, 2, ... each over the day's year, month and day notes.

@@ -843,6 +843,7 @@ CCommandState CMainFrame::GetCommandState() const
         CFolderList& folders = tree.GetFolders();
         XMLelement* pNote = tree.GetSelectedNote();
         state.bHasSelectedNote = pNote != nullptr;
+        state.bNoteClipboardFull = g_pClipboardNote != nullptr;
         state.bNoteReadOnly = pNote && pNote->GetValue("readonly") == "true";
         CString strPassword = pNote ? pNote->GetValue("password") : CString();
         state.bNotePassword = pNote && !strPassword.IsEmpty() && strPassword != NOT_FOUND_VALUE;

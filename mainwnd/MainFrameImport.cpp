@@ -5,6 +5,7 @@
 #include "app/VelmoraSettings.h"
 #include "framework/WinApp.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "framework/CmdUI.h"
 #include "model/DocumentFolderReader.h"
@@ -32,11 +33,26 @@ XMLelement* ImportParent(CCheckedTreeCtrl& tree)
     return tree.GetSelectedNote();
 }
 
-XMLelement* InsertImportedNote(CCheckedTreeCtrl& tree, XMLelement* pParent, const CString& strName, int nType,
-                               const CString& strText)
+// The new note after the parent's last sub-note; in a shared folder its directory, which
+// the refill reads back. FALSE, after a warning naming the path, when it cannot be made.
+BOOL InsertImportedNote(CCheckedTreeCtrl& tree, XMLelement* pParent, const CString& strName, int nType,
+                        const CString& strText, bool bSelected)
 {
     int nIcon = g_pSettings ? g_pSettings->iDefIcon : 0;
-    return tree.GetCurrentFolder()->InsertNote(strName, pParent, nullptr, nType, nIcon, strText, FALSE, FALSE, CString());
+    CXMLTree* pFolder = tree.GetCurrentFolder();
+    if (pFolder->m_bShared) {
+        CString strError;
+        CString strBase = pParent ? pParent->GetValue("share_path") : pFolder->m_strSharePath;
+        if (!CNoteFolderDirectory::CreateNoteDirectory(strBase, -1, { strName, nType, nIcon, strText, bSelected },
+                                                       strError).IsEmpty())
+            return TRUE;
+        CNoteTreeHooks::pfnShowWarning(strError, "Warning");
+        return FALSE;
+    }
+    XMLelement* pNote = pFolder->InsertNote(strName, pParent, nullptr, nType, nIcon, strText, FALSE, FALSE, CString());
+    if (pNote && bSelected)
+        pNote->AddProperty("selected", "true");
+    return pNote != nullptr;
 }
 
 // "html" and "htm" files are HTML notes, "rtf" and "doc" rich text, the rest plain text;
@@ -60,14 +76,11 @@ void CMainFrame::AddImportedNote(const CString& strName, int nType, const CStrin
         return;
     XMLelement* pParent = ImportParent(*pTree);
     StoreActiveViewContent();
-    XMLelement* pNote = InsertImportedNote(*pTree, pParent, strName, nType, strText);
-    if (pNote && bKeepNewSelected) {
-        if (pParent) {
-            pParent->RemoveProperty("selected");
-            pParent->RemoveProperty("expand");
-            pParent->AddProperty("expand", "true");
-        }
-        pNote->AddProperty("selected", "true");
+    if (InsertImportedNote(*pTree, pParent, strName, nType, strText, bKeepNewSelected) && bKeepNewSelected &&
+        pParent) {
+        pParent->RemoveProperty("selected");
+        pParent->RemoveProperty("expand");
+        pParent->AddProperty("expand", "true");
     }
     CModelHooks::SetModified();
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
@@ -120,7 +133,9 @@ void CMainFrame::OnImportFolder()
     StoreActiveViewContent();
     for (int i = 0; i < aPaths.GetSize(); ++i) {
         CString strName = GetFileNameFromPath(aPaths[i]);
-        InsertImportedNote(*pTree, pParent, strName, TypeOfExtension(strName), CModelHooks::ReadTextFile(aPaths[i]));
+        if (!InsertImportedNote(*pTree, pParent, strName, TypeOfExtension(strName),
+                                CModelHooks::ReadTextFile(aPaths[i]), false))
+            break;
     }
     CModelHooks::SetModified();
     g_pLeftDlg->RefreshCurrentFolder(TRUE);

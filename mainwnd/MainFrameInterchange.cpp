@@ -7,6 +7,7 @@
 #include "mainwnd/TabToolbarCtrl.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
+#include "model/XMLTree.h"
 #include "tools/InterchangeFiles.h"
 #include "tools/KeyNoteExport.h"
 #include "tools/KeyNoteImport.h"
@@ -50,6 +51,11 @@ void ShowImportedNotes()
 
 void CMainFrame::OnImportTreePad()
 {
+    // its notes go into the folder's model, which a shared folder reads back from its directory
+    if (Folders().GetCurrentFolder()->m_bShared) {
+        CNoteTreeHooks::pfnShowInformation("A TreePad file cannot be imported into a shared folder.");
+        return;
+    }
     FocusPlainTextView();
     CString strPath, strText;
     if (!AskFile(TRUE, "hjt", kTreePadFilter, strPath) || !ReadImportFile(strPath, strText))

@@ -1,11 +1,13 @@
 #include "mainwnd/NoteFolderDirectory.h"
 #include "app/FolderHelpers.h"
 #include "framework/StringArray.h"
+#include "mainwnd/NoteTreeHooks.h"
 #include "model/ModelHooks.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/XMLelement.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,12 @@ private:
     std::vector<std::pair<CString, CString>> m_aDone;
 };
 
+CString ValueOf(const XMLelement& note, const char* pszProperty)
+{
+    CString strValue = note.GetValue(pszProperty);
+    return strValue == NOT_FOUND_VALUE ? CString() : strValue;
+}
+
 int NextNumber(const CString& strDir)
 {
     CStringArray aDirs;
@@ -71,20 +79,28 @@ BOOL CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFil
     CString strDir = pNote->GetValue("share_path");
     if (strDir == NOT_FOUND_VALUE || strDir.IsEmpty())
         return TRUE;
-    return CModelHooks::WriteTextFile(strDir + pszFile, strText);
+    if (CModelHooks::WriteTextFile(strDir + pszFile, strText))
+        return TRUE;
+    CNoteTreeHooks::pfnShowWarning("Cannot write the file " + strDir + pszFile, "Warning");
+    return FALSE;
 }
 
-void CNoteFolderDirectory::WriteProperty(XMLelement* pNote, const char* pszProperty, const CString& strValue)
+BOOL CNoteFolderDirectory::WriteProperty(XMLelement* pNote, const char* pszProperty, const CString& strValue)
 {
     pNote->SetValue(pszProperty, strValue);
-    if (const char* pszFile = CSharedFolderDirectory::FindMirrorFile(pszProperty))
-        WriteFile(pNote, pszFile, strValue);
+    const char* pszFile = CSharedFolderDirectory::FindMirrorFile(pszProperty);
+    return !pszFile || WriteFile(pNote, pszFile, strValue);
 }
 
 CString CNoteFolderDirectory::CreateNoteDirectory(const CString& strBaseDir, int nNumber, const NewNote& note,
                                                   CString& strError)
 {
     CNumberShift shift;
+    if (NextNumber(strBaseDir) > CSharedFolderDirectory::kMaxNumber)
+    {
+        strError = "No free note number is left in " + strBaseDir;
+        return CString();
+    }
     if (nNumber < 0)
         nNumber = NextNumber(strBaseDir);
     else if (!shift.ShiftUp(strBaseDir, nNumber))
@@ -110,7 +126,7 @@ CString CNoteFolderDirectory::CreateNoteDirectory(const CString& strBaseDir, int
     } files[] = {
         {"Name.txt", note.strName}, {"Type.txt", strType},       {"Content.rtf", note.strText},
         {"Icon.txt", strIcon},      {"Describtion.txt", ""},     {"Expand.txt", "false"},
-        {"PasswordProtect.txt", ""}, {"Select.txt", "true"},
+        {"PasswordProtect.txt", ""}, {"Select.txt", note.bSelected ? "true" : "false"},
     };
     for (const auto& file : files)
         if (!CModelHooks::WriteTextFile(strDir + file.pszFile, file.strText))
@@ -123,21 +139,63 @@ CString CNoteFolderDirectory::CreateNoteDirectory(const CString& strBaseDir, int
     return strDir;
 }
 
-void CNoteFolderDirectory::DeleteNoteDirectory(const XMLelement* pNote)
+CString CNoteFolderDirectory::CreateNoteTree(const CString& strBaseDir, const XMLelement& note,
+                                             const CBodyArray& aBodies, CString& strError, bool bSelected)
+{
+    CBaseContentNode* pBody = CBaseContentNode::FindByKey(aBodies, note.GetValue("content"));
+    NewNote files{ValueOf(note, "name"), atoi(note.GetValue("type")), atoi(note.GetValue("icon")),
+                  pBody ? pBody->GetText() : CString(), bSelected};
+    CString strDir = CreateNoteDirectory(strBaseDir, -1, files, strError);
+    if (strDir.IsEmpty())
+        return strDir;
+    std::vector<std::pair<CString, CString>> more = {{"Describtion.txt", ValueOf(note, "description")},
+                                                     {"PasswordProtect.txt", ValueOf(note, "password")}};
+    for (int i = 0; i < CSharedFolderDirectory::kMirrorFileCount; ++i)
+    {
+        const CSharedFolderDirectory::MirrorFile& entry = CSharedFolderDirectory::kMirrorFiles[i];
+        if (note.HasProperty(entry.pszProperty) && CString(entry.pszProperty) != "selected")
+            more.push_back({entry.pszFile, note.GetValue(entry.pszProperty)});
+    }
+    BOOL bWritten = TRUE;
+    for (const auto& file : more)
+        if (bWritten && !CModelHooks::WriteTextFile(strDir + file.first, file.second))
+        {
+            strError = "Cannot write the file " + strDir + file.first;
+            bWritten = FALSE;
+        }
+    for (int i = 0; bWritten && i < note.m_aChildren.GetSize(); ++i)
+        if (note.m_aChildren[i]->IsNote())
+            bWritten = !CreateNoteTree(strDir, *note.m_aChildren[i], aBodies, strError, false).IsEmpty();
+    if (bWritten)
+        return strDir;
+    DeleteFolderOrFile(WithoutSlash(strDir));
+    return CString();
+}
+
+BOOL CNoteFolderDirectory::DeleteNoteDirectory(const XMLelement* pNote, CString& strError)
 {
     CString strDir = pNote->GetValue("share_path");
     int nNumber = CSharedFolderDirectory::GetNoteNumber(strDir);
     if (strDir == NOT_FOUND_VALUE || nNumber < 0)
-        return;
+        return TRUE;
     strDir = WithoutSlash(strDir);
     CString strParent = DirectoryOf(strDir);
     CStringArray aDirs;
     CSharedFolderDirectory::ListNoteDirectories(strParent, aDirs);
-    DeleteFolderOrFile(strDir);
+    if (!DeleteFolderOrFile(strDir))
+    {
+        strError = "Cannot delete the folder " + strDir;
+        return FALSE;
+    }
     for (int i = 0; i < aDirs.GetSize(); ++i)
     {
         int nSibling = CSharedFolderDirectory::GetNoteNumber(aDirs[i]);
-        if (nSibling > nNumber)
-            ::MoveFileA(WithoutSlash(aDirs[i]), strParent + CSharedFolderDirectory::FormatNumber(nSibling - 1));
+        CString strTo = strParent + CSharedFolderDirectory::FormatNumber(nSibling - 1);
+        if (nSibling > nNumber && !::MoveFileA(WithoutSlash(aDirs[i]), strTo))
+        {
+            strError = "Cannot rename the folder " + WithoutSlash(aDirs[i]) + " to " + strTo;
+            return FALSE;
+        }
     }
+    return TRUE;
 }

@@ -3,6 +3,7 @@
 // directory of the parent note, each holding the note's small text files. Only
 // numbered directories are notes; other directories there are left alone.
 #include "framework/String.h"
+#include "model/BaseContentNode.h"
 
 class XMLelement;
 
@@ -15,22 +16,29 @@ public:
         int nType;
         int nIcon;
         CString strText;  // "Content.rtf"
+        bool bSelected = true;  // "Select.txt"
     };
 
     // Writes one text file into the note's own directory ("share_path"); TRUE
-    // when the note has none.
+    // when the note has none. A file that cannot be written is said, with its path.
     static BOOL WriteFile(const XMLelement* pNote, const char* pszFile, const CString& strText);
     // Sets a property whose value lives in a file of the note's directory too.
-    static void WriteProperty(XMLelement* pNote, const char* pszProperty, const CString& strValue);
+    static BOOL WriteProperty(XMLelement* pNote, const char* pszProperty, const CString& strValue);
     // Creates the directory of a new note with number nNumber in strBaseDir (with
     // its final "\"), the numbered directories from nNumber on moving one up;
-    // nNumber < 0 places it after the last. The new note is the selected one
-    // ("Select.txt"). Returns the new directory with "\"; on failure nothing is
+    // nNumber < 0 places it after the last. Returns the new directory with "\"; on failure nothing is
     // left changed, the result is empty and strError names the path.
     static CString CreateNoteDirectory(const CString& strBaseDir, int nNumber, const NewNote& note,
                                        CString& strError);
-    // Deletes the note's directory and renumbers the later siblings without a gap.
-    static void DeleteNoteDirectory(const XMLelement* pNote);
+    // The note and its sub-notes as new directories after the last one in strBaseDir, each
+    // with its name, type, text (from aBodies), icon, description, password and the mirrored
+    // properties; only the top one is selected. Returns its directory; on failure nothing
+    // is left and strError names the path.
+    static CString CreateNoteTree(const CString& strBaseDir, const XMLelement& note, const CBodyArray& aBodies,
+                                  CString& strError, bool bSelected = true);
+    // Deletes the note's directory and renumbers the later siblings without a gap;
+    // FALSE with strError naming the path that could not be deleted or renamed.
+    static BOOL DeleteNoteDirectory(const XMLelement* pNote, CString& strError);
     // The directory part of a path, through its last "\".
     static CString DirectoryOf(const CString& strPath);
 };

@@ -33,9 +33,10 @@ CString LastComponent(const CString& strDir)
     return str.Mid(str.ReverseFind('\\') + 1);
 }
 
-BOOL IsNumber(const CString& str)
+// Only the directories the program makes, of exactly five digits, are notes.
+BOOL IsNoteName(const CString& str)
 {
-    if (str.IsEmpty() || str.GetLength() > 9)
+    if (str.GetLength() != CSharedFolderDirectory::kDigits)
         return FALSE;
     for (int i = 0; i < str.GetLength(); ++i)
         if (str[i] < '0' || str[i] > '9')
@@ -101,12 +102,8 @@ BOOL CloseNumberingGaps(const CString& strParent, CRenameJournal& journal)
     CSharedFolderDirectory::ListNoteDirectories(strParent, aDirs);
     int nNext = 0;
     for (int i = 0; i < aDirs.GetSize(); ++i)
-    {
-        if (CSharedFolderDirectory::GetNoteNumber(aDirs[i]) < 0)
-            continue;
         if (!journal.Rename(aDirs[i], strParent + CSharedFolderDirectory::FormatNumber(nNext++)))
             return FALSE;
-    }
     return TRUE;
 }
 }
@@ -128,13 +125,13 @@ const char* CSharedFolderDirectory::FindMirrorFile(const CString& strProperty)
 int CSharedFolderDirectory::GetNoteNumber(const CString& strDir)
 {
     CString strLast = LastComponent(strDir);
-    return IsNumber(strLast) ? atoi(strLast) : -1;
+    return IsNoteName(strLast) ? atoi(strLast) : -1;
 }
 
 CString CSharedFolderDirectory::FormatNumber(int nNumber)
 {
     CString str = FormatInteger(nNumber, FALSE);
-    while (str.GetLength() < 5)
+    while (str.GetLength() < kDigits)
         str = "0" + str;
     return str;
 }
@@ -178,15 +175,10 @@ void CSharedFolderDirectory::ListNoteDirectories(const CString& strDir, CStringA
     GetAllFilesInThisFolder(strDir, aFound, FALSE, TRUE);
     std::vector<CString> sorted;
     for (int i = 0; i < aFound.GetSize(); ++i)
-        sorted.push_back(aFound[i] + "\\");
-    std::sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) {
-        int nA = GetNoteNumber(a), nB = GetNoteNumber(b);
-        if ((nA < 0) != (nB < 0))
-            return nA >= 0;
-        if (nA != nB)
-            return nA < nB;
-        return strcmp(a, b) < 0;
-    });
+        if (GetNoteNumber(aFound[i]) >= 0)
+            sorted.push_back(aFound[i] + "\\");
+    std::sort(sorted.begin(), sorted.end(),
+              [](const CString& a, const CString& b) { return GetNoteNumber(a) < GetNoteNumber(b); });
     aDirs.RemoveAll();
     for (const CString& str : sorted)
         aDirs.Add(str);
@@ -202,7 +194,7 @@ BOOL CSharedFolderDirectory::Contains(const CString& strDir) const
     while (nStart < strDir.GetLength())
     {
         int nEnd = strDir.Find('\\', nStart);
-        if (!IsNumber(strDir.Mid(nStart, nEnd - nStart)))
+        if (!IsNoteName(strDir.Mid(nStart, nEnd - nStart)))
             return FALSE;
         nStart = nEnd + 1;
     }
@@ -218,8 +210,7 @@ BOOL CSharedFolderDirectory::Exchange(const CString& strNoteDir, int nOffset) co
     ListNoteDirectories(strParent, aSiblings);
     int nIndex = IndexOf(aSiblings, strNoteDir);
     int nOther = nIndex + nOffset;
-    if (nIndex < 0 || nOther < 0 || nOther >= aSiblings.GetSize() ||
-        GetNoteNumber(aSiblings[nOther]) < 0)
+    if (nIndex < 0 || nOther < 0 || nOther >= aSiblings.GetSize())
         return FALSE;
     const CString& strOther = aSiblings[nOther];
     CString strSpare = WithoutTrailingSlash(strNoteDir) + "_";
@@ -260,6 +251,29 @@ BOOL CSharedFolderDirectory::MoveLeft(const CString& strNoteDir, const CString& 
     if (!journal.Rename(strNoteDir, strGrandparent + FormatNumber(nParent + 1)) ||
         !CloseNumberingGaps(strParentDir, journal))
         return journal.Fail();
+    return TRUE;
+}
+
+BOOL CSharedFolderDirectory::Renumber(const CStringArray& aNoteDirs) const
+{
+    if (aNoteDirs.GetSize() == 0)
+        return TRUE;
+    CString strParent = GetParentDirectory(aNoteDirs[0]);
+    CStringArray aSiblings;
+    ListNoteDirectories(strParent, aSiblings);
+    if (aSiblings.GetSize() != aNoteDirs.GetSize())
+        return FALSE;
+    for (int i = 0; i < aNoteDirs.GetSize(); ++i)
+        if (!Contains(aNoteDirs[i]) || IndexOf(aSiblings, aNoteDirs[i]) < 0)
+            return FALSE;
+    // through names that are no note numbers, so that no two directories meet
+    CRenameJournal journal;
+    for (int i = 0; i < aNoteDirs.GetSize(); ++i)
+        if (!journal.Rename(aNoteDirs[i], WithoutTrailingSlash(aNoteDirs[i]) + "_"))
+            return journal.Fail();
+    for (int i = 0; i < aNoteDirs.GetSize(); ++i)
+        if (!journal.Rename(WithoutTrailingSlash(aNoteDirs[i]) + "_", strParent + FormatNumber(i)))
+            return journal.Fail();
     return TRUE;
 }
 

@@ -1,7 +1,9 @@
 // The directory of a shared folder: one numbered subdirectory per note
 // ("00000\", "00001\", ...), nested like the notes, holding the note's files.
-// Every rename is checked and a failed move is undone, and nothing is renamed
-// or created outside the folder's directory.
+// Only directories of exactly five digits are notes: the user's own folders
+// beside them are never listed, written into, renamed or deleted. Every rename
+// is checked and a failed move is undone, and nothing is renamed or created
+// outside the folder's directory.
 #pragma once
 
 #include "framework/String.h"
@@ -23,21 +25,24 @@ public:
     static const int kMirrorFileCount;
     static const char* FindMirrorFile(const CString& strProperty);
 
+    // The digits of a note directory's name, and the highest number they hold.
+    static const int kDigits = 5;
+    static const int kMaxNumber = 99999;
+
     // The number of a note directory "...\00012\" (12); -1 when its last
-    // component is not a number.
+    // component is not five digits.
     static int GetNoteNumber(const CString& strDir);
-    // Five digits at least: 7 gives "00007".
+    // Five digits: 7 gives "00007".
     static CString FormatNumber(int nNumber);
     // "C:\S\00001\00002\" gives "C:\S\00001\".
     static CString GetParentDirectory(const CString& strDir);
     // An absolute directory ending in a backslash, without "." or ".." parts,
     // stray colons or device names: mirror files may be written into it.
     static BOOL IsSafeDirectory(const CString& strDir);
-    // The subdirectories of strDir, each with a trailing backslash: the numbered
-    // ones by number, then the others by name.
+    // The note directories of strDir by number, each with a trailing backslash.
     static void ListNoteDirectories(const CString& strDir, CStringArray& aDirs);
 
-    // strDir lies below the root through numbered components only.
+    // strDir lies below the root through note directories only.
     BOOL Contains(const CString& strDir) const;
 
     // The directory side of the note moves; FALSE, with every rename undone,
@@ -47,6 +52,9 @@ public:
     BOOL MoveDown(const CString& strNoteDir) const;
     BOOL MoveLeft(const CString& strNoteDir, const CString& strParentDir) const;
     BOOL MoveRight(const CString& strNoteDir, const CString& strPreviousDir) const;
+    // Gives the note directories of one parent the numbers 0, 1, 2... in the order
+    // given (a sort); FALSE, with every rename undone, as for the moves.
+    BOOL Renumber(const CStringArray& aNoteDirs) const;
 
     const CString& GetRoot() const { return m_strRoot; }
 

@@ -718,19 +718,38 @@ BOOL CXMLTree::MoveNoteRight(XMLelement* pParent, XMLelement* pNote, XMLelement*
     return TRUE;
 }
 
-void CXMLTree::SortNotes(XMLelement* pParent, const CString& strProperty)
+BOOL CXMLTree::RenumberDirectories(const CElementArray& aList) const
+{
+    CStringArray aDirs;
+    for (int i = 0; i < aList.GetSize(); ++i)
+        if (aList[i]->IsNote())
+        {
+            if (!IsOwnNoteDirectory(aList[i]))
+                return FALSE;
+            aDirs.Add(aList[i]->GetValue("share_path"));
+        }
+    return CSharedFolderDirectory(m_strSharePath).Renumber(aDirs);
+}
+
+BOOL CXMLTree::SortNotes(XMLelement* pParent, const CString& strProperty)
 {
     if (pParent)
     {
         pParent->SortChildNotes(strProperty);
-        return;
+        return !m_bShared || RenumberDirectories(pParent->m_aChildren);
     }
-    // the whole folder: the top-level notes and their direct sub-notes
+    // the whole folder: the top-level notes and their direct sub-notes, the sub-notes'
+    // directories first, while their parents' directories keep their names
     CElementArray& aTop = GetElements();
+    BOOL bDone = TRUE;
     for (int i = 0; i < aTop.GetSize(); ++i)
         if (aTop[i]->IsNote())
+        {
             aTop[i]->SortChildNotes(strProperty);
+            bDone = bDone && (!m_bShared || RenumberDirectories(aTop[i]->m_aChildren));
+        }
     XMLelement::SortNotes(aTop, strProperty);
+    return bDone && (!m_bShared || RenumberDirectories(aTop));
 }
 
 BOOL CXMLTree::CopyNote(XMLelement* pNote)
@@ -741,6 +760,8 @@ BOOL CXMLTree::CopyNote(XMLelement* pNote)
     g_pClipboardNote = pNote->Clone(&g_aClipboardBodies, &m_aBodies);
     g_pClipboardNote->RemoveProperty("selected");
     WriteSelectFile(g_pClipboardNote, "false");
+    if (m_bShared)
+        DetachFromSharedFolder(g_pClipboardNote, g_aClipboardBodies);
     return TRUE;
 }
 

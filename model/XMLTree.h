@@ -72,8 +72,11 @@ public:
     // pPrevious: a note sibling before the note, NULL for the nearest one.
     BOOL MoveNoteRight(XMLelement* pParent, XMLelement* pNote, XMLelement* pPrevious);
     // Sorts the parent's sub-notes by the property; with no parent the top-level notes and their sub-notes.
-    void SortNotes(XMLelement* pParent, const CString& strProperty);
+    // In a shared folder the note directories take the new order (the caller's refill rebuilds the
+    // notes); FALSE, with the directories as they were, when a rename fails.
+    BOOL SortNotes(XMLelement* pParent, const CString& strProperty);
 
+    // The copy on the note clipboard holds the texts themselves, read from a shared folder's files.
     BOOL CopyNote(XMLelement* pNote);
     BOOL PasteNote(XMLelement* pParent);
     // Moves the note, with its properties, bodies and sub-notes, to the end of the new
@@ -132,6 +135,8 @@ private:
     void MoveSelectionTo(XMLelement* pNote);
     // Exchanges the note with its nearest note sibling before (-1) or after (1) it.
     BOOL MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep);
+    // The note directories of the list's notes take the list's order.
+    BOOL RenumberDirectories(const CElementArray& aList) const;
     BOOL IsOwnNoteDirectory(const XMLelement* pNote) const;
     void WriteSelectFile(const XMLelement* pNote, const char* pszValue) const;
     void DetachFromSharedFolder(XMLelement* pNote, const CBodyArray& aBodies);

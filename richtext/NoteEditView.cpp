@@ -145,6 +145,7 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     m_pShownBody = pBody;
     SyncClientItems();
     OnNoteShown();
+    m_strFileContent = pBody->m_bLinked ? ReadContent() : CString();
     m_bLoading = FALSE;
     return TRUE;
 }
@@ -165,7 +166,12 @@ void CNoteEditView::SaveToNode(CXMLTree* pFolder)
     BeforeStore();
     if (!HasContentToStore())
         return;
-    pBody->SetText(ReadContent());
+    CString strContent = ReadContent();
+    // looking at a note leaves its file as it was
+    if (pBody->m_bLinked && strContent == m_strFileContent)
+        return;
+    if (pBody->SetText(strContent) && pBody->m_bLinked)
+        m_strFileContent = strContent;
     SetModify(FALSE);
     pNote->SetValue("Modificate time", NowText());
 }

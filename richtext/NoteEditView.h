@@ -19,7 +19,9 @@ public:
     BOOL LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote);
     // Writes the view's position into the folder's current note, then its text
     // into that note's body, unless the note's "save" is "false" or the view does
-    // not show that note and body. Stamps "Modificate time".
+    // not show that note and body. Stamps "Modificate time". A body kept in a file
+    // (a shared folder's, a linked one) is written only when the view's content
+    // changed since it was shown or last stored.
     void SaveToNode(CXMLTree* pFolder);
 
     // The note's "curline" and "scroll_pos" from the view, and back.
@@ -96,6 +98,7 @@ protected:
     BOOL m_bLoading;
     const XMLelement* m_pShownNote;
     const CBaseContentNode* m_pShownBody;
+    CString m_strFileContent;  // what the view read as after a file body was shown or stored
 
 private:
     void StoreFindState(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord);

@@ -122,12 +122,13 @@ void CNoteSettingsDlg::ApplyToNote(XMLelement& note, const CXMLTree* pFolder)
     note.SetValue("icon", FormatInteger(m_nIcon, FALSE));
     note.SetValue("description", m_strDescription);
     if (pFolder && pFolder->m_bShared) {
-        // The folder is read back from its directories at the refill: all of it goes there.
-        CNoteFolderDirectory::WriteFile(&note, "Icon.txt", FormatInteger(m_nIcon, FALSE));
-        CNoteFolderDirectory::WriteFile(&note, "Describtion.txt", m_strDescription);
-        CNoteFolderDirectory::WriteFile(&note, "Name.txt", m_strNoteName);
-        CNoteFolderDirectory::WriteProperty(&note, "color", UIntToStr(m_clrText));
-        CNoteFolderDirectory::WriteProperty(&note, "bk_color", UIntToStr(m_clrBack));
+        // The folder is read back from its directories at the refill: all of it goes there,
+        // up to the first file that cannot be written.
+        (void)(CNoteFolderDirectory::WriteFile(&note, "Icon.txt", FormatInteger(m_nIcon, FALSE)) &&
+               CNoteFolderDirectory::WriteFile(&note, "Describtion.txt", m_strDescription) &&
+               CNoteFolderDirectory::WriteFile(&note, "Name.txt", m_strNoteName) &&
+               CNoteFolderDirectory::WriteProperty(&note, "color", UIntToStr(m_clrText)) &&
+               CNoteFolderDirectory::WriteProperty(&note, "bk_color", UIntToStr(m_clrBack)));
     }
     for (int i = 0; i < kFlagCount; ++i) {
         if (!m_aFlags[i])

@@ -114,6 +114,34 @@ TEST(FolderCommands, SharedFolderInitialisesItsDirectory)
     EXPECT_EQ(3, folders.m_arFolders.GetSize());
 }
 
+// A share whose "description.txt" was not copied still holds its notes: none is written over,
+// and none is added; the user's own folder beside them gets nothing either.
+TEST(FolderCommands, SharedFolderOverNotesWithoutDescriptionKeepsThem)
+{
+    TempFolder dir;
+    for (const char* pszDir : { "00000", "00000\\00000", "2019" })
+        ::CreateDirectoryA((dir / pszDir).c_str(), nullptr);
+    const char* const files[][2] = {
+        { "00000\\Name.txt", "Budget" }, { "00000\\Content.rtf", "{\\rtf1 figures}" }, { "00000\\Type.txt", "0" },
+        { "00000\\00000\\Name.txt", "Q1" }, { "2019\\img001.jpg", "jpeg" },
+    };
+    for (const auto& file : files)
+        TempFolder::WriteFile(dir / file[0], file[1]);
+    CFolderList folders;
+    CString error;
+    CXMLTree* shared = CFolderCommands::AddSharedFolder(folders, dir.Path().c_str(), error);
+    ASSERT_NE(nullptr, shared) << (const char*)error;
+    for (const auto& file : files)
+        EXPECT_EQ(file[1], TempFolder::ReadFile(dir / file[0])) << file[0];
+    for (const char* pszAdded : { "00001", "00000\\Select.txt", "00000\\Expand.txt", "00000\\ReadOnly.txt" })
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((dir / pszAdded).c_str())) << pszAdded;
+    EXPECT_EQ("Velmora Shared Folder", TempFolder::ReadFile(dir / "description.txt"));
+    shared->DeleteAllNotes();
+    shared->ImportSharedFolder(shared->m_strSharePath, 0);
+    ASSERT_EQ(1, shared->GetElements().GetSize());
+    EXPECT_STREQ("Budget", shared->GetElements()[0]->GetValue("name"));
+}
+
 TEST(FolderCommands, SharedFolderThatCannotBeWrittenAddsNoFolder)
 {
     TempFolder dir;

@@ -1,5 +1,6 @@
 // The main window's status pane and find results as a user meets them in Velmora.exe:
-// the Insert key in a plain-text note, and a double click on a result of the advanced find.
+// the Insert key in a plain-text note, and a double click on a result of the advanced find,
+// in the document's folders and in a shared folder's directories.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -59,6 +60,34 @@ protected:
         Folders().m_arFolders.Add(pOther);
         for (CXMLTree* pFolder : { pWork, pOther })  // without the note a new folder starts with
             pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
+        Folders().m_iCurFolder = 0;
+        SaveAndStart();
+    }
+    // Folder "Work": the rich-text note Rich, shown; folder "Shared" in the directory share: the notes
+    // Alpha and Beta, and Deep below Beta, in their numbered directories beside the user's "Photos".
+    void StartWithSharedFolder(const TempFolder& share)
+    {
+        const char* const notes[][3] = {
+            { "00000\\", "Alpha", "{\\rtf1 first}" }, { "00001\\", "Beta", "{\\rtf1 second}" },
+            { "00001\\00000\\", "Deep", "{\\rtf1 Some words and the needle in them}" }, { "Photos\\", "Holiday", "" },
+        };
+        for (const auto& note : notes) {
+            ::CreateDirectoryA((share / note[0]).c_str(), nullptr);
+            TempFolder::WriteFile(share / note[0] + "Name.txt", note[1]);
+            TempFolder::WriteFile(share / note[0] + "Type.txt", "2");
+            TempFolder::WriteFile(share / note[0] + "Content.rtf", note[2]);
+        }
+        CXMLTree* pWork = Folders().ResetFolders(CString());
+        pWork->m_strName = "Work";
+        pWork->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
+        pWork->DeleteNote(pWork->GetElements()[0], nullptr);
+        CXMLTree* pShared = new CXMLTree;
+        pShared->m_strName = "Shared";
+        pShared->m_bShared = 1;
+        pShared->m_strSharePath = share.Path().c_str();
+        pShared->DeleteAllNotes();
+        pShared->ImportSharedFolder(pShared->m_strSharePath, 0);
+        Folders().m_arFolders.Add(pShared);
         Folders().m_iCurFolder = 0;
         SaveAndStart();
     }
@@ -211,9 +240,20 @@ std::vector<int> TextRowsOnScreen(HWND hGrid)
     return rows;
 }
 
+// Advanced Find opened by its keys, searching every folder for "needle"; the dialog stays open.
+void FindNeedle(ProgramDriver& program, HWND& hFind)
+{
+    UserInput::Key('F', { VK_CONTROL, VK_SHIFT, VK_MENU });
+    hFind = program.WaitForWindow("Advanced search ");
+    ASSERT_NE(nullptr, hFind) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; }, 3000)) << ClassOf(program.Focus());
+    UserInput::Type("needle");
+    UserInput::Key(VK_RETURN);
+}
+
 // Advanced Find, by its keys, for "needle" in every folder; a double click on its one result in
-// the bottom pane.
-void DoubleClickTheOnlyFindResult(ProgramDriver& program)
+// the bottom pane, at the point given back.
+void DoubleClickTheOnlyFindResult(ProgramDriver& program, POINT* pptResult = nullptr)
 {
     HWND hPane = DescendantWithId(program.Frame(), kBottomPane);
     ASSERT_NE(nullptr, hPane);
@@ -224,12 +264,8 @@ void DoubleClickTheOnlyFindResult(ProgramDriver& program)
         ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(hPane) != FALSE; }, 5000)) << program.BoxText();
     }
 
-    UserInput::Key('F', { VK_CONTROL, VK_SHIFT, VK_MENU });
-    HWND hFind = program.WaitForWindow("Advanced search ");
-    ASSERT_NE(nullptr, hFind) << program.BoxText();
-    ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; }, 3000)) << ClassOf(program.Focus());
-    UserInput::Type("needle");
-    UserInput::Key(VK_RETURN);
+    HWND hFind = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
     HWND hPaneGrid = DescendantWithId(hPane, kResultGrid);
     ASSERT_NE(nullptr, hPaneGrid);
     UserInput::Key(VK_ESCAPE);
@@ -241,6 +277,8 @@ void DoubleClickTheOnlyFindResult(ProgramDriver& program)
     POINT pt = { 20, rows[1] };
     ::ClientToScreen(hPaneGrid, &pt);
     UserInput::DoubleClick(pt);
+    if (pptResult)
+        *pptResult = pt;
 }
 
 // Advanced Find lists the note in the bottom pane; a double click there shows the note with
@@ -253,6 +291,69 @@ TEST_F(FrameInput, ADoubleClickOnAFindResultShowsTheNoteWithTheTextSelected)
     EXPECT_TRUE(WaitFor([&] { return Selected() == "Found"; }, 5000)) << Selected();
     EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; }, 5000)) << "[" << ViewSelection() << "]";
     EXPECT_EQ("no box", program.BoxText());
+}
+
+// A result in a shared folder opens its own note, whose directory is read again when the
+// folder is shown; once that directory is gone from the share, the double click says so.
+TEST_F(FrameInput, AFindResultInASharedFolderOpensItsOwnNoteAndSaysWhenItIsGone)
+{
+    TempFolder share;
+    StartWithSharedFolder(share);
+    POINT ptResult = {};
+    ASSERT_NO_FATAL_FAILURE(DoubleClickTheOnlyFindResult(program, &ptResult));
+
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Deep"; }, 5000)) << Selected() << " / " << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Alpha", "Beta" }; }));
+    EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; }, 5000)) << "[" << ViewSelection() << "]";
+    EXPECT_EQ("true", TempFolder::ReadFile(share / "00001\\00000\\Select.txt"));
+    for (const char* pszOther : { "00000\\Select.txt", "00000\\Expand.txt", "Photos\\Select.txt", "Photos\\Expand.txt" })
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((share / pszOther).c_str())) << pszOther;
+    EXPECT_EQ("no box", program.BoxText());
+
+    program.ClickItem(program.TopLevelItem(0));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Alpha"; })) << Selected();
+    TempFolder::Remove(share / "00001\\00000");
+    ASSERT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((share / "00001\\00000").c_str()));
+    UserInput::DoubleClick(ptResult);
+    const std::string message = "Note with name 'Beta\\Deep' not found.";
+    ASSERT_TRUE(WaitFor([&] { return program.BoxShows(message); })) << program.BoxText();
+    HWND hOk = ::FindWindowExA(program.TopWindow("#32770"), nullptr, "Button", "OK");
+    ASSERT_NE(nullptr, hOk) << program.BoxText();
+    program.ClickCenter(hOk);
+    EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
+    EXPECT_EQ("Holiday", TempFolder::ReadFile(share / "Photos\\Name.txt"));
+    EXPECT_TRUE(program.Running());
+}
+
+// Pass to by a double click in the find dialog itself, on a result whose directory left the
+// share after the search: the note is said to be gone, once, and the dialog stays.
+TEST_F(FrameInput, AGoneSharedNoteIsSaidOnceFromTheFindDialog)
+{
+    TempFolder share;
+    StartWithSharedFolder(share);
+    HWND hFind = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
+    HWND hGrid = DescendantWithId(hFind, kResultGrid);
+    ASSERT_NE(nullptr, hGrid);
+    std::vector<int> rows;
+    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; }, 5000)) << rows.size();
+
+    TempFolder::Remove(share / "00001\\00000");
+    POINT pt = { 20, rows[1] };
+    ::ClientToScreen(hGrid, &pt);
+    UserInput::DoubleClick(pt);
+    const std::string message = "Note with name 'Beta\\Deep' not found.";
+    ASSERT_TRUE(WaitFor([&] { return program.BoxShows(message); })) << program.BoxText();
+    HWND hBox = program.TopWindow("#32770");
+    HWND hOk = ::FindWindowExA(hBox, nullptr, "Button", "OK");
+    ASSERT_NE(nullptr, hOk) << program.BoxText();
+    program.ClickCenter(hOk);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); })) << program.BoxText();
+    // once the program answers again, a second box of the same double click would be up
+    DWORD_PTR nAnswer = 0;
+    ASSERT_TRUE(::SendMessageTimeoutA(hFind, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &nAnswer));
+    EXPECT_EQ(0u, program.BoxText().find("Advanced search")) << program.BoxText();
+    EXPECT_TRUE(::IsWindowVisible(hFind));
 }
 
 // A result in another folder selects that folder as its tab does: the tab shows selected, and a

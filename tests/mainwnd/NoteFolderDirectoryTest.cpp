@@ -30,12 +30,21 @@ protected:
     bool Exists(int n) const { return ::GetFileAttributesA(Dir(n).c_str()) != INVALID_FILE_ATTRIBUTES; }
     std::string NameIn(int n) const { return TempFolder::ReadFile(Dir(n) + "\\Name.txt"); }
     // The user's own "Photos" beside the notes, with a file in it.
+    // The user's own folders: "Photos" and "2019", a number that is no note's.
     void MakePhotos()
     {
         ::CreateDirectoryA((m_temp / "Photos").c_str(), nullptr);
+        ::CreateDirectoryA((m_temp / "2019").c_str(), nullptr);
         TempFolder::WriteFile(m_temp / "Photos\\beach.jpg", "jpeg");
+        TempFolder::WriteFile(m_temp / "2019\\img001.jpg", "jpeg");
     }
-    bool PhotosKept() const { return TempFolder::ReadFile(m_temp / "Photos\\beach.jpg") == "jpeg"; }
+    bool PhotosKept() const
+    {
+        return TempFolder::ReadFile(m_temp / "Photos\\beach.jpg") == "jpeg" &&
+               TempFolder::ReadFile(m_temp / "2019\\img001.jpg") == "jpeg" &&
+               ::GetFileAttributesA((m_temp / "02020").c_str()) == INVALID_FILE_ATTRIBUTES &&
+               ::GetFileAttributesA((m_temp / "2018").c_str()) == INVALID_FILE_ATTRIBUTES;
+    }
     CString Create(const std::string& base, int nNumber, const char* pszName, int nType = 2)
     {
         m_strError.Empty();
@@ -78,15 +87,15 @@ TEST_F(NoteFolderDirectoryTest, DeletingANoteRenumbersTheLaterSiblingsWithoutAGa
     MakeNotes(4);
     XMLelement note;
     note.AddProperty("share_path", (Dir(1) + "\\").c_str());
-    CNoteFolderDirectory::DeleteNoteDirectory(&note);
+    EXPECT_TRUE(CNoteFolderDirectory::DeleteNoteDirectory(&note, m_strError));
     EXPECT_EQ("note 0", NameIn(0));
     EXPECT_EQ("note 2", NameIn(1));
     EXPECT_EQ("note 3", NameIn(2));
     EXPECT_FALSE(Exists(3));
 }
 
-// "Photos" sorts after the numbers and reads as no number: the new note still follows
-// the last numbered directory, and no note is overwritten.
+// "Photos" is no note: the new note still follows the last numbered directory, and no
+// note is overwritten.
 TEST_F(NoteFolderDirectoryTest, UsersOwnDirectoryIsNeitherNumberedNorOverwritten)
 {
     MakeNotes(2);
@@ -98,7 +107,7 @@ TEST_F(NoteFolderDirectoryTest, UsersOwnDirectoryIsNeitherNumberedNorOverwritten
 
     XMLelement note;
     note.AddProperty("share_path", (Dir(0) + "\\").c_str());
-    CNoteFolderDirectory::DeleteNoteDirectory(&note);
+    EXPECT_TRUE(CNoteFolderDirectory::DeleteNoteDirectory(&note, m_strError));
     EXPECT_EQ("note 1", NameIn(0));
     EXPECT_EQ("Third", NameIn(1));
     EXPECT_FALSE(Exists(2));
@@ -143,7 +152,7 @@ TEST_F(NoteFolderDirectoryTest, NoteWithoutADirectoryTouchesNothing)
 {
     MakeNotes(2);
     XMLelement note;
-    CNoteFolderDirectory::DeleteNoteDirectory(&note);
+    EXPECT_TRUE(CNoteFolderDirectory::DeleteNoteDirectory(&note, m_strError));
     CNoteFolderDirectory::WriteFile(&note, "Name.txt", "lost");
     EXPECT_EQ("note 0", NameIn(0));
     EXPECT_EQ("note 1", NameIn(1));

@@ -1,9 +1,10 @@
 // The note commands of the main window on a shared folder whose notes live in
 // numbered directories of a real directory tree: after each command the tree is
 // refilled from the disk, as the program does, and the directories are read back.
-// The directory also holds a folder of the user's own, "Photos", which the refill
-// shows as a note without a name after the numbered ones.
+// The directory also holds folders of the user's own ("Photos", "Photos\2019",
+// "2019"), which are no notes: nothing of theirs is shown, written, renamed or deleted.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "app/StringHelpers.h"
@@ -36,12 +37,14 @@ protected:
         MakeNote("00000\\00000\\", "A1", "{\\rtf1 One\\par}");
         MakeNote("00000\\00001\\", "A2", "{\\rtf1 Two\\par}");
         MakeNote("00001\\", "B", "{\\rtf1 Beta text\\par}");
-        ::CreateDirectoryA((m_dir / "Photos").c_str(), nullptr);
-        TempFolder::WriteFile(m_dir / "Photos\\beach.jpg", "jpeg");
+        for (const char* pszDir : { "Photos", "Photos\\2019", "2019" })
+            ::CreateDirectoryA((m_dir / pszDir).c_str(), nullptr);
+        for (const auto& file : kUsersFiles)
+            TempFolder::WriteFile(m_dir / file[0], file[1]);
         Folder().m_bShared = 1;
         Folder().m_strSharePath = m_dir.Path().c_str();
         Tree().FillTree(FALSE);
-        ASSERT_EQ("A(A1,A2),B,", Outline());
+        ASSERT_EQ("A(A1,A2),B", Outline());
     }
 
     void MakeNote(const std::string& dir, const char* pszName, const char* pszText, const char* pszType = "2")
@@ -56,7 +59,21 @@ protected:
     {
         return ::GetFileAttributesA((m_dir / path).c_str()) != INVALID_FILE_ATTRIBUTES;
     }
-    bool PhotosKept() const { return Read("Photos\\beach.jpg") == "jpeg" && !Exists("-0001"); }
+    // The user's files as they were, and nothing of the program's beside them: "" when so.
+    std::string UsersFilesChanged() const
+    {
+        for (const auto& file : kUsersFiles)
+            if (Read(file[0]) != file[1])
+                return file[0];
+        for (const char* pszDir : { "Photos\\", "Photos\\2019\\", "2019\\" })
+            for (const char* pszFile : { "Select.txt", "Expand.txt", "Content.rtf", "Type.txt", "Check.txt" })
+                if (Exists(std::string(pszDir) + pszFile))
+                    return std::string(pszDir) + pszFile;
+        for (const char* pszStray : { "-0001", "02019", "02020", "2018", "Photos\\Name.txt" })
+            if (Exists(pszStray))
+                return pszStray;
+        return std::string();
+    }
 
     // "A(A1,A2),B", read from the folder after a refill from the disk.
     std::string Outline()
@@ -116,7 +133,20 @@ protected:
         frame->SendMessage(WM_COMMAND, nId);
         Tree().SendMessage(TVM_ENDEDITLABELNOW, TRUE);
     }
+    // Rename: the name box gets the new name and is closed with it.
+    void Rename(const char* pszName, const char* pszNew)
+    {
+        Select(pszName);
+        frame->SendMessage(WM_COMMAND, 32861);
+        HWND hEdit = (HWND)Tree().SendMessage(TVM_GETEDITCONTROL);
+        ASSERT_NE(nullptr, hEdit);
+        ::SetWindowTextA(hEdit, pszNew);
+        Tree().SendMessage(TVM_ENDEDITLABELNOW, FALSE);
+    }
 
+    static constexpr const char* kUsersFiles[][2] = {
+        { "Photos\\beach.jpg", "jpeg" }, { "Photos\\2019\\Name.txt", "Holiday" }, { "2019\\img001.jpg", "jpeg" },
+    };
     TempFolder m_dir;
     static std::vector<std::string> s_warnings;
     static std::string s_typed;
@@ -128,11 +158,11 @@ TEST_F(SharedFolderCommands, DeleteSubnotesRemovesTheirDirectories)
 {
     Select("A");
     Run(32923);
-    EXPECT_EQ("A,B,", Outline());
+    EXPECT_EQ("A,B", Outline());
     EXPECT_FALSE(Exists("00000\\00000"));
     EXPECT_FALSE(Exists("00000\\00001"));
     EXPECT_EQ("A", Read("00000\\Name.txt"));
-    EXPECT_TRUE(PhotosKept());
+    EXPECT_EQ("", UsersFilesChanged());
 }
 
 // Deleting a note renumbers the numbered siblings only.
@@ -140,10 +170,10 @@ TEST_F(SharedFolderCommands, DeleteNoteLeavesTheUsersFolderAlone)
 {
     Select("A");
     Run(32860);
-    EXPECT_EQ("B,", Outline());
+    EXPECT_EQ("B", Outline());
     EXPECT_EQ("B", Read("00000\\Name.txt"));
     EXPECT_FALSE(Exists("00001"));
-    EXPECT_TRUE(PhotosKept());
+    EXPECT_EQ("", UsersFilesChanged());
 }
 
 TEST_F(SharedFolderCommands, PasswordReachesTheNoteAndItsSubnotesOnDisk)
@@ -153,7 +183,7 @@ TEST_F(SharedFolderCommands, PasswordReachesTheNoteAndItsSubnotesOnDisk)
     Run(32894);  // asked whether the subnotes too: yes
     EXPECT_EQ("secret", Read("00000\\PasswordProtect.txt"));
     EXPECT_EQ("secret", Read("00000\\00001\\PasswordProtect.txt"));
-    EXPECT_EQ("A(A1,A2),B,", Outline());
+    EXPECT_EQ("A(A1,A2),B", Outline());
     EXPECT_STREQ("secret", Find("A")->GetValue("password"));
     EXPECT_STREQ("secret", Find("A2")->GetValue("password"));
 }
@@ -162,10 +192,10 @@ TEST_F(SharedFolderCommands, PasswordReachesTheNoteAndItsSubnotesOnDisk)
 TEST_F(SharedFolderCommands, NewNotesKeepTypeAndPlaceThroughTheRefill)
 {
     const struct { UINT nId; const char* pszAt; int nType; const char* pszOutline; const char* pszDir; } rows[] = {
-        { 32844, "B", 0, "A(A1,A2),B,New Note,", "00002\\" },               // after
-        { 32845, "B", 1, "A(A1,A2),New Note,B,New Note,", "00001\\" },      // before
-        { 32843, "A1", 2, "A(A1(New Note),A2),New Note,B,New Note,", "00000\\00000\\00000\\" },  // subnote
-        { 32844, "A1", 0, "A(A1(New Note),New Note,A2),New Note,B,New Note,", "00000\\00001\\" },
+        { 32844, "B", 0, "A(A1,A2),B,New Note", "00002\\" },               // after
+        { 32845, "B", 1, "A(A1,A2),New Note,B,New Note", "00001\\" },      // before
+        { 32843, "A1", 2, "A(A1(New Note),A2),New Note,B,New Note", "00000\\00000\\00000\\" },  // subnote
+        { 32844, "A1", 0, "A(A1(New Note),New Note,A2),New Note,B,New Note", "00000\\00001\\" },
     };
     Tree().m_strNewItemText = "New Note";
     for (const auto& row : rows) {
@@ -182,7 +212,7 @@ TEST_F(SharedFolderCommands, NewNotesKeepTypeAndPlaceThroughTheRefill)
     EXPECT_EQ("B", Read("00002\\Name.txt"));
     EXPECT_EQ("A2", Read("00000\\00002\\Name.txt"));
     EXPECT_NE(std::string::npos, Read("00002\\Content.rtf").find("Beta text"));
-    EXPECT_TRUE(PhotosKept());
+    EXPECT_EQ("", UsersFilesChanged());
     EXPECT_TRUE(s_warnings.empty());
 }
 
@@ -192,10 +222,10 @@ TEST_F(SharedFolderCommands, NoteFromTheSelectedTextIsMadeOnDisk)
     ASSERT_NE(nullptr, View());
     ::SendMessageA(View(), EM_SETSEL, 0, 9);
     Run(32922);
-    EXPECT_EQ("A(A1,A2),B(Beta text),", Outline());
+    EXPECT_EQ("A(A1,A2),B(Beta text)", Outline());
     EXPECT_EQ("Beta text", Read("00001\\00000\\Name.txt"));
     EXPECT_NE(std::string::npos, Read("00001\\00000\\Content.rtf").find("Beta text"));
-    EXPECT_TRUE(PhotosKept());
+    EXPECT_EQ("", UsersFilesChanged());
 }
 
 TEST_F(SharedFolderCommands, SecondColourReachesItsFile)
@@ -234,14 +264,14 @@ TEST_F(SharedFolderCommands, NoteSettingsSurviveTheRefill)
         dlg.ApplyToNote(*pShown, &Folder());
         const char* pszName = nBold ? "Bold B" : "Plain B";
         pszShown = pszName;
-        ASSERT_EQ(std::string("A(A1,A2),") + pszName + ",", Outline());
+        ASSERT_EQ(std::string("A(A1,A2),") + pszName, Outline());
         XMLelement* pNote = Find(pszName);
         ASSERT_NE(nullptr, pNote) << pszName;
         EXPECT_EQ(UIntToStr(RGB(0, 0, 200 + nBold)), pNote->GetValue("color")) << pszName;
         EXPECT_EQ(UIntToStr(RGB(0, 100 + nBold, 0)), pNote->GetValue("bk_color")) << pszName;
         EXPECT_EQ(nBold == 1, pNote->HasProperty("bold") == TRUE) << pszName;
     }
-    EXPECT_TRUE(PhotosKept());
+    EXPECT_EQ("", UsersFilesChanged());
 }
 
 // A directory that cannot be made (a file holds its name) is said with its path, and
@@ -253,9 +283,181 @@ TEST_F(SharedFolderCommands, NoteWhoseDirectoryCannotBeMadeIsNotAdded)
     Run(32844);
     ASSERT_EQ(1u, s_warnings.size());
     EXPECT_EQ("Cannot create the folder " + (m_dir / "00002\\"), s_warnings[0]);
-    EXPECT_EQ("A(A1,A2),B,", Outline());
+    EXPECT_EQ("A(A1,A2),B", Outline());
     EXPECT_EQ("not a folder", Read("00002"));
     EXPECT_STREQ("B", Tree().GetSelectedNote()->GetValue("name"));
+}
+
+// Adding, renaming, selecting, moving and deleting notes beside the user's own folders
+// touches the numbered directories only: the user's "2019" is no note 2019 to renumber.
+TEST_F(SharedFolderCommands, UsersFoldersSurviveEveryNoteCommand)
+{
+    Tree().m_strNewItemText = "New Note";
+    Select("B");
+    Run(32844);
+    EXPECT_EQ("A(A1,A2),B,New Note", Outline());
+    EXPECT_EQ("New Note", Read("00002\\Name.txt"));
+    Rename("B", "Bee");
+    EXPECT_EQ("Bee", Read("00001\\Name.txt"));
+    for (const char* pszName : { "A", "A1", "A2", "Bee", "New Note" })
+        Select(pszName);
+    Select("A2");
+    Run(32852);  // up
+    EXPECT_EQ("A(A2,A1),Bee,New Note", Outline());
+    Select("New Note");
+    Run(32860);
+    EXPECT_EQ("A(A2,A1),Bee", Outline());
+    Select("A");
+    Run(32853);  // down
+    EXPECT_EQ("Bee,A(A2,A1)", Outline());
+    EXPECT_EQ("A", Read("00001\\Name.txt"));
+    EXPECT_EQ("", UsersFilesChanged());
+    EXPECT_TRUE(s_warnings.empty());
+}
+
+// Cut, paste, sort, numbering and import in a shared folder reach its directories; the
+// refill after each shows what the disk then holds. A TreePad import is refused.
+TEST_F(SharedFolderCommands, ClipboardSortNumberingAndImportReachTheDisk)
+{
+    Select("A1");
+    Run(32868);  // cut
+    EXPECT_EQ("A(A2),B", Outline());
+    EXPECT_EQ("A2", Read("00000\\00000\\Name.txt"));
+    EXPECT_FALSE(Exists("00000\\00001"));
+
+    Select("A");
+    Run(32819);  // paste: the cut note's text was kept
+    EXPECT_EQ("A(A2,A1),B", Outline());
+    EXPECT_EQ("A1", Read("00000\\00001\\Name.txt"));
+    EXPECT_NE(std::string::npos, Read("00000\\00001\\Content.rtf").find("One"));
+    EXPECT_STREQ("A1", Tree().GetSelectedNote()->GetValue("name"));
+
+    Select("A");
+    Run(32879);  // sort the sub-notes by name
+    EXPECT_EQ("A(A1,A2),B", Outline());
+    EXPECT_EQ("A1", Read("00000\\00000\\Name.txt"));
+    EXPECT_NE(std::string::npos, Read("00000\\00000\\Content.rtf").find("One"));
+
+    Select("B");
+    Run(32867);  // copy
+    Select("A2");
+    Run(32819);
+    EXPECT_EQ("A(A1,A2(B)),B", Outline());
+    EXPECT_NE(std::string::npos, Read("00000\\00001\\00000\\Content.rtf").find("Beta text"));
+
+    Select("A");
+    Run(32924);  // auto-number
+    EXPECT_EQ("1. A(1.1. A1,1.2. A2(1.2.1. B)),B", Outline());
+    EXPECT_EQ("1.2.1. B", Read("00000\\00001\\00000\\Name.txt"));
+
+    static std::string s_import;
+    s_import = m_dir / "Photos\\plan.txt";
+    TempFolder::WriteFile(s_import, "milk and eggs");
+    CNoteTreeHooks::pfnAskOpenPath = [](CString& strPath, const char*, const char*) -> BOOL {
+        strPath = s_import.c_str();
+        return TRUE;
+    };
+    Select("B");
+    Run(33035);  // import a text file
+    EXPECT_EQ("1. A(1.1. A1,1.2. A2(1.2.1. B)),B(plan)", Outline());
+    EXPECT_EQ("milk and eggs", Read("00001\\00000\\Content.rtf"));
+    EXPECT_EQ("0", Read("00001\\00000\\Type.txt"));
+    EXPECT_STREQ("plan", Tree().GetSelectedNote()->GetValue("name"));
+    EXPECT_EQ("milk and eggs", Read("Photos\\plan.txt"));
+    ::DeleteFileA(s_import.c_str());
+
+    // a TreePad file's notes would go into the folder's model only: refused with a word
+    static std::string s_information;
+    CNoteTreeHooks::pfnShowInformation = [](const CString& s) { s_information = (const char*)s; };
+    CNoteTreeHooks::pfnAskFile = [](BOOL, CString&, const char*, const char*, const char*) -> BOOL {
+        ADD_FAILURE() << "no file is asked for";
+        return FALSE;
+    };
+    Run(32884);
+    EXPECT_EQ("A TreePad file cannot be imported into a shared folder.", s_information);
+    EXPECT_EQ("1. A(1.1. A1,1.2. A2(1.2.1. B)),B(plan)", Outline());
+    EXPECT_EQ("", UsersFilesChanged());
+    EXPECT_TRUE(s_warnings.empty()) << s_warnings[0];
+}
+
+// Looking at notes rewrites none of their files; what is typed is written.
+TEST_F(SharedFolderCommands, UnchangedNoteKeepsItsFileBytes)
+{
+    const std::string strOwn = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Alpha of another program\\par\r\n}";
+    TempFolder::WriteFile(m_dir / "00000\\Content.rtf", strOwn);
+    for (const char* pszName : { "A", "B", "A", "A1", "A" })
+        Select(pszName);
+    Outline();
+    Select("B");
+    EXPECT_EQ(strOwn, Read("00000\\Content.rtf"));
+    EXPECT_TRUE(s_warnings.empty()) << s_warnings[0];
+
+    Select("A");
+    ASSERT_NE(nullptr, View());
+    ::SendMessageA(View(), EM_SETSEL, 0, 0);
+    ::SendMessageA(View(), EM_REPLACESEL, TRUE, (LPARAM) "Typed ");
+    Select("B");
+    std::string strWritten = Read("00000\\Content.rtf");
+    EXPECT_NE(std::string::npos, strWritten.find("Typed")) << strWritten;
+    EXPECT_NE(std::string::npos, strWritten.find("Alpha of another program")) << strWritten;
+}
+
+// Every file below dir held open for reading, as another program holding the share would:
+// the files read, but cannot be written or deleted. (Running as root, the tests' Wine writes
+// into files marked read-only all the same.)
+void HoldFiles(const std::string& dir, std::vector<HANDLE>& handles)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA((dir + "\\*").c_str(), &data);
+    while (hFind != INVALID_HANDLE_VALUE) {
+        std::string name = data.cFileName, path = dir + "\\" + name;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (name != "." && name != "..")
+                HoldFiles(path, handles);
+        } else
+            handles.push_back(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!::FindNextFileA(hFind, &data)) {
+            ::FindClose(hFind);
+            break;
+        }
+    }
+}
+
+// A share that cannot be written: each change that fails is said once, naming the path,
+// and the tree shows what the disk holds; a note change with nothing typed says nothing.
+TEST_F(SharedFolderCommands, ReadOnlyShareSaysEachFailedChange)
+{
+    static int s_nType;
+    CNoteTreeHooks::pfnAskNoteType = [](int& nType) -> BOOL { nType = s_nType; return TRUE; };
+    s_typed = "secret";
+    for (const char* pszNote : { "00000\\", "00000\\00000\\", "00000\\00001\\", "00001\\" })
+        TempFolder::WriteFile(m_dir / pszNote + "PasswordProtect.txt", "");
+    std::vector<HANDLE> held;
+    HoldFiles(m_dir.Path().substr(0, m_dir.Path().size() - 1), held);
+    const struct { const char* pszChange; std::function<void()> change; const char* pszPath; } rows[] = {
+        { "rename", [&] { Rename("B", "Bee"); }, "00001\\Name.txt" },
+        { "delete", [&] { Select("B"); Run(32860); }, "00001" },
+        { "password", [&] { Select("A"); Run(32894); }, "00000\\PasswordProtect.txt" },
+        { "convert", [&] { s_nType = 0; Select("B"); Run(35003); }, "00001\\Content.rtf" },
+        { "cut", [&] { Select("A2"); Run(32868); }, "00000\\00001" },
+    };
+    for (const auto& row : rows) {
+        s_warnings.clear();
+        row.change();
+        ASSERT_EQ(1u, s_warnings.size()) << row.pszChange << ": " << (s_warnings.empty() ? "" : s_warnings[0] + " / " + s_warnings.back());
+        EXPECT_NE(std::string::npos, s_warnings[0].find(m_dir / row.pszPath)) << row.pszChange << ": " << s_warnings[0];
+        EXPECT_EQ("A(A1,A2),B", Outline()) << row.pszChange;
+        EXPECT_STREQ("", Find("A")->GetValue("password")) << row.pszChange;
+        EXPECT_STREQ("2", Find("B")->GetValue("type")) << row.pszChange;
+    }
+    s_warnings.clear();
+    for (const char* pszName : { "A", "B", "A1", "B" })
+        Select(pszName);
+    EXPECT_TRUE(s_warnings.empty()) << s_warnings[0];
+    for (HANDLE h : held)
+        ::CloseHandle(h);
+    EXPECT_EQ("B", Read("00001\\Name.txt"));
+    EXPECT_EQ("2", Read("00001\\Type.txt"));
 }
 
 }  // namespace

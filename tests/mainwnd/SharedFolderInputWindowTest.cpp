@@ -1,5 +1,5 @@
 // A shared folder in Velmora.exe, driven with the keyboard and the mouse: a note
-// added beside a folder of the user's own, named and typed into, then the tree
+// added beside folders of the user's own, named and typed into, then the tree
 // refilled from the disk; the note's directory holds what was typed.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -30,8 +30,11 @@ protected:
         MakeNote("00000\\", "A", "{\\rtf1 Alpha\\par}");
         MakeNote("00001\\", "B", "{\\rtf1 Beta\\par}");
         TempFolder::WriteFile(m_share / "00001\\Select.txt", "true");
-        ::CreateDirectoryA((m_share / "Photos").c_str(), nullptr);
+        for (const char* pszDir : { "Photos", "Photos\\2019", "2019" })
+            ::CreateDirectoryA((m_share / pszDir).c_str(), nullptr);
         TempFolder::WriteFile(m_share / "Photos\\beach.jpg", "jpeg");
+        TempFolder::WriteFile(m_share / "Photos\\2019\\Name.txt", "Holiday");
+        TempFolder::WriteFile(m_share / "2019\\img001.jpg", "jpeg");
         CXMLTree* pFolder = Folders().ResetFolders(CString());
         pFolder->m_strName = "Shared";
         pFolder->m_bShared = 1;
@@ -72,8 +75,8 @@ TEST_F(SharedFolderInput, NoteAddedNamedAndTypedIsOnDiskAfterTheRefill)
     ASSERT_TRUE(WaitFor([&] { return Selected() == "Groceries"; })) << Selected();
     EXPECT_TRUE(WaitFor([&] { return program.ViewText().find("milk and eggs") != std::string::npos; }))
         << program.ViewText();
-    // the user's Photos shows as a note without a name after the numbered ones
-    EXPECT_EQ((std::vector<std::string>{ "A", "B", "Groceries", "" }), program.TopLevelNames());
+    // the user's own folders are no notes
+    EXPECT_EQ((std::vector<std::string>{ "A", "B", "Groceries" }), program.TopLevelNames());
 
     EXPECT_EQ("Groceries", TempFolder::ReadFile(m_share / "00002\\Name.txt"));
     EXPECT_EQ("2", TempFolder::ReadFile(m_share / "00002\\Type.txt"));
@@ -81,6 +84,43 @@ TEST_F(SharedFolderInput, NoteAddedNamedAndTypedIsOnDiskAfterTheRefill)
     EXPECT_EQ("B", TempFolder::ReadFile(m_share / "00001\\Name.txt"));
     EXPECT_NE(std::string::npos, TempFolder::ReadFile(m_share / "00001\\Content.rtf").find("Beta"));
     EXPECT_EQ("jpeg", TempFolder::ReadFile(m_share / "Photos\\beach.jpg"));
+    EXPECT_EQ("Holiday", TempFolder::ReadFile(m_share / "Photos\\2019\\Name.txt"));
+    EXPECT_EQ("jpeg", TempFolder::ReadFile(m_share / "2019\\img001.jpg"));
+    for (const char* pszWritten : { "Photos\\Select.txt", "2019\\Select.txt", "2019\\Content.rtf", "02020" })
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((m_share / pszWritten).c_str())) << pszWritten;
+    EXPECT_TRUE(program.Running());
+}
+
+// A share that another program holds: renaming a note by its name box says that its
+// "Name.txt" cannot be written, and the tree keeps the name the disk holds; going from
+// note to note with nothing typed says nothing.
+TEST_F(SharedFolderInput, ARenameTheShareRefusesIsSaidAndLooksChangeNothing)
+{
+    StartWithSharedFolder();
+    std::string nameFile = m_share / "00001\\Name.txt";
+    HANDLE hHeld = ::CreateFileA(nameFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    std::string bodyBefore = TempFolder::ReadFile(m_share / "00000\\Content.rtf");
+    for (int i : { 0, 1, 0, 1 }) {
+        program.ClickItem(program.TopLevelItem(i));
+        ASSERT_TRUE(WaitFor([&] { return Selected() == (i ? "B" : "A"); })) << Selected() << " / " << program.BoxText();
+    }
+    EXPECT_EQ("no box", program.BoxText());
+    EXPECT_EQ(bodyBefore, TempFolder::ReadFile(m_share / "00000\\Content.rtf"));
+
+    UserInput::Key(VK_F2);
+    ASSERT_TRUE(WaitFor([&] { return NameBox() != nullptr; })) << program.BoxText();
+    UserInput::Type("Bee");
+    UserInput::Key(VK_RETURN);
+    const std::string message = "Cannot write the file " + nameFile;
+    EXPECT_TRUE(WaitFor([&] { return program.BoxShows(message); })) << program.BoxText();
+    HWND hOk = ::FindWindowExA(program.TopWindow("#32770"), nullptr, "Button", "OK");
+    ASSERT_NE(nullptr, hOk) << program.BoxText();
+    program.ClickCenter(hOk);
+    EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
+    EXPECT_EQ((std::vector<std::string>{ "A", "B" }), program.TopLevelNames());
+    ::CloseHandle(hHeld);
+    EXPECT_EQ("B", TempFolder::ReadFile(nameFile));
     EXPECT_TRUE(program.Running());
 }
 

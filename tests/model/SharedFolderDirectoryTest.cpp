@@ -209,7 +209,10 @@ TEST_F(SharedFolderTest, NumbersFromTenThousandOnAreReadWhole)
 {
     EXPECT_EQ(12345, CSharedFolderDirectory::GetNoteNumber("C:\\s\\00001\\12345\\"));
     EXPECT_EQ(3, CSharedFolderDirectory::GetNoteNumber("C:\\s\\00003"));
-    EXPECT_EQ(-1, CSharedFolderDirectory::GetNoteNumber("C:\\s\\abc\\"));
+    // only the five digits the program writes name a note
+    for (const char* pszOther : {"C:\\s\\abc\\", "C:\\s\\2019\\", "C:\\s\\0001\\", "C:\\s\\123456\\",
+                                 "C:\\s\\0000a\\", "C:\\s\\ 0001\\"})
+        EXPECT_EQ(-1, CSharedFolderDirectory::GetNoteNumber(pszOther)) << pszOther;
     EXPECT_STREQ("00007", CSharedFolderDirectory::FormatNumber(7));
     EXPECT_STREQ("123456", CSharedFolderDirectory::FormatNumber(123456));
 
@@ -272,6 +275,52 @@ TEST_F(SharedFolderTest, NothingIsWrittenOutsideTheFolderWhateverTheNames)
     EXPECT_EQ("share;", SandboxEntries());
 }
 
+// The user's own folders beside the notes ("Photos", "Photos\2019", "2019", a
+// six-digit "201906") are no notes: never shown, written into, renamed or deleted.
+TEST_F(SharedFolderTest, UsersOwnFoldersAreNeitherNotesNorMoved)
+{
+    const char* const files[][2] = {
+        {"Photos\\2019\\Name.txt", "Holiday"}, {"2019\\img001.jpg", "jpeg"}, {"201906\\Name.txt", "June"},
+    };
+    auto usersFilesKept = [&] {
+        for (const auto& f : files)
+            if (TempFolder::ReadFile(m_root + f[0]) != f[1])
+                return std::string(f[0]);
+        return std::string();
+    };
+    MakeNote("00000", "A", 2);
+    MakeNote("00001", "B", 2);
+    for (const char* pszDir : {"Photos", "Photos\\2019", "2019", "201906", "00000\\Photos"})
+        CreateDirectoryA((m_root + pszDir).c_str(), NULL);
+    for (const auto& f : files)
+        TempFolder::WriteFile(m_root + f[0], f[1]);
+    TempFolder::WriteFile(m_root + "00000\\Photos\\Name.txt", "Inner");  // moves with its note
+    Refill();
+    EXPECT_EQ("A,B", Outline());
+
+    ASSERT_TRUE(m_folder.MoveNoteDown(NULL, Find("A")));
+    EXPECT_EQ("00000:B,00001:A", Layout(m_root));
+    Refill();
+    ASSERT_TRUE(m_folder.MoveNoteRight(NULL, Find("A"), NULL));
+    EXPECT_EQ("00000:B[00000:A]", Layout(m_root));
+    Refill();
+    ASSERT_TRUE(m_folder.MoveNoteLeft(Find("B"), Find("A"), NULL));
+    EXPECT_EQ("00000:B,00001:A", Layout(m_root));
+    Refill();
+    for (int i = 0; i < m_folder.GetElements().GetSize(); ++i)
+    {
+        XMLelement* pNote = m_folder.GetElements()[i];
+        m_folder.SelectNote(pNote);
+        pNote->AddProperty("expand", "true");
+    }
+    EXPECT_EQ("", usersFilesKept());
+    EXPECT_EQ("Inner", TempFolder::ReadFile(m_root + "00001\\Photos\\Name.txt"));
+    for (const char* pszDir : {"Photos\\", "Photos\\2019\\", "2019\\", "201906\\"})
+        for (const char* pszFile : {"Select.txt", "Expand.txt", "Content.rtf"})
+            EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_root + pszDir + pszFile).c_str()))
+                << pszDir << pszFile;
+}
+
 TEST_F(SharedFolderTest, SafeDirectoriesAndContainment)
 {
     const struct
@@ -294,6 +343,8 @@ TEST_F(SharedFolderTest, SafeDirectoriesAndContainment)
     EXPECT_TRUE(directory.Contains("C:\\share\\00000\\"));
     EXPECT_TRUE(directory.Contains("c:\\SHARE\\00000\\00003\\"));
     EXPECT_FALSE(directory.Contains("C:\\share\\"));
+    EXPECT_FALSE(directory.Contains("C:\\share\\2019\\"));
+    EXPECT_FALSE(directory.Contains("C:\\share\\00000\\Photos\\"));
     EXPECT_FALSE(directory.Contains("C:\\share\\00000\\..\\..\\"));
     EXPECT_FALSE(directory.Contains("C:\\shared\\00000\\"));
     EXPECT_FALSE(directory.Contains("C:\\other\\00000\\"));

@@ -2,6 +2,7 @@
 #include <richedit.h>
 #include <utility>
 #include "RealInput.h"
+#include "ScreenText.h"
 #include "TempFolder.h"
 #include "app/FolderHelpers.h"
 
@@ -331,6 +332,35 @@ std::string ProgramDriver::BoxText() const
         return TRUE;
     }, (LPARAM)&text);
     return text;
+}
+
+bool ProgramDriver::BoxShows(const std::string& text) const
+{
+    HWND hBox = TopWindow("#32770");
+    for (HWND h = hBox ? ::FindWindowExA(hBox, nullptr, "Static", nullptr) : nullptr; h;
+         h = ::FindWindowExA(hBox, h, "Static", nullptr)) {
+        if (TextOf(h) != text)
+            continue;
+        NONCLIENTMETRICSA metrics = {};
+        metrics.cbSize = sizeof metrics;
+        ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        HFONT hFont = ::CreateFontIndirectA(&metrics.lfMessageFont);
+        RECT rc;
+        ::GetClientRect(h, &rc);
+        // word by word, a path part by part: a long text wraps in the box
+        bool bShown = true;
+        for (size_t nStart = 0; bShown && nStart < text.size();) {
+            size_t nEnd = text.find_first_of(" \\", nStart);
+            if (nEnd == std::string::npos)
+                nEnd = text.size();
+            if (nEnd > nStart)
+                bShown = ScreenShowsText(h, rc, text.substr(nStart, nEnd - nStart), hFont);
+            nStart = nEnd + 1;
+        }
+        ::DeleteObject(hFont);
+        return bShown;
+    }
+    return false;
 }
 
 CHARFORMATA ProgramDriver::ViewCharFormat() const

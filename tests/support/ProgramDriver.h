@@ -93,6 +93,9 @@ public:
     std::string ViewText() const { return View() ? TextOf(View()) : std::string("<no view>"); }
     // The text and child texts of the box (or dialog) in front, "no box" when there is none.
     std::string BoxText() const;
+    // A static text of the box in front is exactly the text, and the screen shows each of its words
+    // (and each part of a path) there in the message font.
+    bool BoxShows(const std::string& text) const;
     // The selection's character format in the view.
     CHARFORMATA ViewCharFormat() const;
     bool MenuItemEnabled(UINT nPos, UINT nId) const;
