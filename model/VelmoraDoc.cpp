@@ -911,7 +911,28 @@ CBackupCopies CVelmoraDoc::BackupCopiesOf(const CString& strTarget)
 
 void CVelmoraDoc::MakeBackupCopies(const CString& strTarget)
 {
-    BackupCopiesOf(strTarget).Rotate();
+    CBackupCopies copies = BackupCopiesOf(strTarget);
+    if (!copies.HasOwnFolder())
+    {
+        copies.Rotate();
+        return;
+    }
+    // A backup folder of its own that cannot take the copies costs them, not the save.
+    try
+    {
+        copies.Rotate();
+    }
+    catch (CException* e)
+    {
+        char szCause[512] = {};
+        if (!e->GetErrorMessage(szCause, sizeof szCause))
+            lstrcpynA(szCause, "Unknown error.", sizeof szCause);
+        e->Delete();
+        CDocumentHooks::pfnShowMessage(CString("No backup copy of \"") + strTarget +
+                                           "\" was made this time: the backup folder \"" + copies.GetFolder() +
+                                           "\" cannot be made or written.\n" + szCause,
+                                       "Warning");
+    }
 }
 
 void CVelmoraDoc::RemoveStaleSaveFiles(const CString& strPath)

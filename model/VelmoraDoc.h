@@ -161,6 +161,8 @@ private:
     void ResetBookmarks();
     void LoadCustomIcon();
     static CBackupCopies BackupCopiesOf(const CString& strTarget);
+    // Rotates the backup copies before the target is replaced. A failure beside the document fails
+    // the save; in a backup folder of its own it is warned of, naming the folder, and the save goes on.
     void MakeBackupCopies(const CString& strTarget);
     void StartCleanDocument();
 };

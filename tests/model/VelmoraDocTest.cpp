@@ -262,18 +262,16 @@ TEST_F(DocumentTest, BackupFolderWithoutFinalSeparatorStillHoldsTheCopies)
     EXPECT_EQ(first, TempFolder::ReadFile(backups / "Notes.vlm.1.bak"));
 }
 
-TEST_F(DocumentTest, FailedBackupCopyStopsTheSaveAndChangesNoFile)
+TEST_F(DocumentTest, FailedBackupCopyBesideTheDocumentStopsTheSaveAndChangesNoFile)
 {
     struct Case
     {
         const char* pszName;
-        const char* pszFolder;  // "AutoBackupFolder" below the test folder
         const char* pszBlocked; // a folder where the first copy's temporary file would go
     };
     const Case cases[] = {
-        {"missing backup folder", "missing\\folder\\", nullptr},
-        {"first copy cannot be made", "", "Notes.vlm.1.bak.~copy"},
-        {"older copy cannot be made", "", "Notes.vlm.3.bak.~copy"},
+        {"first copy cannot be made", "Notes.vlm.1.bak.~copy"},
+        {"older copy cannot be made", "Notes.vlm.3.bak.~copy"},
     };
     for (const Case& c : cases)
     {
@@ -286,10 +284,7 @@ TEST_F(DocumentTest, FailedBackupCopyStopsTheSaveAndChangesNoFile)
         ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
         ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
         ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        if (c.pszBlocked)
-            ASSERT_TRUE(::CreateDirectoryA((files / c.pszBlocked).c_str(), nullptr));
-        if (*c.pszFolder)
-            m_settings->WriteString("Settings", "AutoBackupFolder", (files / c.pszFolder).c_str());
+        ASSERT_TRUE(::CreateDirectoryA((files / c.pszBlocked).c_str(), nullptr));
         std::vector<std::string> before = {TempFolder::ReadFile(path), TempFolder::ReadFile(path + ".1.bak"),
                                            TempFolder::ReadFile(path + ".2.bak")};
         std::vector<std::string> listing = TempFolder::FilesIn(files.Path());
@@ -304,9 +299,67 @@ TEST_F(DocumentTest, FailedBackupCopyStopsTheSaveAndChangesNoFile)
                                                     TempFolder::ReadFile(path + ".2.bak")}))
             << c.pszName;
         EXPECT_EQ(listing, TempFolder::FilesIn(files.Path())) << c.pszName;
-        if (c.pszBlocked)
-            ::RemoveDirectoryA((files / c.pszBlocked).c_str());
+        ::RemoveDirectoryA((files / c.pszBlocked).c_str());
         m_doc->OnNewDocument();
+    }
+}
+
+// A backup folder of its own that is missing is made, with the folders above it. One that cannot be
+// made costs the backup copies, not the save: the document is written, and one warning names the folder.
+TEST_F(DocumentTest, AMissingBackupFolderIsMadeAndOneThatCannotBeCostsOnlyTheCopies)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::string folder;  // "AutoBackupFolder"
+        bool bMade;
+    };
+    TempFolder files;
+    TempFolder::WriteFile(files / "plain.txt", "a file, not a folder");
+    const Case cases[] = {
+        {"missing folder", files / "missing\\backups\\", true},
+        {"missing, without a final separator", files / "missing too", true},
+        {"below a file", files / "plain.txt\\backups\\", false},
+        {"on a drive that is not there", "Q:\\no such drive\\backups\\", false},
+    };
+    m_settings->iNumBackCopies = 2;
+    for (const Case& c : cases)
+    {
+        std::string path = files / "Notes.vlm";
+        m_settings->WriteString("Settings", "AutoBackupFolder", "");
+        BuildSampleDocument();
+        SetForm(FALSE, FALSE);
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str())) << c.pszName;
+        const std::string before = TempFolder::ReadFile(path);
+        m_settings->WriteString("Settings", "AutoBackupFolder", c.folder.c_str());
+        m_doc->m_strAuthor = "changed";
+        m_doc->SetModifiedFlag(TRUE);
+        s_messages.clear();
+
+        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str())) << c.pszName;
+        EXPECT_FALSE(m_doc->IsModified()) << c.pszName;
+        EXPECT_NE(before, TempFolder::ReadFile(path)) << c.pszName << ": the document was not written";
+        std::string backupFolder = c.folder.back() == '\\' ? c.folder : c.folder + "\\";
+        if (c.bMade)
+        {
+            EXPECT_EQ(std::vector<std::string>(), s_messages) << c.pszName;
+            EXPECT_EQ(before, TempFolder::ReadFile(backupFolder + "Notes.vlm.1.bak")) << c.pszName;
+        }
+        else
+        {
+            ASSERT_EQ(1u, s_messages.size()) << c.pszName;
+            EXPECT_EQ(0u, s_messages[0].find("No backup copy of \"" + path + "\" was made this time: the backup folder \"" +
+                                             backupFolder + "\" cannot be made or written.\n"))
+                << s_messages[0];
+        }
+        // only the copies were made, in the backup folder alone
+        EXPECT_EQ((std::vector<std::string>{"Notes.vlm", "plain.txt"}), TempFolder::FilesIn(files.Path()))
+            << c.pszName;
+        EXPECT_EQ(c.bMade ? std::vector<std::string>{"Notes.vlm.1.bak"} : std::vector<std::string>(),
+                  TempFolder::FilesIn(backupFolder))
+            << c.pszName;
+        m_doc->OnNewDocument();  // lets the file go
+        ::DeleteFileA(path.c_str());
     }
 }
 
