@@ -630,8 +630,8 @@ TEST_F(DocumentTest, DocumentWithoutItsContentsIsRefusedAndNothingIsWritten)
 // A stream read to its last record must end there. Bytes left behind the last record (a
 // zeroed sector reads as an empty container, or as counts that stop the records early)
 // would open a part of the document, which its next save would put in place of the file:
-// the open is refused by name, whatever form "Contents" is stored in, and for the three
-// other streams too. Behind encrypted contents lie only the cipher's zero fill and block.
+// the open is refused by name, whatever form "Contents" is stored in, and for
+// "CommonInformation" too. Behind encrypted contents lie only the cipher's zero fill and block.
 TEST_F(DocumentTest, StreamReadOnlyInPartRefusesTheOpenByName)
 {
     struct Case
@@ -645,8 +645,6 @@ TEST_F(DocumentTest, StreamReadOnlyInPartRefusesTheOpenByName)
         {"contents, one byte more", "Contents", 1, "its \"Contents\" stream goes on for "},
         {"contents, a sector more", "Contents", 512, "its \"Contents\" stream goes on for "},
         {"common information", "CommonInformation", 4, "its \"CommonInformation\" stream goes on for 4 bytes"},
-        {"bookmarks", "Bookmark", 64, "its \"Bookmark\" stream goes on for 64 bytes"},
-        {"reminders", "Reminds", 3, "its \"Reminds\" stream goes on for 3 bytes"},
     };
     for (const Form& form : kForms)
         for (const Case& c : cases)
@@ -690,6 +688,77 @@ TEST_F(DocumentTest, StreamReadOnlyInPartRefusesTheOpenByName)
             EXPECT_EQ(before, TempFolder::ReadFile(path)) << name;
             ::DeleteFileA(path.c_str());
         }
+}
+
+// A damaged "Bookmark" or "Reminds" stream costs what could not be read of it, never the notes:
+// the document opens whole, the records read before the damage are kept, and one message names
+// the lists that were damaged. The next save writes the lists as they are, without a word.
+TEST_F(DocumentTest, DamagedBookmarksOrRemindersOpenTheNotesWithOneMessageNamingTheLists)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::string (*pfnBookmarks)(const std::string& stream);  // null: the stream as saved
+        std::string (*pfnReminders)(const std::string& stream);
+        int nSetBookmarks;  // of the sample's one
+        int nReminders;     // of the sample's two
+    };
+    static const Case cases[] = {
+        {"bookmarks go on past their records", [](const std::string& b) { return b + std::string(64, '\0'); },
+         nullptr, 1, 2},
+        {"bookmarks cut within the third record", [](const std::string& b) { return b.substr(0, 8 + 2 * 15 + 9); },
+         nullptr, 0, 2},
+        {"reminders cut within the second record", nullptr,
+         [](const std::string& r) { return r.substr(0, r.size() - 10); }, 1, 1},
+        {"reminders of a version to come", nullptr, [](const std::string& r) { return "\x03" + r.substr(1); }, 1, 0},
+        {"both", [](const std::string& b) { return b.substr(0, 5); },
+         [](const std::string& r) { return r + "\x01"; }, 0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        std::string path = SaveSample(kForms[1]);
+        const std::string notes = NotesAsXml(Folders());
+        StartOver();
+        const std::string bookmarks = ReadRootStream(path, "Bookmark"), reminders = ReadRootStream(path, "Reminds");
+        IStorage* pStorage = OpenForChange(path);
+        ASSERT_NE(nullptr, pStorage);
+        if (c.pfnBookmarks)
+            WriteRootStream(pStorage, "Bookmark", c.pfnBookmarks(bookmarks));
+        if (c.pfnReminders)
+            WriteRootStream(pStorage, "Reminds", c.pfnReminders(reminders));
+        pStorage->Commit(STGC_DEFAULT);
+        pStorage->Release();
+        const std::string before = TempFolder::ReadFile(path);
+        s_messages.clear();
+
+        ASSERT_TRUE(Open(path)) << c.pszName << ": " << (s_messages.empty() ? "" : s_messages[0]);
+        EXPECT_EQ(notes, NotesAsXml(Folders())) << c.pszName;
+        EXPECT_EQ(before, TempFolder::ReadFile(path)) << c.pszName;
+        ASSERT_EQ(1u, s_messages.size()) << c.pszName;
+        EXPECT_EQ(0u, s_messages[0].find("\"" + path + "\" is open with all its notes, but a part of it could not be read:"))
+            << s_messages[0];
+        EXPECT_EQ(c.pfnBookmarks != nullptr,
+                  s_messages[0].find("\n- the bookmarks (its \"Bookmark\" stream is damaged)") != std::string::npos)
+            << c.pszName << ": " << s_messages[0];
+        EXPECT_EQ(c.pfnReminders != nullptr,
+                  s_messages[0].find("\n- the reminders (its \"Reminds\" stream is damaged)") != std::string::npos)
+            << c.pszName << ": " << s_messages[0];
+        ASSERT_EQ(10, m_doc->m_aBookmarks.GetSize()) << c.pszName;
+        EXPECT_EQ(c.nSetBookmarks, (int)m_doc->m_aBookmarks[2]->m_bSet) << c.pszName;
+        EXPECT_EQ(c.nReminders, m_doc->m_aReminders.GetSize()) << c.pszName;
+        EXPECT_FALSE(m_doc->IsModified()) << c.pszName;
+
+        // saved over itself at once, the lists are sound again and nothing more is said
+        s_messages.clear();
+        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str())) << c.pszName;
+        StartOver();
+        ASSERT_TRUE(Open(path)) << c.pszName;
+        EXPECT_EQ(std::vector<std::string>(), s_messages) << c.pszName;
+        EXPECT_EQ(notes, NotesAsXml(Folders())) << c.pszName;
+        EXPECT_EQ(c.nReminders, m_doc->m_aReminders.GetSize()) << c.pszName;
+        StartOver();
+        ::DeleteFileA(path.c_str());
+    }
 }
 
 // Encrypted contents end with the zero fill of 1 to 8 bytes and the decryption of the
