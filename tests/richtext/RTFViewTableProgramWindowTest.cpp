@@ -2,6 +2,7 @@
 // selected and the first one again, all with the keyboard and the mouse: the rows come back.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <algorithm>
 #include <string>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
@@ -107,15 +108,17 @@ TEST_F(RTFViewTableProgramTest, ATableTypedIntoKeepsItsRowsAcrossANoteSwitch)
     const char* const cells[] = {"north", "east", "south", "west", "up", "down"};
     for (const char* pszCell : cells)
     {
+        if (pszCell != cells[0])
+            UserInput::Key(VK_TAB);  // a Tab in the last cell would add a row
         UserInput::Type(pszCell);
-        UserInput::Key(VK_TAB);
     }
-    const std::string rows = "north\teast\tsouth\t\r\n\r\nwest\tup\tdown\t";
+    const std::string rows = "\r\nnorth\teast\tsouth\t\r\n\r\nwest\tup\tdown\t\r\n";
     ASSERT_TRUE(WaitFor([&] { return ViewText().find(rows) != std::string::npos; })) << ViewText();
 
     program.ClickItem(program.TopLevelItem(1));
     ASSERT_TRUE(WaitFor([&] { return ViewText().find("other note") != std::string::npos; })) << ViewText();
     program.ClickItem(program.TopLevelItem(0));
-    EXPECT_TRUE(WaitFor([&] { return ViewText().find(rows) != std::string::npos; }))
-        << "the note shows: " << ViewText();
+    EXPECT_TRUE(WaitFor([&] { return ViewText().find(rows) == 0; })) << "the note shows: " << ViewText();
+    const std::string shown = ViewText();
+    EXPECT_EQ(6u, std::count(shown.begin(), shown.end(), '\t')) << "no more cells than typed into: " << shown;
 }
