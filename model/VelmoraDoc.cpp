@@ -533,7 +533,7 @@ void CVelmoraDoc::ReadListStream(LPSTORAGE lpStorage, const CString& strName)
     {
         e->Delete();
         m_damagedLists.push_back(strName);
-        FillBookmarks();
+        FillBookmarks();  // a list cut short still holds ten
     }
 }
 
