@@ -301,33 +301,39 @@ BOOL CBasedApp::WriteTextFile(const CString& path, const CString& text, BOOL bSh
     return TRUE;
 }
 
-CString CBasedApp::ReadTextFile(const CString& path, BOOL bShared)
+CString CBasedApp::ReadTextFile(const CString& path, BOOL bShared, CString* pstrCause)
 {
     CString text;
     if (bShared) {
-        CFileHandle file(path);
         try {
+            CFileHandle file(path);  // an empty path throws already here
             file.OpenRead();
             DWORD size = file.GetSize();
             char* buf = text.GetBuffer((int)size);
             DWORD read = file.Read(buf, size);
             text.ReleaseBuffer((int)read);
             file.Close();
-        } catch (...) {
-            if (file.IsOpen())
-                file.Close();
+        } catch (const CString& strCause) {
+            if (pstrCause)
+                *pstrCause = strCause;
             return CString();
         }
         return text;
     }
     CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText))
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText)) {
+        if (pstrCause)
+            *pstrCause = "Can't open file " + path;
         return text;
+    }
     try {
         CString line;
         while (file.ReadString(line))
             text += line + "\r\n";
     } catch (CException* e) {
+        char szCause[512] = {};
+        if (pstrCause && e->GetErrorMessage(szCause, sizeof szCause))
+            *pstrCause = szCause;
         e->Delete();
     }
     return text;

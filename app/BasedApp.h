@@ -61,7 +61,8 @@ public:
     void ClearRecentFileList();
 
     BOOL WriteTextFile(const CString& path, const CString& text, BOOL bShared = FALSE);
-    CString ReadTextFile(const CString& path, BOOL bShared = FALSE);
+    // The file's text; "" when it cannot be read, with the cause in *pstrCause when one is given.
+    CString ReadTextFile(const CString& path, BOOL bShared = FALSE, CString* pstrCause = nullptr);
     BOOL AppendTextToFile(const CString& path, const CString& text);
 
     int WriteSettingInt(const char* section, const char* key, int value);

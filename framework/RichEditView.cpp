@@ -4,6 +4,7 @@
 #include "framework/RichEditCntrItem.h"
 #include "framework/RichEditDoc.h"
 #include "framework/RichEditOleCallback.h"
+#include "framework/RtfTableParagraphs.h"
 
 #include <richole.h>
 
@@ -389,7 +390,9 @@ void CRichEditView::SetText(const CString& strText)
 
 void CRichEditView::StreamIn(const CString& strText, int nFormat, void (*pfnBetweenReads)(void*), void* pContext)
 {
-    StringSource source = { (const char*)strText, strText.GetLength(), pfnBetweenReads, pContext };
+    // tables stored without their paragraph marks come back as tables
+    const CString strIn = (nFormat & SF_RTF) ? MarkTableParagraphs(strText) : strText;
+    StringSource source = { (const char*)strIn, strIn.GetLength(), pfnBetweenReads, pContext };
     EDITSTREAM es = { (DWORD_PTR)&source, 0, &ReadFromString };
     SendMessage(EM_STREAMIN, nFormat, (LPARAM)&es);
 }
@@ -409,7 +412,8 @@ CString CRichEditView::StreamOut(int nFormat) const
         strText.ReleaseBuffer(sink.nLength);
     }
     free(sink.pData);
-    return strText;
+    // the tables written go out in a form that reads back as tables
+    return (nFormat & SF_RTF) ? MarkTableParagraphs(strText) : strText;
 }
 
 ULONGLONG CRichEditView::GetStreamOutLength(int nFormat) const

@@ -32,7 +32,8 @@ public:
     // The whole text, as plain text with CR LF line ends, through the ANSI code page.
     CString GetText() const;
     void SetText(const CString& strText);
-    // Replaces the whole content with strText read as nFormat (SF_RTF or SF_TEXT).
+    // Replaces the whole content with strText read as nFormat (SF_RTF or SF_TEXT). Rich text
+    // has its table rows marked first (MarkTableParagraphs), and so has StreamOut's.
     // pfnBetweenReads runs with pContext each time the control reads the next piece of the text.
     void StreamIn(const CString& strText, int nFormat, void (*pfnBetweenReads)(void*) = nullptr,
                   void* pContext = nullptr);

@@ -6,6 +6,7 @@
 #include "model/StaleFileException.h"
 
 #include <windows.h>
+#include <shlobj.h>
 #include <vector>
 
 namespace
@@ -45,7 +46,7 @@ bool IsDigits(const CString& str)
 }
 
 CBackupCopies::CBackupCopies(const CString& strTarget, const CString& strFolder, int nCopies)
-    : m_strTarget(strTarget), m_nCopies(nCopies < kMaxCopies ? nCopies : kMaxCopies)
+    : m_strTarget(strTarget), m_nCopies(nCopies < kMaxCopies ? nCopies : kMaxCopies), m_bOwnFolder(!strFolder.IsEmpty())
 {
     CString strFolderPath = strFolder.IsEmpty() ? strTarget.Left(NameStart(strTarget)) : AddTrailingSlash(strFolder);
     m_strBase = strFolderPath + strTarget.Mid(NameStart(strTarget));
@@ -54,6 +55,22 @@ CBackupCopies::CBackupCopies(const CString& strTarget, const CString& strFolder,
 CString CBackupCopies::GetPath(int k) const
 {
     return k == 0 ? m_strTarget : m_strBase + "." + IntToStr(k) + ".bak";
+}
+
+CString CBackupCopies::GetFolder() const
+{
+    return m_strBase.Left(NameStart(m_strBase));
+}
+
+void CBackupCopies::MakeFolder() const
+{
+    const CString strFolder = GetFolder();
+    DWORD dwAttributes = ::GetFileAttributesA(strFolder);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return;
+    int nResult = ::SHCreateDirectoryExA(nullptr, strFolder, nullptr);
+    if (nResult != ERROR_SUCCESS && nResult != ERROR_ALREADY_EXISTS)
+        AfxThrowFileException(CFileException::OsErrorToException(nResult), nResult, strFolder);
 }
 
 void CBackupCopies::Rotate()
@@ -67,6 +84,8 @@ void CBackupCopies::Rotate()
             CString strFrom = GetPath(k - 1);
             if (!FileExists(strFrom))
                 continue;
+            if (made.empty())
+                MakeFolder();
             made.push_back(k);
             if (!::CopyFileA(strFrom, GetTempPath(GetPath(k)), FALSE))
                 ThrowLastError(GetPath(k));
@@ -89,7 +108,7 @@ void CBackupCopies::Rotate()
 
 void CBackupCopies::RemoveStaleCopies() const
 {
-    CString strFolder = m_strBase.Left(NameStart(m_strBase));
+    CString strFolder = GetFolder();
     CString strPrefix = m_strBase.Mid(NameStart(m_strBase)) + ".";
     CString strSuffix = GetTempPath(".bak");
     WIN32_FIND_DATAA data;

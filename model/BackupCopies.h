@@ -18,15 +18,24 @@ public:
 
     // Every copy moves one place up, the document becomes copy 1. Each copy
     // is first made under its temporary name; only when all are complete do
-    // they replace their targets. A failed copy throws CFileException* and
-    // leaves every backup as it was.
+    // they replace their targets. A missing backup folder is made (with the
+    // folders above it) before the first copy. A failed copy throws
+    // CFileException* and leaves every backup as it was.
     void Rotate();
+    // The folder the copies go to, with its final separator.
+    CString GetFolder() const;
+    // The copies go to a folder of their own, not beside the document.
+    BOOL HasOwnFolder() const { return m_bOwnFolder; }
     // Deletes the temporary copies an interrupted rotation left (of any number),
     // read-only ones too. Throws CStaleFileException* for one that stays, or is a folder.
     void RemoveStaleCopies() const;
 
 private:
     CString m_strTarget;
+    // Makes the backup folder when it is missing; throws CFileException* naming it.
+    void MakeFolder() const;
+
     CString m_strBase;  // backup folder + the document's file name
     int m_nCopies;
+    BOOL m_bOwnFolder;
 };

@@ -235,7 +235,12 @@ void CVelmoraDoc::DeleteBookmarks()
 void CVelmoraDoc::ResetBookmarks()
 {
     DeleteBookmarks();
-    for (int i = 0; i < kBookmarkCount; ++i)
+    FillBookmarks();
+}
+
+void CVelmoraDoc::FillBookmarks()
+{
+    while (m_aBookmarks.GetSize() < kBookmarkCount)
         m_aBookmarks.Add(new CBookmark);
 }
 
@@ -518,6 +523,33 @@ void CVelmoraDoc::NameDamageAfterDocument(const std::function<void()>& read, con
     }
 }
 
+void CVelmoraDoc::ReadListStream(LPSTORAGE lpStorage, const CString& strName)
+{
+    try
+    {
+        ReadStream(lpStorage, strName);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        m_damagedLists.push_back(strName);
+        FillBookmarks();  // a list cut short still holds ten
+    }
+}
+
+void CVelmoraDoc::ReportDamagedLists()
+{
+    if (m_damagedLists.empty())
+        return;
+    CString strText = "\"" + GetStoragePath() + "\" is open with all its notes, but a part of it could not be read:";
+    for (const CString& strName : m_damagedLists)
+        strText += strName == kBookmark ? "\n- the bookmarks (its \"Bookmark\" stream is damaged)"
+                                        : "\n- the reminders (its \"Reminds\" stream is damaged)";
+    strText += "\nWhat was read before the damage is kept; the next save writes the lists as they are now.";
+    m_damagedLists.clear();
+    CDocumentHooks::pfnShowMessage(strText, "Warning");
+}
+
 void CVelmoraDoc::ReadServiceStream(LPSTORAGE lpStorage, const CString& strName)
 {
     const CString strCause = CString("its \"") + strName + "\" stream cannot be read whole";
@@ -605,8 +637,7 @@ void CVelmoraDoc::SerializeBookmarks(CArchive& ar)
         }
         m_aBookmarks.Add(pBookmark);
     }
-    while (m_aBookmarks.GetSize() < kBookmarkCount)
-        m_aBookmarks.Add(new CBookmark);
+    FillBookmarks();
 }
 
 void CVelmoraDoc::SerializeReminders(CArchive& ar)
@@ -770,6 +801,7 @@ void CVelmoraDoc::ReadContents(LPSTORAGE lpStorage)
 
 void CVelmoraDoc::ResetForLoad()
 {
+    m_damagedLists.clear();
     m_bEncrypted = 0;
     g_pBasedApp->m_bEncrypt = 0;
     g_pBasedApp->m_bCompress = 0;
@@ -793,9 +825,9 @@ void CVelmoraDoc::LoadFromStorage(LPSTORAGE lpStorage)
         Progress(3, "Load common information ...");
         ReadServiceStream(lpStorage, kCommonInformation);
         Progress(5, "Load bookmarks ...");
-        ReadServiceStream(lpStorage, kBookmark);
+        ReadListStream(lpStorage, kBookmark);
         Progress(5, "Load reminds ...");
-        ReadServiceStream(lpStorage, kReminds);
+        ReadListStream(lpStorage, kReminds);
         g_pBasedApp->m_bEncrypt = m_bEncrypted;
 
         Progress(10, "Load content ...");
@@ -810,6 +842,7 @@ void CVelmoraDoc::LoadFromStorage(LPSTORAGE lpStorage)
         CDocumentHooks::pfnShowTrayIcon(m_hTrayIcon);
     Progress(100, ElapsedText("Done in(%.2f second)", start));
     CDocumentHooks::pfnShowProgress(FALSE);
+    ReportDamagedLists();
 }
 
 void CVelmoraDoc::SaveToStorage(LPSTORAGE lpStorage)
@@ -911,7 +944,28 @@ CBackupCopies CVelmoraDoc::BackupCopiesOf(const CString& strTarget)
 
 void CVelmoraDoc::MakeBackupCopies(const CString& strTarget)
 {
-    BackupCopiesOf(strTarget).Rotate();
+    CBackupCopies copies = BackupCopiesOf(strTarget);
+    if (!copies.HasOwnFolder())
+    {
+        copies.Rotate();
+        return;
+    }
+    // A backup folder of its own that cannot take the copies costs them, not the save.
+    try
+    {
+        copies.Rotate();
+    }
+    catch (CException* e)
+    {
+        char szCause[512] = {};
+        if (!e->GetErrorMessage(szCause, sizeof szCause))
+            lstrcpynA(szCause, "Unknown error.", sizeof szCause);
+        e->Delete();
+        CDocumentHooks::pfnShowMessage(CString("No backup copy of \"") + strTarget +
+                                           "\" was made this time: the backup folder \"" + copies.GetFolder() +
+                                           "\" cannot be made or written.\n" + szCause,
+                                       "Warning");
+    }
 }
 
 void CVelmoraDoc::RemoveStaleSaveFiles(const CString& strPath)

@@ -8,6 +8,8 @@
 #include "framework/RichEditDoc.h"
 #include "model/ContentsCodec.h"
 
+#include <vector>
+
 class CArchive;
 class CCmdUI;
 class CFrameWnd;
@@ -143,10 +145,14 @@ private:
     // end with the file, or no more than nFill bytes before it (CDamagedFileException).
     void SerializeThroughArchive(CFile& file, UINT nMode, const CString& strName, int nBufSize = 0,
                                  ULONGLONG nFill = 0);
-    // ReadStream of "CommonInformation", "Bookmark" or "Reminds": a damaged one would be
-    // dropped and lost with the next save, so it fails the load (CDamagedFileException
-    // naming the file); a missing one is skipped.
+    // ReadStream of "CommonInformation": a damaged one would be dropped and lost with
+    // the next save, so it fails the load (CDamagedFileException naming the file); a
+    // missing one is skipped.
     void ReadServiceStream(LPSTORAGE lpStorage, const CString& strName);
+    // ReadStream of "Bookmark" or "Reminds": a damaged one keeps the records read whole
+    // before the damage and is told of once the notes are open (ReportDamagedLists).
+    void ReadListStream(LPSTORAGE lpStorage, const CString& strName);
+    void ReportDamagedLists();
     // Runs read; a damaged or too large stream it meets is named after this document's file.
     // Any other failure runs onOtherFailure when one is given, else goes on as it is.
     void NameDamageAfterDocument(const std::function<void()>& read,
@@ -159,10 +165,16 @@ private:
     void LoadContentsFromMemory(CByteVector& bytes, ULONGLONG nFill);
     void ResetForLoad();
     void ResetBookmarks();
+    // Empty bookmarks are added up to ten.
+    void FillBookmarks();
     void LoadCustomIcon();
     static CBackupCopies BackupCopiesOf(const CString& strTarget);
+    // Rotates the backup copies before the target is replaced. A failure beside the document fails
+    // the save; in a backup folder of its own it is warned of, naming the folder, and the save goes on.
     void MakeBackupCopies(const CString& strTarget);
     void StartCleanDocument();
+
+    std::vector<CString> m_damagedLists;  // the list streams the load could not read whole
 };
 
 extern CVelmoraDoc* g_pDoc;

@@ -3,6 +3,7 @@
 #include "app/BasedApp.h"
 #include "app/FolderHelpers.h"
 #include "app/VelmoraSettings.h"
+#include "model/RTFConentNode.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -46,8 +47,38 @@ TEST_F(BasedAppTest, TextFilesInTextAndSharedMode)
     }
     EXPECT_FALSE(app.WriteTextFile((folder / "no\\such.txt").c_str(), "x"));
     EXPECT_FALSE(app.WriteTextFile((folder / "no\\such.txt").c_str(), "x", TRUE));
-    EXPECT_TRUE(app.ReadTextFile((folder / "none.txt").c_str()).IsEmpty());
-    EXPECT_TRUE(app.ReadTextFile((folder / "none.txt").c_str(), TRUE).IsEmpty());
+}
+
+// A file that cannot be read, or no path at all (a linked note body without one), reads as the
+// empty text, with the cause; nothing is thrown out of the reader.
+TEST_F(BasedAppTest, AFileThatCannotBeReadGivesTheEmptyTextAndTheCause)
+{
+    const std::string none = folder / "none.txt", sub = folder / "sub";
+    ::CreateDirectoryA(sub.c_str(), nullptr);
+    const struct
+    {
+        std::string path;
+        BOOL bShared;
+        std::string cause;
+    } cases[] = {
+        {"", TRUE, "Empty file path"},
+        {none, TRUE, "Can't open file " + none},
+        {sub, TRUE, "Can't open file " + sub},
+        {"", FALSE, "Can't open file "},
+        {none, FALSE, "Can't open file " + none},
+    };
+    for (const auto& c : cases) {
+        CString strCause = "unchanged", strText = "unchanged";
+        EXPECT_NO_THROW(strText = app.ReadTextFile(c.path.c_str(), c.bShared, &strCause)) << c.path;
+        EXPECT_STREQ("", strText) << c.path;
+        EXPECT_STREQ(c.cause.c_str(), strCause) << c.path << " " << c.bShared;
+        EXPECT_NO_THROW(app.ReadTextFile(c.path.c_str(), c.bShared)) << "without a cause asked for";
+    }
+    // a linked note body without a path, in a document never saved, reads through the application
+    CRTFConentNode body("old", TRUE, "");
+    CString strBody = "unchanged";
+    EXPECT_NO_THROW(strBody = body.GetText());
+    EXPECT_STREQ("", strBody);
 }
 
 TEST_F(BasedAppTest, AppendingCreatesOrKeepsWhatIsThere)

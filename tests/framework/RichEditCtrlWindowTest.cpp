@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "framework/RichEditCtrl.h"
+#include "framework/RichEditView.h"
+#include "framework/RtfTableParagraphs.h"
 
 namespace {
 // "Café crème brûlée" in the Western code page.
@@ -184,4 +186,36 @@ TEST_F(RichEditTest, LinesUndoAndFlags)
     EXPECT_TRUE(edit.GetStyle() & ES_READONLY);
     edit.SetOptions(ECOOP_AND, ~(DWORD)ECO_READONLY);
     EXPECT_FALSE(edit.GetStyle() & ES_READONLY);
+}
+
+// This platform's rich edit writes a table's rows without marking their paragraphs as in the
+// table (\intbl), and reads them back as plain paragraphs: the table goes, its cells' texts
+// run together. Marked, the same rows read back as rows; the view's streams mark them.
+TEST_F(RichEditTest, TablesComeBackAsTablesOnlyWithTheirRowsMarked)
+{
+    const std::string kTable = "{\\rtf1\\ansi\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row"
+                               "\\trowd\\cellx2000\\cellx4000\\pard\\intbl c\\cell d\\cell\\row\\pard after\\par}";
+    const CString strRows = "\r\na\tb\t\r\n\r\nc\td\t\r\nafter";  // a row's text: its cells, each ended by a tab
+    In(edit, SF_RTF, kTable);
+    ASSERT_STREQ(strRows, Text(edit));
+    const std::string written = Out(edit, SF_RTF);
+    EXPECT_EQ(std::string::npos, written.find("\\intbl")) << written;
+
+    In(other, SF_RTF, written);
+    EXPECT_STREQ("abcdafter", Text(other)) << "the platform reads its own rows back as rows; the marks can go";
+    In(other, SF_RTF, MarkTableParagraphs(written.c_str()).GetString());
+    EXPECT_STREQ(strRows, Text(other));
+
+    CRichEditView view;  // its streams over a control of its own
+    view.Attach(::CreateWindowExA(0, "RICHEDIT50W", "", WS_CHILD | ES_MULTILINE, 0, 0, 380, 130, parent.m_hWnd,
+                                  nullptr, nullptr, nullptr));
+    ASSERT_TRUE(view.m_hWnd);
+    view.StreamIn(written.c_str(), SF_RTF);
+    EXPECT_STREQ(strRows, view.GetText()) << "rows stored unmarked";
+    const CString strStored = view.StreamOut(SF_RTF);
+    view.StreamIn(strStored, SF_RTF);
+    EXPECT_STREQ(strRows, view.GetText()) << strStored;
+    In(edit, SF_RTF, strStored.GetString());
+    EXPECT_STREQ(strRows, Text(edit)) << "what the view stores reads back in a bare control";
+    ::DestroyWindow(view.Detach());
 }

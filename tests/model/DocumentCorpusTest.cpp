@@ -249,6 +249,56 @@ TEST_F(DocumentCorpusTest, DocumentsWhoseNotesCannotBeReadWholeAreRefusedNamingW
     s_messages.clear();
 }
 
+// Documents found with a damaged "Bookmark" or "Reminds" stream open with every note they
+// hold (those of the same file without that stream) and one message naming the list; saved
+// over itself, a copy opens without a word.
+TEST_F(DocumentCorpusTest, DocumentsWithADamagedListOpenWithEveryNoteAndOneMessage)
+{
+    const struct
+    {
+        const char* pszName;
+        const wchar_t* pszStream;
+        const char* pszList;
+    } cases[] = {
+        {"lists-damaged-bookmark-stream-cut-at-128.vlm", L"Bookmark", "\n- the bookmarks (its \"Bookmark\" stream is damaged)"},
+        {"lists-damaged-reminds-stream-cut-at-73.vlm", L"Reminds", "\n- the reminders (its \"Reminds\" stream is damaged)"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string bytes = TempFolder::ReadFile(CorpusFolder() + c.pszName);
+        const std::string without = *m_files / "without the list.vlm", copy = *m_files / c.pszName;
+        TempFolder::WriteFile(without, bytes);
+        IStorage* pStorage = nullptr;
+        ASSERT_HRESULT_SUCCEEDED(::StgOpenStorage(Wide(without).c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                                  nullptr, 0, &pStorage));
+        ASSERT_HRESULT_SUCCEEDED(pStorage->DestroyElement(c.pszStream));
+        pStorage->Commit(STGC_DEFAULT);
+        pStorage->Release();
+        s_messages.clear();
+        ASSERT_TRUE(Open(without)) << c.pszName;
+        const std::string notes = NotesAsXml(Folders());
+        EXPECT_NE(std::string::npos, notes.find("content")) << c.pszName;
+        ASSERT_TRUE(m_doc->OnNewDocument());
+
+        TempFolder::WriteFile(copy, bytes);
+        ASSERT_TRUE(Open(copy)) << c.pszName << ": " << (s_messages.empty() ? "" : s_messages[0]);
+        EXPECT_EQ(notes, NotesAsXml(Folders())) << c.pszName;
+        ASSERT_EQ(1u, s_messages.size()) << c.pszName;
+        EXPECT_EQ(0u, s_messages[0].find("\"" + copy + "\" is open with all its notes")) << s_messages[0];
+        EXPECT_NE(std::string::npos, s_messages[0].find(c.pszList)) << s_messages[0];
+        EXPECT_EQ(10, m_doc->m_aBookmarks.GetSize()) << c.pszName;
+
+        s_messages.clear();
+        ASSERT_TRUE(m_doc->OnSaveDocument(copy.c_str())) << c.pszName;
+        ASSERT_TRUE(m_doc->OnNewDocument());
+        ASSERT_TRUE(Open(copy)) << c.pszName;
+        EXPECT_EQ(notes, NotesAsXml(Folders())) << c.pszName;
+        EXPECT_EQ(std::vector<std::string>(), s_messages) << c.pszName;
+        ASSERT_TRUE(m_doc->OnNewDocument());
+    }
+    s_messages.clear();
+}
+
 // Documents whose compound file is damaged in ways a careful reader mends (a
 // last sector cut short where nothing is read, a huge mini-FAT or FAT count, a
 // sibling link back to an entry met before, to the root or past the directory)

@@ -262,18 +262,16 @@ TEST_F(DocumentTest, BackupFolderWithoutFinalSeparatorStillHoldsTheCopies)
     EXPECT_EQ(first, TempFolder::ReadFile(backups / "Notes.vlm.1.bak"));
 }
 
-TEST_F(DocumentTest, FailedBackupCopyStopsTheSaveAndChangesNoFile)
+TEST_F(DocumentTest, FailedBackupCopyBesideTheDocumentStopsTheSaveAndChangesNoFile)
 {
     struct Case
     {
         const char* pszName;
-        const char* pszFolder;  // "AutoBackupFolder" below the test folder
         const char* pszBlocked; // a folder where the first copy's temporary file would go
     };
     const Case cases[] = {
-        {"missing backup folder", "missing\\folder\\", nullptr},
-        {"first copy cannot be made", "", "Notes.vlm.1.bak.~copy"},
-        {"older copy cannot be made", "", "Notes.vlm.3.bak.~copy"},
+        {"first copy cannot be made", "Notes.vlm.1.bak.~copy"},
+        {"older copy cannot be made", "Notes.vlm.3.bak.~copy"},
     };
     for (const Case& c : cases)
     {
@@ -286,10 +284,7 @@ TEST_F(DocumentTest, FailedBackupCopyStopsTheSaveAndChangesNoFile)
         ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
         ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
         ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        if (c.pszBlocked)
-            ASSERT_TRUE(::CreateDirectoryA((files / c.pszBlocked).c_str(), nullptr));
-        if (*c.pszFolder)
-            m_settings->WriteString("Settings", "AutoBackupFolder", (files / c.pszFolder).c_str());
+        ASSERT_TRUE(::CreateDirectoryA((files / c.pszBlocked).c_str(), nullptr));
         std::vector<std::string> before = {TempFolder::ReadFile(path), TempFolder::ReadFile(path + ".1.bak"),
                                            TempFolder::ReadFile(path + ".2.bak")};
         std::vector<std::string> listing = TempFolder::FilesIn(files.Path());
@@ -304,9 +299,67 @@ TEST_F(DocumentTest, FailedBackupCopyStopsTheSaveAndChangesNoFile)
                                                     TempFolder::ReadFile(path + ".2.bak")}))
             << c.pszName;
         EXPECT_EQ(listing, TempFolder::FilesIn(files.Path())) << c.pszName;
-        if (c.pszBlocked)
-            ::RemoveDirectoryA((files / c.pszBlocked).c_str());
+        ::RemoveDirectoryA((files / c.pszBlocked).c_str());
         m_doc->OnNewDocument();
+    }
+}
+
+// A backup folder of its own that is missing is made, with the folders above it. One that cannot be
+// made costs the backup copies, not the save: the document is written, and one warning names the folder.
+TEST_F(DocumentTest, AMissingBackupFolderIsMadeAndOneThatCannotBeCostsOnlyTheCopies)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::string folder;  // "AutoBackupFolder"
+        bool bMade;
+    };
+    TempFolder files;
+    TempFolder::WriteFile(files / "plain.txt", "a file, not a folder");
+    const Case cases[] = {
+        {"missing folder", files / "missing\\backups\\", true},
+        {"missing, without a final separator", files / "missing too", true},
+        {"below a file", files / "plain.txt\\backups\\", false},
+        {"on a drive that is not there", "Q:\\no such drive\\backups\\", false},
+    };
+    m_settings->iNumBackCopies = 2;
+    for (const Case& c : cases)
+    {
+        std::string path = files / "Notes.vlm";
+        m_settings->WriteString("Settings", "AutoBackupFolder", "");
+        BuildSampleDocument();
+        SetForm(FALSE, FALSE);
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str())) << c.pszName;
+        const std::string before = TempFolder::ReadFile(path);
+        m_settings->WriteString("Settings", "AutoBackupFolder", c.folder.c_str());
+        m_doc->m_strAuthor = "changed";
+        m_doc->SetModifiedFlag(TRUE);
+        s_messages.clear();
+
+        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str())) << c.pszName;
+        EXPECT_FALSE(m_doc->IsModified()) << c.pszName;
+        EXPECT_NE(before, TempFolder::ReadFile(path)) << c.pszName << ": the document was not written";
+        std::string backupFolder = c.folder.back() == '\\' ? c.folder : c.folder + "\\";
+        if (c.bMade)
+        {
+            EXPECT_EQ(std::vector<std::string>(), s_messages) << c.pszName;
+            EXPECT_EQ(before, TempFolder::ReadFile(backupFolder + "Notes.vlm.1.bak")) << c.pszName;
+        }
+        else
+        {
+            ASSERT_EQ(1u, s_messages.size()) << c.pszName;
+            EXPECT_EQ(0u, s_messages[0].find("No backup copy of \"" + path + "\" was made this time: the backup folder \"" +
+                                             backupFolder + "\" cannot be made or written.\n"))
+                << s_messages[0];
+        }
+        // only the copies were made, in the backup folder alone
+        EXPECT_EQ((std::vector<std::string>{"Notes.vlm", "plain.txt"}), TempFolder::FilesIn(files.Path()))
+            << c.pszName;
+        EXPECT_EQ(c.bMade ? std::vector<std::string>{"Notes.vlm.1.bak"} : std::vector<std::string>(),
+                  TempFolder::FilesIn(backupFolder))
+            << c.pszName;
+        m_doc->OnNewDocument();  // lets the file go
+        ::DeleteFileA(path.c_str());
     }
 }
 
@@ -577,8 +630,8 @@ TEST_F(DocumentTest, DocumentWithoutItsContentsIsRefusedAndNothingIsWritten)
 // A stream read to its last record must end there. Bytes left behind the last record (a
 // zeroed sector reads as an empty container, or as counts that stop the records early)
 // would open a part of the document, which its next save would put in place of the file:
-// the open is refused by name, whatever form "Contents" is stored in, and for the three
-// other streams too. Behind encrypted contents lie only the cipher's zero fill and block.
+// the open is refused by name, whatever form "Contents" is stored in, and for
+// "CommonInformation" too. Behind encrypted contents lie only the cipher's zero fill and block.
 TEST_F(DocumentTest, StreamReadOnlyInPartRefusesTheOpenByName)
 {
     struct Case
@@ -592,8 +645,6 @@ TEST_F(DocumentTest, StreamReadOnlyInPartRefusesTheOpenByName)
         {"contents, one byte more", "Contents", 1, "its \"Contents\" stream goes on for "},
         {"contents, a sector more", "Contents", 512, "its \"Contents\" stream goes on for "},
         {"common information", "CommonInformation", 4, "its \"CommonInformation\" stream goes on for 4 bytes"},
-        {"bookmarks", "Bookmark", 64, "its \"Bookmark\" stream goes on for 64 bytes"},
-        {"reminders", "Reminds", 3, "its \"Reminds\" stream goes on for 3 bytes"},
     };
     for (const Form& form : kForms)
         for (const Case& c : cases)
@@ -637,6 +688,77 @@ TEST_F(DocumentTest, StreamReadOnlyInPartRefusesTheOpenByName)
             EXPECT_EQ(before, TempFolder::ReadFile(path)) << name;
             ::DeleteFileA(path.c_str());
         }
+}
+
+// A damaged "Bookmark" or "Reminds" stream costs what could not be read of it, never the notes:
+// the document opens whole, the records read before the damage are kept, and one message names
+// the lists that were damaged. The next save writes the lists as they are, without a word.
+TEST_F(DocumentTest, DamagedBookmarksOrRemindersOpenTheNotesWithOneMessageNamingTheLists)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::string (*pfnBookmarks)(const std::string& stream);  // null: the stream as saved
+        std::string (*pfnReminders)(const std::string& stream);
+        int nSetBookmarks;  // of the sample's one
+        int nReminders;     // of the sample's two
+    };
+    static const Case cases[] = {
+        {"bookmarks go on past their records", [](const std::string& b) { return b + std::string(64, '\0'); },
+         nullptr, 1, 2},
+        {"bookmarks cut within the third record", [](const std::string& b) { return b.substr(0, 8 + 2 * 15 + 9); },
+         nullptr, 0, 2},
+        {"reminders cut within the second record", nullptr,
+         [](const std::string& r) { return r.substr(0, r.size() - 10); }, 1, 1},
+        {"reminders of a version to come", nullptr, [](const std::string& r) { return "\x03" + r.substr(1); }, 1, 0},
+        {"both", [](const std::string& b) { return b.substr(0, 5); },
+         [](const std::string& r) { return r + "\x01"; }, 0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        std::string path = SaveSample(kForms[1]);
+        const std::string notes = NotesAsXml(Folders());
+        StartOver();
+        const std::string bookmarks = ReadRootStream(path, "Bookmark"), reminders = ReadRootStream(path, "Reminds");
+        IStorage* pStorage = OpenForChange(path);
+        ASSERT_NE(nullptr, pStorage);
+        if (c.pfnBookmarks)
+            WriteRootStream(pStorage, "Bookmark", c.pfnBookmarks(bookmarks));
+        if (c.pfnReminders)
+            WriteRootStream(pStorage, "Reminds", c.pfnReminders(reminders));
+        pStorage->Commit(STGC_DEFAULT);
+        pStorage->Release();
+        const std::string before = TempFolder::ReadFile(path);
+        s_messages.clear();
+
+        ASSERT_TRUE(Open(path)) << c.pszName << ": " << (s_messages.empty() ? "" : s_messages[0]);
+        EXPECT_EQ(notes, NotesAsXml(Folders())) << c.pszName;
+        EXPECT_EQ(before, TempFolder::ReadFile(path)) << c.pszName;
+        ASSERT_EQ(1u, s_messages.size()) << c.pszName;
+        EXPECT_EQ(0u, s_messages[0].find("\"" + path + "\" is open with all its notes, but a part of it could not be read:"))
+            << s_messages[0];
+        EXPECT_EQ(c.pfnBookmarks != nullptr,
+                  s_messages[0].find("\n- the bookmarks (its \"Bookmark\" stream is damaged)") != std::string::npos)
+            << c.pszName << ": " << s_messages[0];
+        EXPECT_EQ(c.pfnReminders != nullptr,
+                  s_messages[0].find("\n- the reminders (its \"Reminds\" stream is damaged)") != std::string::npos)
+            << c.pszName << ": " << s_messages[0];
+        ASSERT_EQ(10, m_doc->m_aBookmarks.GetSize()) << c.pszName;
+        EXPECT_EQ(c.nSetBookmarks, (int)m_doc->m_aBookmarks[2]->m_bSet) << c.pszName;
+        EXPECT_EQ(c.nReminders, m_doc->m_aReminders.GetSize()) << c.pszName;
+        EXPECT_FALSE(m_doc->IsModified()) << c.pszName;
+
+        // saved over itself at once, the lists are sound again and nothing more is said
+        s_messages.clear();
+        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str())) << c.pszName;
+        StartOver();
+        ASSERT_TRUE(Open(path)) << c.pszName;
+        EXPECT_EQ(std::vector<std::string>(), s_messages) << c.pszName;
+        EXPECT_EQ(notes, NotesAsXml(Folders())) << c.pszName;
+        EXPECT_EQ(c.nReminders, m_doc->m_aReminders.GetSize()) << c.pszName;
+        StartOver();
+        ::DeleteFileA(path.c_str());
+    }
 }
 
 // Encrypted contents end with the zero fill of 1 to 8 bytes and the decryption of the

@@ -95,6 +95,10 @@ TEST_F(RTFViewInsertTest, ATableGoesInAsRowsOfCellsAndStaysThere)
     EXPECT_EQ(4, Count(strStored, "\\cell ") + Count(strStored, "\\cell\\")) << strStored;
     EXPECT_NE(-1, strStored.Find("\\cellx4374")) << strStored;
     EXPECT_NE(-1, m_pView->GetText().Find("before")) << "the text before the table stays";
+    // shown again, the rows are rows (their cells each ended by a tab), and so stored again
+    EXPECT_EQ(4, Count(m_pView->GetText(), "\t")) << m_pView->GetText();
+    EXPECT_EQ(2, Count(StoreAndReload(), "\\trowd"));
+    EXPECT_EQ(4, Count(m_pView->GetText(), "\t")) << m_pView->GetText();
 }
 }
 
