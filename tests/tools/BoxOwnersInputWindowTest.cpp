@@ -73,6 +73,18 @@ protected:
         }, (LPARAM)&s);
         return s.hFound;
     }
+    // Waits for the box to go (hidden or destroyed).
+    static bool Gone(HWND hBox)
+    {
+        return WaitFor([&] { return !::IsWindow(hBox) || !::IsWindowVisible(hBox); }, 30000);
+    }
+    // Close clicked: the box goes, and the main window is enabled again.
+    void CloseEnablesTheMainWindow(HWND hBox) const
+    {
+        ClickControl(hBox, IDCANCEL);
+        ASSERT_TRUE(Gone(hBox)) << program.BoxText();
+        EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }, 10000));
+    }
     void ClickControl(HWND hBox, int nId) const
     {
         HWND h = ::GetDlgItem(hBox, nId);
@@ -129,11 +141,9 @@ TEST_F(BoxOwnersInputTest, TheFileBoxOfFavoritesAddFileLeavesTheMainWindowDisabl
     EXPECT_FALSE(::IsWindowEnabled(hFavorites));
     EXPECT_FALSE(::IsWindowEnabled(program.Frame()));
     UserInput::Key(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hFileBox) || !::IsWindowVisible(hFileBox); }, 30000));
+    ASSERT_TRUE(Gone(hFileBox));
     EXPECT_TRUE(InFrontOfTheMainWindow(hFavorites, program.Frame()));
-    ClickControl(hFavorites, IDCANCEL);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hFavorites); }, 30000)) << program.BoxText();
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }, 10000));
+    CloseEnablesTheMainWindow(hFavorites);
 }
 
 TEST_F(BoxOwnersInputTest, TheBoxesOfNoteSettingsBelongToItAndLeaveItInFront)
@@ -157,19 +167,17 @@ TEST_F(BoxOwnersInputTest, TheBoxesOfNoteSettingsBelongToItAndLeaveItInFront)
             ASSERT_TRUE(hNotice) << program.BoxText();
             EXPECT_EQ(hSettings, ::GetWindow(::GetWindow(hNotice, GW_OWNER), GW_OWNER));
             UserInput::Key(VK_RETURN);
-            ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hNotice); }, 30000)) << program.BoxText();
+            ASSERT_TRUE(Gone(hNotice)) << program.BoxText();
         }
         HWND hBox = WaitForBox(box.pszCaption);
         ASSERT_TRUE(hBox) << program.BoxText();
         EXPECT_EQ(hSettings, ::GetWindow(hBox, GW_OWNER)) << "owned by \"" << TextOf(::GetWindow(hBox, GW_OWNER)) << "\"";
         EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hBox; }, 10000));
         UserInput::Key(VK_ESCAPE);
-        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); }, 30000)) << program.BoxText();
+        ASSERT_TRUE(Gone(hBox)) << program.BoxText();
         EXPECT_TRUE(InFrontOfTheMainWindow(hSettings, program.Frame()));
     }
-    ClickControl(hSettings, IDCANCEL);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hSettings); }, 30000)) << program.BoxText();
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }, 10000));
+    CloseEnablesTheMainWindow(hSettings);
 }
 
 TEST_F(BoxOwnersInputTest, RemindersStayInFrontAfterTheNotePickerAndTheirQuestion)
@@ -184,7 +192,7 @@ TEST_F(BoxOwnersInputTest, RemindersStayInFrontAfterTheNotePickerAndTheirQuestio
     ASSERT_TRUE(hPicker) << program.BoxText();
     EXPECT_EQ(hReminders, ::GetWindow(hPicker, GW_OWNER));
     ClickControl(hPicker, IDOK);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hPicker); }, 30000)) << program.BoxText();
+    ASSERT_TRUE(Gone(hPicker)) << program.BoxText();
     EXPECT_TRUE(InFrontOfTheMainWindow(hReminders, program.Frame()));
 
     // the question of Delete is the program's message box, owned by the box in front
@@ -193,12 +201,10 @@ TEST_F(BoxOwnersInputTest, RemindersStayInFrontAfterTheNotePickerAndTheirQuestio
     ASSERT_TRUE(hQuestion) << program.BoxText();
     EXPECT_EQ(hReminders, ::GetWindow(hQuestion, GW_OWNER));
     ClickControl(hQuestion, IDNO);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hQuestion); }, 30000)) << program.BoxText();
+    ASSERT_TRUE(Gone(hQuestion)) << program.BoxText();
     EXPECT_TRUE(InFrontOfTheMainWindow(hReminders, program.Frame()));
 
-    ClickControl(hReminders, IDCANCEL);
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hReminders); }, 30000)) << "Close left Reminders open";
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }, 10000));
+    CloseEnablesTheMainWindow(hReminders);
 }
 
 // The program's questions and errors belong to its main window when no box is over it.
@@ -220,7 +226,7 @@ TEST_F(BoxOwnersInputTest, TheViewPasswordQuestionAndTheRuleErrorBelongToTheMain
     EXPECT_EQ(program.Frame(), ::GetWindow(hError, GW_OWNER));
     EXPECT_FALSE(::IsWindowEnabled(program.Frame()));
     UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hError); }, 30000)) << program.BoxText();
+    ASSERT_TRUE(Gone(hError)) << program.BoxText();
     EXPECT_TRUE(::IsWindowEnabled(program.Frame()));
 
     // the question of Set View Password, then its password box
@@ -230,12 +236,12 @@ TEST_F(BoxOwnersInputTest, TheViewPasswordQuestionAndTheRuleErrorBelongToTheMain
     EXPECT_EQ(program.Frame(), ::GetWindow(hQuestion, GW_OWNER));
     EXPECT_FALSE(::IsWindowEnabled(program.Frame()));
     ClickControl(hQuestion, IDNO);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hQuestion); }, 30000)) << program.BoxText();
+    ASSERT_TRUE(Gone(hQuestion)) << program.BoxText();
     HWND hPassword = WaitForBox("Enter a password (empty string if no password)");
     ASSERT_TRUE(hPassword) << program.BoxText();
     EXPECT_EQ(program.Frame(), ::GetWindow(hPassword, GW_OWNER));
     UserInput::Key(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hPassword); }, 30000)) << program.BoxText();
+    ASSERT_TRUE(Gone(hPassword)) << program.BoxText();
 }
 
 // The framework's file boxes open centred on the main window, as the toolkit's do.
@@ -266,7 +272,7 @@ TEST_F(BoxOwnersInputTest, OpenAndSaveAsOpenCentredOnTheMainWindow)
                    << rcBox.bottom << "); the main window at (" << rcMain.left << ", " << rcMain.top << ") - ("
                    << rcMain.right << ", " << rcMain.bottom << ")";
         UserInput::Key(VK_ESCAPE);
-        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox) || !::IsWindowVisible(hBox); }, 30000));
+        ASSERT_TRUE(Gone(hBox));
         ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }, 10000));
     }
 }
