@@ -113,7 +113,6 @@ protected:
     void OnClose();
     void SaveToOwnPath();
     void OnActivateApp(BOOL bActive, DWORD dwThreadID);
-    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     void OnDestroy();
     // Shows the first due reminder in the notifier popup, when the popup is free.
     void OnTimer(UINT_PTR nIDEvent);

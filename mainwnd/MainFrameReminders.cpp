@@ -12,15 +12,6 @@ const UINT kNotifierSkin = 136;
 const char* const kLinkSeparator = "@@@@@";
 }
 
-// A reminder's popup stays above the main window whenever the main window comes forward, until
-// it is clicked or slides away.
-void CMainFrame::OnWindowPosChanged(WINDOWPOS* lpwndpos)
-{
-    CBasedMainFrame::OnWindowPosChanged(lpwndpos);
-    if (!(lpwndpos->flags & SWP_NOZORDER))
-        m_wndNotifier.StayAboveOwner();
-}
-
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != kReminderTimer || !g_pDoc)

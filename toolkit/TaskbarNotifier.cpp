@@ -218,12 +218,6 @@ void CTaskbarNotifier::Hide()
     m_nStage = stageHidden;
 }
 
-void CTaskbarNotifier::StayAboveOwner()
-{
-    if (m_hWnd && IsWindowVisible())
-        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 void CTaskbarNotifier::OnTimer(UINT_PTR nIDEvent)
 {
     switch (nIDEvent) {

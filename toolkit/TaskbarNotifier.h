@@ -34,8 +34,6 @@ public:
     void Show(const char* lpszCaption, DWORD dwTimeToShow = 500, DWORD dwTimeToStay = 3000,
               DWORD dwTimeToHide = 500, int nIncrement = 1);
     void Hide();
-    // Puts a shown popup back above its owner, which has just come forward.
-    void StayAboveOwner();
 
     int GetStage() const { return m_nStage; }
     int GetEdge() const { return m_nEdge; }

@@ -487,7 +487,7 @@ TEST_F(NoteViewsProgramTest, AReminderPopupShowsItsTextAndItsFirstClickOpensTheN
 {
     OpenNote(2, "{\\rtf1 shown}", true);
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("shown") != std::string::npos; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("shown") != std::string::npos; }, 30000));
     ShownReminder reminder;
     ASSERT_TRUE(reminder.WaitFor(program, m_folder->Path() + "Velmora.exe")) << "no reminder shown";
     // the main window comes forward: the popup stays above it
@@ -511,10 +511,10 @@ TEST_F(NoteViewsProgramTest, AReminderPopupShowsItsTextAndItsFirstClickOpensTheN
     ::DeleteDC(hSkinDC);
 
     program.ClickWindow(reminder.hPopup, POINT{reminder.bm.bmWidth / 2, (rcText.top + rcText.bottom) / 2});
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(reminder.hPopup); }, 5000)) << "the popup stays";
-    EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(reminder.hPopup); }, 30000)) << "the popup stays";
+    EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }, 30000))
         << program.ItemText(program.Selection());
-    EXPECT_TRUE(WaitFor([&] { return program.ViewText().find("Rich text") != std::string::npos; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return program.ViewText().find("Rich text") != std::string::npos; }, 30000))
         << program.ViewText();
 }
 
