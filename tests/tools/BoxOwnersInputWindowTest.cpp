@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include "model/FolderList.h"
 #include "model/Remind.h"
 #include "model/VelmoraDoc.h"
@@ -14,6 +15,7 @@
 #include "resources/NoteToolIds.h"
 #include "resources/ToolDialogIds.h"
 #include "support/ProgramFixture.h"
+#include "support/ScreenPixels.h"
 
 namespace {
 
@@ -45,7 +47,8 @@ protected:
         m_doc->OnNewDocument();
         ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
         program.Activate();
-        program.ClickItem(program.TopLevelItem(0));
+        if (program.Selection() != program.TopLevelItem(0))  // a click on the selected note would rename it
+            program.ClickItem(program.TopLevelItem(0));
         ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Alpha text") != std::string::npos; }, 30000))
             << program.ViewText();
     }
@@ -274,6 +277,52 @@ TEST_F(BoxOwnersInputTest, OpenAndSaveAsOpenCentredOnTheMainWindow)
         UserInput::Key(VK_ESCAPE);
         ASSERT_TRUE(Gone(hBox));
         ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }, 10000));
+    }
+}
+
+
+// The statistics page shows the same, its values whole, at every opening.
+TEST_F(BoxOwnersInputTest, TheStatisticShowsTheSamePageAtEveryOpening)
+{
+    StartOnDocument();
+    ASSERT_FALSE(HasFailure());
+    std::vector<COLORREF> first;
+    RECT rcFirst = {};
+    for (int nOpening = 1; nOpening <= 2; ++nOpening) {
+        SCOPED_TRACE(nOpening);
+        UserInput::Key(VK_F5);  // View > Focus To Tree
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 10000)) << ClassOf(program.Focus());
+        UserInput::Key(VK_RETURN, { VK_SHIFT });  // Notes > Advanced > Stats
+        HWND hBox = WaitForBox("Statistic");
+        ASSERT_TRUE(hBox) << program.BoxText();
+        RECT rcBox;
+        ::GetWindowRect(hBox, &rcBox);
+        HWND hPage = ::GetDlgItem(hBox, IDC_STATISTICS_BROWSER);
+        ASSERT_TRUE(hPage);
+        RECT rcPage;
+        ::GetClientRect(hPage, &rcPage);
+        // the page is drawn once its rows show below the heading
+        std::vector<COLORREF> shown;
+        ASSERT_TRUE(WaitFor([&] {
+            const ScreenPixels pixels(hPage, rcPage);
+            shown.clear();
+            int nRowPixels = 0;
+            for (int y = 0; y < pixels.Height(); ++y)
+                for (int x = 0; x < pixels.Width(); ++x) {
+                    shown.push_back(pixels.At(x, y));
+                    nRowPixels += pixels.At(x, y) == RGB(0xF0, 0xF0, 0xFF);
+                }
+            return nRowPixels > 1000;
+        }, 30000)) << "no rows drawn";
+        if (nOpening == 1) {
+            first = shown;
+            rcFirst = rcBox;
+        } else {
+            EXPECT_EQ(rcFirst.right - rcFirst.left, rcBox.right - rcBox.left);
+            EXPECT_TRUE(first == shown) << "the second opening shows another page";
+        }
+        UserInput::Key(VK_ESCAPE);
+        ASSERT_TRUE(Gone(hBox)) << program.BoxText();
     }
 }
 
