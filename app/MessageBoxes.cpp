@@ -2,16 +2,17 @@
 #include <windows.h>
 #include "app/MessageBoxWithCheck.h"
 #include "app/VelmoraSettings.h"
+#include "framework/Dialog.h"
 #include "framework/WinApp.h"
 #include "framework/Wnd.h"
 
-// The given window, else the main window; no owner before the main window exists.
+// The given window, else the program's window in front (the main window or the modal box over
+// it); no owner before the main window exists.
 static HWND OwnerOf(CWnd* pOwner)
 {
     if (pOwner && pOwner->GetSafeHwnd())
         return pOwner->GetSafeHwnd();
-    CWnd* pMain = AfxGetMainWnd();
-    return pMain ? pMain->GetSafeHwnd() : nullptr;
+    return AfxGetModalOwner(nullptr);
 }
 
 void ShowWarning(const CString& text, const CString& caption, CWnd* pOwner)
@@ -43,7 +44,7 @@ int AskOnce(const CString& text, const CString& key, const CString& caption)
 {
     if (g_pSettings && g_pSettings->GetInt("Settings", key, 0) != 0)
         return IDYES;
-    int nResult = MessageBoxWithCheck(nullptr, text, caption,
+    int nResult = MessageBoxWithCheck(CWnd::FromHandle(OwnerOf(nullptr)), text, caption,
                                       MB_DONT_ASK_AGAIN | MB_SYSTEMMODAL | MB_ICONQUESTION | MB_YESNO, 0);
     BOOL bTicked = nResult > 0 && (nResult & MB_DONT_ASK_AGAIN);
     if (bTicked)

@@ -12,6 +12,7 @@
 #include "editors/MsieWnd.h"
 #include "editors/UniRichEdit.h"
 #include "framework/CmdUI.h"
+#include "framework/Dialog.h"
 #include "framework/HtmlEngine.h"
 #include "framework/MshtmlDocument.h"
 
@@ -595,5 +596,6 @@ void CHtmlEditor::StartReadyPoll()
 
 int CHtmlEditor::ShowMessage(const char* pszText, const char* pszCaption, UINT nType)
 {
-    return pfnMessageBox(s_hMessageOwner, pszText, pszCaption, nType);
+    return pfnMessageBox(AfxGetModalOwner(::IsWindow(s_hMessageOwner) ? s_hMessageOwner : nullptr), pszText, pszCaption,
+                         nType);
 }

@@ -22,6 +22,6 @@ COLORREF* CColorDialog::GetSavedCustomColors()
 INT_PTR CColorDialog::DoModal()
 {
     if (!m_cc.hwndOwner)
-        m_cc.hwndOwner = AfxGetModalOwner(m_pParentWnd);
+        m_cc.hwndOwner = AfxGetModalOwner(m_pParentWnd->GetSafeHwnd());
     return ::ChooseColorA(&m_cc) ? IDOK : IDCANCEL;
 }

@@ -62,12 +62,19 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     return TRUE;
 }
 
-HWND AfxGetModalOwner(CWnd* pParentWnd)
+HWND AfxGetModalOwner(HWND hParent)
 {
-    HWND hParent = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
     if (!hParent && AfxGetMainWnd())
         hParent = AfxGetMainWnd()->GetSafeHwnd();
-    return hParent ? ::GetAncestor(hParent, GA_ROOT) : nullptr;
+    HWND hOwner = hParent ? ::GetAncestor(hParent, GA_ROOT) : nullptr;
+    // a disabled window has a modal box over it: the box goes to the one in front of that chain
+    for (int nDepth = 0; hOwner && !::IsWindowEnabled(hOwner) && nDepth < 32; ++nDepth) {
+        HWND hPopup = ::GetLastActivePopup(hOwner);
+        if (!hPopup || hPopup == hOwner || !::IsWindowVisible(hPopup))
+            break;
+        hOwner = hPopup;
+    }
+    return hOwner;
 }
 
 void AfxRunModalLoop(HWND hWnd, const std::function<bool()>& ended)
@@ -94,7 +101,7 @@ INT_PTR CDialog::DoModal()
     LPCDLGTEMPLATE lpTemplate = m_lpDialogTemplate ? m_lpDialogTemplate : LoadTemplate(m_nIDTemplate);
     if (!lpTemplate)
         return -1;
-    HWND hParent = AfxGetModalOwner(m_pParentWnd);
+    HWND hParent = AfxGetModalOwner(m_pParentWnd->GetSafeHwnd());
     BOOL bEnableParent = hParent && ::IsWindowEnabled(hParent);
     if (bEnableParent)
         ::EnableWindow(hParent, FALSE);

@@ -3,6 +3,25 @@
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
+void AfxCentreFileDialog(HWND hBox)
+{
+    HWND hOwner = ::GetWindow(hBox, GW_OWNER);
+    RECT area, box;
+    if (!hOwner || !::IsWindowVisible(hOwner) || ::IsIconic(hOwner) || !::GetWindowRect(hOwner, &area))
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    ::GetWindowRect(hBox, &box);
+    const int cx = box.right - box.left, cy = box.bottom - box.top;
+    ::SetWindowPos(hBox, nullptr, area.left + (area.right - area.left - cx) / 2,
+                   area.top + (area.bottom - area.top - cy) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+UINT_PTR CALLBACK AfxCentreFileDialogHook(HWND hChild, UINT uMsg, WPARAM, LPARAM lParam)
+{
+    if (uMsg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE)
+        AfxCentreFileDialog(::GetParent(hChild));
+    return 0;
+}
+
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags,
                          const char* lpszFilter, CWnd* pParentWnd)
     : CDialog(0, pParentWnd), m_ofn(), m_bOpenFileDialog(bOpenFileDialog), m_szFileName(), m_szFileTitle()
@@ -31,7 +50,11 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const cha
 INT_PTR CFileDialog::DoModal()
 {
     if (!m_ofn.hwndOwner)
-        m_ofn.hwndOwner = AfxGetModalOwner(m_pParentWnd);
+        m_ofn.hwndOwner = AfxGetModalOwner(m_pParentWnd->GetSafeHwnd());
+    if (!(m_ofn.Flags & OFN_ENABLEHOOK)) {
+        m_ofn.Flags |= OFN_ENABLEHOOK | OFN_ENABLESIZING;
+        m_ofn.lpfnHook = AfxCentreFileDialogHook;
+    }
     BOOL bChosen = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
     return bChosen ? IDOK : IDCANCEL;
 }

@@ -5,6 +5,12 @@
 #include <vector>
 #include "framework/Dialog.h"
 
+// Centres a file box on its owner (on the work area without one); the system leaves it at the
+// owner's top-left corner, over a maximised window's menu bar.
+void AfxCentreFileDialog(HWND hBox);
+// A file-box hook that only centres the box once it is laid out.
+UINT_PTR CALLBACK AfxCentreFileDialogHook(HWND hChild, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
 class CFileDialog : public CDialog
 {
     DECLARE_DYNAMIC(CFileDialog)

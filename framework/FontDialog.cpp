@@ -54,7 +54,7 @@ void CFontDialog::Construct(DWORD dwFlags, CDC* pdcPrinter)
 INT_PTR CFontDialog::DoModal()
 {
     if (!m_cf.hwndOwner)
-        m_cf.hwndOwner = AfxGetModalOwner(m_pParentWnd);
+        m_cf.hwndOwner = AfxGetModalOwner(m_pParentWnd->GetSafeHwnd());
     // the platform may fill the font in while it starts: a cancel gives back the one it was given
     LOGFONTA lfStart = m_lf;
     if (::ChooseFontA(&m_cf))

@@ -75,7 +75,7 @@ BOOL CPropertySheet::CreateSheet(HWND hParent)
 
 INT_PTR CPropertySheet::DoModal()
 {
-    HWND hParent = AfxGetModalOwner(m_pParentWnd);
+    HWND hParent = AfxGetModalOwner(m_pParentWnd->GetSafeHwnd());
     BOOL bEnableParent = hParent && ::IsWindowEnabled(hParent);
     if (bEnableParent)
         ::EnableWindow(hParent, FALSE);

@@ -4,8 +4,10 @@
 #include <shlwapi.h>
 #include "framework/CmdUI.h"
 #include "framework/DC.h"
+#include "framework/Dialog.h"
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
+#include "framework/FileDialog.h"
 #include "framework/FrameWnd.h"
 #include "framework/GdiObject.h"
 #include "framework/ImageList.h"
@@ -31,10 +33,7 @@ const char* AfxGetAppName() { return g_pApp && g_pApp->m_pszAppName ? g_pApp->m_
 
 int AfxMessageBox(const char* lpszText, UINT nType, UINT)
 {
-    CWnd* pMain = AfxGetMainWnd();
-    HWND hOwner = pMain ? pMain->GetSafeHwnd() : nullptr;
-    if (hOwner && !::IsWindowEnabled(hOwner))
-        hOwner = ::GetActiveWindow();  // a modal dialog is up
+    HWND hOwner = AfxGetModalOwner(nullptr);
     if ((nType & MB_ICONMASK) == 0 && (nType & MB_TYPEMASK) == MB_OK)
         nType |= MB_ICONEXCLAMATION;
     return ::MessageBoxA(hOwner, lpszText, AfxGetAppName(), nType);
@@ -551,31 +550,17 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD lFlags, BOOL bOpen
         pTemplate->GetDocString(filterName, CDocTemplate::filterName);
         pTemplate->GetDocString(ext, CDocTemplate::filterExt);
     }
-    // "Name (*.ext)\0*.ext\0All Files (*.*)\0*.*\0\0"
+    // "Name (*.ext)|*.ext|All Files (*.*)|*.*||"
     CString filter;
     if (!filterName.IsEmpty() && !ext.IsEmpty())
         filter = filterName + '|' + "*" + ext + '|';
     filter += "All Files (*.*)|*.*||";
-    CString buffer = filter;
-    char* f = buffer.GetBuffer(buffer.GetLength());
-    for (char* p = f; *p; ++p)
-        if (*p == '|')
-            *p = '\0';
-    char file[MAX_PATH * 4] = {};
-    lstrcpynA(file, fileName, sizeof(file));
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
-    ofn.lpstrFilter = f;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof(file);
-    ofn.lpstrDefExt = ext.IsEmpty() ? nullptr : (const char*)ext + 1;
-    ofn.Flags = lFlags | OFN_EXPLORER | OFN_PATHMUSTEXIST | (bOpenFileDialog ? 0 : OFN_OVERWRITEPROMPT);
-    BOOL ok = bOpenFileDialog ? ::GetOpenFileNameA(&ofn) : ::GetSaveFileNameA(&ofn);
-    buffer.ReleaseBuffer(0);
-    if (ok)
-        fileName = file;
-    return ok;
+    CFileDialog dialog(bOpenFileDialog, ext.IsEmpty() ? nullptr : (const char*)ext + 1, fileName,
+                       lFlags | OFN_PATHMUSTEXIST | (bOpenFileDialog ? 0 : OFN_OVERWRITEPROMPT), filter, m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    fileName = dialog.GetPathName();
+    return TRUE;
 }
 
 // ---- command line ----

@@ -1,6 +1,7 @@
 #include "richtext/HyperlinkDlg.h"
 #include "app/BasedApp.h"
 #include "app/Translator.h"
+#include "framework/RichEditCtrl.h"
 #include "mainwnd/CheckedTreeCtrl.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
@@ -121,6 +122,16 @@ void CHyperlinkDlg::OnTreeDoubleClick(NMHDR*, LRESULT* pResult)
     OnOK();
 }
 
+namespace
+{
+// Whether the view's character is white space, or lies outside the text.
+BOOL IsBlankAt(CWnd& view, LONG nChar)
+{
+    const CString strChar = nChar < 0 ? CString() : CRichEditCtrl::GetTextRange(view.m_hWnd, nChar, nChar + 1);
+    return strChar.IsEmpty() || strChar.FindOneOf(" \t\r\n") == 0;  // empty: the text's start or end
+}
+}
+
 void CHyperlinkDlg::InsertLink(CWnd& view, const CString& strLink, const CString& strShown)
 {
     CHARRANGE selection = {};
@@ -130,10 +141,17 @@ void CHyperlinkDlg::InsertLink(CWnd& view, const CString& strLink, const CString
     SETTEXTEX st = { ST_KEEPUNDO | ST_SELECTION, CP_ACP };
     view.SendMessage(EM_SETTEXTEX, (WPARAM)&st, (LPARAM)(const char*)strRtf);
     // A rich edit that reads no fields drops the whole field: the link then goes in as its own
-    // text, which the view's URL detection shows and follows as a link.
+    // text, which the view's URL detection shows and follows as a link once blanks part it from
+    // the words beside it.
     const LRESULT nLengthAfter = view.SendMessage(WM_GETTEXTLENGTH);
-    if (nLengthAfter == nLengthBefore - (selection.cpMax - selection.cpMin))
-        view.SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strLink);
+    if (nLengthAfter != nLengthBefore - (selection.cpMax - selection.cpMin))
+        return;
+    CString strText = strLink;
+    if (!IsBlankAt(view, selection.cpMin - 1))
+        strText = " " + strText;
+    if (!IsBlankAt(view, selection.cpMin))
+        strText += " ";
+    view.SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strText);
 }
 
 CString CHyperlinkDlg::BuildLink(CXMLTree* pFolder, XMLelement* pNote, const CString& strText)

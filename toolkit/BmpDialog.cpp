@@ -122,6 +122,8 @@ UINT_PTR CALLBACK CBmpDialog::HookProc(HWND hDlg, UINT message, WPARAM wParam, L
     case WM_NOTIFY:
         if (((NMHDR*)lParam)->code == CDN_SELCHANGE)
             pDialog->OnSelChange(hDlg);
+        else if (((NMHDR*)lParam)->code == CDN_INITDONE)
+            AfxCentreFileDialog(::GetParent(hDlg));
         break;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_BMP_SHOW_PREVIEW && HIWORD(wParam) == BN_CLICKED) {

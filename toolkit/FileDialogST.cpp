@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <shlobj.h>
+#include "framework/FileDialog.h"
 #include "framework/Wnd.h"
 
 namespace {
@@ -21,24 +22,6 @@ CString SplitPath(const char* pszPath, SplitPart part)
     case spName: return name;
     default: return ext;
     }
-}
-
-// Centres the box on its owner (the work area without one) once it is laid out: the system
-// leaves it at the owner's top-left corner, over a maximised window's menu bar.
-UINT_PTR CALLBACK CentreOnOwnerHook(HWND hChild, UINT uMsg, WPARAM, LPARAM lParam)
-{
-    if (uMsg != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != CDN_INITDONE)
-        return 0;
-    HWND hBox = ::GetParent(hChild);
-    HWND hOwner = ::GetWindow(hBox, GW_OWNER);
-    RECT area, box;
-    if (!hOwner || !::IsWindowVisible(hOwner) || ::IsIconic(hOwner) || !::GetWindowRect(hOwner, &area))
-        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    ::GetWindowRect(hBox, &box);
-    const int cx = box.right - box.left, cy = box.bottom - box.top;
-    ::SetWindowPos(hBox, nullptr, area.left + (area.right - area.left - cx) / 2,
-                   area.top + (area.bottom - area.top - cy) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return 0;
 }
 
 }  // namespace
@@ -68,9 +51,10 @@ CFileDialogST::CFileDialogST() : m_ofn(), m_bOpenFileDialog(TRUE), m_szFile(), m
 int CFileDialogST::DoModal()
 {
     m_ofn.lStructSize = sizeof(OPENFILENAMEA);  // with the Windows 2000 members
+    m_ofn.hwndOwner = AfxGetModalOwner(m_ofn.hwndOwner);
     if (!(m_ofn.Flags & OFN_ENABLEHOOK) && (m_ofn.Flags & OFN_EXPLORER)) {
         m_ofn.Flags |= OFN_ENABLEHOOK | OFN_ENABLESIZING;
-        m_ofn.lpfnHook = CentreOnOwnerHook;
+        m_ofn.lpfnHook = AfxCentreFileDialogHook;
     }
     BOOL bChosen = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
     return bChosen ? IDOK : IDCANCEL;

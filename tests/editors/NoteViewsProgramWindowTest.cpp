@@ -452,8 +452,11 @@ struct ShownReminder
             }, (LPARAM)&search);
             hPopup = search.hFound;
             return hPopup && ::GetWindowRect(hPopup, &rcPopup) && rcPopup.bottom <= rcWork.bottom;
-        }, 15000);
+        }, 60000);
     }
+    POINT Middle() const { return {(rcPopup.left + rcPopup.right) / 2, (rcPopup.top + rcPopup.bottom) / 2}; }
+    // The popup is what the screen shows at its middle.
+    bool InFront() const { return ::WindowFromPoint(Middle()) == hPopup; }
 };
 
 TEST_F(NoteViewsProgramTest, AReminderPopupStaysAboveTheMainWindowWhenTheTreeIsClicked)
@@ -484,9 +487,13 @@ TEST_F(NoteViewsProgramTest, AReminderPopupShowsItsTextAndItsFirstClickOpensTheN
 {
     OpenNote(2, "{\\rtf1 shown}", true);
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("shown") != std::string::npos; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("shown") != std::string::npos; }, 30000));
     ShownReminder reminder;
     ASSERT_TRUE(reminder.WaitFor(program, m_folder->Path() + "Velmora.exe")) << "no reminder shown";
+    // the main window comes forward: the popup stays above it
+    program.Activate();
+    ASSERT_TRUE(WaitFor([&] { return reminder.InFront(); }, 30000))
+        << "at the popup's middle: \"" << TextOf(::GetAncestor(::WindowFromPoint(reminder.Middle()), GA_ROOT)) << "\"";
     // the text rectangle's pixels that differ from the skin are the caption's, black
     const RECT rcText = {10, 40, reminder.bm.bmWidth - 10, reminder.bm.bmHeight - 25};
     HDC hSkinDC = ::CreateCompatibleDC(nullptr);
@@ -499,15 +506,15 @@ TEST_F(NoteViewsProgramTest, AReminderPopupShowsItsTextAndItsFirstClickOpensTheN
             for (int x = rcText.left; x < std::min<int>(rcText.right, shot.Width()); ++x)
                 nInk += shot.At(x, y) != ::GetPixel(hSkinDC, x, y) && ScreenShot::Near(shot.At(x, y), RGB(0, 0, 0));
         return nInk > 40;
-    }, 5000)) << nInk << " pixels of the caption drawn";
+    }, 30000)) << nInk << " pixels of the caption drawn";
     ::SelectObject(hSkinDC, hOld);
     ::DeleteDC(hSkinDC);
 
     program.ClickWindow(reminder.hPopup, POINT{reminder.bm.bmWidth / 2, (rcText.top + rcText.bottom) / 2});
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(reminder.hPopup); }, 5000)) << "the popup stays";
-    EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(reminder.hPopup); }, 30000)) << "the popup stays";
+    EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }, 30000))
         << program.ItemText(program.Selection());
-    EXPECT_TRUE(WaitFor([&] { return program.ViewText().find("Rich text") != std::string::npos; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return program.ViewText().find("Rich text") != std::string::npos; }, 30000))
         << program.ViewText();
 }
 

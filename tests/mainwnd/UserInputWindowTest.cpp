@@ -611,12 +611,20 @@ TEST_F(UserInputTest, TheInternalLinkDialogTakesAFolderAndANoteByClicksAndTheSav
     program.ClickItem(TreeView_GetRoot(hNotes), hNotes);
     program.ClickCenter(::GetDlgItem(hDlg, IDOK));
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDlg); }, 3000)) << program.BoxText();
-    // a rich edit that keeps fields shows the typed text; Wine's drops them, and the link goes in as its text
+    // a rich edit that keeps fields shows the typed text; Wine's drops them, and the link goes in as
+    // its text, parted by blanks from the letters beside it
     const std::string strLink = "wais://Home:Garden/+_+/see+it";
     ASSERT_TRUE(WaitFor([&] {
         const std::string text = program.ViewText();
-        return text == "XXsee itYY" || text == "XX" + strLink + "YY";
+        return text == "XXsee itYY" || text == "XX " + strLink + " YY";
     }, 3000)) << program.ViewText();
+    // a click on the link's middle opens its note
+    RemoteBuffer point(program.m_pi.hProcess, sizeof(POINTL));
+    ::SendMessageA(program.View(), EM_POSFROMCHAR, (WPARAM)point.At(0), 7);
+    POINTL ptLink = {};
+    point.Read(&ptLink, sizeof ptLink);
+    program.ClickWindow(program.View(), POINT{ ptLink.x + 2, ptLink.y + 5 });
+    EXPECT_TRUE(WaitFor([&] { return program.ViewText() == "Garden text"; }, 10000)) << program.ViewText();
     UserInput::Key('S', { VK_CONTROL });
     EXPECT_TRUE(WaitFor([&] { return FileExists((path + ".1.bak").c_str()) != FALSE; })) << program.BoxText();
     EXPECT_EQ(0, program.Close()) << program.BoxText();

@@ -1,0 +1,329 @@
+// Where the boxes of Velmora.exe stand, driven by clicks and keys: a box opened from another box
+// belongs to it, the main window stays disabled under them, and when one closes the box that
+// opened it is in front again; message boxes belong to the window in front, file boxes are
+// centred on their owner.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "model/FolderList.h"
+#include "model/Remind.h"
+#include "model/VelmoraDoc.h"
+#include "model/XMLTree.h"
+#include "resources/NoteToolIds.h"
+#include "resources/ToolDialogIds.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenPixels.h"
+
+namespace {
+
+class BoxOwnersInputTest : public ProgramFixture
+{
+protected:
+    BoxOwnersInputTest() : ProgramFixture("BoxOwners") {}
+
+    // A document of one folder with two rich-text notes and an HTML note, and a reminder to the
+    // second, due next year; the program opens on the first note.
+    void StartOnDocument()
+    {
+        CXMLTree* pFolder = Folders().ResetFolders(CString());
+        pFolder->m_strName = "Work";
+        pFolder->InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 Alpha text}", FALSE, FALSE, "");
+        pFolder->InsertNote("Beta", NULL, NULL, 2, 0, "{\\rtf1 Beta text}", FALSE, FALSE, "");
+        pFolder->InsertNote("Page", NULL, NULL, 1, 0, "<html><body><p>No rule here</p></body></html>", FALSE, FALSE, "");
+        pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
+        Folders().m_iCurFolder = 0;
+        auto* pRemind = new CRemind;
+        pRemind->m_strFolderName = "Work";
+        pRemind->m_strNotePath = "Beta";
+        pRemind->m_strText = "Later";
+        pRemind->m_Time = pRemind->m_Date = COleDateTime::GetCurrentTime() + COleDateTimeSpan(365, 0, 0, 0);
+        m_doc->m_aReminders.Add(pRemind);
+        SetForm(FALSE, FALSE, "");
+        const std::string path = *m_folder / "boxes.vlm";
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+        program.Activate();
+        if (program.Selection() != program.TopLevelItem(0))  // a click on the selected note would rename it
+            program.ClickItem(program.TopLevelItem(0));
+        ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Alpha text") != std::string::npos; }, 30000))
+            << program.ViewText();
+    }
+    // A shown box of the program with the caption, waited for.
+    HWND WaitForBox(const std::string& strCaption, HWND hOwner = nullptr) const
+    {
+        HWND hBox = nullptr;
+        WaitFor([&] { return (hBox = Box(strCaption, hOwner)) != nullptr; }, 30000);
+        return hBox;
+    }
+    // A shown box of the program with the caption (any, when empty) and the owner (any, when null).
+    HWND Box(const std::string& strCaption, HWND hOwner = nullptr) const
+    {
+        struct Search { const BoxOwnersInputTest* pTest; const std::string* pCaption; HWND hOwner; HWND hFound; };
+        Search s = { this, &strCaption, hOwner, nullptr };
+        ::EnumWindows([](HWND h, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(l);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(h, &pid);
+            if (pid == s->pTest->program.m_pi.dwProcessId && ::IsWindowVisible(h) && ClassOf(h) == "#32770" &&
+                (s->pCaption->empty() || TextOf(h) == *s->pCaption) &&
+                (!s->hOwner || ::GetWindow(h, GW_OWNER) == s->hOwner))
+                s->hFound = h;
+            return s->hFound == nullptr;
+        }, (LPARAM)&s);
+        return s.hFound;
+    }
+    // Waits for the box to go (hidden or destroyed).
+    static bool Gone(HWND hBox)
+    {
+        return WaitFor([&] { return !::IsWindow(hBox) || !::IsWindowVisible(hBox); }, 30000);
+    }
+    // Close clicked: the box goes, and the main window is enabled again.
+    void CloseEnablesTheMainWindow(HWND hBox) const
+    {
+        ClickControl(hBox, IDCANCEL);
+        ASSERT_TRUE(Gone(hBox)) << program.BoxText();
+        EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }, 10000));
+    }
+    void ClickControl(HWND hBox, int nId) const
+    {
+        HWND h = ::GetDlgItem(hBox, nId);
+        ASSERT_TRUE(h && ::IsWindowEnabled(h)) << nId << " in " << TextOf(hBox);
+        program.ClickCenter(h);
+    }
+    // A shown toolbar button of the main window with the command, and its rectangle in its bar.
+    HWND ToolbarButton(int nCommand, RECT& rc) const
+    {
+        struct Search { int nCommand; HWND hBar; } s = { nCommand, nullptr };
+        ::EnumChildWindows(program.Frame(), [](HWND h, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(l);
+            if (ClassOf(h) == TOOLBARCLASSNAMEA && ::IsWindowVisible(h) &&
+                ::SendMessageA(h, TB_COMMANDTOINDEX, s->nCommand, 0) >= 0)
+                s->hBar = h;
+            return s->hBar == nullptr;
+        }, (LPARAM)&s);
+        if (!s.hBar)
+            return nullptr;
+        RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+        const LRESULT nIndex = ::SendMessageA(s.hBar, TB_COMMANDTOINDEX, nCommand, 0);
+        if (!::SendMessageA(s.hBar, TB_GETITEMRECT, nIndex, (LPARAM)buffer.At(0)))
+            return nullptr;
+        buffer.Read(&rc, sizeof rc);
+        return s.hBar;
+    }
+    // The box is the active window, above the main window, and the main window is disabled.
+    static ::testing::AssertionResult InFrontOfTheMainWindow(HWND hBox, HWND hMain)
+    {
+        if (!WaitFor([&] { return ::GetForegroundWindow() == hBox; }, 10000))
+            return ::testing::AssertionFailure() << "the active window is \"" << TextOf(::GetForegroundWindow())
+                                                 << "\", not \"" << TextOf(hBox) << "\"";
+        HWND h = ::GetTopWindow(nullptr);
+        while (h && h != hBox && h != hMain)
+            h = ::GetWindow(h, GW_HWNDNEXT);
+        if (h != hBox)
+            return ::testing::AssertionFailure() << "the main window is above \"" << TextOf(hBox) << "\"";
+        if (::IsWindowEnabled(hMain))
+            return ::testing::AssertionFailure() << "the main window is enabled under \"" << TextOf(hBox) << "\"";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(BoxOwnersInputTest, TheFileBoxOfFavoritesAddFileLeavesTheMainWindowDisabled)
+{
+    StartOnDocument();
+    ASSERT_FALSE(HasFailure());
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35260, 0);  // File > Favorites
+    HWND hFavorites = WaitForBox("Favorite Files");
+    ASSERT_TRUE(hFavorites) << program.BoxText();
+    ClickControl(hFavorites, IDC_FAVORITE_ADD);
+    HWND hFileBox = WaitForBox("", hFavorites);
+    ASSERT_TRUE(hFileBox) << "no file box owned by Favorites; in front: " << TextOf(::GetForegroundWindow());
+    EXPECT_FALSE(::IsWindowEnabled(hFavorites));
+    EXPECT_FALSE(::IsWindowEnabled(program.Frame()));
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(Gone(hFileBox));
+    EXPECT_TRUE(InFrontOfTheMainWindow(hFavorites, program.Frame()));
+    CloseEnablesTheMainWindow(hFavorites);
+}
+
+TEST_F(BoxOwnersInputTest, TheBoxesOfNoteSettingsBelongToItAndLeaveItInFront)
+{
+    StartOnDocument();
+    ASSERT_FALSE(HasFailure());
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35299, 0);  // Notes > Note Settings
+    HWND hSettings = WaitForBox("Note Settings");
+    ASSERT_TRUE(hSettings) << program.BoxText();
+    // Attachments first says that they are partly there
+    const struct { int nButton; const char* pszNotice; const char* pszCaption; } boxes[] = {
+        { IDC_NOTE_STATISTIC, nullptr, "Statistic" },
+        { IDC_NOTE_DESCRIPTION, nullptr, "Enter a description" },
+        { IDC_NOTE_ATTACHMENTS, "Information", "Organize note attacments" },
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.pszCaption);
+        ClickControl(hSettings, box.nButton);
+        if (box.pszNotice) {
+            HWND hNotice = WaitForBox(box.pszNotice);
+            ASSERT_TRUE(hNotice) << program.BoxText();
+            EXPECT_EQ(hSettings, ::GetWindow(::GetWindow(hNotice, GW_OWNER), GW_OWNER));
+            UserInput::Key(VK_RETURN);
+            ASSERT_TRUE(Gone(hNotice)) << program.BoxText();
+        }
+        HWND hBox = WaitForBox(box.pszCaption);
+        ASSERT_TRUE(hBox) << program.BoxText();
+        EXPECT_EQ(hSettings, ::GetWindow(hBox, GW_OWNER)) << "owned by \"" << TextOf(::GetWindow(hBox, GW_OWNER)) << "\"";
+        EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hBox; }, 10000));
+        UserInput::Key(VK_ESCAPE);
+        ASSERT_TRUE(Gone(hBox)) << program.BoxText();
+        EXPECT_TRUE(InFrontOfTheMainWindow(hSettings, program.Frame()));
+    }
+    CloseEnablesTheMainWindow(hSettings);
+}
+
+TEST_F(BoxOwnersInputTest, RemindersStayInFrontAfterTheNotePickerAndTheirQuestion)
+{
+    StartOnDocument();
+    ASSERT_FALSE(HasFailure());
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35359, 0);  // Settings > Reminders
+    HWND hReminders = WaitForBox("Reminders");
+    ASSERT_TRUE(hReminders) << program.BoxText();
+    ClickControl(hReminders, IDC_REMINDS_SET_NOTE);
+    HWND hPicker = WaitForBox("Select Note");
+    ASSERT_TRUE(hPicker) << program.BoxText();
+    EXPECT_EQ(hReminders, ::GetWindow(hPicker, GW_OWNER));
+    ClickControl(hPicker, IDOK);
+    ASSERT_TRUE(Gone(hPicker)) << program.BoxText();
+    EXPECT_TRUE(InFrontOfTheMainWindow(hReminders, program.Frame()));
+
+    // the question of Delete is the program's message box, owned by the box in front
+    ClickControl(hReminders, IDC_REMINDS_DELETE);
+    HWND hQuestion = WaitForBox("Question");
+    ASSERT_TRUE(hQuestion) << program.BoxText();
+    EXPECT_EQ(hReminders, ::GetWindow(hQuestion, GW_OWNER));
+    ClickControl(hQuestion, IDNO);
+    ASSERT_TRUE(Gone(hQuestion)) << program.BoxText();
+    EXPECT_TRUE(InFrontOfTheMainWindow(hReminders, program.Frame()));
+
+    CloseEnablesTheMainWindow(hReminders);
+}
+
+// The program's questions and errors belong to its main window when no box is over it.
+TEST_F(BoxOwnersInputTest, TheViewPasswordQuestionAndTheRuleErrorBelongToTheMainWindow)
+{
+    ::WritePrivateProfileStringA("Settings", "OnNodeSetpassword", "0", (*m_folder / "VlmSettings.ini").c_str());
+    StartOnDocument();
+    ASSERT_FALSE(HasFailure());
+    // the HTML bar's rule properties on a page without a rule
+    program.ClickItem(program.TopLevelItem(2));
+    ASSERT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(2); }, 10000))
+        << program.ItemText(program.Selection());
+    HWND hBar = nullptr;
+    RECT rcButton = {};
+    ASSERT_TRUE(WaitFor([&] { return (hBar = ToolbarButton(1281, rcButton)) != nullptr; }, 30000)) << "no rule button";
+    program.ClickWindow(hBar, POINT{ (rcButton.left + rcButton.right) / 2, (rcButton.top + rcButton.bottom) / 2 });
+    HWND hError = WaitForBox("Error");
+    ASSERT_TRUE(hError) << program.BoxText();
+    EXPECT_EQ(program.Frame(), ::GetWindow(hError, GW_OWNER));
+    EXPECT_FALSE(::IsWindowEnabled(program.Frame()));
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(Gone(hError)) << program.BoxText();
+    EXPECT_TRUE(::IsWindowEnabled(program.Frame()));
+
+    // the question of Set View Password, then its password box
+    ::PostMessageA(program.Frame(), WM_COMMAND, 32894, 0);  // Notes > Advanced > Set View Password
+    HWND hQuestion = WaitForBox("Question");
+    ASSERT_TRUE(hQuestion) << program.BoxText();
+    EXPECT_EQ(program.Frame(), ::GetWindow(hQuestion, GW_OWNER));
+    EXPECT_FALSE(::IsWindowEnabled(program.Frame()));
+    ClickControl(hQuestion, IDNO);
+    ASSERT_TRUE(Gone(hQuestion)) << program.BoxText();
+    HWND hPassword = WaitForBox("Enter a password (empty string if no password)");
+    ASSERT_TRUE(hPassword) << program.BoxText();
+    EXPECT_EQ(program.Frame(), ::GetWindow(hPassword, GW_OWNER));
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(Gone(hPassword)) << program.BoxText();
+}
+
+// The framework's file boxes open centred on the main window, as the toolkit's do.
+TEST_F(BoxOwnersInputTest, OpenAndSaveAsOpenCentredOnTheMainWindow)
+{
+    StartOnDocument();
+    ASSERT_FALSE(HasFailure());
+    const struct { const char* pszRoad; WORD vk; WORD vkThen; WORD modifier; } roads[] = {
+        { "File > Save As", 'F', 'A', VK_MENU },
+        { "Ctrl+O", 'O', 0, VK_CONTROL },
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.pszRoad);
+        program.ClickCenter(program.View());
+        UserInput::Key(road.vk, { road.modifier });
+        if (road.vkThen)
+            UserInput::Key(road.vkThen);
+        HWND hBox = WaitForBox("", program.Frame());
+        ASSERT_TRUE(hBox) << program.BoxText();
+        RECT rcMain, rcBox;
+        ::GetWindowRect(program.Frame(), &rcMain);
+        // the box is placed once it is laid out: wait until it stands where it stays
+        EXPECT_TRUE(WaitFor([&] {
+            ::GetWindowRect(hBox, &rcBox);
+            return abs((rcBox.left + rcBox.right) - (rcMain.left + rcMain.right)) <= 2 &&
+                   abs((rcBox.top + rcBox.bottom) - (rcMain.top + rcMain.bottom)) <= 2;
+        }, 10000)) << "the box stands at (" << rcBox.left << ", " << rcBox.top << ") - (" << rcBox.right << ", "
+                   << rcBox.bottom << "); the main window at (" << rcMain.left << ", " << rcMain.top << ") - ("
+                   << rcMain.right << ", " << rcMain.bottom << ")";
+        UserInput::Key(VK_ESCAPE);
+        ASSERT_TRUE(Gone(hBox));
+        ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }, 10000));
+    }
+}
+
+
+// The statistics page shows the same, its values whole, at every opening.
+TEST_F(BoxOwnersInputTest, TheStatisticShowsTheSamePageAtEveryOpening)
+{
+    StartOnDocument();
+    ASSERT_FALSE(HasFailure());
+    std::vector<COLORREF> first;
+    RECT rcFirst = {};
+    for (int nOpening = 1; nOpening <= 2; ++nOpening) {
+        SCOPED_TRACE(nOpening);
+        UserInput::Key(VK_F5);  // View > Focus To Tree
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 10000)) << ClassOf(program.Focus());
+        UserInput::Key(VK_RETURN, { VK_SHIFT });  // Notes > Advanced > Stats
+        HWND hBox = WaitForBox("Statistic");
+        ASSERT_TRUE(hBox) << program.BoxText();
+        RECT rcBox;
+        ::GetWindowRect(hBox, &rcBox);
+        HWND hPage = ::GetDlgItem(hBox, IDC_STATISTICS_BROWSER);
+        ASSERT_TRUE(hPage);
+        RECT rcPage;
+        ::GetClientRect(hPage, &rcPage);
+        // the page is drawn once its rows show below the heading
+        std::vector<COLORREF> shown;
+        ASSERT_TRUE(WaitFor([&] {
+            const ScreenPixels pixels(hPage, rcPage);
+            shown.clear();
+            int nRowPixels = 0;
+            for (int y = 0; y < pixels.Height(); ++y)
+                for (int x = 0; x < pixels.Width(); ++x) {
+                    shown.push_back(pixels.At(x, y));
+                    nRowPixels += pixels.At(x, y) == RGB(0xF0, 0xF0, 0xFF);
+                }
+            return nRowPixels > 1000;
+        }, 30000)) << "no rows drawn";
+        if (nOpening == 1) {
+            first = shown;
+            rcFirst = rcBox;
+        } else {
+            EXPECT_EQ(rcFirst.right - rcFirst.left, rcBox.right - rcBox.left);
+            EXPECT_TRUE(first == shown) << "the second opening shows another page";
+        }
+        UserInput::Key(VK_ESCAPE);
+        ASSERT_TRUE(Gone(hBox)) << program.BoxText();
+    }
+}
+
+}  // namespace
