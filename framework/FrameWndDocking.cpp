@@ -239,10 +239,11 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         pMini->m_wndDockBar.DockControlBarAt(pBar, 0, 0);
         DestroyIfEmpty(pOld);
     }
+    ::SetWindowPos(pMini->m_hWnd, nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     pMini->RecalcLayout();
     BOOL bShow = pBar->IsVisible();
-    ::SetWindowPos(pMini->m_hWnd, nullptr, point.x, point.y, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    ::SetWindowPos(pMini->m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     if (m_hWnd)
         RecalcLayout();
 }
