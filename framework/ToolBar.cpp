@@ -392,13 +392,15 @@ CSize CToolBar::CalcLayout(DWORD dwMode, int nLength)
     return size;
 }
 
-// A floating bar's frame holds every row the control drew, also where the control spaces its
+// A floating or upright bar holds every row the control drew, also where the control spaces its
 // rows wider than the measures gave.
 CSize CToolBar::FittedToItems(CSize size, int ncx, int ncy) const
 {
     std::vector<TBBUTTON> buttons = GetButtons();
     for (int i = 0; i < (int)buttons.size(); ++i) {
-        if (buttons[i].fsState & TBSTATE_HIDDEN)
+        // a separator that ends a row takes no room: the control puts it beside the row's end
+        if ((buttons[i].fsState & TBSTATE_HIDDEN) ||
+            (IsSeparator(buttons[i]) && (buttons[i].fsState & TBSTATE_WRAP)))
             continue;
         CRect r;
         GetItemRect(i, &r);
