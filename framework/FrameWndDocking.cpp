@@ -248,6 +248,17 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         RecalcLayout();
 }
 
+void CFrameWnd::ShowFloatingBars()
+{
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+        CMiniDockFrameWnd* pMini = pBar->IsFloating() ? CMiniDockFrameWnd::FromDockBar(pBar->m_pDockBar) : nullptr;
+        if (pMini && (pBar->GetStyle() & WS_VISIBLE))
+            ::SetWindowPos(pMini->m_hWnd, HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+}
+
 void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
 {
     pBar->DelayShow(bShow);

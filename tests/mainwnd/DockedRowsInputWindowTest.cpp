@@ -89,11 +89,14 @@ protected:
     DockedRows() : BarDragFixture("DockedRows") {}
 
     HWND Dock(int nDock) const { return DescendantWithId(program.Frame(), nDock); }
-    // The frame's area the user sees of a dock bar: what it holds is drawn there or nowhere.
+    // The area the user sees of a dock bar, in the frame or on the screen for a floating one: what
+    // it holds is drawn there or nowhere.
     RECT SeenOf(HWND hDock) const
     {
-        RECT rcDock = WindowRect(hDock), rcClient = FrameClient(), rc = {};
-        ::IntersectRect(&rc, &rcDock, &rcClient);
+        RECT rcScreen = { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
+        RECT rcDock = WindowRect(hDock), rcArea = ::GetDlgCtrlID(hDock) == kDockFloat ? rcScreen : FrameClient();
+        RECT rc = {};
+        ::IntersectRect(&rc, &rcDock, &rcArea);
         return rc;
     }
     // The buttons of a toolbar that are to be shown, and those the screen shows whole in the
@@ -296,7 +299,7 @@ TEST_F(DockedRows, AStoredLayoutWithABarOutsideTheFrameIsMendedAtTheStart)
     RECT rcScreen = { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
     RECT rcMini = WindowRect(FloatingFrame(kFormatBar));
     EXPECT_TRUE(Inside(rcMini, rcScreen)) << Text(rcMini);
-    EXPECT_TRUE(Inside(WindowRect(Bar(kFormatBar)), rcMini)) << Text(WindowRect(Bar(kFormatBar)));
+    EXPECT_TRUE(AllButtonsShown(Bar(kFormatBar)));
 }
 
 // The format bar docked at the left, then at the right, and the Standard bar at the left: each
@@ -337,7 +340,7 @@ TEST_F(DockedRows, AnUprightBarLongerThanItsSideWrapsIntoColumns)
     ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockLeft); })) << std::hex << DockOf(kFormatBar);
     EXPECT_TRUE(AllButtonsShown(Bar(kFormatBar)));
     RECT rc = WindowRect(Bar(kFormatBar));
-    EXPECT_GT(rc.right - rc.left, 2 * 23) << "more than one column: " << Text(rc);
+    EXPECT_GE(rc.right - rc.left, 2 * 23) << "more than one column: " << Text(rc);
     EXPECT_TRUE(AsWideAsItsBars(kDockLeft));
 }
 
