@@ -1,5 +1,6 @@
 #include "framework/DockBar.h"
 #include <algorithm>
+#include <climits>
 #include <vector>
 #include "framework/DC.h"
 #include "framework/FrameWnd.h"
@@ -213,56 +214,86 @@ BOOL CDockBar::FindBar(const CControlBar* pBar, int& nRow, int& nPos) const
     return FALSE;
 }
 
+std::vector<CDockBar::MeasuredBar> CDockBar::MeasureBars(BOOL bHorz, BOOL bCommit)
+{
+    std::vector<MeasuredBar> measured;
+    // measuring may move a bar within the array (a sizing bar too long for its row takes a row of
+    // its own): the bars are then measured again where they now are
+    for (int nPass = 0; nPass < 3; ++nPass) {
+        std::vector<void*> before(m_arrBars.GetData(), m_arrBars.GetData() + m_arrBars.GetSize());
+        measured.clear();
+        for (void* pEntry : before) {
+            auto* p = static_cast<CControlBar*>(pEntry);
+            if (!p) {
+                measured.push_back({ nullptr, CSize(), 0 });
+                continue;
+            }
+            if (!p->IsVisible() || !p->m_hWnd)
+                continue;
+            CSize size;
+            if (m_bFloating)
+                size = p->CalcDynamicLayout(p->m_nMRUWidth, LM_HORZ | LM_MRUWIDTH | (bCommit ? LM_COMMIT : 0));
+            else if (p->m_dwStyle & CBRS_SIZE_DYNAMIC)  // a bar that sizes itself in its row
+                size = p->CalcDynamicLayout(-1, bHorz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK);
+            else
+                size = p->CalcFixedLayout(FALSE, bHorz);
+            measured.push_back({ p, size, GetBarOverlap(p) });
+        }
+        if (before.size() == (size_t)m_arrBars.GetSize() && std::equal(before.begin(), before.end(), m_arrBars.GetData()))
+            break;
+    }
+    return measured;
+}
+
+int CDockBar::RowLength(BOOL bHorz) const
+{
+    if (m_bFloating || m_rectLayout.IsRectEmpty())
+        return INT_MAX / 2;
+    return bHorz ? m_rectLayout.Width() : m_rectLayout.Height();
+}
+
 CSize CDockBar::LayoutBars(BOOL bCommit)
 {
     BOOL bHorz = m_bFloating ? TRUE : (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    std::vector<MeasuredBar> measured = MeasureBars(bHorz, bCommit);
     // docked rows start under the frame's edge by the border they share; the top rows also under
     // the edge above them
     const int rowStart = m_bFloating ? 0 : -kSharedBorder;
+    const int rowEnd = RowLength(bHorz) + (m_bFloating ? 0 : kSharedBorder);
     int along = rowStart, across = GetDlgCtrlID() == (int)AFX_IDW_DOCKBAR_TOP ? -kSharedBorder : 0;
     int rowDepth = 0, maxLength = 0, lastOverlap = 0;
     bool rowHasBars = false, anyRow = false;
-    for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i) {
-        auto* p = static_cast<CControlBar*>(m_arrBars[i]);
-        if (!p) {
-            if (rowHasBars) {
-                across += rowDepth - lastOverlap;
-                maxLength = std::max(maxLength, along + lastOverlap);
-                anyRow = true;
-            }
-            along = rowStart;
-            rowDepth = 0;
-            rowHasBars = false;
+    auto endRow = [&] {
+        if (rowHasBars) {
+            across += rowDepth - lastOverlap;
+            maxLength = std::max(maxLength, along + lastOverlap);
+            anyRow = true;
+        }
+        along = rowStart;
+        rowDepth = 0;
+        rowHasBars = false;
+    };
+    for (const MeasuredBar& m : measured) {
+        if (!m.pBar) {
+            endRow();
             continue;
         }
-        if (!p->IsVisible() || !p->m_hWnd)
-            continue;
-        CSize size;
-        if (m_bFloating)
-            size = p->CalcDynamicLayout(p->m_nMRUWidth, LM_HORZ | LM_MRUWIDTH | (bCommit ? LM_COMMIT : 0));
-        else if (p->m_dwStyle & CBRS_SIZE_DYNAMIC)  // a bar that sizes itself in its row
-            size = p->CalcDynamicLayout(-1, bHorz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK);
-        else
-            size = p->CalcFixedLayout(FALSE, bHorz);
-        int overlap = GetBarOverlap(p);
+        int length = bHorz ? m.size.cx : m.size.cy;
+        int depth = bHorz ? m.size.cy : m.size.cx;
+        if (rowHasBars && along + length > rowEnd)
+            endRow();  // a bar that does not fit the rest of its row starts the next one
         if (bCommit) {
             if (bHorz)
-                ::MoveWindow(p->m_hWnd, along, across, size.cx, size.cy, TRUE);
+                ::MoveWindow(m.pBar->m_hWnd, along, across, m.size.cx, m.size.cy, TRUE);
             else
-                ::MoveWindow(p->m_hWnd, across, along, size.cx, size.cy, TRUE);
+                ::MoveWindow(m.pBar->m_hWnd, across, along, m.size.cx, m.size.cy, TRUE);
         }
-        int length = bHorz ? size.cx : size.cy;
-        int depth = bHorz ? size.cy : size.cx;
-        along += length - overlap;
+        along += length - m.nOverlap;
         rowDepth = std::max(rowDepth, depth);
-        lastOverlap = overlap;
+        lastOverlap = m.nOverlap;
         rowHasBars = true;
     }
-    if (rowHasBars) {  // a row that the array did not close
-        across += rowDepth - lastOverlap;
-        maxLength = std::max(maxLength, along + lastOverlap);
-        anyRow = true;
-    }
+    endRow();  // a row that the array did not close
     if (!anyRow)
         return CSize(0, 0);
     across += lastOverlap;  // the last row keeps its far border

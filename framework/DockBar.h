@@ -3,6 +3,7 @@
 // that holds docked control bars in rows.
 #include "framework/ControlBar.h"
 #include "framework/PtrArray.h"
+#include <vector>
 
 class CDockBar : public CControlBar
 {
@@ -35,7 +36,8 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     // Pixels by which neighbouring bars overlap (their borders are shared).
     virtual int GetBarOverlap(CControlBar* pBar) const;
-    // Places the docked bars and returns the size they need.
+    // Places the docked bars and returns the size they need. A bar that does not fit the rest of
+    // its row's length starts a row of its own on the screen; the rows of the array stay.
     CSize LayoutBars(BOOL bCommit);
 
     void OnPaint();
@@ -43,6 +45,16 @@ public:
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
 
 protected:
+    // A visible bar with its size for the layout; a null bar ends a row of the array.
+    struct MeasuredBar
+    {
+        CControlBar* pBar;
+        CSize size;
+        int nOverlap;
+    };
+    std::vector<MeasuredBar> MeasureBars(BOOL bHorz, BOOL bCommit);
+    // The length a row may take: the side of the frame area offered at the last layout.
+    int RowLength(BOOL bHorz) const;
     void OnBarPlaced(const CRect& rect) override;
     void AttachBar(CControlBar* pBar);
     void PackRows();

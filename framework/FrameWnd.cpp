@@ -143,6 +143,7 @@ void CFrameWnd::ActivateFrame(int nCmdShow)
     if (nCmdShow != -1) {
         ShowWindow(nCmdShow);
         BringWindowToTop();
+        m_bFloatingBarsBehind = TRUE;  // brought forward once the frame has settled
     }
 }
 
@@ -329,6 +330,10 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     if (m_bDelayedLayout)
         RecalcLayout();
+    if (m_bFloatingBarsBehind) {
+        m_bFloatingBarsBehind = FALSE;
+        ShowFloatingBars();
+    }
     OnUpdateFrameTitle(TRUE);
     return 0;
 }

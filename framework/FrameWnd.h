@@ -104,6 +104,10 @@ protected:
     DWORD m_dwDockStyle = 0;
     BOOL m_bDelayedLayout = FALSE;
     BOOL m_bInRecalcLayout = FALSE;
+    // Shown in front of a frame that came forward, its floating bars may stand behind it until
+    // they are shown in front again.
+    BOOL m_bFloatingBarsBehind = FALSE;
+    void ShowFloatingBars();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -239,12 +239,24 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         pMini->m_wndDockBar.DockControlBarAt(pBar, 0, 0);
         DestroyIfEmpty(pOld);
     }
+    ::SetWindowPos(pMini->m_hWnd, nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     pMini->RecalcLayout();
     BOOL bShow = pBar->IsVisible();
-    ::SetWindowPos(pMini->m_hWnd, nullptr, point.x, point.y, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    ::SetWindowPos(pMini->m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     if (m_hWnd)
         RecalcLayout();
+}
+
+void CFrameWnd::ShowFloatingBars()
+{
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+        CMiniDockFrameWnd* pMini = pBar->IsFloating() ? CMiniDockFrameWnd::FromDockBar(pBar->m_pDockBar) : nullptr;
+        if (pMini && (pBar->GetStyle() & WS_VISIBLE))
+            ::SetWindowPos(pMini->m_hWnd, HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
 }
 
 void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)

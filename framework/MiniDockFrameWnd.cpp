@@ -1,5 +1,6 @@
 #include "framework/MiniDockFrameWnd.h"
 #include <windowsx.h>
+#include <algorithm>
 #include "framework/DockContext.h"
 
 IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CFrameWnd)
@@ -48,6 +49,16 @@ CRect CMiniDockFrameWnd::WindowRectAround(const CRect& rectBar, BOOL bResizable)
     return r;
 }
 
+CPoint CMiniDockFrameWnd::OnScreen(const CRect& rect)
+{
+    MONITORINFO info = { sizeof(info) };
+    if (!::GetMonitorInfoA(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info))
+        return rect.TopLeft();
+    const CRect work(info.rcWork);
+    return CPoint(std::max<LONG>(work.left, std::min<LONG>(rect.left, work.right - rect.Width())),
+                  std::max<LONG>(work.top, std::min<LONG>(rect.top, work.bottom - rect.Height())));
+}
+
 void CMiniDockFrameWnd::RecalcLayout(BOOL)
 {
     if (!m_hWnd || !m_wndDockBar.m_hWnd)
@@ -59,8 +70,11 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
         ::SetWindowLongA(m_hWnd, GWL_STYLE, (LONG)dwWanted);
     CSize size = m_wndDockBar.LayoutBars(TRUE);
     CRect r = WindowRectAround(CRect(0, 0, size.cx, size.cy), bResizable);
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, r.Width(), r.Height(),
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (dwWanted != dwStyle ? SWP_FRAMECHANGED : 0));
+    CRect rectNow;
+    GetWindowRect(&rectNow);
+    CPoint pt = OnScreen(CRect(rectNow.TopLeft(), r.Size()));
+    ::SetWindowPos(m_hWnd, nullptr, pt.x, pt.y, r.Width(), r.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE | (dwWanted != dwStyle ? SWP_FRAMECHANGED : 0));
     ::MoveWindow(m_wndDockBar.m_hWnd, 0, 0, size.cx, size.cy, TRUE);
     if (pBar) {
         CString title;

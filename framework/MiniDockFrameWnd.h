@@ -13,7 +13,8 @@ public:
 
     // A hidden tool window owned by the dock site.
     BOOL Create(CFrameWnd* pDockSite);
-    // Sizes the window around its bar.
+    // Sizes the window around its bar, and keeps it on the screen: a stored place or a bar that
+    // grew puts no part of it out of reach.
     void RecalcLayout(BOOL bNotify = TRUE) override;
     CControlBar* GetBar() const;
     // The small frame around a floating dock bar; null for a docked one.
@@ -30,6 +31,8 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
 protected:
+    // Where a window of the rectangle stands whole on the work area of its screen.
+    static CPoint OnScreen(const CRect& rect);
     CFrameWnd* m_pDockSite = nullptr;
     DECLARE_MESSAGE_MAP()
 };

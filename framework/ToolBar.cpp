@@ -1,6 +1,8 @@
 #include "framework/ToolBar.h"
 #include <algorithm>
+#include <climits>
 #include "framework/CmdUI.h"
+#include "framework/DockBar.h"
 #include "framework/FrameWnd.h"
 #include "framework/ToolBarCtrl.h"
 #include "framework/WinApp.h"
@@ -324,15 +326,20 @@ CSize CToolBar::SizeOfWrapped(const std::vector<TBBUTTON>& buttons, BOOL bVertic
     return total;
 }
 
+void CToolBar::PrepareLayout(std::vector<TBBUTTON>&, BOOL) const
+{
+}
+
 void CToolBar::CommitLayout(const std::vector<TBBUTTON>& buttons, BOOL)
 {
+    const BYTE kLaidOut = TBSTATE_WRAP | TBSTATE_HIDDEN;
     std::vector<TBBUTTON> current = GetButtons();
     for (size_t i = 0; i < buttons.size() && i < current.size(); ++i) {
-        if ((current[i].fsState & TBSTATE_WRAP) == (buttons[i].fsState & TBSTATE_WRAP))
+        if ((current[i].fsState & kLaidOut) == (buttons[i].fsState & kLaidOut))
             continue;
         TBBUTTONINFOA info = { sizeof(info) };
         info.dwMask = TBIF_BYINDEX | TBIF_STATE;
-        info.fsState = (BYTE)((current[i].fsState & ~TBSTATE_WRAP) | (buttons[i].fsState & TBSTATE_WRAP));
+        info.fsState = (BYTE)((current[i].fsState & ~kLaidOut) | (buttons[i].fsState & kLaidOut));
         SendMessage(TB_SETBUTTONINFOA, i, (LPARAM)&info);
     }
     m_bDelayedButtonLayout = FALSE;
@@ -342,6 +349,7 @@ CSize CToolBar::CalcLayout(DWORD dwMode, int nLength)
 {
     std::vector<TBBUTTON> buttons = GetButtons();
     BOOL bVertical = (dwMode & LM_VERTDOCK) || !(dwMode & LM_HORZ);
+    PrepareLayout(buttons, bVertical);
     CRect nc = GetNonClientBorders();
     int ncx = nc.left + nc.right, ncy = nc.top + nc.bottom;
     int nWidth;
@@ -384,13 +392,15 @@ CSize CToolBar::CalcLayout(DWORD dwMode, int nLength)
     return size;
 }
 
-// A floating bar's frame holds every row the control drew, also where the control spaces its
+// A floating or upright bar holds every row the control drew, also where the control spaces its
 // rows wider than the measures gave.
 CSize CToolBar::FittedToItems(CSize size, int ncx, int ncy) const
 {
     std::vector<TBBUTTON> buttons = GetButtons();
     for (int i = 0; i < (int)buttons.size(); ++i) {
-        if (buttons[i].fsState & TBSTATE_HIDDEN)
+        // a separator that ends a row takes no room: the control puts it beside the row's end
+        if ((buttons[i].fsState & TBSTATE_HIDDEN) ||
+            (IsSeparator(buttons[i]) && (buttons[i].fsState & TBSTATE_WRAP)))
             continue;
         CRect r;
         GetItemRect(i, &r);
@@ -400,10 +410,48 @@ CSize CToolBar::FittedToItems(CSize size, int ncx, int ncy) const
     return size;
 }
 
+CSize CToolBar::CalcUprightLayout()
+{
+    std::vector<TBBUTTON> buttons = GetButtons();
+    PrepareLayout(buttons, TRUE);
+    CRect nc = GetNonClientBorders();
+    const int ncx = nc.left + nc.right, ncy = nc.top + nc.bottom;
+    auto commitWrappedAt = [&](int nWidth) {
+        WrapButtons(buttons, nWidth, TRUE);
+        CommitLayout(buttons, TRUE);
+        CSize size = SizeOfWrapped(buttons, TRUE);
+        return FittedToItems(CSize(size.cx + ncx, size.cy + ncy), ncx, ncy);
+    };
+    CSize size = commitWrappedAt(0);
+    const int nSideLength = UprightSideLength();
+    if (size.cy <= nSideLength)
+        return size;
+    // the narrowest wrapping whose height fits the side: halve between one column and one row
+    int lo = 0, hi = commitWrappedAt(32767).cx - ncx;
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (commitWrappedAt(mid).cy > nSideLength)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return commitWrappedAt(hi);
+}
+
+int CToolBar::UprightSideLength() const
+{
+    if (!m_pDockBar || m_pDockBar->m_bFloating || m_pDockBar->m_rectLayout.IsRectEmpty())
+        return INT_MAX;
+    // the bar's ends may hide under the frame's edges by the border they share with them
+    return m_pDockBar->m_rectLayout.Height() + 2 * CDockBar::kSharedBorder;
+}
+
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    CSize size = CalcLayout((bHorz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK) | LM_COMMIT, -1);
-    if (bHorz && m_cyFixedHeight > 0)
+    if (!bHorz)
+        return Stretched(CalcUprightLayout(), bStretch, bHorz);
+    CSize size = CalcLayout(LM_HORZ | LM_HORZDOCK | LM_COMMIT, -1);
+    if (m_cyFixedHeight > 0)
         size.cy = m_cyFixedHeight;
     return Stretched(size, bStretch, bHorz);
 }

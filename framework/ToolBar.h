@@ -71,9 +71,16 @@ protected:
     // Marks with TBSTATE_WRAP the buttons after which a row ends, for a row width.
     void WrapButtons(std::vector<TBBUTTON>& buttons, int nWidth, BOOL bVertical) const;
     CSize SizeOfWrapped(const std::vector<TBBUTTON>& buttons, BOOL bVertical) const;
-    // Writes the wrap states into the control.
+    // Sets the hidden states a layout gives its buttons, before they are wrapped.
+    virtual void PrepareLayout(std::vector<TBBUTTON>& buttons, BOOL bVertical) const;
+    // Writes the wrap and hidden states into the control.
     virtual void CommitLayout(const std::vector<TBBUTTON>& buttons, BOOL bVertical);
     CSize CalcLayout(DWORD dwMode, int nLength);
+    // Docked upright and committed: one button a row, or fewer and wider rows when one column is
+    // longer than the side; as large as the items the control placed.
+    CSize CalcUprightLayout();
+    // The length of the side the bar is docked upright at, without limit when it is not known.
+    int UprightSideLength() const;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,15 +1,12 @@
 #include "mainwnd/EmptyView.h"
+#include "framework/Dialog.h"
+#include "resources/resource.h"
 
-IMPLEMENT_DYNCREATE(CEmptyView, CView)
-
-BEGIN_MESSAGE_MAP(CEmptyView, CView)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-END_MESSAGE_MAP()
+IMPLEMENT_DYNCREATE(CEmptyView, cdxCDynamicFormView)
 
 CEmptyView* g_pEmptyView = nullptr;
 
-CEmptyView::CEmptyView()
+CEmptyView::CEmptyView() : cdxCDynamicFormView(IDD_EMPTY_VIEW, cdxCDynamicWnd::fdAll, cdxCDynamicWnd::flAntiFlicker)
 {
     g_pEmptyView = this;
 }
@@ -20,17 +17,8 @@ CEmptyView::~CEmptyView()
         g_pEmptyView = nullptr;
 }
 
-int CEmptyView::OnCreate(LPCREATESTRUCT lpcs)
+void CEmptyView::DoDataExchange(CDataExchange* pDX)
 {
-    if (CView::OnCreate(lpcs) == -1)
-        return -1;
-    CRect rc(0, 0, 0, 0);
-    m_wndText.Create("", WS_CHILD | WS_VISIBLE, rc, this, IDC_EMPTY_TEXT);
-    return 0;
-}
-
-void CEmptyView::OnSize(UINT, int cx, int cy)
-{
-    if (m_wndText.GetSafeHwnd())
-        m_wndText.MoveWindow(0, 0, cx, cy);
+    cdxCDynamicFormView::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_EMPTY_TEXT, m_wndText);
 }

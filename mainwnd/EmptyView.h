@@ -1,22 +1,20 @@
 #pragma once
-// The view shown when no note is: an empty pane with one text control (1089).
+// The view shown when no note is: a form with one text (1089), empty until there is
+// something to say.
 #include "framework/Static.h"
-#include "framework/View.h"
+#include "toolkit/cdxCDynamicFormView.h"
 
-class CEmptyView : public CView
+class CEmptyView : public cdxCDynamicFormView
 {
     DECLARE_DYNCREATE(CEmptyView)
 public:
-    enum { IDC_EMPTY_TEXT = 1089 };
     CEmptyView();
     ~CEmptyView() override;
 
     CStatic m_wndText;
 
 protected:
-    int OnCreate(LPCREATESTRUCT lpcs);
-    void OnSize(UINT nType, int cx, int cy);
-    DECLARE_MESSAGE_MAP()
+    void DoDataExchange(CDataExchange* pDX) override;
 };
 
 extern CEmptyView* g_pEmptyView;

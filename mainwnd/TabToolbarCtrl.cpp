@@ -22,9 +22,9 @@
 
 CTabToolbarCtrl* g_pTabToolbar = nullptr;
 
-IMPLEMENT_DYNAMIC(CTabToolbarCtrl, CControlBar)
+IMPLEMENT_DYNAMIC(CTabToolbarCtrl, CDialogBar)
 
-BEGIN_MESSAGE_MAP(CTabToolbarCtrl, CControlBar)
+BEGIN_MESSAGE_MAP(CTabToolbarCtrl, CDialogBar)
     ON_WM_SIZE()
     ON_WM_CREATE()
     ON_WM_PAINT()
@@ -107,7 +107,7 @@ BOOL CTabToolbarCtrl::Create(const char* lpszTitle, CWnd* pParent, int nWidth, i
 
 int CTabToolbarCtrl::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (CControlBar::OnCreate(lpcs) == -1)
+    if (CDialogBar::OnCreate(lpcs) == -1)
         return -1;
     if (!m_wndTabCtrl.Create(kTabStyle, CRect(0, 0, 0, 0), this, kTabCtrlId))
         return -1;
@@ -134,7 +134,7 @@ BOOL CTabToolbarCtrl::PreTranslateMessage(MSG* pMsg)
 {
     if (m_pTooltip->GetSafeHwnd())
         m_pTooltip->RelayEvent(pMsg);
-    return CControlBar::PreTranslateMessage(pMsg);
+    return CDialogBar::PreTranslateMessage(pMsg);
 }
 
 void CTabToolbarCtrl::OnPaint()
@@ -145,9 +145,31 @@ void CTabToolbarCtrl::OnPaint()
     dc.FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
 }
 
+void CTabToolbarCtrl::DrawGripper(CDC* pDC)
+{
+    if ((m_dwStyle & CBRS_FLOATING) || !m_dwDockStyle)
+        return;
+    const int kLine = 3;
+    CRect rect;
+    GetWindowRect(&rect);
+    rect.OffsetRect(-rect.left, -rect.top);
+    rect.DeflateRect(4, 4);
+    const COLORREF clrHilite = ::GetSysColor(COLOR_BTNHIGHLIGHT), clrShadow = ::GetSysColor(COLOR_BTNSHADOW);
+    const BOOL bAlongLeft = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    for (int nLine = 0; nLine < (m_bOneGripperLine ? 1 : 2); ++nLine) {
+        int nOffset = nLine * kLine;
+        if (bAlongLeft)
+            pDC->Draw3dRect(CRect(rect.left + nOffset, rect.top, rect.left + nOffset + kLine, rect.bottom), clrHilite,
+                            clrShadow);
+        else
+            pDC->Draw3dRect(CRect(rect.left, rect.top + nOffset, rect.right, rect.top + nOffset + kLine), clrHilite,
+                            clrShadow);
+    }
+}
+
 void CTabToolbarCtrl::OnSize(UINT nType, int cx, int cy)
 {
-    CControlBar::OnSize(nType, cx, cy);
+    CDialogBar::OnSize(nType, cx, cy);
     if (!m_wndTabCtrl.GetSafeHwnd())
         return;
     CRect rc;
@@ -168,7 +190,7 @@ void CTabToolbarCtrl::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     CRect rc;
     GetClientRect(&rc);
     OnSize(SIZE_RESTORED, rc.Width(), rc.Height());
-    CControlBar::OnWindowPosChanged(lpwndpos);
+    CDialogBar::OnWindowPosChanged(lpwndpos);
 }
 
 // Faces the tabs towards the edge the bar is docked at.

@@ -2,7 +2,7 @@
 // The folder tabs bar: a bar docked at the top or the bottom of the main window with
 // one tab per folder of the note tree. It carries the commands that change the folder
 // list itself.
-#include "framework/ControlBar.h"
+#include "framework/DialogBar.h"
 #include "framework/ImageList.h"
 #include "mainwnd/WindowTabCtrl.h"
 #include <memory>
@@ -12,7 +12,7 @@ class XMLelement;
 class CFolderList;
 class CPPToolTip;
 
-class CTabToolbarCtrl : public CControlBar
+class CTabToolbarCtrl : public CDialogBar
 {
     DECLARE_DYNAMIC(CTabToolbarCtrl)
 public:
@@ -55,6 +55,12 @@ public:
     void MoveFolderRight();
     void MakeFolderLast();
     void SortFolders(BOOL bAscending);
+
+    // Two raised grooves inside the window's edge: down its left side when docked at the top or
+    // the bottom, along its top otherwise; one groove with m_bOneGripperLine; none while
+    // floating or without docking. The framework draws the bar's own gripper.
+    void DrawGripper(CDC* pDC);
+    BOOL m_bOneGripperLine = FALSE;
 
     CWindowTabCtrl& GetTabCtrl() { return m_wndTabCtrl; }
     // The tabs' icons afresh from the settings and the icon files, or none with tab icons off.

@@ -75,6 +75,10 @@
 #define IDB_FORMAT_BAR 164
 #define IDR_RULER_MENU 271
 
+// The empty view: a form with one text.
+#define IDD_EMPTY_VIEW 232
+#define IDC_EMPTY_TEXT 1089
+
 // Plain-text note view: the form with the Scintilla control and its context menu.
 #define IDD_TEXT_VIEW 121
 #define IDC_SCINTILLA 1078

@@ -143,6 +143,7 @@ protected:
 
     CSize MeasureButton(int nIndex, const TBBUTTON& button, BOOL bVertical, BOOL bEndsRow) const override;
     BOOL IsPlaceholder(const TBBUTTON& button) const override;
+    void PrepareLayout(std::vector<TBBUTTON>& buttons, BOOL bVertical) const override;
     void CommitLayout(const std::vector<TBBUTTON>& buttons, BOOL bVertical) override;
 
     friend class CCustomizeDialog;

@@ -58,6 +58,25 @@ CSize CToolBarEx::MeasureButton(int nIndex, const TBBUTTON& button, BOOL bVertic
     return size;
 }
 
+void CToolBarEx::PrepareLayout(std::vector<TBBUTTON>& buttons, BOOL bVertical) const
+{
+    // with the controls hidden, a plain separator with no shown button before it would only be a gap
+    const BOOL bControlsHidden = bVertical && m_bHideChildWndOnVertical;
+    bool bButtonBefore = false;
+    for (TBBUTTON& button : buttons) {
+        if (ControlOf(button)) {
+            bButtonBefore = bButtonBefore || !bControlsHidden;
+        } else if (!(button.fsStyle & TBSTYLE_SEP) || button.idCommand != 0) {
+            bButtonBefore = bButtonBefore || !(button.fsState & TBSTATE_HIDDEN);
+        } else if (bControlsHidden && !bButtonBefore) {
+            button.fsState |= TBSTATE_HIDDEN;
+        } else {
+            button.fsState &= ~TBSTATE_HIDDEN;
+            bButtonBefore = false;
+        }
+    }
+}
+
 void CToolBarEx::CommitLayout(const std::vector<TBBUTTON>& buttons, BOOL bVertical)
 {
     CToolBar::CommitLayout(buttons, bVertical);

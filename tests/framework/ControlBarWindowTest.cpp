@@ -155,9 +155,13 @@ TEST_F(BarFrame, ABarDockedAtTheLeftStandsVerticallyBetweenTopAndStatusBar)
     int hs = StatusHeight();
     EXPECT_FALSE(bar2.IsHorz());
     EXPECT_EQ(AFX_IDW_DOCKBAR_LEFT, (UINT)::GetDlgCtrlID(::GetParent(bar2.m_hWnd)));
-    // one button a row; the separator ends the second row without a row of its own
+    // one button a row; the separator ends the second row without a row of its own, beside it; the
+    // bar is as tall as the rows the control placed (it sets the row after a separator apart),
     // shifted up by 2 under the top dock
-    EXPECT_EQ(CRect(0, button.cy - 4, button.cx, 4 * button.cy - 4), InFrame(bar2));
+    CRect last;
+    bar2.GetItemRect(3, &last);
+    EXPECT_GE(last.bottom, 3 * button.cy);
+    EXPECT_EQ(CRect(0, button.cy - 4, button.cx, button.cy - 4 + last.bottom), InFrame(bar2));
     EXPECT_EQ(CRect(button.cx, button.cy - 2, client.right, client.bottom - hs), InFrame(view));
     EXPECT_TRUE(bar2.GetButtonStyle(0) & (TBSTATE_WRAP << 16));
     EXPECT_TRUE(bar2.GetButtonStyle(2) & (TBSTATE_WRAP << 16));

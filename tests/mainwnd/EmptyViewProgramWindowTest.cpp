@@ -7,8 +7,7 @@
 #include "app/FolderHelpers.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
-#include "support/ProgramFixture.h"
-#include "support/ScreenText.h"
+#include "support/BarDragFixture.h"
 
 namespace {
 
@@ -66,13 +65,10 @@ TEST_F(EmptyViewTest, ADocumentWithoutASelectedNoteOpensOnTheEmptyViewsText)
         << program.StatusPane(kViewModePane) << " " << program.BoxText();
     HWND hText = program.Child("Static", kEmptyText);
     ASSERT_NE(nullptr, hText);
-    // The control draws in the system font: it is given none.
-    EXPECT_EQ(0, (int)::SendMessageA(hText, WM_GETFONT, 0, 0));
-    RECT rc;
-    ::GetClientRect(hText, &rc);
-    EXPECT_TRUE(WaitFor([&] {
-        return ScreenShowsText(hText, rc, "No a tree node content!", (HFONT)::GetStockObject(SYSTEM_FONT));
-    }, 5000));
+    // the empty view is the form in the pane, its text drawn in it
+    EXPECT_EQ((int)ProgramDriver::kPaneView, ::GetDlgCtrlID(::GetParent(hText)));
+    EXPECT_EQ("No a tree node content!", TextOf(hText));
+    EXPECT_TRUE(WaitFor([&] { return ScreenShot(WindowRect(hText)).InkPixels() >= 40; }, 5000));
 }
 
 }

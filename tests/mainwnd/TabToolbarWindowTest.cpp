@@ -1,6 +1,7 @@
 #include "tooltip/PPToolTip.h"
 #include "support/DialogDriver.h"
 #include "support/NoteWindowFixture.h"
+#include "framework/DC.h"
 #include "framework/DockBar.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
@@ -452,6 +453,59 @@ TEST_F(TabToolbarTest, BarDocksAtTheBottomWithTheTabsFacingDownAndTurnsThemUpAtT
     EXPECT_TRUE(Tabs().GetStyle() & TCS_BOTTOM);
     m_pFrame->FloatControlBar(m_pBar.get(), CPoint(50, 50));
     EXPECT_FALSE(Tabs().GetStyle() & TCS_BOTTOM) << "a floating bar faces its tabs up";
+}
+
+// The bar's own gripper painter, which the program leaves to the framework: raised grooves 4
+// pixels inside the window's edge, two side by side or one, down the left of a bar docked at the
+// top or the bottom and along the top of one docked at a side; nothing while it floats or when it
+// cannot dock.
+TEST_F(TabToolbarTest, DrawGripperPaintsGroovesByWhereTheBarIsDocked)
+{
+    const COLORREF kBlank = RGB(1, 2, 3), kHilite = ::GetSysColor(COLOR_BTNHIGHLIGHT),
+                   kShadow = ::GetSysColor(COLOR_BTNSHADOW);
+    const struct { const char* pszWhere; UINT nDock; BOOL bOneLine, bDocking; int nGrooves; bool bDown; } cases[] = {
+        { "top", AFX_IDW_DOCKBAR_TOP, FALSE, TRUE, 2, true },
+        { "top, one line", AFX_IDW_DOCKBAR_TOP, TRUE, TRUE, 1, true },
+        { "bottom", AFX_IDW_DOCKBAR_BOTTOM, FALSE, TRUE, 2, true },
+        { "left", AFX_IDW_DOCKBAR_LEFT, FALSE, TRUE, 2, false },
+        { "top, docking off", AFX_IDW_DOCKBAR_TOP, FALSE, FALSE, 0, true },
+        { "floating", 0, FALSE, TRUE, 0, true },
+    };
+    CreateBar();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhere);
+        if (c.nDock)
+            m_pFrame->DockControlBar(m_pBar.get(), c.nDock);
+        else
+            m_pFrame->FloatControlBar(m_pBar.get(), CPoint(50, 50));
+        CRect rc;
+        m_pBar->GetWindowRect(&rc);
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hMem = ::CreateCompatibleDC(hScreen);
+        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rc.Width(), rc.Height());
+        ::ReleaseDC(nullptr, hScreen);
+        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+        CDC dc;
+        dc.Attach(hMem);
+        dc.FillSolidRect(0, 0, rc.Width(), rc.Height(), kBlank);
+        const DWORD dwDocking = m_pBar->m_dwDockStyle;
+        m_pBar->m_dwDockStyle = c.bDocking ? dwDocking : 0;
+        m_pBar->m_bOneGripperLine = c.bOneLine;
+        m_pBar->DrawGripper(&dc);
+        m_pBar->m_dwDockStyle = dwDocking;
+        for (int nGroove = 0; nGroove < 2; ++nGroove) {
+            const int nAt = 4 + 3 * nGroove;  // the groove's first pixel across it
+            const POINT ptLight = c.bDown ? POINT{ nAt, rc.Height() / 2 } : POINT{ rc.Width() / 2, nAt };
+            const POINT ptDark = c.bDown ? POINT{ nAt + 2, rc.Height() / 2 } : POINT{ rc.Width() / 2, nAt + 2 };
+            const bool bDrawn = nGroove < c.nGrooves;
+            EXPECT_EQ(bDrawn ? kHilite : kBlank, ::GetPixel(hMem, ptLight.x, ptLight.y)) << nGroove;
+            EXPECT_EQ(bDrawn ? kShadow : kBlank, ::GetPixel(hMem, ptDark.x, ptDark.y)) << nGroove;
+        }
+        dc.Detach();
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hBitmap);
+        ::DeleteDC(hMem);
+    }
 }
 
 TEST_F(TabToolbarTest, SelectedTabIsDrawnInTheFolderTextColour)

@@ -393,7 +393,9 @@ TEST_F(ToolBarExFrame, ControlsHideWhenDockedVertically)
     EXPECT_FALSE(pEdit->IsWindowVisible());
     CSize vertical = bar->CalcFixedLayout(FALSE, FALSE);
     bar->m_bHideChildWndOnVertical = FALSE;
-    EXPECT_GT(bar->CalcFixedLayout(FALSE, FALSE).cy, vertical.cy);  // no gap for the hidden control
+    CSize shown = bar->CalcFixedLayout(FALSE, FALSE);
+    // no gap for the hidden control: shown, it takes room (a row, or a column where the side is short)
+    EXPECT_GT(shown.cx * shown.cy, vertical.cx * vertical.cy);
 }
 
 TEST_F(ToolBarExFrame, FlatBordersOfADockableBar)

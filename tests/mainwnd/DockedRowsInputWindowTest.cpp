@@ -1,0 +1,347 @@
+// Bars of Velmora.exe dragged with the mouse into rows that have no room for them, and docked at
+// the sides: every bar stays inside the frame and every button on the screen, also after a
+// restart and when a stored layout says otherwise.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "support/BarDragFixture.h"
+
+namespace {
+
+const int kStandardBar = 105, kFormatBar = 35009, kTabsBar = 180, kTabStrip = 1005, kLeftPane = 59426;
+const char kBarStateKey[] = "Software\\Velmora\\Velmora";
+
+bool Inside(const RECT& rc, const RECT& rcArea)
+{
+    return rc.left >= rcArea.left && rc.top >= rcArea.top && rc.right <= rcArea.right && rc.bottom <= rcArea.bottom;
+}
+
+std::string Text(const RECT& rc)
+{
+    std::ostringstream s;
+    s << rc.left << "," << rc.top << " " << rc.right - rc.left << "x" << rc.bottom - rc.top;
+    return s.str();
+}
+
+// The bars a dock bar holds, visible ones only.
+std::vector<HWND> BarsOf(HWND hDock)
+{
+    std::vector<HWND> bars;
+    for (HWND h = ::GetWindow(hDock, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::IsWindowVisible(h))
+            bars.push_back(h);
+    return bars;
+}
+
+// The registry values of one bar in the layout the program keeps at its close.
+class StoredBar
+{
+public:
+    // The section of the bar with that id; empty when there is none.
+    explicit StoredBar(int nBarId)
+    {
+        for (int i = 0; i < 64 && m_strKey.empty(); ++i) {
+            std::string key = std::string(kBarStateKey) + "\\MainT-Bar" + std::to_string(i);
+            DWORD nId = 0;
+            if (Read(key, "BarID", nId) && (int)nId == nBarId)
+                m_strKey = key;
+        }
+    }
+    bool Found() const { return !m_strKey.empty(); }
+    int Get(const char* pszName) const
+    {
+        DWORD n = 0;
+        Read(m_strKey, pszName, n);
+        return (int)n;
+    }
+    void Set(const char* pszName, int nValue) const
+    {
+        HKEY hKey = nullptr;
+        if (::RegOpenKeyExA(HKEY_CURRENT_USER, m_strKey.c_str(), 0, KEY_WRITE, &hKey) != ERROR_SUCCESS)
+            return;
+        DWORD n = (DWORD)nValue;
+        ::RegSetValueExA(hKey, pszName, 0, REG_DWORD, (const BYTE*)&n, sizeof n);
+        ::RegCloseKey(hKey);
+    }
+
+private:
+    static bool Read(const std::string& key, const char* pszName, DWORD& n)
+    {
+        HKEY hKey = nullptr;
+        if (::RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+            return false;
+        DWORD cb = sizeof n, type = 0;
+        bool bRead = ::RegQueryValueExA(hKey, pszName, nullptr, &type, (BYTE*)&n, &cb) == ERROR_SUCCESS &&
+                     type == REG_DWORD;
+        ::RegCloseKey(hKey);
+        return bRead;
+    }
+    std::string m_strKey;
+};
+
+class DockedRows : public BarDragFixture
+{
+protected:
+    DockedRows() : BarDragFixture("DockedRows") {}
+
+    HWND Dock(int nDock) const { return DescendantWithId(program.Frame(), nDock); }
+    // The area the user sees of a dock bar, in the frame or on the screen for a floating one: what
+    // it holds is drawn there or nowhere.
+    RECT SeenOf(HWND hDock) const
+    {
+        RECT rcScreen = { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
+        RECT rcDock = WindowRect(hDock), rcArea = ::GetDlgCtrlID(hDock) == kDockFloat ? rcScreen : FrameClient();
+        RECT rc = {};
+        ::IntersectRect(&rc, &rcDock, &rcArea);
+        return rc;
+    }
+    // The buttons of a toolbar that are to be shown, and those the screen shows whole in the
+    // frame's area of its dock, their pictures drawn.
+    void CountButtons(HWND hBar, int& nButtons, int& nShown, std::string& strMissing) const
+    {
+        nButtons = nShown = 0;
+        strMissing.clear();
+        const RECT rcSeen = SeenOf(::GetParent(hBar));
+        RemoteBuffer buffer(program.m_pi.hProcess, sizeof(TBBUTTON) + sizeof(RECT));
+        const int nCount = (int)::SendMessageA(hBar, TB_BUTTONCOUNT, 0, 0);
+        for (int i = 0; i < nCount; ++i) {
+            TBBUTTON button = {};
+            ::SendMessageA(hBar, TB_GETBUTTON, i, (LPARAM)buffer.At(0));
+            buffer.Read(&button, sizeof button);
+            if ((button.fsStyle & BTNS_SEP) || (button.fsState & TBSTATE_HIDDEN))
+                continue;
+            ++nButtons;
+            RECT rc = {};
+            ::SendMessageA(hBar, TB_GETITEMRECT, i, (LPARAM)buffer.At(sizeof(TBBUTTON)));
+            buffer.Read(&rc, sizeof rc, sizeof(TBBUTTON));
+            ::MapWindowPoints(hBar, nullptr, (POINT*)&rc, 2);
+            // a top row hides the buttons' top edge under the frame's edge: their pictures show
+            RECT rcPicture = rc;
+            ::InflateRect(&rcPicture, -3, -3);
+            POINT ptCentre = Middle(rc);
+            if (Inside(rcPicture, rcSeen) && ::WindowFromPoint(ptCentre) == hBar &&
+                ScreenShot(rcPicture).InkPixels() >= 5)
+                ++nShown;
+            else
+                strMissing += " " + std::to_string(button.idCommand) + "@" + Text(rc);
+        }
+    }
+    // Every button of the toolbar is on the screen, in front: with the mouse away, no tip over it.
+    ::testing::AssertionResult AllButtonsShown(HWND hBar) const
+    {
+        ::SetCursorPos(ViewMiddle().x, ViewMiddle().y);
+        int nButtons = 0, nShown = 0;
+        std::string strMissing;
+        bool bAll = WaitFor([&] {
+            CountButtons(hBar, nButtons, nShown, strMissing);
+            return nButtons > 0 && nShown == nButtons;
+        }, 5000);
+        if (bAll)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << ::GetDlgCtrlID(hBar) << ": " << nShown << " of " << nButtons
+                                             << " buttons shown; not:" << strMissing;
+    }
+    // Every bar of the top dock starts inside the frame, and what it holds is on the screen: the
+    // buttons of the toolbars, the tabs of the Tabs Bar.
+    ::testing::AssertionResult TopRowsWhole() const
+    {
+        HWND hDock = Dock(kDockTop);
+        const RECT rcClient = FrameClient(), rcSeen = SeenOf(hDock);
+        for (HWND hBar : BarsOf(hDock)) {
+            RECT rc = WindowRect(hBar);
+            if (rc.left < rcClient.left - 2 || rc.left >= rcClient.right || rc.top < rcClient.top - 2 ||
+                rc.bottom > rcClient.bottom)
+                return ::testing::AssertionFailure() << "bar " << ::GetDlgCtrlID(hBar) << " at " << Text(rc)
+                                                     << " in " << Text(rcClient);
+            if (ClassOf(hBar) == TOOLBARCLASSNAMEA) {
+                ::testing::AssertionResult buttons = AllButtonsShown(hBar);
+                if (!buttons)
+                    return buttons;
+            } else if (HWND hTabs = DescendantWithId(hBar, kTabStrip)) {
+                RECT rcTab = TabRect(hTabs, (int)::SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0) - 1);
+                if (!Inside(rcTab, rcSeen))
+                    return ::testing::AssertionFailure() << "the last tab at " << Text(rcTab);
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+    RECT TabRect(HWND hTabs, int nTab) const
+    {
+        RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+        RECT rc = {};
+        ::SendMessageA(hTabs, TCM_GETITEMRECT, nTab, (LPARAM)buffer.At(0));
+        buffer.Read(&rc, sizeof rc);
+        ::MapWindowPoints(hTabs, nullptr, (POINT*)&rc, 2);
+        return rc;
+    }
+    // No other bar of the top dock shares the bar's row on the screen.
+    bool AloneInItsRow(int nId) const
+    {
+        RECT rc = WindowRect(Bar(nId));
+        for (HWND hBar : BarsOf(Dock(kDockTop))) {
+            RECT rcOther = WindowRect(hBar);
+            if (hBar != Bar(nId) && rcOther.top < rc.bottom - 2 && rcOther.bottom > rc.top + 2)
+                return false;
+        }
+        return true;
+    }
+    // A point in the bar's row, near its right end.
+    POINT RightEndOf(int nId) const
+    {
+        RECT rc = WindowRect(Bar(nId));
+        return POINT{ std::min<LONG>(rc.right, FrameClient().right) - 40, (rc.top + rc.bottom) / 2 };
+    }
+    // The bar stands upright at a side, its first button at its top and all its buttons shown.
+    void ExpectUprightAndWhole(int nId)
+    {
+        HWND hBar = Bar(nId);
+        EXPECT_TRUE(WaitFor([&] {
+            RECT rc = WindowRect(hBar);
+            return rc.bottom - rc.top > rc.right - rc.left;
+        }, 5000)) << Text(WindowRect(hBar));
+        EXPECT_TRUE(AllButtonsShown(hBar));
+        RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+        RECT rcFirst = {};
+        for (int i = 0; rcFirst.bottom == 0 && i < (int)::SendMessageA(hBar, TB_BUTTONCOUNT, 0, 0); ++i) {
+            ::SendMessageA(hBar, TB_GETITEMRECT, i, (LPARAM)buffer.At(0));
+            buffer.Read(&rcFirst, sizeof rcFirst);
+        }
+        EXPECT_LE(rcFirst.top, 2) << "no empty places above the first button";
+    }
+    // The dock bar at the side is as wide as the bars it holds.
+    ::testing::AssertionResult AsWideAsItsBars(int nDock) const
+    {
+        HWND hDock = Dock(nDock);
+        RECT rcDock = {};
+        LONG nLeft = 0, nRight = 0;
+        bool bFits = WaitFor([&] {
+            rcDock = WindowRect(hDock);
+            nLeft = rcDock.right;
+            nRight = rcDock.left;
+            for (HWND hBar : BarsOf(hDock)) {
+                RECT rc = WindowRect(hBar);
+                nLeft = std::min(nLeft, rc.left);
+                nRight = std::max(nRight, rc.right);
+            }
+            return nLeft <= rcDock.left + 2 && nRight >= rcDock.right - 2;
+        }, 5000);
+        if (bFits)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "dock " << Text(rcDock) << ", its bars from " << nLeft << " to "
+                                             << nRight;
+    }
+};
+
+// The format bar floated and dropped at the end of the Tabs Bar's row, which the Tabs Bar fills:
+// it takes a row of its own below, whole on the screen; so again after a restart.
+TEST_F(DockedRows, ABarDroppedIntoAFullRowTakesARowOfItsOwn)
+{
+    StartWithRichNote(false);
+    UserInput::Drag(Gripper(kFormatBar), ViewMiddle());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockFloat); })) << std::hex << DockOf(kFormatBar);
+
+    UserInput::Drag(Caption(kFormatBar), RightEndOf(kTabsBar));
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockTop); })) << std::hex << DockOf(kFormatBar);
+    EXPECT_TRUE(WaitFor([&] { return WindowRect(Bar(kFormatBar)).top >= WindowRect(Bar(kTabsBar)).bottom - 2; }, 5000))
+        << "below the Tabs Bar: " << Text(WindowRect(Bar(kFormatBar)));
+    EXPECT_TRUE(TopRowsWhole());
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockTop); })) << std::hex << DockOf(kFormatBar);
+    EXPECT_TRUE(TopRowsWhole());
+}
+
+// The Tabs Bar dragged to the bottom and back onto the toolbars' row: it takes a row of its own
+// and pushes no bar off the screen; so again after a restart.
+TEST_F(DockedRows, TheTabsBarDroppedOnTheToolbarRowTakesARowOfItsOwn)
+{
+    StartWithRichNote(false);
+    UserInput::Drag(Gripper(kTabsBar), BottomEdge());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kTabsBar, kDockBottom); })) << std::hex << DockOf(kTabsBar);
+
+    UserInput::Drag(Gripper(kTabsBar), RightEndOf(kStandardBar));
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kTabsBar, kDockTop); })) << std::hex << DockOf(kTabsBar);
+    EXPECT_TRUE(WaitFor([&] { return AloneInItsRow(kTabsBar); }, 5000)) << Text(WindowRect(Bar(kTabsBar)));
+    EXPECT_TRUE(TopRowsWhole());
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kTabsBar, kDockTop); })) << std::hex << DockOf(kTabsBar);
+    EXPECT_TRUE(AloneInItsRow(kTabsBar)) << Text(WindowRect(Bar(kTabsBar)));
+    EXPECT_TRUE(TopRowsWhole());
+}
+
+// A kept layout that docks the format bar after the Tabs Bar in its row, or floats it far beyond
+// the screen, is mended at the start: the bar is where the user can reach it.
+TEST_F(DockedRows, AStoredLayoutWithABarOutsideTheFrameIsMendedAtTheStart)
+{
+    StartWithRichNote(false);
+    ASSERT_EQ(0, program.Close());
+    StoredBar format(kFormatBar), tabs(kTabsBar);
+    ASSERT_TRUE(format.Found() && tabs.Found()) << "no kept layout";
+
+    format.Set("DockBarID", kDockTop);
+    format.Set("Row", tabs.Get("Row"));
+    format.Set("Pos", tabs.Get("Pos") + 1);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockTop); })) << std::hex << DockOf(kFormatBar);
+    EXPECT_TRUE(TopRowsWhole());
+
+    ASSERT_EQ(0, program.Close());
+    format.Set("Floating", 1);
+    format.Set("XPos", 5000);
+    format.Set("YPos", 3000);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockFloat); })) << std::hex << DockOf(kFormatBar);
+    RECT rcScreen = { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
+    RECT rcMini = WindowRect(FloatingFrame(kFormatBar));
+    EXPECT_TRUE(Inside(rcMini, rcScreen)) << Text(rcMini);
+    EXPECT_TRUE(AllButtonsShown(Bar(kFormatBar)));
+}
+
+// The format bar docked at the left, then at the right, and the Standard bar at the left: each
+// stands upright and shows every button from its top, without the places of the format bar's
+// combos, and the side is as wide as its bars at once.
+TEST_F(DockedRows, ABarDockedAtASideShowsAllItsButtons)
+{
+    const int kCombos[] = { 144, 142, 149 };
+    StartWithRichNote(false);
+    const struct { int nBar; int nDock; } cases[] = {
+        { kFormatBar, kDockLeft }, { kFormatBar, kDockRight }, { kStandardBar, kDockLeft }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nBar) + (c.nDock == kDockLeft ? " at the left" : " at the right"));
+        UserInput::Drag(Gripper(c.nBar), c.nDock == kDockLeft ? LeftEdge() : RightEdge());
+        ASSERT_TRUE(WaitFor([&] { return DocksAt(c.nBar, c.nDock); })) << std::hex << DockOf(c.nBar);
+        ExpectUprightAndWhole(c.nBar);
+        EXPECT_TRUE(AsWideAsItsBars(c.nDock));
+        if (c.nBar == kFormatBar)
+            for (int nCombo : kCombos)
+                EXPECT_FALSE(::IsWindowVisible(DescendantWithId(Bar(kFormatBar), nCombo))) << nCombo;
+    }
+    EXPECT_TRUE(AsWideAsItsBars(kDockRight));
+}
+
+// In a window too low for the format bar's one column, the bar docked at the left wraps its
+// buttons into more columns and shows every one of them.
+TEST_F(DockedRows, AnUprightBarLongerThanItsSideWrapsIntoColumns)
+{
+    StartWithRichNote(false);
+    HWND hFrame = program.Frame();
+    ::ShowWindow(hFrame, SW_RESTORE);
+    ASSERT_TRUE(WaitFor([&] { return !::IsZoomed(hFrame); }));
+    ::SetWindowPos(hFrame, nullptr, 0, 0, 900, 450, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitFor([&] { return WindowRect(hFrame).bottom == 450; }));
+
+    UserInput::Drag(Gripper(kFormatBar), LeftEdge());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockLeft); })) << std::hex << DockOf(kFormatBar);
+    EXPECT_TRUE(AllButtonsShown(Bar(kFormatBar)));
+    RECT rc = WindowRect(Bar(kFormatBar));
+    EXPECT_GE(rc.right - rc.left, 2 * 23) << "more than one column: " << Text(rc);
+    EXPECT_TRUE(AsWideAsItsBars(kDockLeft));
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "support/BarDragFixture.h"
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include <cstdlib>
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+
+RECT WindowRect(HWND h)
+{
+    RECT rc = {};
+    ::GetWindowRect(h, &rc);
+    return rc;
+}
+
+POINT Middle(const RECT& rc)
+{
+    return POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 };
+}
+
+namespace {
+
+int Distance(COLORREF a, COLORREF b)
+{
+    return abs(GetRValue(a) - GetRValue(b)) + abs(GetGValue(a) - GetGValue(b)) + abs(GetBValue(a) - GetBValue(b));
+}
+
+}  // namespace
+
+ScreenShot::ScreenShot(const RECT& rc) : m_rc(rc)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    m_hDC = ::CreateCompatibleDC(hScreen);
+    m_hBitmap = ::CreateCompatibleBitmap(hScreen, Width(), Height());
+    m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+    ::BitBlt(m_hDC, 0, 0, Width(), Height(), hScreen, rc.left, rc.top, SRCCOPY);
+    ::ReleaseDC(nullptr, hScreen);
+}
+
+ScreenShot::~ScreenShot()
+{
+    ::SelectObject(m_hDC, m_hOld);
+    ::DeleteObject(m_hBitmap);
+    ::DeleteDC(m_hDC);
+}
+
+int ScreenShot::InkPixels() const
+{
+    COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    int n = 0;
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+            n += Distance(::GetPixel(m_hDC, x, y), face) > 200;
+    return n;
+}
+
+int ScreenShot::Changed(const ScreenShot& other) const
+{
+    int n = 0;
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+            n += ::GetPixel(m_hDC, x, y) != ::GetPixel(other.m_hDC, x, y);
+    return n;
+}
+
+void BarDragFixture::StartWithRichNote(bool bBottomPane)
+{
+    CXMLTree* pWork = Folders().ResetFolders(CString());
+    pWork->m_strName = "Work";
+    XMLelement* pFirst = pWork->GetElements()[0];
+    XMLelement* pRich = pWork->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
+    pWork->DeleteNote(pFirst, nullptr);
+    pRich->SetValue("selected", "true");
+    m_path = m_folder->Path() + "notes.vlm";
+    ASSERT_TRUE(m_doc->OnSaveDocument(m_path.c_str()));
+    m_doc->OnNewDocument();
+    ::WritePrivateProfileStringA("MainFrame", "m_wndBottomDlg", bBottomPane ? "1" : "0",
+                                 (m_folder->Path() + "VlmSettings.ini").c_str());
+    ASSERT_NO_FATAL_FAILURE(Start());
+}
+
+void BarDragFixture::Start()
+{
+    const int kFormatBar = 35009;
+    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + m_path + "\"")) << program.BoxText();
+    program.Activate();
+    ASSERT_TRUE(WaitFor([&] { return Bar(kFormatBar) && ::IsWindowVisible(Bar(kFormatBar)); }))
+        << "the format bar of the rich-text note";
+}
+
+void BarDragFixture::Restart()
+{
+    ASSERT_EQ(0, program.Close());
+    ASSERT_NO_FATAL_FAILURE(Start());
+}
+
+HWND BarDragFixture::Bar(int nId) const
+{
+    HWND h = DescendantWithId(program.Frame(), nId);
+    if (h)
+        return h;
+    // a floating bar lives in a small frame of its own, owned by the main window
+    struct Search { DWORD pid; int nId; HWND found; } s = { program.m_pi.dwProcessId, nId, nullptr };
+    ::EnumWindows([](HWND hTop, LPARAM l) -> BOOL {
+        auto* p = reinterpret_cast<Search*>(l);
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(hTop, &pid);
+        if (pid == p->pid && (p->found = DescendantWithId(hTop, p->nId)) != nullptr)
+            return FALSE;
+        return TRUE;
+    }, (LPARAM)&s);
+    return s.found;
+}
+
+bool BarDragFixture::DocksAt(int nId, int nDock) const
+{
+    HWND h = Bar(nId);
+    return h && ::IsWindowVisible(h) && DockOf(nId) == nDock;
+}
+
+POINT BarDragFixture::Gripper(int nId) const
+{
+    RECT rc = WindowRect(Bar(nId));
+    bool bAlongTop = rc.right - rc.left > rc.bottom - rc.top;
+    return bAlongTop ? POINT{ rc.left + 3, (rc.top + rc.bottom) / 2 } : POINT{ (rc.left + rc.right) / 2, rc.top + 3 };
+}
+
+POINT BarDragFixture::Caption(int nId) const
+{
+    RECT rc = WindowRect(FloatingFrame(nId));
+    return POINT{ (rc.left + rc.right) / 2, rc.top + ::GetSystemMetrics(SM_CYFIXEDFRAME) +
+                                                 ::GetSystemMetrics(SM_CYSMCAPTION) / 2 };
+}
+
+POINT BarDragFixture::LeftEdge() const
+{
+    RECT rc = WindowRect(DescendantWithId(program.Frame(), kDockLeft));
+    return POINT{ rc.left + 20, (rc.top + rc.bottom) / 2 };
+}
+
+POINT BarDragFixture::BottomEdge() const
+{
+    RECT rc = WindowRect(program.Child(STATUSCLASSNAMEA));
+    return POINT{ (rc.left + rc.right) / 2, rc.top - 4 };
+}
+
+POINT BarDragFixture::RightEdge() const
+{
+    RECT rc = WindowRect(program.View());
+    return POINT{ FrameClient().right - 6, (rc.top + rc.bottom) / 2 };
+}
+
+POINT BarDragFixture::BelowTopRows() const
+{
+    RECT rc = WindowRect(DescendantWithId(program.Frame(), kDockTop));
+    return POINT{ (rc.left + rc.right) / 2, rc.bottom + 3 };
+}
+
+RECT BarDragFixture::FrameClient() const
+{
+    RECT rc = {};
+    ::GetClientRect(program.Frame(), &rc);
+    ::MapWindowPoints(program.Frame(), nullptr, (POINT*)&rc, 2);
+    return rc;
+}
+
+bool BarDragFixture::DrawnOnScreen(int nId, int nMinInk) const
+{
+    return WaitFor([&] { return ScreenShot(WindowRect(Bar(nId))).InkPixels() >= nMinInk; }, 5000);
+}
