@@ -200,46 +200,6 @@ TEST_F(FrameInput, TheInsertPaneFollowsThePlainTextEditorsOvertype)
     EXPECT_TRUE(PaneShows("OVR")) << program.StatusPane(kInsertPane);
 }
 
-// The rows of text a grid shows, top to bottom: the vertical middle of each band of lines
-// whose pixels in the first column differ from the line's own background, read from the screen.
-std::vector<int> TextRowsOnScreen(HWND hGrid)
-{
-    RECT rc;
-    ::GetClientRect(hGrid, &rc);
-    POINT origin = { 0, 0 };
-    ::ClientToScreen(hGrid, &origin);
-    const int cx = rc.right < 90 ? rc.right : 90, cy = rc.bottom;
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, origin.x, origin.y, SRCCOPY);
-    auto Distance = [](COLORREF a, COLORREF b) {
-        return abs(GetRValue(a) - GetRValue(b)) + abs(GetGValue(a) - GetGValue(b)) + abs(GetBValue(a) - GetBValue(b));
-    };
-    std::vector<int> rows;
-    int nBandTop = -1;
-    for (int y = 0; y <= cy; ++y) {
-        int nInk = 0;
-        COLORREF clrBack = y < cy ? ::GetPixel(hMem, 2, y) : 0;
-        for (int x = 3; y < cy && x < cx; ++x)
-            if (Distance(::GetPixel(hMem, x, y), clrBack) > 150)
-                ++nInk;
-        if (nInk >= 2 && nBandTop < 0)
-            nBandTop = y;
-        else if (nInk < 2 && nBandTop >= 0) {
-            if (y - nBandTop >= 4)  // text, not a line
-                rows.push_back((nBandTop + y) / 2);
-            nBandTop = -1;
-        }
-    }
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(nullptr, hScreen);
-    return rows;
-}
-
 // Advanced Find opened by its keys, searching every folder for "needle"; the dialog stays open.
 void FindNeedle(ProgramDriver& program, HWND& hFind)
 {

@@ -15,6 +15,8 @@ std::string ClassOf(HWND h);
 std::string TextOf(HWND h);
 // The first window below hParent, at any depth, with the control id nId.
 HWND DescendantWithId(HWND hParent, int nId);
+// The rows of text a grid shows, top to bottom, as client y of their middles, read from the screen.
+std::vector<int> TextRowsOnScreen(HWND hGrid);
 
 // Memory inside another process, for the messages whose pointers the system does not carry across.
 class RemoteBuffer

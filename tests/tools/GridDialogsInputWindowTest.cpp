@@ -1,0 +1,140 @@
+// The dialogs that list their records in the program's grid, as a user meets them in
+// Velmora.exe: opened by their commands, double-clicked at rows read from the screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <string>
+#include <vector>
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+const int kGridId = 1012;
+
+class GridDialogsInputTest : public ProgramFixture
+{
+protected:
+    GridDialogsInputTest() : ProgramFixture("GridDialogsInput") {}
+
+    // Starts the program on a document of two notes, Alpha (selected) and Beta.
+    void StartWithDocument()
+    {
+        CXMLTree* pWork = Folders().ResetFolders(CString());
+        pWork->m_strName = "Work";
+        XMLelement* pFirst = pWork->GetElements()[0];
+        pWork->InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 Alpha text}", FALSE, FALSE, "")->SetValue("selected", "true");
+        pWork->InsertNote("Beta", NULL, NULL, 2, 0, "{\\rtf1 Beta text}", FALSE, FALSE, "");
+        pWork->DeleteNote(pFirst, nullptr);
+        std::string path = *m_folder / "notes.vlm";
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+        program.Activate();
+        ASSERT_TRUE(WaitFor([&] { return program.ItemText(program.Selection()) == "Alpha"; }, 5000));
+    }
+    // The menu command's dialog in front, once its grid shows at least the header row; a
+    // notice the command shows first is answered with Enter.
+    HWND OpenGridDialog(UINT nCommand, HWND& hGrid, std::vector<int>& rows, bool bNoticeFirst = false)
+    {
+        ::PostMessageA(program.Frame(), WM_COMMAND, nCommand, 0);
+        if (bNoticeFirst) {
+            if (!WaitFor([&] { return program.BoxText().find("Information") == 0; }))
+                return nullptr;
+            UserInput::Key(VK_RETURN);
+        }
+        HWND hDlg = nullptr;
+        WaitFor([&] {
+            hDlg = program.TopWindow("#32770");
+            hGrid = hDlg ? DescendantWithId(hDlg, kGridId) : nullptr;
+            return hGrid && ::IsWindowVisible(hGrid) && !(rows = TextRowsOnScreen(hGrid)).empty();
+        });
+        return hGrid && !rows.empty() ? hDlg : nullptr;
+    }
+    void DoubleClickRow(HWND hGrid, int y)
+    {
+        POINT pt = { 20, y };
+        ::ClientToScreen(hGrid, &pt);
+        UserInput::DoubleClick(pt);
+    }
+    // True once the dialog answers again: a second action of the same double click would be done.
+    static bool Answers(HWND hDlg)
+    {
+        DWORD_PTR nAnswer = 0;
+        return ::SendMessageTimeoutA(hDlg, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &nAnswer) != 0;
+    }
+};
+
+// Each grid dialog shows its grid's header row on the screen, with no window of the grid over it
+// to take the clicks meant for the headers.
+TEST_F(GridDialogsInputTest, EveryGridDialogShowsItsHeaderRowWithNothingOverIt)
+{
+    StartWithDocument();
+    const struct { UINT nCommand; const char* pszName; bool bNoticeFirst; } dialogs[] = {
+        { 35006, "OrganizeAttachments", true }, { 35359, "Reminders" }, { 32869, "FindNotesByName" },
+        { 35260, "Favorites" }, { 35097, "FileManager" }, { 32833, "ExternalTools" }, { 35322, "StyleManager" },
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.pszName);
+        HWND hGrid = nullptr;
+        std::vector<int> rows;
+        HWND hDlg = OpenGridDialog(d.nCommand, hGrid, rows, d.bNoticeFirst);
+        ASSERT_TRUE(hDlg) << program.BoxText();
+        POINT ptHeader = { 20, rows[0] };
+        ::ClientToScreen(hGrid, &ptHeader);
+        HWND hUnder = ::WindowFromPoint(ptHeader);
+        EXPECT_FALSE(::IsChild(hGrid, hUnder)) << ClassOf(hUnder) << " lies over the grid's header row";
+        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDlg); })) << program.BoxText();
+    }
+}
+
+// A double click on a found note passes to it, once, and the dialog stays.
+TEST_F(GridDialogsInputTest, ADoubleClickOnAFoundNoteSelectsItAndTheDialogStays)
+{
+    StartWithDocument();
+    HWND hGrid = nullptr;
+    std::vector<int> rows;
+    HWND hDlg = OpenGridDialog(32869, hGrid, rows);  // Find notes by name
+    ASSERT_TRUE(hDlg) << program.BoxText();
+    HWND hText = DescendantWithId(hDlg, 1010);
+    ASSERT_TRUE(WaitFor([&] { return ::IsChild(hText, program.Focus()) || program.Focus() == hText; }, 5000))
+        << ClassOf(program.Focus());
+    UserInput::Type("Beta");
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; })) << rows.size();
+    DoubleClickRow(hGrid, rows[1]);
+    EXPECT_TRUE(WaitFor([&] { return program.ItemText(program.Selection()) == "Beta"; }))
+        << program.ItemText(program.Selection());
+    ASSERT_TRUE(Answers(hDlg));
+    EXPECT_EQ(hDlg, program.TopWindow("#32770")) << program.BoxText();
+}
+
+// In the File Manager without recent files a double click below the header asks nothing; one
+// on the header asks for a file, once.
+TEST_F(GridDialogsInputTest, TheEmptyFileManagerAsksForAFileOnceOnADoubleClickOnItsHeaderOnly)
+{
+    ASSERT_TRUE(program.Start(m_folder->Path(), "")) << program.BoxText();
+    program.Activate();
+    HWND hGrid = nullptr;
+    std::vector<int> rows;
+    HWND hDlg = OpenGridDialog(35097, hGrid, rows);
+    ASSERT_TRUE(hDlg) << program.BoxText();
+    ASSERT_EQ(1u, rows.size());
+
+    RECT rc;
+    ::GetClientRect(hGrid, &rc);
+    DoubleClickRow(hGrid, rc.bottom - 8);
+    ASSERT_TRUE(Answers(hDlg));
+    EXPECT_EQ(hDlg, program.TopWindow("#32770")) << program.BoxText();
+
+    DoubleClickRow(hGrid, rows[0]);
+    ASSERT_TRUE(WaitFor([&] { return program.BoxShows("Please select a vlm file"); })) << program.BoxText();
+    HWND hBox = program.TopWindow("#32770");
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); })) << program.BoxText();
+    ASSERT_TRUE(Answers(hDlg));
+    EXPECT_EQ(hDlg, program.TopWindow("#32770")) << program.BoxText();
+}
+
+}  // namespace
