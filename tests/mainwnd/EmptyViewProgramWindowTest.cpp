@@ -50,7 +50,7 @@ TEST_F(EmptyViewTest, ADocumentWithoutASelectedNoteOpensOnTheEmptyViewsText)
     program.ClickItem(TreeView_GetRoot(program.Tree()));
     ASSERT_EQ("Shown", program.ItemText(program.Selection()));
     UserInput::Key(VK_DELETE);
-    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "EMPTY VIEW"; }, 8000))
+    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "EMPTY VIEW"; }))
         << program.StatusPane(kViewModePane) << " " << program.BoxText();
     ASSERT_TRUE(program.TopLevelNames().empty());
     EXPECT_EQ("", TextOf(program.Child("Static", kEmptyText)));  // a refill empties the text
@@ -72,7 +72,7 @@ TEST_F(EmptyViewTest, ADocumentWithoutASelectedNoteOpensOnTheEmptyViewsText)
     ::GetClientRect(hText, &rc);
     EXPECT_TRUE(WaitFor([&] {
         return ScreenShowsText(hText, rc, "No a tree node content!", (HFONT)::GetStockObject(SYSTEM_FONT));
-    }, 5000));
+    }));
 }
 
 }
