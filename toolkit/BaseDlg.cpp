@@ -2,6 +2,7 @@
 #include "app/BasedApp.h"
 #include "framework/Menu.h"
 #include "toolkit/BCMenu.h"
+#include "toolkit/BasedMainFrame.h"
 
 IMPLEMENT_DYNAMIC(CBaseDlg, cdxCDynamicDialog)
 
@@ -67,6 +68,8 @@ void CBaseDlg::OnContextMenu(CWnd*, CPoint pos)
 {
     if (m_nContextMenu == -1)
         return;
+    const int nIconSize = CBasedMainFrame::GetMenuIconSize();
+    BCMenu::SetIconSize(nIconSize, nIconSize);
     BCMenu menu;
     if (!menu.LoadMenu((UINT)m_nContextMenu))
         return;
