@@ -70,6 +70,13 @@ void CBaseDlg::OnContextMenu(CWnd*, CPoint pos)
         return;
     const int nIconSize = CBasedMainFrame::GetMenuIconSize();
     BCMenu::SetIconSize(nIconSize, nIconSize);
+    TrackContextMenu(pos);
+}
+
+void CBaseDlg::TrackContextMenu(CPoint pos)
+{
+    if (m_nContextMenu == -1)
+        return;
     BCMenu menu;
     if (!menu.LoadMenu((UINT)m_nContextMenu))
         return;
