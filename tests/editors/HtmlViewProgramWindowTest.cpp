@@ -303,7 +303,7 @@ TEST_F(HtmlViewProgramTest, CtrlFFindsAWordInTheSourceAndEditReplaceReplacesIt)
     ASSERT_NE(nullptr, BoxTitled("Replace")) << program.BoxText();
     UserInput::Key(VK_TAB);  // to "Replace with"
     UserInput::Type("finish");
-    EXPECT_TRUE(program.OpenMenu('R')) << program.Seen();  // Replace
+    UserInput::Key('R', {VK_MENU});  // Replace
     EXPECT_TRUE(ViewHas("<DIV><B>Bold</B> finish</DIV>")) << program.ViewText();
     EXPECT_TRUE(CloseBoxes());
     EXPECT_EQ(std::string::npos, program.ViewText().find("start")) << program.ViewText();

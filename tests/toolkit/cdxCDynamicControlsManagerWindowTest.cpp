@@ -45,26 +45,10 @@ private:
     int m_nFreedom;
 };
 
-CSize ClientSize(HWND hWnd)
-{
-    RECT rc;
-    ::GetClientRect(hWnd, &rc);
-    return CSize(rc.right, rc.bottom);
-}
-
 CRect Offset(CRect rc, int dx, int dy)
 {
     rc.OffsetRect(dx, dy);
     return rc;
-}
-
-// Grows the window (not its client area) by dx, dy.
-void Grow(HWND hWnd, int dx, int dy)
-{
-    RECT rc;
-    ::GetWindowRect(hWnd, &rc);
-    ::SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left + dx, rc.bottom - rc.top + dy,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 class ControlsManager : public ToolkitFixture
