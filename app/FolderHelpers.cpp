@@ -348,11 +348,40 @@ int GetFileDateNumber(const CString& strPath)
 
 BOOL GetFileSize64(const CString& strPath, ULONGLONG& nSize)
 {
+    CFileStatus64 status;
+    if (!GetFileStatusByName(strPath, status))
+        return FALSE;
+    nSize = status.m_nSize;
+    return TRUE;
+}
+
+BOOL GetFileStatusByName(const CString& strPath, CFileStatus64& status)
+{
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileTimes(strPath, data))
         return FALSE;
-    nSize = ((ULONGLONG)data.nFileSizeHigh << 32) + data.nFileSizeLow;
+    char szFull[MAX_PATH];
+    DWORD nLength = ::GetFullPathNameA(strPath, sizeof(szFull), szFull, nullptr);
+    status.m_strFullName = nLength > 0 && nLength < sizeof(szFull) ? szFull : "";
+    status.m_dwAttributes = data.dwFileAttributes & ~FILE_ATTRIBUTE_NORMAL;
+    status.m_nSize = ((ULONGLONG)data.nFileSizeHigh << 32) + data.nFileSizeLow;
+    auto orModified = [&](const FILETIME& ft) {
+        return ft.dwLowDateTime == 0 && ft.dwHighDateTime == 0 ? data.ftLastWriteTime : ft;
+    };
+    status.m_ftCreated = orModified(data.ftCreationTime);
+    status.m_ftAccessed = orModified(data.ftLastAccessTime);
+    status.m_ftModified = data.ftLastWriteTime;
     return TRUE;
+}
+
+ULONGLONG GetFileLength64(const CFile& file)
+{
+    return file.GetLength();
+}
+
+ULONGLONG GetFilePosition64(const CFile& file)
+{
+    return file.GetPosition();
 }
 
 void QuotesToBlanks(CString& strText)

@@ -3,8 +3,20 @@
 
 #include <windows.h>
 #include <time.h>
+#include "framework/File.h"
 #include "framework/Framework.h"
 #include "framework/StringArray.h"
+
+// What the file system tells of one file or folder.
+struct CFileStatus64
+{
+    CString m_strFullName;  // empty when the full path cannot be formed
+    DWORD m_dwAttributes = 0;  // without FILE_ATTRIBUTE_NORMAL
+    ULONGLONG m_nSize = 0;
+    FILETIME m_ftCreated = {};
+    FILETIME m_ftAccessed = {};
+    FILETIME m_ftModified = {};
+};
 
 BOOL DeleteFolderOrFile(const CString& strPath);
 BOOL GetAllFilesInThisFolder(const CString& strPath, CStringArray& arrFiles, BOOL bRecursive, BOOL bFoldersOnly);
@@ -31,6 +43,12 @@ CString GetFileModifiedText(const CString& strPath, LPCSTR pszDateFormat);
 CString GetFileCreatedText(const CString& strPath, LPCSTR pszDateFormat);
 int GetFileDateNumber(const CString& strPath);
 BOOL GetFileSize64(const CString& strPath, ULONGLONG& nSize);
+// FALSE when the file is not found; a creation or access time the file system leaves at 0
+// reads as the last-write time.
+BOOL GetFileStatusByName(const CString& strPath, CFileStatus64& status);
+// The open file's length and current position; a failed query throws CFileException*.
+ULONGLONG GetFileLength64(const CFile& file);
+ULONGLONG GetFilePosition64(const CFile& file);
 void QuotesToBlanks(CString& strText);
 void StripArguments(CString& strCommand);
 void GetFolderOfPath(CString& strPath);

@@ -261,7 +261,7 @@ CToolBarEx& CMainFrame::BarOf(const CBarRow& row)
 CMainFrame::CMainFrame()
     : m_wndBottomDlg(new cdxCDynamicBarT<CBottomDlg>), m_wndLeftDlg(new cdxCDynamicBarT<CLeftDlg>)
 {
-    BCMenu::SetIconSize(16, 16);
+    SetMenuIconSize(16);
     g_pMainFrame = this;
 }
 

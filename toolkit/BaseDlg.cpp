@@ -2,6 +2,7 @@
 #include "app/BasedApp.h"
 #include "framework/Menu.h"
 #include "toolkit/BCMenu.h"
+#include "toolkit/BasedMainFrame.h"
 
 IMPLEMENT_DYNAMIC(CBaseDlg, cdxCDynamicDialog)
 
@@ -64,6 +65,15 @@ void CBaseDlg::MirrorButtonStates(CMenu* pPopup) const
 }
 
 void CBaseDlg::OnContextMenu(CWnd*, CPoint pos)
+{
+    if (m_nContextMenu == -1)
+        return;
+    const int nIconSize = CBasedMainFrame::GetMenuIconSize();
+    BCMenu::SetIconSize(nIconSize, nIconSize);
+    TrackContextMenu(pos);
+}
+
+void CBaseDlg::TrackContextMenu(CPoint pos)
 {
     if (m_nContextMenu == -1)
         return;

@@ -30,7 +30,11 @@ public:
 
 protected:
     void OnSize(UINT nType, int cx, int cy);
+    // The context menu with the frame's menu icon size.
     void OnContextMenu(CWnd* pWnd, CPoint pos);
+    // The context menu at the point, its items as usable as their buttons, with the menu
+    // icon size as it is set now.
+    void TrackContextMenu(CPoint pos);
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 };

@@ -83,10 +83,10 @@ void CBasedGridDlg::OnDestroy()
     CBaseDlg::OnDestroy();
 }
 
-void CBasedGridDlg::OnContextMenu(CWnd* pWnd, CPoint pos)
+void CBasedGridDlg::OnContextMenu(CWnd*, CPoint pos)
 {
     BCMenu::SetIconSize(16, 16);
-    CBaseDlg::OnContextMenu(pWnd, pos);
+    TrackContextMenu(pos);
 }
 
 void CBasedGridDlg::OnGridSelChanged(NMHDR*, LRESULT* pResult)

@@ -30,7 +30,6 @@ END_MESSAGE_MAP()
 
 namespace {
 const char kSettings[] = "Settings";
-const int kMenuIconSize = 32;
 
 int Setting(const char* section, const char* key, int nDefault)
 {
@@ -44,10 +43,18 @@ void WriteSetting(const char* section, const char* key, int nValue)
 }
 }  // namespace
 
+int CBasedMainFrame::s_nMenuIconSize = 32;
+
 CBasedMainFrame::CBasedMainFrame()
 {
     m_bFullScreen = Setting("CBasedMainFrame", "m_bFullScreen", 0) != 0;
-    BCMenu::SetIconSize(kMenuIconSize, kMenuIconSize);
+    SetMenuIconSize(32);
+}
+
+void CBasedMainFrame::SetMenuIconSize(int nSize)
+{
+    s_nMenuIconSize = nSize;
+    BCMenu::SetIconSize(nSize, nSize);
 }
 
 CBasedMainFrame::~CBasedMainFrame()
@@ -70,8 +77,7 @@ BOOL CBasedMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 HMENU CBasedMainFrame::LoadOwnerDrawnMenu()
 {
-    CSize size = BCMenu::GetIconSize();
-    BCMenu::SetIconSize(size.cx, size.cx);
+    BCMenu::SetIconSize(s_nMenuIconSize, s_nMenuIconSize);
     if (!m_menu.LoadMenu(105))
         return nullptr;
     static const UINT toolbars[] = { 105, 119, 261 };

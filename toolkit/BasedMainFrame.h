@@ -36,6 +36,10 @@ public:
 
     BOOL IsFullScreen() const { return m_bFullScreen; }
     static BOOL IsTopmostSet();
+    // The icon size of the frame's owner-drawn menus, one for the whole program (32 until a
+    // frame sets its own); the dialogs' context menus take it too. Setting it sets the menus'.
+    static int GetMenuIconSize() { return s_nMenuIconSize; }
+    static void SetMenuIconSize(int nSize);
 
     void OnMove(int x, int y);
     void OnDestroy();
@@ -49,6 +53,7 @@ public:
     std::unique_ptr<CProgressBar> m_pProgress;
 
 protected:
+    static int s_nMenuIconSize;
     bool m_bFullScreen = false;
     bool m_bStatusBarWasVisible = false;
     bool m_bWasMaximized = false;

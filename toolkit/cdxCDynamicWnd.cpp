@@ -7,16 +7,6 @@ namespace {
 const UINT kBaseMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 const DWORD kRedrawBits = CS_HREDRAW | CS_VREDRAW;
 
-// A child's rectangle in its parent's client coordinates, as the window manager keeps
-// it for the restored window.
-CRect NormalRect(HWND hWnd)
-{
-    WINDOWPLACEMENT wp = {};
-    wp.length = sizeof(wp);
-    ::GetWindowPlacement(hWnd, &wp);
-    return wp.rcNormalPosition;
-}
-
 int EdgeGrowth(int nEdge, int nAnchor, int nGrowth)
 {
     return nEdge + nAnchor * nGrowth / 100;
@@ -66,6 +56,14 @@ cdxCDynamicWnd::cdxCDynamicWnd(int nFreedom, int nFlags) : m_nFreedom(nFreedom),
 cdxCDynamicWnd::~cdxCDynamicWnd()
 {
     StopLayout();
+}
+
+CRect cdxCDynamicWnd::NormalRect(HWND hWnd)
+{
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof(wp);
+    ::GetWindowPlacement(hWnd, &wp);
+    return wp.rcNormalPosition;
 }
 
 void cdxCDynamicWnd::ModeToAnchors(int nMode, signed char& first, signed char& second)
@@ -348,18 +346,23 @@ void cdxCDynamicWnd::DoOnGetMinMaxInfo(MINMAXINFO* lpMMI)
         return;
     // the border as last seen at a size; while the window comes back from an icon its
     // rectangles are still the icon's
-    CSize border = m_szBorder;
-    lpMMI->ptMinTrackSize.x = m_szMin.cx + border.cx;
-    lpMMI->ptMinTrackSize.y = m_szMin.cy + border.cy;
-    if (m_nFreedom & fdHoriz) {
-        if (m_szMax.cx > 0)
-            lpMMI->ptMaxTrackSize.x = m_szMax.cx + border.cx;
+    LimitTrackSize(lpMMI, m_nFreedom, m_szMin, m_szMax, m_szBorder);
+}
+
+void cdxCDynamicWnd::LimitTrackSize(MINMAXINFO* lpMMI, int nFreedom, const CSize& szMin, const CSize& szMax,
+                                    const CSize& szBorder)
+{
+    lpMMI->ptMinTrackSize.x = szMin.cx + szBorder.cx;
+    lpMMI->ptMinTrackSize.y = szMin.cy + szBorder.cy;
+    if (nFreedom & fdHoriz) {
+        if (szMax.cx > 0)
+            lpMMI->ptMaxTrackSize.x = szMax.cx + szBorder.cx;
     } else {
         lpMMI->ptMaxTrackSize.x = lpMMI->ptMinTrackSize.x;
     }
-    if (m_nFreedom & fdVert) {
-        if (m_szMax.cy > 0)
-            lpMMI->ptMaxTrackSize.y = m_szMax.cy + border.cy;
+    if (nFreedom & fdVert) {
+        if (szMax.cy > 0)
+            lpMMI->ptMaxTrackSize.y = szMax.cy + szBorder.cy;
     } else {
         lpMMI->ptMaxTrackSize.y = lpMMI->ptMinTrackSize.y;
     }
@@ -385,30 +388,44 @@ void cdxCDynamicWnd::DoOnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 CSize cdxCDynamicWnd::GetBorderSize() const
 {
-    if (!IsUp() || ::IsIconic(m_pWnd->m_hWnd))
+    return IsUp() ? BorderSize(m_pWnd->m_hWnd) : CSize(0, 0);
+}
+
+CSize cdxCDynamicWnd::BorderSize(HWND hWnd)
+{
+    if (!::IsWindow(hWnd) || ::IsIconic(hWnd))
         return CSize(0, 0);
     CRect rcWindow, rcClient;
-    ::GetWindowRect(m_pWnd->m_hWnd, &rcWindow);
-    ::GetClientRect(m_pWnd->m_hWnd, &rcClient);
+    ::GetWindowRect(hWnd, &rcWindow);
+    ::GetClientRect(hWnd, &rcClient);
     return CSize(rcWindow.Width() - rcClient.Width(), rcWindow.Height() - rcClient.Height());
 }
 
 BOOL cdxCDynamicWnd::StretchWindow(const CSize& szGrow)
 {
-    if (!IsUp())
-        return FALSE;
-    CRect rc = NormalRect(m_pWnd->m_hWnd);
+    return IsUp() && StretchWindow(m_pWnd->m_hWnd, szGrow);
+}
+
+BOOL cdxCDynamicWnd::StretchWindow(HWND hWnd, const CSize& szGrow)
+{
+    CRect rc = NormalRect(hWnd);
     rc.left -= szGrow.cx / 2;
     rc.top -= szGrow.cy / 2;
     rc.right += (szGrow.cx + 1) / 2;
     rc.bottom += (szGrow.cy + 1) / 2;
     if (rc.left >= rc.right || rc.top >= rc.bottom)
         return FALSE;
-    return ::SetWindowPos(m_pWnd->m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(), kBaseMoveFlags);
+    return ::SetWindowPos(hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(), kBaseMoveFlags);
 }
 
 BOOL cdxCDynamicWnd::StretchWindow(int nPercent)
 {
-    CSize sz = GetClientSize(), border = GetBorderSize();
-    return StretchWindow(CSize((sz.cx + border.cx) * nPercent / 100, (sz.cy + border.cy) * nPercent / 100));
+    return IsUp() && StretchWindow(m_pWnd->m_hWnd, nPercent);
+}
+
+BOOL cdxCDynamicWnd::StretchWindow(HWND hWnd, int nPercent)
+{
+    RECT rc = {};
+    ::GetWindowRect(hWnd, &rc);
+    return StretchWindow(hWnd, CSize((rc.right - rc.left) * nPercent / 100, (rc.bottom - rc.top) * nPercent / 100));
 }

@@ -96,6 +96,18 @@ public:
 
     // The anchor pair (left or top, right or bottom) of a mode.
     static void ModeToAnchors(int nMode, signed char& first, signed char& second);
+    // The window's rectangle as the window manager keeps it for the restored window.
+    static CRect NormalRect(HWND hWnd);
+    // Window size minus client size; (0, 0) for a window that is gone or an icon.
+    static CSize BorderSize(HWND hWnd);
+    // The window grown about its centre, by pixels or by a share of its size; FALSE when
+    // that leaves no area.
+    static BOOL StretchWindow(HWND hWnd, const CSize& szGrow);
+    static BOOL StretchWindow(HWND hWnd, int nPercent);
+    // The track sizes of a window that may not be smaller than szMin nor, where szMax is
+    // above 0, larger than szMax (client sizes); an axis without freedom keeps its size.
+    static void LimitTrackSize(MINMAXINFO* lpMMI, int nFreedom, const CSize& szMin, const CSize& szMax,
+                               const CSize& szBorder);
 
     int DisabledCount = 0;
     CSize m_szMin;

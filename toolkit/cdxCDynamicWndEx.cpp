@@ -29,14 +29,14 @@ CString cdxCDynamicWndEx::MakeFullProfile(const CString& strFirst, const CString
     return strFirst + "\\" + strSecond;
 }
 
-BOOL cdxCDynamicWndEx::StoreWindowPosition(const CString& strSection)
+BOOL cdxCDynamicWndEx::StorePlacement(CWnd* pWnd, const CString& strSection)
 {
-    if (!CanKeepPlacement(m_pWnd, strSection))
+    if (!CanKeepPlacement(pWnd, strSection))
         return FALSE;
     WINDOWPLACEMENT wp = {};
-    m_pWnd->GetWindowPlacement(&wp);
-    int nVisible = m_pWnd->IsWindowVisible() ? 1 : 0;
-    int nState = m_pWnd->IsIconic() ? 0 : m_pWnd->IsZoomed() ? 1 : -1;
+    pWnd->GetWindowPlacement(&wp);
+    int nVisible = pWnd->IsWindowVisible() ? 1 : 0;
+    int nState = pWnd->IsIconic() ? 0 : pWnd->IsZoomed() ? 1 : -1;
     const struct { const char* pszKey; int nValue; } values[] = {
         { "(valid)", 0 },
         { "Left", wp.rcNormalPosition.left },
@@ -53,14 +53,14 @@ BOOL cdxCDynamicWndEx::StoreWindowPosition(const CString& strSection)
     return TRUE;
 }
 
-BOOL cdxCDynamicWndEx::RestoreWindowPosition(const CString& strSection, UINT nFlags)
+BOOL cdxCDynamicWndEx::RestorePlacement(CWnd* pWnd, const CString& strSection, UINT nFlags)
 {
-    if (!CanKeepPlacement(m_pWnd, strSection))
+    if (!CanKeepPlacement(pWnd, strSection))
         return FALSE;
     if (g_pBasedApp->GetSettingInt(strSection, "(valid)", 0) != 1)
         return FALSE;
     WINDOWPLACEMENT wp = {};
-    m_pWnd->GetWindowPlacement(&wp);
+    pWnd->GetWindowPlacement(&wp);
     int nState = g_pBasedApp->GetSettingInt(strSection, "State", -1);
     CRect rc(g_pBasedApp->GetSettingInt(strSection, "Left", wp.rcNormalPosition.left),
              g_pBasedApp->GetSettingInt(strSection, "Top", wp.rcNormalPosition.top),
@@ -71,18 +71,18 @@ BOOL cdxCDynamicWndEx::RestoreWindowPosition(const CString& strSection, UINT nFl
     int nShow = -1;
     if (nFlags & rflgState)
         nShow = nState == 1 ? SW_SHOWMAXIMIZED : nState == 0 ? SW_MINIMIZE : -1;
-    m_pWnd->MoveWindow(rc.left, rc.top, rc.Width(), rc.Height(), nShow == -1);
+    pWnd->MoveWindow(rc.left, rc.top, rc.Width(), rc.Height(), nShow == -1);
     if (nShow != -1) {
-        m_pWnd->GetWindowPlacement(&wp);
+        pWnd->GetWindowPlacement(&wp);
         wp.showCmd = (UINT)nShow;
-        m_pWnd->SetWindowPlacement(&wp);
+        pWnd->SetWindowPlacement(&wp);
     }
     if (nFlags & rflgVisibility) {
         int nVisible = g_pBasedApp->GetSettingInt(strSection, "Visibility", -1);
         if (nVisible == 1)
-            m_pWnd->ShowWindow(SW_SHOW);
+            pWnd->ShowWindow(SW_SHOW);
         else if (nVisible == 0)
-            m_pWnd->ShowWindow(SW_HIDE);
+            pWnd->ShowWindow(SW_HIDE);
     }
     return TRUE;
 }

@@ -15,8 +15,12 @@ public:
     static CString MakeWindowName(UINT nID);
     static CString MakeFullProfile(const CString& strFirst, const CString& strSecond);
 
-    BOOL StoreWindowPosition(const CString& strSection);
-    BOOL RestoreWindowPosition(const CString& strSection, UINT nFlags = rflgAll);
+    BOOL StoreWindowPosition(const CString& strSection) { return StorePlacement(m_pWnd, strSection); }
+    BOOL RestoreWindowPosition(const CString& strSection, UINT nFlags = rflgAll)
+    { return RestorePlacement(m_pWnd, strSection, nFlags); }
+    // A window's placement in the settings' section: its normal rectangle, visibility and state.
+    static BOOL StorePlacement(CWnd* pWnd, const CString& strSection);
+    static BOOL RestorePlacement(CWnd* pWnd, const CString& strSection, UINT nFlags);
 
     void RestoreWindowPositionHook() override;
     void StoreWindowPositionHook() override;

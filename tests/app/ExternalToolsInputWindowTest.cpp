@@ -104,7 +104,7 @@ protected:
             RECT rc;
             ::GetClientRect(hPopup, &rc);
             return ScreenPixels(hPopup, rc).ShowsText(text, metrics.lfMenuFont);
-        }, 5000);
+        });
     }
 
     static const COLORREF kGridLine = RGB(192, 192, 192);

@@ -269,3 +269,73 @@ TEST(FolderHelpers, ProgramAndSystemFolders)
     EXPECT_FALSE(GetTempFolderPath().IsEmpty());
     EXPECT_FALSE(GetComputerNameText().IsEmpty());
 }
+
+TEST_F(FolderTree, FileStatusByName)
+{
+    CFileStatus64 status;
+    ASSERT_TRUE(GetFileStatusByName((root + "\\sub\\..\\a.txt").c_str(), status));
+    EXPECT_STREQ((root + "\\a.txt").c_str(), status.m_strFullName);
+    EXPECT_EQ(5u, status.m_nSize);
+    EXPECT_EQ(0u, status.m_dwAttributes & FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(0u, status.m_dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_NE(0u, status.m_ftModified.dwLowDateTime | status.m_ftModified.dwHighDateTime);
+    EXPECT_NE(0u, status.m_ftCreated.dwLowDateTime | status.m_ftCreated.dwHighDateTime);
+    EXPECT_NE(0u, status.m_ftAccessed.dwLowDateTime | status.m_ftAccessed.dwHighDateTime);
+
+    // "normal" never shows; read-only does
+    ::SetFileAttributesA((root + "\\B.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(GetFileStatusByName((root + "\\B.txt").c_str(), status));
+    EXPECT_EQ(0u, status.m_dwAttributes & (FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_READONLY));
+    ::SetFileAttributesA((root + "\\B.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(GetFileStatusByName((root + "\\B.txt").c_str(), status));
+    EXPECT_EQ((DWORD)FILE_ATTRIBUTE_READONLY, status.m_dwAttributes & (FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_READONLY));
+    ::SetFileAttributesA((root + "\\B.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    ASSERT_TRUE(GetFileStatusByName((root + "\\sub").c_str(), status));
+    EXPECT_NE(0u, status.m_dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+
+    CFileStatus64 untouched;
+    untouched.m_nSize = 77;
+    EXPECT_FALSE(GetFileStatusByName((root + "\\nothing.txt").c_str(), untouched));
+    EXPECT_FALSE(GetFileStatusByName("", untouched));
+    EXPECT_EQ(77u, untouched.m_nSize);
+}
+
+// A file past 4 GB (sparse: only its length is set) and a position beyond 32 bits.
+TEST_F(FolderTree, LengthAndPositionBeyondFourGigabytes)
+{
+    const ULONGLONG nBig = 0x100000000ull + 12345;
+    std::string path = root + "\\big.bin";
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
+        EXPECT_EQ(0u, GetFileLength64(file));
+        file.SetLength(nBig);
+        EXPECT_EQ(nBig, GetFileLength64(file));
+        file.Seek(nBig - 5, CFile::begin);
+        EXPECT_EQ(nBig - 5, GetFilePosition64(file));
+        file.Write("abc", 3);
+        EXPECT_EQ(nBig - 2, GetFilePosition64(file));
+    }
+    ULONGLONG nSize = 0;
+    EXPECT_TRUE(GetFileSize64(path.c_str(), nSize));
+    EXPECT_EQ(nBig, nSize);
+    CFileStatus64 status;
+    ASSERT_TRUE(GetFileStatusByName(path.c_str(), status));
+    EXPECT_EQ(nBig, status.m_nSize);
+    ::DeleteFileA(path.c_str());
+}
+
+TEST(FileQueries, AFailedQueryThrowsTheFileException)
+{
+    CFile closed;
+    for (auto query : { &GetFileLength64, &GetFilePosition64 }) {
+        bool bThrown = false;
+        try {
+            query(closed);
+        } catch (CFileException* e) {
+            bThrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(bThrown);
+    }
+}

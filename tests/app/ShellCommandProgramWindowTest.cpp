@@ -35,7 +35,7 @@ protected:
     void AnswerBoxesUntilTheEnd()
     {
         for (int i = 0; i < 3 && program.Running(); ++i)
-            if (WaitFor([&] { return !program.Running() || program.BoxText() != "no box"; }, 10000) && program.Running())
+            if (WaitFor([&] { return !program.Running() || program.BoxText() != "no box"; }) && program.Running())
                 AnswerBox();
     }
     // The program's frame, shown or not: the window with the right pane.
@@ -53,11 +53,11 @@ protected:
     std::string AnswerBox()
     {
         std::string text;
-        if (!WaitFor([&] { return (text = program.BoxText()) != "no box"; }, 30000))
+        if (!WaitFor([&] { return (text = program.BoxText()) != "no box"; }))
             return "no box";
         HWND hBox = program.TopWindow("#32770");
         ::SetForegroundWindow(hBox);
-        WaitFor([&] { return ::GetForegroundWindow() == hBox; }, 5000);
+        WaitFor([&] { return ::GetForegroundWindow() == hBox; });
         UserInput::Key(VK_RETURN);
         return text;
     }
@@ -76,7 +76,7 @@ TEST_F(ShellCommandProgramTest, PrintAndPrintToPrintTheShownNoteAndEnd)
                               StandInPrinter::kPort;
     for (const std::string& args : { "/p \"" + path + "\"", "/pt \"" + path + "\"" + named }) {
         ASSERT_TRUE(program.Start(m_folder->Path(), args, false)) << args;
-        ASSERT_TRUE(WaitFor([&] { return program.BoxText() != "no box"; }, 30000)) << args;
+        ASSERT_TRUE(WaitFor([&] { return program.BoxText() != "no box"; })) << args;
         EXPECT_NE(nullptr, Frame()) << args;
         EXPECT_FALSE(::IsWindowVisible(Frame())) << args << ": the main window shows";
         const std::string dialog = AnswerBox();

@@ -55,7 +55,7 @@ protected:
         EXPECT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV>")) << program.ViewText();
         HWND hView = program.View();
         program.ClickWindow(hView, POINT{20, 8});
-        EXPECT_TRUE(WaitFor([&] { return program.Focus() == hView; }, 3000)) << ClassOf(program.Focus());
+        EXPECT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << ClassOf(program.Focus());
         m_strPath = path;
         return hView;
     }
@@ -79,7 +79,7 @@ protected:
     HWND BoxTitled(const std::string& strTitle)
     {
         HWND hBox = nullptr;
-        WaitFor([&] { hBox = program.TopWindow("#32770"); return hBox && TextOf(hBox) == strTitle; }, 8000);
+        WaitFor([&] { hBox = program.TopWindow("#32770"); return hBox && TextOf(hBox) == strTitle; });
         return hBox && TextOf(hBox) == strTitle ? hBox : nullptr;
     }
     // Escape until no dialog is left in front.
@@ -89,15 +89,15 @@ protected:
         {
             HWND hBox = program.TopWindow("#32770");
             ::SetForegroundWindow(hBox);
-            WaitFor([&] { return ::GetForegroundWindow() == hBox; }, 3000);
+            WaitFor([&] { return ::GetForegroundWindow() == hBox; });
             UserInput::Key(VK_ESCAPE);
-            WaitFor([&] { return !::IsWindowVisible(hBox); }, 3000);
+            WaitFor([&] { return !::IsWindowVisible(hBox); });
         }
         return !program.TopWindow("#32770");
     }
     bool ViewHas(const std::string& text)
     {
-        return WaitFor([&] { return program.ViewText().find(text) != std::string::npos; }, 5000);
+        return WaitFor([&] { return program.ViewText().find(text) != std::string::npos; });
     }
 
     std::unique_ptr<ProgramFolder> m_folder;
@@ -121,9 +121,9 @@ TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveA
 
     // The Insert key flips the status bar's insert pane, as in the other note views.
     UserInput::Key(VK_INSERT);
-    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "OVR"; }, 3000)) << program.StatusPane(6);
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "OVR"; })) << program.StatusPane(6);
     UserInput::Key(VK_INSERT);
-    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "INS"; }, 3000)) << program.StatusPane(6);
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "INS"; })) << program.StatusPane(6);
 
     // End of the first line, and typing.
     UserInput::Key(VK_END);
@@ -136,7 +136,7 @@ TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveA
     ASSERT_TRUE(ViewHas("</DIV> more")) << program.ViewText();
 
     UserInput::Key('S', {VK_CONTROL});
-    ASSERT_TRUE(WaitFor([&] { return TextOf(program.Frame()).find('*') == std::string::npos; }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return TextOf(program.Frame()).find('*') == std::string::npos; }))
         << TextOf(program.Frame());
     program.Kill();
     ASSERT_TRUE(Open(path));
@@ -159,7 +159,7 @@ TEST_F(HtmlViewProgramTest, TheBlockFormatButtonMakesTheCaretsBlockAHeading)
     buffer.Read(&rc, sizeof rc);
     ASSERT_LT(rc.left, rc.right);
     program.ClickWindow(hBar, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-    ASSERT_TRUE(WaitFor([] { return ::FindWindowA("#32768", nullptr) != nullptr; }, 3000));
+    ASSERT_TRUE(WaitFor([] { return ::FindWindowA("#32768", nullptr) != nullptr; }));
     UserInput::Key(VK_DOWN);  // "Normal"
     UserInput::Key(VK_DOWN);  // "Heading 1"
     UserInput::Key(VK_RETURN);
@@ -179,12 +179,12 @@ TEST_F(HtmlViewProgramTest, BoldTwiceLeavesNoTagAndCenterAlignsTheCaretsBlock)
         UserInput::Key(VK_RIGHT, {VK_SHIFT});
     ClickHtmlBarButton(32818);
     ASSERT_TRUE(ViewHas("</B> <B>start</B></DIV>")) << program.ViewText();
-    ASSERT_TRUE(WaitFor([&] { return HtmlBarButtonChecked(32818); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return HtmlBarButtonChecked(32818); }));
 
     ClickHtmlBarButton(32818);  // checked: takes the bold off again
     ASSERT_TRUE(ViewHas("<DIV><B>Bold</B> start</DIV>")) << program.ViewText();
     EXPECT_EQ(std::string::npos, program.ViewText().find("<B>start")) << program.ViewText();
-    EXPECT_TRUE(WaitFor([&] { return !HtmlBarButtonChecked(32818); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return !HtmlBarButtonChecked(32818); }));
 
     // The edit wrote the whole page out: the caret into "start" on the DIV's line again.
     UserInput::Key(VK_HOME, {VK_CONTROL});
@@ -195,7 +195,7 @@ TEST_F(HtmlViewProgramTest, BoldTwiceLeavesNoTagAndCenterAlignsTheCaretsBlock)
         UserInput::Key(VK_LEFT);
     ClickHtmlBarButton(32809);
     ASSERT_TRUE(ViewHas("<DIV align=center><B>Bold</B> start</DIV>")) << program.ViewText();
-    EXPECT_TRUE(WaitFor([&] { return HtmlBarButtonChecked(32809) && !HtmlBarButtonChecked(32826); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return HtmlBarButtonChecked(32809) && !HtmlBarButtonChecked(32826); }));
 }
 
 // Center, the horizontal-line button and Indent, clicked on the HTML bar: the preview draws the
@@ -211,7 +211,7 @@ TEST_F(HtmlViewProgramTest, ThePreviewDrawsACentredParagraphAFullRuleAndAnIndent
     HWND hPreview = ::GetDlgItem(::GetParent(hView), 1);
     ASSERT_NE(nullptr, hPreview);
     program.ClickWindow(hView, POINT{20, 8});
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; }, 3000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << ClassOf(program.Focus());
     // The caret onto a word of the source: from the start, one key a character (a line break is one).
     const auto caretInto = [&](const std::string& strWord) {
         std::string strText = program.ViewText();
@@ -274,7 +274,7 @@ TEST_F(HtmlViewProgramTest, ThePreviewDrawsACentredParagraphAFullRuleAndAnIndent
         return std::abs((middle.nLeft + middle.nRight) / 2 - nWidth / 2) <= 6 && middle.nLeft > nWidth / 4 &&
                quoted.nLeft >= 30 && quoted.nRight < nWidth / 2 && rule.nLeft <= 6 &&
                rule.nRight >= nWidth - 8 && rule.nBottom - rule.nTop <= 4;
-    }, 5000)) << strSeen;
+    })) << strSeen;
 }
 
 TEST_F(HtmlViewProgramTest, CtrlFFindsAWordInTheSourceAndEditReplaceReplacesIt)
@@ -287,15 +287,14 @@ TEST_F(HtmlViewProgramTest, CtrlFFindsAWordInTheSourceAndEditReplaceReplacesIt)
     UserInput::Type("start");
     UserInput::Key(VK_RETURN);  // Find Next
     const DWORD nFound = (DWORD)program.ViewText().find("start");
-    EXPECT_TRUE(WaitFor([&] { return (DWORD)::SendMessageA(hView, EM_GETSEL, 0, 0) == MAKELONG(nFound, nFound + 5); },
-                        5000))
+    EXPECT_TRUE(WaitFor([&] { return (DWORD)::SendMessageA(hView, EM_GETSEL, 0, 0) == MAKELONG(nFound, nFound + 5); }))
         << std::hex << ::SendMessageA(hView, EM_GETSEL, 0, 0);
     ASSERT_TRUE(CloseBoxes());
 
     // Edit > Find > Replace...: the menu opens on Undo, past Redo, Cut, Copy, Paste, Paste Special,
     // Paste Unformatted, Delete, Select All, Select Word and Copy All; the found word is what it replaces.
     program.Activate();
-    UserInput::Key('E', {VK_MENU});
+    EXPECT_TRUE(program.OpenMenu('E')) << program.Seen();
     for (int i = 0; i < 11; i++)
         UserInput::Key(VK_DOWN);
     UserInput::Key(VK_RIGHT);

@@ -162,11 +162,11 @@ protected:
     HWND ClickIntoHtmlSource(const char* pszBody)
     {
         OpenNote(1, pszBody);
-        if (HasFailure() || !WaitFor([&] { return program.ViewText().find("start") != std::string::npos; }, 5000))
+        if (HasFailure() || !WaitFor([&] { return program.ViewText().find("start") != std::string::npos; }))
             return nullptr;
         HWND hSource = program.View();
         program.ClickCenter(hSource);
-        return WaitFor([&] { return program.Focus() == hSource; }, 3000) ? hSource : nullptr;
+        return WaitFor([&] { return program.Focus() == hSource; }) ? hSource : nullptr;
     }
     static void Downs(int n)
     {
@@ -197,7 +197,7 @@ TEST_F(NoteViewsProgramTest, ARightClickInTheSourceViewOpensItsMenuAndItsCommand
 {
     OpenNote(1, "<DIV>first</DIV>\r\n<DIV>second</DIV>");
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("<DIV>first</DIV>") != std::string::npos; }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("<DIV>first</DIV>") != std::string::npos; }))
         << program.ViewText();
     HWND hHtmlView = program.View();
     UserInput::Key('S', {VK_CONTROL, VK_MENU});  // View > HTML > Source
@@ -205,21 +205,21 @@ TEST_F(NoteViewsProgramTest, ARightClickInTheSourceViewOpensItsMenuAndItsCommand
     ASSERT_TRUE(WaitFor([&] {
         hSource = program.View();
         return hSource && hSource != hHtmlView && TextOf(hSource).find("first") != std::string::npos;
-    }, 5000)) << "no source view";
+    })) << "no source view";
     program.ClickWindow(hSource, POINT{40, 10}, true);
-    ASSERT_TRUE(WaitFor([] { return Popup() != nullptr; }, 3000)) << "no menu";
+    ASSERT_TRUE(WaitFor([] { return Popup() != nullptr; })) << "no menu";
     DWORD dwMenuProcess = 0;
     ::GetWindowThreadProcessId(Popup(), &dwMenuProcess);
     EXPECT_EQ(program.m_pi.dwProcessId, dwMenuProcess);
     UserInput::Key('A');  // Select All
-    ASSERT_TRUE(WaitFor([] { return Popup() == nullptr; }, 3000));
+    ASSERT_TRUE(WaitFor([] { return Popup() == nullptr; }));
     DWORD nStart = 1, nEnd = 0;
     ASSERT_TRUE(WaitFor([&] {
         const LRESULT nSel = ::SendMessageA(hSource, EM_GETSEL, 0, 0);
         nStart = LOWORD(nSel);
         nEnd = HIWORD(nSel);
         return nStart == 0 && nEnd > 30;
-    }, 3000)) << nStart << "-" << nEnd;
+    })) << nStart << "-" << nEnd;
 }
 
 TEST_F(NoteViewsProgramTest, ThePrintPreviewOfAPlainTextNoteShowsItsTextOnThePage)
@@ -236,19 +236,19 @@ TEST_F(NoteViewsProgramTest, ThePrintPreviewOfAPlainTextNoteShowsItsTextOnThePag
         HWND hEditor = program.Child("Scintilla");
         nShown = hEditor ? ::SendMessageA(hEditor, SCI_GETLENGTH, 0, 0) : -1;
         return nShown >= 12 * 35;
-    }, 5000)) << "the plain-text note is not shown: " << nShown;
+    })) << "the plain-text note is not shown: " << nShown;
     // File > Print Preview from the keyboard: the File menu's rows as the program has them.
     HMENU hBar = LoadMainMenu();
     ASSERT_NE(nullptr, hBar);
     const int nDown = DownsTo(::GetSubMenu(hBar, 0), 57609);
     ::DestroyMenu(hBar);
     program.Activate();
-    UserInput::Key('F', {VK_MENU});
-    ASSERT_TRUE(WaitFor([] { return Popup() != nullptr; }, 3000)) << "no File menu";
+    EXPECT_TRUE(program.OpenMenu('F')) << program.Seen();
+    ASSERT_TRUE(WaitFor([] { return Popup() != nullptr; })) << "no File menu";
     Downs(nDown);
     UserInput::Key(VK_RETURN);
     HWND hPreview = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (hPreview = WindowEndingWith(" - Print Preview")) != nullptr; }, 10000))
+    ASSERT_TRUE(WaitFor([&] { return (hPreview = WindowEndingWith(" - Print Preview")) != nullptr; }))
         << program.BoxText();
     // The sheet is the white of the client area; the note's text is drawn dark on its upper part.
     RECT rcClient;
@@ -275,9 +275,9 @@ TEST_F(NoteViewsProgramTest, ThePrintPreviewOfAPlainTextNoteShowsItsTextOnThePag
                 nDark += GetRValue(::GetPixel(hScreen, ptOrigin.x + x, ptOrigin.y + y)) < 128;
         ::ReleaseDC(nullptr, hScreen);
         return nDark > 100;
-    }, 5000)) << nDark << " dark pixels on the sheet";
+    })) << nDark << " dark pixels on the sheet";
     UserInput::Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hPreview); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hPreview); }));
 }
 
 TEST_F(NoteViewsProgramTest, TypedHtmlSourceTakesTheSettingsColoursAndTheStatusBarFollowsTheCaret)
@@ -292,7 +292,7 @@ TEST_F(NoteViewsProgramTest, TypedHtmlSourceTakesTheSettingsColoursAndTheStatusB
             UserInput::Key(VK_RETURN);
         UserInput::Type(pszLine);
     }
-    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(2) == "Ln 4/4,    Col 13"; }, 5000)) << program.StatusPane(2);
+    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(2) == "Ln 4/4,    Col 13"; })) << program.StatusPane(2);
 
     // the settings' colours: tags red, text black, comments green, quotes navy
     const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 0), RGB(0, 128, 0), RGB(0, 0, 128)};
@@ -317,14 +317,14 @@ TEST_F(NoteViewsProgramTest, TypedHtmlSourceTakesTheSettingsColoursAndTheStatusB
             bAll = bAll && nBest == (int)i && nBestCount > 20;
         }
         return bAll;
-    }, 5000)) << bands.size() << " lines, colours " << strSeen;
+    })) << bands.size() << " lines, colours " << strSeen;
 
     // a click at the start of the second line
     program.ClickWindow(hSource, POINT{1, (bands[1].first + bands[1].second) / 2});
-    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == "Ln 2/4,    Col 0"; }, 5000)) << program.StatusPane(2);
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == "Ln 2/4,    Col 0"; })) << program.StatusPane(2);
     UserInput::Key(VK_RIGHT);
     UserInput::Key(VK_RIGHT);
-    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == "Ln 2/4,    Col 2"; }, 5000)) << program.StatusPane(2);
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == "Ln 2/4,    Col 2"; })) << program.StatusPane(2);
 }
 
 // Text typed into the coloured HTML source is taken back by Ctrl+Z and given again by Ctrl+Y;
@@ -336,7 +336,7 @@ TEST_F(NoteViewsProgramTest, TypingInTheHtmlSourceIsUndoneAndRedone)
     const std::string strOriginal = program.ViewText();
     UserInput::Key(VK_END, {VK_CONTROL});
     UserInput::Type("<b>x</b>");
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText() == strOriginal + "<b>x</b>"; }, 5000)) << program.ViewText();
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText() == strOriginal + "<b>x</b>"; })) << program.ViewText();
     // the text as the program answers it, "no answer" while it does not
     const auto answered = [&] {
         DWORD_PTR nLength = 0;
@@ -349,7 +349,7 @@ TEST_F(NoteViewsProgramTest, TypingInTheHtmlSourceIsUndoneAndRedone)
     {
         const std::string strBefore = answered();
         UserInput::Key('Z', {VK_CONTROL});
-        ASSERT_TRUE(WaitFor([&] { return (strSeen = answered()) != strBefore && strSeen != "no answer"; }, 5000))
+        ASSERT_TRUE(WaitFor([&] { return (strSeen = answered()) != strBefore && strSeen != "no answer"; }))
             << "undo " << i << ": " << strSeen;
     }
     ASSERT_EQ(strOriginal, strSeen);
@@ -357,7 +357,7 @@ TEST_F(NoteViewsProgramTest, TypingInTheHtmlSourceIsUndoneAndRedone)
     EXPECT_TRUE(WaitFor([&] {
         strSeen = answered();
         return strSeen != strOriginal && strSeen != "no answer" && (strOriginal + "<b>x</b>").find(strSeen) == 0;
-    }, 5000)) << strSeen;
+    })) << strSeen;
 }
 
 TEST_F(NoteViewsProgramTest, TheStatusBarCountsColumnsFromZeroInRichTextAndFromOneInPlainText)
@@ -375,12 +375,12 @@ TEST_F(NoteViewsProgramTest, TheStatusBarCountsColumnsFromZeroInRichTextAndFromO
             hEditor = c.nType == 0 ? program.Child("Scintilla") : program.View();
             return hEditor && (c.nType == 0 ? ::SendMessageA(hEditor, SCI_GETLENGTH, 0, 0) > 10
                                             : TextOf(hEditor).find("second") != std::string::npos);
-        }, 5000)) << c.nType;
+        })) << c.nType;
         program.ClickCenter(hEditor);
         UserInput::Key(VK_END, {VK_CONTROL});
-        EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == c.pszEnd; }, 5000)) << program.StatusPane(2);
+        EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == c.pszEnd; })) << program.StatusPane(2);
         UserInput::Key(VK_HOME);
-        EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == c.pszHome; }, 5000)) << program.StatusPane(2);
+        EXPECT_TRUE(WaitFor([&] { return program.StatusPane(2) == c.pszHome; })) << program.StatusPane(2);
         program.Kill();
     }
 }
@@ -390,11 +390,11 @@ TEST_F(NoteViewsProgramTest, TheFormatMenuOfAPlainTextNoteOffersItsTextRowsOnly)
     OpenNote(0, "plain text");
     ASSERT_FALSE(HasFailure());
     HWND hEditor = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (hEditor = program.Child("Scintilla")) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return (hEditor = program.Child("Scintilla")) != nullptr; }));
     program.ClickCenter(hEditor);
-    UserInput::Key('R', {VK_MENU});  // Format: RTF, HTML, Text
+    EXPECT_TRUE(program.OpenMenu('R')) << program.Seen();  // Format: RTF, HTML, Text
     HWND hMenu = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (hMenu = Popup()) != nullptr && ::IsWindowVisible(hMenu); }, 3000)) << "no Format menu";
+    ASSERT_TRUE(WaitFor([&] { return (hMenu = Popup()) != nullptr && ::IsWindowVisible(hMenu); })) << "no Format menu";
     // rows written in black can run; greyed rows are written in grey. The first row opens highlighted.
     const auto blackInRow = [](const ScreenShot& shot, int nRow) {
         const int nHeight = shot.Height() / 3;
@@ -405,13 +405,13 @@ TEST_F(NoteViewsProgramTest, TheFormatMenuOfAPlainTextNoteOffersItsTextRowsOnly)
         const ScreenShot shot(hMenu);
         strSeen = std::to_string(blackInRow(shot, 1)) + " " + std::to_string(blackInRow(shot, 2));
         return blackInRow(shot, 1) < 3 && blackInRow(shot, 2) > 10;
-    }, 3000)) << "black pixels of HTML and Text: " << strSeen;
+    })) << "black pixels of HTML and Text: " << strSeen;
     UserInput::Key(VK_DOWN);  // the highlight leaves the first row
     EXPECT_TRUE(WaitFor([&] {
         const ScreenShot shot(hMenu);
         strSeen = std::to_string(blackInRow(shot, 0));
         return blackInRow(shot, 0) < 3;
-    }, 3000)) << "black pixels of RTF: " << strSeen;
+    })) << "black pixels of RTF: " << strSeen;
     UserInput::Key(VK_ESCAPE);
     UserInput::Key(VK_ESCAPE);
 }
@@ -452,7 +452,7 @@ struct ShownReminder
             }, (LPARAM)&search);
             hPopup = search.hFound;
             return hPopup && ::GetWindowRect(hPopup, &rcPopup) && rcPopup.bottom <= rcWork.bottom;
-        }, 60000);
+        });
     }
     POINT Middle() const { return {(rcPopup.left + rcPopup.right) / 2, (rcPopup.top + rcPopup.bottom) / 2}; }
     // The popup is what the screen shows at its middle.
@@ -473,7 +473,7 @@ TEST_F(NoteViewsProgramTest, AReminderPopupStaysAboveTheMainWindowWhenTheTreeIsC
 
     // a click on the note tree brings the main window forward; the popup stays above it
     program.ClickWindow(program.Tree(), POINT{10, 300});
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
     EXPECT_EQ(hPopup, ::WindowFromPoint(ptMiddle));
     bool bAbove = false;
     for (HWND h = ::GetTopWindow(nullptr); h && h != program.Frame(); h = ::GetWindow(h, GW_HWNDNEXT))
@@ -487,12 +487,12 @@ TEST_F(NoteViewsProgramTest, AReminderPopupShowsItsTextAndItsFirstClickOpensTheN
 {
     OpenNote(2, "{\\rtf1 shown}", true);
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("shown") != std::string::npos; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("shown") != std::string::npos; }));
     ShownReminder reminder;
     ASSERT_TRUE(reminder.WaitFor(program, m_folder->Path() + "Velmora.exe")) << "no reminder shown";
     // the main window comes forward: the popup stays above it
     program.Activate();
-    ASSERT_TRUE(WaitFor([&] { return reminder.InFront(); }, 30000))
+    ASSERT_TRUE(WaitFor([&] { return reminder.InFront(); }))
         << "at the popup's middle: \"" << TextOf(::GetAncestor(::WindowFromPoint(reminder.Middle()), GA_ROOT)) << "\"";
     // the text rectangle's pixels that differ from the skin are the caption's, black
     const RECT rcText = {10, 40, reminder.bm.bmWidth - 10, reminder.bm.bmHeight - 25};
@@ -506,15 +506,15 @@ TEST_F(NoteViewsProgramTest, AReminderPopupShowsItsTextAndItsFirstClickOpensTheN
             for (int x = rcText.left; x < std::min<int>(rcText.right, shot.Width()); ++x)
                 nInk += shot.At(x, y) != ::GetPixel(hSkinDC, x, y) && ScreenShot::Near(shot.At(x, y), RGB(0, 0, 0));
         return nInk > 40;
-    }, 30000)) << nInk << " pixels of the caption drawn";
+    })) << nInk << " pixels of the caption drawn";
     ::SelectObject(hSkinDC, hOld);
     ::DeleteDC(hSkinDC);
 
     program.ClickWindow(reminder.hPopup, POINT{reminder.bm.bmWidth / 2, (rcText.top + rcText.bottom) / 2});
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(reminder.hPopup); }, 30000)) << "the popup stays";
-    EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }, 30000))
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(reminder.hPopup); })) << "the popup stays";
+    EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }))
         << program.ItemText(program.Selection());
-    EXPECT_TRUE(WaitFor([&] { return program.ViewText().find("Rich text") != std::string::npos; }, 30000))
+    EXPECT_TRUE(WaitFor([&] { return program.ViewText().find("Rich text") != std::string::npos; }))
         << program.ViewText();
 }
 
@@ -522,7 +522,7 @@ TEST_F(NoteViewsProgramTest, TheFontDialogOpensOnTheSelectionsFontAndSize)
 {
     OpenNote(2, "{\\rtf1{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\\f0\\fs24 mono text}");
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("mono") != std::string::npos; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("mono") != std::string::npos; }));
     program.ClickCenter(program.View());
     UserInput::Key(VK_HOME, {VK_CONTROL});
     UserInput::Key(VK_RIGHT, {VK_SHIFT});
@@ -531,7 +531,7 @@ TEST_F(NoteViewsProgramTest, TheFontDialogOpensOnTheSelectionsFontAndSize)
     ASSERT_TRUE(WaitFor([&] {
         hDialog = program.TopWindow("#32770");
         return hDialog && ::GetDlgItem(hDialog, 0x470) && ::GetDlgItem(hDialog, 0x472);
-    }, 5000)) << program.BoxText();
+    })) << program.BoxText();
     HWND hFaces = ::GetDlgItem(hDialog, 0x470), hSizes = ::GetDlgItem(hDialog, 0x472);
     std::string strFirstFace;
     ASSERT_TRUE(WaitFor([&] {
@@ -540,8 +540,8 @@ TEST_F(NoteViewsProgramTest, TheFontDialogOpensOnTheSelectionsFontAndSize)
             ::SendMessageA(hFaces, CB_GETLBTEXT, 0, (LPARAM)sz);
         strFirstFace = sz;
         return TextOf(hSizes) == "12" && !TextOf(hFaces).empty();
-    }, 3000)) << TextOf(hFaces) << " " << TextOf(hSizes);
+    })) << TextOf(hFaces) << " " << TextOf(hSizes);
     EXPECT_NE(strFirstFace, TextOf(hFaces)) << "the dialog starts on the list's first face";
     UserInput::Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }));
 }

@@ -69,11 +69,11 @@ TEST_F(BarDrag, TheTrackingRectangleShowsDuringTheDragAndEscCancelsIt)
     ScreenShot before(around);
 
     UserInput::PressAndMove(Gripper(kFormatBar), to);
-    EXPECT_TRUE(WaitFor([&] { return ScreenShot(around).Changed(before) > 100; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return ScreenShot(around).Changed(before) > 100; }))
         << "no tracking rectangle around the cursor";
     UserInput::Key(VK_ESCAPE);
     UserInput::Release();
-    EXPECT_TRUE(WaitFor([&] { return ScreenShot(around).Changed(before) < 20; }, 5000)) << "the rectangle stays";
+    EXPECT_TRUE(WaitFor([&] { return ScreenShot(around).Changed(before) < 20; })) << "the rectangle stays";
     EXPECT_TRUE(DocksAt(kFormatBar, kDockTop));
     RECT rcAfter = WindowRect(Bar(kFormatBar));
     EXPECT_TRUE(::EqualRect(&rcBefore, &rcAfter));
@@ -91,7 +91,7 @@ TEST_F(BarDrag, TheTabsBarDocksAtTheBottomFloatsAndIsThereAgainAtTheNextStart)
 
     UserInput::Drag(Gripper(kTabsBar), BottomEdge());
     ASSERT_TRUE(WaitFor([&] { return DocksAt(kTabsBar, kDockBottom); })) << std::hex << DockOf(kTabsBar);
-    EXPECT_TRUE(WaitFor([&] { return (::GetWindowLongA(hTabs, GWL_STYLE) & TCS_BOTTOM) != 0; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return (::GetWindowLongA(hTabs, GWL_STYLE) & TCS_BOTTOM) != 0; }));
     RECT rcTabs = WindowRect(Bar(kTabsBar)), rcView = WindowRect(program.View());
     EXPECT_GE(rcTabs.top, rcView.bottom) << "below the view";
     EXPECT_TRUE(DrawnOnScreen(kTabsBar, 10));
@@ -130,7 +130,7 @@ TEST_F(BarDrag, TheFindResultsPaneDocksAtTheRightFloatsAndDocksBack)
         rc = WindowRect(Bar(kBottomPane));
         rcView = WindowRect(program.View());
         return rc.left >= rcView.right;
-    }, 5000)) << "right of the view: " << rc.left << " " << rcView.right;
+    })) << "right of the view: " << rc.left << " " << rcView.right;
     EXPECT_GE(rc.bottom - rc.top, rcView.bottom - rcView.top) << "as high as the view";
     EXPECT_TRUE(DrawnOnScreen(kBottomPane, 10));
 
@@ -145,7 +145,7 @@ TEST_F(BarDrag, TheFindResultsPaneDocksAtTheRightFloatsAndDocksBack)
         rc = WindowRect(Bar(kBottomPane));
         rcView = WindowRect(program.View());
         return rc.top >= rcView.bottom;
-    }, 5000)) << "below the view: " << rc.top << " " << rcView.bottom;
+    })) << "below the view: " << rc.top << " " << rcView.bottom;
     EXPECT_TRUE(DrawnOnScreen(kBottomPane, 10));
 
     UserInput::Drag(Gripper(kFormatBar), ViewMiddle());
@@ -231,14 +231,14 @@ TEST_F(BarDrag, TheFindResultsPaneDrawsItsCaptionAfterTheWindowIsMaximised)
     ::SetWindowPos(hFrame, nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
     HWND hCaption = DescendantWithId(Bar(kBottomPane), kPaneCaption);
     ASSERT_NE(nullptr, hCaption);
-    ASSERT_TRUE(WaitFor([&] { return ScreenShot(WindowRect(hCaption)).InkPixels() >= 40; }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return ScreenShot(WindowRect(hCaption)).InkPixels() >= 40; }))
         << "the caption before";
 
     RECT rc = WindowRect(hFrame);
     UserInput::DoubleClick(POINT{ (rc.left + rc.right) / 2, rc.top + ::GetSystemMetrics(SM_CYFRAME) +
                                                              ::GetSystemMetrics(SM_CYCAPTION) / 2 });
     ASSERT_TRUE(WaitFor([&] { return ::IsZoomed(hFrame) != FALSE; })) << "not maximised";
-    EXPECT_TRUE(WaitFor([&] { return ScreenShot(WindowRect(hCaption)).InkPixels() >= 40; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return ScreenShot(WindowRect(hCaption)).InkPixels() >= 40; }))
         << "a blank band where the caption was";
 }
 

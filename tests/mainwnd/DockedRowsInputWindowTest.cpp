@@ -139,7 +139,7 @@ protected:
         bool bAll = WaitFor([&] {
             CountButtons(hBar, nButtons, nShown, strMissing);
             return nButtons > 0 && nShown == nButtons;
-        }, 5000);
+        });
         if (bAll)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << ::GetDlgCtrlID(hBar) << ": " << nShown << " of " << nButtons
@@ -202,7 +202,7 @@ protected:
         EXPECT_TRUE(WaitFor([&] {
             RECT rc = WindowRect(hBar);
             return rc.bottom - rc.top > rc.right - rc.left;
-        }, 5000)) << Text(WindowRect(hBar));
+        })) << Text(WindowRect(hBar));
         EXPECT_TRUE(AllButtonsShown(hBar));
         RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
         RECT rcFirst = {};
@@ -228,7 +228,7 @@ protected:
                 nRight = std::max(nRight, rc.right);
             }
             return nLeft <= rcDock.left + 2 && nRight >= rcDock.right - 2;
-        }, 5000);
+        });
         if (bFits)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "dock " << Text(rcDock) << ", its bars from " << nLeft << " to "
@@ -246,7 +246,7 @@ TEST_F(DockedRows, ABarDroppedIntoAFullRowTakesARowOfItsOwn)
 
     UserInput::Drag(Caption(kFormatBar), RightEndOf(kTabsBar));
     ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockTop); })) << std::hex << DockOf(kFormatBar);
-    EXPECT_TRUE(WaitFor([&] { return WindowRect(Bar(kFormatBar)).top >= WindowRect(Bar(kTabsBar)).bottom - 2; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return WindowRect(Bar(kFormatBar)).top >= WindowRect(Bar(kTabsBar)).bottom - 2; }))
         << "below the Tabs Bar: " << Text(WindowRect(Bar(kFormatBar)));
     EXPECT_TRUE(TopRowsWhole());
 
@@ -265,7 +265,7 @@ TEST_F(DockedRows, TheTabsBarDroppedOnTheToolbarRowTakesARowOfItsOwn)
 
     UserInput::Drag(Gripper(kTabsBar), RightEndOf(kStandardBar));
     ASSERT_TRUE(WaitFor([&] { return DocksAt(kTabsBar, kDockTop); })) << std::hex << DockOf(kTabsBar);
-    EXPECT_TRUE(WaitFor([&] { return AloneInItsRow(kTabsBar); }, 5000)) << Text(WindowRect(Bar(kTabsBar)));
+    EXPECT_TRUE(WaitFor([&] { return AloneInItsRow(kTabsBar); })) << Text(WindowRect(Bar(kTabsBar)));
     EXPECT_TRUE(TopRowsWhole());
 
     ASSERT_NO_FATAL_FAILURE(Restart());

@@ -49,7 +49,7 @@ TEST_F(EmptyViewTest, ADocumentWithoutASelectedNoteOpensOnTheEmptyViewsText)
     program.ClickItem(TreeView_GetRoot(program.Tree()));
     ASSERT_EQ("Shown", program.ItemText(program.Selection()));
     UserInput::Key(VK_DELETE);
-    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "EMPTY VIEW"; }, 8000))
+    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "EMPTY VIEW"; }))
         << program.StatusPane(kViewModePane) << " " << program.BoxText();
     ASSERT_TRUE(program.TopLevelNames().empty());
     EXPECT_EQ("", TextOf(program.Child("Static", kEmptyText)));  // a refill empties the text
@@ -68,7 +68,7 @@ TEST_F(EmptyViewTest, ADocumentWithoutASelectedNoteOpensOnTheEmptyViewsText)
     // the empty view is the form in the pane, its text drawn in it
     EXPECT_EQ((int)ProgramDriver::kPaneView, ::GetDlgCtrlID(::GetParent(hText)));
     EXPECT_EQ("No a tree node content!", TextOf(hText));
-    EXPECT_TRUE(WaitFor([&] { return ScreenShot(WindowRect(hText)).InkPixels() >= 40; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return ScreenShot(WindowRect(hText)).InkPixels() >= 40; }));
 }
 
 }

@@ -46,7 +46,7 @@ protected:
         m_doc->OnNewDocument();
         ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
         program.Activate();
-        ASSERT_TRUE(WaitFor([&] { return Selected() == "Rich"; }, 5000)) << Selected();
+        ASSERT_TRUE(WaitFor([&] { return Selected() == "Rich"; })) << Selected();
     }
     // Folder "Work": the rich-text note Rich, shown; folder "Other": the rich-text note Found.
     void StartWithTwoFolders()
@@ -150,7 +150,7 @@ protected:
     }
     bool PaneShows(const std::string& text)
     {
-        return WaitFor([&] { return program.StatusPane(kInsertPane) == text; }, 5000);
+        return WaitFor([&] { return program.StatusPane(kInsertPane) == text; });
     }
     // The part of the view's text (one line) that its selection covers.
     std::string ViewSelection() const
@@ -173,7 +173,7 @@ TEST_F(FrameInput, TheInsertPaneFollowsThePlainTextEditorsOvertype)
 {
     StartWithDocument();
     program.ClickCenter(program.View());
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << ClassOf(program.Focus());
     UserInput::Key(VK_INSERT);
     EXPECT_TRUE(PaneShows("OVR")) << program.StatusPane(kInsertPane);
 
@@ -182,18 +182,18 @@ TEST_F(FrameInput, TheInsertPaneFollowsThePlainTextEditorsOvertype)
     ASSERT_TRUE(WaitFor([&] { return (hEditor = TextEditor()) != nullptr && EditorText(hEditor) == "abc"; }))
         << Selected();
     program.ClickCenter(hEditor);
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hEditor; }, 3000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hEditor; })) << ClassOf(program.Focus());
     UserInput::Key(VK_HOME, { VK_CONTROL });
 
     // the editor starts in insert mode: this key turns overwrite on, and X replaces a
     UserInput::Key(VK_INSERT);
     UserInput::Type("X");
-    EXPECT_TRUE(WaitFor([&] { return EditorText(hEditor) == "Xbc"; }, 5000)) << EditorText(hEditor);
+    EXPECT_TRUE(WaitFor([&] { return EditorText(hEditor) == "Xbc"; })) << EditorText(hEditor);
     EXPECT_TRUE(PaneShows("OVR")) << program.StatusPane(kInsertPane);
 
     UserInput::Key(VK_INSERT);
     UserInput::Type("Y");
-    EXPECT_TRUE(WaitFor([&] { return EditorText(hEditor) == "XYbc"; }, 5000)) << EditorText(hEditor);
+    EXPECT_TRUE(WaitFor([&] { return EditorText(hEditor) == "XYbc"; })) << EditorText(hEditor);
     EXPECT_TRUE(PaneShows("INS")) << program.StatusPane(kInsertPane);
     // the key's toggle is the session's: an even count of presses leaves it as the next program expects
     UserInput::Key(VK_INSERT);
@@ -206,7 +206,7 @@ void FindNeedle(ProgramDriver& program, HWND& hFind)
     UserInput::Key('F', { VK_CONTROL, VK_SHIFT, VK_MENU });
     hFind = program.WaitForWindow("Advanced search ");
     ASSERT_NE(nullptr, hFind) << program.BoxText();
-    ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; }, 3000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; })) << ClassOf(program.Focus());
     UserInput::Type("needle");
     UserInput::Key(VK_RETURN);
 }
@@ -218,10 +218,10 @@ void DoubleClickTheOnlyFindResult(ProgramDriver& program, POINT* pptResult = nul
     HWND hPane = DescendantWithId(program.Frame(), kBottomPane);
     ASSERT_NE(nullptr, hPane);
     if (!::IsWindowVisible(hPane)) {  // View > Panes > Bottom Pane
-        UserInput::Key('V', { VK_MENU });
+        EXPECT_TRUE(program.OpenMenu('V')) << program.Seen();
         UserInput::Key('P');
         UserInput::Key('B');
-        ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(hPane) != FALSE; }, 5000)) << program.BoxText();
+        ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(hPane) != FALSE; })) << program.BoxText();
     }
 
     HWND hFind = nullptr;
@@ -232,7 +232,7 @@ void DoubleClickTheOnlyFindResult(ProgramDriver& program, POINT* pptResult = nul
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hFind) || !::IsWindowVisible(hFind); })) << program.BoxText();
 
     std::vector<int> rows;
-    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hPaneGrid)).size() == 2; }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hPaneGrid)).size() == 2; }))
         << rows.size() << " rows of text: the titles and one result ";
     POINT pt = { 20, rows[1] };
     ::ClientToScreen(hPaneGrid, &pt);
@@ -248,8 +248,8 @@ TEST_F(FrameInput, ADoubleClickOnAFindResultShowsTheNoteWithTheTextSelected)
     StartWithDocument();
     ASSERT_NO_FATAL_FAILURE(DoubleClickTheOnlyFindResult(program));
 
-    EXPECT_TRUE(WaitFor([&] { return Selected() == "Found"; }, 5000)) << Selected();
-    EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; }, 5000)) << "[" << ViewSelection() << "]";
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "Found"; })) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; })) << "[" << ViewSelection() << "]";
     EXPECT_EQ("no box", program.BoxText());
 }
 
@@ -262,9 +262,9 @@ TEST_F(FrameInput, AFindResultInASharedFolderOpensItsOwnNoteAndSaysWhenItIsGone)
     POINT ptResult = {};
     ASSERT_NO_FATAL_FAILURE(DoubleClickTheOnlyFindResult(program, &ptResult));
 
-    ASSERT_TRUE(WaitFor([&] { return Selected() == "Deep"; }, 5000)) << Selected() << " / " << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Deep"; })) << Selected() << " / " << program.BoxText();
     EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Alpha", "Beta" }; }));
-    EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; }, 5000)) << "[" << ViewSelection() << "]";
+    EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; })) << "[" << ViewSelection() << "]";
     EXPECT_EQ("true", TempFolder::ReadFile(share / "00001\\00000\\Select.txt"));
     for (const char* pszOther : { "00000\\Select.txt", "00000\\Expand.txt", "Photos\\Select.txt", "Photos\\Expand.txt" })
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((share / pszOther).c_str())) << pszOther;
@@ -296,7 +296,7 @@ TEST_F(FrameInput, AGoneSharedNoteIsSaidOnceFromTheFindDialog)
     HWND hGrid = DescendantWithId(hFind, kResultGrid);
     ASSERT_NE(nullptr, hGrid);
     std::vector<int> rows;
-    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; }, 5000)) << rows.size();
+    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; })) << rows.size();
 
     TempFolder::Remove(share / "00001\\00000");
     POINT pt = { 20, rows[1] };
@@ -327,15 +327,15 @@ TEST_F(FrameInput, AFindResultInAnotherFolderSelectsItsTabAndTheFirstTabBringsIt
     ASSERT_EQ(0, SelectedTab(hTabs));
     ASSERT_NO_FATAL_FAILURE(DoubleClickTheOnlyFindResult(program));
 
-    ASSERT_TRUE(WaitFor([&] { return Selected() == "Found"; }, 5000)) << Selected();
-    EXPECT_TRUE(WaitFor([&] { return SelectedTab(hTabs) == 1; }, 5000)) << SelectedTab(hTabs);
-    EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; }, 5000)) << "[" << ViewSelection() << "]";
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Found"; })) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return SelectedTab(hTabs) == 1; })) << SelectedTab(hTabs);
+    EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; })) << "[" << ViewSelection() << "]";
 
     ClickTab(hTabs, 0);
-    EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Rich" }; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Rich" }; }))
         << program.TopLevelNames().size();
     EXPECT_EQ(0, SelectedTab(hTabs));
-    EXPECT_TRUE(WaitFor([&] { return program.ViewText() == "Rich text"; }, 5000)) << program.ViewText();
+    EXPECT_TRUE(WaitFor([&] { return program.ViewText() == "Rich text"; })) << program.ViewText();
 }
 
 // File > Merge With, by the menu's keys and the file box: the other document's folder comes in
@@ -352,7 +352,7 @@ TEST_F(FrameInput, FileMergeWithLeavesNoProgressBar)
     ASSERT_NE(nullptr, hTabs);
     EXPECT_FALSE(ProgressShown());
 
-    UserInput::Key('F', { VK_MENU });
+    EXPECT_TRUE(program.OpenMenu('F')) << program.Seen();
     for (int i = 0; i < 4; ++i)  // New, Open, Save, Save As, Merge With
         UserInput::Key(VK_DOWN);
     UserInput::Key(VK_RETURN);
@@ -360,7 +360,7 @@ TEST_F(FrameInput, FileMergeWithLeavesNoProgressBar)
     ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("File Merged and saved to") != std::string::npos; }))
         << program.BoxText();
     UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; }, 5000)) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
     EXPECT_TRUE(WaitFor([&] { return ReadTabTexts(hTabs) == std::vector<std::string>{ "Work", "Merged" }; }))
         << ReadTabTexts(hTabs).size();
     EXPECT_FALSE(ProgressShown());
@@ -376,7 +376,7 @@ TEST_F(FrameInput, ARefusedSaveLeavesNoProgressBar)
     const std::string before = TempFolder::ReadFile(path);
     ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     program.ClickCenter(program.View());
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << ClassOf(program.Focus());
     UserInput::Type("more ");
     UserInput::Key('S', { VK_CONTROL });
     AnswerFileDialog(path);
@@ -384,7 +384,7 @@ TEST_F(FrameInput, ARefusedSaveLeavesNoProgressBar)
     UserInput::Key('Y');
     ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("denied") != std::string::npos; })) << program.BoxText();
     UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; }, 5000)) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
     EXPECT_FALSE(ProgressShown());
     EXPECT_EQ(before, TempFolder::ReadFile(path));
     ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -47,8 +47,7 @@ protected:
     // Alt with the menu's letter, then the keys that walk to the row.
     void ChooseRow(WORD wMenuLetter, std::initializer_list<WORD> keys)
     {
-        program.Activate();
-        UserInput::Key(wMenuLetter, { VK_MENU });
+        ASSERT_TRUE(program.OpenMenu(wMenuLetter)) << program.Seen();
         for (WORD vk : keys)
             UserInput::Key(vk);
     }
@@ -74,15 +73,18 @@ protected:
     // The box in front, when its title is the text; Escape closes it.
     bool BoxOpens(const std::string& strTitle)
     {
-        bool bOpen = WaitFor([&] { HWND h = program.TopWindow("#32770"); return h && TextOf(h) == strTitle; }, 8000);
+        bool bOpen = WaitFor([&] {
+            HWND h = program.TopWindow("#32770");
+            return h && TextOf(h) == strTitle && ::GetForegroundWindow() == h;
+        });
         UserInput::Key(VK_ESCAPE);
-        return bOpen && WaitFor([&] { return !program.TopWindow("#32770"); }, 5000);
+        return bOpen && WaitFor([&] { return !program.TopWindow("#32770"); });
     }
     bool PopupMenuOpens()
     {
-        bool bOpen = WaitFor([&] { return program.TopWindow("#32768") != nullptr; }, 5000);
+        bool bOpen = WaitFor([&] { return program.TopWindow("#32768") != nullptr; });
         UserInput::Key(VK_ESCAPE);
-        return bOpen && WaitFor([&] { return !program.TopWindow("#32768"); }, 5000);
+        return bOpen && WaitFor([&] { return !program.TopWindow("#32768"); });
     }
     int Selection(HWND hEditor, UINT nMessage) const { return (int)::SendMessageA(hEditor, nMessage, 0, 0); }
     std::string EditorText(HWND hEditor) const
@@ -105,29 +107,29 @@ TEST_F(MainFrameRowsInput, TheFormatBarActsAfterAPlainTextNote)
     program.ClickCenter(program.View());
     UserInput::Type("alpha beta");
     ChooseRow('N', { VK_RETURN });  // Notes > New Note
-    ASSERT_TRUE(WaitFor([&] { return TreeView_GetEditControl(program.Tree()) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return TreeView_GetEditControl(program.Tree()) != nullptr; }));
     UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return TreeView_GetCount(program.Tree()) == 2; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return TreeView_GetCount(program.Tree()) == 2; }));
     ChooseRow('N', { VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN });  // Notes > Convert
-    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; }, 5000)) << "Convert";
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; })) << "Convert";
     UserInput::Key(VK_HOME);  // plain text
     UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && !program.View(); }, 8000)) << "a plain-text view";
+    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && !program.View(); })) << "a plain-text view";
 
     // back to note 1: F5 (View > Focus To Tree) from the editor, then Home
     program.Activate();
     UserInput::Key(VK_F5);
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 5000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
     UserInput::Key(VK_HOME);
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText() == "alpha beta"; }, 8000)) << program.ViewText();
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText() == "alpha beta"; })) << program.ViewText();
     program.ClickCenter(program.View());
     UserInput::Key(VK_END, { VK_CONTROL });
     UserInput::Key(VK_LEFT, { VK_CONTROL, VK_SHIFT });  // "beta"
     HWND hFormatBar = Bar(35009);
-    ASSERT_TRUE(WaitFor([&] { return Shown(hFormatBar) && ButtonEnabled(hFormatBar, kBold); }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return Shown(hFormatBar) && ButtonEnabled(hFormatBar, kBold); }))
         << Shown(hFormatBar) << ButtonEnabled(hFormatBar, kBold);
     ClickButton(hFormatBar, kBold);
-    EXPECT_TRUE(WaitFor([&] { return (program.ViewCharFormat().dwEffects & CFE_BOLD) != 0; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return (program.ViewCharFormat().dwEffects & CFE_BOLD) != 0; }))
         << "B made the word bold";
 }
 
@@ -176,17 +178,17 @@ TEST_F(MainFrameRowsInput, AfterConvertTheBarAboveTheEditorIsDrawnAsForANoteOfTh
             const bool bSteady = !reference.empty() && sameAs(reference, nDiffer);
             reference = band();
             return bSteady;
-        }, 8000)) << "the band of a note of the type";
+        })) << "the band of a note of the type";
         ASSERT_GT(reference.size(), 100u) << "no navigation bar above the view";
         program.ClickItem(program.TopLevelItem(0));
-        ASSERT_TRUE(WaitFor([&] { return program.ViewText() == "rich text"; }, 8000)) << program.ViewText();
+        ASSERT_TRUE(WaitFor([&] { return program.ViewText() == "rich text"; })) << program.ViewText();
         ChooseRow('N', { VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN });  // Notes > Convert
-        ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; }, 5000)) << "Convert";
+        ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; })) << "Convert";
         UserInput::Key(VK_HOME);
         Press(VK_DOWN, c.nDowns);
         UserInput::Key(VK_RETURN);
-        ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32770") && Shown(Bar(c.nBar)); }, 8000));
-        EXPECT_TRUE(WaitFor([&] { return sameAs(reference, nDiffer); }, 5000)) << nDiffer << " pixels differ";
+        ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32770") && Shown(Bar(c.nBar)); }));
+        EXPECT_TRUE(WaitFor([&] { return sameAs(reference, nDiffer); })) << nDiffer << " pixels differ";
         program.Kill();
     }
 }
@@ -211,15 +213,15 @@ TEST_F(MainFrameRowsInput, FindAndReplaceWorkInAPlainTextNote)
     ASSERT_NE(nullptr, hFind) << program.BoxText();
     UserInput::Type("beta");
     program.ClickCenter(::GetDlgItem(hFind, 1075));  // Find Next
-    EXPECT_TRUE(WaitFor([&] { return Selection(hEditor, SCI_GETSELECTIONSTART) == 6; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return Selection(hEditor, SCI_GETSELECTIONSTART) == 6; }))
         << Selection(hEditor, SCI_GETSELECTIONSTART);
     // back in the editor F3 searches on and Ctrl+F brings the box back
     program.Activate();
     UserInput::Key(VK_F3);
-    EXPECT_TRUE(WaitFor([&] { return Selection(hEditor, SCI_GETSELECTIONSTART) == 17; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return Selection(hEditor, SCI_GETSELECTIONSTART) == 17; }))
         << Selection(hEditor, SCI_GETSELECTIONSTART);
     UserInput::Key('F', { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hFind; }, 5000)) << "Ctrl+F";
+    EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hFind; })) << "Ctrl+F";
     program.Activate();
 
     UserInput::Key('H', { VK_CONTROL });
@@ -233,10 +235,10 @@ TEST_F(MainFrameRowsInput, FindAndReplaceWorkInAPlainTextNote)
         UserInput::Type(pszText);
     }
     program.ClickCenter(::GetDlgItem(hReplace, 1018));  // Replace All
-    EXPECT_TRUE(WaitFor([&] { return EditorText(hEditor) == "gamma beta gamma beta"; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return EditorText(hEditor) == "gamma beta gamma beta"; }))
         << EditorText(hEditor) << " " << program.BoxText();
     program.ClickCenter(::GetDlgItem(hReplace, IDOK));  // Close
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(hReplace); }, 5000)) << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(hReplace); })) << program.BoxText();
 }
 
 // View > Toolbars > RTF Formatting and View > Panes > Status Bar hide and show their bars;
@@ -248,20 +250,20 @@ TEST_F(MainFrameRowsInput, BarRowsToggleAndFontRowsSizeTheSelection)
     UserInput::Type("word");
     UserInput::Key(VK_HOME, { VK_SHIFT });
     HWND hFormatBar = Bar(35009), hStatus = program.Child(STATUSCLASSNAMEA);
-    ASSERT_TRUE(WaitFor([&] { return Shown(hFormatBar); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return Shown(hFormatBar); }));
     for (bool bShown : { false, true }) {
         ChooseRow('V', { VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN });
-        EXPECT_TRUE(WaitFor([&] { return Shown(hFormatBar) == bShown; }, 5000)) << "RTF Formatting " << bShown;
+        EXPECT_TRUE(WaitFor([&] { return Shown(hFormatBar) == bShown; })) << "RTF Formatting " << bShown;
         ChooseRow('V', { VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN });
-        EXPECT_TRUE(WaitFor([&] { return Shown(hStatus) == bShown; }, 5000)) << "Status Bar " << bShown;
+        EXPECT_TRUE(WaitFor([&] { return Shown(hStatus) == bShown; })) << "Status Bar " << bShown;
     }
 
     LONG yBefore = program.ViewCharFormat().yHeight;
     ChooseRow('R', { VK_RIGHT, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN });  // Font Up
-    EXPECT_TRUE(WaitFor([&] { return program.ViewCharFormat().yHeight > yBefore; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return program.ViewCharFormat().yHeight > yBefore; }))
         << program.ViewCharFormat().yHeight;
     ChooseRow('R', { VK_RIGHT, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN });  // Font Down
-    EXPECT_TRUE(WaitFor([&] { return program.ViewCharFormat().yHeight == yBefore; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return program.ViewCharFormat().yHeight == yBefore; }))
         << program.ViewCharFormat().yHeight;
 }
 
@@ -277,22 +279,24 @@ TEST_F(MainFrameRowsInput, PlacedRowsAndDropDownButtonsOpenWhatTheyShow)
     EXPECT_TRUE(BoxOpens("Set Note Reminder")) << program.BoxText();
     ChooseRow('N', { VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_UP,
                           VK_RETURN });
-    EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; }, 8000)) << "folder picker";
+    EXPECT_TRUE(WaitFor([&] {
+        HWND h = program.TopWindow("#32770");
+        return h && ::GetForegroundWindow() == h;
+    })) << "folder picker: " << program.Seen();
     UserInput::Key(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32770"); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32770"); }));
 
     const struct { int nDown; int nBar; UINT nButton; } bars[] = { { 8, 303, 35342 }, { 8, 303, 35331 },
                                                                   { 9, 265, 35343 } };
     for (const auto& b : bars) {
         if (!Shown(Bar(b.nBar))) {  // View > Toolbars > Advanced Notes, Insert Operation
-            program.Activate();
-            UserInput::Key('V', { VK_MENU });
+            ASSERT_TRUE(program.OpenMenu('V')) << program.Seen();
             UserInput::Key(VK_DOWN);
             UserInput::Key(VK_RIGHT);
             Press(VK_DOWN, b.nDown);
             UserInput::Key(VK_RETURN);
         }
-        ASSERT_TRUE(WaitFor([&] { return Shown(Bar(b.nBar)) && ButtonEnabled(Bar(b.nBar), b.nButton); }, 5000))
+        ASSERT_TRUE(WaitFor([&] { return Shown(Bar(b.nBar)) && ButtonEnabled(Bar(b.nBar), b.nButton); }))
             << b.nButton;
         ClickButton(Bar(b.nBar), b.nButton);
         EXPECT_TRUE(PopupMenuOpens()) << b.nButton;
@@ -309,15 +313,15 @@ TEST_F(MainFrameRowsInput, PlainTextRowsAndColourButtonsAct)
     ASSERT_TRUE(WaitFor([&] { return (hEditor = Editor()) != nullptr; }));
     int nWrap = Selection(hEditor, SCI_GETWRAPMODE);
     ChooseRow('R', { VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN });
-    EXPECT_TRUE(WaitFor([&] { return Selection(hEditor, SCI_GETWRAPMODE) != nWrap; }, 5000)) << "Word Wrap";
+    EXPECT_TRUE(WaitFor([&] { return Selection(hEditor, SCI_GETWRAPMODE) != nWrap; })) << "Word Wrap";
 
     HWND hTextBar = Bar(294);
     for (UINT nButton : { 35300u, 35295u }) {
-        ASSERT_TRUE(WaitFor([&] { return Shown(hTextBar) && ButtonEnabled(hTextBar, nButton); }, 5000)) << nButton;
+        ASSERT_TRUE(WaitFor([&] { return Shown(hTextBar) && ButtonEnabled(hTextBar, nButton); })) << nButton;
         ClickButton(hTextBar, nButton);
-        EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; }, 5000)) << nButton;
+        EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; })) << nButton;
         UserInput::Key(VK_ESCAPE);
-        ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32770"); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32770"); }));
     }
 }
 
@@ -327,11 +331,11 @@ TEST_F(MainFrameRowsInput, TheHtmlTableRowsOfTheFormatMenuEditTheTable)
 {
     Start(WriteDocument("table.vlm", "<TABLE border=1><TR><TD>cell</TD></TR></TABLE>", 1));
     program.ClickItem(program.TopLevelItem(1));
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("<TD>cell") != std::string::npos; }, 8000))
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("<TD>cell") != std::string::npos; }))
         << program.ViewText();
     HWND hView = program.View();
     program.ClickWindow(hView, POINT{ 20, 8 });
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; }, 3000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << ClassOf(program.Focus());
     // The caret into "cell", counted from the source's start.
     const size_t nCell = program.ViewText().find("<TD>cell") + 6;
     UserInput::Key(VK_HOME, { VK_CONTROL });
@@ -347,7 +351,7 @@ TEST_F(MainFrameRowsInput, TheHtmlTableRowsOfTheFormatMenuEditTheTable)
     // Format, HTML, Table (past Font Style, Format, Align, Style and Image), Add Row Bottom.
     ChooseRow('R', { VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN,
                      VK_DOWN, VK_DOWN, VK_RETURN });
-    EXPECT_TRUE(WaitFor([&] { return rows() == 2; }, 5000)) << program.ViewText();
+    EXPECT_TRUE(WaitFor([&] { return rows() == 2; })) << program.ViewText();
 }
 
 // A document opened is listed in the File menu; its row opens it again.
@@ -356,9 +360,9 @@ TEST_F(MainFrameRowsInput, TheFileMenuListsTheRecentDocumentAndItsRowOpensIt)
     Start(WriteDocument("recent.vlm", "recent text"));
     ASSERT_EQ(2u, program.TopLevelNames().size());
     UserInput::Key('N', { VK_CONTROL });
-    ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames().size() == 1; }, 8000)) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames().size() == 1; })) << program.BoxText();
     ChooseRow('F', { '1' });
-    EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Rich", "Plain" }; }, 8000))
+    EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Rich", "Plain" }; }))
         << program.BoxText();
 }
 

@@ -262,7 +262,7 @@ public:
         if (!WaitFor([&] {
                 hPopup = Popup();
                 return hPopup && (HMENU)::SendMessageA(hPopup, MN_GETHMENU, 0, 0) != hBefore;
-            }, 10000))
+            }))
             return nullptr;
         RECT rc = ClientOnScreen(hPopup);
         ScreenShot before(rc);
@@ -301,7 +301,7 @@ public:
     {
         if (program.ItemText(program.Selection()) != name)
             program.ClickItem(Item(name));
-        WaitFor([&] { return program.ItemText(program.Selection()) == name; }, 5000);
+        WaitFor([&] { return program.ItemText(program.Selection()) == name; });
     }
     // The visible descendant of the frame with the id and, when given, the class.
     HWND Descendant(int nId, const char* pszClass = nullptr) const
@@ -333,7 +333,7 @@ public:
     void ClickArrow(UINT nCommand) const
     {
         HWND hBar = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (hBar = ToolbarWith(nCommand)) != nullptr; }, 5000)) << nCommand;
+        ASSERT_TRUE(WaitFor([&] { return (hBar = ToolbarWith(nCommand)) != nullptr; })) << nCommand;
         RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
         ASSERT_TRUE(::SendMessageA(hBar, TB_GETRECT, nCommand, (LPARAM)buffer.At(0)));
         RECT rc = {};
@@ -442,7 +442,7 @@ std::vector<MenuCase> Cases()
           [](MenuPainting& t) {
               t.ShowNote("Plain");
               HWND hEditor = nullptr;
-              WaitFor([&] { return (hEditor = t.Descendant(-1, "Scintilla")) != nullptr; }, 5000);
+              WaitFor([&] { return (hEditor = t.Descendant(-1, "Scintilla")) != nullptr; });
               t.program.ClickWindow(hEditor, POINT{ 200, 8 });
               t.RightClickIn(hEditor, POINT{ 200, 8 });
           },
@@ -456,7 +456,7 @@ std::vector<MenuCase> Cases()
         { "HTML",
           [](MenuPainting& t) {
               t.ShowNote("Html");
-              WaitFor([&] { return TextOf(t.program.View()).find("html words") != std::string::npos; }, 5000);
+              WaitFor([&] { return TextOf(t.program.View()).find("html words") != std::string::npos; });
               t.RightClickIn(t.program.View(), POINT{ 200, 8 });
           },
           [](const ProgramResources& res) { return res.MenuRows(114, { 0 }); }, { 119, 261 }, kOwnerDrawnText, 0,
@@ -467,7 +467,7 @@ std::vector<MenuCase> Cases()
               HWND hHtml = t.program.View();
               t.program.ClickWindow(hHtml, POINT{ 200, 8 });
               UserInput::Key('S', { VK_CONTROL, VK_MENU });  // View > HTML > Source
-              WaitFor([&] { return t.program.View() && t.program.View() != hHtml; }, 15000);
+              WaitFor([&] { return t.program.View() && t.program.View() != hHtml; });
               t.RightClickIn(t.program.View(), POINT{ 200, 8 });
           },
           [](const ProgramResources& res) { return res.MenuRows(115, { 0 }); }, { 119 }, kOwnerDrawnText, 'A',
@@ -478,7 +478,7 @@ std::vector<MenuCase> Cases()
               if (!t.Descendant(kRulerId))
                   ::PostMessageA(t.program.Frame(), WM_COMMAND, kShowRuler, 0);
               HWND hRuler = nullptr;
-              WaitFor([&] { return (hRuler = t.Descendant(kRulerId)) != nullptr; }, 5000);
+              WaitFor([&] { return (hRuler = t.Descendant(kRulerId)) != nullptr; });
               t.RightClickIn(hRuler, POINT{ 40, 6 });
           },
           [](const ProgramResources& res) { return res.MenuRows(271, { 0 }); }, {}, kOwnerDrawnText, 0, nullptr },
@@ -531,7 +531,7 @@ std::vector<MenuCase> Cases()
         if (!kBarKeys[i])  // a caption without a letter: from the next menu on the bar
             open = [](MenuPainting& t) {
                 t.ShowNote("Rich");
-                UserInput::Key('I', { VK_MENU });
+                EXPECT_TRUE(t.program.OpenMenu('I')) << t.program.Seen();
                 HWND hInsert = t.WaitForPopup();
                 UserInput::Key(VK_RIGHT);
                 t.WaitForPopup(hInsert ? (HMENU)::SendMessageA(hInsert, MN_GETHMENU, 0, 0) : nullptr);
@@ -585,11 +585,11 @@ TEST_F(MenuPainting, EveryMenuShowsItsRowsTheirImagesAndAnswersItsLetters)
         }
         if (menu.wMnemonic) {
             UserInput::Key(menu.wMnemonic);
-            EXPECT_TRUE(WaitFor([&] { return !Popup(); }, 5000)) << "the letter chose nothing";
-            EXPECT_TRUE(WaitFor([&] { return menu.chosen(*this); }, 5000)) << "the row's command did not run";
+            EXPECT_TRUE(WaitFor([&] { return !Popup(); })) << "the letter chose nothing";
+            EXPECT_TRUE(WaitFor([&] { return menu.chosen(*this); })) << "the row's command did not run";
             if (HWND hBox = program.TopWindow("#32770"))
                 ::PostMessageA(hBox, WM_COMMAND, IDCANCEL, 0);
-            WaitFor([&] { return !program.TopWindow("#32770"); }, 5000);
+            WaitFor([&] { return !program.TopWindow("#32770"); });
         }
     }
     CloseMenus();
@@ -615,28 +615,28 @@ TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheCaretOfTheFocusedContro
         return [pszNote](MenuPainting& t) {
             t.ShowNote(pszNote);
             HWND hEditor = nullptr;
-            WaitFor([&] { return (hEditor = t.Editor()) != nullptr && ::IsWindowVisible(hEditor); }, 5000);
+            WaitFor([&] { return (hEditor = t.Editor()) != nullptr && ::IsWindowVisible(hEditor); });
             t.program.ClickWindow(hEditor, POINT{ 200, 8 });
-            WaitFor([&] { return t.program.Focus() == hEditor; }, 5000);
+            WaitFor([&] { return t.program.Focus() == hEditor; });
             UserInput::Key(VK_END, { VK_CONTROL });
             UserInput::Key(VK_RETURN);
             UserInput::Type("caret");
-            WaitFor([&] { return t.CaretPoint(hEditor).y > 8; }, 5000);
+            WaitFor([&] { return t.CaretPoint(hEditor).y > 8; });
             return hEditor;
         };
     };
     auto inPreview = [](MenuPainting& t) {
         t.ShowNote("Html");
         HWND hPreview = nullptr;
-        WaitFor([&] { return (hPreview = t.Preview()) != nullptr && ::IsWindowVisible(hPreview); }, 5000);
+        WaitFor([&] { return (hPreview = t.Preview()) != nullptr && ::IsWindowVisible(hPreview); });
         t.program.ClickWindow(hPreview, POINT{ 200, 8 });
-        WaitFor([&] { return t.program.Focus() == hPreview; }, 5000);
+        WaitFor([&] { return t.program.Focus() == hPreview; });
         return hPreview;
     };
     auto inTree = [](MenuPainting& t) {
         t.ShowNote("Plain");  // a click on the selected item would edit its name
         UserInput::Key(VK_F5);  // Focus To Tree
-        WaitFor([&] { return t.program.Focus() == t.program.Tree(); }, 5000);
+        WaitFor([&] { return t.program.Focus() == t.program.Tree(); });
         return t.program.Tree();
     };
     const std::vector<Row> richRows = resources.MenuRows(116, { 0 }), plainRows = resources.MenuRows(115, { 0 }),
@@ -731,9 +731,9 @@ TEST_F(MenuPainting, TheViewMenuOfTheBarsShowsTheStatesOfTheNoteShownNow)
         program.Activate();
         ShowNote(barCase.pszBefore);
         HWND hEditor = nullptr;
-        WaitFor([&] { return (hEditor = Editor()) != nullptr && ::IsWindowVisible(hEditor); }, 5000);
+        WaitFor([&] { return (hEditor = Editor()) != nullptr && ::IsWindowVisible(hEditor); });
         program.ClickWindow(hEditor, POINT{ 200, 8 });
-        WaitFor([&] { return program.Focus() == hEditor; }, 5000);
+        WaitFor([&] { return program.Focus() == hEditor; });
         UserInput::Key('V', { VK_MENU });
         ASSERT_NE(nullptr, WaitForPopup()) << "the menu bar's View did not open";
         CloseMenus();
@@ -815,7 +815,7 @@ TEST_F(MenuPainting, FormatTextWordWrapIsReachableInAPlainTextNote)
     CloseMenus();
     ShowNote("Plain");
     HWND hEditor = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (hEditor = Descendant(-1, "Scintilla")) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return (hEditor = Descendant(-1, "Scintilla")) != nullptr; }));
     program.ClickWindow(hEditor, POINT{ 200, 8 });
     const LRESULT nWrap = ::SendMessageA(hEditor, 2269, 0, 0);  // SCI_GETWRAPMODE
     UserInput::Key('R', { VK_MENU });
@@ -830,8 +830,8 @@ TEST_F(MenuPainting, FormatTextWordWrapIsReachableInAPlainTextNote)
     UserInput::Key(VK_RIGHT);
     EXPECT_NE(nullptr, WaitForPopup((HMENU)::SendMessageA(hFormat, MN_GETHMENU, 0, 0))) << "Text did not open";
     UserInput::Key(VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return !Popup(); }, 5000)) << "the menus stay open";
-    EXPECT_TRUE(WaitFor([&] { return ::SendMessageA(hEditor, 2269, 0, 0) != nWrap; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return !Popup(); })) << "the menus stay open";
+    EXPECT_TRUE(WaitFor([&] { return ::SendMessageA(hEditor, 2269, 0, 0) != nWrap; }))
         << "Word Wrap did not switch the wrapping";
     CloseMenus();
 }
@@ -858,7 +858,7 @@ TEST_F(MenuPainting, FullScreenAndAlwaysOnTopShowTheirChecks)
         for (int i = 0; i < nUps; ++i)
             UserInput::Key(VK_UP);
         UserInput::Key(VK_RETURN);
-        EXPECT_TRUE(WaitFor([&] { return !Popup(); }, 5000)) << "the menu stays open";
+        EXPECT_TRUE(WaitFor([&] { return !Popup(); })) << "the menu stays open";
         program.Activate();
         UserInput::Key('V', { VK_MENU });
         HWND hPopup = WaitForPopup();

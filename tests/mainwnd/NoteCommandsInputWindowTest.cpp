@@ -44,7 +44,7 @@ protected:
         m_doc->OnNewDocument();
         ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
         program.Activate();
-        ASSERT_TRUE(WaitFor([&] { return Selected() == "Plan"; }, 5000)) << Selected();
+        ASSERT_TRUE(WaitFor([&] { return Selected() == "Plan"; })) << Selected();
     }
     std::string Selected() const { return program.ItemText(program.Selection()); }
     // The names below an item, "" without children: "Plan,Budget".
@@ -58,18 +58,18 @@ protected:
     void FocusTree()
     {
         program.ClickWindow(program.Tree(), POINT{ 10, 300 });
-        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 10000)) << ClassOf(program.Focus());
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
     }
     bool ViewShows(const std::string& text)
     {
-        return WaitFor([&] { return program.ViewText() == text; }, 5000);
+        return WaitFor([&] { return program.ViewText() == text; });
     }
     std::string DismissBox()
     {
         WaitFor([&] { return program.TopWindow("#32770") != nullptr; });
         std::string text = program.BoxText();
         UserInput::Key(VK_RETURN);
-        WaitFor([&] { return program.TopWindow("#32770") == nullptr; }, 5000);
+        WaitFor([&] { return program.TopWindow("#32770") == nullptr; });
         return text;
     }
 };
@@ -81,9 +81,9 @@ TEST_F(NoteCommandsInput, BookmarkSetByItsKeysShowsInTheMenuAndLeadsBack)
     UserInput::Key('3', { VK_CONTROL, VK_SHIFT });
 
     program.ClickItem(program.TopLevelItem(1));
-    ASSERT_TRUE(WaitFor([&] { return Selected() == "Archive"; }, 10000)) << Selected();
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Archive"; })) << Selected();
     UserInput::Key('3', { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return Selected() == "Plan"; }, 10000)) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "Plan"; })) << Selected();
     EXPECT_TRUE(ViewShows("Plan text")) << program.ViewText();
 
     // a bookmark into a folder that has another name now names the folder it misses
@@ -106,31 +106,31 @@ TEST_F(NoteCommandsInput, TreeKeysMoveCopyPasteAndWalkBack)
     // Shift+Down moves Plan below Budget, keeping its text
     UserInput::Key(VK_DOWN, { VK_SHIFT });
     EXPECT_TRUE(WaitFor([&] { return ChildNames(TreeView_GetChild(program.Tree(), program.TopLevelItem(0))) ==
-                                     "Budget,Plan"; }, 10000));
+                                     "Budget,Plan"; }));
     EXPECT_EQ("Plan", Selected());
     EXPECT_TRUE(ViewShows("Plan text")) << program.ViewText();
     // Ctrl+C copies the note, Ctrl+V on Archive pastes it as Archive's sub-note
     UserInput::Key('C', { VK_CONTROL });
     program.ClickItem(program.TopLevelItem(1));
-    ASSERT_TRUE(WaitFor([&] { return Selected() == "Archive"; }, 10000)) << Selected();
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Archive"; })) << Selected();
     UserInput::Key('V', { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return ChildNames(program.TopLevelItem(1)) == "Plan"; }, 10000))
+    EXPECT_TRUE(WaitFor([&] { return ChildNames(program.TopLevelItem(1)) == "Plan"; }))
         << ChildNames(program.TopLevelItem(1));
     EXPECT_TRUE(ViewShows("Plan text")) << program.ViewText();
     // Ctrl+BackSpace goes to the top-level note, Ctrl+Left back to the note clicked away from
     UserInput::Key(VK_BACK, { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return Selected() == "Archive"; }, 10000)) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "Archive"; })) << Selected();
     UserInput::Key(VK_LEFT, { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return Selected() == "Plan"; }, 10000)) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "Plan"; })) << Selected();
 
     // Notes > Copy > Notes Path puts the folder and the names on the clipboard
     // the clipboard is read only once the program has written it: opening it while the
     // program writes would make the program's copy fail
     const DWORD nBefore = ::GetClipboardSequenceNumber();
     ::PostMessageA(program.Frame(), WM_COMMAND, 35281, 0);
-    EXPECT_TRUE(WaitFor([&] { return ::GetClipboardSequenceNumber() != nBefore; }, 30000));
+    EXPECT_TRUE(WaitFor([&] { return ::GetClipboardSequenceNumber() != nBefore; }));
     CString text;
-    EXPECT_TRUE(WaitFor([&] { return GetClipboardText(text, nullptr) && text.Find(':') > 0; }, 30000));
+    EXPECT_TRUE(WaitFor([&] { return GetClipboardText(text, nullptr) && text.Find(':') > 0; }));
     EXPECT_STREQ("Work:Projects\\2008\\Plan", text);
 }
 

@@ -31,7 +31,7 @@ TEST_F(NoteExportInput, NoteExportByTheMenuWritesTheTypedText)
     UserInput::Key(VK_RETURN);
     UserInput::Type("world");
     // Notes > Advanced... (third from the bottom), then Export To... (the seventh row)
-    UserInput::Key('N', { VK_MENU });
+    EXPECT_TRUE(program.OpenMenu('N')) << program.Seen();
     for (int i = 0; i < 3; ++i)
         UserInput::Key(VK_UP);
     UserInput::Key(VK_RIGHT);
@@ -39,13 +39,10 @@ TEST_F(NoteExportInput, NoteExportByTheMenuWritesTheTypedText)
         UserInput::Key(VK_DOWN);
     UserInput::Key(VK_RIGHT);
     UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; })) << program.BoxText();
-    ::Sleep(300);
     std::string path = m_folder / "note.txt";
-    UserInput::Type(path);
-    UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return !TempFolder::ReadFile(path).empty(); })) << program.BoxText();
-    EXPECT_EQ("Hello\r\nworld", TempFolder::ReadFile(path));
+    ASSERT_TRUE(program.EnterInBox(path)) << program.Seen();
+    EXPECT_TRUE(WaitFor([&] { return TempFolder::ReadFile(path) == "Hello\r\nworld"; }))
+        << TempFolder::ReadFile(path) << " / " << program.Seen();
     EXPECT_TRUE(program.Running());
 }
 
@@ -55,7 +52,7 @@ TEST_F(NoteExportInput, CtrlDownReplacesTheWordBeforeTheCaret)
 {
     UserInput::Type("Regards sig");
     UserInput::Key(VK_DOWN, { VK_CONTROL });
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Jane") != std::string::npos; }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Jane") != std::string::npos; }))
         << program.ViewText();
     EXPECT_EQ("Regards Jane Doe", program.ViewText());
 }

@@ -44,7 +44,7 @@ protected:
         m_doc->OnNewDocument();
         ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
         program.Activate();
-        ASSERT_TRUE(WaitFor([&] { return Selected() == "B"; }, 10000)) << Selected();
+        ASSERT_TRUE(WaitFor([&] { return Selected() == "B"; })) << Selected();
     }
     std::string Selected() const { return program.ItemText(program.Selection()); }
     HWND NameBox() const { return (HWND)::SendMessageA(program.Tree(), TVM_GETEDITCONTROL, 0, 0); }
@@ -56,7 +56,7 @@ TEST_F(SharedFolderInput, NoteAddedNamedAndTypedIsOnDiskAfterTheRefill)
 {
     StartWithSharedFolder();
     program.ClickItem(program.TopLevelItem(1));
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 10000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
 
     UserInput::Key(VK_INSERT, { VK_SHIFT });  // a note after B
     ASSERT_TRUE(WaitFor([&] { return NameBox() != nullptr; })) << program.BoxText();

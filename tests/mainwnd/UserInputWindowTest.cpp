@@ -36,17 +36,17 @@ protected:
     void FocusEditor()
     {
         program.ClickCenter(program.View());
-        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << ClassOf(program.Focus());
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << ClassOf(program.Focus());
     }
     // A click below the tree's items gives it the focus without starting a rename.
     void FocusTree()
     {
         program.ClickWindow(program.Tree(), POINT{ 10, 300 });
-        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << ClassOf(program.Focus());
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
     }
     bool ViewShows(const std::string& text)
     {
-        return WaitFor([&] { return program.ViewText() == text; }, 5000);
+        return WaitFor([&] { return program.ViewText() == text; });
     }
 
     // Two folders: "Work" with three rich-text notes, "Home" with one.
@@ -79,7 +79,7 @@ protected:
     {
         HWND hBox = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (hBox = PassphraseBox()) != nullptr; })) << program.BoxText();
-        ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; }, 3000)) << ClassOf(program.Focus());
+        ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; })) << ClassOf(program.Focus());
         UserInput::Type(text);
         UserInput::Key(VK_RETURN);
         ASSERT_TRUE(WaitFor([&] { return !PassphraseBox(); }));
@@ -96,7 +96,7 @@ protected:
         WaitFor([&] { return program.TopWindow("#32770") != nullptr; });
         text = program.BoxText();
         UserInput::Key(VK_RETURN);
-        WaitFor([&] { return program.TopWindow("#32770") == nullptr; }, 5000);
+        WaitFor([&] { return program.TopWindow("#32770") == nullptr; });
         return text;
     }
     // The program runs on with a new, empty, untitled document.
@@ -123,7 +123,7 @@ TEST_F(UserInputTest, TypingGoesIntoTheNoteAndNotesAreNamedFromTheKeyboard)
     HWND hEdit = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (hEdit = TreeView_GetEditControl(program.Tree())) != nullptr; }))
         << program.BoxText();
-    EXPECT_TRUE(WaitFor([&] { return program.Focus() == hEdit; }, 3000)) << ClassOf(program.Focus());
+    EXPECT_TRUE(WaitFor([&] { return program.Focus() == hEdit; })) << ClassOf(program.Focus());
     UserInput::Type("Second");
     UserInput::Key(VK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return !TreeView_GetEditControl(program.Tree()); }));
@@ -134,7 +134,7 @@ TEST_F(UserInputTest, TypingGoesIntoTheNoteAndNotesAreNamedFromTheKeyboard)
     FocusEditor();
     UserInput::Key(VK_F2);
     ASSERT_TRUE(WaitFor([&] { return (hEdit = TreeView_GetEditControl(program.Tree())) != nullptr; }));
-    EXPECT_TRUE(WaitFor([&] { return program.Focus() == hEdit; }, 3000)) << ClassOf(program.Focus());
+    EXPECT_TRUE(WaitFor([&] { return program.Focus() == hEdit; })) << ClassOf(program.Focus());
     UserInput::Type("Renamed");
     UserInput::Key(VK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return !TreeView_GetEditControl(program.Tree()); }));
@@ -160,17 +160,17 @@ TEST_F(UserInputTest, ClicksAndArrowKeysInTheTreeShowEachNote)
     const char* bodies[] = { "Beta text", "Gamma text", "Alpha text" };
     for (int i : { 1, 2, 0 }) {
         program.ClickItem(program.TopLevelItem(i));
-        EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(i); }, 3000)) << i;
+        EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(i); })) << i;
         EXPECT_TRUE(ViewShows(bodies[(i + 2) % 3])) << i << ": " << program.ViewText();
     }
     ASSERT_EQ(program.Tree(), program.Focus());
     UserInput::Key(VK_DOWN);
-    EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(1); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(1); }));
     EXPECT_TRUE(ViewShows("Beta text")) << program.ViewText();
     UserInput::Key(VK_DOWN);
     EXPECT_TRUE(ViewShows("Gamma text")) << program.ViewText();
     UserInput::Key(VK_UP);
-    EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(1); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(1); }));
     EXPECT_TRUE(ViewShows("Beta text")) << program.ViewText();
 }
 
@@ -232,9 +232,7 @@ TEST_F(UserInputTest, FileOpenOfAnEncryptedDocumentAsksForThePassphrase)
     UserInput::Key('O', { VK_CONTROL });
     HWND hDlg = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (hDlg = program.TopWindow("#32770")) != nullptr; })) << program.BoxText();
-    ::Sleep(300);
-    UserInput::Type(doc);
-    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(program.EnterInBox(doc)) << program.Seen();
     AnswerPassphrase("by the menu");
     EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames().size() == 3; })) << program.BoxText();
     EXPECT_NE(std::string::npos, TextOf(program.Frame()).find("opened")) << TextOf(program.Frame());
@@ -243,9 +241,7 @@ TEST_F(UserInputTest, FileOpenOfAnEncryptedDocumentAsksForThePassphrase)
     std::string bytes = TempFolder::ReadFile(doc);
     UserInput::Key('O', { VK_CONTROL });
     ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; }));
-    ::Sleep(300);
-    UserInput::Type(doc);
-    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(program.EnterInBox(doc)) << program.Seen();
     ASSERT_TRUE(WaitFor([&] { return PassphraseBox() != nullptr; }));
     UserInput::Key(VK_ESCAPE);
     ExpectRunningWithEmptyDocument();
@@ -349,24 +345,26 @@ TEST_F(UserInputTest, EditKeysCopyPasteAndUndoInTheEditor)
     UserInput::Key('C', { VK_CONTROL });
     UserInput::Key(VK_END);
     UserInput::Key('V', { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return FirstLine(program.ViewText()) == "abcabc"; }, 5000)) << program.ViewText();
+    EXPECT_TRUE(WaitFor([&] { return FirstLine(program.ViewText()) == "abcabc"; })) << program.ViewText();
     UserInput::Key('Z', { VK_CONTROL });
     EXPECT_TRUE(ViewShows("abc")) << program.ViewText();
 
     // Edit > Copy from the menu copies only while something is selected
     SetClipboardText("before");
     UserInput::Key(VK_END);
-    UserInput::Key('E', { VK_MENU });
+    ASSERT_TRUE(program.OpenMenu('E')) << program.Seen();
     UserInput::Key('C');
     UserInput::Key(VK_ESCAPE);
-    ::Sleep(300);
+    // the menu closed and whatever it sent handled
+    ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32768"); })) << program.Seen();
+    ::WaitForInputIdle(program.m_pi.hProcess, kStateLimitMs);
     EXPECT_EQ("before", ClipboardText());
     UserInput::Key(VK_HOME, { VK_SHIFT });
-    UserInput::Key('E', { VK_MENU });
+    ASSERT_TRUE(program.OpenMenu('E')) << program.Seen();
     UserInput::Key('C');
-    EXPECT_TRUE(WaitFor([&] { return ClipboardText() == "abc"; }, 3000)) << ClipboardText();
+    EXPECT_TRUE(WaitFor([&] { return ClipboardText() == "abc"; })) << ClipboardText();
     // and Edit > Delete removes the selection
-    UserInput::Key('E', { VK_MENU });
+    ASSERT_TRUE(program.OpenMenu('E')) << program.Seen();
     UserInput::Key('D');
     EXPECT_TRUE(ViewShows("")) << program.ViewText();
 }
@@ -380,7 +378,7 @@ TEST_F(UserInputTest, TheFontSizeComboSizesTheSelectedWord)
     HWND hName = program.Child("ComboBox", kFontNameCombo);
     ASSERT_NE(nullptr, hSize);
     ASSERT_NE(nullptr, hName);
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(hSize) && ::IsWindowEnabled(hName); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(hSize) && ::IsWindowEnabled(hName); }));
     // a click in the box, the size selected by keys (a double click on a loaded machine can
     // arrive as two clicks); a new size, Enter
     HWND hSizeEdit = ::FindWindowExA(hSize, nullptr, "Edit", nullptr);
@@ -388,13 +386,13 @@ TEST_F(UserInputTest, TheFontSizeComboSizesTheSelectedWord)
     POINT pt = { 6, 6 };
     ::ClientToScreen(hSizeEdit, &pt);
     UserInput::Click(pt);
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hSizeEdit; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hSizeEdit; }));
     UserInput::Key(VK_END);
     UserInput::Key(VK_HOME, { VK_SHIFT });
     UserInput::Type("20");
-    EXPECT_TRUE(WaitFor([&] { return TextOf(hSize) == "20"; }, 10000)) << TextOf(hSize);
+    EXPECT_TRUE(WaitFor([&] { return TextOf(hSize) == "20"; })) << TextOf(hSize);
     UserInput::Key(VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return program.ViewCharFormat().yHeight == 400; }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return program.ViewCharFormat().yHeight == 400; }))
         << program.ViewCharFormat().yHeight;
 }
 
@@ -412,18 +410,16 @@ TEST_F(UserInputTest, SaveAsThroughTheFileDialogThenExitAndStartAgain)
     FocusEditor();
     UserInput::Type("Other text");
     // File > Save As... by the menu's keys
-    UserInput::Key('F', { VK_MENU });
+    ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
     UserInput::Key('A');
     ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; })) << program.BoxText();
-    ::Sleep(300);
-    UserInput::Type(doc);
-    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(program.EnterInBox(doc)) << program.Seen();
     ASSERT_TRUE(WaitFor([&] { return TextOf(program.Frame()).find("saved") != std::string::npos; }))
         << TextOf(program.Frame()) << " / " << program.BoxText();
     // File > Exit
-    UserInput::Key('F', { VK_MENU });
+    ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
     UserInput::Key('X');
-    EXPECT_EQ(0, program.WaitForExit(60000)) << program.BoxText();
+    EXPECT_EQ(0, program.WaitForExit()) << program.Seen();
 
     // the note that was selected comes back selected
     ProgramDriver again;
@@ -443,7 +439,7 @@ TEST_F(UserInputTest, ADocumentSavedAfterItsFirstNoteWasDeletedOpensAgain)
     std::string doc = m_folder->Path() + "first-deleted.vlm";
     StartAndFocusEditor();
     UserInput::Key(VK_F5);
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }));
     UserInput::Key(VK_INSERT, { VK_SHIFT });
     ASSERT_TRUE(WaitFor([&] { return TreeView_GetEditControl(program.Tree()) != nullptr; }));
     UserInput::Type("Kept");
@@ -453,19 +449,18 @@ TEST_F(UserInputTest, ADocumentSavedAfterItsFirstNoteWasDeletedOpensAgain)
     UserInput::Type("Kept text");
     UserInput::Key(VK_F5);
     UserInput::Key(VK_UP);
-    ASSERT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }));
     UserInput::Key(VK_DELETE);
-    ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Kept" }; }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Kept" }; }))
         << program.BoxText();
     UserInput::Key('S', { VK_CONTROL });
     ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; })) << program.BoxText();
-    ::Sleep(300);
-    UserInput::Type(doc);
-    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(program.EnterInBox(doc)) << program.Seen();
     ASSERT_TRUE(WaitFor([&] { return TextOf(program.Frame()).find("first-deleted") != std::string::npos; }))
         << TextOf(program.Frame()) << " / " << program.BoxText();
+    ASSERT_TRUE(program.Activate()) << program.Seen();
     UserInput::Key(VK_F4, { VK_MENU });
-    EXPECT_EQ(0, program.WaitForExit(20000)) << program.BoxText();
+    EXPECT_EQ(0, program.WaitForExit()) << program.Seen();
 
     ProgramDriver again;
     ASSERT_TRUE(again.Start(m_folder->Path(), "\"" + doc + "\"")) << again.BoxText();
@@ -484,11 +479,11 @@ TEST_F(UserInputTest, SwitchingToAnotherProgramSavesTheDocument)
     StartAndFocusEditor("\"" + doc + "\"");
     UserInput::Type("more ");
     // a window of another program, clicked
-    HWND hOther = ::CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE | WS_BORDER, 900, 700, 200, 100,
+    HWND hOther = ::CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE | WS_BORDER | SS_NOTIFY, 900, 700, 200, 100,
                                     nullptr, nullptr, nullptr, nullptr);
-    ::Sleep(200);
+    ASSERT_TRUE(WaitFor([&] { return ::WindowFromPoint(POINT{ 1000, 750 }) == hOther; }));
     UserInput::Click(POINT{ 1000, 750 });
-    EXPECT_TRUE(WaitFor([&] { return TempFolder::ReadFile(doc) != before; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return TempFolder::ReadFile(doc) != before; }));
     EXPECT_TRUE(FileExists((doc + ".1.bak").c_str()));
     MSG msg;  // the click's messages to that window, which this thread never pumped
     while (::PeekMessageA(&msg, hOther, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
@@ -509,29 +504,29 @@ TEST_F(UserInputTest, EveryShownShortcutOfAnEnabledRowRunsItsCommand)
     HWND hTabs = FindFolderTabs(program.Frame());
     auto noteCount = [&] { return (int)TreeView_GetCount(program.Tree()); };
     auto boxTitled = [&](const char* pszTitle) {
-        return WaitFor([&] { HWND h = program.TopWindow("#32770"); return h && TextOf(h) == pszTitle; }, 5000);
+        return WaitFor([&] { HWND h = program.TopWindow("#32770"); return h && TextOf(h) == pszTitle; });
     };
     auto closeBox = [&] {
         UserInput::Key(VK_ESCAPE);
-        return WaitFor([&] { return program.TopWindow("#32770") == nullptr; }, 5000);
+        return WaitFor([&] { return program.TopWindow("#32770") == nullptr; });
     };
-    auto naming = [&] { return WaitFor([&] { return TreeView_GetEditControl(program.Tree()) != nullptr; }, 5000); };
+    auto naming = [&] { return WaitFor([&] { return TreeView_GetEditControl(program.Tree()) != nullptr; }); };
     auto endNaming = [&] {
         UserInput::Key(VK_RETURN);
-        return WaitFor([&] { return TreeView_GetEditControl(program.Tree()) == nullptr; }, 5000);
+        return WaitFor([&] { return TreeView_GetEditControl(program.Tree()) == nullptr; });
     };
 
     // View > Focus To Tree, Focus To Editor
     UserInput::Key(VK_F5);
-    EXPECT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << "F5";
+    EXPECT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << "F5";
     UserInput::Key(VK_F6);
-    EXPECT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << "F6";
+    EXPECT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << "F6";
     // Ctrl+Insert copies and leaves the insert/overwrite pane; Insert alone flips it, once a press
     UserInput::Key(VK_INSERT, { VK_CONTROL });
     UserInput::Key(VK_INSERT);
-    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "OVR"; }, 3000)) << program.StatusPane(6);
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "OVR"; })) << program.StatusPane(6);
     UserInput::Key(VK_INSERT);
-    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "INS"; }, 3000)) << program.StatusPane(6);
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(6) == "INS"; })) << program.StatusPane(6);
     // Notes > Rename, Notes > Advanced... > Description, from the editor
     UserInput::Key(VK_F2);
     EXPECT_TRUE(naming()) << "F2";
@@ -552,32 +547,32 @@ TEST_F(UserInputTest, EveryShownShortcutOfAnEnabledRowRunsItsCommand)
     EXPECT_NE(nullptr, TreeView_GetParent(program.Tree(), program.Selection())) << "Ins makes a sub-note";
     UserInput::Key(VK_UP);
     UserInput::Key(VK_DELETE, { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return noteCount() == 2; }, 3000)) << "Ctrl+Del";
+    EXPECT_TRUE(WaitFor([&] { return noteCount() == 2; })) << "Ctrl+Del";
     UserInput::Key(VK_DELETE);
-    EXPECT_TRUE(WaitFor([&] { return noteCount() == 1; }, 3000)) << "Del";
+    EXPECT_TRUE(WaitFor([&] { return noteCount() == 1; })) << "Del";
     // Folders > New, Rename, Delete
     UserInput::Key(VK_F7);
-    EXPECT_TRUE(WaitFor([&] { return ReadTabTexts(hTabs).size() == 2; }, 3000)) << "F7";
+    EXPECT_TRUE(WaitFor([&] { return ReadTabTexts(hTabs).size() == 2; })) << "F7";
     UserInput::Key(VK_F7, { VK_SHIFT });
     EXPECT_TRUE(boxTitled("Enter a new name")) << "Shift+F7: " << program.BoxText();
     UserInput::Key('A', { VK_CONTROL });
     UserInput::Type("Renamed");
     UserInput::Key(VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { auto t = ReadTabTexts(hTabs); return t.size() == 2 && t[1] == "Renamed"; }, 3000))
+    EXPECT_TRUE(WaitFor([&] { auto t = ReadTabTexts(hTabs); return t.size() == 2 && t[1] == "Renamed"; }))
         << "Shift+F7";
     UserInput::Key(VK_F7, { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return ReadTabTexts(hTabs).size() == 1; }, 3000)) << "Ctrl+F7";
+    EXPECT_TRUE(WaitFor([&] { return ReadTabTexts(hTabs).size() == 1; })) << "Ctrl+F7";
     // File > Save (of an untitled document: Save As), Open, New
     UserInput::Key('S', { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; }, 5000)) << "Ctrl+S";
+    EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; })) << "Ctrl+S";
     EXPECT_TRUE(closeBox());
     UserInput::Key('O', { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; }, 5000)) << "Ctrl+O";
+    EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; })) << "Ctrl+O";
     EXPECT_TRUE(closeBox());
     UserInput::Key('N', { VK_CONTROL });
-    EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; }, 5000)) << "Ctrl+N asks first";
+    EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") != nullptr; })) << "Ctrl+N asks first";
     UserInput::Key('N');  // do not save
-    EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Note #1" }; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Note #1" }; }))
         << "Ctrl+N";
     // File > Exit
     UserInput::Key(VK_F4, { VK_MENU });
@@ -607,24 +602,24 @@ TEST_F(UserInputTest, TheInternalLinkDialogTakesAFolderAndANoteByClicksAndTheSav
     int nRowHeight = (int)::SendMessageA(hFolders, LB_GETITEMHEIGHT, 0, 0);
     program.ClickWindow(hFolders, POINT{ 20, nRowHeight + nRowHeight / 2 });  // "Home"
     HWND hNotes = ::GetDlgItem(hDlg, IDC_LINK_NOTES);
-    ASSERT_TRUE(WaitFor([&] { return program.ItemText(TreeView_GetRoot(hNotes), hNotes) == "Garden"; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return program.ItemText(TreeView_GetRoot(hNotes), hNotes) == "Garden"; }));
     program.ClickItem(TreeView_GetRoot(hNotes), hNotes);
     program.ClickCenter(::GetDlgItem(hDlg, IDOK));
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDlg); }, 3000)) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDlg); })) << program.BoxText();
     // a rich edit that keeps fields shows the typed text; Wine's drops them, and the link goes in as
     // its text, parted by blanks from the letters beside it
     const std::string strLink = "wais://Home:Garden/+_+/see+it";
     ASSERT_TRUE(WaitFor([&] {
         const std::string text = program.ViewText();
         return text == "XXsee itYY" || text == "XX " + strLink + " YY";
-    }, 3000)) << program.ViewText();
+    })) << program.ViewText();
     // a click on the link's middle opens its note
     RemoteBuffer point(program.m_pi.hProcess, sizeof(POINTL));
     ::SendMessageA(program.View(), EM_POSFROMCHAR, (WPARAM)point.At(0), 7);
     POINTL ptLink = {};
     point.Read(&ptLink, sizeof ptLink);
     program.ClickWindow(program.View(), POINT{ ptLink.x + 2, ptLink.y + 5 });
-    EXPECT_TRUE(WaitFor([&] { return program.ViewText() == "Garden text"; }, 10000)) << program.ViewText();
+    EXPECT_TRUE(WaitFor([&] { return program.ViewText() == "Garden text"; })) << program.ViewText();
     UserInput::Key('S', { VK_CONTROL });
     EXPECT_TRUE(WaitFor([&] { return FileExists((path + ".1.bak").c_str()) != FALSE; })) << program.BoxText();
     EXPECT_EQ(0, program.Close()) << program.BoxText();

@@ -98,7 +98,7 @@ protected:
         ::GetClientRect(hCombo, &rc);
         program.ClickWindow(hCombo, POINT{ rc.right - 6, rc.bottom / 2 });
         HWND hList = nullptr;
-        WaitFor([&] { return (hList = program.TopWindow("ComboLBox")) != nullptr; }, 5000);
+        WaitFor([&] { return (hList = program.TopWindow("ComboLBox")) != nullptr; });
         return hList;
     }
     // Whether the row of the dropped list draws the text, the row on the screen.
@@ -129,13 +129,13 @@ protected:
         const int nRows = VisibleRows(hList);
         ASSERT_GT(nRows, 3);
         for (int i = 0; i < nRows && i < 16; ++i)
-            EXPECT_TRUE(WaitFor([&] { return RowShows(hList, i, kSizes[i]); }, 3000))
+            EXPECT_TRUE(WaitFor([&] { return RowShows(hList, i, kSizes[i]); }))
                 << "row " << i << " should draw " << kSizes[i];
     }
     void CloseList(HWND hList)
     {
         UserInput::Key(VK_ESCAPE);
-        EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(hList); }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(hList); }));
     }
 };
 
@@ -158,9 +158,9 @@ TEST_F(ViewBarsTest, EachViewShowsExactlyItsBars)
     };
     for (const Row& row : rows) {
         row.act();
-        EXPECT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == row.pszPane; }, 8000))
+        EXPECT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == row.pszPane; }))
             << row.pszStep << ": " << program.StatusPane(kViewModePane) << " " << program.BoxText();
-        EXPECT_TRUE(WaitFor([&] { return ShownBars() == row.bars; }, 5000))
+        EXPECT_TRUE(WaitFor([&] { return ShownBars() == row.bars; }))
             << row.pszStep << ": shown " << Names(ShownBars()) << "expected " << Names(row.bars);
     }
 }
@@ -185,7 +185,7 @@ TEST_F(ViewBarsTest, TheTextBarShowsTheEditorsSizeAndListsItsSizesInOrder)
     HWND hSize = DescendantWithId(Bar(kTextBar), kTextSize);
     ASSERT_NE(nullptr, hSize);
     // the program's presets: size 12
-    EXPECT_TRUE(WaitFor([&] { return Shows(hSize, "12"); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return Shows(hSize, "12"); }));
 
     HWND hList = DropList(hSize);
     ASSERT_NE(nullptr, hList);
@@ -245,7 +245,7 @@ TEST_F(ViewBarsTest, TheChevronOfTheCutFormatBarReachesTheButtonsBeyondTheWindow
     ::GetWindowRect(hBar, &rcBar);
     UserInput::Click(POINT{ rcRow.right - 7, (rcBar.top + rcBar.bottom) / 2 });
     HWND hDrop = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (hDrop = PopupWithToolbar(program.m_pi.dwProcessId, hFrame)) != nullptr; }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return (hDrop = PopupWithToolbar(program.m_pi.dwProcessId, hFrame)) != nullptr; }))
         << "no chevron popup";
     for (UINT nCommand : { 57721u, 57722u, 35251u, 35232u, 35253u })
         EXPECT_GE((int)::SendMessageA(hDrop, TB_COMMANDTOINDEX, nCommand, 0), 0) << nCommand << " in the popup";
@@ -268,7 +268,7 @@ TEST_F(ViewBarsTest, TheCustomizeDialogNamesTheBarsButtons)
     ASSERT_NE(nullptr, hBar);
     const RECT rcNew = ButtonOnScreen(program, hBar, 57600);
     UserInput::Click(POINT{ (rcNew.left + rcNew.right) / 2, (rcNew.top + rcNew.bottom) / 2 }, true);
-    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32768") != nullptr; }, 5000)) << "no context menu";
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32768") != nullptr; })) << "no context menu";
     UserInput::Key(VK_END);  // "Customize Toolbar..." comes last
     UserInput::Key(VK_RETURN);
     HWND hDialog = nullptr;
@@ -298,7 +298,7 @@ TEST_F(ViewBarsTest, TheCustomizeDialogNamesTheBarsButtons)
         SCOPED_TRACE("row " + std::to_string(i) + ", command " + std::to_string(kStandard[i]));
         const std::string expected = kStandard[i] ? name(kStandard[i]) : "Separator";
         ASSERT_FALSE(expected.empty());
-        EXPECT_TRUE(WaitFor([&] { return RowShows(hOnBar, i, expected); }, 3000)) << "no \"" << expected << "\"";
+        EXPECT_TRUE(WaitFor([&] { return RowShows(hOnBar, i, expected); })) << "no \"" << expected << "\"";
         if (kStandard[i])
             EXPECT_FALSE(RowShows(hOnBar, i, "Separator"));
     }

@@ -57,10 +57,10 @@ TEST_F(NoteTextLimitProgramTest, CtrlSOfANoteTheDocumentCouldNotOpenShowsWhyAndL
 
     ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
     program.Activate();
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Dear") == 0; }, 5000)) << program.ViewText();
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Dear") == 0; })) << program.ViewText();
     const std::vector<std::string> files = TempFolder::FilesIn(m_folder->Path());
     program.ClickCenter(program.View());
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }));
     ASSERT_TRUE(PutAccentedLines(300));
     UserInput::Key(VK_END, { VK_CONTROL });
     UserInput::Key('V', { VK_CONTROL });
@@ -76,7 +76,7 @@ TEST_F(NoteTextLimitProgramTest, CtrlSOfANoteTheDocumentCouldNotOpenShowsWhyAndL
         << box;
     EXPECT_EQ(file, TempFolder::ReadFile(path));
     UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; }, 5000)) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
     EXPECT_EQ(file, TempFolder::ReadFile(path));
     EXPECT_EQ(files, TempFolder::FilesIn(m_folder->Path()));
     EXPECT_GE(::SendMessageA(program.View(), WM_GETTEXTLENGTH, 0, 0), 300000) << "the note keeps what the user did";

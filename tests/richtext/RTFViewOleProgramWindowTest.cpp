@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(program.Start(m_folder->Path(), ""));
         program.Activate();
         program.ClickCenter(program.View());
-        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << ClassOf(program.Focus());
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << ClassOf(program.Focus());
     }
     std::string FirstLine() const
     {
@@ -91,11 +91,11 @@ protected:
 TEST_F(OleDialogsInput, PasteSpecialPastesCopiedRichTextAsUnformattedText)
 {
     UserInput::Type("plain bold");
-    ASSERT_TRUE(WaitFor([&] { return FirstLine() == "plain bold"; }, 5000)) << program.ViewText();
+    ASSERT_TRUE(WaitFor([&] { return FirstLine() == "plain bold"; })) << program.ViewText();
     for (int i = 0; i < 4; ++i)
         UserInput::Key(VK_LEFT, { VK_SHIFT });
     UserInput::Key('B', { VK_CONTROL });
-    ASSERT_TRUE(WaitFor([&] { return Bold(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Bold(); }));
     UserInput::Key('C', { VK_CONTROL });
     UserInput::Key(VK_HOME);
     UserInput::Key(VK_INSERT, { VK_MENU });
@@ -104,7 +104,7 @@ TEST_F(OleDialogsInput, PasteSpecialPastesCopiedRichTextAsUnformattedText)
     HWND hList = ChildOf(hDialog, "ListBox");
     ASSERT_NE(nullptr, hList) << program.BoxText();
     std::vector<std::string> items;
-    ASSERT_TRUE(WaitFor([&] { return !(items = ListItems(hList)).empty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !(items = ListItems(hList)).empty(); }));
     // the narrow text where the clipboard lists it, else the Unicode text (this Wine lists only that)
     int nPlain = -1;
     for (const char* pszPlain : { "Unformatted Unicode Text", "Unformatted Text" })
@@ -116,20 +116,20 @@ TEST_F(OleDialogsInput, PasteSpecialPastesCopiedRichTextAsUnformattedText)
         << ::testing::PrintToString(items);
     // a click in the list, then the keys to the row
     program.ClickWindow(hList, POINT{ 10, 4 });
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hList; }, 3000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hList; })) << ClassOf(program.Focus());
     UserInput::Key(VK_HOME);
     for (int i = 0; i < nPlain; ++i)
         UserInput::Key(VK_DOWN);
-    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hList, LB_GETCURSEL, 0, 0) == nPlain; }, 3000))
+    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hList, LB_GETCURSEL, 0, 0) == nPlain; }))
         << ::SendMessageA(hList, LB_GETCURSEL, 0, 0);
     HWND hOk = ChildOf(hDialog, "Button", "OK");
     ASSERT_NE(nullptr, hOk);
     program.ClickCenter(hOk);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 5000)) << program.BoxText();
-    EXPECT_TRUE(WaitFor([&] { return FirstLine() == "boldplain bold"; }, 5000)) << program.ViewText();
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); })) << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return FirstLine() == "boldplain bold"; })) << program.ViewText();
     for (int i = 0; i < 4; ++i)
         UserInput::Key(VK_LEFT, { VK_SHIFT });
-    EXPECT_TRUE(WaitFor([&] { return program.ViewCharFormat().dwMask & CFM_BOLD; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return program.ViewCharFormat().dwMask & CFM_BOLD; }));
     EXPECT_FALSE(Bold()) << "the pasted word is plain";
 }
 
@@ -137,13 +137,13 @@ TEST_F(OleDialogsInput, PasteSpecialPastesCopiedRichTextAsUnformattedText)
 TEST_F(OleDialogsInput, InsertObjectOpensTheSystemDialog)
 {
     UserInput::Type("text");
-    ASSERT_TRUE(WaitFor([&] { return FirstLine() == "text"; }, 5000)) << program.ViewText();
+    ASSERT_TRUE(WaitFor([&] { return FirstLine() == "text"; })) << program.ViewText();
     UserInput::Key('O', { VK_CONTROL, VK_SHIFT });
     HWND hDialog = program.WaitForWindow("Insert Object");
     ASSERT_NE(nullptr, hDialog) << program.BoxText();
     EXPECT_NE(nullptr, ChildOf(hDialog, "Button", "OK"));
     UserInput::Key(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 5000)) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); })) << program.BoxText();
     EXPECT_EQ("text", FirstLine());
     EXPECT_EQ("no box", program.BoxText());
 }
@@ -154,7 +154,7 @@ TEST_F(OleDialogsInput, InsertObjectOpensTheSystemDialog)
 TEST_F(OleDialogsInput, PasteLinkIsOfferedForALinkableObject)
 {
     UserInput::Type("text");
-    ASSERT_TRUE(WaitFor([&] { return FirstLine() == "text"; }, 5000)) << program.ViewText();
+    ASSERT_TRUE(WaitFor([&] { return FirstLine() == "text"; })) << program.ViewText();
     ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
     IDataObject* pData = new LinkableObjectData;
     ASSERT_EQ(S_OK, ::OleSetClipboard(pData));

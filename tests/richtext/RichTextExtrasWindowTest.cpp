@@ -22,11 +22,11 @@ protected:
         ASSERT_TRUE(program.Start(m_folder->Path(), "")) << program.BoxText();
         program.Activate();
         program.ClickCenter(program.View());
-        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << ClassOf(program.Focus());
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << ClassOf(program.Focus());
     }
     bool ViewShows(const std::string& text)
     {
-        return WaitFor([&] { return program.ViewText() == text; }, 5000);
+        return WaitFor([&] { return program.ViewText() == text; });
     }
     // Types the text into the empty note and selects it.
     void TypeAndSelect(const std::string& text)
@@ -46,9 +46,9 @@ protected:
     // read from another process): rows are counted from Join Selected Lines, Up wraps to the last.
     enum { kJoin = 0, kSort = 1, kExtract = -2, kCalculate = -1 };
     // Opens Edit > Advanced..., its first row (Go To Line) highlighted.
-    static void OpenAdvanced()
+    void OpenAdvanced()
     {
-        UserInput::Key('E', { VK_MENU });
+        EXPECT_TRUE(program.OpenMenu('E')) << program.Seen();
         for (int i = 0; i < 5; ++i)
             UserInput::Key(VK_UP);  // Insert Template, Edit Templates, Object, Object Properties, Advanced...
         UserInput::Key(VK_RIGHT);   // Go To Line
@@ -69,7 +69,7 @@ protected:
         WaitFor([&] { return program.TopWindow("#32770") != nullptr; });
         std::string text = program.BoxText();
         UserInput::Key(VK_RETURN);
-        WaitFor([&] { return program.TopWindow("#32770") == nullptr; }, 5000);
+        WaitFor([&] { return program.TopWindow("#32770") == nullptr; });
         return text;
     }
 };
@@ -174,7 +174,7 @@ TEST_F(RichTextExtrasTest, EveryAdvancedRowOnTheFirstWordLeavesTheProgramRunning
 
 TEST_F(RichTextExtrasTest, TheTableDialogRefusesSizesOutsideOneTo200)
 {
-    UserInput::Key('I', { VK_MENU });
+    EXPECT_TRUE(program.OpenMenu('I')) << program.Seen();
     for (int i = 0; i < 4; ++i)
         UserInput::Key(VK_UP);  // Object..., Icon, Picture..., Table
     UserInput::Key(VK_RETURN);
@@ -202,7 +202,7 @@ TEST_F(RichTextExtrasTest, TheKeyGeneratorMakesDigitsOnlyPasswordsAndRunsOnce)
 {
     auto openGenerator = [&] {
         program.Activate();
-        UserInput::Key('I', { VK_MENU });
+        EXPECT_TRUE(program.OpenMenu('I')) << program.Seen();
         for (int i = 0; i < 6; ++i)
             UserInput::Key(VK_DOWN);  // Custom Date, Internal, Web, E-Mail, File, Login\Key Generator
         UserInput::Key(VK_RETURN);
@@ -219,31 +219,30 @@ TEST_F(RichTextExtrasTest, TheKeyGeneratorMakesDigitsOnlyPasswordsAndRunsOnce)
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDialog, 1424)));
     for (int nBox : { 1500, 1501 }) {  // upper and lower case off: digits stay
         program.ClickCenter(::GetDlgItem(hDialog, nBox));
-        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(::GetDlgItem(hDialog, nBox), BM_GETCHECK, 0, 0) == 0; }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(::GetDlgItem(hDialog, nBox), BM_GETCHECK, 0, 0) == 0; }));
     }
     program.ClickCenter(::GetDlgItem(hDialog, 1420));
-    ASSERT_TRUE(WaitFor([&] { return TextOf(hLogin).size() == 10 && TextOf(hPassword).size() == 10; }, 3000))
+    ASSERT_TRUE(WaitFor([&] { return TextOf(hLogin).size() == 10 && TextOf(hPassword).size() == 10; }))
         << TextOf(hLogin) << " " << TextOf(hPassword);
     const std::string password = TextOf(hPassword);
     EXPECT_EQ(std::string::npos, (TextOf(hLogin) + password).find_first_not_of("0123456789"));
     program.ClickCenter(::GetDlgItem(hDialog, 1422));
-    EXPECT_TRUE(WaitFor([&] { return TextOf(hPassword) != password; }, 3000)) << "a new password each time";
+    EXPECT_TRUE(WaitFor([&] { return TextOf(hPassword) != password; })) << "a new password each time";
     ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(hDialog, 1424)));
     program.ClickCenter(::GetDlgItem(hDialog, 1424));
     CString strClipboard;
-    EXPECT_TRUE(WaitFor([&] { return GetClipboardText(strClipboard, nullptr) && TextOf(hPassword) == (const char*)strClipboard; },
-                        3000)) << strClipboard;
+    EXPECT_TRUE(WaitFor([&] { return GetClipboardText(strClipboard, nullptr) && TextOf(hPassword) == (const char*)strClipboard; })) << strClipboard;
 
     openGenerator();
     HWND hBox = nullptr;
     ASSERT_TRUE(WaitFor([&] { hBox = program.TopWindow("#32770"); return hBox && hBox != hDialog; }));
     EXPECT_NE(std::string::npos, program.BoxText().find("Login/Key Generate Dialog already run!")) << program.BoxText();
     UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); }));
     ::SetForegroundWindow(hDialog);
-    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hDialog; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hDialog; }));
     program.ClickCenter(::GetDlgItem(hDialog, IDCANCEL));
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }));
     openGenerator();
     EXPECT_TRUE(WaitFor([&] { return generator() != nullptr; })) << "closed, it opens again: " << program.BoxText();
 }
@@ -266,9 +265,9 @@ TEST_F(RichTextExtrasTest, FindAndReplaceAllThroughTheDialogs)
     ASSERT_NE(nullptr, hFind) << program.BoxText();
     UserInput::Type("green");
     UserInput::Key(VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(4, 9); }, 3000)) << selection().first;
+    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(4, 9); })) << selection().first;
     UserInput::Key(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hFind); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hFind); }));
 
     UserInput::Key('H', { VK_CONTROL });
     HWND hReplace = dialogTitled("Replace");
@@ -299,15 +298,15 @@ TEST_F(RichTextExtrasTest, F3FindsTheNextMatchOfTheLastSearch)
     ASSERT_TRUE(hFind && TextOf(hFind) == "Find") << program.BoxText();
     UserInput::Type("red");
     UserInput::Key(VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(0, 3); }, 3000)) << selection().first;
+    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(0, 3); })) << selection().first;
     UserInput::Key(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hFind); }, 3000));
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hFind); }));
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << ClassOf(program.Focus());
 
     UserInput::Key(VK_F3);
-    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(10, 13); }, 3000)) << selection().first;
+    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(10, 13); })) << selection().first;
     UserInput::Key(VK_F3);
-    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(19, 22); }, 3000)) << selection().first;
+    EXPECT_TRUE(WaitFor([&] { return selection() == std::make_pair(19, 22); })) << selection().first;
     UserInput::Key(VK_F3);
     EXPECT_NE(std::string::npos, DismissMessage().find("Velmora has finished searching the document."));
     EXPECT_EQ(std::make_pair(19, 22), selection()) << "the last match stays selected";

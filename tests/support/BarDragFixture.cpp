@@ -165,5 +165,5 @@ RECT BarDragFixture::FrameClient() const
 
 bool BarDragFixture::DrawnOnScreen(int nId, int nMinInk) const
 {
-    return WaitFor([&] { return ScreenShot(WindowRect(Bar(nId))).InkPixels() >= nMinInk; }, 5000);
+    return WaitFor([&] { return ScreenShot(WindowRect(Bar(nId))).InkPixels() >= nMinInk; });
 }

@@ -9,7 +9,8 @@
 
 bool WaitFor(const std::function<bool()>& done, int nMs)
 {
-    for (int i = 0; i < nMs / 50; ++i) {
+    const DWORD dwStart = ::GetTickCount();
+    while (::GetTickCount() - dwStart < (DWORD)nMs) {
         if (done())
             return true;
         ::Sleep(50);
@@ -183,7 +184,7 @@ bool ProgramDriver::Start(const std::string& strFolder, const std::string& strAr
     Kill();
     if (!::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, strFolder.c_str(), &si, &m_pi))
         return false;
-    ::WaitForInputIdle(m_pi.hProcess, 20000);
+    ::WaitForInputIdle(m_pi.hProcess, kStateLimitMs);
     if (!bWaitForFrame)
         return true;
     return WaitFor([this] {
@@ -201,10 +202,10 @@ int ProgramDriver::Close()
 {
     if (Frame())
         ::PostMessageA(Frame(), WM_CLOSE, 0, 0);
-    return WaitForExit(20000);
+    return WaitForExit();
 }
 
-int ProgramDriver::WaitForExit(int nMs)
+int ProgramDriver::WaitForExit(int nMs) const
 {
     if (::WaitForSingleObject(m_pi.hProcess, nMs) != WAIT_OBJECT_0)
         return -1;
@@ -423,10 +424,39 @@ bool ProgramDriver::MenuItemEnabled(UINT nPos, UINT nId) const
     return hMenu && ::GetMenuItemInfoA(hMenu, nId, FALSE, &info) && !(info.fState & MFS_DISABLED);
 }
 
-void ProgramDriver::Activate() const
+bool ProgramDriver::Activate() const
 {
     ::SetForegroundWindow(Frame());
-    WaitFor([this] { return ::GetForegroundWindow() == Frame(); }, 2000);
+    return WaitFor([this] { return ::GetForegroundWindow() == Frame() && Focus(); });
+}
+
+bool ProgramDriver::OpenMenu(WORD wLetter) const
+{
+    if (!Activate())
+        return false;
+    UserInput::Key(wLetter, { VK_MENU });
+    return WaitFor([this] { return TopWindow("#32768") != nullptr; });
+}
+
+bool ProgramDriver::EnterInBox(const std::string& text) const
+{
+    if (!WaitFor([this] {
+            HWND hBox = TopWindow("#32770"), hFocus = Focus();
+            return hBox && hFocus && ::IsChild(hBox, hFocus) && ClassOf(hFocus) == "Edit";
+        }))
+        return false;
+    UserInput::Type(text);
+    UserInput::Key(VK_RETURN);
+    return true;
+}
+
+std::string ProgramDriver::Seen() const
+{
+    if (!Running())
+        return "the program has ended with " + std::to_string(WaitForExit(0));
+    HWND hFront = ::GetForegroundWindow();
+    return "in front: " + ClassOf(hFront) + " \"" + TextOf(hFront) + "\", focus: " + ClassOf(Focus()) +
+           (TopWindow("#32768") ? ", a menu open" : "") + ", box: " + BoxText();
 }
 
 void ProgramDriver::ClickWindow(HWND h, POINT ptClient, bool bRight) const
@@ -499,7 +529,7 @@ ProgramFolder::ProgramFolder(const std::string& strName)
     WaitFor([&] {
         return ::CopyFileA(strExe.c_str(), (m_strFolder + VELMORA_EXE_NAME).c_str(), FALSE) &&
                ::CopyFileA(strDll.c_str(), (m_strFolder + "scilexer.dll").c_str(), FALSE);
-    }, 10000);
+    });
     std::string ini = m_strFolder + "VlmSettings.ini";
     const char* presets[][2] = {
         { "bSetDef", "1" }, { "iDefType", "2" },         // new notes are rich text, without asking

@@ -10,7 +10,13 @@
 #include <string>
 #include <vector>
 
-bool WaitFor(const std::function<bool()>& done, int nMs = 15000);
+// How long a test waits for a state of the program (a box shown, a note shown, the process
+// ended) before it gives up: on a machine loaded by other work a box can take tens of seconds
+// to come up. A state that comes sooner ends the wait at once.
+const int kStateLimitMs = 90000;
+
+// Asks until done() holds or nMs have passed; done()'s last answer.
+bool WaitFor(const std::function<bool()>& done, int nMs = kStateLimitMs);
 std::string ClassOf(HWND h);
 std::string TextOf(HWND h);
 // The first window below hParent, at any depth, with the control id nId.
@@ -71,7 +77,10 @@ public:
     // Posts the close and waits for the end; the exit code, or -1 when it does not end.
     int Close();
     // Waits for the process to end by itself; its exit code, or -1.
-    int WaitForExit(int nMs = 15000);
+    int WaitForExit(int nMs = kStateLimitMs) const;
+    // What the user sees of the program now, for a test that gives up: the window in front,
+    // the box's texts, an open menu.
+    std::string Seen() const;
 
     // A visible window of the program without an owner (the frame) or of the class.
     HWND TopWindow(const char* pszClass) const;
@@ -103,7 +112,13 @@ public:
     bool MenuItemEnabled(UINT nPos, UINT nId) const;
 
     // Real input at what the user sees.
-    void Activate() const;
+    // Brings the main window to the front; false when it does not come.
+    bool Activate() const;
+    // Alt with the menu's letter, once the main window is in front; true once the menu is open.
+    bool OpenMenu(WORD wLetter) const;
+    // Once an edit field of the box in front has the keyboard focus (a file box is ready for
+    // the name), types the text and Enter; false when no box takes the keys.
+    bool EnterInBox(const std::string& text) const;
     void ClickWindow(HWND h, POINT ptClient, bool bRight = false) const;
     void ClickCenter(HWND h) const;
     void ClickItem(HTREEITEM hItem, HWND hTree = nullptr) const;

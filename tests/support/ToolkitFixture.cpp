@@ -51,6 +51,21 @@ void ToolkitFixture::PumpMessages()
     PumpWaiting();
 }
 
+CSize ClientSize(HWND hWnd)
+{
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    return CSize(rc.right, rc.bottom);
+}
+
+void Grow(HWND hWnd, int dx, int dy)
+{
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    ::SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left + dx, rc.bottom - rc.top + dy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 RECT ChildRect(HWND hWnd)
 {
     RECT rc;

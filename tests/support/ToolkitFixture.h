@@ -48,3 +48,6 @@ std::ostream& operator<<(std::ostream& os, const CSize& sz);
 
 // A window's rectangle in its parent's client coordinates (the screen for a top-level one).
 RECT ChildRect(HWND hWnd);
+CSize ClientSize(HWND hWnd);
+// Grows the window (not its client area) by dx, dy, as a sizing user would.
+void Grow(HWND hWnd, int dx, int dy);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include "toolkit/BasedMainFrame.h"  // before the resource ids, which name its commands too
 #include "resources/resource.h"
 #include "support/DialogDriver.h"
 #include "support/ToolkitFixture.h"
@@ -57,6 +58,7 @@ struct MenuSnapshot
 {
     bool bShown = false;
     UINT applyState = 0, deleteState = 0, noControlState = 0, okState = 0;
+    int nRowHeight = 0;  // of the first row, on the screen
 };
 
 MenuSnapshot s_snapshot;
@@ -73,6 +75,9 @@ void CALLBACK InspectMenu(HWND, UINT, UINT_PTR id, DWORD)
     s_snapshot.deleteState = ::GetMenuState(hMenu, IDC_BASE_DELETE, MF_BYCOMMAND);
     s_snapshot.noControlState = ::GetMenuState(hMenu, ID_BASE_NO_CONTROL, MF_BYCOMMAND);
     s_snapshot.okState = ::GetMenuState(hMenu, IDOK, MF_BYCOMMAND);
+    RECT rc = {};
+    if (::GetMenuItemRect(nullptr, hMenu, 0, &rc))
+        s_snapshot.nRowHeight = rc.bottom - rc.top;
     ::EndMenu();
 }
 
@@ -108,6 +113,29 @@ TEST_F(BaseDlg, ContextMenuGreysTheItemsOfDisabledButtons)
     // an item sends the same command as its button
     dlg.SendMessage(WM_COMMAND, IDC_BASE_APPLY, 0);
     EXPECT_EQ(1, dlg.m_nApplied);
+    dlg.DestroyWindow();
+}
+
+// The rows are as tall as the frame's menu icons, whatever size another menu set last.
+TEST_F(BaseDlg, ContextMenuRowsTakeTheFramesMenuIconSize)
+{
+    const int nFrameSize = CBasedMainFrame::GetMenuIconSize();
+    TestDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_BASE_TEST));
+    dlg.ShowWindow(SW_SHOW);
+    int nHeights[2] = {};
+    const int sizes[2] = { 16, 32 };
+    for (int i = 0; i < 2; ++i) {
+        CBasedMainFrame::SetMenuIconSize(sizes[i]);
+        BCMenu::SetIconSize(24, 24);  // as a button's or a grid's menu leaves it
+        MenuSnapshot s = ShowContextMenu(dlg);
+        ASSERT_TRUE(s.bShown);
+        EXPECT_EQ(CSize(sizes[i], sizes[i]), BCMenu::GetIconSize());
+        nHeights[i] = s.nRowHeight;
+    }
+    EXPECT_GE(nHeights[1], 32);
+    EXPECT_LT(nHeights[0], nHeights[1]) << "rows for 16-pixel icons are lower than for 32";
+    CBasedMainFrame::SetMenuIconSize(nFrameSize);
     dlg.DestroyWindow();
 }
 

@@ -25,22 +25,40 @@ CString WithoutSlash(std::string path)
     return path.c_str();
 }
 
+std::string ItemName(HWND hTree, HTREEITEM hItem)
+{
+    char text[MAX_PATH] = {};
+    TVITEMA item = { TVIF_TEXT, hItem };
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    if (hItem)
+        ::SendMessageA(hTree, TVM_GETITEMA, 0, (LPARAM)&item);
+    return text;
+}
+
+// The branches the folder tree has opened, as "Desktop > My Computer > (C:) > ...".
+std::string OpenedPath(HWND hTree)
+{
+    std::string path;
+    for (HTREEITEM h = TreeView_GetRoot(hTree); h;) {
+        if (!(TreeView_GetItemState(hTree, h, TVIS_EXPANDED) & TVIS_EXPANDED)) {
+            h = TreeView_GetNextSibling(hTree, h);
+            continue;
+        }
+        path += (path.empty() ? "" : " > ") + ItemName(hTree, h);
+        h = TreeView_GetChild(hTree, h);
+    }
+    return path;
+}
+
 // Presses OK once the folder tree has selected the folder of that name: the tree can
 // still be opening its way down to the start folder when the box first shows, and on a
 // loaded machine that takes long. A box that never gets there is cancelled, and the
 // test fails on it rather than on what the box would have answered.
 void OkOnceSelected(HWND hDlg, std::string name)
 {
-    auto selectedName = [&] {
-        HWND hTree = ::FindWindowExA(hDlg, nullptr, WC_TREEVIEWA, nullptr);
-        char text[MAX_PATH] = {};
-        TVITEMA item = {TVIF_TEXT, hTree ? (HTREEITEM)::SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0) : nullptr};
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        if (item.hItem)
-            ::SendMessageA(hTree, TVM_GETITEMA, 0, (LPARAM)&item);
-        return std::string(text);
-    };
+    HWND hTree = ::FindWindowExA(hDlg, nullptr, WC_TREEVIEWA, nullptr);
+    auto selectedName = [&] { return hTree ? ItemName(hTree, TreeView_GetSelection(hTree)) : std::string("no tree"); };
     DWORD dwStart = ::GetTickCount();
     while (selectedName() != name && ::GetTickCount() - dwStart < 180000) {
         MSG msg;
@@ -51,7 +69,8 @@ void OkOnceSelected(HWND hDlg, std::string name)
         ::Sleep(10);
     }
     const bool bSelected = selectedName() == name;
-    EXPECT_TRUE(bSelected) << "the folder tree never selected " << name << ", it shows " << selectedName();
+    EXPECT_TRUE(bSelected) << "the folder tree never selected " << name << ", it shows " << selectedName()
+                           << " (opened: " << (hTree ? OpenedPath(hTree) : "") << ")";
     ::PostMessageA(hDlg, WM_COMMAND, bSelected ? IDOK : IDCANCEL, 0);
 }
 

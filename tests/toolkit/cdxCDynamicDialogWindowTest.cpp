@@ -63,22 +63,6 @@ CRect Item(CWnd& dlg, int nID)
     return ChildRect(::GetDlgItem(dlg.m_hWnd, nID));
 }
 
-CSize ClientSize(HWND hWnd)
-{
-    RECT rc;
-    ::GetClientRect(hWnd, &rc);
-    return CSize(rc.right, rc.bottom);
-}
-
-// Grows the window (not its client area) by dx, dy.
-void Grow(HWND hWnd, int dx, int dy)
-{
-    RECT rc;
-    ::GetWindowRect(hWnd, &rc);
-    ::SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left + dx, rc.bottom - rc.top + dy,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 class DynamicDialog : public ToolkitFixture
 {
 };

@@ -49,14 +49,14 @@ protected:
         program.Activate();
         if (program.Selection() != program.TopLevelItem(0))  // a click on the selected note would rename it
             program.ClickItem(program.TopLevelItem(0));
-        ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Alpha text") != std::string::npos; }, 30000))
+        ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Alpha text") != std::string::npos; }))
             << program.ViewText();
     }
     // A shown box of the program with the caption, waited for.
     HWND WaitForBox(const std::string& strCaption, HWND hOwner = nullptr) const
     {
         HWND hBox = nullptr;
-        WaitFor([&] { return (hBox = Box(strCaption, hOwner)) != nullptr; }, 30000);
+        WaitFor([&] { return (hBox = Box(strCaption, hOwner)) != nullptr; });
         return hBox;
     }
     // A shown box of the program with the caption (any, when empty) and the owner (any, when null).
@@ -79,14 +79,14 @@ protected:
     // Waits for the box to go (hidden or destroyed).
     static bool Gone(HWND hBox)
     {
-        return WaitFor([&] { return !::IsWindow(hBox) || !::IsWindowVisible(hBox); }, 30000);
+        return WaitFor([&] { return !::IsWindow(hBox) || !::IsWindowVisible(hBox); });
     }
     // Close clicked: the box goes, and the main window is enabled again.
     void CloseEnablesTheMainWindow(HWND hBox) const
     {
         ClickControl(hBox, IDCANCEL);
         ASSERT_TRUE(Gone(hBox)) << program.BoxText();
-        EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }, 10000));
+        EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }));
     }
     void ClickControl(HWND hBox, int nId) const
     {
@@ -117,7 +117,7 @@ protected:
     // The box is the active window, above the main window, and the main window is disabled.
     static ::testing::AssertionResult InFrontOfTheMainWindow(HWND hBox, HWND hMain)
     {
-        if (!WaitFor([&] { return ::GetForegroundWindow() == hBox; }, 10000))
+        if (!WaitFor([&] { return ::GetForegroundWindow() == hBox; }))
             return ::testing::AssertionFailure() << "the active window is \"" << TextOf(::GetForegroundWindow())
                                                  << "\", not \"" << TextOf(hBox) << "\"";
         HWND h = ::GetTopWindow(nullptr);
@@ -175,7 +175,7 @@ TEST_F(BoxOwnersInputTest, TheBoxesOfNoteSettingsBelongToItAndLeaveItInFront)
         HWND hBox = WaitForBox(box.pszCaption);
         ASSERT_TRUE(hBox) << program.BoxText();
         EXPECT_EQ(hSettings, ::GetWindow(hBox, GW_OWNER)) << "owned by \"" << TextOf(::GetWindow(hBox, GW_OWNER)) << "\"";
-        EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hBox; }, 10000));
+        EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hBox; }));
         UserInput::Key(VK_ESCAPE);
         ASSERT_TRUE(Gone(hBox)) << program.BoxText();
         EXPECT_TRUE(InFrontOfTheMainWindow(hSettings, program.Frame()));
@@ -218,11 +218,11 @@ TEST_F(BoxOwnersInputTest, TheViewPasswordQuestionAndTheRuleErrorBelongToTheMain
     ASSERT_FALSE(HasFailure());
     // the HTML bar's rule properties on a page without a rule
     program.ClickItem(program.TopLevelItem(2));
-    ASSERT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(2); }, 10000))
+    ASSERT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(2); }))
         << program.ItemText(program.Selection());
     HWND hBar = nullptr;
     RECT rcButton = {};
-    ASSERT_TRUE(WaitFor([&] { return (hBar = ToolbarButton(1281, rcButton)) != nullptr; }, 30000)) << "no rule button";
+    ASSERT_TRUE(WaitFor([&] { return (hBar = ToolbarButton(1281, rcButton)) != nullptr; })) << "no rule button";
     program.ClickWindow(hBar, POINT{ (rcButton.left + rcButton.right) / 2, (rcButton.top + rcButton.bottom) / 2 });
     HWND hError = WaitForBox("Error");
     ASSERT_TRUE(hError) << program.BoxText();
@@ -271,12 +271,12 @@ TEST_F(BoxOwnersInputTest, OpenAndSaveAsOpenCentredOnTheMainWindow)
             ::GetWindowRect(hBox, &rcBox);
             return abs((rcBox.left + rcBox.right) - (rcMain.left + rcMain.right)) <= 2 &&
                    abs((rcBox.top + rcBox.bottom) - (rcMain.top + rcMain.bottom)) <= 2;
-        }, 10000)) << "the box stands at (" << rcBox.left << ", " << rcBox.top << ") - (" << rcBox.right << ", "
+        })) << "the box stands at (" << rcBox.left << ", " << rcBox.top << ") - (" << rcBox.right << ", "
                    << rcBox.bottom << "); the main window at (" << rcMain.left << ", " << rcMain.top << ") - ("
                    << rcMain.right << ", " << rcMain.bottom << ")";
         UserInput::Key(VK_ESCAPE);
         ASSERT_TRUE(Gone(hBox));
-        ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }));
     }
 }
 
@@ -291,7 +291,7 @@ TEST_F(BoxOwnersInputTest, TheStatisticShowsTheSamePageAtEveryOpening)
     for (int nOpening = 1; nOpening <= 2; ++nOpening) {
         SCOPED_TRACE(nOpening);
         UserInput::Key(VK_F5);  // View > Focus To Tree
-        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 10000)) << ClassOf(program.Focus());
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
         UserInput::Key(VK_RETURN, { VK_SHIFT });  // Notes > Advanced > Stats
         HWND hBox = WaitForBox("Statistic");
         ASSERT_TRUE(hBox) << program.BoxText();
@@ -313,7 +313,7 @@ TEST_F(BoxOwnersInputTest, TheStatisticShowsTheSamePageAtEveryOpening)
                     nRowPixels += pixels.At(x, y) == RGB(0xF0, 0xF0, 0xFF);
                 }
             return nRowPixels > 1000;
-        }, 30000)) << "no rows drawn";
+        })) << "no rows drawn";
         if (nOpening == 1) {
             first = shown;
             rcFirst = rcBox;

@@ -44,7 +44,7 @@ protected:
     HWND OpenFromFileMenu(char chKey, const std::string& title)
     {
         program.Activate();
-        UserInput::Key('F', { VK_MENU });
+        EXPECT_TRUE(program.OpenMenu('F')) << program.Seen();
         UserInput::Key(chKey);
         return program.WaitForWindow(title);
     }
@@ -70,12 +70,11 @@ TEST_F(ExportDialogsProgramTest, AdvancedExportWritesTheSelectedNoteAsTextAndRem
 
     program.ClickCenter(::GetDlgItem(hDlg, IDOK));
     ASSERT_NE(nullptr, program.WaitForWindow("Save As")) << program.BoxText();
-    ::Sleep(300);
     std::string path = (*m_folder) / "notes.txt";
-    UserInput::Type(path);
-    UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return TempFolder::ReadFile(path).size() > 0; })) << program.BoxText();
-    ::Sleep(300);
+    ASSERT_TRUE(program.EnterInBox(path)) << program.Seen();
+    // written up to the last note's text
+    ASSERT_TRUE(WaitFor([&] { return TempFolder::ReadFile(path).find("page") != std::string::npos; }))
+        << TempFolder::ReadFile(path) << " / " << program.Seen();
     std::string text = TempFolder::ReadFile(path);
     EXPECT_EQ(0u, text.find("index < &rich bold")) << text;
     EXPECT_NE(std::string::npos, text.find("page")) << text;
@@ -154,7 +153,7 @@ TEST_F(ExportDialogsProgramTest, TreePadAndKeyNoteFileDialogsComeAfterThePlainTe
         ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hText, 2008 /* SCI_GETCURRENTPOS */, 0, 0) > 0; }));
         program.ClickWindow(program.Tree(), POINT{ 60, 200 });  // below the notes
         ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == WC_TREEVIEWA; })) << ClassOf(program.Focus());
-        UserInput::Key('F', { VK_MENU });
+        EXPECT_TRUE(program.OpenMenu('F')) << program.Seen();
         for (WORD vk : command.keys)
             UserInput::Key(vk);
         ASSERT_TRUE(WaitFor([&] { return program.Window("Open") || program.Window("Save As"); })) << command.pszName;

@@ -31,7 +31,7 @@ protected:
         m_doc->OnNewDocument();
         ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
         program.Activate();
-        ASSERT_TRUE(WaitFor([&] { return program.ItemText(program.Selection()) == "Alpha"; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return program.ItemText(program.Selection()) == "Alpha"; }));
     }
     // The menu command's dialog in front, once its grid shows at least the header row; a
     // notice the command shows first is answered with Enter.
@@ -98,7 +98,7 @@ TEST_F(GridDialogsInputTest, ADoubleClickOnAFoundNoteSelectsItAndTheDialogStays)
     HWND hDlg = OpenGridDialog(32869, hGrid, rows);  // Find notes by name
     ASSERT_TRUE(hDlg) << program.BoxText();
     HWND hText = DescendantWithId(hDlg, 1010);
-    ASSERT_TRUE(WaitFor([&] { return ::IsChild(hText, program.Focus()) || program.Focus() == hText; }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return ::IsChild(hText, program.Focus()) || program.Focus() == hText; }))
         << ClassOf(program.Focus());
     UserInput::Type("Beta");
     UserInput::Key(VK_RETURN);

@@ -30,13 +30,11 @@ protected:
     // Alt+F, then the keys that lead to the row, then the path typed into the file dialog.
     void RunFileCommand(std::initializer_list<WORD> keys, const std::string& path)
     {
-        UserInput::Key('F', {VK_MENU});
+        ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
         for (WORD vk : keys)
             UserInput::Key(vk);
         ASSERT_TRUE(WaitFor([&] { return (m_hDialog = program.TopWindow("#32770")) != nullptr; })) << program.BoxText();
-        ::Sleep(300);
-        UserInput::Type(path);
-        UserInput::Key(VK_RETURN);
+        ASSERT_TRUE(program.EnterInBox(path)) << program.Seen();
     }
     std::vector<std::string> Tabs() const { return ReadTabTexts(FindFolderTabs(program.Frame())); }
     std::vector<std::string> SubNoteNames(HTREEITEM hParent) const
@@ -84,9 +82,7 @@ TEST_F(InterchangeWindowTest, ImportsGoBelowTheSelectedNoteOrIntoNewFoldersAndTh
         HWND h = program.TopWindow("#32770");
         return h && h != m_hDialog && ::IsWindow(h) && !::IsWindow(m_hDialog);
     })) << program.BoxText();
-    ::Sleep(300);
-    UserInput::Type(saved);
-    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(program.EnterInBox(saved)) << program.Seen();
     ASSERT_TRUE(WaitFor([&] { return TempFolder::ReadFile(saved).size() > 512; })) << program.BoxText();
     ASSERT_TRUE(WaitFor([&] { return TempFolder::ReadFile(exported).size() > 3; })) << program.BoxText();
     std::string text = TempFolder::ReadFile(exported);

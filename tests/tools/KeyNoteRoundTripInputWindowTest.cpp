@@ -41,7 +41,7 @@ protected:
     // Alt+F, then the keys that lead to the row, then the path typed into the file dialog.
     void RunFileCommand(std::initializer_list<WORD> keys, const std::string& path)
     {
-        UserInput::Key('F', {VK_MENU});
+        EXPECT_TRUE(program.OpenMenu('F')) << program.Seen();
         for (WORD vk : keys)
             UserInput::Key(vk);
         HWND hDialog = nullptr;
@@ -168,7 +168,7 @@ TEST_F(KeyNoteRoundTripInput, ALockedNoteIsExportedOnlyWithItsPassword)
     for (const char* pszAnswer : {"wrong", "pw"}) {
         SCOPED_TRACE(pszAnswer);
         std::string exported = m_folder->Path() + pszAnswer + ".knt";
-        UserInput::Key('F', {VK_MENU});
+        EXPECT_TRUE(program.OpenMenu('F')) << program.Seen();
         for (WORD vk : {WORD('I'), WORD(VK_ESCAPE), WORD(VK_DOWN), WORD(VK_RETURN), WORD(VK_DOWN), WORD(VK_RETURN)})
             UserInput::Key(vk);
         HWND hDialog = nullptr;

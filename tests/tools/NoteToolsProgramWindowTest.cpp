@@ -116,13 +116,13 @@ TEST_F(NoteToolsProgramTest, AFileAttachedWithTheInsertToggleOnIsInTheSavedDocum
 {
     std::string path = StartOnSavedDocument();
     program.ClickCenter(program.View());
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }));
     struct InsertToggle
     {
         InsertToggle() { UserInput::Key(VK_INSERT); }
         ~InsertToggle() { UserInput::Key(VK_INSERT); }
     } toggleOn;
-    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(6) == "OVR"; }, 5000)) << program.StatusPane(6);
+    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(6) == "OVR"; })) << program.StatusPane(6);
     program.Kill();
     ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
     program.Activate();
@@ -140,7 +140,7 @@ TEST_F(NoteToolsProgramTest, CtrlGMovesTheCaretOfTheRichTextViewToTheTypedLine)
 {
     StartOnSavedDocument();
     program.ClickCenter(program.View());
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }));
     UserInput::Type("one");
     UserInput::Key(VK_RETURN);
     UserInput::Type("two");

@@ -66,7 +66,7 @@ protected:
         RECT rc;
         buffer.Read(&rc, sizeof rc);
         program.ClickWindow(hTabs, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
-        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hTabs, TCM_GETCURSEL, 0, 0) == nTab; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hTabs, TCM_GETCURSEL, 0, 0) == nTab; }));
     }
     static bool Checked(HWND hDlg, int nId)
     {
@@ -139,7 +139,7 @@ TEST_F(NoteToolsUserInputTest, SettingsOpenOnGeneralMoveTheFolderTabsAndKeepWhat
 
     ClickTab(hDlg, 2);  // Folders
     ClickControl(hDlg, 1376);  // Show Folders On Bottom
-    ASSERT_TRUE(WaitFor([&] { return Checked(hDlg, 1376); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return Checked(hDlg, 1376); }));
     SaveScreenshot(hDlg, "SettingsFolders");
     ClickControl(hDlg, 5);  // Apply
     EXPECT_TRUE(WaitFor([&] { return IniInt("Settings", "m_bShowTabAsBottom") == 1; }));
@@ -182,7 +182,7 @@ TEST_F(NoteToolsUserInputTest, FilePropertiesEncryptTheDocumentAtTheNextSave)
     ClickControl(hDlg, 1288);
     for (const char* pszCaption : { "Enter a passphrase", "Repeat a passphrase" }) {
         ASSERT_TRUE(WaitForDialog(pszCaption)) << program.BoxText();
-        WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; }, 3000);
+        WaitFor([&] { return ClassOf(program.Focus()) == "Edit"; });
         UserInput::Type("secret1");
         UserInput::Key(VK_RETURN);
     }
@@ -299,7 +299,7 @@ void PickShownIcon(ProgramDriver& program, HWND hDlg, int nItem)
     program.ClickWindow(s.found, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
     ASSERT_TRUE(WaitFor([&] {
         return ::SendMessageA(s.found, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == nItem;
-    }, 10000));
+    }));
 }
 
 TEST_F(NoteToolsUserInputTest, NoteFolderAndInsertedIconsComeFromThePickerAndTheStatisticsShow)
@@ -311,9 +311,9 @@ TEST_F(NoteToolsUserInputTest, NoteFolderAndInsertedIconsComeFromThePickerAndThe
     auto recent = [&](int i) { return IniInt("CSelectIconDialog", ("m_aRecentsIcons" + std::to_string(i)).c_str()); };
 
     UserInput::Key(VK_F5);  // View > Focus To Tree
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
     UserInput::Key(VK_HOME);
-    ASSERT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }, 3000));  // Alpha
+    ASSERT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }));  // Alpha
     // Notes > Icon, by its keys; Escape first changes nothing
     UserInput::Key(VK_F2, { VK_CONTROL, VK_SHIFT });
     HWND hDlg = WaitForDialog("Select icon");
@@ -343,7 +343,7 @@ TEST_F(NoteToolsUserInputTest, NoteFolderAndInsertedIconsComeFromThePickerAndThe
 
     // Insert > Icon in the rich-text view puts one object at the caret
     program.ClickCenter(program.View());
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }));
     UserInput::Key(VK_END, { VK_CONTROL });
     const LRESULT nBefore = ::SendMessageA(program.View(), WM_GETTEXTLENGTH, 0, 0);
     UserInput::Key('I', { VK_CONTROL, VK_SHIFT });
@@ -352,12 +352,12 @@ TEST_F(NoteToolsUserInputTest, NoteFolderAndInsertedIconsComeFromThePickerAndThe
     PickShownIcon(program, hDlg, 2);
     ClickControl(hDlg, IDOK);
     ASSERT_TRUE(WaitForNoDialog()) << program.BoxText();
-    EXPECT_TRUE(WaitFor([&] { return ::SendMessageA(program.View(), WM_GETTEXTLENGTH, 0, 0) == nBefore + 1; }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return ::SendMessageA(program.View(), WM_GETTEXTLENGTH, 0, 0) == nBefore + 1; }))
         << program.ViewText();
 
     // Notes > Advanced... > Stats from the tree: the page shows while the dialog is open
     UserInput::Key(VK_F5);
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); }, 3000)) << ClassOf(program.Focus());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
     ASSERT_EQ(program.TopLevelItem(0), program.Selection());
     UserInput::Key(VK_RETURN, { VK_SHIFT });
     hDlg = WaitForDialog("Statistic");
