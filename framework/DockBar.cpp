@@ -245,11 +245,11 @@ std::vector<CDockBar::MeasuredBar> CDockBar::MeasureBars(BOOL bHorz, BOOL bCommi
     return measured;
 }
 
-int CDockBar::RowLength(BOOL bHorz) const
+int CDockBar::RowSpan(BOOL bHorz) const
 {
     if (m_bFloating || m_rectLayout.IsRectEmpty())
         return INT_MAX / 2;
-    return bHorz ? m_rectLayout.Width() : m_rectLayout.Height();
+    return (bHorz ? m_rectLayout.Width() : m_rectLayout.Height()) + 2 * kSharedBorder;
 }
 
 CSize CDockBar::LayoutBars(BOOL bCommit)
@@ -259,7 +259,7 @@ CSize CDockBar::LayoutBars(BOOL bCommit)
     // docked rows start under the frame's edge by the border they share; the top rows also under
     // the edge above them
     const int rowStart = m_bFloating ? 0 : -kSharedBorder;
-    const int rowEnd = RowLength(bHorz) + (m_bFloating ? 0 : kSharedBorder);
+    const int rowEnd = rowStart + RowSpan(bHorz);
     int along = rowStart, across = GetDlgCtrlID() == (int)AFX_IDW_DOCKBAR_TOP ? -kSharedBorder : 0;
     int rowDepth = 0, maxLength = 0, lastOverlap = 0;
     bool rowHasBars = false, anyRow = false;

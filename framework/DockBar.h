@@ -39,6 +39,10 @@ public:
     // Places the docked bars and returns the size they need. A bar that does not fit the rest of
     // its row's length starts a row of its own on the screen; the rows of the array stay.
     CSize LayoutBars(BOOL bCommit);
+    // The length a row's bars may cover: the side of the frame area offered at the last layout
+    // and the borders they share with the frame's edges at both ends; without limit when
+    // floating or not yet laid out.
+    int RowSpan(BOOL bHorz) const;
 
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
@@ -53,8 +57,6 @@ protected:
         int nOverlap;
     };
     std::vector<MeasuredBar> MeasureBars(BOOL bHorz, BOOL bCommit);
-    // The length a row may take: the side of the frame area offered at the last layout.
-    int RowLength(BOOL bHorz) const;
     void OnBarPlaced(const CRect& rect) override;
     void AttachBar(CControlBar* pBar);
     void PackRows();

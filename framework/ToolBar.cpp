@@ -423,7 +423,7 @@ CSize CToolBar::CalcUprightLayout()
         return FittedToItems(CSize(size.cx + ncx, size.cy + ncy), ncx, ncy);
     };
     CSize size = commitWrappedAt(0);
-    const int nSideLength = UprightSideLength();
+    const int nSideLength = m_pDockBar ? m_pDockBar->RowSpan(FALSE) : INT_MAX;
     if (size.cy <= nSideLength)
         return size;
     // the narrowest wrapping whose height fits the side: halve between one column and one row
@@ -438,13 +438,6 @@ CSize CToolBar::CalcUprightLayout()
     return commitWrappedAt(hi);
 }
 
-int CToolBar::UprightSideLength() const
-{
-    if (!m_pDockBar || m_pDockBar->m_bFloating || m_pDockBar->m_rectLayout.IsRectEmpty())
-        return INT_MAX;
-    // the bar's ends may hide under the frame's edges by the border they share with them
-    return m_pDockBar->m_rectLayout.Height() + 2 * CDockBar::kSharedBorder;
-}
 
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {

@@ -79,8 +79,6 @@ protected:
     // Docked upright and committed: one button a row, or fewer and wider rows when one column is
     // longer than the side; as large as the items the control placed.
     CSize CalcUprightLayout();
-    // The length of the side the bar is docked upright at, without limit when it is not known.
-    int UprightSideLength() const;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,8 +1,8 @@
 #include "mainwnd/FolderCommands.h"
 #include "app/FolderHelpers.h"
 #include "mainwnd/AutoCalendar.h"
+#include "mainwnd/NoteFolderDirectory.h"
 #include "model/FolderList.h"
-#include "model/ModelHooks.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/XMLTree.h"
 
@@ -30,17 +30,9 @@ CXMLTree* CFolderCommands::AddFolder(CFolderList& folders)
 }
 
 namespace {
-BOOL WriteSharedFile(const CString& strPath, const char* pszText, CString& strError)
-{
-    if (CModelHooks::WriteTextFile(strPath, pszText))
-        return TRUE;
-    strError = "Cannot write the file " + strPath;
-    return FALSE;
-}
-
 BOOL WriteDescription(const CString& strDirectory, CString& strError)
 {
-    return WriteSharedFile(strDirectory + "description.txt", "Velmora Shared Folder", strError);
+    return CNoteFolderDirectory::WriteTextFile(strDirectory + "description.txt", "Velmora Shared Folder", strError);
 }
 }
 
@@ -67,7 +59,7 @@ BOOL CFolderCommands::InitSharedDirectory(const CString& strDirectory, CString& 
         { "00000\\PasswordProtect.txt", "" },
     };
     for (const auto& file : kFiles)
-        if (!WriteSharedFile(strDirectory + file[0], file[1], strError))
+        if (!CNoteFolderDirectory::WriteTextFile(strDirectory + file[0], file[1], strError))
             return FALSE;
     return WriteDescription(strDirectory, strError);
 }

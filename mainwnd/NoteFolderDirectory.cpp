@@ -74,14 +74,23 @@ CString CNoteFolderDirectory::DirectoryOf(const CString& strPath)
     return nSlash >= 0 ? strPath.Left(nSlash + 1) : CString();
 }
 
+BOOL CNoteFolderDirectory::WriteTextFile(const CString& strPath, const CString& strText, CString& strError)
+{
+    if (CModelHooks::WriteTextFile(strPath, strText))
+        return TRUE;
+    strError = "Cannot write the file " + strPath;
+    return FALSE;
+}
+
 BOOL CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFile, const CString& strText)
 {
     CString strDir = pNote->GetValue("share_path");
     if (strDir == NOT_FOUND_VALUE || strDir.IsEmpty())
         return TRUE;
-    if (CModelHooks::WriteTextFile(strDir + pszFile, strText))
+    CString strError;
+    if (WriteTextFile(strDir + pszFile, strText, strError))
         return TRUE;
-    CNoteTreeHooks::pfnShowWarning("Cannot write the file " + strDir + pszFile, "Warning");
+    CNoteTreeHooks::pfnShowWarning(strError, "Warning");
     return FALSE;
 }
 
@@ -129,9 +138,8 @@ CString CNoteFolderDirectory::CreateNoteDirectory(const CString& strBaseDir, int
         {"PasswordProtect.txt", ""}, {"Select.txt", note.bSelected ? "true" : "false"},
     };
     for (const auto& file : files)
-        if (!CModelHooks::WriteTextFile(strDir + file.pszFile, file.strText))
+        if (!WriteTextFile(strDir + file.pszFile, file.strText, strError))
         {
-            strError = "Cannot write the file " + strDir + file.pszFile;
             DeleteFolderOrFile(WithoutSlash(strDir));
             shift.Undo();
             return CString();
@@ -158,11 +166,7 @@ CString CNoteFolderDirectory::CreateNoteTree(const CString& strBaseDir, const XM
     }
     BOOL bWritten = TRUE;
     for (const auto& file : more)
-        if (bWritten && !CModelHooks::WriteTextFile(strDir + file.first, file.second))
-        {
-            strError = "Cannot write the file " + strDir + file.first;
-            bWritten = FALSE;
-        }
+        bWritten = bWritten && WriteTextFile(strDir + file.first, file.second, strError);
     for (int i = 0; bWritten && i < note.m_aChildren.GetSize(); ++i)
         if (note.m_aChildren[i]->IsNote())
             bWritten = !CreateNoteTree(strDir, *note.m_aChildren[i], aBodies, strError, false).IsEmpty();

@@ -19,6 +19,8 @@ public:
         bool bSelected = true;  // "Select.txt"
     };
 
+    // Writes a text file; FALSE with strError naming its path when it cannot be written.
+    static BOOL WriteTextFile(const CString& strPath, const CString& strText, CString& strError);
     // Writes one text file into the note's own directory ("share_path"); TRUE
     // when the note has none. A file that cannot be written is said, with its path.
     static BOOL WriteFile(const XMLelement* pNote, const char* pszFile, const CString& strText);
