@@ -1,6 +1,6 @@
 // One advanced-find search, both grids filled, over a document of 20,000 notes against one
 // of 2,000 of the same mix: the time per note of the large search over that of the small,
-// the median of three paired rounds. Rich-text bodies go through a conversion window made
+// the median of five paired rounds. Rich-text bodies go through a conversion window made
 // as the dialogs make theirs.
 #include "BenchClock.h"
 #include "editors/PlainTextConversion.h"
@@ -105,7 +105,8 @@ int main()
         return 1;
     g_pConverter = &converter;
     CModelHooks::pfnBodyToPlainText = Convert;
-    double dRatio = MedianRatio(3, [&] { return SecondsPerNote(host, 20000); }, [&] { return SecondsPerNote(host, 2000); });
+    double dRatio = MedianRatio(
+        5, [&] { return SecondsPerNote(host, 20000); }, [&] { return SecondsPerNote(host, 2000); });
     std::printf("advanced-find ratio %.2f\n", dRatio);
     host.DestroyWindow();
     return 0;
