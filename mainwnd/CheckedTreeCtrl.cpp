@@ -36,58 +36,33 @@ BEGIN_MESSAGE_MAP(CCheckedTreeCtrl, CNoteTreeBase)
 END_MESSAGE_MAP()
 
 // The items that FillTreeCtrl makes. Each item is inserted with its image, its
-// check box, its expansion and its bold, grayed and highlighted states already
-// set from the same properties that FillTreeCtrl reads, so that the setters that
-// follow find nothing left to change and send no message.
+// check box, its expansion, its bold, grayed and highlighted states and its
+// colours and font flags already set from the look FillTreeCtrl read, so that
+// the setters that follow find nothing left to change.
 class CNoteItemFiller : public CNoteTreeTarget
 {
 public:
-    explicit CNoteItemFiller(CCheckedTreeCtrl& tree) : m_tree(tree), m_hLast(nullptr), m_nLastImage(0), m_nLastState(0) {}
+    explicit CNoteItemFiller(CCheckedTreeCtrl& tree) : m_tree(tree), m_hLast(nullptr) {}
 
-    HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote) override
+    HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote,
+                             const CNoteItemLook& look) override
     {
-        static const struct
-        {
-            const char* pszProperty;
-            UINT nState;
-        } kStates[] = { {"bold", TVIS_BOLD}, {"grayed", TVIS_CUT}, {"highlighted", TVIS_DROPHILITED} };
-        // the properties after "name" are the ones FillTreeCtrl applies; "expand" counts anywhere
-        const CString* pIcon = nullptr;
-        UINT nState = 0;
-        BOOL bAfterName = FALSE;
-        pNote->m_properties.ForEach([&](const CString& strName, const CString& strValue, int) {
-            if (strName == "expand")
-                nState = (nState & ~TVIS_EXPANDED) | (strValue == "true" ? TVIS_EXPANDED : 0);
-            else if (strName == "name")
-                bAfterName = TRUE;
-            else if (!bAfterName)
-                return;
-            else if (strName == "icon")
-                pIcon = &strValue;
-            else if (strName == "checked")
-                nState = (nState & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(strValue == "true" ? 2 : 1);
-            else
-                for (const auto& state : kStates)
-                    if (strName == state.pszProperty)
-                        nState |= state.nState;
-        });
-        int nImage = 0;
-        if (pIcon)
-            nImage = CModelHooks::UseStandardTreeIcons() ? (pNote->HasChildNote() ? 5 : 0) : atoi(*pIcon);
-
         TVINSERTSTRUCTA tvis = {};
         tvis.hParent = hParent;
         tvis.hInsertAfter = TVI_LAST;
         tvis.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
         tvis.item.pszText = const_cast<char*>(static_cast<const char*>(strText));
         tvis.item.lParam = (LPARAM)pNote;
-        tvis.item.iImage = nImage;
-        tvis.item.iSelectedImage = nImage;
-        tvis.item.state = nState;
+        tvis.item.iImage = look.nImage;
+        tvis.item.iSelectedImage = look.nImage;
+        tvis.item.state = look.nState;
         tvis.item.stateMask = TVIS_STATEIMAGEMASK | TVIS_EXPANDED | TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED;
         m_hLast = m_tree.InsertItem(&tvis);
-        m_nLastImage = nImage;
-        m_nLastState = nState;
+        m_last = look;
+        const CNoteItemLook plain;
+        if (m_hLast && (look.clrText != plain.clrText || look.clrBack != plain.clrBack || look.bItalic ||
+                        look.bUnderline || look.bStrikeout))
+            m_tree.SetItemStyle(m_hLast, look.clrText, look.clrBack, look.bItalic, look.bUnderline, look.bStrikeout);
         return m_hLast;
     }
     void SelectItem(HTREEITEM hItem) override { m_tree.SelectItem(hItem); }
@@ -98,16 +73,36 @@ public:
     }
     void SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) override
     {
-        if (hItem != m_hLast || nImage != m_nLastImage || nSelectedImage != m_nLastImage)
+        if (hItem != m_hLast || nImage != m_last.nImage || nSelectedImage != m_last.nImage)
             m_tree.SetItemImage(hItem, nImage, nSelectedImage);
     }
     // The item was inserted expanded or collapsed as the note's "expand" says.
     void Expand(HTREEITEM, BOOL) override {}
-    void SetItemColor(HTREEITEM hItem, COLORREF clr) override { m_tree.SetItemColor(hItem, clr); }
-    void SetItemBkColor(HTREEITEM hItem, COLORREF clr) override { m_tree.SetItemBkColor(hItem, clr); }
-    void SetItemItalic(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemItalic(hItem, bSet); }
-    void SetItemUnderline(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemUnderline(hItem, bSet); }
-    void SetItemStrikeout(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemStrikeout(hItem, bSet); }
+    void SetItemColor(HTREEITEM hItem, COLORREF clr) override
+    {
+        if (hItem != m_hLast || clr != m_last.clrText)
+            m_tree.SetItemColor(hItem, clr);
+    }
+    void SetItemBkColor(HTREEITEM hItem, COLORREF clr) override
+    {
+        if (hItem != m_hLast || clr != m_last.clrBack)
+            m_tree.SetItemBkColor(hItem, clr);
+    }
+    void SetItemItalic(HTREEITEM hItem, BOOL bSet) override
+    {
+        if (hItem != m_hLast || bSet != m_last.bItalic)
+            m_tree.SetItemItalic(hItem, bSet);
+    }
+    void SetItemUnderline(HTREEITEM hItem, BOOL bSet) override
+    {
+        if (hItem != m_hLast || bSet != m_last.bUnderline)
+            m_tree.SetItemUnderline(hItem, bSet);
+    }
+    void SetItemStrikeout(HTREEITEM hItem, BOOL bSet) override
+    {
+        if (hItem != m_hLast || bSet != m_last.bStrikeout)
+            m_tree.SetItemStrikeout(hItem, bSet);
+    }
     void SetItemBold(HTREEITEM hItem, BOOL bSet) override
     {
         if (!IsLastWith(hItem, bSet ? TVIS_BOLD : 0, TVIS_BOLD))
@@ -127,13 +122,12 @@ public:
 private:
     BOOL IsLastWith(HTREEITEM hItem, UINT nState, UINT nMask) const
     {
-        return hItem == m_hLast && (m_nLastState & nMask) == nState;
+        return hItem == m_hLast && (m_last.nState & nMask) == nState;
     }
 
     CCheckedTreeCtrl& m_tree;
     HTREEITEM m_hLast;
-    int m_nLastImage;
-    UINT m_nLastState;
+    CNoteItemLook m_last;
 };
 
 CCheckedTreeCtrl::CCheckedTreeCtrl()
