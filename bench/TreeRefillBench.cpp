@@ -1,6 +1,9 @@
 // FillTree of a folder of 20,000 notes, six deep, every item property set, over
-// inserting the same items with plain TVM_INSERTITEM. Both trees hold their items
-// before each round, so each side deletes as many items as it inserts.
+// inserting the same items with plain TVM_INSERTITEM, in the folder's order (each
+// note before its sub-notes, and they before its next sibling), as a refill
+// inserts them: the tree control takes items faster in some other orders. Both
+// trees hold their items before each round, so each side deletes as many items
+// as it inserts.
 #include "BenchClock.h"
 #include "app/VelmoraSettings.h"
 #include "framework/FrameWnd.h"
@@ -48,13 +51,30 @@ void BuildFolder(CXMLTree& folder, std::vector<Item>& items)
     }
 }
 
-double PlainInsert(CTreeCtrl& tree, const std::vector<Item>& items)
+// The items in the folder's order.
+std::vector<size_t> FolderOrder(const std::vector<Item>& items)
+{
+    std::vector<std::vector<size_t>> children(items.size() + 1);
+    for (size_t i = 0; i < items.size(); ++i)
+        children[items[i].nParent >= 0 ? size_t(items[i].nParent) : items.size()].push_back(i);
+    std::vector<size_t> order, pending(children[items.size()].rbegin(), children[items.size()].rend());
+    while (!pending.empty())
+    {
+        size_t i = pending.back();
+        pending.pop_back();
+        order.push_back(i);
+        pending.insert(pending.end(), children[i].rbegin(), children[i].rend());
+    }
+    return order;
+}
+
+double PlainInsert(CTreeCtrl& tree, const std::vector<Item>& items, const std::vector<size_t>& order)
 {
     double dStart = Seconds();
     tree.SendMessage(WM_SETREDRAW, FALSE);
     tree.DeleteAllItems();
     std::vector<HTREEITEM> handles(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
+    for (size_t i : order)
     {
         TVINSERTSTRUCTA tvis = {};
         tvis.hParent = items[i].nParent >= 0 ? handles[items[i].nParent] : TVI_ROOT;
@@ -92,7 +112,8 @@ int main()
     std::vector<Item> items;
     BuildFolder(*tree.GetCurrentFolder(), items);
 
-    PlainInsert(plain, items);
+    const std::vector<size_t> order = FolderOrder(items);
+    PlainInsert(plain, items, order);
     tree.FillTree(TRUE);
     double dRatio = MedianRatio(
         15,
@@ -101,7 +122,7 @@ int main()
             tree.FillTree(TRUE);
             return Seconds() - dStart;
         },
-        [&] { return PlainInsert(plain, items); });
+        [&] { return PlainInsert(plain, items, order); });
     printf("tree-refill ratio %.2f\n", dRatio);
     pFrame->DestroyWindow();
     return 0;

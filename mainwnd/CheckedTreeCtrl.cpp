@@ -37,12 +37,11 @@ END_MESSAGE_MAP()
 
 // The items that FillTreeCtrl makes. Each item is inserted with its image, its
 // check box, its expansion, its bold, grayed and highlighted states and its
-// colours and font flags already set from the look FillTreeCtrl read, so that
-// the setters that follow find nothing left to change.
+// colours and font flags, the whole look FillTreeCtrl read.
 class CNoteItemFiller : public CNoteTreeTarget
 {
 public:
-    explicit CNoteItemFiller(CCheckedTreeCtrl& tree) : m_tree(tree), m_hLast(nullptr) {}
+    explicit CNoteItemFiller(CCheckedTreeCtrl& tree) : m_tree(tree) {}
 
     HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote,
                              const CNoteItemLook& look) override
@@ -57,77 +56,31 @@ public:
         tvis.item.iSelectedImage = look.nImage;
         tvis.item.state = look.nState;
         tvis.item.stateMask = TVIS_STATEIMAGEMASK | TVIS_EXPANDED | TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED;
-        m_hLast = m_tree.InsertItem(&tvis);
-        m_last = look;
+        HTREEITEM hItem = m_tree.InsertItem(&tvis);
         const CNoteItemLook plain;
-        if (m_hLast && (look.clrText != plain.clrText || look.clrBack != plain.clrBack || look.bItalic ||
-                        look.bUnderline || look.bStrikeout))
-            m_tree.SetItemStyle(m_hLast, look.clrText, look.clrBack, look.bItalic, look.bUnderline, look.bStrikeout);
-        return m_hLast;
+        if (hItem && (look.clrText != plain.clrText || look.clrBack != plain.clrBack || look.bItalic ||
+                      look.bUnderline || look.bStrikeout))
+            m_tree.SetItemStyle(hItem, look.clrText, look.clrBack, look.bItalic, look.bUnderline, look.bStrikeout);
+        return hItem;
     }
+    BOOL InsertsWholeLook() const override { return TRUE; }
     void SelectItem(HTREEITEM hItem) override { m_tree.SelectItem(hItem); }
-    void SetCheck(HTREEITEM hItem, BOOL bChecked) override
-    {
-        if (!IsLastWith(hItem, INDEXTOSTATEIMAGEMASK(bChecked ? 2 : 1), TVIS_STATEIMAGEMASK))
-            m_tree.SetCheck(hItem, bChecked);
-    }
-    void SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) override
-    {
-        if (hItem != m_hLast || nImage != m_last.nImage || nSelectedImage != m_last.nImage)
-            m_tree.SetItemImage(hItem, nImage, nSelectedImage);
-    }
     // The item was inserted expanded or collapsed as the note's "expand" says.
     void Expand(HTREEITEM, BOOL) override {}
-    void SetItemColor(HTREEITEM hItem, COLORREF clr) override
-    {
-        if (hItem != m_hLast || clr != m_last.clrText)
-            m_tree.SetItemColor(hItem, clr);
-    }
-    void SetItemBkColor(HTREEITEM hItem, COLORREF clr) override
-    {
-        if (hItem != m_hLast || clr != m_last.clrBack)
-            m_tree.SetItemBkColor(hItem, clr);
-    }
-    void SetItemItalic(HTREEITEM hItem, BOOL bSet) override
-    {
-        if (hItem != m_hLast || bSet != m_last.bItalic)
-            m_tree.SetItemItalic(hItem, bSet);
-    }
-    void SetItemUnderline(HTREEITEM hItem, BOOL bSet) override
-    {
-        if (hItem != m_hLast || bSet != m_last.bUnderline)
-            m_tree.SetItemUnderline(hItem, bSet);
-    }
-    void SetItemStrikeout(HTREEITEM hItem, BOOL bSet) override
-    {
-        if (hItem != m_hLast || bSet != m_last.bStrikeout)
-            m_tree.SetItemStrikeout(hItem, bSet);
-    }
-    void SetItemBold(HTREEITEM hItem, BOOL bSet) override
-    {
-        if (!IsLastWith(hItem, bSet ? TVIS_BOLD : 0, TVIS_BOLD))
-            m_tree.SetItemBold(hItem, bSet);
-    }
-    void SetItemGrayed(HTREEITEM hItem, BOOL bSet) override
-    {
-        if (!IsLastWith(hItem, bSet ? TVIS_CUT : 0, TVIS_CUT))
-            m_tree.SetItemGrayed(hItem, bSet);
-    }
-    void SetItemHighlighted(HTREEITEM hItem, BOOL bSet) override
-    {
-        if (!IsLastWith(hItem, bSet ? TVIS_DROPHILITED : 0, TVIS_DROPHILITED))
-            m_tree.SetItemHighlighted(hItem, bSet);
-    }
+    // The look came whole with the item.
+    void SetCheck(HTREEITEM, BOOL) override {}
+    void SetItemImage(HTREEITEM, int, int) override {}
+    void SetItemColor(HTREEITEM, COLORREF) override {}
+    void SetItemBkColor(HTREEITEM, COLORREF) override {}
+    void SetItemItalic(HTREEITEM, BOOL) override {}
+    void SetItemUnderline(HTREEITEM, BOOL) override {}
+    void SetItemStrikeout(HTREEITEM, BOOL) override {}
+    void SetItemBold(HTREEITEM, BOOL) override {}
+    void SetItemGrayed(HTREEITEM, BOOL) override {}
+    void SetItemHighlighted(HTREEITEM, BOOL) override {}
 
 private:
-    BOOL IsLastWith(HTREEITEM hItem, UINT nState, UINT nMask) const
-    {
-        return hItem == m_hLast && (m_last.nState & nMask) == nState;
-    }
-
     CCheckedTreeCtrl& m_tree;
-    HTREEITEM m_hLast;
-    CNoteItemLook m_last;
 };
 
 CCheckedTreeCtrl::CCheckedTreeCtrl()

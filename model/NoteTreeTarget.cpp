@@ -180,6 +180,7 @@ void FillTreeCtrl(CNoteTreeTarget& tree, XMLelement* pNote, HTREEITEM hParent, B
     std::vector<NoteFill> path;
     std::vector<CPropertyList::Entry> entries;
     std::vector<ClassifiedProperty> properties;
+    const BOOL bWholeLook = tree.InsertsWholeLook();
     auto enter = [&](XMLelement* pEntered, HTREEITEM hParentItem) {
         if (!pEntered || !pEntered->IsNote() || !ReadProperties(pEntered, bShowHidden, entries, properties))
             return;
@@ -189,7 +190,8 @@ void FillTreeCtrl(CNoteTreeTarget& tree, XMLelement* pNote, HTREEITEM hParent, B
         NoteFill& fill = path.back();
         const CNoteItemLook look = LookOf(pEntered, properties);
         for (const ClassifiedProperty& p : properties)
-            ApplyProperty(tree, fill, hParentItem, p, look, bKeepChecks);
+            if (!bWholeLook || p.property == kName || p.property == kSelected || p.property == kExpand)
+                ApplyProperty(tree, fill, hParentItem, p, look, bKeepChecks);
     };
     enter(pNote, hParent);
     while (!path.empty())

@@ -32,6 +32,9 @@ public:
     // its item data, not drop-highlighted; a target may insert it with its look.
     virtual HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent,
                                      XMLelement* pNote, const CNoteItemLook& look) = 0;
+    // TRUE when InsertNoteItem gives the item its whole look: then only the
+    // selection and the expansion follow, not the setters of the look.
+    virtual BOOL InsertsWholeLook() const { return FALSE; }
     virtual void SelectItem(HTREEITEM hItem) = 0;
     virtual void SetCheck(HTREEITEM hItem, BOOL bChecked) = 0;
     virtual void SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) = 0;

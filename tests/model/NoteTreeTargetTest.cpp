@@ -106,6 +106,33 @@ TEST_F(FillTreeTest, NoteBecomesAnItemWithItsStateAndSubNotes)
     EXPECT_FALSE(plain.bItalic || plain.bUnderline || plain.bStrikeout);
 }
 
+// A tree that makes each item with its whole look gets only the selection and the expansions after it.
+TEST_F(FillTreeTest, ATreeTakingTheWholeLookGetsOnlyTheSelectionAndExpansions)
+{
+    class CWholeLookTree : public CRecordingTree
+    {
+    public:
+        BOOL InsertsWholeLook() const override { return TRUE; }
+    };
+    std::unique_ptr<XMLelement> note(Note(NULL, "top"));
+    for (const char* pszFlag : {"bold", "italic", "grayed"})
+        Prop(note.get(), pszFlag, "");
+    Prop(note.get(), "color", "255");
+    Prop(note.get(), "selected", "true");
+    Prop(note.get(), "checked", "true");
+    Prop(note.get(), "expand", "true");
+    Prop(Note(note.get(), "child"), "icon", "3");
+
+    CWholeLookTree tree;
+    FillTreeCtrl(tree, note.get(), TVI_ROOT, FALSE, FALSE);
+    EXPECT_EQ("insert top under root\nselect 1\ninsert child under 1\nexpand 2=0\nexpand 1=1\n", tree.Log());
+    ASSERT_EQ(2u, tree.m_aLooks.size());
+    EXPECT_EQ(INDEXTOSTATEIMAGEMASK(2) | TVIS_EXPANDED | TVIS_BOLD | TVIS_CUT, tree.m_aLooks[0].nState);
+    EXPECT_EQ(255u, tree.m_aLooks[0].clrText);
+    EXPECT_TRUE(tree.m_aLooks[0].bItalic);
+    EXPECT_EQ(3, tree.m_aLooks[1].nImage);
+}
+
 TEST_F(FillTreeTest, HiddenNotesAndCheckBoxes)
 {
     std::unique_ptr<XMLelement> note(Note(NULL, "top"));
