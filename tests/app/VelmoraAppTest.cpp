@@ -136,3 +136,25 @@ TEST_F(VelmoraAppTest, EditHistoriesKeepTheirEntriesAsStored)
 }
 
 }  // namespace
+
+namespace {
+
+int s_nLogsDeleted = 0;
+struct CountedLog : CObject
+{
+    ~CountedLog() override { ++s_nLogsDeleted; }
+};
+
+// Shut-down deletes a log that was given to the application, and clears it.
+TEST_F(VelmoraAppTest, ShutDownDeletesTheLog)
+{
+    s_nLogsDeleted = 0;
+    app.m_pLog = new CountedLog;
+    app.CBasedApp::ExitInstance();
+    EXPECT_EQ(1, s_nLogsDeleted);
+    EXPECT_EQ(nullptr, app.m_pLog);
+    app.CBasedApp::ExitInstance();  // none now: nothing more goes
+    EXPECT_EQ(1, s_nLogsDeleted);
+}
+
+}  // namespace
