@@ -206,9 +206,8 @@ void CMainFrame::OnNoteBackColor() { PickNoteColor("bk_color", "treeBckColor", C
 
 void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point)
 {
-    for (CWnd* p = pWnd; p; p = p->GetParent())
-        if (p->IsKindOf(RUNTIME_CLASS(CView)))
-            return;  // the views show menus of their own
+    if (IsInView(pWnd))
+        return;  // the views show menus of their own
     // The frame owns the menu: its rows are updated for the current view as it opens.
     HMENU hView = ::GetSubMenu(::GetMenu(m_hWnd), 1);
     if (hView && pWnd)

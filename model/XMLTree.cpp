@@ -236,6 +236,8 @@ XMLelement* CXMLTree::InsertNote(const CString& strName, XMLelement* pParent,
 
 XMLelement* CXMLTree::GetLastNoteAtLevel(int nLevel)
 {
+    if (nLevel <= 0)
+        return NULL;  // top-level notes have no parent note
     const CElementArray& aRoots = GetElements();
     XMLelement* pParent = NULL;
     for (int i = aRoots.GetSize() - 1; i >= 0 && !pParent; --i)

@@ -7,4 +7,13 @@ long long LiveBytes();
 // The most that was live since the last ResetPeak.
 long long PeakBytes();
 void ResetPeak();
+// While it lives, every request for at least nBytes fails as when memory runs out.
+class FailLargeAllocations
+{
+public:
+    explicit FailLargeAllocations(long long nBytes);
+    ~FailLargeAllocations();
+    FailLargeAllocations(const FailLargeAllocations&) = delete;
+    FailLargeAllocations& operator=(const FailLargeAllocations&) = delete;
+};
 }
