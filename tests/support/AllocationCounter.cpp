@@ -9,9 +9,15 @@ namespace
 {
 std::atomic<long long> s_nLive(0);
 std::atomic<long long> s_nPeak(0);
+thread_local bool t_bFailNext = false;
 
 void* Take(size_t nBytes)
 {
+    if (t_bFailNext)
+    {
+        t_bFailNext = false;
+        throw std::bad_alloc();
+    }
     void* p = malloc(nBytes ? nBytes : 1);
     if (!p)
         throw std::bad_alloc();
@@ -34,6 +40,7 @@ void Give(void* p)
 long long AllocationCounter::LiveBytes() { return s_nLive; }
 long long AllocationCounter::PeakBytes() { return s_nPeak; }
 void AllocationCounter::ResetPeak() { s_nPeak = s_nLive.load(); }
+void AllocationCounter::FailNextAllocation() { t_bFailNext = true; }
 
 void* operator new(size_t nBytes) { return Take(nBytes); }
 void* operator new[](size_t nBytes) { return Take(nBytes); }
