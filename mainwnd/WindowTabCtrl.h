@@ -23,7 +23,8 @@ public:
     // The selected text colour (replaced at the next drawing of the selected tab), a colour
     // no drawing reads, and the text colour of the other tabs.
     void SetColors(COLORREF clrSelected, COLORREF clrUnused, COLORREF clrNormal);
-    // New tab fonts made from the given ones; the larger one (by lfHeight) is the control's font.
+    // New tab fonts made from the given ones; the one of the greater lfHeight (a signed
+    // comparison) is the control's font.
     void SetFonts(CFont* pSelected, CFont* pNormal);
     // A new selected or normal tab font made from the given one, also the control's font.
     void SetTabFont(CFont* pFont, BOOL bSelected);

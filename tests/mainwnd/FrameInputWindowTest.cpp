@@ -213,6 +213,19 @@ void FindNeedle(ProgramDriver& program, HWND& hFind)
     UserInput::Key(VK_RETURN);
 }
 
+// Advanced Find for "needle", its dialog left open: the screen point of its one result's row.
+void FindTheOnlyResultInTheDialog(ProgramDriver& program, HWND& hFind, POINT& ptResult)
+{
+    ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
+    HWND hGrid = DescendantWithId(hFind, kResultGrid);
+    ASSERT_NE(nullptr, hGrid);
+    std::vector<int> rows;
+    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; }))
+        << rows.size() << " rows of text: the titles and one result";
+    ptResult = { 20, rows[1] };
+    ::ClientToScreen(hGrid, &ptResult);
+}
+
 // Advanced Find, by its keys, for "needle" in every folder; a double click on its one result in
 // the bottom pane, at the point given back.
 void DoubleClickTheOnlyFindResult(ProgramDriver& program, POINT* pptResult = nullptr)
@@ -294,16 +307,11 @@ TEST_F(FrameInput, AGoneSharedNoteIsSaidOnceFromTheFindDialog)
     TempFolder share;
     StartWithSharedFolder(share);
     HWND hFind = nullptr;
-    ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
-    HWND hGrid = DescendantWithId(hFind, kResultGrid);
-    ASSERT_NE(nullptr, hGrid);
-    std::vector<int> rows;
-    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; })) << rows.size();
+    POINT ptResult = {};
+    ASSERT_NO_FATAL_FAILURE(FindTheOnlyResultInTheDialog(program, hFind, ptResult));
 
     TempFolder::Remove(share / "00001\\00000");
-    POINT pt = { 20, rows[1] };
-    ::ClientToScreen(hGrid, &pt);
-    UserInput::DoubleClick(pt);
+    UserInput::DoubleClick(ptResult);
     const std::string message = "Note with name 'Beta\\Deep' not found.";
     ASSERT_TRUE(WaitFor([&] { return program.BoxShows(message); })) << program.BoxText();
     HWND hBox = program.TopWindow("#32770");
@@ -351,12 +359,9 @@ TEST_F(FrameInput, PassToIntoAnotherFolderLeavesTheFolderLeftWithNoNoteSelected)
     HWND hTabs = FindFolderTabs(program.Frame());
     ASSERT_NE(nullptr, hTabs);
     HWND hFind = nullptr;
-    ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
-    HWND hGrid = DescendantWithId(hFind, kResultGrid);
-    ASSERT_NE(nullptr, hGrid);
-    std::vector<int> rows;
-    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; })) << rows.size();
-    program.ClickWindow(hGrid, POINT{ 20, rows[1] });
+    POINT ptResult = {};
+    ASSERT_NO_FATAL_FAILURE(FindTheOnlyResultInTheDialog(program, hFind, ptResult));
+    UserInput::Click(ptResult);
     HWND hPassTo = ::GetDlgItem(hFind, kPassTo);
     ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(hPassTo) != FALSE; })) << "Pass to stays greyed";
     program.ClickCenter(hPassTo);
