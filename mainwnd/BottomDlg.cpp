@@ -89,9 +89,7 @@ BOOL CBottomDlg::OpenResult(int nIndex)
     if (state == CFindResults::kNoteGone && !pFolder->m_bShared)
         return NoteNotFound(nIndex);
 
-    // A folder left keeps its selected note for the way back.
-    XMLelement* pSelected = tree.GetSelectedNote();
-    if (pSelected && nFolder == tree.GetCurrentFolderIndex())
+    if (XMLelement* pSelected = tree.GetSelectedNote())
         pSelected->RemoveProperty("selected");
     g_pTabToolbar->SelectFolder(nFolder);
     // a shared folder's notes were made anew from its directory: the result's is looked up

@@ -141,6 +141,7 @@ void CMainFrame::OnPublicToWeb()
 
 void CMainFrame::OnFilePropertiesDialog()
 {
+    StoreActiveViewContent();
     CFilePropertiesDlg dlg(this);
     dlg.DoModal();
 }

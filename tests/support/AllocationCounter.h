@@ -1,6 +1,7 @@
 #pragma once
 // Counts the bytes the process holds through operator new (this test program
-// replaces it), so a test can bound what a structure keeps for its input.
+// replaces it), so a test can bound what a structure keeps for its input, and fails
+// an allocation on request.
 namespace AllocationCounter
 {
 long long LiveBytes();
@@ -16,4 +17,6 @@ public:
     FailLargeAllocations(const FailLargeAllocations&) = delete;
     FailLargeAllocations& operator=(const FailLargeAllocations&) = delete;
 };
+// The next allocation of this thread fails as when memory runs out.
+void FailNextAllocation();
 }
