@@ -42,12 +42,9 @@ void Give(void* p)
 long long AllocationCounter::LiveBytes() { return s_nLive; }
 long long AllocationCounter::PeakBytes() { return s_nPeak; }
 void AllocationCounter::ResetPeak() { s_nPeak = s_nLive.load(); }
-<<<<<<< HEAD
 AllocationCounter::FailLargeAllocations::FailLargeAllocations(long long nBytes) { s_nFailFrom = nBytes; }
 AllocationCounter::FailLargeAllocations::~FailLargeAllocations() { s_nFailFrom = 0; }
-=======
 void AllocationCounter::FailNextAllocation() { t_bFailNext = true; }
->>>>>>> wt-steps-ui
 
 void* operator new(size_t nBytes) { return Take(nBytes); }
 void* operator new[](size_t nBytes) { return Take(nBytes); }
