@@ -1,9 +1,10 @@
 // The HTML view's design road: its editing commands as engine commands (the pane's
 // editing-command map), the view's own commands on the page's document, the keys, the
 // Block Format and colour drop-downs and the font combos, all on the browser's document;
-// links followed on the page open outside it.
+// links the user clicks on the page open outside it, and the page starts nothing by itself.
 #include "editors/HTMLEdView.h"
 #include <mshtmcid.h>
+#include <mshtmdid.h>
 #include <shellapi.h>
 #include "editors/HtmlDocument.h"
 #include "editors/HtmlMisc.h"
@@ -57,6 +58,26 @@ bool NeedsCell(UINT nID)
     return nID == 1276 || nID == 1314 || nID == 1410 || nID == 35087 || nID == 35088;
 }
 
+// A note's page runs no script, applet or control and no refresh of its own; it shows its pictures.
+const LONG kPageDownloadControl =
+    DLCTL_NO_SCRIPTS | DLCTL_NO_JAVA | DLCTL_NO_RUNACTIVEXCTLS | DLCTL_NO_CLIENTPULL | DLCTL_DLIMAGES;
+// A navigation this soon after a click on the page is the click's.
+const DWORD kGestureMs = 2000;
+
+bool HasScheme(const CString& strUrl, const char* pszScheme)
+{
+    return _strnicmp(strUrl, pszScheme, strlen(pszScheme)) == 0;
+}
+
+// The web, mail and the program's own note links open without a question.
+bool OpensWithoutAsking(const CString& strUrl)
+{
+    for (const char* pszScheme : {"http:", "https:", "mailto:", "wais:"})
+        if (HasScheme(strUrl, pszScheme))
+            return true;
+    return false;
+}
+
 CString BstrText(BSTR bstr)
 {
     CString strText;
@@ -91,9 +112,49 @@ void CHTMLEdView::OnBeforeNavigate2(const char* lpszUrl, DWORD, const char*, CBy
     if (nHash >= 0 && strUrl.Left(nHash) == strPage)
         return;
     *pbCancel = TRUE;
-    // A script of the page's runs nowhere.
-    if (_strnicmp(strUrl, "javascript:", 11) != 0 && _strnicmp(strUrl, "vbscript:", 9) != 0)
-        pfnOpenLink(m_hWnd, strUrl);
+    // Only the user's click leaves the note, once; a script address runs nowhere.
+    const bool bClicked = m_bGesture && ::GetTickCount() - m_dwGestureTick <= kGestureMs;
+    m_bGesture = FALSE;
+    if (!bClicked || HasScheme(strUrl, "javascript:") || HasScheme(strUrl, "vbscript:"))
+        return;
+    if (!OpensWithoutAsking(strUrl) &&
+        ShowMessage("Open this address outside the note?\n\n" + strUrl, "Question", MB_YESNO | MB_ICONQUESTION) !=
+            IDYES)
+        return;
+    pfnOpenLink(m_hWnd, strUrl);
+}
+
+void CHTMLEdView::NoteUserGesture(const MSG* pMsg)
+{
+    const bool bGesture = pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONUP ||
+                          (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN);
+    if (!bGesture || !IsDesignRoad() || !::IsChild(m_hWnd, pMsg->hwnd))
+        return;
+    m_bGesture = TRUE;
+    m_dwGestureTick = ::GetTickCount();
+}
+
+BOOL CHTMLEdView::OnAmbientProperty(COleControlSite* pSite, DISPID dispid, VARIANT* pvar)
+{
+    if (dispid != DISPID_AMBIENT_DLCONTROL)
+        return CHtmlEditor::OnAmbientProperty(pSite, dispid, pvar);
+    pvar->vt = VT_I4;
+    pvar->lVal = kPageDownloadControl;
+    return TRUE;
+}
+
+HRESULT CHTMLEdView::OnTranslateAccelerator(LPMSG lpMsg, const GUID*, DWORD)
+{
+    if (!lpMsg || !IsDesignRoad())
+        return S_FALSE;
+    NoteUserGesture(lpMsg);
+    CFrameWnd* pFrame = GetParentFrame();
+    const HACCEL hAccel = pFrame ? pFrame->GetDefaultAccelerator() : nullptr;
+    // A key neither takes goes on to the engine, and then past the view and the frame again,
+    // which leave it as they did here.
+    if (DesignKey(lpMsg) || (hAccel && ::TranslateAcceleratorA(pFrame->m_hWnd, hAccel, lpMsg)))
+        return S_OK;
+    return S_FALSE;
 }
 
 CString CHTMLEdView::GetSelectedText() const
