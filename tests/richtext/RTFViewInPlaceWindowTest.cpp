@@ -546,12 +546,15 @@ std::string Text(const RECT& rect)
 }
 }
 
-// The object edited in place stays over its place in the text: scrolled with the scroll bar's
-// arrow, and with the window made narrower (the text above it wraps anew), its
+// The object edited in place stays over its place in the text: scrolled with the scroll bar,
+// and with the window made narrower (the text above it wraps anew), its
 // window moves with its text, and it is still edited.
 TEST_F(RTFViewInPlace, TheObjectFollowsItsTextWhenScrolledOrResized)
 {
+    // The object in the middle of the window: lines above it, then a paragraph that wraps.
     std::string strBefore;
+    for (int i = 0; i < 10; ++i)
+        strBefore += "top " + std::to_string(i) + "\r";
     for (int i = 0; i < 40; ++i)
         strBefore += "words ";
     strBefore += "\r";
@@ -574,13 +577,14 @@ TEST_F(RTFViewInPlace, TheObjectFollowsItsTextWhenScrolledOrResized)
     ASSERT_TRUE(followsText()) << Text(RectIn(hView, m_pControl->hWnd)) << " " << Text(ObjectRect());
 
     const std::pair<const char*, std::function<void()>> moves[] = {
-        { "the scroll bar's down arrow",
+        { "the scroll bar's thumb dragged a little",
           [&] {
               SCROLLBARINFO info = { sizeof info };
               ASSERT_TRUE(::GetScrollBarInfo(hView, OBJID_VSCROLL, &info));
               const POINT pt = { (info.rcScrollBar.left + info.rcScrollBar.right) / 2,
-                                 info.rcScrollBar.bottom - info.dxyLineButton / 2 };
-              UserInput::Click(pt);
+                                 info.rcScrollBar.top + (info.xyThumbTop + info.xyThumbBottom) / 2 };
+              const int nTrack = info.rcScrollBar.bottom - info.rcScrollBar.top - 2 * info.dxyLineButton;
+              UserInput::Drag(pt, POINT{ pt.x, pt.y + nTrack / 25 });
           } },
         { "a narrower window",
           [&] {
