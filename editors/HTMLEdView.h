@@ -43,6 +43,12 @@ public:
     };
 
     enum { idSource = 2, idPreview = 1 };
+    // A key and the command it sends the frame.
+    struct CKeyCommand
+    {
+        UINT vk;
+        UINT nCommand;
+    };
 
     CHTMLEdView();
 
@@ -118,7 +124,7 @@ public:
     // The page's download options: no script, applet, control or refresh of its own; pictures.
     BOOL OnAmbientProperty(COleControlSite* pSite, DISPID dispid, VARIANT* pvar) override;
     // A key the engine offers first: the program's own keys (the view's, then the frame's
-    // accelerators) take it before the engine does.
+    // accelerators) take it before the engine does, run once the engine's call has returned.
     HRESULT OnTranslateAccelerator(LPMSG lpMsg, const GUID* pguidCmdGroup, DWORD nCmdID) override;
 
 protected:
@@ -177,16 +183,13 @@ private:
     // An engine command with the integer 0 or a text; an error box when the engine refuses it.
     BOOL Engine(UINT nCommand, const char* pszText = nullptr);
     BOOL DesignKey(MSG* pMsg);
+    // A key the view (with Ctrl) or the frame's accelerators take.
+    BOOL IsProgramKey(const MSG* pMsg);
     // A click or Enter on the page: the navigation that follows it is the user's.
     void NoteUserGesture(const MSG* pMsg);
     void ShowDesignBlockFormatMenu(POINT ptScreen);
     void SyncDesignFontCombo(CCmdUI* pCmdUI);
     void Layout();
-    struct CKeyCommand
-    {
-        UINT vk;
-        UINT nCommand;
-    };
     // Sends the frame the command of the key's row; FALSE when no row has the key.
     BOOL SendKeyCommand(const CKeyCommand* pRows, size_t nRows, WPARAM vk);
     // Sets the engine's design mode of the page as it is, without reading the page back.

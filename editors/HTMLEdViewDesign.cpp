@@ -6,6 +6,7 @@
 #include <mshtmcid.h>
 #include <mshtmdid.h>
 #include <shellapi.h>
+#include <vector>
 #include "editors/HtmlDocument.h"
 #include "editors/HtmlMisc.h"
 #include "editors/HtmlTable.h"
@@ -148,13 +149,12 @@ HRESULT CHTMLEdView::OnTranslateAccelerator(LPMSG lpMsg, const GUID*, DWORD)
     if (!lpMsg || !IsDesignRoad())
         return S_FALSE;
     NoteUserGesture(lpMsg);
-    CFrameWnd* pFrame = GetParentFrame();
-    const HACCEL hAccel = pFrame ? pFrame->GetDefaultAccelerator() : nullptr;
-    // A key neither takes goes on to the engine, and then past the view and the frame again,
-    // which leave it as they did here.
-    if (DesignKey(lpMsg) || (hAccel && ::TranslateAcceleratorA(pFrame->m_hWnd, hAccel, lpMsg)))
-        return S_OK;
-    return S_FALSE;
+    if (!IsProgramKey(lpMsg))
+        return S_FALSE;
+    // Kept from the engine and run once its call has returned, from the view's own window:
+    // the program's command may take the page away.
+    ::PostMessageA(m_hWnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+    return S_OK;
 }
 
 CString CHTMLEdView::GetSelectedText() const
@@ -333,6 +333,36 @@ BOOL CHTMLEdView::RunDesignCommand(UINT nID)
     }
 }
 
+namespace
+{
+bool IsCtrlOnly()
+{
+    return (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
+           !(::GetKeyState(VK_MENU) & 0x8000);
+}
+
+// The view's own keys with Ctrl, besides Ctrl+Tab.
+const CHTMLEdView::CKeyCommand kDesignKeys[] = {
+    {'B', CHTMLEdView::cmdBold}, {'E', CHTMLEdView::cmdCenter}, {'I', CHTMLEdView::cmdItalic},
+    {'L', CHTMLEdView::cmdLeft}, {'R', CHTMLEdView::cmdRight}, {'U', CHTMLEdView::cmdUnderline},
+    {VK_DOWN, CHTMLEdView::cmdInsertTemplate}};
+
+// The key is one of the accelerators of the table, with the modifiers held now.
+bool IsAccelerator(HACCEL hAccel, const MSG* pMsg)
+{
+    const int nCount = hAccel ? ::CopyAcceleratorTableA(hAccel, nullptr, 0) : 0;
+    std::vector<ACCEL> table(nCount > 0 ? nCount : 0);
+    if (table.empty() || ::CopyAcceleratorTableA(hAccel, table.data(), nCount) != nCount)
+        return false;
+    const BYTE fHeld = ((::GetKeyState(VK_CONTROL) & 0x8000) ? FCONTROL : 0) |
+                       ((::GetKeyState(VK_SHIFT) & 0x8000) ? FSHIFT : 0) | ((::GetKeyState(VK_MENU) & 0x8000) ? FALT : 0);
+    for (const ACCEL& accel : table)
+        if ((accel.fVirt & FVIRTKEY) && accel.key == pMsg->wParam && (accel.fVirt & (FCONTROL | FSHIFT | FALT)) == fHeld)
+            return true;
+    return false;
+}
+}
+
 BOOL CHTMLEdView::DesignKey(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN)
@@ -340,19 +370,30 @@ BOOL CHTMLEdView::DesignKey(MSG* pMsg)
     // The editor's own keys first: its window holds the focus.
     if (GetMsieWnd().PreTranslateMessage(pMsg))
         return TRUE;
-    const bool bCtrlOnly = (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
-                           !(::GetKeyState(VK_MENU) & 0x8000);
-    if (!bCtrlOnly)
+    if (!IsCtrlOnly())
         return FALSE;
-    static const CKeyCommand keys[] = {
-        {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'R', cmdRight}, {'U', cmdUnderline},
-        {VK_DOWN, cmdInsertTemplate}};
     if (pMsg->wParam == VK_TAB)
     {
         CNoteViews::GoBackToPreviousNote();
         return TRUE;
     }
-    return SendKeyCommand(keys, sizeof keys / sizeof keys[0], pMsg->wParam);
+    return SendKeyCommand(kDesignKeys, sizeof kDesignKeys / sizeof kDesignKeys[0], pMsg->wParam);
+}
+
+BOOL CHTMLEdView::IsProgramKey(const MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN)
+        return FALSE;
+    if (pMsg->message == WM_KEYDOWN && IsCtrlOnly())
+    {
+        if (pMsg->wParam == VK_TAB)
+            return TRUE;
+        for (const CKeyCommand& key : kDesignKeys)
+            if (key.vk == pMsg->wParam)
+                return TRUE;
+    }
+    CFrameWnd* pFrame = GetParentFrame();
+    return pFrame && IsAccelerator(pFrame->GetDefaultAccelerator(), pMsg);
 }
 
 void CHTMLEdView::ShowDesignBlockFormatMenu(POINT ptScreen)
