@@ -1,4 +1,6 @@
 #include "model/XMLTree.h"
+#include "model/NoteAttachments.h"
+#include "model/NoteRef.h"
 #include "model/SharedTexts.h"
 #include "model/ModelHooks.h"
 #include "model/NoteStatistics.h"
@@ -110,6 +112,7 @@ CXMLTree::~CXMLTree()
     m_pCurrentBody = NULL;
     m_pCurrentNote = NULL;
     ClearNoteClipboard();
+    CNoteRef::OnFolderDestroyed(this);
 }
 
 void CXMLTree::ClearNoteClipboard()
@@ -962,6 +965,11 @@ void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)
         if (CString(entry.pszProperty) == "selected" && strValue != "true")
             continue;
         AppendProperty(pNote, entry.pszProperty, strValue);
+    }    if (FileExists(strDir + NoteAttachments::kSharedFile)) {
+        CAttachmentArray aAttachments;
+        NoteAttachments::LoadSharedText(ReadSharedFile(strDir, NoteAttachments::kSharedFile), aAttachments);
+        NoteAttachments::Write(*pNote, aAttachments);
+        NoteAttachments::DeleteAll(aAttachments);
     }
 }
 
