@@ -96,6 +96,9 @@ TEST_F(SharedNoteDialogsInput, NoteSettingsApplyThenOkChangeTheirOwnNoteOnly)
     ::PostMessageA(program.Frame(), WM_COMMAND, 35299, 0);  // Notes > Note Settings
     HWND hDlg = WaitForDialog("Note Settings");
     ASSERT_NE(nullptr, hDlg) << program.Seen();
+    // meanwhile another user gives A1 a sub-note: the refill makes one note more before A2
+    MakeNote("00000\\00000\\00000\\", "A1a");
+    std::string a1aFiles = FilesOf("00000\\00000\\00000\\");
     Retype(::GetDlgItem(hDlg, IDC_NOTE_NAME), "First");
     program.ClickCenter(::GetDlgItem(hDlg, 3));  // Apply
     ASSERT_TRUE(WaitFor([&] { return AlphaChildren() == std::vector<std::string>{ "A1", "First" }; }))
@@ -111,6 +114,7 @@ TEST_F(SharedNoteDialogsInput, NoteSettingsApplyThenOkChangeTheirOwnNoteOnly)
     EXPECT_EQ("Second", TempFolder::ReadFile(m_share / "00000\\00001\\Name.txt"));
     EXPECT_EQ("true", TempFolder::ReadFile(m_share / "00000\\00001\\Bold.txt"));
     EXPECT_EQ(m_a1Files, FilesOf("00000\\00000\\")) << "A1's directory is left as it was";
+    EXPECT_EQ(a1aFiles, FilesOf("00000\\00000\\00000\\")) << "and A1a's";
     EXPECT_EQ((std::vector<std::string>{ "Alpha", "Beta" }), program.TopLevelNames());
     EXPECT_TRUE(program.Running());
 }
