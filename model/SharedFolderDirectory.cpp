@@ -1,6 +1,7 @@
 #include "model/SharedFolderDirectory.h"
 #include "app/FolderHelpers.h"
 #include "app/StringHelpers.h"
+#include "model/NoteRef.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -71,6 +72,7 @@ public:
             return TRUE;
         if (!MoveFileA(strSource, strTarget))
             return FALSE;
+        CNoteRef::OnDirectoryMoved(strSource, strTarget);
         m_aDone.push_back(std::make_pair(strSource, strTarget));
         return TRUE;
     }
@@ -78,7 +80,8 @@ public:
     BOOL Fail()
     {
         for (auto it = m_aDone.rbegin(); it != m_aDone.rend(); ++it)
-            MoveFileA(it->second, it->first);
+            if (MoveFileA(it->second, it->first))
+                CNoteRef::OnDirectoryMoved(it->second, it->first);
         m_aDone.clear();
         return FALSE;
     }
@@ -169,13 +172,27 @@ BOOL CSharedFolderDirectory::IsSafeDirectory(const CString& strDir)
     return TRUE;
 }
 
+BOOL CSharedFolderDirectory::HoldsNoteFile(const CString& strDir)
+{
+    if (FileExists(strDir + "Name.txt") || FileExists(strDir + "Type.txt"))
+        return TRUE;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA(strDir + "Content.*", &data);
+    BOOL bFound = FALSE;
+    for (BOOL bMore = hFind != INVALID_HANDLE_VALUE; bMore && !bFound; bMore = ::FindNextFileA(hFind, &data))
+        bFound = !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (hFind != INVALID_HANDLE_VALUE)
+        ::FindClose(hFind);
+    return bFound;
+}
+
 void CSharedFolderDirectory::ListNoteDirectories(const CString& strDir, CStringArray& aDirs)
 {
     CStringArray aFound;
     GetAllFilesInThisFolder(strDir, aFound, FALSE, TRUE);
     std::vector<CString> sorted;
     for (int i = 0; i < aFound.GetSize(); ++i)
-        if (GetNoteNumber(aFound[i]) >= 0)
+        if (GetNoteNumber(aFound[i]) >= 0 && HoldsNoteFile(aFound[i] + "\\"))
             sorted.push_back(aFound[i] + "\\");
     std::sort(sorted.begin(), sorted.end(),
               [](const CString& a, const CString& b) { return GetNoteNumber(a) < GetNoteNumber(b); });

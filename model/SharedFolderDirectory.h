@@ -1,7 +1,8 @@
 // The directory of a shared folder: one numbered subdirectory per note
 // ("00000\", "00001\", ...), nested like the notes, holding the note's files.
-// Only directories of exactly five digits are notes: the user's own folders
-// beside them are never listed, written into, renamed or deleted. Every rename
+// Only directories of exactly five digits that hold a note's file ("Name.txt",
+// "Type.txt" or "Content.*") are notes: the user's own folders beside them are
+// never listed, written into, renamed or deleted. Every rename
 // is checked and a failed move is undone, and nothing is renamed or created
 // outside the folder's directory.
 #pragma once
@@ -41,6 +42,8 @@ public:
     static BOOL IsSafeDirectory(const CString& strDir);
     // The note directories of strDir by number, each with a trailing backslash.
     static void ListNoteDirectories(const CString& strDir, CStringArray& aDirs);
+    // The directory (with its trailing backslash) holds one of a note's files.
+    static BOOL HoldsNoteFile(const CString& strDir);
 
     // strDir lies below the root through note directories only.
     BOOL Contains(const CString& strDir) const;

@@ -199,4 +199,18 @@ TEST_F(SharedNoteDialogsInput, EveryAttachmentChangeReachesTheNotesOwnDirectory)
     EXPECT_TRUE(program.Running());
 }
 
+// Notes > Virtual would bind the body to another file, which the refill drops: it is refused.
+TEST_F(SharedNoteDialogsInput, VirtualIsRefusedWithAMessage)
+{
+    StartWithSharedFolder();
+    std::string before = FilesOf("00000\\00001\\");
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35321, 0);  // Notes > Virtual
+    EXPECT_TRUE(WaitFor([&] { return program.BoxShows("A note of a shared folder cannot be made virtual."); }))
+        << program.Seen();
+    UserInput::Key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
+    EXPECT_EQ(before, FilesOf("00000\\00001\\"));
+    EXPECT_EQ("A2", Selected());
+}
+
 }  // namespace
