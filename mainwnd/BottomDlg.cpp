@@ -104,7 +104,7 @@ BOOL CBottomDlg::OpenResult(int nIndex)
 
 BOOL CBottomDlg::NoteNotFound(int nIndex) const
 {
-    CNoteTreeHooks::pfnShowInformation(CNoteRef::NotFoundText(m_results.GetAt(nIndex)->m_strText));
+    CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_results.GetAt(nIndex)->m_strText));
     return FALSE;
 }
 

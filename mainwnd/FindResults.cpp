@@ -13,7 +13,7 @@ CFindResults::~CFindResults()
 void CFindResults::Add(CFindInfo* pInfo)
 {
     m_aResults.Add(pInfo);
-    m_aNotes.push_back(std::make_unique<CNoteRef>(pInfo->m_pFolder, pInfo->m_pNote));
+    m_aNotes.push_back(std::make_unique<CHeldNote>(pInfo->m_pFolder, pInfo->m_pNote));
     m_aFolderNames.Add(pInfo->m_pFolder ? pInfo->m_pFolder->m_strName : CString());
 }
 

@@ -1,6 +1,6 @@
 // The advanced find's results as the find results pane keeps them. A result
 // points into the folders, which may change after the search: every use checks
-// that its folder is still there, and holds its note as a CNoteRef, so that a
+// that its folder is still there, and holds its note as a CHeldNote, so that a
 // destroyed note never resolves and a shared folder's note is found again in its
 // own directory alone.
 #pragma once
@@ -9,7 +9,7 @@
 #include <vector>
 #include "framework/Array.h"
 #include "framework/String.h"
-#include "model/NoteRef.h"
+#include "model/HeldNote.h"
 
 class CFindInfo;
 class CFolderList;
@@ -44,7 +44,7 @@ public:
 
 private:
     CArray<CFindInfo*, CFindInfo*> m_aResults;
-    std::vector<std::unique_ptr<CNoteRef>> m_aNotes;
+    std::vector<std::unique_ptr<CHeldNote>> m_aNotes;
     CArray<CString, const CString&> m_aFolderNames;
 
     CFindResults(const CFindResults&) = delete;

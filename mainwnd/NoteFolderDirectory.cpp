@@ -3,7 +3,7 @@
 #include "framework/StringArray.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/ModelHooks.h"
-#include "model/NoteRef.h"
+#include "model/HeldNote.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/XMLelement.h"
 
@@ -37,7 +37,7 @@ public:
             CString strTo = strDir + CSharedFolderDirectory::FormatNumber(nNumber + 1);
             if (!::MoveFileA(strFrom, strTo))
                 return FALSE;
-            CNoteRef::OnDirectoryMoved(strFrom, strTo);
+            CHeldNote::OnDirectoryMoved(strFrom, strTo);
             m_aDone.push_back(std::make_pair(strFrom, strTo));
         }
         return TRUE;
@@ -46,7 +46,7 @@ public:
     {
         for (auto it = m_aDone.rbegin(); it != m_aDone.rend(); ++it)
             if (::MoveFileA(it->second, it->first))
-                CNoteRef::OnDirectoryMoved(it->second, it->first);
+                CHeldNote::OnDirectoryMoved(it->second, it->first);
         m_aDone.clear();
     }
 
@@ -194,7 +194,7 @@ BOOL CNoteFolderDirectory::DeleteNoteDirectory(const XMLelement* pNote, CString&
         strError = "Cannot delete the folder " + strDir;
         return FALSE;
     }
-    CNoteRef::OnDirectoryDeleted(strDir);
+    CHeldNote::OnDirectoryDeleted(strDir);
     for (int i = 0; i < aDirs.GetSize(); ++i)
     {
         int nSibling = CSharedFolderDirectory::GetNoteNumber(aDirs[i]);
@@ -206,7 +206,7 @@ BOOL CNoteFolderDirectory::DeleteNoteDirectory(const XMLelement* pNote, CString&
             strError = "Cannot rename the folder " + WithoutSlash(aDirs[i]) + " to " + strTo;
             return FALSE;
         }
-        CNoteRef::OnDirectoryMoved(aDirs[i], strTo);
+        CHeldNote::OnDirectoryMoved(aDirs[i], strTo);
     }
     return TRUE;
 }

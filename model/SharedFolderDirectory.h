@@ -10,6 +10,8 @@
 #include "framework/String.h"
 #include "framework/StringArray.h"
 
+#include <vector>
+
 class CSharedFolderDirectory
 {
 public:
@@ -58,6 +60,15 @@ public:
     // Gives the note directories of one parent the numbers 0, 1, 2... in the order
     // given (a sort); FALSE, with every rename undone, as for the moves.
     BOOL Renumber(const CStringArray& aNoteDirs) const;
+    // Renumbers each list in turn (a list of sub-notes before its parents' list); FALSE,
+    // with the renames of every list undone, when one fails.
+    BOOL RenumberAll(const std::vector<const CStringArray*>& aLists) const;
+    // A note directory that a rename left with its parked name ("00003_", when the
+    // program ended between the renames of a sort or a move) takes its number back,
+    // or the first free one when that is taken.
+    static void RestoreParkedDirectories(const CString& strDir);
+    // Appended to a note directory's name while it is parked during a rename.
+    static const char* const kParkedSuffix;
 
     const CString& GetRoot() const { return m_strRoot; }
 

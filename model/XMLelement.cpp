@@ -1,5 +1,5 @@
 #include "model/XMLelement.h"
-#include "model/NoteRef.h"
+#include "model/HeldNote.h"
 #include "model/XMLTree.h"
 #include "model/MiniXMLParser.h"
 #include "model/ModelHooks.h"
@@ -97,7 +97,7 @@ XMLelement::XMLelement() : m_nFlag(0) {}
 
 XMLelement::~XMLelement()
 {
-    CNoteRef::OnNoteDestroyed(this);
+    CHeldNote::OnNoteDestroyed(this);
     // The subtree is taken apart level by level: each element deleted has no children left.
     std::vector<XMLelement*> pending(m_aChildren.GetData(), m_aChildren.GetData() + m_aChildren.GetSize());
     m_aChildren.RemoveAll();

@@ -148,7 +148,7 @@ void CFindNodeDlg::OnPassTo()
         AfxThrowInvalidArgException();
     XMLelement* pFound = m_aFound[(size_t)nIndex].Get();
     if (!pFound) {
-        CNoteTreeHooks::pfnShowInformation(CNoteRef::NotFoundText(m_aPaths[(int)nIndex]));
+        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_aPaths[(int)nIndex]));
         return;
     }
     pTree->StoreActiveView();

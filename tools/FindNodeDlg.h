@@ -3,7 +3,7 @@
 #include <vector>
 #include "app/SearchHistory.h"
 #include "framework/ComboBox.h"
-#include "model/NoteRef.h"
+#include "model/HeldNote.h"
 #include "model/XMLelement.h"
 #include "toolkit/BasedGridDlg.h"
 #include "toolkit/ButtonST.h"
@@ -23,7 +23,7 @@ public:
     void OnPassTo();
 
     // The notes found, held across the refill that each Pass to makes, and their paths.
-    std::vector<CNoteRef> m_aFound;
+    std::vector<CHeldNote> m_aFound;
     CStringArray m_aPaths;
     CSearchHistory m_history;
 

@@ -142,7 +142,7 @@ XMLelement* CNoteSettingsDlg::Note()
 {
     XMLelement* pNote = m_note.Get();
     if (!pNote)
-        CNoteTreeHooks::pfnShowInformation(CNoteRef::NotFoundText(m_strOpenedName));
+        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_strOpenedName));
     return pNote;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One note's name, colours, tree flags, icon and description in one dialog; Apply and OK
 // write them into the note.
-#include "model/NoteRef.h"
+#include "model/HeldNote.h"
 #include "toolkit/BaseDlg.h"
 #include "toolkit/ButtonST.h"
 #include "toolkit/CJColorPicker.h"
@@ -31,7 +31,7 @@ public:
     // files; a ticked flag is added only when the note does not carry it yet.
     void ApplyToNote(XMLelement& note, const CXMLTree* pFolder);
 
-    CNoteRef m_note;
+    CHeldNote m_note;
     CString m_strOpenedName;  // for the message when the note is gone
     CString m_strNoteName;
     COLORREF m_clrText = 0;

@@ -174,7 +174,7 @@ XMLelement* COrganizeAttachmentsDlg::Note()
 {
     XMLelement* pNote = m_note.Get();
     if (!pNote)
-        Tell(CNoteRef::NotFoundText(m_strNoteName));
+        Tell(CHeldNote::NotFoundText(m_strNoteName));
     return pNote;
 }
 

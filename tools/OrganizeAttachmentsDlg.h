@@ -3,7 +3,7 @@
 // Files are added, opened through the shell from a copy of their own in "Temp\", saved
 // to a chosen file, deleted and reordered; every change holds at once.
 #include "model/NoteAttachments.h"
-#include "model/NoteRef.h"
+#include "model/HeldNote.h"
 #include "toolkit/BasedGridDlg.h"
 #include "toolkit/ButtonST.h"
 
@@ -39,7 +39,7 @@ public:
     // name; empty, with the reason told, when it cannot be written.
     CString WriteTempCopy(const CAttachment& attachment);
 
-    CNoteRef m_note;
+    CHeldNote m_note;
     COleDocument* m_pDoc;
     CAttachmentArray m_aAttachments;
 

@@ -1,6 +1,6 @@
 #include "model/SharedFolderDirectory.h"
 #include "model/NoteAttachments.h"
-#include "model/NoteRef.h"
+#include "model/HeldNote.h"
 #include "model/XMLTree.h"
 #include "support/NoteTreeFixture.h"
 #include "support/TempFolder.h"
@@ -366,9 +366,9 @@ TEST_F(SharedFolderTest, HeldNotesAreFoundAgainInTheirOwnDirectory)
     MakeNote("00001", "Same", 2);
     MakeNote("00002", "C", 2);
     Refill();
-    CNoteRef second(&m_folder, m_folder.GetElements()[1]);
-    CNoteRef inner(&m_folder, Find("A1"));
-    CNoteRef copy = second;
+    CHeldNote second(&m_folder, m_folder.GetElements()[1]);
+    CHeldNote inner(&m_folder, Find("A1"));
+    CHeldNote copy = second;
 
     Refill();
     ASSERT_NE(nullptr, second.Get());
@@ -392,7 +392,7 @@ TEST_F(SharedFolderTest, HeldNotesAreFoundAgainInTheirOwnDirectory)
     EXPECT_NE(nullptr, inner.Get());
 
     CXMLTree* pClosed = new CXMLTree;
-    CNoteRef closed(pClosed, nullptr);
+    CHeldNote closed(pClosed, nullptr);
     delete pClosed;
     EXPECT_EQ(nullptr, closed.GetFolder());
     EXPECT_EQ(nullptr, closed.Get());
@@ -403,7 +403,7 @@ TEST_F(SharedFolderTest, HeldNotesAreFoundAgainInTheirOwnDirectory)
 TEST_F(SharedFolderTest, HeldNoteOfAnOrdinaryFolderEndsWithTheNote)
 {
     XMLelement* pNote = m_folder.InsertNote("Kept", NULL, NULL, 2, 0, "", FALSE, FALSE, "");
-    CNoteRef held(&m_folder, pNote);
+    CHeldNote held(&m_folder, pNote);
     EXPECT_EQ(pNote, held.Get());
     ASSERT_TRUE(m_folder.DeleteNote(pNote, NULL));
     for (int i = 0; i < 20; ++i)
@@ -426,4 +426,41 @@ TEST_F(SharedFolderTest, AttachmentsListComesBackFromTheDirectory)
     NoteAttachments::Load(*Find("A"), list);
     EXPECT_EQ("b.txt\r\n1/2/2026 10:00\r\nc.txt\r\n\r\n", std::string(NoteAttachments::ToSharedText(list)));
     NoteAttachments::DeleteAll(list);
+}
+
+// A whole-folder sort whose last list cannot be renamed (a file holds a parked name)
+// leaves the sub-notes' directories it had renumbered as they were.
+TEST_F(SharedFolderTest, FailedSortLeavesEveryListAsItWas)
+{
+    MakeNote("00000", "B", 2);
+    MakeNote("00000\\00000", "B2", 2);
+    MakeNote("00000\\00001", "B1", 2);
+    MakeNote("00001", "A", 2);
+    TempFolder::WriteFile(m_root + "00001_", "in the way");
+    Refill();
+    const std::string before = Layout(m_root);
+    EXPECT_FALSE(m_folder.SortNotes(NULL, "name"));
+    EXPECT_EQ(before, Layout(m_root));
+    Refill();
+    EXPECT_EQ("B(B2,B1),A", Outline());
+
+    TempFolder::Remove(m_root + "00001_");
+    EXPECT_TRUE(m_folder.SortNotes(NULL, "name"));
+    EXPECT_EQ("00000:A,00001:B[00000:B1,00001:B2]", Layout(m_root));
+}
+
+// Directories left with their parked names by a sort or a move that was cut short take
+// their places back at the next refill; a folder of the user's named so stays.
+TEST_F(SharedFolderTest, ParkedDirectoriesComeBackAtTheRefill)
+{
+    MakeNote("00000", "C", 2);   // already renamed to its new number
+    MakeNote("00000_", "A", 2);  // still parked
+    MakeNote("00001_", "B", 2);
+    MakeNote("00001_\\00000_", "B1", 2);
+    CreateDirectoryA((m_root + "12345_").c_str(), NULL);
+    TempFolder::WriteFile(m_root + "12345_\\beach.jpg", "jpeg");
+    Refill();
+    EXPECT_EQ("C,A,B(B1)", Outline());
+    EXPECT_EQ("00000:C,00001:A,00002:B[00000:B1]", Layout(m_root));
+    EXPECT_EQ("jpeg", TempFolder::ReadFile(m_root + "12345_\\beach.jpg"));
 }

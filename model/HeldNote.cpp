@@ -1,4 +1,4 @@
-#include "model/NoteRef.h"
+#include "model/HeldNote.h"
 #include "model/ElementWalk.h"
 #include "model/XMLTree.h"
 
@@ -7,8 +7,8 @@
 
 namespace
 {
-std::unordered_set<CNoteRef*> s_refs;
-std::unordered_multimap<const XMLelement*, const CNoteRef*> s_byNote;
+std::unordered_set<CHeldNote*> s_refs;
+std::unordered_multimap<const XMLelement*, const CHeldNote*> s_byNote;
 
 CString WithSlash(const CString& strDir)
 {
@@ -23,19 +23,19 @@ bool IsAtOrBelow(const CString& strDir, const CString& strParent)
 }
 }
 
-CNoteRef::CNoteRef(CXMLTree* pFolder, XMLelement* pNote)
+CHeldNote::CHeldNote(CXMLTree* pFolder, XMLelement* pNote)
 {
     s_refs.insert(this);
     Set(pFolder, pNote);
 }
 
-CNoteRef::CNoteRef(const CNoteRef& other) : m_pFolder(other.m_pFolder), m_strDir(other.m_strDir)
+CHeldNote::CHeldNote(const CHeldNote& other) : m_pFolder(other.m_pFolder), m_strDir(other.m_strDir)
 {
     s_refs.insert(this);
     Bind(other.m_pNote);
 }
 
-CNoteRef& CNoteRef::operator=(const CNoteRef& other)
+CHeldNote& CHeldNote::operator=(const CHeldNote& other)
 {
     if (this != &other) {
         s_refs.insert(this);
@@ -47,13 +47,13 @@ CNoteRef& CNoteRef::operator=(const CNoteRef& other)
     return *this;
 }
 
-CNoteRef::~CNoteRef()
+CHeldNote::~CHeldNote()
 {
     Unbind();
     s_refs.erase(this);
 }
 
-void CNoteRef::Set(CXMLTree* pFolder, XMLelement* pNote)
+void CHeldNote::Set(CXMLTree* pFolder, XMLelement* pNote)
 {
     s_refs.insert(this);
     Unbind();
@@ -66,12 +66,12 @@ void CNoteRef::Set(CXMLTree* pFolder, XMLelement* pNote)
     Bind(pNote);
 }
 
-CString CNoteRef::NotFoundText(const CString& strName)
+CString CHeldNote::NotFoundText(const CString& strName)
 {
     return "Note with name '" + strName + "' not found.";
 }
 
-XMLelement* CNoteRef::Get() const
+XMLelement* CHeldNote::Get() const
 {
     if (m_pNote || m_strDir.IsEmpty() || !m_pFolder)
         return m_pNote;
@@ -89,14 +89,14 @@ XMLelement* CNoteRef::Get() const
     return pFound;
 }
 
-void CNoteRef::Bind(XMLelement* pNote) const
+void CHeldNote::Bind(XMLelement* pNote) const
 {
     m_pNote = pNote;
     if (pNote)
         s_byNote.emplace(pNote, this);
 }
 
-void CNoteRef::Unbind() const
+void CHeldNote::Unbind() const
 {
     if (!m_pNote)
         return;
@@ -109,7 +109,7 @@ void CNoteRef::Unbind() const
     m_pNote = nullptr;
 }
 
-void CNoteRef::OnNoteDestroyed(const XMLelement* pNote)
+void CHeldNote::OnNoteDestroyed(const XMLelement* pNote)
 {
     if (s_byNote.empty())
         return;
@@ -119,27 +119,27 @@ void CNoteRef::OnNoteDestroyed(const XMLelement* pNote)
     s_byNote.erase(range.first, range.second);
 }
 
-void CNoteRef::OnFolderDestroyed(const CXMLTree* pFolder)
+void CHeldNote::OnFolderDestroyed(const CXMLTree* pFolder)
 {
-    for (CNoteRef* pRef : s_refs)
+    for (CHeldNote* pRef : s_refs)
         if (pRef->m_pFolder == pFolder) {
             pRef->Unbind();
             pRef->m_pFolder = nullptr;
         }
 }
 
-void CNoteRef::OnDirectoryMoved(const CString& strFrom, const CString& strTo)
+void CHeldNote::OnDirectoryMoved(const CString& strFrom, const CString& strTo)
 {
     CString strOld = WithSlash(strFrom), strNew = WithSlash(strTo);
-    for (CNoteRef* pRef : s_refs)
+    for (CHeldNote* pRef : s_refs)
         if (IsAtOrBelow(pRef->m_strDir, strOld))
             pRef->m_strDir = strNew + pRef->m_strDir.Mid(strOld.GetLength());
 }
 
-void CNoteRef::OnDirectoryDeleted(const CString& strDir)
+void CHeldNote::OnDirectoryDeleted(const CString& strDir)
 {
     CString strGone = WithSlash(strDir);
-    for (CNoteRef* pRef : s_refs)
+    for (CHeldNote* pRef : s_refs)
         if (IsAtOrBelow(pRef->m_strDir, strGone)) {
             pRef->Unbind();
             pRef->m_strDir.Empty();

@@ -10,14 +10,14 @@
 class CXMLTree;
 class XMLelement;
 
-class CNoteRef
+class CHeldNote
 {
 public:
-    CNoteRef() = default;
-    CNoteRef(CXMLTree* pFolder, XMLelement* pNote);
-    CNoteRef(const CNoteRef& other);
-    CNoteRef& operator=(const CNoteRef& other);
-    ~CNoteRef();
+    CHeldNote() = default;
+    CHeldNote(CXMLTree* pFolder, XMLelement* pNote);
+    CHeldNote(const CHeldNote& other);
+    CHeldNote& operator=(const CHeldNote& other);
+    ~CHeldNote();
 
     void Set(CXMLTree* pFolder, XMLelement* pNote);
     // The note as its folder holds it now; NULL when it is gone.
