@@ -28,8 +28,8 @@ public:
     // The message for a note that is gone: "Note with name '...' not found.".
     static CString NotFoundText(const CString& strName);
 
-    // Told by the model: a note element destroyed, a folder destroyed, a note
-    // directory of a shared folder renamed or deleted.
+    // Told by the model and the directory operations: a note element destroyed, a
+    // folder destroyed, a note directory of a shared folder renamed or deleted.
     static void OnNoteDestroyed(const XMLelement* pNote);
     static void OnFolderDestroyed(const CXMLTree* pFolder);
     static void OnDirectoryMoved(const CString& strFrom, const CString& strTo);

@@ -38,15 +38,9 @@ protected:
         MakeNote("00000\\00001\\", "A2");
         TempFolder::WriteFile(m_share / "00000\\00001\\Select.txt", "true");
         MakeNote("00001\\", "Beta");
-        CXMLTree* pFolder = Folders().ResetFolders(CString());
-        pFolder->m_strName = "Shared";
-        pFolder->m_bShared = 1;
-        pFolder->m_strSharePath = m_share.Path().c_str();
-        std::string path = m_folder->Path() + "shared.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
+        StartOnSharedFolder(m_share.Path());
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(WaitFor([&] { return Selected() == "A2"; })) << Selected();
         m_a1Files = FilesOf("00000\\00000\\");
     }
