@@ -828,7 +828,7 @@ void CCheckedTreeCtrl::OrganizeAttachments()
     if (!pNote)
         return;
     StoreActiveView();
-    COrganizeAttachmentsDlg dlg(nullptr, pNote);
+    COrganizeAttachmentsDlg dlg(nullptr, GetCurrentFolder(), pNote);
     dlg.DoModal();
 }
 
