@@ -23,10 +23,10 @@ protected:
 TEST_F(ShortcutsFileProgramTest, ADamagedRecordIsSaidAndTheWholeOnesAreKeptThroughTheExit)
 {
     const std::string path = *m_folder / "Users_Shortcuts.shortcuts";
-    const DWORD kAboutOnCtrlShiftF9[] = { 0x0001E140, 0x020D0078 };  // Help - About Velmora...
-    // Setting - Edit Accels with a key of 0, then the user's About key
-    TempFolder::WriteFile(path, Words({ 1, 5, 0x0002FFFF, 0x000188FE, 0x02010000, kAboutOnCtrlShiftF9[0],
-                                        kAboutOnCtrlShiftF9[1] }));
+    const DWORD kBackupOnCtrlShiftF9[] = { 0x000188BC, 0x020D0078 };  // File - Backup To ...
+    // Setting - Edit Accels with a key of 0, then the user's key of Backup To
+    TempFolder::WriteFile(path, Words({ 1, 5, 0x0002FFFF, 0x000188FE, 0x02010000, kBackupOnCtrlShiftF9[0],
+                                        kBackupOnCtrlShiftF9[1] }));
     ASSERT_TRUE(program.Start(m_folder->Path(), "", false));
     const std::string said = "The shortcuts file " + path +
                              " is damaged. The shortcuts that could be read are used, and the file keeps only them "
@@ -38,14 +38,17 @@ TEST_F(ShortcutsFileProgramTest, ADamagedRecordIsSaidAndTheWholeOnesAreKeptThrou
     ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box" && program.Frame() && program.Tree(); }))
         << program.Seen();
 
+    // the whole record's key opens Backup To's file box
     ASSERT_TRUE(program.Activate()) << program.Seen();
+    program.ClickCenter(program.Tree());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << program.Seen();
     UserInput::Key(VK_F9, { VK_CONTROL, VK_SHIFT });
-    HWND hAbout = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (hAbout = program.TopWindow("#32770")) != nullptr; })) << program.Seen();
-    ::PostMessageA(hAbout, WM_COMMAND, IDCANCEL, 0);
+    HWND hBox = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hBox = program.TopWindow("#32770")) != nullptr; })) << program.Seen();
+    ::PostMessageA(hBox, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
     EXPECT_EQ(0, program.Close());
-    EXPECT_EQ(Words({ 1, 3, 0x0001FFFF, kAboutOnCtrlShiftF9[0], kAboutOnCtrlShiftF9[1] }), TempFolder::ReadFile(path));
+    EXPECT_EQ(Words({ 1, 3, 0x0001FFFF, kBackupOnCtrlShiftF9[0], kBackupOnCtrlShiftF9[1] }), TempFolder::ReadFile(path));
 }
 
 }  // namespace
