@@ -1,4 +1,5 @@
 #include "app/AcceleratorManager.h"
+#include <algorithm>
 #include <vector>
 #include "app/BasedApp.h"
 #include "framework/FrameWnd.h"
@@ -246,68 +247,83 @@ BOOL CAcceleratorManager::Write()
 BOOL CAcceleratorManager::Load(HKEY hRegKey, const CString& strRegKey)
 {
     SetRegKey(hRegKey, strRegKey);
-    m_bLoaded = TRUE;
-    HANDLE hFile = ::CreateFileA(GetFilePath(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    m_strLoadProblem.Empty();
+    const CString strPath = GetFilePath();
+    HANDLE hFile = ::CreateFileA(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
+    if (hFile == INVALID_HANDLE_VALUE) {
+        DWORD dwError = ::GetLastError();
+        m_bLoaded = dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND;  // nothing to keep
+        if (!m_bLoaded)
+            m_strLoadProblem = "Cannot read the shortcuts file " + strPath +
+                               ". It is kept as it is: shortcuts changed in this run are not saved.";
         return FALSE;
+    }
     // The word count is bounded by what the file holds.
-    DWORD nSize = ::GetFileSize(hFile, nullptr);
+    LARGE_INTEGER size = {};
     DWORD header[2] = {}, nRead = 0;
     std::vector<DWORD> words;
-    if (nSize != INVALID_FILE_SIZE && ::ReadFile(hFile, header, sizeof(header), &nRead, nullptr) &&
-        nRead == sizeof(header)) {
-        DWORD nPresent = (nSize - sizeof(header)) / sizeof(DWORD);
-        words.resize(header[1] < nPresent ? header[1] : nPresent);
-        if (!words.empty() &&
-            !::ReadFile(hFile, words.data(), (DWORD)(words.size() * sizeof(DWORD)), &nRead, nullptr))
-            words.clear();
-        words.resize(nRead / sizeof(DWORD));
+    BOOL bRead = ::GetFileSizeEx(hFile, &size) && ::ReadFile(hFile, header, sizeof(header), &nRead, nullptr);
+    if (bRead && nRead == sizeof(header)) {
+        ULONGLONG nPresent = (size.QuadPart - sizeof(header)) / sizeof(DWORD);
+        words.resize(header[1] < nPresent ? header[1] : (size_t)nPresent);
+        bRead = words.empty() ||
+                ::ReadFile(hFile, words.data(), (DWORD)(words.size() * sizeof(DWORD)), &nRead, nullptr);
+        words.resize(bRead ? nRead / sizeof(DWORD) : 0);
     }
     ::CloseHandle(hFile);
-    if (IsWellFormed(words.data(), (DWORD)words.size()))
-        ApplyWords(words.data(), (DWORD)words.size());
+    if (!bRead) {
+        m_strLoadProblem = "Cannot read the shortcuts file " + strPath +
+                           ". It is kept as it is: shortcuts changed in this run are not saved.";
+        return FALSE;
+    }
+    m_bLoaded = TRUE;
+    if (!ApplyWords(words.data(), (DWORD)words.size()))
+        m_strLoadProblem = "The shortcuts file " + strPath +
+                           " is damaged. The shortcuts that could be read are used, and the file keeps only them"
+                           " from the next exit on.";
     RebuildAccelTable();
     return TRUE;
 }
 
-BOOL CAcceleratorManager::IsWellFormed(const DWORD* pWords, DWORD nWords)
+namespace {
+
+BOOL IsShortcutWord(DWORD dw)
+{
+    BYTE cVirt = (BYTE)(dw >> 16), cKind = (BYTE)(dw >> 24);
+    return LOWORD(dw) != 0 && !(cVirt & ~kValidVirtFlags) && (cKind == 1 || cKind == 2);
+}
+
+}  // namespace
+
+BOOL CAcceleratorManager::ApplyWords(const DWORD* pWords, DWORD nWords)
 {
     if (nWords == 0 || LOWORD(pWords[0]) != kTableMarker)
         return FALSE;
-    DWORD i = 1;
-    for (DWORD nRecord = 0; nRecord < HIWORD(pWords[0]) && i < nWords; ++nRecord) {
-        DWORD nAccels = HIWORD(pWords[i++]);
-        if (nAccels > nWords - i)
-            return FALSE;
-        for (DWORD k = 0; k < nAccels; ++k, ++i) {
-            DWORD dw = pWords[i];
-            BYTE cVirt = (BYTE)(dw >> 16), cKind = (BYTE)(dw >> 24);
-            if (LOWORD(dw) == 0 || (cVirt & ~kValidVirtFlags) || (cKind != 1 && cKind != 2))
-                return FALSE;
-        }
-    }
-    return TRUE;
-}
-
-void CAcceleratorManager::ApplyWords(const DWORD* pWords, DWORD nWords)
-{
-    DWORD i = 1;
-    for (DWORD nRecord = 0; nRecord < HIWORD(pWords[0]) && i < nWords; ++nRecord) {
+    BOOL bWhole = TRUE;
+    DWORD i = 1, nRecord = 0;
+    for (; nRecord < HIWORD(pWords[0]) && i < nWords; ++nRecord) {
         WORD wID = LOWORD(pWords[i]);
         DWORD nAccels = HIWORD(pWords[i++]);
+        if (nAccels > nWords - i)
+            return FALSE;  // cut short: the words after it are no records
+        const DWORD* pAccels = pWords + i;
+        i += nAccels;
         CCmdAccelOb* pCmd;
-        if (!m_mapAccelTable.Lookup(wID, pCmd)) {
-            i += nAccels;
+        if (std::find_if_not(pAccels, pAccels + nAccels, IsShortcutWord) != pAccels + nAccels) {
+            bWhole = FALSE;
             continue;
         }
+        if (!m_mapAccelTable.Lookup(wID, pCmd))
+            continue;
         pCmd->ResetAccels();
         for (DWORD k = 0; k < nAccels; ++k) {
             CAccelsOb* pAccel = new CAccelsOb;
-            pAccel->SetData(pWords[i++]);
+            pAccel->SetData(pAccels[k]);
             pCmd->AddAccel(pAccel);
         }
     }
+    return bWhole && nRecord == HIWORD(pWords[0]);
 }
 
 BOOL CAcceleratorManager::Reload()

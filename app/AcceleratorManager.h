@@ -33,11 +33,14 @@ public:
     BOOL IsMapStringCommandsEmpty() const { return m_mapAccelString.IsEmpty(); }
     BOOL IsAccelTableEmpty() const { return m_mapAccelTable.IsEmpty(); }
 
-    // Reads the shortcuts file and applies it; FALSE when there is no readable file.
+    // Reads the shortcuts file and applies its whole records; FALSE when there is no readable
+    // file. A file that exists but cannot be read, or is damaged, leaves a problem to tell.
     BOOL Load(HKEY hRegKey, const CString& strRegKey);
+    // What the last Load could not do, for the user; empty when nothing.
+    const CString& GetLoadProblem() const { return m_strLoadProblem; }
     BOOL Reload();
-    // Writes the unlocked shortcuts; refuses (FALSE) when Load never ran in this run, so that
-    // an early stop cannot replace the user's file with an empty table.
+    // Writes the unlocked shortcuts; refuses (FALSE) unless Load found the file missing or read
+    // it in this run, so that an early stop or an unreadable file never loses the user's file.
     BOOL Write();
     void RemoveAll();
 
@@ -63,12 +66,13 @@ public:
 private:
     static void DeleteCommands(CMapWordToCmdAccel& map);
     static void CopyCommands(const CMapWordToCmdAccel& from, CMapWordToCmdAccel& to);
-    // Checks the words of a file and applies them; damaged files apply nothing.
-    static BOOL IsWellFormed(const DWORD* pWords, DWORD nWords);
-    void ApplyWords(const DWORD* pWords, DWORD nWords);
+    // Applies the file's records whose words are all whole and valid; FALSE when a record
+    // was damaged or missing.
+    BOOL ApplyWords(const DWORD* pWords, DWORD nWords);
 
     CString m_strFilePath;
     BOOL m_bLoaded;
+    CString m_strLoadProblem;
 };
 
 // "Ctrl+Shift+F9" for a shortcut; TRUE when the text is not empty.

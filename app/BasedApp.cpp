@@ -9,6 +9,7 @@
 #include "app/PageRank.h"
 #include "app/WebDownload.h"
 #include <ctime>
+#include <new>
 #include "app/FolderHelpers.h"
 #include "app/MessageBoxes.h"
 #include "app/TipDlg.h"
@@ -309,20 +310,35 @@ CString CBasedApp::ReadTextFile(const CString& path, BOOL bShared, CString* pstr
 {
     CString text;
     if (bShared) {
+        CString strCause;
         try {
             CFileHandle file(path);  // an empty path throws already here
             file.OpenRead();
-            DWORD size = file.GetSize();
-            char* buf = text.GetBuffer((int)size);
-            DWORD read = file.Read(buf, size);
-            text.ReleaseBuffer((int)read);
-            file.Close();
-        } catch (const CString& strCause) {
-            if (pstrCause)
-                *pstrCause = strCause;
-            return CString();
+            WIN32_FILE_ATTRIBUTE_DATA data;
+            ULONGLONG nBytes = ::GetFileAttributesExA(path, GetFileExInfoStandard, &data)
+                                   ? (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow
+                                   : file.GetSize();
+            if (nBytes > kMaxSharedTextBytes) {
+                strCause.Format("%s is too large to read: %llu bytes", (const char*)path, nBytes);
+            } else {
+                char* buf = text.GetBuffer((int)nBytes);
+                DWORD read = file.Read(buf, (DWORD)nBytes);
+                text.ReleaseBuffer((int)read);
+                file.Close();
+                return text;
+            }
+        } catch (const CString& strFailure) {
+            strCause = strFailure;
+        } catch (const std::bad_alloc&) {
+            strCause = "Not enough memory to read " + path;
+        } catch (CException* e) {
+            char szCause[512] = {};
+            strCause = e->GetErrorMessage(szCause, sizeof szCause) ? CString(szCause) : "Cannot read " + path;
+            e->Delete();
         }
-        return text;
+        if (pstrCause)
+            *pstrCause = strCause;
+        return CString();
     }
     CStdioFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText)) {

@@ -60,8 +60,10 @@ public:
     void AppendLogLine(const CString& strText, const CString& strFileName);
     void ClearRecentFileList();
 
+    static const ULONGLONG kMaxSharedTextBytes = 0x7FFFFFFFull - 64;  // the longest string
     BOOL WriteTextFile(const CString& path, const CString& text, BOOL bShared = FALSE);
     // The file's text; "" when it cannot be read, with the cause in *pstrCause when one is given.
+    // Shared mode reads the bytes as they are, up to kMaxSharedTextBytes, and never throws.
     CString ReadTextFile(const CString& path, BOOL bShared = FALSE, CString* pstrCause = nullptr);
     BOOL AppendTextToFile(const CString& path, const CString& text);
 

@@ -16,6 +16,7 @@
 #include "app/Translator.h"
 #include "app/FolderHelpers.h"
 #include "app/InstanceChecker.h"
+#include "app/MessageBoxes.h"
 #include "app/TipDlg.h"
 #include "app/UpdateSchedule.h"
 #include "app/VersionInfoBlock.h"
@@ -360,6 +361,8 @@ void CVelmoraApp::RegisterCommands()
     RegisterCommandNames(*m_pAccelManager, pFrame, GetHomePageSite());
     CString strTitle = m_pszProfileName ? m_pszProfileName : "";
     m_pAccelManager->Load(HKEY_CURRENT_USER, "Software\\" + m_strRegistryKey + "\\" + strTitle + "\\Settings");
+    if (!m_pAccelManager->GetLoadProblem().IsEmpty())
+        ShowWarning(m_pAccelManager->GetLoadProblem(), "Warning", m_pMainWnd);
 }
 
 void CVelmoraApp::TranslateMainMenu()

@@ -175,7 +175,11 @@ void CTextView::OnTextChange()
     CModelHooks::SetModified();
     CString strText;
     m_wndScintilla.GetText(strText);
-    pBody->SetText(strText);
+    // A note whose file cannot be written takes no more keys, from the moment the body
+    // starts to say so.
+    m_wndScintilla.SetReadOnly(TRUE);
+    if (pBody->SetText(strText))
+        m_wndScintilla.SetReadOnly(FALSE);
     pNote->SetValue("Modificate time", CNoteEditView::NowText());
 }
 

@@ -8,6 +8,7 @@
 #include "framework/OleDateTime.h"
 #include "framework/StdioFile.h"
 #include "mainwnd/NoteImages.h"
+#include "mainwnd/NotePropertyChange.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
@@ -844,13 +845,15 @@ void CCheckedTreeCtrl::ToggleReadOnly()
     if (!pNote)
         return;
     StoreActiveView();
+    CNotePropertyChange change;
     if (const CString* pReadOnly = pNote->m_properties.Find("readonly"); pReadOnly && pReadOnly->IsEmpty())
-        pNote->RemoveProperty("readonly");
+        change.Remove(pNote, "readonly");
     if (pNote->HasProperty("readonly"))
-        pNote->RemoveProperty("readonly");
+        change.Remove(pNote, "readonly");
     else
-        pNote->AddProperty("readonly", "true");
+        change.Add(pNote, "readonly", "true");
     FillTree(TRUE);
+    change.Report();
 }
 
 void CCheckedTreeCtrl::ToggleNoteProperty(const char* pszProperty, const char* pszValue)
@@ -860,20 +863,22 @@ void CCheckedTreeCtrl::ToggleNoteProperty(const char* pszProperty, const char* p
     if (!pNote)
         return;
     StoreActiveView();
+    CNotePropertyChange change;
     if (pNote->HasProperty(pszProperty)) {
-        pNote->RemoveProperty(pszProperty);
+        change.Remove(pNote, pszProperty);
     } else {
+        change.Add(pNote, pszProperty, pszValue);
         if (strcmp(pszProperty, "hide") == 0) {
-            pNote->RemoveProperty("selected");
+            change.Remove(pNote, "selected");
             if (XMLelement* pParent = NoteOf(GetParentItem(hCaret))) {
-                pParent->RemoveProperty("selected");
-                pParent->AddProperty("selected", "true");
+                change.Remove(pParent, "selected");
+                change.Add(pParent, "selected", "true");
             }
         }
-        pNote->AddProperty(pszProperty, pszValue);
     }
     CModelHooks::SetModified();
     FillTree(TRUE);
+    change.Report();
 }
 
 void CCheckedTreeCtrl::SetNoteName(const CString& strName)

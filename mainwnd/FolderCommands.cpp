@@ -36,15 +36,20 @@ BOOL WriteDescription(const CString& strDirectory, CString& strError)
 }
 }
 
+BOOL CFolderCommands::HoldsShare(const CString& strDirectory)
+{
+    CStringArray aNotes;
+    CSharedFolderDirectory::ListNoteDirectories(strDirectory, aNotes);
+    return aNotes.GetSize() > 0 || FileExists(strDirectory + "description.txt");
+}
+
 BOOL CFolderCommands::InitSharedDirectory(const CString& strDirectory, CString& strError)
 {
     if (FileExists(strDirectory + "description.txt"))
         return TRUE;
     // A directory that already holds notes (a share whose description was not copied) is
     // taken as the shared folder it is: no note of it is written over.
-    CStringArray aNotes;
-    CSharedFolderDirectory::ListNoteDirectories(strDirectory, aNotes);
-    if (aNotes.GetSize() > 0)
+    if (HoldsShare(strDirectory))
         return WriteDescription(strDirectory, strError);
     CString strNote = strDirectory + "00000\\";
     if (!::CreateDirectoryA(strNote, nullptr)) {

@@ -21,6 +21,8 @@ public:
     // A directory without "description.txt" is initialised first; when any of its
     // files cannot be written, no folder is added and strError says why.
     static CXMLTree* AddSharedFolder(CFolderList& folders, CString strDirectory, CString& strError);
+    // The directory is a share already: it has "description.txt" or note directories.
+    static BOOL HoldsShare(const CString& strDirectory);
     // Writes the first note and "description.txt" of a new shared directory; FALSE with
     // the reason at the first step that fails. An existing "description.txt" is left alone,
     // and a directory that holds notes without one gets only "description.txt".

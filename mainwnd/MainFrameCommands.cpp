@@ -8,6 +8,7 @@
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteFolderDirectory.h"
+#include "mainwnd/NotePropertyChange.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
@@ -195,15 +196,17 @@ void CMainFrame::OnDefaultNoteColors()
     if (CNoteTreeHooks::pfnAskOnce("Reset tree colors of current note ?", "OnNotesColorReset", "Question") != IDYES)
         return;
     BOOL bChanged = FALSE;
+    CNotePropertyChange change;
     for (const char* pszProperty : { "color", "bk_color", "bold", "grayed", "highlighted", "italic", "underlined",
                                      "strikeout" })
         if (pNote->HasProperty(pszProperty)) {
-            pNote->RemoveProperty(pszProperty);
+            change.Remove(pNote, pszProperty);
             bChanged = TRUE;
         }
     if (bChanged)
         CModelHooks::SetModified();
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
+    change.Report();
 }
 
 void CMainFrame::PickNoteColor(const char* pszProperty, const char* pszSetting, int nSysColor)

@@ -357,7 +357,7 @@ void CTabToolbarCtrl::NewSharedFolder()
         return;
     if (strDirectory.Right(1) != "\\")
         strDirectory += "\\";
-    BOOL bNewDirectory = !FileExists(strDirectory + "description.txt");
+    BOOL bNewDirectory = !CFolderCommands::HoldsShare(strDirectory);
     CString strError;
     if (!CFolderCommands::AddSharedFolder(pTree->GetFolders(), strDirectory, strError)) {
         CNoteTreeHooks::pfnShowWarning(strError, "Error");
@@ -366,6 +366,8 @@ void CTabToolbarCtrl::NewSharedFolder()
     if (bNewDirectory)
         CNoteTreeHooks::pfnShowInformation("Shared Velmora folder was created.\n\n Warning !!!\n\n This is "
                                            "experimental upgrade.\nUse carefulle");
+    else
+        CNoteTreeHooks::pfnShowInformation("The shared Velmora folder in " + strDirectory + " was opened.");
     Refresh();
 }
 

@@ -181,18 +181,33 @@ CString XMLelement::GetMirrorPath(const CString& strName) const
     return strDir + pszFile;
 }
 
-void XMLelement::MirrorPropertyWritten(const CString& strName, const CString& strValue) const
+CString XMLelement::MirrorPropertyWritten(const CString& strName, const CString& strValue) const
 {
     CString strPath = GetMirrorPath(strName);
-    if (!strPath.IsEmpty())
-        CModelHooks::WriteTextFile(strPath, strValue);
+    return strPath.IsEmpty() || CModelHooks::WriteTextFile(strPath, strValue) ? CString() : strPath;
 }
 
-void XMLelement::MirrorPropertyRemoved(const CString& strName) const
+CString XMLelement::MirrorPropertyRemoved(const CString& strName) const
 {
     CString strPath = GetMirrorPath(strName);
-    if (!strPath.IsEmpty())
-        DeleteFileA(strPath);
+    if (strPath.IsEmpty())
+        return CString();
+    ::DeleteFileA(strPath);
+    // a delete can report success and leave the file (a read-only disk): what counts is that it is gone
+    return ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES ? CString() : strPath;
+}
+
+namespace
+{
+// Keeps the first path that failed.
+BOOL NoteFailure(const CString& strFailed, CString* pstrFailedPath)
+{
+    if (strFailed.IsEmpty())
+        return TRUE;
+    if (pstrFailedPath && pstrFailedPath->IsEmpty())
+        *pstrFailedPath = strFailed;
+    return FALSE;
+}
 }
 
 void XMLelement::SetValue(const CString& strName, const CString& strValue, BYTE bAllLevels)
@@ -208,25 +223,30 @@ void XMLelement::SetValue(const CString& strName, const CString& strValue, BYTE 
     });
 }
 
-void XMLelement::AddOwnProperty(const CString& strName, const CString& strValue)
+CString XMLelement::AddOwnProperty(const CString& strName, const CString& strValue)
 {
     m_properties.Append(SharedText(strName), SharedText(strValue), 0, static_cast<int>(m_aChildren.GetSize()));
-    MirrorPropertyWritten(strName, strValue);
+    return MirrorPropertyWritten(strName, strValue);
 }
 
-BOOL XMLelement::AddProperty(const CString& strName, const CString& strValue, BYTE bAllLevels)
+BOOL XMLelement::AddProperty(const CString& strName, const CString& strValue, BYTE bAllLevels,
+                             CString* pstrFailedPath)
 {
-    ForEachLevel(this, bAllLevels, [&](XMLelement* pElement) { pElement->AddOwnProperty(strName, strValue); });
-    return TRUE;
+    BOOL bMirrored = TRUE;
+    ForEachLevel(this, bAllLevels, [&](XMLelement* pElement) {
+        bMirrored &= NoteFailure(pElement->AddOwnProperty(strName, strValue), pstrFailedPath);
+    });
+    return bMirrored;
 }
 
-BOOL XMLelement::RemoveProperty(const CString& strName, BYTE bAllLevels)
+BOOL XMLelement::RemoveProperty(const CString& strName, BYTE bAllLevels, CString* pstrFailedPath)
 {
+    BOOL bMirrored = TRUE;
     ForEachLevel(this, bAllLevels, [&](XMLelement* pElement) {
         if (pElement->m_properties.Remove(strName) > 0)
-            pElement->MirrorPropertyRemoved(strName);
+            bMirrored &= NoteFailure(pElement->MirrorPropertyRemoved(strName), pstrFailedPath);
     });
-    return TRUE;
+    return bMirrored;
 }
 
 XMLelement* XMLelement::Clone(CBodyArray* pNewBodies, const CBodyArray* pSourceBodies) const

@@ -39,8 +39,11 @@ public:
     CString GetValue(const CString& strName) const;
     BOOL HasProperty(const CString& strName) const { return m_properties.Find(strName) != nullptr; }
     void SetValue(const CString& strName, const CString& strValue, BYTE bAllLevels = FALSE);
-    BOOL AddProperty(const CString& strName, const CString& strValue, BYTE bAllLevels = FALSE);
-    BOOL RemoveProperty(const CString& strName, BYTE bAllLevels = FALSE);
+    // In a shared folder the property's file in the note's directory is written or deleted
+    // too: FALSE when one could not be, with the first such path in pstrFailedPath.
+    BOOL AddProperty(const CString& strName, const CString& strValue, BYTE bAllLevels = FALSE,
+                     CString* pstrFailedPath = nullptr);
+    BOOL RemoveProperty(const CString& strName, BYTE bAllLevels = FALSE, CString* pstrFailedPath = nullptr);
 
     BOOL IsNote() const { return m_strName == "source"; }
     BOOL HasChildNote() const;
@@ -89,12 +92,14 @@ public:
     void AdoptChild(XMLelement* pChild);
 
 private:
-    // Appends the property to this element alone, writing its mirror file.
-    void AddOwnProperty(const CString& strName, const CString& strValue);
+    // Appends the property to this element alone, writing its mirror file; the path
+    // of a mirror file that could not be written, else empty.
+    CString AddOwnProperty(const CString& strName, const CString& strValue);
     void StoreTree(CArchive& ar) const;
     void LoadTree(CArchive& ar);
-    void MirrorPropertyWritten(const CString& strName, const CString& strValue) const;
-    void MirrorPropertyRemoved(const CString& strName) const;
+    // The mirror file's path when it could not be written or deleted, else empty.
+    CString MirrorPropertyWritten(const CString& strName, const CString& strValue) const;
+    CString MirrorPropertyRemoved(const CString& strName) const;
     CString GetSharePath() const;
     CString GetMirrorPath(const CString& strName) const;
     static BOOL BodyContains(CBaseContentNode& body, const CFindOptions& options);

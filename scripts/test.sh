@@ -22,7 +22,19 @@ mkdir -p "$small"
 if [ "$(id -u)" = 0 ] && ! mountpoint -q "$small" && mount -t tmpfs -o size=4m velmora-small-disk "$small" 2>/dev/null; then
   mounted=1
 fi
-cleanup() { wine_stop; if [ -n "$mounted" ]; then umount "$small" 2>/dev/null || umount -l "$small" || true; fi; }
+# A share that cannot be written: build/unwritable-share shows build/unwritable-share-src read-only
+# (the tests that need it skip otherwise).
+ro="$root/build/unwritable-share" ro_mounted=
+mkdir -p "$ro" "$ro-src"
+if [ "$(id -u)" = 0 ] && ! mountpoint -q "$ro" && mount --bind "$ro-src" "$ro" 2>/dev/null; then
+  ro_mounted=1
+  mount -o remount,bind,ro "$ro" 2>/dev/null || true
+fi
+cleanup() {
+  wine_stop
+  if [ -n "$mounted" ]; then umount "$small" 2>/dev/null || umount -l "$small" || true; fi
+  if [ -n "$ro_mounted" ]; then umount "$ro" 2>/dev/null || umount -l "$ro" || true; fi
+}
 wine_start
 trap cleanup EXIT
 cd "$root/build"

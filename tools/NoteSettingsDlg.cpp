@@ -7,6 +7,7 @@
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteFolderDirectory.h"
+#include "mainwnd/NotePropertyChange.h"
 #include "model/XMLTree.h"
 #include "resources/NoteToolIds.h"
 #include "resources/resource.h"
@@ -121,21 +122,25 @@ void CNoteSettingsDlg::ApplyToNote(XMLelement& note, const CXMLTree* pFolder)
     note.SetValue("bk_color", UIntToStr(m_clrBack));
     note.SetValue("icon", FormatInteger(m_nIcon, FALSE));
     note.SetValue("description", m_strDescription);
+    BOOL bWritten = TRUE;
     if (pFolder && pFolder->m_bShared) {
         // The folder is read back from its directories at the refill: all of it goes there,
         // up to the first file that cannot be written.
-        (void)(CNoteFolderDirectory::WriteFile(&note, "Icon.txt", FormatInteger(m_nIcon, FALSE)) &&
-               CNoteFolderDirectory::WriteFile(&note, "Describtion.txt", m_strDescription) &&
-               CNoteFolderDirectory::WriteFile(&note, "Name.txt", m_strNoteName) &&
-               CNoteFolderDirectory::WriteProperty(&note, "color", UIntToStr(m_clrText)) &&
-               CNoteFolderDirectory::WriteProperty(&note, "bk_color", UIntToStr(m_clrBack)));
+        bWritten = CNoteFolderDirectory::WriteFile(&note, "Icon.txt", FormatInteger(m_nIcon, FALSE)) &&
+                   CNoteFolderDirectory::WriteFile(&note, "Describtion.txt", m_strDescription) &&
+                   CNoteFolderDirectory::WriteFile(&note, "Name.txt", m_strNoteName) &&
+                   CNoteFolderDirectory::WriteProperty(&note, "color", UIntToStr(m_clrText)) &&
+                   CNoteFolderDirectory::WriteProperty(&note, "bk_color", UIntToStr(m_clrBack));
     }
+    CNotePropertyChange flags;
     for (int i = 0; i < kFlagCount; ++i) {
         if (!m_aFlags[i])
-            note.RemoveProperty(kFlagProperties[i]);
+            flags.Remove(&note, kFlagProperties[i]);
         else if (!note.HasProperty(kFlagProperties[i]))
-            note.AddProperty(kFlagProperties[i], "true");
+            flags.Add(&note, kFlagProperties[i], "true");
     }
+    if (bWritten)  // else the share's failure is said already
+        flags.Report();
 }
 
 XMLelement* CNoteSettingsDlg::Note()

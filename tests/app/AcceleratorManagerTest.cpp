@@ -193,26 +193,67 @@ TEST_F(AcceleratorManagerTest, ACountPastTheEndReadsOnlyTheWordsPresent)
     ASSERT_EQ(1, Command(manager, 35070)->m_Accels.GetCount());
 }
 
-TEST_F(AcceleratorManagerTest, DamagedFilesLeaveTheDefaults)
+// A damaged file keeps the user's whole records: each record whose words are all there and
+// valid is applied, the damaged ones are left out, the user is told, and the exit writes the
+// whole records back.
+TEST_F(AcceleratorManagerTest, DamagedFilesKeepTheirWholeRecords)
 {
-    const std::string damaged[] = {
-        "",                                                      // empty
-        Words({ 1 }),                                            // no count
-        Words({ 1, 3, 0x0001FFFE, 0x000188FE, 0x02010043 }),     // no table marker
-        Words({ 1, 3, 0x0001FFFF, 0x000588FE, 0x02010043 }),     // record runs past the end
-        Words({ 1, 3, 0x0001FFFF, 0x000188FE, 0x07010043 }),     // bad kind byte
-        Words({ 1, 3, 0x0001FFFF, 0x000188FE, 0x02E10043 }),     // bad flags
-        Words({ 1, 3, 0x0001FFFF, 0x000188FE }).substr(0, 14),   // cut inside a word
+    const DWORD kBackupCtrlA[] = { 0x000188BC, 0x02090041 };  // 35004: Ctrl+A
+    const struct {
+        const char* pszDamage;
+        std::string bytes;
+        bool bBackupApplied;
+    } cases[] = {
+        { "empty", "", false },
+        { "no count", Words({ 1 }), false },
+        { "no table marker", Words({ 1, 5, 0x0002FFFE, 0x000188BC, 0x02090041, 0x000188FE, 0x02010078 }), false },
+        { "record runs past the end", Words({ 1, 5, 0x0002FFFF, 0x000188BC, 0x02090041, 0x000588FE, 0x02010078 }), true },
+        { "bad kind byte", Words({ 1, 5, 0x0002FFFF, 0x000188FE, 0x07010078, 0x000188BC, 0x02090041 }), true },
+        { "bad flags", Words({ 1, 5, 0x0002FFFF, 0x000188FE, 0x02E10078, 0x000188BC, 0x02090041 }), true },
+        { "key of 0", Words({ 1, 5, 0x0002FFFF, 0x000188FE, 0x02010000, 0x000188BC, 0x02090041 }), true },
+        { "cut inside a word", Words({ 1, 5, 0x0002FFFF, 0x000188BC, 0x02090041, 0x000188FE, 0x02010078 }).substr(0, 26), true },
+        { "fewer records than promised", Words({ 1, 3, 0x0003FFFF, 0x000188BC, 0x02090041 }), true },
     };
-    for (const std::string& bytes : damaged) {
+    for (const auto& c : cases) {
         CAcceleratorManager m;
         Register(m);
-        TempFolder::WriteFile(path, bytes);
+        TempFolder::WriteFile(path, c.bytes);
         m.Load(HKEY_CURRENT_USER, "key");
-        EXPECT_EQ(0, Command(m, 35070)->m_Accels.GetCount()) << bytes.size();
-        EXPECT_EQ(1, Command(m, 32861)->m_Accels.GetCount());
-        EXPECT_TRUE(TableHas(frame.m_hAccelTable, FVIRTKEY, VK_F2, 32861));
+        EXPECT_EQ(0, Command(m, 35070)->m_Accels.GetCount()) << c.pszDamage;
+        EXPECT_EQ(c.bBackupApplied ? 1 : 0, Command(m, 35004)->m_Accels.GetCount()) << c.pszDamage;
+        EXPECT_EQ(c.bBackupApplied, TableHas(frame.m_hAccelTable, FVIRTKEY | FCONTROL, 'A', 35004)) << c.pszDamage;
+        EXPECT_TRUE(TableHas(frame.m_hAccelTable, FVIRTKEY, VK_F2, 32861)) << c.pszDamage;
+        EXPECT_EQ("The shortcuts file " + path + " is damaged. The shortcuts that could be read are used, and the "
+                  "file keeps only them from the next exit on.", std::string(m.GetLoadProblem())) << c.pszDamage;
+        ASSERT_TRUE(m.Write()) << c.pszDamage;
+        EXPECT_EQ(c.bBackupApplied ? Words({ 1, 3, 0x0001FFFF, kBackupCtrlA[0], kBackupCtrlA[1] }) : Words({ 1, 1, 0x0000FFFF }),
+                  TempFolder::ReadFile(path)) << c.pszDamage;
     }
+}
+
+// A file that is there but cannot be read is said, and the exit leaves it as it is; a missing
+// file is no problem, and the exit makes it.
+TEST_F(AcceleratorManagerTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const std::string users = Words({ 1, 3, 0x0001FFFF, 0x000188FE, 0x020D0078 });
+    TempFolder::WriteFile(path, users);
+    HANDLE hHeld = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    EXPECT_FALSE(manager.Load(HKEY_CURRENT_USER, "key"));
+    EXPECT_EQ("Cannot read the shortcuts file " + path + ". It is kept as it is: shortcuts changed in this run are "
+              "not saved.", std::string(manager.GetLoadProblem()));
+    Command(manager, 35004)->AddAccel(FVIRTKEY | FCONTROL, 'A', false);
+    ::CloseHandle(hHeld);
+    EXPECT_FALSE(manager.Write());
+    EXPECT_EQ(users, TempFolder::ReadFile(path));
+
+    TempFolder::Remove(path);
+    CAcceleratorManager fresh;
+    Register(fresh);
+    EXPECT_FALSE(fresh.Load(HKEY_CURRENT_USER, "key"));
+    EXPECT_STREQ("", fresh.GetLoadProblem());
+    EXPECT_TRUE(fresh.Write());
+    EXPECT_EQ(Words({ 1, 1, 0x0000FFFF }), TempFolder::ReadFile(path));
 }
 
 TEST_F(AcceleratorManagerTest, NoWriteBeforeTheFileWasLoaded)

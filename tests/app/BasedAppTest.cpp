@@ -81,6 +81,31 @@ TEST_F(BasedAppTest, AFileThatCannotBeReadGivesTheEmptyTextAndTheCause)
     EXPECT_STREQ("", strBody);
 }
 
+// A file of nBytes that takes no room on the disk (its bytes read as zeros).
+void MakeSparseFile(const std::string& path, LONGLONG nBytes)
+{
+    HANDLE hFile = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFile) << path;
+    LARGE_INTEGER size;
+    size.QuadPart = nBytes;
+    EXPECT_TRUE(::SetFilePointerEx(hFile, size, nullptr, FILE_BEGIN) && ::SetEndOfFile(hFile)) << path;
+    ::CloseHandle(hFile);
+}
+
+// Texts too long for a string: the shared-mode reader gives the empty text and says why; a size
+// past 4 GiB is not taken for its low 32 bits.
+TEST_F(BasedAppTest, SharedReaderSaysWhatIsTooLongForAString)
+{
+    const std::string path = folder / "big.txt";
+    for (LONGLONG nBytes : { 0x80000000LL, 0x100000003LL }) {
+        MakeSparseFile(path, nBytes);
+        CString strCause, strText = "unchanged";
+        EXPECT_NO_THROW(strText = app.ReadTextFile(path.c_str(), TRUE, &strCause)) << nBytes;
+        EXPECT_EQ(0, strText.GetLength()) << nBytes;
+        EXPECT_STREQ((path + " is too large to read: " + std::to_string(nBytes) + " bytes").c_str(), strCause);
+    }
+}
+
 TEST_F(BasedAppTest, AppendingCreatesOrKeepsWhatIsThere)
 {
     std::string path = folder / "log.txt";

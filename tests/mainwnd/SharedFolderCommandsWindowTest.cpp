@@ -11,6 +11,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "support/FrameDocumentFixture.h"
 #include "support/TempFolder.h"
+#include "support/UnwritableShare.h"
 #include "tools/NoteSettingsDlg.h"
 
 namespace {
@@ -458,6 +459,63 @@ TEST_F(SharedFolderCommands, ReadOnlyShareSaysEachFailedChange)
         ::CloseHandle(h);
     EXPECT_EQ("B", Read("00001\\Name.txt"));
     EXPECT_EQ("2", Read("00001\\Type.txt"));
+}
+
+// A share in which no file can be made or deleted: each toggle of a note's look, Read Only and
+// Reset Colours is said once, naming its file, and the tree shows what the disk holds.
+TEST_F(SharedFolderCommands, UnwritableShareSaysEachToggleOnceWithItsFile)
+{
+    UnwritableShare share;
+    if (!share.Available())
+        GTEST_SKIP() << "no read-only directory at " << share.ReadOnly() << " (scripts/test.sh makes one as root)";
+    for (const char* pszDir : { "00000", "00001" }) {
+        const std::string strDir = share.Writable() + pszDir + "\\";
+        ::CreateDirectoryA(strDir.c_str(), nullptr);
+        TempFolder::WriteFile(strDir + "Name.txt", pszDir[4] == '0' ? "A" : "B");
+        TempFolder::WriteFile(strDir + "Type.txt", "2");
+        TempFolder::WriteFile(strDir + "Content.rtf", "{\\rtf1 text\\par}");
+    }
+    TempFolder::WriteFile(share.Writable() + "00001\\Bold.txt", "true");
+    Folder().m_strSharePath = share.ReadOnly().c_str();
+    ASSERT_EQ("A,B", Outline());
+    const struct { UINT nId; const char* pszNote; const char* pszSaid; const char* pszFile; } rows[] = {
+        { 35115, "A", "Cannot write the file ", "00000\\Bold.txt" },
+        { 35226, "A", "Cannot write the file ", "00000\\Italic.txt" },
+        { 35228, "A", "Cannot write the file ", "00000\\Underlined.txt" },
+        { 35229, "A", "Cannot write the file ", "00000\\Strikeout.txt" },
+        { 35119, "A", "Cannot write the file ", "00000\\Grayed.txt" },
+        { 35121, "A", "Cannot write the file ", "00000\\Highlighted.txt" },
+        { 35076, "A", "Cannot write the file ", "00000\\Hide.txt" },
+        { 35060, "A", "Cannot write the file ", "00000\\Check.txt" },
+        { 32893, "A", "Cannot write the file ", "00000\\ReadOnly.txt" },
+        { 35115, "B", "Cannot delete the file ", "00001\\Bold.txt" },
+        { 35113, "B", "Cannot delete the file ", "00001\\Bold.txt" },  // Reset Colours
+    };
+    for (const auto& row : rows) {
+        s_warnings.clear();
+        Select(row.pszNote);
+        Run(row.nId);
+        ASSERT_EQ(1u, s_warnings.size()) << row.pszFile << ": " << (s_warnings.empty() ? "" : s_warnings[1]);
+        EXPECT_EQ(row.pszSaid + share.ReadOnly() + row.pszFile, s_warnings[0]);
+        EXPECT_EQ("A,B", Outline()) << row.pszFile;
+        EXPECT_STREQ("", Find("A")->GetValue("bold") == NOT_FOUND_VALUE ? "" : "A is bold") << row.pszFile;
+        EXPECT_TRUE(Find("B")->HasProperty("bold")) << row.pszFile;
+    }
+}
+
+// A flag of Note Settings whose file cannot be made (a folder holds its name) is said once, with its path.
+TEST_F(SharedFolderCommands, NoteSettingsFlagThatCannotBeWrittenIsSaid)
+{
+    ::CreateDirectoryA((m_dir / "00001\\Bold.txt").c_str(), nullptr);
+    XMLelement* pNote = Find("B");
+    CNoteSettingsDlg dlg(pNote);
+    dlg.m_strNoteName = "B";
+    dlg.m_aFlags[4] = TRUE;
+    ASSERT_STREQ("bold", CNoteSettingsDlg::kFlagProperties[4]);
+    dlg.ApplyToNote(*pNote, &Folder());
+    EXPECT_EQ((std::vector<std::string>{ "Cannot write the file " + (m_dir / "00001\\Bold.txt") }), s_warnings);
+    EXPECT_EQ("A(A1,A2),B", Outline());
+    EXPECT_FALSE(Find("B")->HasProperty("bold"));
 }
 
 }  // namespace

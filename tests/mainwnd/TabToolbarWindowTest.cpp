@@ -407,15 +407,25 @@ TEST_F(TabToolbarTest, NewSharedFolderShowsTheDirectorysNotes)
     EXPECT_EQ((Texts{ "New Shared Note" }), TreeTexts());
     EXPECT_EQ((std::vector<std::string>{ kSharedCreated }), s_messages);
 
-    // a directory that already is a shared folder: no message, nothing written
+    // a directory that already is a shared folder: it is opened, and said so
+    const std::string strOpened = "The shared Velmora folder in " + dir.Path() + " was opened.";
     s_messages.clear();
     m_pBar->NewSharedFolder();
     EXPECT_EQ(5, FolderCount());
-    EXPECT_TRUE(s_messages.empty());
+    EXPECT_EQ((std::vector<std::string>{ strOpened }), s_messages);
+    // and a share whose "description.txt" was not copied with its notes gets only that file
+    TempFolder::Remove(dir / "description.txt");
+    TempFolder::WriteFile(dir / "00000\\Name.txt", "Kept");
+    s_messages.clear();
+    m_pBar->NewSharedFolder();
+    EXPECT_EQ(6, FolderCount());
+    EXPECT_EQ((Texts{ "Kept" }), TreeTexts());
+    EXPECT_EQ((std::vector<std::string>{ strOpened }), s_messages);
+    EXPECT_EQ("Velmora Shared Folder", TempFolder::ReadFile(dir / "description.txt"));
 
     CTabToolbarCtrl::s_pfnBrowseForFolder = [](CString&) -> BOOL { return FALSE; };
     m_pBar->NewSharedFolder();
-    EXPECT_EQ(5, FolderCount());
+    EXPECT_EQ(6, FolderCount());
 }
 
 TEST_F(TabToolbarTest, AutoCalendarFolderReadsItsCountAndIcons)

@@ -5,6 +5,7 @@
 #include "support/ArchiveBytes.h"
 #include "support/ModelFixture.h"
 #include "support/TempFolder.h"
+#include "support/UnwritableShare.h"
 #include "app/FolderHelpers.h"
 
 #include <memory>
@@ -134,6 +135,37 @@ TEST_F(ElementTest, MirroredPropertiesFollowTheNoteDirectory)
     // A missing property is added by SetValue, and then written.
     note->SetValue("checked", "false");
     EXPECT_EQ("false", TempFolder::ReadFile(folder / "Check.txt"));
+}
+
+// In a directory that takes no file, adding or removing a mirrored property names the first
+// file that could not be written or deleted; a mirror file that is not there needs no deleting.
+TEST_F(ElementTest, MirrorFilesThatCannotBeWrittenOrDeletedAreNamed)
+{
+    UnwritableShare share;
+    if (!share.Available())
+        GTEST_SKIP() << "no read-only directory at " << share.ReadOnly() << " (scripts/test.sh makes one as root)";
+    ::CreateDirectoryA((share.Writable() + "00000").c_str(), nullptr);
+    TempFolder::WriteFile(share.Writable() + "Hide.txt", "true");
+    TempFolder::WriteFile(share.Writable() + "00000\\Hide.txt", "true");
+    std::unique_ptr<XMLelement> note(Note(NULL, "A"));
+    XMLelement* pChild = Note(note.get(), "A1");
+    Prop(note.get(), "share_path", share.ReadOnly().c_str());
+    Prop(pChild, "share_path", (share.ReadOnly() + "00000\\").c_str());
+    for (XMLelement* pNote : { note.get(), pChild })
+        Prop(pNote, "hide", "true");
+
+    CString strFailed;
+    EXPECT_FALSE(note->AddProperty("bold", "true", FALSE, &strFailed));
+    EXPECT_STREQ((share.ReadOnly() + "Bold.txt").c_str(), strFailed);
+    EXPECT_TRUE(note->HasProperty("bold"));  // the refill shows what the disk holds
+    strFailed.Empty();
+    EXPECT_TRUE(note->RemoveProperty("bold", FALSE, &strFailed));
+    EXPECT_STREQ("", strFailed);
+    EXPECT_FALSE(note->RemoveProperty("hide", TRUE, &strFailed));
+    EXPECT_STREQ((share.ReadOnly() + "Hide.txt").c_str(), strFailed) << "the first failure";
+    EXPECT_FALSE(pChild->HasProperty("hide"));
+    EXPECT_FALSE(note->AddProperty("italic", "true"));  // without asking for the path
+    EXPECT_EQ("true", TempFolder::ReadFile(share.Writable() + "00000\\Hide.txt"));
 }
 
 TEST_F(ElementTest, NoteWithoutDirectoryWritesNoMirrorFile)

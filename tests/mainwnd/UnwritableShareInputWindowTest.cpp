@@ -1,0 +1,131 @@
+// A shared folder whose directory takes no file (a read-only view of it), in Velmora.exe driven
+// with the keyboard and the mouse: a change the disk refuses is said once, naming the file,
+// in a box read from the screen, and the program goes on.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <string>
+#include <vector>
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "scilexer/ScintillaMessages.h"
+#include "support/ProgramFixture.h"
+#include "support/UnwritableShare.h"
+
+namespace {
+
+class UnwritableShareInput : public ProgramFixture
+{
+protected:
+    UnwritableShareInput() : ProgramFixture("UnwritableShareInput") {}
+
+    // A (rich text, selected) and B (plain text), made through the writable side; the program
+    // opens the read-only side.
+    void StartOnTheShare()
+    {
+        MakeNote("00000\\", "A", "2", "{\\rtf1 Alpha\\par}");
+        MakeNote("00001\\", "B", "0", "Beta");
+        TempFolder::WriteFile(m_share.Writable() + "00000\\Select.txt", "true");
+        CXMLTree* pFolder = Folders().ResetFolders(CString());
+        pFolder->m_strName = "Shared";
+        pFolder->m_bShared = 1;
+        pFolder->m_strSharePath = m_share.ReadOnly().c_str();
+        std::string path = m_folder->Path() + "shared.vlm";
+        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.Seen();
+        program.Activate();
+        ASSERT_TRUE(WaitFor([&] { return Selected() == "A"; })) << Selected();
+    }
+    void MakeNote(const std::string& dir, const char* pszName, const char* pszType, const char* pszText)
+    {
+        ::CreateDirectoryA((m_share.Writable() + dir).c_str(), nullptr);
+        TempFolder::WriteFile(m_share.Writable() + dir + "Name.txt", pszName);
+        TempFolder::WriteFile(m_share.Writable() + dir + "Type.txt", pszType);
+        TempFolder::WriteFile(m_share.Writable() + dir + "Content.rtf", pszText);
+    }
+    std::string Selected() const { return program.ItemText(program.Selection()); }
+    int OpenMenus() const
+    {
+        std::pair<DWORD, int> count(program.m_pi.dwProcessId, 0);
+        ::EnumWindows([](HWND h, LPARAM l) -> BOOL {
+            auto* p = reinterpret_cast<std::pair<DWORD, int>*>(l);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(h, &pid);
+            if (pid == p->first && ::IsWindowVisible(h) && ClassOf(h) == "#32768")
+                ++p->second;
+            return TRUE;
+        }, (LPARAM)&count);
+        return count.second;
+    }
+    // The box says exactly the text on the screen; OK closes it.
+    void ExpectOneBoxSaying(const std::string& text)
+    {
+        EXPECT_TRUE(WaitFor([&] { return program.BoxShows(text); })) << program.BoxText();
+        HWND hOk = ::FindWindowExA(program.TopWindow("#32770"), nullptr, "Button", "OK");
+        ASSERT_NE(nullptr, hOk) << program.BoxText();
+        program.ClickCenter(hOk);
+        EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
+    }
+    // A click on a note is taken only once no box is in front: no second box came.
+    void ExpectNoOtherBoxAndSelect(int nNote)
+    {
+        program.ClickItem(program.TopLevelItem(nNote));
+        EXPECT_TRUE(WaitFor([&] { return Selected() == (nNote ? "B" : "A"); })) << program.Seen();
+        EXPECT_EQ("no box", program.BoxText());
+    }
+    UnwritableShare m_share;
+};
+
+TEST_F(UnwritableShareInput, BoldedFromTheMenuIsSaidOnceWithItsFile)
+{
+    if (!m_share.Available())
+        GTEST_SKIP() << "no read-only directory at " << m_share.ReadOnly() << " (scripts/test.sh makes one as root)";
+    StartOnTheShare();
+    ASSERT_FALSE(HasFailure());
+    // Notes > Appearance... > Color & Font > Bolded, with the keys
+    ASSERT_TRUE(program.OpenMenu('N')) << program.Seen();
+    for (int i = 0; i < 4; ++i)
+        UserInput::Key(VK_DOWN);  // New Subnote, Rename, Delete, Appearance...
+    UserInput::Key(VK_RIGHT);
+    ASSERT_TRUE(WaitFor([&] { return OpenMenus() == 2; })) << program.Seen();
+    UserInput::Key(VK_RIGHT);
+    ASSERT_TRUE(WaitFor([&] { return OpenMenus() == 3; })) << program.Seen();
+    UserInput::Key(VK_DOWN);
+    UserInput::Key(VK_DOWN);  // Text, Background, Bolded
+    UserInput::Key(VK_RETURN);
+    ExpectOneBoxSaying("Cannot write the file " + m_share.ReadOnly() + "00000\\Bold.txt");
+    ExpectNoOtherBoxAndSelect(1);
+    EXPECT_EQ((std::vector<std::string>{ "A", "B" }), program.TopLevelNames());
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(UnwritableShareInput, TypingInAPlainTextNoteIsSaidOnceAndTheNoteTakesNoMoreKeys)
+{
+    if (!m_share.Available())
+        GTEST_SKIP() << "no read-only directory at " << m_share.ReadOnly() << " (scripts/test.sh makes one as root)";
+    StartOnTheShare();
+    ASSERT_FALSE(HasFailure());
+    program.ClickItem(program.TopLevelItem(1));
+    HWND hEditor = nullptr;
+    const auto shownLength = [&] { return hEditor ? (int)::SendMessageA(hEditor, SCI_GETLENGTH, 0, 0) : -1; };
+    ASSERT_TRUE(WaitFor([&] { return (hEditor = program.Child("Scintilla")) && shownLength() == 4; }))
+        << "shown: " << shownLength();  // "Beta"
+    program.ClickCenter(hEditor);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hEditor; })) << ClassOf(program.Focus());
+    UserInput::Type("xyz");
+    ExpectOneBoxSaying("Cannot write the note's file \"" + m_share.ReadOnly() + "00001\\Content.rtf\".");
+    const int nShown = shownLength();
+    EXPECT_EQ(5, nShown) << "the first key, and no other";
+    program.ClickCenter(hEditor);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hEditor; })) << ClassOf(program.Focus());
+    UserInput::Type("more");
+    ExpectNoOtherBoxAndSelect(0);
+    program.ClickItem(program.TopLevelItem(1));
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "B" && (hEditor = program.Child("Scintilla")) && shownLength() == 4; }))
+        << "shown after the way back: " << shownLength();
+    EXPECT_EQ("Beta", TempFolder::ReadFile(m_share.Writable() + "00001\\Content.rtf"));
+    EXPECT_TRUE(program.Running());
+}
+
+}  // namespace
