@@ -508,7 +508,7 @@ TEST_F(SharedFolderCommands, NoteSettingsFlagThatCannotBeWrittenIsSaid)
 {
     ::CreateDirectoryA((m_dir / "00001\\Bold.txt").c_str(), nullptr);
     XMLelement* pNote = Find("B");
-    CNoteSettingsDlg dlg(pNote);
+    CNoteSettingsDlg dlg(&Folder(), pNote);
     dlg.m_strNoteName = "B";
     dlg.m_aFlags[4] = TRUE;
     ASSERT_STREQ("bold", CNoteSettingsDlg::kFlagProperties[4]);
