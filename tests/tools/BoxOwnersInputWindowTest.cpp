@@ -277,10 +277,12 @@ TEST_F(BoxOwnersInputTest, FolderBoxesBelongToTheirOpenerCentredOnItAndModal)
 }
 
 // File > Backup To opens at the folder it was given the last time: the folder chosen there with
-// the keys is the one selected at the next opening.
+// the keys is kept and selected at the next opening.
 TEST_F(BoxOwnersInputTest, TheBackupFolderBoxOpensAtTheFolderChosenBefore)
 {
-    const std::string backups = *m_folder / "Backups", chosen = backups + "\\Chosen";
+    // on the prefix's own drive, where no other program makes and removes folders while the box reads them
+    TempFolder::Remove("C:\\BoxOwnersBackups");
+    const std::string backups = "C:\\BoxOwnersBackups", chosen = backups + "\\Chosen";
     ::CreateDirectoryA(backups.c_str(), nullptr);
     ::CreateDirectoryA(chosen.c_str(), nullptr);
     ::WritePrivateProfileStringA("CommonSettings", "BackupFolder", backups.c_str(), (*m_folder / "VlmSettings.ini").c_str());
@@ -289,12 +291,12 @@ TEST_F(BoxOwnersInputTest, TheBackupFolderBoxOpensAtTheFolderChosenBefore)
     ::PostMessageA(program.Frame(), WM_COMMAND, 35004, 0);  // File > Backup To
     HWND hFolderBox = WaitForFolderBox(program.Frame());
     ASSERT_TRUE(hFolderBox) << program.BoxText();
-    ASSERT_TRUE(WaitFor([&] { return SelectedFolder(hFolderBox) == "Backups"; })) << SelectedFolder(hFolderBox);
+    ASSERT_TRUE(WaitFor([&] { return SelectedFolder(hFolderBox) == "BoxOwnersBackups"; })) << SelectedFolder(hFolderBox);
     // a click on the selected folder, then the keys open it and take its sub-folder
     HWND hTree = ::FindWindowExA(hFolderBox, nullptr, WC_TREEVIEWA, nullptr);
     program.ClickItem(TreeView_GetSelection(hTree), hTree);
     ASSERT_TRUE(WaitFor([&] { return program.Focus() == hTree; })) << ClassOf(program.Focus());
-    ASSERT_EQ("Backups", SelectedFolder(hFolderBox));
+    ASSERT_EQ("BoxOwnersBackups", SelectedFolder(hFolderBox));
     UserInput::Key(VK_RIGHT);
     UserInput::Key(VK_DOWN);
     ASSERT_TRUE(WaitFor([&] { return SelectedFolder(hFolderBox) == "Chosen"; })) << SelectedFolder(hFolderBox);
@@ -302,13 +304,19 @@ TEST_F(BoxOwnersInputTest, TheBackupFolderBoxOpensAtTheFolderChosenBefore)
     ASSERT_TRUE(Gone(hFolderBox)) << program.BoxText();
     EXPECT_TRUE(WaitFor([&] { return ::GetFileAttributesA((chosen + "\\boxes.vlm").c_str()) != INVALID_FILE_ATTRIBUTES; }))
         << "no copy in " << chosen << "; " << program.BoxText();
-
+    // the next opening starts there
+    char szKept[MAX_PATH] = {};
+    ::GetPrivateProfileStringA("CommonSettings", "BackupFolder", "", szKept, sizeof szKept,
+                               (*m_folder / "VlmSettings.ini").c_str());
+    EXPECT_STREQ(chosen.c_str(), szKept);
     ::PostMessageA(program.Frame(), WM_COMMAND, 35004, 0);
     hFolderBox = WaitForFolderBox(program.Frame());
     ASSERT_TRUE(hFolderBox) << program.BoxText();
     EXPECT_TRUE(WaitFor([&] { return SelectedFolder(hFolderBox) == "Chosen"; })) << SelectedFolder(hFolderBox);
     UserInput::Key(VK_ESCAPE);
     ASSERT_TRUE(Gone(hFolderBox)) << program.BoxText();
+    program.Kill();
+    TempFolder::Remove(backups);
 }
 
 TEST_F(BoxOwnersInputTest, TheFileBoxOfFavoritesAddFileLeavesTheMainWindowDisabled)
