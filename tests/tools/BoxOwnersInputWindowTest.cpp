@@ -452,16 +452,7 @@ TEST_F(BoxOwnersInputTest, OpenAndSaveAsOpenCentredOnTheMainWindow)
             UserInput::Key(road.vkThen);
         HWND hBox = WaitForBox("", program.Frame());
         ASSERT_TRUE(hBox) << program.BoxText();
-        RECT rcMain, rcBox;
-        ::GetWindowRect(program.Frame(), &rcMain);
-        // the box is placed once it is laid out: wait until it stands where it stays
-        EXPECT_TRUE(WaitFor([&] {
-            ::GetWindowRect(hBox, &rcBox);
-            return abs((rcBox.left + rcBox.right) - (rcMain.left + rcMain.right)) <= 2 &&
-                   abs((rcBox.top + rcBox.bottom) - (rcMain.top + rcMain.bottom)) <= 2;
-        })) << "the box stands at (" << rcBox.left << ", " << rcBox.top << ") - (" << rcBox.right << ", "
-                   << rcBox.bottom << "); the main window at (" << rcMain.left << ", " << rcMain.top << ") - ("
-                   << rcMain.right << ", " << rcMain.bottom << ")";
+        EXPECT_TRUE(CentredOnItsDisabledOwner(hBox, program.Frame()));
         UserInput::Key(VK_ESCAPE);
         ASSERT_TRUE(Gone(hBox));
         ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }));
