@@ -1,4 +1,5 @@
 #include "app/AccelsOb.h"
+#include "framework/Dialog.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void CAccelsOb::GetString(CString& strText) const
             strText += CString(m.pszName) + "+";
     const char* pszKey = FindKeyName(m_wKey);
     if (!pszKey) {
-        ::MessageBoxA(nullptr, "Internal error : (CAccelsOb::GetString) m_wKey invalid", nullptr, MB_OK);
+        ::MessageBoxA(AfxGetModalOwner(nullptr), "Internal error : (CAccelsOb::GetString) m_wKey invalid", nullptr, MB_OK);
         return;
     }
     strText += pszKey;

@@ -1,4 +1,5 @@
 #include "app/FolderHelpers.h"
+#include "framework/Dialog.h"
 #include "app/Path.h"
 
 #include <shlobj.h>
@@ -40,7 +41,7 @@ void ListFolderNames(const CString& strFolder, CStringArray& arrNames)
 
 void ReportWalkError(LPCSTR pszText)
 {
-    ::MessageBoxA(NULL, pszText, "catch", MB_OK | MB_ICONERROR);
+    ::MessageBoxA(AfxGetModalOwner(NULL), pszText, "catch", MB_OK | MB_ICONERROR);
 }
 
 void DeleteRecursively(const CString& strPath)
@@ -280,7 +281,7 @@ BOOL SaveMemoryBlockToFile(HGLOBAL hBlock, const CString& strPath)
     HANDLE hFile = ::CreateFileA(strPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (hFile == INVALID_HANDLE_VALUE)
     {
-        ::MessageBoxA(NULL, "Unable to create file", "Error", MB_OK | MB_ICONERROR);
+        ::MessageBoxA(AfxGetModalOwner(NULL), "Unable to create file", "Error", MB_OK | MB_ICONERROR);
         return FALSE;
     }
     SIZE_T nSize = ::GlobalSize(hBlock);
@@ -292,7 +293,7 @@ BOOL SaveMemoryBlockToFile(HGLOBAL hBlock, const CString& strPath)
         ::GlobalUnlock(hBlock);
     ::CloseHandle(hFile);
     if (!bOk)
-        ::MessageBoxA(NULL, "Unable to write file", "Error", MB_OK | MB_ICONERROR);
+        ::MessageBoxA(AfxGetModalOwner(NULL), "Unable to write file", "Error", MB_OK | MB_ICONERROR);
     return bOk;
 }
 

@@ -1,5 +1,6 @@
 #include "editors/Html_Host_Handlers.h"
 #include <cwchar>
+#include "framework/Dialog.h"
 
 int(WINAPI* CHtml_Host_Handlers::pfnMessageBoxW)(HWND, LPCWSTR, LPCWSTR, UINT) = ::MessageBoxW;
 
@@ -48,10 +49,10 @@ HRESULT CHtml_Host_Handlers::GetOptionKeyPath(LPOLESTR* ppKey, DWORD)
     return S_OK;
 }
 
-HRESULT CHtml_Host_Handlers::ShowMessage(HWND, LPOLESTR pszText, LPOLESTR, DWORD dwType, LPOLESTR, DWORD,
+HRESULT CHtml_Host_Handlers::ShowMessage(HWND hWnd, LPOLESTR pszText, LPOLESTR, DWORD dwType, LPOLESTR, DWORD,
                                          LRESULT* plResult)
 {
-    const int nResult = pfnMessageBoxW(nullptr, pszText ? pszText : L"", L"Caption", dwType);
+    const int nResult = pfnMessageBoxW(AfxGetModalOwner(hWnd), pszText ? pszText : L"", L"Caption", dwType);
     if (plResult)
         *plResult = nResult;
     return S_OK;

@@ -62,10 +62,23 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     return TRUE;
 }
 
+// The box the user is in when it is a modeless box of the program (a find box), else the main window.
+static HWND ActiveProgramWindow()
+{
+    HWND hMain = AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
+    HWND hActive = ::GetActiveWindow();
+    char szClass[16] = {};
+    if (hMain && hActive && hActive != hMain && ::IsWindowVisible(hActive) &&
+        ::GetAncestor(hActive, GA_ROOTOWNER) == hMain && ::GetClassNameA(hActive, szClass, sizeof szClass) &&
+        lstrcmpA(szClass, "#32770") == 0)
+        return hActive;
+    return hMain;
+}
+
 HWND AfxGetModalOwner(HWND hParent)
 {
-    if (!hParent && AfxGetMainWnd())
-        hParent = AfxGetMainWnd()->GetSafeHwnd();
+    if (!hParent)
+        hParent = ActiveProgramWindow();
     HWND hOwner = hParent ? ::GetAncestor(hParent, GA_ROOT) : nullptr;
     // a disabled window has a modal box over it: the box goes to the one in front of that chain
     for (int nDepth = 0; hOwner && !::IsWindowEnabled(hOwner) && nDepth < 32; ++nDepth) {

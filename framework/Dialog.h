@@ -51,8 +51,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The window a modal box belongs to and disables: the parent's (or the main window's) top-level
-// window, or, while a modal box is over that window, the box the user last worked in.
+// The window a modal box belongs to and disables: the parent's top-level window (without a parent,
+// the modeless box of the program the user is in, else the main window), or, while a modal box is
+// over that window, the box the user last worked in.
 HWND AfxGetModalOwner(HWND hParent);
 // Dispatches messages, the application's pre-translation first, until ended() or the window is gone.
 void AfxRunModalLoop(HWND hWnd, const std::function<bool()>& ended);

@@ -5,6 +5,7 @@
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/Menu.h"
+#include "framework/MiniDockFrameWnd.h"
 #include "framework/OleInPlaceFrame.h"
 #include "framework/StatusBar.h"
 #include "framework/WinApp.h"
@@ -19,6 +20,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
+    ON_WM_ENABLE()
     ON_WM_INITMENUPOPUP()
     ON_WM_DROPFILES()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
@@ -134,6 +136,18 @@ void CFrameWnd::RecalcLayout(BOOL)
         static_cast<CControlBar*>(m_listControlBars.GetNext(pos))->ApplyDelayedShow();
     AfxRepositionBars(this, AFX_IDW_PANE_FIRST);
     m_bInRecalcLayout = FALSE;
+}
+
+void CFrameWnd::OnEnable(BOOL bEnable)
+{
+    CWnd::OnEnable(bEnable);
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+        if (CMiniDockFrameWnd* pMini = pBar->IsFloating() ? CMiniDockFrameWnd::FromDockBar(pBar->m_pDockBar) : nullptr)
+            pMini->EnableWindow(bEnable);
+    }
+    if (bEnable)
+        m_bFloatingBarsBehind = TRUE;  // the frame, active again once the box is gone, comes above them
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow)

@@ -56,6 +56,8 @@ public:
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(CWnd* pOldWnd);
+    // The floating bars go with the frame: none of their commands runs under a modal box.
+    void OnEnable(BOOL bEnable);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     // Brings the rows of the menu up to date; TRUE when one of them (or of its sub-menus) is enabled.
     BOOL AnyRowEnabled(HMENU hMenu);

@@ -1,5 +1,6 @@
 #include "mainwnd/BottomDlg.h"
 #include "app/Translator.h"
+#include "framework/FrameWnd.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
@@ -70,6 +71,13 @@ void CBottomDlg::ClearResults()
     m_results.Clear();
     if (m_Grid.GetSafeHwnd())
         Refresh();
+}
+
+void CBottomDlg::ShowPane()
+{
+    auto* pBar = dynamic_cast<CControlBar*>(GetParent());
+    if (pBar && pBar->m_pDockSite)
+        pBar->m_pDockSite->ShowControlBar(pBar, TRUE, FALSE);
 }
 
 BOOL CBottomDlg::OpenResult(int nIndex)

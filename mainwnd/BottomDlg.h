@@ -18,6 +18,8 @@ public:
     void FillGrid() override;
     // Forgets every result; the grid follows when the pane has its window.
     void ClearResults();
+    // Shows the pane that holds the results, where the user left it docked or floating.
+    void ShowPane();
     // Opens result nIndex in the left pane's tree; FALSE for a row that is no result or
     // a result whose folder or note is gone (the user is told which).
     BOOL OpenResult(int nIndex);

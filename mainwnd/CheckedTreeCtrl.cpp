@@ -835,8 +835,11 @@ void CCheckedTreeCtrl::OrganizeAttachments()
 
 void CCheckedTreeCtrl::WriteSelectedNoteStatistics()
 {
-    if (XMLelement* pNote = GetSelectedNote())
-        GetCurrentFolder()->WriteNoteStatistics(pNote);
+    XMLelement* pNote = GetSelectedNote();
+    if (!pNote)
+        return;
+    StoreActiveView();  // what the user typed counts
+    GetCurrentFolder()->WriteNoteStatistics(pNote);
 }
 
 void CCheckedTreeCtrl::ToggleReadOnly()

@@ -315,8 +315,15 @@ BOOL CVelmoraDoc::OnOpenDocument(const char* lpszPathName)
         CDocumentHooks::pfnRefreshFolders();
         return TRUE;
     }
+    m_damagedLists.clear();
     StartCleanDocument();
     return FALSE;
+}
+
+void CVelmoraDoc::SetPathName(const char* lpszPathName, BOOL bAddToMRU)
+{
+    CRichEditDoc::SetPathName(lpszPathName, bAddToMRU);
+    ReportDamagedLists();  // once the title, the tabs and the tree all show the new document
 }
 
 void CVelmoraDoc::ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT)
@@ -842,7 +849,6 @@ void CVelmoraDoc::LoadFromStorage(LPSTORAGE lpStorage)
         CDocumentHooks::pfnShowTrayIcon(m_hTrayIcon);
     Progress(100, ElapsedText("Done in(%.2f second)", start));
     CDocumentHooks::pfnShowProgress(FALSE);
-    ReportDamagedLists();
 }
 
 void CVelmoraDoc::SaveToStorage(LPSTORAGE lpStorage)

@@ -35,6 +35,8 @@ public:
     BOOL OnNewDocument() override;
     // A failed open leaves a new empty document, unencrypted and uncompressed.
     BOOL OnOpenDocument(const char* lpszPathName) override;
+    // Names the lists the open could not read whole, now that the window shows the document.
+    void SetPathName(const char* lpszPathName, BOOL bAddToMRU = TRUE) override;
     // Every save and copy of the document. A note whose text the open would refuse fails
     // it before any file is touched, with the note and its folder named.
     BOOL OnSaveDocument(const char* lpszPathName) override;
@@ -150,7 +152,7 @@ private:
     // missing one is skipped.
     void ReadServiceStream(LPSTORAGE lpStorage, const CString& strName);
     // ReadStream of "Bookmark" or "Reminds": a damaged one keeps the records read whole
-    // before the damage and is told of once the notes are open (ReportDamagedLists).
+    // before the damage and is told of once the document is open (ReportDamagedLists).
     void ReadListStream(LPSTORAGE lpStorage, const CString& strName);
     void ReportDamagedLists();
     // Runs read; a damaged or too large stream it meets is named after this document's file.

@@ -1,9 +1,11 @@
 #include "richtext/DlgSettingsStyles.h"
+#include <commctrl.h>
 #include "app/MessageBoxes.h"
 #include "app/Translator.h"
 #include "app/VelmoraSettings.h"
 #include "framework/FontDialog.h"
 #include "framework/OleDateTime.h"
+#include "framework/WinApp.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/StylesStore.h"
 #include "mainwnd/NoteTreeHooks.h"
@@ -63,6 +65,7 @@ END_DYNAMIC_MAP()
 namespace
 {
 const int kBulletIndent = 720;
+const COLORREF kMagenta = RGB(255, 0, 255);  // the transparent background of the bar's pictures
 
 struct CEffectButton
 {
@@ -147,6 +150,12 @@ void CDlgSettingsStyles::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDOK, m_btnOK);
     DDX_Control(pDX, IDCANCEL, m_btnCancel);
     DDX_Control(pDX, IDC_STYLE_FONT, m_btnFont);
+    DDX_Control(pDX, IDC_STYLE_BOLD, m_btnBold);
+    DDX_Control(pDX, IDC_STYLE_ITALIC, m_btnItalic);
+    DDX_Control(pDX, IDC_STYLE_UNDERLINE, m_btnUnderline);
+    DDX_Control(pDX, IDC_STYLE_STRIKEOUT, m_btnStrikeout);
+    DDX_Control(pDX, IDC_STYLE_BULLETED, m_btnBulleted);
+    DDX_Control(pDX, IDC_STYLE_NUMBERED, m_btnNumbered);
 }
 
 BOOL CDlgSettingsStyles::OnInitDialog()
@@ -178,6 +187,7 @@ BOOL CDlgSettingsStyles::OnInitDialog()
         if (l.pszText)
             l.pButton->SetWindowText(TranslateText(l.pszText));
     }
+    ShowEffectButtons();
     SetWindowText(TranslateText("Style Manager"));
     SetDlgItemText(1486, TranslateText("Text Color"));
     SetDlgItemText(1466, TranslateText("Back Color"));
@@ -190,6 +200,26 @@ BOOL CDlgSettingsStyles::OnInitDialog()
     SelectRow((g_pSettings ? g_pSettings->m_iCurStyle : 0) + 1);
     ShowSelectedStyle();
     return TRUE;
+}
+
+// The effect buttons show the format bar's pictures of their effects instead of a letter.
+void CDlgSettingsStyles::ShowEffectButtons()
+{
+    const struct { CButtonST* pButton; int nImage; const char* pszTip; } kEffectLooks[] = {
+        { &m_btnBold, 0, "Bold" },          { &m_btnItalic, 1, "Italic" },     { &m_btnUnderline, 2, "Underline" },
+        { &m_btnBulleted, 10, "Bulleted" }, { &m_btnNumbered, 11, "Numeric" }, { &m_btnStrikeout, 3, "Stricout" },
+    };
+    HIMAGELIST hImages = ::ImageList_LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDB_FORMAT_BAR), 16, 0,
+                                                kMagenta, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+    for (const auto& l : kEffectLooks) {
+        if (hImages)
+            l.pButton->SetIconHandles(::ImageList_GetIcon(hImages, l.nImage, ILD_TRANSPARENT), nullptr, 16, 16);
+        l.pButton->SetWindowText("");
+        l.pButton->UseBalloonTooltip();
+        l.pButton->SetTooltipText(TranslateText(l.pszTip));
+    }
+    if (hImages)
+        ::ImageList_Destroy(hImages);
 }
 
 void CDlgSettingsStyles::FillGrid()

@@ -39,6 +39,7 @@ public:
     CCJColorPicker m_pickerText, m_pickerBack;
     CButtonST m_btnAdd, m_btnDelete, m_btnUp, m_btnDown, m_btnCopy, m_btnDeleteAll, m_btnApply, m_btnOK,
         m_btnCancel, m_btnFont;
+    CButtonST m_btnBold, m_btnItalic, m_btnUnderline, m_btnStrikeout, m_btnBulleted, m_btnNumbered;
 
     void OnAdd();
     void OnCopy();
@@ -58,6 +59,7 @@ protected:
     void ShowSelectedStyle();
     void ShowStyle(const CStyles* pStyle);
     void ShowPreviewChecks();
+    void ShowEffectButtons();
     void MoveSelected(int nBy);
     void FreeStyles();
     void SetPreviewColor(BOOL bText, COLORREF clr);

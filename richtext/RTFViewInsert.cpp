@@ -82,7 +82,7 @@ BOOL CRTFView::InsertPictureFile(const CString& strPath)
 
 void CRTFView::OnInsertPicture()
 {
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_READONLY | OFN_FILEMUSTEXIST,
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                        "All image file|*.bmp;*.jpg;*.gif|Bitmap Files (*.bmp)|*.bmp|JPEG Files (*.jpg)|*.jpg|GIF Files "
                        "(*.gif)|*.gif||");
     if (dialog.DoModal() == IDOK)

@@ -1,4 +1,5 @@
 #include "richtext/RichEditControl50W.h"
+#include "framework/Dialog.h"
 
 IMPLEMENT_DYNAMIC(CRichEditControl50W, CWnd)
 
@@ -26,7 +27,7 @@ BOOL CRichEditControl50W::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentW
         m_hModule = ::LoadLibraryA("msftedit.dll");
     if (!m_hModule)
     {
-        pfnMessageBox(nullptr, "MSFTEDIT.DLL Didn't Load", "", MB_OK);
+        pfnMessageBox(AfxGetModalOwner(pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr), "MSFTEDIT.DLL Didn't Load", "", MB_OK);
         return FALSE;
     }
     return CWnd::Create("RichEdit50W", nullptr, dwStyle, rect, pParentWnd, nID);

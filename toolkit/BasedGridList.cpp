@@ -1,7 +1,9 @@
 #include "toolkit/BasedGridList.h"
+#include <climits>
 #include "framework/WaitCursor.h"
 
 namespace {
+const int kNotStored = INT_MIN;
 const char kSortAscending[] = "SetSortAscending";
 const char kSortColumn[] = "SetSortColumn";
 const COLORREF kHeaderTextColour = RGB(0, 0, 0x80);
@@ -42,12 +44,16 @@ void CBasedGridList::RestoreColumns(CUIntArray* pVisible)
     if (pVisible)
         pVisible->SetSize(nColumns);
     const int nShare = EqualColumnShare();
+    m_widenedTo.assign(nColumns, kKeepsWidth);
     for (int i = 0; i < nColumns; i++) {
         const CString& strName = m_arColumnNames[i];
         m_Grid.SetItemText(0, i, strName);
         m_Grid.SetItemData(0, i, i);
         m_Grid.SetItemFgColour(0, i, RGB(0, 0, 0));
-        int nWidth = GetLayoutInt(strName, m_nDefaultColumnWidth);
+        int nWidth = GetLayoutInt(strName, kNotStored);
+        const BOOL bStored = nWidth != kNotStored;
+        if (!bStored)
+            nWidth = m_nDefaultColumnWidth;
         BOOL bVisible = pVisible ? GetLayoutInt(strName + "_Visible", 1) != 0 : TRUE;
         m_arColumnWidths[i] = (UINT)nWidth;
         if (pVisible)
@@ -55,6 +61,8 @@ void CBasedGridList::RestoreColumns(CUIntArray* pVisible)
         if (nWidth < -1)
             nWidth = m_nDefaultColumnWidth;
         m_Grid.SetColumnWidth(i, !bVisible ? 0 : nWidth == -1 ? nShare : nWidth);
+        if (!bStored)
+            m_widenedTo[i] = m_Grid.GetColumnWidth(i);
     }
 }
 
@@ -106,10 +114,18 @@ void CBasedGridList::Refresh()
 
 void CBasedGridList::WidenColumnsToTheirTexts()
 {
-    for (int nCol = 0; nCol < m_Grid.GetColumnCount(); nCol++) {
+    for (int nCol = 0; nCol < m_Grid.GetColumnCount() && nCol < (int)m_widenedTo.size(); nCol++) {
+        int& nWidenedTo = m_widenedTo[nCol];
         const int nWidth = m_Grid.GetColumnWidth(nCol);
+        if (nWidenedTo == kKeepsWidth)
+            continue;
+        if (nWidth != nWidenedTo) {
+            nWidenedTo = kKeepsWidth;  // the user sized it
+            continue;
+        }
         if (nWidth > 0 && m_Grid.AutoSizeColumn(nCol, GVS_BOTH, FALSE) && m_Grid.GetColumnWidth(nCol) < nWidth)
             m_Grid.SetColumnWidth(nCol, nWidth);
+        nWidenedTo = m_Grid.GetColumnWidth(nCol);
     }
 }
 

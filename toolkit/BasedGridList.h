@@ -2,6 +2,7 @@
 // What the grid dialog and the grid pane share: a grid (control 1012) set up as a sortable
 // list of whole rows under one header row, column widths and sorting kept under the host's
 // name, and a selected row that survives refills.
+#include <vector>
 #include "framework/StringArray.h"
 #include "framework/UIntArray.h"
 #include "toolkit/GridCtrl.h"
@@ -55,7 +56,12 @@ protected:
     // Reads the sort keys and sorts the rows by them.
     void RestoreSort();
     int EqualColumnShare();
-    // A shown column narrower than its header or one of its texts grows to show them whole.
+    // A shown column without a stored width, and not sized by the user since, grows to show
+    // its header and texts whole; a width stored or set by the user stays.
     void WidenColumnsToTheirTexts();
     void SelectRowCells(int nRow);
+
+private:
+    static const int kKeepsWidth = -1;
+    std::vector<int> m_widenedTo;  // per column: the width the last widening left, or kKeepsWidth
 };

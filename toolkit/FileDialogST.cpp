@@ -111,7 +111,10 @@ CString CFileDialogST::GetNextPathName(POSITION& pos) const
 
 int CALLBACK CFileDialogST::BrowseCallback(HWND hWnd, UINT uMsg, LPARAM, LPARAM lpData)
 {
-    if (uMsg == BFFM_INITIALIZED && lpData)
+    if (uMsg != BFFM_INITIALIZED)
+        return 0;
+    AfxCentreFileDialog(hWnd);
+    if (lpData)
         ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, lpData);
     return 0;
 }
@@ -122,7 +125,7 @@ int CFileDialogST::SelectFolder(const char* lpszTitle, const char* lpszStartFold
     if (FAILED(::SHGetMalloc(&pMalloc)))
         return IDCANCEL;
     BROWSEINFOA info = {};
-    info.hwndOwner = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+    info.hwndOwner = AfxGetModalOwner(pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr);
     info.pszDisplayName = m_szSelectedFolder;
     info.lpszTitle = lpszTitle;
     info.ulFlags = ulFlags;

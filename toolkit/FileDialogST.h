@@ -31,7 +31,8 @@ public:
     POSITION GetStartPosition() const { return (POSITION)m_szFile; }
     CString GetNextPathName(POSITION& pos) const;
 
-    // 1 when a file-system folder was chosen, 2 otherwise; opens at the initial folder.
+    // 1 when a file-system folder was chosen, 2 otherwise; opens at the initial folder, modal and
+    // centred on its owner: the parent, else the program's window in front.
     int SelectFolder(const char* lpszTitle, const char* lpszStartFolder, UINT ulFlags, CWnd* pParentWnd = nullptr);
     CString GetSelectedFolder() const { return m_szSelectedFolder; }
 

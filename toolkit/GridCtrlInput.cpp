@@ -976,6 +976,16 @@ void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             if (!GetCellOrigin(m_LeftClickDownCell, &start))
                 return;
         }
+        // a last column narrower than the capture range is taken at the cells' right end, else it could never widen again
+        const int nLastCol = GetColumnCount() - 1;
+        const int nLastWidth = GetColumnWidth(nLastCol);
+        CPoint lastStart;
+        if (nLastWidth < m_nResizeCaptureRange && (nLastWidth > 0 || m_bHiddenColUnhide) &&
+            GetCellOrigin(m_LeftClickDownCell.row, nLastCol, &lastStart) &&
+            abs(point.x - (lastStart.x + nLastWidth)) < m_nResizeCaptureRange) {
+            m_LeftClickDownCell.col = nLastCol;
+            start = lastStart;
+        }
         DrawTrackerLine(CRect(point.x, rect.top, point.x + 2, rect.bottom));
         CRect clip(start.x + 1, rect.top, point.x + rect.Width() - GetFixedColumnWidth(), rect.bottom);
         ClientToScreen(clip);

@@ -215,6 +215,8 @@ void CAdvancedFindDlg::OnFind()
         Search(g_pLeftDlg->m_tree.GetFolders(), options, *pResults);
     Refresh();
     g_pBottomDlg->Refresh();
+    if (pResults->GetCount() > 0)
+        g_pBottomDlg->ShowPane();
 }
 
 void CAdvancedFindDlg::FillGrid()

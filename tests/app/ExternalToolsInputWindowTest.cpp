@@ -3,6 +3,7 @@
 // it, in this run and the next, all read from the screen.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "resources/AppDialogIds.h"
@@ -19,6 +20,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(program.Start(folder.Path(), "")) << program.BoxText();
+        OpenDialog();
+    }
+    void OpenDialog()
+    {
         program.Activate();
         UserInput::Key(VK_F11);
         ASSERT_TRUE(WaitFor([&] {
@@ -63,6 +68,20 @@ protected:
                 lines.push_back(y);
         }
         return lines;
+    }
+    // The width of a column as the screen shows it in the first row, its grid line included.
+    int ColumnWidth(int nCol) const
+    {
+        const RECT rc = Cell(1, nCol);
+        return rc.right > rc.left ? rc.right - rc.left + 1 : 0;
+    }
+    // Drags the divider at the right of the column, in the header, by dx pixels.
+    void DragDivider(int nCol, int dx)
+    {
+        const RECT rc = Cell(1, nCol);
+        POINT pt = { rc.right, rc.top / 2 };
+        ::ClientToScreen(Item(kGridId), &pt);
+        UserInput::Drag(pt, POINT{ pt.x + dx, pt.y });
     }
     bool RowShows(int nRow, int nCol, const std::string& text) const
     {
@@ -178,6 +197,39 @@ TEST_F(ExternalToolsInput, TheToolsMenuListsTheAddedToolInThisRunAndTheNext)
             ASSERT_TRUE(program.Start(folder.Path(), "")) << program.BoxText();
         }
     }
+}
+
+// The last column narrowed to a pixel is widened again by its divider; a column the user narrowed
+// keeps its width when the list is refilled, and in the next run.
+TEST_F(ExternalToolsInput, ColumnsKeepTheWidthsTheUserGivesThemAndTheLastCanAlwaysWiden)
+{
+    const int kLast = 3;
+    program.ClickCenter(Item(IDC_TOOL_ADD));
+    ASSERT_TRUE(WaitFor([&] { return RowShows(1, 0, "External Tool #0"); })) << "no tool in the list";
+    const int nBeforeLast = ColumnWidth(kLast - 1);
+    DragDivider(kLast, -ColumnWidth(kLast));
+    ASSERT_TRUE(WaitFor([&] { return ColumnWidth(kLast) <= 2; })) << "the last column is " << ColumnWidth(kLast);
+    DragDivider(kLast, 80);
+    EXPECT_TRUE(WaitFor([&] { return ColumnWidth(kLast) >= 78; }))
+        << "the last column is " << ColumnWidth(kLast) << " wide, the one before " << ColumnWidth(kLast - 1);
+    EXPECT_EQ(nBeforeLast, ColumnWidth(kLast - 1)) << "the column before the last was sized";
+
+    const int nNarrow = 30;
+    DragDivider(0, nNarrow - ColumnWidth(0));
+    ASSERT_TRUE(WaitFor([&] { return std::abs(ColumnWidth(0) - nNarrow) <= 1; })) << ColumnWidth(0);
+    const int nWidth = ColumnWidth(0), nLastWidth = ColumnWidth(kLast);
+    program.ClickCenter(Item(IDC_TOOL_ADD));  // a second tool: the list is filled again
+    ASSERT_TRUE(WaitFor([&] { return Cell(2, 0).right > 0; })) << "no second row";
+    EXPECT_EQ(nWidth, ColumnWidth(0)) << "the refill changed the width the user gave";
+
+    program.ClickCenter(Item(IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(m_hDlg); })) << "Close left the dialog open";
+    ASSERT_EQ(0, program.Close()) << program.BoxText();
+    ASSERT_TRUE(program.Start(folder.Path(), "")) << program.BoxText();
+    OpenDialog();
+    ASSERT_TRUE(WaitFor([&] { return Cell(2, 0).right > 0; })) << "the tools are not listed";
+    EXPECT_EQ(nWidth, ColumnWidth(0)) << "after a restart";
+    EXPECT_EQ(nLastWidth, ColumnWidth(kLast)) << "after a restart";
 }
 
 }  // namespace

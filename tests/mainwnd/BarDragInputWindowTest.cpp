@@ -242,4 +242,44 @@ TEST_F(BarDrag, TheFindResultsPaneDrawsItsCaptionAfterTheWindowIsMaximised)
         << "a blank band where the caption was";
 }
 
+// Under a modal box the floating format bar is disabled with the main window: its Bold does
+// nothing to the note; once the box is closed it works again.
+TEST_F(BarDrag, AFloatingBarIsDisabledUnderAModalBox)
+{
+    const UINT kBold = 33026;
+    StartWithRichNote(false);
+    program.ClickCenter(program.View());
+    UserInput::Key('A', { VK_CONTROL });
+    UserInput::Drag(Gripper(kFormatBar), ViewMiddle());
+    ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockFloat); })) << std::hex << DockOf(kFormatBar);
+    HWND hMini = FloatingFrame(kFormatBar);
+    RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+    ::SendMessageA(Bar(kFormatBar), TB_GETRECT, kBold, (LPARAM)buffer.At(0));
+    RECT rcBold = {};
+    buffer.Read(&rcBold, sizeof rcBold);
+    POINT ptBold = { (rcBold.left + rcBold.right) / 2, (rcBold.top + rcBold.bottom) / 2 };
+    ::ClientToScreen(Bar(kFormatBar), &ptBold);
+
+    program.Activate();
+    UserInput::Key(VK_F9);  // Settings
+    HWND hSettings = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hSettings = program.Window("Settings")) != nullptr; })) << program.BoxText();
+    ASSERT_TRUE(::IsWindow(hMini) && DocksAt(kFormatBar, kDockFloat)) << std::hex << DockOf(kFormatBar);
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowEnabled(hMini); })) << "the floating bar is enabled under Settings";
+    if (::WindowFromPoint(ptBold) == Bar(kFormatBar)) {  // where Settings leaves the button in sight
+        UserInput::Click(ptBold);
+        EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(hSettings) && ::GetForegroundWindow() == hSettings; }));
+    }
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hSettings) || !::IsWindowVisible(hSettings); })) << program.BoxText();
+    EXPECT_FALSE(program.ViewCharFormat().dwEffects & CFE_BOLD) << "Bold ran under Settings";
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(hMini) != FALSE; })) << "the bar stays disabled";
+    // the bar is in front of the main window again, where the user clicks it
+    EXPECT_TRUE(WaitFor([&] { return ::WindowFromPoint(ptBold) == Bar(kFormatBar); }))
+        << "behind the bar's Bold is \"" << TextOf(::GetAncestor(::WindowFromPoint(ptBold), GA_ROOT)) << "\"";
+    UserInput::Click(ptBold);
+    EXPECT_TRUE(WaitFor([&] { return (program.ViewCharFormat().dwEffects & CFE_BOLD) != 0; }))
+        << "Bold does nothing once Settings is closed";
+}
+
 }  // namespace

@@ -226,21 +226,16 @@ void FindTheOnlyResultInTheDialog(ProgramDriver& program, HWND& hFind, POINT& pt
     ::ClientToScreen(hGrid, &ptResult);
 }
 
-// Advanced Find, by its keys, for "needle" in every folder; a double click on its one result in
-// the bottom pane, at the point given back.
+// Advanced Find, by its keys, for "needle" in every folder, which shows the bottom pane with its
+// one result; a double click on that result, at the point given back.
 void DoubleClickTheOnlyFindResult(ProgramDriver& program, POINT* pptResult = nullptr)
 {
     HWND hPane = DescendantWithId(program.Frame(), kBottomPane);
     ASSERT_NE(nullptr, hPane);
-    if (!::IsWindowVisible(hPane)) {  // View > Panes > Bottom Pane
-        EXPECT_TRUE(program.OpenMenu('V')) << program.Seen();
-        UserInput::Key('P');
-        UserInput::Key('B');
-        ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(hPane) != FALSE; })) << program.BoxText();
-    }
-
     HWND hFind = nullptr;
     ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(hPane) != FALSE; }))
+        << "the search found the note and left the results pane hidden";
     HWND hPaneGrid = DescendantWithId(hPane, kResultGrid);
     ASSERT_NE(nullptr, hPaneGrid);
     UserInput::Key(VK_ESCAPE);
@@ -261,6 +256,7 @@ void DoubleClickTheOnlyFindResult(ProgramDriver& program, POINT* pptResult = nul
 TEST_F(FrameInput, ADoubleClickOnAFindResultShowsTheNoteWithTheTextSelected)
 {
     StartWithDocument();
+    EXPECT_FALSE(::IsWindowVisible(DescendantWithId(program.Frame(), kBottomPane))) << "a fresh settings file hides the pane";
     ASSERT_NO_FATAL_FAILURE(DoubleClickTheOnlyFindResult(program));
 
     EXPECT_TRUE(WaitFor([&] { return Selected() == "Found"; })) << Selected();

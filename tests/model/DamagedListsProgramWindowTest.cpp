@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <string>
 #include "support/ProgramFixture.h"
+#include "support/TabStripReader.h"
 #include "support/TempFolder.h"
 
 namespace
@@ -56,4 +57,31 @@ TEST_F(DamagedListsProgramTest, TheNotesOpenAfterOneMessageAndCtrlSWritesTheDocu
         EXPECT_EQ("no box", program.BoxText()) << c.pszFile;
         program.Kill();
     }
+}
+
+// File > Open of a document with a damaged bookmark list: the warning comes once the title, the
+// tabs and the tree all show the new document, and answering it changes none of them.
+TEST_F(DamagedListsProgramTest, FileOpenWarnsOverTheWholeNewDocument)
+{
+    const char* pszFile = "lists-damaged-bookmark-stream-cut-at-128.vlm";
+    const std::string path = *m_folder / pszFile;
+    TempFolder::WriteFile(path, TempFolder::ReadFile(std::string("Z:") + VELMORA_SOURCE_DIR + "/tests/data/documents/" +
+                                                     pszFile));
+    ASSERT_TRUE(program.Start(m_folder->Path(), "")) << program.BoxText();
+    const std::vector<std::string> untitled = program.TopLevelNames();
+    program.Activate();
+    UserInput::Key('O', {VK_CONTROL});
+    ASSERT_TRUE(program.EnterInBox(path)) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("- the bookmarks") != std::string::npos; }))
+        << program.BoxText();
+    const std::string title = TextOf(program.Frame());
+    const std::vector<std::string> notes = program.TopLevelNames();
+    const std::vector<std::string> tabs = ReadTabTexts(FindFolderTabs(program.Frame()));
+    EXPECT_NE(std::string::npos, title.find(pszFile)) << "the title behind the warning: " << title;
+    EXPECT_NE(untitled, notes) << "the tree behind the warning still shows the old document";
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
+    EXPECT_EQ(title, TextOf(program.Frame()));
+    EXPECT_EQ(notes, program.TopLevelNames());
+    EXPECT_EQ(tabs, ReadTabTexts(FindFolderTabs(program.Frame())));
 }

@@ -16,6 +16,7 @@
 #include "resources/ToolDialogIds.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenPixels.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -114,6 +115,42 @@ protected:
         buffer.Read(&rc, sizeof rc);
         return s.hBar;
     }
+    // The shown folder box (a box with a folder tree) owned by the window, waited for.
+    HWND WaitForFolderBox(HWND hOwner) const
+    {
+        HWND hBox = nullptr;
+        WaitFor([&] {
+            hBox = Box("", hOwner);
+            return hBox && ::FindWindowExA(hBox, nullptr, WC_TREEVIEWA, nullptr);
+        });
+        return hBox && ::FindWindowExA(hBox, nullptr, WC_TREEVIEWA, nullptr) ? hBox : nullptr;
+    }
+    // The name of the folder the box's tree has selected.
+    std::string SelectedFolder(HWND hBox) const
+    {
+        HWND hTree = ::FindWindowExA(hBox, nullptr, WC_TREEVIEWA, nullptr);
+        HTREEITEM hItem = hTree ? TreeView_GetSelection(hTree) : nullptr;
+        return hItem ? program.ItemText(hItem, hTree) : "nothing";
+    }
+    // The box stands centred on its owner, and the owner is disabled under it.
+    static ::testing::AssertionResult CentredOnItsDisabledOwner(HWND hBox, HWND hOwner)
+    {
+        RECT rcOwner, rcBox = {};
+        ::GetWindowRect(hOwner, &rcOwner);
+        // the box is placed once it is laid out: wait until it stands where it stays
+        if (!WaitFor([&] {
+                ::GetWindowRect(hBox, &rcBox);
+                return abs((rcBox.left + rcBox.right) - (rcOwner.left + rcOwner.right)) <= 2 &&
+                       abs((rcBox.top + rcBox.bottom) - (rcOwner.top + rcOwner.bottom)) <= 2;
+            }))
+            return ::testing::AssertionFailure()
+                   << "the box stands at (" << rcBox.left << ", " << rcBox.top << ") - (" << rcBox.right << ", "
+                   << rcBox.bottom << "); \"" << TextOf(hOwner) << "\" at (" << rcOwner.left << ", " << rcOwner.top
+                   << ") - (" << rcOwner.right << ", " << rcOwner.bottom << ")";
+        if (::IsWindowEnabled(hOwner))
+            return ::testing::AssertionFailure() << "\"" << TextOf(hOwner) << "\" is enabled under the box";
+        return ::testing::AssertionSuccess();
+    }
     // The box is the active window, above the main window, and the main window is disabled.
     static ::testing::AssertionResult InFrontOfTheMainWindow(HWND hBox, HWND hMain)
     {
@@ -130,6 +167,157 @@ protected:
         return ::testing::AssertionSuccess();
     }
 };
+
+// "Velmora has finished searching the document." raised from the find and replace boxes of a
+// rich-text note and of an HTML note's source belongs to that box: once it is answered, the next
+// keys go into Find What, never into the note.
+TEST_F(BoxOwnersInputTest, TheFinishedSearchingMessageGivesTheKeysBackToFindWhat)
+{
+    StartOnDocument();
+    ASSERT_FALSE(HasFailure());
+    const int kFindWhat = 1152;  // the find and replace boxes' search text
+    // Ctrl+F opens Find; Replace comes from Edit > Replace (in the HTML source Ctrl+H inserts a rule).
+    // Enter is Find Next in both; Alt+A Replace All, which leaves the keys on its button.
+    const struct { int nNote; const char* pszText; const char* pszBox; WORD vkRun; } cases[] = {
+        { 0, "Alpha text", "Find", VK_RETURN }, { 0, "Alpha text", "Replace", VK_RETURN },
+        { 0, "Alpha text", "Replace", 'A' },    { 2, "No rule here", "Find", VK_RETURN },
+        { 2, "No rule here", "Replace", VK_RETURN }, { 2, "No rule here", "Replace", 'A' },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pszBox) + (c.vkRun == VK_RETURN ? ", Enter" : ", Alt+A") + " in note " +
+                     std::to_string(c.nNote));
+        program.Activate();
+        if (program.Selection() != program.TopLevelItem(c.nNote))
+            program.ClickItem(program.TopLevelItem(c.nNote));
+        ASSERT_TRUE(WaitFor([&] { return program.ViewText().find(c.pszText) != std::string::npos; }))
+            << program.ViewText();
+        const std::string before = program.ViewText();
+        program.ClickWindow(program.View(), POINT{ 20, 8 });
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << ClassOf(program.Focus());
+        if (std::string(c.pszBox) == "Find")
+            UserInput::Key('F', { VK_CONTROL });
+        else
+            ::PostMessageA(program.Frame(), WM_COMMAND, 57641, 0);  // Edit > Find > Replace...
+        HWND hFind = WaitForBox(c.pszBox);
+        ASSERT_TRUE(hFind) << program.BoxText();
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == ::GetDlgItem(hFind, kFindWhat); })) << ClassOf(program.Focus());
+        UserInput::Type("zzz");
+        if (c.vkRun == VK_RETURN)
+            UserInput::Key(VK_RETURN);
+        else
+            UserInput::Key(c.vkRun, { VK_MENU });
+        HWND hMessage = WaitForBox("Information");
+        ASSERT_TRUE(hMessage) << program.BoxText();
+        EXPECT_TRUE(program.BoxShows("Velmora has finished searching the document.")) << program.BoxText();
+        EXPECT_EQ(hFind, ::GetWindow(hMessage, GW_OWNER)) << "owned by \"" << TextOf(::GetWindow(hMessage, GW_OWNER)) << "\"";
+        UserInput::Key(VK_RETURN);
+        ASSERT_TRUE(Gone(hMessage)) << program.BoxText();
+        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hFind; })) << TextOf(::GetForegroundWindow());
+        HWND hKeys = c.vkRun == VK_RETURN ? ::GetDlgItem(hFind, kFindWhat) : DescendantWithId(hFind, 1025);
+        EXPECT_TRUE(WaitFor([&] { return program.Focus() == hKeys; }))
+            << "the keys are in \"" << TextOf(program.Focus()) << "\", " << ClassOf(program.Focus());
+        UserInput::Type("Q");
+        if (c.vkRun == VK_RETURN)
+            EXPECT_TRUE(WaitFor([&] { return TextOf(hKeys).find('Q') != std::string::npos; }))
+                << "Find What holds \"" << TextOf(hKeys) << "\"";
+        EXPECT_EQ(before, program.ViewText()) << "the keys went into the note";
+        UserInput::Key(VK_ESCAPE);
+        ASSERT_TRUE(Gone(hFind)) << program.BoxText();
+    }
+}
+
+// Every folder box belongs to the window it was opened from, stands centred on it and keeps it
+// disabled until the box is answered.
+TEST_F(BoxOwnersInputTest, FolderBoxesBelongToTheirOpenerCentredOnItAndModal)
+{
+    StartOnDocument();
+    ASSERT_FALSE(HasFailure());
+    const struct {
+        const char* pszRoad;
+        UINT nCommand;      // the row of the main menu
+        const char* pszDialog;  // the box it opens, where the folder box comes from one
+        int nChoice, nButton;   // clicked in that box, in that order
+    } roads[] = {
+        { "Folders > Advanced > New Virtual Folder", 35059, nullptr, 0, 0 },
+        { "File > Backup To", 35004, nullptr, 0, 0 },
+        { "Settings > General > backup folder", 32817, "Settings", 0, IDC_GEN_BROWSE_FOLDER },
+        { "Advanced Export, In Few Files", 35390, "Advanced Export", IDC_AE_FEW_FILES, IDOK },
+        { "Public to Web > Folder", 35392, "Public to Web", 0, IDC_PW_CHOOSE_FOLDER },
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.pszRoad);
+        ::PostMessageA(program.Frame(), WM_COMMAND, road.nCommand, 0);
+        HWND hOpener = program.Frame();
+        if (road.pszDialog) {
+            hOpener = WaitForBox(road.pszDialog);
+            ASSERT_TRUE(hOpener) << program.BoxText();
+            for (int nId : { road.nChoice, road.nButton }) {
+                HWND hControl = nId ? DescendantWithId(hOpener, nId) : nullptr;
+                if (nId) {
+                    ASSERT_TRUE(hControl) << nId;
+                    program.ClickCenter(hControl);
+                }
+            }
+        }
+        HWND hFolderBox = WaitForFolderBox(hOpener);
+        ASSERT_TRUE(hFolderBox) << "no folder box owned by \"" << TextOf(hOpener) << "\"; in front: \""
+                                << TextOf(::GetForegroundWindow()) << "\", owned by \""
+                                << TextOf(::GetWindow(::GetForegroundWindow(), GW_OWNER)) << "\"";
+        EXPECT_TRUE(CentredOnItsDisabledOwner(hFolderBox, hOpener));
+        EXPECT_FALSE(::IsWindowEnabled(program.Frame()));
+        UserInput::Key(VK_ESCAPE);
+        ASSERT_TRUE(Gone(hFolderBox)) << program.BoxText();
+        if (road.pszDialog) {
+            EXPECT_TRUE(InFrontOfTheMainWindow(hOpener, program.Frame()));
+            UserInput::Key(VK_ESCAPE);
+            ASSERT_TRUE(Gone(hOpener)) << program.BoxText();
+        }
+        EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }));
+    }
+}
+
+// File > Backup To opens at the folder it was given the last time: the folder chosen there with
+// the keys is kept and selected at the next opening.
+TEST_F(BoxOwnersInputTest, TheBackupFolderBoxOpensAtTheFolderChosenBefore)
+{
+    // on the prefix's own drive, where no other program makes and removes folders while the box reads them
+    TempFolder::Remove("C:\\BoxOwnersBackups");
+    const std::string backups = "C:\\BoxOwnersBackups", chosen = backups + "\\Chosen";
+    ::CreateDirectoryA(backups.c_str(), nullptr);
+    ::CreateDirectoryA(chosen.c_str(), nullptr);
+    ::WritePrivateProfileStringA("CommonSettings", "BackupFolder", backups.c_str(), (*m_folder / "VlmSettings.ini").c_str());
+    StartOnDocument();
+    ASSERT_FALSE(HasFailure());
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35004, 0);  // File > Backup To
+    HWND hFolderBox = WaitForFolderBox(program.Frame());
+    ASSERT_TRUE(hFolderBox) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return SelectedFolder(hFolderBox) == "BoxOwnersBackups"; })) << SelectedFolder(hFolderBox);
+    // a click on the selected folder, then the keys open it and take its sub-folder
+    HWND hTree = ::FindWindowExA(hFolderBox, nullptr, WC_TREEVIEWA, nullptr);
+    program.ClickItem(TreeView_GetSelection(hTree), hTree);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hTree; })) << ClassOf(program.Focus());
+    ASSERT_EQ("BoxOwnersBackups", SelectedFolder(hFolderBox));
+    UserInput::Key(VK_RIGHT);
+    UserInput::Key(VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return SelectedFolder(hFolderBox) == "Chosen"; })) << SelectedFolder(hFolderBox);
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(Gone(hFolderBox)) << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return ::GetFileAttributesA((chosen + "\\boxes.vlm").c_str()) != INVALID_FILE_ATTRIBUTES; }))
+        << "no copy in " << chosen << "; " << program.BoxText();
+    // the next opening starts there
+    char szKept[MAX_PATH] = {};
+    ::GetPrivateProfileStringA("CommonSettings", "BackupFolder", "", szKept, sizeof szKept,
+                               (*m_folder / "VlmSettings.ini").c_str());
+    EXPECT_STREQ(chosen.c_str(), szKept);
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35004, 0);
+    hFolderBox = WaitForFolderBox(program.Frame());
+    ASSERT_TRUE(hFolderBox) << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return SelectedFolder(hFolderBox) == "Chosen"; })) << SelectedFolder(hFolderBox);
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(Gone(hFolderBox)) << program.BoxText();
+    program.Kill();
+    TempFolder::Remove(backups);
+}
 
 TEST_F(BoxOwnersInputTest, TheFileBoxOfFavoritesAddFileLeavesTheMainWindowDisabled)
 {
@@ -264,16 +452,7 @@ TEST_F(BoxOwnersInputTest, OpenAndSaveAsOpenCentredOnTheMainWindow)
             UserInput::Key(road.vkThen);
         HWND hBox = WaitForBox("", program.Frame());
         ASSERT_TRUE(hBox) << program.BoxText();
-        RECT rcMain, rcBox;
-        ::GetWindowRect(program.Frame(), &rcMain);
-        // the box is placed once it is laid out: wait until it stands where it stays
-        EXPECT_TRUE(WaitFor([&] {
-            ::GetWindowRect(hBox, &rcBox);
-            return abs((rcBox.left + rcBox.right) - (rcMain.left + rcMain.right)) <= 2 &&
-                   abs((rcBox.top + rcBox.bottom) - (rcMain.top + rcMain.bottom)) <= 2;
-        })) << "the box stands at (" << rcBox.left << ", " << rcBox.top << ") - (" << rcBox.right << ", "
-                   << rcBox.bottom << "); the main window at (" << rcMain.left << ", " << rcMain.top << ") - ("
-                   << rcMain.right << ", " << rcMain.bottom << ")";
+        EXPECT_TRUE(CentredOnItsDisabledOwner(hBox, program.Frame()));
         UserInput::Key(VK_ESCAPE);
         ASSERT_TRUE(Gone(hBox));
         ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }));
@@ -324,6 +503,56 @@ TEST_F(BoxOwnersInputTest, TheStatisticShowsTheSamePageAtEveryOpening)
         UserInput::Key(VK_ESCAPE);
         ASSERT_TRUE(Gone(hBox)) << program.BoxText();
     }
+}
+
+// Stats right after typing into a new note counts what was typed: the page the box shows is made
+// from the note as stored once the typed text is in it.
+TEST_F(BoxOwnersInputTest, StatsRightAfterTypingCountTheTypedText)
+{
+    ASSERT_TRUE(program.Start(m_folder->Path(), "")) << program.BoxText();
+    program.Activate();
+    program.ClickCenter(program.View());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << ClassOf(program.Focus());
+    const std::string typed = "abcdefghijklmnopqrstuvwxyz";
+    UserInput::Type(typed);
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find(typed) != std::string::npos; })) << program.ViewText();
+    UserInput::Key(VK_F5);  // View > Focus To Tree
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
+    UserInput::Key(VK_RETURN, { VK_SHIFT });  // Notes > Advanced > Stats
+    HWND hBox = WaitForBox("Statistic");
+    ASSERT_TRUE(hBox) << program.BoxText();
+    // the page the box shows, while it shows it
+    const std::string page = TempFolder::ReadFile(*m_folder / "Stat.html");
+    auto value = [&](const std::string& label) {
+        const std::string cell = label + "</b></td><td class=td2 bgcolor=#f0f0ff>&nbsp;&nbsp;&nbsp;";
+        const size_t nAt = page.find(cell);
+        return nAt == std::string::npos ? -1 : atoi(page.c_str() + nAt + cell.size());
+    };
+    EXPECT_EQ((int)typed.size(), value("Characters:")) << page;
+    EXPECT_GT(value("Size:"), (int)typed.size()) << "the stored note is not what was typed: " << page;
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(Gone(hBox)) << program.BoxText();
+}
+
+// Insert > Picture opens a file box without "Open as read-only", which means nothing for a
+// picture put into the note.
+TEST_F(BoxOwnersInputTest, InsertPictureOffersNoReadOnly)
+{
+    StartOnDocument();
+    ASSERT_FALSE(HasFailure());
+    program.ClickCenter(program.View());
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35232, 0);  // Insert > Picture...
+    HWND hBox = WaitForBox("", program.Frame());
+    ASSERT_TRUE(hBox) << program.BoxText();
+    ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == "Edit" || ClassOf(program.Focus()) == "ComboBox"; }))
+        << "the box is not ready for a name: " << ClassOf(program.Focus());
+    RECT rc;
+    ::GetClientRect(hBox, &rc);
+    EXPECT_FALSE(ScreenPixels(hBox, rc).ShowsText("Open as read-only", DialogFont())) << program.BoxText();
+    HWND hReadOnly = DescendantWithId(hBox, 1040);  // the box's read-only check box
+    EXPECT_TRUE(!hReadOnly || !::IsWindowVisible(hReadOnly));
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(Gone(hBox)) << program.BoxText();
 }
 
 }  // namespace
