@@ -13,7 +13,8 @@ class CDockContext
 public:
     explicit CDockContext(CControlBar* pBar) : m_pBar(pBar) {}
 
-    // Tracks the mouse from a screen point until the button comes up, then docks or floats the bar.
+    // Tracks the mouse from a screen point until the button comes up, then docks or floats the bar;
+    // a press that never moves past the system's drag distance leaves the bar where it is.
     void StartDrag(CPoint ptScreen);
     // Floats a docked bar where it stands, docks a floating one where it last docked.
     void ToggleDocking();
