@@ -316,6 +316,33 @@ TEST_F(FrameInput, AGoneSharedNoteIsSaidOnceFromTheFindDialog)
     EXPECT_TRUE(::IsWindowVisible(hFind));
 }
 
+// Pass to from the find dialog, from the plain-text note Plain to the rich-text note Found: the
+// status bar follows the note shown while the dialog is still open.
+TEST_F(FrameInput, TheStatusBarFollowsANotePassedToFromTheFindDialog)
+{
+    const int kViewModePane = 1, kLinePane = 2;
+    StartWithDocument();
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "TEXT VIEW"; }))
+        << program.StatusPane(kViewModePane);
+    HWND hFind = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
+    HWND hGrid = DescendantWithId(hFind, kResultGrid);
+    ASSERT_NE(nullptr, hGrid);
+    std::vector<int> rows;
+    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; })) << rows.size();
+
+    POINT pt = { 20, rows[1] };
+    ::ClientToScreen(hGrid, &pt);
+    UserInput::DoubleClick(pt);
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Found"; })) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "RTF VIEW"; }))
+        << program.StatusPane(kViewModePane);
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(kLinePane).find("Ln 1/1,") == 0; }))
+        << program.StatusPane(kLinePane);
+    EXPECT_TRUE(::IsWindowVisible(hFind));
+}
+
 // A result in another folder selects that folder as its tab does: the tab shows selected, and a
 // click on the first folder's tab brings that folder back.
 TEST_F(FrameInput, AFindResultInAnotherFolderSelectsItsTabAndTheFirstTabBringsItsFolderBack)
