@@ -128,12 +128,13 @@ void CDockContext::Move(CPoint ptScreen)
     UpdateTracker();
 }
 
-BOOL CDockContext::Track()
+BOOL CDockContext::Track(CPoint ptPress)
 {
     HWND hBar = m_pBar->m_hWnd;
     ::SetCapture(hBar);
-    // a press becomes a drag only once the mouse left the system's drag rectangle around it
-    CRect rectClick(m_ptLast.x, m_ptLast.y, m_ptLast.x, m_ptLast.y);
+    // a press becomes a drag only once the mouse left the system's drag rectangle around it;
+    // until then the bar is not even laid out for the other places
+    CRect rectClick(ptPress.x, ptPress.y, ptPress.x, ptPress.y);
     rectClick.InflateRect(::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG));
     BOOL bDragging = FALSE, bDrop = FALSE;
     MSG msg;
@@ -143,6 +144,7 @@ BOOL CDockContext::Track()
             if (!bDragging && rectClick.PtInRect(msg.pt))
                 break;
             if (!bDragging) {
+                InitRects(ptPress);
                 ::LockWindowUpdate(::GetDesktopWindow());
                 bDragging = TRUE;
             }
@@ -200,8 +202,7 @@ void CDockContext::StartDrag(CPoint ptScreen)
     m_pDockSite = m_pBar->m_pDockSite;
     if (!m_pDockSite || !m_pDockSite->m_hWnd || !m_pBar->m_dwDockStyle)
         return;
-    InitRects(ptScreen);
-    if (Track())
+    if (Track(ptScreen))
         EndDrag();
 }
 

@@ -45,7 +45,8 @@ private:
     void DrawTracker(const CRect& rect, int nThickness);
     void EraseTracker();
     void EndDrag();
-    BOOL Track();
+    // Follows the mouse pressed at a point; TRUE when the bar was dragged and dropped.
+    BOOL Track(CPoint ptPress);
     void RememberDock();
     void ResizeTo(UINT nHitTest, const CRect& rectStart, CPoint ptStart, CPoint pt);
     // The next message while the window keeps the mouse; FALSE once it lost it or the program quits.

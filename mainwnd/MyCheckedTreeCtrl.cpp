@@ -65,14 +65,13 @@ void CMyCheckedTreeCtrl::SwitchView(int nMode)
         g_pSettings->m_iCurrentView = nMode;
 }
 
-// The bars are updated at once, not at the next idle time, which a modal dialog holds back.
+// The bars are updated at once, not at the next idle time, which a modal dialog holds back; the
+// frame itself keeps its idle work (its delayed layout, floating bars brought to the front).
 void CMyCheckedTreeCtrl::OnNoteShown()
 {
     CFrameWnd* pFrame = GetViewFrame();
-    if (!pFrame)
-        return;
-    pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
-    pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    if (pFrame && pFrame->IsWindowVisible())
+        pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
 }
 
 void CMyCheckedTreeCtrl::OnSelChanged(NMHDR*, LRESULT* pResult)

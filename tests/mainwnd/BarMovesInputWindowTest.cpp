@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -217,11 +218,7 @@ TEST_F(BarMoves, TheTreeFitsTheWindowAtEverySize)
 {
     const int kNotes = 60;
     StartWithNotes(kNotes);
-    HWND hFrame = program.Frame();
-    ::ShowWindow(hFrame, SW_RESTORE);
-    ASSERT_TRUE(WaitFor([&] { return !::IsZoomed(hFrame); }));
-    ::SetWindowPos(hFrame, nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(WaitFor([&] { return WindowRect(hFrame).bottom == 600; }));
+    ASSERT_NO_FATAL_FAILURE(RestoreFrameTo(800, 600));
     {
         SCOPED_TRACE("800 x 600");
         ExpectTheTreeFits(kNotes);
@@ -231,9 +228,9 @@ TEST_F(BarMoves, TheTreeFitsTheWindowAtEverySize)
     const POINT ptCorner = { 800 - 3, 600 - 3 };
     UserInput::Drag(ptCorner, POINT{ 562 - 3, 452 - 3 });
     ASSERT_TRUE(WaitFor([&] {
-        RECT rc = WindowRect(hFrame);
+        RECT rc = WindowRect(program.Frame());
         return rc.right == 562 && rc.bottom == 452;
-    })) << RectText(WindowRect(hFrame));
+    })) << RectText(WindowRect(program.Frame()));
     SCOPED_TRACE("562 x 452");
     ExpectTheTreeFits(kNotes);
 }

@@ -229,11 +229,7 @@ TEST_F(DockedRows, ABarDockedAtASideShowsAllItsButtons)
 TEST_F(DockedRows, AnUprightBarLongerThanItsSideWrapsIntoColumns)
 {
     StartWithRichNote(false);
-    HWND hFrame = program.Frame();
-    ::ShowWindow(hFrame, SW_RESTORE);
-    ASSERT_TRUE(WaitFor([&] { return !::IsZoomed(hFrame); }));
-    ::SetWindowPos(hFrame, nullptr, 0, 0, 900, 450, SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(WaitFor([&] { return WindowRect(hFrame).bottom == 450; }));
+    ASSERT_NO_FATAL_FAILURE(RestoreFrameTo(900, 450));
 
     UserInput::Drag(Gripper(kFormatBar), LeftEdge());
     ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockLeft); })) << std::hex << DockOf(kFormatBar);

@@ -211,6 +211,18 @@ void FindNeedle(ProgramDriver& program, HWND& hFind)
     UserInput::Key(VK_RETURN);
 }
 
+// Advanced Find, by its keys, for "needle"; the point of its one result in the dialog's own list.
+void FindNeedleInTheDialog(ProgramDriver& program, HWND& hFind, POINT& ptResult)
+{
+    ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
+    HWND hGrid = DescendantWithId(hFind, kResultGrid);
+    ASSERT_NE(nullptr, hGrid);
+    std::vector<int> rows;
+    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; })) << rows.size();
+    ptResult = { 20, rows[1] };
+    ::ClientToScreen(hGrid, &ptResult);
+}
+
 // Advanced Find, by its keys, for "needle" in every folder; a double click on its one result in
 // the bottom pane, at the point given back.
 void DoubleClickTheOnlyFindResult(ProgramDriver& program, POINT* pptResult = nullptr)
@@ -292,15 +304,10 @@ TEST_F(FrameInput, AGoneSharedNoteIsSaidOnceFromTheFindDialog)
     TempFolder share;
     StartWithSharedFolder(share);
     HWND hFind = nullptr;
-    ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
-    HWND hGrid = DescendantWithId(hFind, kResultGrid);
-    ASSERT_NE(nullptr, hGrid);
-    std::vector<int> rows;
-    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; })) << rows.size();
+    POINT pt = {};
+    ASSERT_NO_FATAL_FAILURE(FindNeedleInTheDialog(program, hFind, pt));
 
     TempFolder::Remove(share / "00001\\00000");
-    POINT pt = { 20, rows[1] };
-    ::ClientToScreen(hGrid, &pt);
     UserInput::DoubleClick(pt);
     const std::string message = "Note with name 'Beta\\Deep' not found.";
     ASSERT_TRUE(WaitFor([&] { return program.BoxShows(message); })) << program.BoxText();
@@ -326,14 +333,8 @@ TEST_F(FrameInput, TheStatusBarFollowsANotePassedToFromTheFindDialog)
     ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "TEXT VIEW"; }))
         << program.StatusPane(kViewModePane);
     HWND hFind = nullptr;
-    ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
-    HWND hGrid = DescendantWithId(hFind, kResultGrid);
-    ASSERT_NE(nullptr, hGrid);
-    std::vector<int> rows;
-    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; })) << rows.size();
-
-    POINT pt = { 20, rows[1] };
-    ::ClientToScreen(hGrid, &pt);
+    POINT pt = {};
+    ASSERT_NO_FATAL_FAILURE(FindNeedleInTheDialog(program, hFind, pt));
     UserInput::DoubleClick(pt);
     ASSERT_TRUE(WaitFor([&] { return Selected() == "Found"; })) << Selected();
     EXPECT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "RTF VIEW"; }))

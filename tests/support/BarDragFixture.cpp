@@ -178,6 +178,18 @@ POINT BarDragFixture::BelowTopRows() const
     return POINT{ (rc.left + rc.right) / 2, rc.bottom + 3 };
 }
 
+void BarDragFixture::RestoreFrameTo(int cx, int cy)
+{
+    HWND hFrame = program.Frame();
+    ::ShowWindow(hFrame, SW_RESTORE);
+    ASSERT_TRUE(WaitFor([&] { return !::IsZoomed(hFrame); }));
+    ::SetWindowPos(hFrame, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitFor([&] {
+        RECT rc = WindowRect(hFrame);
+        return rc.right == cx && rc.bottom == cy;
+    })) << RectText(WindowRect(hFrame));
+}
+
 RECT BarDragFixture::FrameClient() const
 {
     RECT rc = {};

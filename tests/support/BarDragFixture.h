@@ -76,6 +76,8 @@ protected:
     POINT RightEdge() const;
     // Just below the rows of bars at the top: a new last row there.
     POINT BelowTopRows() const;
+    // The main window restored from maximised and given that size at the screen's top left.
+    void RestoreFrameTo(int cx, int cy);
     // The frame's client area on the screen.
     RECT FrameClient() const;
     // One of the frame's dock bars.
