@@ -1,4 +1,5 @@
 #include "app/AboutCtrl.h"
+#include <cmath>
 #include "app/AboutText.h"
 #include "framework/Bitmap.h"
 #include "framework/ClientDC.h"
@@ -28,10 +29,14 @@ CAboutCtrl::~CAboutCtrl()
         delete contexts[i];
         delete m_pBitmaps[i];
     }
+    delete m_pLogo;
 }
 
 void CAboutCtrl::PreSubclassWindow()
 {
+    m_nWaveAngle1 = 180;
+    m_nWaveAngle2 = 60;
+    m_nWaveStep = 6;
     m_nTextWidth = kTextWidth;
     m_nTextHeight = kTextHeight;
     CRect rc;
@@ -114,6 +119,7 @@ void CAboutCtrl::DrawFrame()
     HDC hBack = m_pBackBuffer ? m_pBackBuffer->GetSafeHdc() : nullptr;
     if (hBack) {
         ::BitBlt(hBack, 0, 0, w, h, m_pBackground->GetSafeHdc(), 0, 0, SRCCOPY);
+        DrawLogo(hBack, w, h);
         if (!m_bScroll)
             m_nTextTop = 5;
         ::BitBlt(hBack, m_nTextLeft, m_nTextTop, m_nTextWidth, 425 - m_nTextTop, m_pTextImage->GetSafeHdc(), 0, 0,
@@ -128,10 +134,40 @@ void CAboutCtrl::DrawFrame()
         ::BitBlt(hdc, 0, 0, w, h, hBack, 0, 0, SRCCOPY);
         ::ReleaseDC(m_hWnd, hdc);
     }
+    AdvanceWave();
     if (m_nPassesLeft == -1) {
         if (CWnd* pParent = GetParent())
             pParent->PostMessage(WM_CLOSE);
     }
+}
+
+void CAboutCtrl::DrawLogo(HDC hBack, int w, int h)
+{
+    m_nLogoX += 2;
+    m_nLogoY += 1;
+    if (m_nLogoX > w)
+        m_nLogoX = -m_nLogoWidth / 2;
+    if (m_nLogoY > h)
+        m_nLogoY = -m_nLogoHeight;
+    if (!m_bWave || !m_pLogo)
+        return;
+    for (int i = 1; i < m_nLogoWidth; ++i) {
+        const int x = (int)(cos((m_nWaveAngle1 + i) * 0.0174) * (m_nLogoWidth / 4.25) + m_nLogoX);
+        const int y = (int)(sin((m_nWaveAngle2 + i) * 0.0174) * 10 + 2.5 + m_nLogoY);
+        ::BitBlt(hBack, x, y, 1, m_nLogoHeight, m_pLogo->GetSafeHdc(), i, 0, SRCAND);
+    }
+}
+
+void CAboutCtrl::AdvanceWave()
+{
+    m_nWaveAngle1 += (int)(m_nWaveStep * 0.5);
+    if (m_nWaveAngle1 >= 360)
+        m_nWaveAngle1 = 0;
+    m_nWaveAngle2 += 2 * m_nWaveStep;
+    if (m_nWaveAngle2 >= 360)
+        m_nWaveAngle2 = 0;
+    if (m_nWaveAngle1 <= -180)
+        m_nWaveStep = -m_nWaveStep;
 }
 
 void CAboutCtrl::OnPaint()

@@ -22,6 +22,12 @@ public:
 
     int m_nTextLeft = 460;
     BYTE m_bWave = 0;
+    // The logo that waves over the picture: nothing gives the control one, so it draws nothing.
+    // The control owns the context.
+    CDC* m_pLogo = nullptr;
+    int m_nLogoWidth = 0, m_nLogoHeight = 0;
+    int m_nWaveAngle1 = 0, m_nWaveAngle2 = 0, m_nWaveStep = 0;  // degrees
+    int m_nLogoX = 0, m_nLogoY = 0;
     int m_nPassesLeft = 2;
     int m_nTextTop = 0;
     int m_nTextWidth = 0, m_nTextHeight = 0;
@@ -31,6 +37,9 @@ public:
 protected:
     void PreSubclassWindow() override;
     void RenderText(CDC* pDC);
+    // Moves the logo and, with the wave flag, combines it column by column into the back buffer.
+    void DrawLogo(HDC hBack, int w, int h);
+    void AdvanceWave();
     void OnPaint();
     void OnTimer(UINT_PTR nIDEvent);
     void OnLButtonDown(UINT nFlags, CPoint point);

@@ -75,6 +75,8 @@ BOOL CAboutDlg::Create(CWnd* pParent)
     if (m_progress.GetSafeHwnd()) {
         m_progress.SetRange(0, 100);
         m_progress.SetPos(0);
+        m_progress.SetGradientColors(0x009E0000, 0x00FFFFFF);
+        m_progress.SetBkColor(0x00FFFFFF);
         m_progress.ShowWindow(SW_SHOW);
     }
     return TRUE;

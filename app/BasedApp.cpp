@@ -15,6 +15,7 @@
 #include "app/VelmoraSettings.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
+#include "framework/OccManager.h"
 #include "framework/StdioFile.h"
 #include "framework/Wnd.h"
 
@@ -77,6 +78,7 @@ BOOL CBasedApp::InitInstance()
         ShowError("OLE initializtion failed\nTry reinstall your system");
         return FALSE;
     }
+    AfxEnableControlContainer();
     SetRegistryKey(m_strRegistryKey);
     LoadStdProfileSettings(4);
     InstallCrashReporter();
@@ -117,6 +119,8 @@ int CBasedApp::ExitInstance()
         WriteSettingInt("Settings", "m_bAutoSaveBySwitch", m_bAutoSaveBySwitch ? 1 : 0);
         WriteSettingInt("Settings", "m_bStartWithWindows", m_bStartWithWindows ? 1 : 0);
     }
+    delete m_pLog;
+    m_pLog = nullptr;
     if (m_bExternalToolsLoaded && !SaveExternalTools())
         ShowError("Unable to save the external tools to \"" + GetExternalToolsPath() + "\".");
     DeleteExternalTools(m_aExternalTools);

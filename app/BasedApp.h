@@ -92,6 +92,7 @@ public:
     BYTE m_bEncrypt = 0;
     CString m_strPassphrase;
     BYTE m_bCompress = 0;
+    CObject* m_pLog = nullptr;  // a log of the run: nothing makes one; shut-down deletes it
     CString m_strLogFolder;
     CString m_strLogFile;
     HCURSOR m_hHandCursor = nullptr;

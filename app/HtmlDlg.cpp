@@ -48,6 +48,8 @@ void CHtmlDlg::OnSize(UINT nType, int cx, int cy)
         CRect rc;
         m_placeholder.GetWindowRect(&rc);
         ScreenToClient(&rc);
-        m_page.MoveWindow(&rc);
+        // on top of the placeholder's siblings and shown, so the page fills its place
+        ::SetWindowPos(m_page.m_hWnd, HWND_TOP, rc.left, rc.top, rc.Width(), rc.Height(),
+                       SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
     }
 }

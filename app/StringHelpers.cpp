@@ -158,15 +158,14 @@ void SplitNumberList(CStringArray& arrItems, CString strText, char chSeparator)
         strText.Remove(',');
     strText.Replace('(', '-');
     strText.Remove(')');
-    strText.Trim(' ');
+    strText.Trim();
     for (int nPos; (nPos = strText.Find(chSeparator)) >= 0;)
     {
         CString strItem = strText.Left(nPos);
-        strItem.TrimRight("\r\n ");
+        strItem.TrimRight();
         arrItems.Add(strItem);
         strText = strText.Mid(nPos + 1);
-        strText.TrimLeft();
-        strText.TrimRight("\r\n ");
+        strText.Trim();
     }
     arrItems.Add(strText);
 }

@@ -24,6 +24,7 @@
 #include "framework/FrameWnd.h"
 #include "framework/OleAppLock.h"
 #include "framework/OleObjectFactory.h"
+#include "framework/RichEditCtrl.h"
 #include "mainwnd/EmptyView.h"
 #include "mainwnd/MainFrame.h"
 #include "model/ContentsCodec.h"
@@ -85,6 +86,7 @@ BOOL CVelmoraApp::InitInstance()
     m_pSettings = new CVelmoraSettings;
     if (!CBasedApp::InitInstance())
         return FALSE;
+    AfxInitRichEdit5();  // the framework's rich-edit support, ready before any view
     if (!::LoadLibraryA("MSFTEDIT.DLL")) {
         AfxMessageBox("Could not load the RichControl Dll.", MB_ICONEXCLAMATION);
         return FALSE;
@@ -261,6 +263,11 @@ bool CVelmoraApp::OpenStartupDocument(const CString& strExt)
     if (m_pMainWnd)
         return true;
     return ProcessShellCommand(cmdInfo);
+}
+
+BOOL CVelmoraApp::OnDDECommand(char*)
+{
+    return FALSE;
 }
 
 BOOL CVelmoraApp::PreTranslateMessage(MSG* pMsg)
@@ -503,8 +510,7 @@ void CVelmoraApp::LoadScintillaAndHistory()
             CString strKey;
             strKey.Format(h.pszEntry, i);
             CString strText = GetProfileString("EDIT", strKey, "");
-            strText.TrimLeft();
-            if (!strText.IsEmpty())
+            if (!strText.IsEmpty())  // kept as stored, blanks included
                 h.pArray->Add(strText);
         }
     }

@@ -7,6 +7,8 @@
 #include "app/Translator.h"
 #include "model/Styles.h"
 #include "framework/StringArray.h"
+#include "mainwnd/NoteImages.h"
+#include "toolkit/TaskbarNotifier.h"
 
 class CVelmoraSettings;
 class CView;
@@ -27,6 +29,8 @@ public:
     CString GetIntroPageUrl() override;
     CString GetSupportEmail() override;
     bool OpenStartupDocument(const CString& strExt) override;
+    // The shell's commands are command lines: a DDE command is acknowledged and not carried out.
+    BOOL OnDDECommand(char* lpszCommand) override;
     bool CheckSingleInstance();
     // A file handed over by a later instance (WM_COPYDATA to the main window).
     BOOL OpenHandedOverFile(const COPYDATASTRUCT* pCopyData);
@@ -62,10 +66,12 @@ public:
     void ScheduleUpdateCheck();
     void CheckForUpdates();
 
+    CTaskbarNotifier m_wndTaskbarNotifier;  // the reminder popup; the main frame makes its window
     CTranslator m_Translator;  // translation off until the language file is loaded
     CVelmoraSettings* m_pSettings = nullptr;
     CString m_strLanguageFolder;
     CArray<CLanguages*, CLanguages*> m_aLanguages;
+    CImageList& m_imgIcons = g_imgNoteIcons;  // the note and folder icons of the tree, tabs and picker
     CStringArray m_aFavorites;
     CVelmoraTemplateArray m_aTemplates;
     CStylesArray m_aStyles;  // the named paragraph styles, loaded by the main frame

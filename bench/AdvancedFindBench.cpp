@@ -1,5 +1,7 @@
 // One advanced-find search, both grids filled, over a document of 20,000 notes against one
-// of 2,000 of the same mix: the time per note of the large search over that of the small.
+// of 2,000 of the same mix: the time per note of the large search over that of the small,
+// the median of five paired rounds. Rich-text bodies go through a conversion window made
+// as the dialogs make theirs.
 #include "BenchClock.h"
 #include "editors/PlainTextConversion.h"
 #include "framework/FrameWnd.h"
@@ -99,13 +101,13 @@ int main()
     CFrameWnd host;
     host.Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 400));
     CRichEditControl50W converter;
-    if (!converter.Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 0, 0), &host, 3))
+    if (!CreateConversionWindow(converter, &host))
         return 1;
     g_pConverter = &converter;
     CModelHooks::pfnBodyToPlainText = Convert;
-    double dSmall = SecondsPerNote(host, 2000);
-    double dLarge = SecondsPerNote(host, 20000);
-    std::printf("advanced-find ratio %.2f\n", dLarge / dSmall);
+    double dRatio = MedianRatio(
+        5, [&] { return SecondsPerNote(host, 20000); }, [&] { return SecondsPerNote(host, 2000); });
+    std::printf("advanced-find ratio %.2f\n", dRatio);
     host.DestroyWindow();
     return 0;
 }

@@ -1,5 +1,10 @@
 // FillTree of a folder of 20,000 notes, six deep, every item property set, over
-// inserting the same items with plain TVM_INSERTITEM.
+// inserting the same items with plain TVM_INSERTITEM, in the folder's order (each
+// note before its sub-notes, and they before its next sibling), as a refill
+// inserts them: the tree control takes items faster in some other orders. Both
+// trees hold their items before each round, so each side deletes as many items
+// as it inserts.
+#include "BenchClock.h"
 #include "app/VelmoraSettings.h"
 #include "framework/FrameWnd.h"
 #include "mainwnd/MyCheckedTreeCtrl.h"
@@ -19,13 +24,6 @@ struct Item
     CString strName;
     int nParent;  // index into the items, -1 at the top
 };
-
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-    LARGE_INTEGER freq;
-    ::QueryPerformanceFrequency(&freq);
-    return double(to.QuadPart - from.QuadPart) / double(freq.QuadPart);
-}
 
 // Ten children a level, six levels, until there are kNotes notes.
 void BuildFolder(CXMLTree& folder, std::vector<Item>& items)
@@ -53,14 +51,30 @@ void BuildFolder(CXMLTree& folder, std::vector<Item>& items)
     }
 }
 
-double PlainInsert(CTreeCtrl& tree, const std::vector<Item>& items)
+// The items in the folder's order.
+std::vector<size_t> FolderOrder(const std::vector<Item>& items)
 {
-    LARGE_INTEGER t0, t1;
-    ::QueryPerformanceCounter(&t0);
+    std::vector<std::vector<size_t>> children(items.size() + 1);
+    for (size_t i = 0; i < items.size(); ++i)
+        children[items[i].nParent >= 0 ? size_t(items[i].nParent) : items.size()].push_back(i);
+    std::vector<size_t> order, pending(children[items.size()].rbegin(), children[items.size()].rend());
+    while (!pending.empty())
+    {
+        size_t i = pending.back();
+        pending.pop_back();
+        order.push_back(i);
+        pending.insert(pending.end(), children[i].rbegin(), children[i].rend());
+    }
+    return order;
+}
+
+double PlainInsert(CTreeCtrl& tree, const std::vector<Item>& items, const std::vector<size_t>& order)
+{
+    double dStart = Seconds();
     tree.SendMessage(WM_SETREDRAW, FALSE);
     tree.DeleteAllItems();
     std::vector<HTREEITEM> handles(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
+    for (size_t i : order)
     {
         TVINSERTSTRUCTA tvis = {};
         tvis.hParent = items[i].nParent >= 0 ? handles[items[i].nParent] : TVI_ROOT;
@@ -76,8 +90,7 @@ double PlainInsert(CTreeCtrl& tree, const std::vector<Item>& items)
     }
     tree.SendMessage(WM_SETREDRAW, TRUE);
     tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    ::QueryPerformanceCounter(&t1);
-    return Seconds(t0, t1);
+    return Seconds() - dStart;
 }
 }
 
@@ -99,20 +112,18 @@ int main()
     std::vector<Item> items;
     BuildFolder(*tree.GetCurrentFolder(), items);
 
-    double best[2] = {1e9, 1e9};
-    for (int round = 0; round < 5; ++round)
-    {
-        double plainTime = PlainInsert(plain, items);
-        LARGE_INTEGER t0, t1;
-        ::QueryPerformanceCounter(&t0);
-        tree.FillTree(TRUE);
-        ::QueryPerformanceCounter(&t1);
-        double fillTime = Seconds(t0, t1);
-        best[0] = plainTime < best[0] ? plainTime : best[0];
-        best[1] = fillTime < best[1] ? fillTime : best[1];
-    }
-    printf("plain insert %.3f s, FillTree %.3f s for %d notes\n", best[0], best[1], kNotes);
-    printf("tree-refill ratio %.2f\n", best[1] / best[0]);
+    const std::vector<size_t> order = FolderOrder(items);
+    PlainInsert(plain, items, order);
+    tree.FillTree(TRUE);
+    double dRatio = MedianRatio(
+        15,
+        [&] {
+            double dStart = Seconds();
+            tree.FillTree(TRUE);
+            return Seconds() - dStart;
+        },
+        [&] { return PlainInsert(plain, items, order); });
+    printf("tree-refill ratio %.2f\n", dRatio);
     pFrame->DestroyWindow();
     return 0;
 }

@@ -437,6 +437,7 @@ void CHTMLEdView::OnPageParsed()
     // The note as loaded and cleaned is no change of the user's.
     if (m_bCleanWhenParsed)
         MarkClean(GetDocumentWrapper());
+    m_strPageKnown = GetDocumentWrapper().GetDocumentHTML();
     if (m_bModeWhenParsed)
     {
         // the page comes back once more in the other mode, as unchanged as it was parsed
@@ -604,7 +605,14 @@ CString CHTMLEdView::GetDocumentHTML() const
     if (!IsDesignRoad())
         return CHtmlRichEditCtrl::PlainTextOf(m_source.m_hWnd);
     // Until the engine has parsed a page it shows none: the page is what was given to it.
-    return m_bPageLoading ? m_strPageLoading : GetDocumentWrapper().GetDocumentHTML();
+    if (m_bPageLoading)
+        return m_strPageLoading;
+    // Unchanged since it was parsed or stored, the page is the one known then, whatever the
+    // engine took in by itself since (a refresh reloads a page given as text blank).
+    CHtmlEngineDocument* pDocument = GetDocumentWrapper().GetEngineDocument();
+    if (pDocument && pDocument->QueryDirty() == S_FALSE)
+        return m_strPageKnown;
+    return GetDocumentWrapper().GetDocumentHTML();
 }
 
 void CHTMLEdView::BeforeStore()
@@ -619,7 +627,9 @@ void CHTMLEdView::BeforeStore()
             CModelHooks::SetModified();
         }
         // What the note is about to hold is the page's unchanged state.
+        const CString strPage = GetDocumentHTML();
         MarkClean(GetDocumentWrapper());
+        m_strPageKnown = strPage;
         return;
     }
     if (!bToStore)
@@ -1243,6 +1253,7 @@ BOOL CHTMLEdView::PreTranslateMessage(MSG* pMsg)
 {
     if (TogglesOverwrite(pMsg))
         m_bInsertMode = !m_bInsertMode;
+    NoteUserGesture(pMsg);
     if (IsDesignRoad())
         return DesignKey(pMsg) || CHtmlEditor::PreTranslateMessage(pMsg);
     const bool bCtrlOnly = (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_SHIFT) & 0x8000) &&

@@ -43,6 +43,12 @@ public:
     };
 
     enum { idSource = 2, idPreview = 1 };
+    // A key and the command it sends the frame.
+    struct CKeyCommand
+    {
+        UINT vk;
+        UINT nCommand;
+    };
 
     CHTMLEdView();
 
@@ -107,13 +113,19 @@ public:
     HRESULT OnUpdateUI() override;
     // A completed page is edited only in edit mode, on a note that may be changed.
     BOOL IsDesignModeWanted() override;
-    // The page is the note's: a link followed on it (in browse mode) opens outside the note,
-    // and the page stays; a script address is refused. A jump within the page and a frame's
-    // navigation go ahead.
+    // The page is the note's: an address the user clicked on it (in browse mode) opens outside
+    // the note, at once for the web, mail and note links, after a question for any other; the
+    // page stays. A navigation the page starts by itself and a script address open nothing. A
+    // jump within the page and a frame's navigation go ahead.
     void OnBeforeNavigate2(const char* lpszUrl, DWORD nFlags, const char* lpszTargetFrame, CByteArray& baPostedData,
                            const char* lpszHeaders, BOOL* pbCancel) override;
     // The editing-command map, on the design road only.
     const CommandEntry* GetDHtmlCommandMapping() const override;
+    // The page's download options: no script, applet, control or refresh of its own; pictures.
+    BOOL OnAmbientProperty(COleControlSite* pSite, DISPID dispid, VARIANT* pvar) override;
+    // A key the engine offers first: the program's own keys (the view's, then the frame's
+    // accelerators) take it before the engine does, run once the engine's call has returned.
+    HRESULT OnTranslateAccelerator(LPMSG lpMsg, const GUID* pguidCmdGroup, DWORD nCmdID) override;
 
 protected:
     friend class CHtmlSourceEdit;
@@ -171,14 +183,13 @@ private:
     // An engine command with the integer 0 or a text; an error box when the engine refuses it.
     BOOL Engine(UINT nCommand, const char* pszText = nullptr);
     BOOL DesignKey(MSG* pMsg);
+    // A key the view (with Ctrl) or the frame's accelerators take.
+    BOOL IsProgramKey(const MSG* pMsg);
+    // A click or Enter on the page: the navigation that follows it is the user's.
+    void NoteUserGesture(const MSG* pMsg);
     void ShowDesignBlockFormatMenu(POINT ptScreen);
     void SyncDesignFontCombo(CCmdUI* pCmdUI);
     void Layout();
-    struct CKeyCommand
-    {
-        UINT vk;
-        UINT nCommand;
-    };
     // Sends the frame the command of the key's row; FALSE when no row has the key.
     BOOL SendKeyCommand(const CKeyCommand* pRows, size_t nRows, WPARAM vk);
     // Sets the engine's design mode of the page as it is, without reading the page back.
@@ -240,4 +251,9 @@ private:
     int m_nStatusChanges = -1;  // the changes m_caretState knows of
     CHtmlCaretState m_caretState;
     std::unique_ptr<CFormatMenu> m_pFormatMenu;  // made on first use
+    BOOL m_bGesture = FALSE;    // the user clicked the page (or pressed Enter on it) ...
+    DWORD m_dwGestureTick = 0;  // ... at this tick, and no navigation took it yet
+    // The page as last parsed or stored: what the page reads as while the engine reports no
+    // change, so that a page the engine took in again by itself (a refresh) is not the note's.
+    CString m_strPageKnown;
 };

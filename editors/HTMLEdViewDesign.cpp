@@ -1,10 +1,12 @@
 // The HTML view's design road: its editing commands as engine commands (the pane's
 // editing-command map), the view's own commands on the page's document, the keys, the
 // Block Format and colour drop-downs and the font combos, all on the browser's document;
-// links followed on the page open outside it.
+// links the user clicks on the page open outside it, and the page starts nothing by itself.
 #include "editors/HTMLEdView.h"
 #include <mshtmcid.h>
+#include <mshtmdid.h>
 #include <shellapi.h>
+#include <vector>
 #include "editors/HtmlDocument.h"
 #include "editors/HtmlMisc.h"
 #include "editors/HtmlTable.h"
@@ -57,6 +59,26 @@ bool NeedsCell(UINT nID)
     return nID == 1276 || nID == 1314 || nID == 1410 || nID == 35087 || nID == 35088;
 }
 
+// A note's page runs no script, applet or control and no refresh of its own; it shows its pictures.
+const LONG kPageDownloadControl =
+    DLCTL_NO_SCRIPTS | DLCTL_NO_JAVA | DLCTL_NO_RUNACTIVEXCTLS | DLCTL_NO_CLIENTPULL | DLCTL_DLIMAGES;
+// A navigation this soon after a click on the page is the click's.
+const DWORD kGestureMs = 2000;
+
+bool HasScheme(const CString& strUrl, const char* pszScheme)
+{
+    return _strnicmp(strUrl, pszScheme, strlen(pszScheme)) == 0;
+}
+
+// The web, mail and the program's own note links open without a question.
+bool OpensWithoutAsking(const CString& strUrl)
+{
+    for (const char* pszScheme : {"http:", "https:", "mailto:", "wais:"})
+        if (HasScheme(strUrl, pszScheme))
+            return true;
+    return false;
+}
+
 CString BstrText(BSTR bstr)
 {
     CString strText;
@@ -91,9 +113,48 @@ void CHTMLEdView::OnBeforeNavigate2(const char* lpszUrl, DWORD, const char*, CBy
     if (nHash >= 0 && strUrl.Left(nHash) == strPage)
         return;
     *pbCancel = TRUE;
-    // A script of the page's runs nowhere.
-    if (_strnicmp(strUrl, "javascript:", 11) != 0 && _strnicmp(strUrl, "vbscript:", 9) != 0)
-        pfnOpenLink(m_hWnd, strUrl);
+    // Only the user's click leaves the note, once; a script address runs nowhere.
+    const bool bClicked = m_bGesture && ::GetTickCount() - m_dwGestureTick <= kGestureMs;
+    m_bGesture = FALSE;
+    if (!bClicked || HasScheme(strUrl, "javascript:") || HasScheme(strUrl, "vbscript:"))
+        return;
+    if (!OpensWithoutAsking(strUrl) &&
+        ShowMessage("Open this address outside the note?\n\n" + strUrl, "Question", MB_YESNO | MB_ICONQUESTION) !=
+            IDYES)
+        return;
+    pfnOpenLink(m_hWnd, strUrl);
+}
+
+void CHTMLEdView::NoteUserGesture(const MSG* pMsg)
+{
+    const bool bGesture = pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONUP ||
+                          (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN);
+    if (!bGesture || !IsDesignRoad() || !::IsChild(m_hWnd, pMsg->hwnd))
+        return;
+    m_bGesture = TRUE;
+    m_dwGestureTick = ::GetTickCount();
+}
+
+BOOL CHTMLEdView::OnAmbientProperty(COleControlSite* pSite, DISPID dispid, VARIANT* pvar)
+{
+    if (dispid != DISPID_AMBIENT_DLCONTROL)
+        return CHtmlEditor::OnAmbientProperty(pSite, dispid, pvar);
+    pvar->vt = VT_I4;
+    pvar->lVal = kPageDownloadControl;
+    return TRUE;
+}
+
+HRESULT CHTMLEdView::OnTranslateAccelerator(LPMSG lpMsg, const GUID*, DWORD)
+{
+    if (!lpMsg || !IsDesignRoad())
+        return S_FALSE;
+    NoteUserGesture(lpMsg);
+    if (!IsProgramKey(lpMsg))
+        return S_FALSE;
+    // Kept from the engine and run once its call has returned, from the view's own window:
+    // the program's command may take the page away.
+    ::PostMessageA(m_hWnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+    return S_OK;
 }
 
 CString CHTMLEdView::GetSelectedText() const
@@ -272,6 +333,36 @@ BOOL CHTMLEdView::RunDesignCommand(UINT nID)
     }
 }
 
+namespace
+{
+bool IsCtrlOnly()
+{
+    return (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
+           !(::GetKeyState(VK_MENU) & 0x8000);
+}
+
+// The view's own keys with Ctrl, besides Ctrl+Tab.
+const CHTMLEdView::CKeyCommand kDesignKeys[] = {
+    {'B', CHTMLEdView::cmdBold}, {'E', CHTMLEdView::cmdCenter}, {'I', CHTMLEdView::cmdItalic},
+    {'L', CHTMLEdView::cmdLeft}, {'R', CHTMLEdView::cmdRight}, {'U', CHTMLEdView::cmdUnderline},
+    {VK_DOWN, CHTMLEdView::cmdInsertTemplate}};
+
+// The key is one of the accelerators of the table, with the modifiers held now.
+bool IsAccelerator(HACCEL hAccel, const MSG* pMsg)
+{
+    const int nCount = hAccel ? ::CopyAcceleratorTableA(hAccel, nullptr, 0) : 0;
+    std::vector<ACCEL> table(nCount > 0 ? nCount : 0);
+    if (table.empty() || ::CopyAcceleratorTableA(hAccel, table.data(), nCount) != nCount)
+        return false;
+    const BYTE fHeld = ((::GetKeyState(VK_CONTROL) & 0x8000) ? FCONTROL : 0) |
+                       ((::GetKeyState(VK_SHIFT) & 0x8000) ? FSHIFT : 0) | ((::GetKeyState(VK_MENU) & 0x8000) ? FALT : 0);
+    for (const ACCEL& accel : table)
+        if ((accel.fVirt & FVIRTKEY) && accel.key == pMsg->wParam && (accel.fVirt & (FCONTROL | FSHIFT | FALT)) == fHeld)
+            return true;
+    return false;
+}
+}
+
 BOOL CHTMLEdView::DesignKey(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN)
@@ -279,19 +370,30 @@ BOOL CHTMLEdView::DesignKey(MSG* pMsg)
     // The editor's own keys first: its window holds the focus.
     if (GetMsieWnd().PreTranslateMessage(pMsg))
         return TRUE;
-    const bool bCtrlOnly = (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_SHIFT) & 0x8000) &&
-                           !(::GetKeyState(VK_MENU) & 0x8000);
-    if (!bCtrlOnly)
+    if (!IsCtrlOnly())
         return FALSE;
-    static const CKeyCommand keys[] = {
-        {'B', cmdBold}, {'E', cmdCenter}, {'I', cmdItalic}, {'L', cmdLeft}, {'R', cmdRight}, {'U', cmdUnderline},
-        {VK_DOWN, cmdInsertTemplate}};
     if (pMsg->wParam == VK_TAB)
     {
         CNoteViews::GoBackToPreviousNote();
         return TRUE;
     }
-    return SendKeyCommand(keys, sizeof keys / sizeof keys[0], pMsg->wParam);
+    return SendKeyCommand(kDesignKeys, sizeof kDesignKeys / sizeof kDesignKeys[0], pMsg->wParam);
+}
+
+BOOL CHTMLEdView::IsProgramKey(const MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN)
+        return FALSE;
+    if (pMsg->message == WM_KEYDOWN && IsCtrlOnly())
+    {
+        if (pMsg->wParam == VK_TAB)
+            return TRUE;
+        for (const CKeyCommand& key : kDesignKeys)
+            if (key.vk == pMsg->wParam)
+                return TRUE;
+    }
+    CFrameWnd* pFrame = GetParentFrame();
+    return pFrame && IsAccelerator(pFrame->GetDefaultAccelerator(), pMsg);
 }
 
 void CHTMLEdView::ShowDesignBlockFormatMenu(POINT ptScreen)

@@ -144,6 +144,14 @@ DWORD CALLBACK StringStreamOutCallback(DWORD_PTR dwCookie, LPBYTE pbBuffer, LONG
     return 0;
 }
 
+CString StreamOutRichEdit(HWND hRichEdit, CString& strOut, BOOL bRtf)
+{
+    strOut.Empty();
+    EDITSTREAM es = { reinterpret_cast<DWORD_PTR>(&strOut), 0, StringStreamOutCallback };
+    ::SendMessageA(hRichEdit, EM_STREAMOUT, bRtf ? SF_RTF : SF_TEXT, reinterpret_cast<LPARAM>(&es));
+    return strOut;
+}
+
 DWORD CALLBACK StringStreamInCallback(DWORD_PTR dwCookie, LPBYTE pbBuffer, LONG cb, LONG* pcb)
 {
     CString& text = *reinterpret_cast<CString*>(dwCookie);

@@ -22,3 +22,6 @@ CString StripHtmlTags(const CString& strText);
 // EDITSTREAM callbacks whose cookie is a CString*.
 DWORD CALLBACK StringStreamOutCallback(DWORD_PTR dwCookie, LPBYTE pbBuffer, LONG cb, LONG* pcb);
 DWORD CALLBACK StringStreamInCallback(DWORD_PTR dwCookie, LPBYTE pbBuffer, LONG cb, LONG* pcb);
+// The rich edit's whole content through EM_STREAMOUT, as RTF or as plain text; strOut is
+// emptied first and holds the result as well.
+CString StreamOutRichEdit(HWND hRichEdit, CString& strOut, BOOL bRtf);

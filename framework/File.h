@@ -52,6 +52,7 @@ public:
     virtual void Flush();
 
     virtual CString GetFilePath() const { return m_strFileName; }
+    virtual void SetFilePath(const char* lpszNewName) { m_strFileName = lpszNewName; }
     virtual CString GetFileName() const;
 
     static void Remove(const char* lpszFileName);

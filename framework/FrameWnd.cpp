@@ -1,4 +1,5 @@
 #include "framework/FrameWnd.h"
+#include <dde.h>
 #include <shellapi.h>
 #include "framework/CmdUI.h"
 #include "framework/DocTemplate.h"
@@ -21,6 +22,9 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_INITMENUPOPUP()
     ON_WM_DROPFILES()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_DDE_INITIATE, OnDDEInitiate)
+    ON_MESSAGE(WM_DDE_EXECUTE, OnDDEExecute)
+    ON_MESSAGE(WM_DDE_TERMINATE, OnDDETerminate)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
     // View > Status Bar: the command of the status bar's own id
     ON_COMMAND_EX(AFX_IDW_STATUS_BAR, OnBarCheck)

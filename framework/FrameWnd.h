@@ -108,6 +108,10 @@ protected:
     // they are shown in front again.
     BOOL m_bFloatingBarsBehind = FALSE;
     void ShowFloatingBars();
+    // The shell's DDE conversation (FrameWndDde.cpp).
+    LRESULT OnDDEInitiate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDDEExecute(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDDETerminate(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -47,6 +47,8 @@ public:
     // pixels of that window); FALSE when it fails. The object is edited in place there when
     // the verb does so: its site is the item's from then on.
     BOOL DoVerb(LONG nVerb, HWND hwndParent = nullptr, LPCRECT lpPosRect = nullptr);
+    // Where the object stands in its container window (client pixels), as last given to it.
+    const RECT& GetItemPosition() const { return m_rectPos; }
     // The window the object was last shown in; NULL before any verb ran in one.
     HWND GetContainerWindow() const { return m_hWndContainer; }
     // The item of the document whose object is edited in place in the window; NULL when none is.

@@ -289,6 +289,28 @@ void CRichEditView::SyncClientItems()
     }
 }
 
+LRESULT CRichEditView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CView::WindowProc(message, wParam, lParam);
+    switch (message) {
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_MOUSEWHEEL:
+    case WM_SIZE:
+    case WM_KEYDOWN:
+    case EM_LINESCROLL:
+    case EM_SCROLL:
+    case EM_SCROLLCARET:
+    case EM_SETSCROLLPOS:
+    case EM_SETZOOM:
+        FollowInPlaceItem();
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
 void CRichEditView::DeactivateInPlaceItem()
 {
     if (IRichEditOle* pRichEditOle = GetRichEditOle()) {

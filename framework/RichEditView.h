@@ -69,6 +69,8 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnInitialUpdate() override;
     ~CRichEditView() override;
+    // After a scroll, a resize or a key that may move the text, an object edited in place follows it.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Flips a character effect of the selection (the word at the caret when it is empty).
     void OnCharEffect(DWORD dwMask, DWORD dwEffect);
@@ -117,6 +119,8 @@ public:
     void ReleaseClientItems();
     // Ends the editing in place of the object active in the view, if one is.
     void DeactivateInPlaceItem();
+    // The object edited in place in the view is moved to where its text now puts it.
+    void FollowInPlaceItem();
     // The control lets go of an object: its item goes.
     void OnObjectDeleted(IOleObject* pObject);
     void OnObjectInserting() { PostMessage(kSyncItemsMessage); }

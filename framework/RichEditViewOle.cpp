@@ -157,6 +157,29 @@ void CRichEditView::OnLButtonDown(UINT nFlags, CPoint point)
     CView::OnLButtonDown(nFlags, point);
 }
 
+void CRichEditView::FollowInPlaceItem()
+{
+    COleDocument* pDoc = DYNAMIC_DOWNCAST(COleDocument, GetDocument());
+    COleClientItem* pItem = m_hWnd ? COleClientItem::GetInPlaceActiveItem(pDoc, m_hWnd) : nullptr;
+    IRichEditOle* pRichEditOle = pItem ? GetRichEditOle() : nullptr;
+    long nCp = -1;
+    for (LONG i = 0, n = pRichEditOle ? pRichEditOle->GetObjectCount() : 0; i < n && nCp < 0; ++i) {
+        REOBJECT reo = {};
+        reo.cbStruct = sizeof reo;
+        if (FAILED(pRichEditOle->GetObject(i, &reo, REO_GETOBJ_POLEOBJ)))
+            continue;
+        if (reo.poleobj && reo.poleobj == pItem->GetOleObject())
+            nCp = reo.cp;
+        ReleaseAll({ reo.poleobj });
+    }
+    ReleaseAll({ pRichEditOle });
+    if (nCp < 0)
+        return;
+    const CRect rect = ItemRect(pItem, nCp);
+    if (!::EqualRect(&rect, &pItem->GetItemPosition()))
+        pItem->OnChangeItemPosition(rect);
+}
+
 void CRichEditView::OnCancelEditCntr()
 {
     COleDocument* pDoc = DYNAMIC_DOWNCAST(COleDocument, GetDocument());

@@ -149,8 +149,25 @@ CWinApp::~CWinApp()
         ::GlobalFree(m_hDevNames);
     if (m_hDevMode)
         ::GlobalFree(m_hDevMode);
+    if (m_atomApp)
+        ::GlobalDeleteAtom(m_atomApp);
+    if (m_atomSystemTopic)
+        ::GlobalDeleteAtom(m_atomSystemTopic);
     if (g_pApp == this)
         g_pApp = nullptr;
+}
+
+void CWinApp::EnableShellOpen()
+{
+    if (m_atomApp || m_atomSystemTopic)
+        return;
+    m_atomApp = ::GlobalAddAtomA(m_strExeName);
+    m_atomSystemTopic = ::GlobalAddAtomA("system");
+}
+
+BOOL CWinApp::OnDDECommand(char*)
+{
+    return FALSE;
 }
 
 BOOL CWinApp::InitInstance()

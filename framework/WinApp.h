@@ -80,7 +80,12 @@ public:
     void CloseAllDocuments(BOOL bEndSession);
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
-    void EnableShellOpen() {}
+    // The main window answers DDE conversations on the program's name and the "system" topic;
+    // each execute command is acknowledged, then handed to OnDDECommand.
+    void EnableShellOpen();
+    // Carries out a DDE execute command; FALSE when it is not one the program knows.
+    virtual BOOL OnDDECommand(char* lpszCommand);
+    ATOM m_atomApp = 0, m_atomSystemTopic = 0;
     // Writes the document type, its icon and its open and print commands under HKCU\Software\Classes.
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
     void UnregisterShellFileTypes();

@@ -58,6 +58,19 @@ void CAutoCalendar::EnsureNotes(CXMLTree& folder)
         CreateNotes(folder, kNothing, nullptr);
 }
 
+XMLelement* CAutoCalendar::FindCalendarParent(const CElementArray* pElements)
+{
+    for (int i = 0; pElements && i < pElements->GetSize(); ++i)
+        if ((*pElements)[i]->GetValue("autocalparent") == "true")
+            return (*pElements)[i];
+    return nullptr;
+}
+
+XMLelement* CAutoCalendar::FindChildCalendarParent(const XMLelement* pNote)
+{
+    return pNote ? FindCalendarParent(&pNote->m_aChildren) : nullptr;
+}
+
 void CAutoCalendar::CreateNotes(CXMLTree& folder, ELevel level, XMLelement* pParent)
 {
     if (level == kNothing) {

@@ -5,6 +5,7 @@
 
 #include "framework/String.h"
 
+class CElementArray;
 class CFolderList;
 class CXMLTree;
 class XMLelement;
@@ -31,6 +32,10 @@ public:
     static int NextFolder(const CFolderList& folders, int nFrom);
     // Adds whatever of today's year, month and day notes the folder lacks.
     void EnsureNotes(CXMLTree& folder);
+    // The first element of the array, or the first child of the note, whose "autocalparent"
+    // is exactly "true"; null when none is, or when given null.
+    static XMLelement* FindCalendarParent(const CElementArray* pElements);
+    static XMLelement* FindChildCalendarParent(const XMLelement* pNote);
 
 private:
     enum ELevel { kNothing, kRoot, kYear, kMonth };

@@ -89,13 +89,11 @@ BOOL CBottomDlg::OpenResult(int nIndex)
     if (state == CFindResults::kNoteGone && !pFolder->m_bShared)
         return NoteNotFound(nIndex);
 
-    // A folder left keeps its selected note for the way back.
-    XMLelement* pSelected = tree.GetSelectedNote();
-    if (pSelected && nFolder == tree.GetCurrentFolderIndex())
+    if (XMLelement* pSelected = tree.GetSelectedNote())
         pSelected->RemoveProperty("selected");
     g_pTabToolbar->SelectFolder(nFolder);
-    // a shared folder's notes were made anew from its directory: the result's is looked up
-    if (pNote && pFolder->m_bShared && !(pNote = m_results.FindByPath(nIndex, *pFolder)))
+    // a shared folder's notes were made anew from its directory: the result's is found there again
+    if (m_results.GetAt(nIndex)->m_pNote && !(pNote = m_results.GetNote(nIndex)))
         return NoteNotFound(nIndex);
     tree.RevealNote(pNote);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
@@ -104,7 +102,7 @@ BOOL CBottomDlg::OpenResult(int nIndex)
 
 BOOL CBottomDlg::NoteNotFound(int nIndex) const
 {
-    CNoteTreeHooks::pfnShowInformation("Note with name '" + m_results.GetAt(nIndex)->m_strText + "' not found.");
+    CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_results.GetAt(nIndex)->m_strText));
     return FALSE;
 }
 

@@ -36,104 +36,51 @@ BEGIN_MESSAGE_MAP(CCheckedTreeCtrl, CNoteTreeBase)
 END_MESSAGE_MAP()
 
 // The items that FillTreeCtrl makes. Each item is inserted with its image, its
-// check box, its expansion and its bold, grayed and highlighted states already
-// set from the same properties that FillTreeCtrl reads, so that the setters that
-// follow find nothing left to change and send no message.
+// check box, its expansion, its bold, grayed and highlighted states and its
+// colours and font flags, the whole look FillTreeCtrl read.
 class CNoteItemFiller : public CNoteTreeTarget
 {
 public:
-    explicit CNoteItemFiller(CCheckedTreeCtrl& tree) : m_tree(tree), m_hLast(nullptr), m_nLastImage(0), m_nLastState(0) {}
+    explicit CNoteItemFiller(CCheckedTreeCtrl& tree) : m_tree(tree) {}
 
-    HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote) override
+    HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote,
+                             const CNoteItemLook& look) override
     {
-        static const struct
-        {
-            const char* pszProperty;
-            UINT nState;
-        } kStates[] = { {"bold", TVIS_BOLD}, {"grayed", TVIS_CUT}, {"highlighted", TVIS_DROPHILITED} };
-        // the properties after "name" are the ones FillTreeCtrl applies; "expand" counts anywhere
-        const CString* pIcon = nullptr;
-        UINT nState = 0;
-        BOOL bAfterName = FALSE;
-        pNote->m_properties.ForEach([&](const CString& strName, const CString& strValue, int) {
-            if (strName == "expand")
-                nState = (nState & ~TVIS_EXPANDED) | (strValue == "true" ? TVIS_EXPANDED : 0);
-            else if (strName == "name")
-                bAfterName = TRUE;
-            else if (!bAfterName)
-                return;
-            else if (strName == "icon")
-                pIcon = &strValue;
-            else if (strName == "checked")
-                nState = (nState & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(strValue == "true" ? 2 : 1);
-            else
-                for (const auto& state : kStates)
-                    if (strName == state.pszProperty)
-                        nState |= state.nState;
-        });
-        int nImage = 0;
-        if (pIcon)
-            nImage = CModelHooks::UseStandardTreeIcons() ? (pNote->HasChildNote() ? 5 : 0) : atoi(*pIcon);
-
         TVINSERTSTRUCTA tvis = {};
         tvis.hParent = hParent;
         tvis.hInsertAfter = TVI_LAST;
         tvis.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
         tvis.item.pszText = const_cast<char*>(static_cast<const char*>(strText));
         tvis.item.lParam = (LPARAM)pNote;
-        tvis.item.iImage = nImage;
-        tvis.item.iSelectedImage = nImage;
-        tvis.item.state = nState;
+        tvis.item.iImage = look.nImage;
+        tvis.item.iSelectedImage = look.nImage;
+        tvis.item.state = look.nState;
         tvis.item.stateMask = TVIS_STATEIMAGEMASK | TVIS_EXPANDED | TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED;
-        m_hLast = m_tree.InsertItem(&tvis);
-        m_nLastImage = nImage;
-        m_nLastState = nState;
-        return m_hLast;
+        HTREEITEM hItem = m_tree.InsertItem(&tvis);
+        const CNoteItemLook plain;
+        if (hItem && (look.clrText != plain.clrText || look.clrBack != plain.clrBack || look.bItalic ||
+                      look.bUnderline || look.bStrikeout))
+            m_tree.SetItemStyle(hItem, look.clrText, look.clrBack, look.bItalic, look.bUnderline, look.bStrikeout);
+        return hItem;
     }
+    BOOL InsertsWholeLook() const override { return TRUE; }
     void SelectItem(HTREEITEM hItem) override { m_tree.SelectItem(hItem); }
-    void SetCheck(HTREEITEM hItem, BOOL bChecked) override
-    {
-        if (!IsLastWith(hItem, INDEXTOSTATEIMAGEMASK(bChecked ? 2 : 1), TVIS_STATEIMAGEMASK))
-            m_tree.SetCheck(hItem, bChecked);
-    }
-    void SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) override
-    {
-        if (hItem != m_hLast || nImage != m_nLastImage || nSelectedImage != m_nLastImage)
-            m_tree.SetItemImage(hItem, nImage, nSelectedImage);
-    }
     // The item was inserted expanded or collapsed as the note's "expand" says.
     void Expand(HTREEITEM, BOOL) override {}
-    void SetItemColor(HTREEITEM hItem, COLORREF clr) override { m_tree.SetItemColor(hItem, clr); }
-    void SetItemBkColor(HTREEITEM hItem, COLORREF clr) override { m_tree.SetItemBkColor(hItem, clr); }
-    void SetItemItalic(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemItalic(hItem, bSet); }
-    void SetItemUnderline(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemUnderline(hItem, bSet); }
-    void SetItemStrikeout(HTREEITEM hItem, BOOL bSet) override { m_tree.SetItemStrikeout(hItem, bSet); }
-    void SetItemBold(HTREEITEM hItem, BOOL bSet) override
-    {
-        if (!IsLastWith(hItem, bSet ? TVIS_BOLD : 0, TVIS_BOLD))
-            m_tree.SetItemBold(hItem, bSet);
-    }
-    void SetItemGrayed(HTREEITEM hItem, BOOL bSet) override
-    {
-        if (!IsLastWith(hItem, bSet ? TVIS_CUT : 0, TVIS_CUT))
-            m_tree.SetItemGrayed(hItem, bSet);
-    }
-    void SetItemHighlighted(HTREEITEM hItem, BOOL bSet) override
-    {
-        if (!IsLastWith(hItem, bSet ? TVIS_DROPHILITED : 0, TVIS_DROPHILITED))
-            m_tree.SetItemHighlighted(hItem, bSet);
-    }
+    // The look came whole with the item.
+    void SetCheck(HTREEITEM, BOOL) override {}
+    void SetItemImage(HTREEITEM, int, int) override {}
+    void SetItemColor(HTREEITEM, COLORREF) override {}
+    void SetItemBkColor(HTREEITEM, COLORREF) override {}
+    void SetItemItalic(HTREEITEM, BOOL) override {}
+    void SetItemUnderline(HTREEITEM, BOOL) override {}
+    void SetItemStrikeout(HTREEITEM, BOOL) override {}
+    void SetItemBold(HTREEITEM, BOOL) override {}
+    void SetItemGrayed(HTREEITEM, BOOL) override {}
+    void SetItemHighlighted(HTREEITEM, BOOL) override {}
 
 private:
-    BOOL IsLastWith(HTREEITEM hItem, UINT nState, UINT nMask) const
-    {
-        return hItem == m_hLast && (m_nLastState & nMask) == nState;
-    }
-
     CCheckedTreeCtrl& m_tree;
-    HTREEITEM m_hLast;
-    int m_nLastImage;
-    UINT m_nLastState;
 };
 
 CCheckedTreeCtrl::CCheckedTreeCtrl()
@@ -882,7 +829,7 @@ void CCheckedTreeCtrl::OrganizeAttachments()
     if (!pNote)
         return;
     StoreActiveView();
-    COrganizeAttachmentsDlg dlg(nullptr, pNote);
+    COrganizeAttachmentsDlg dlg(nullptr, GetCurrentFolder(), pNote);
     dlg.DoModal();
 }
 

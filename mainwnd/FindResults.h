@@ -1,13 +1,15 @@
 // The advanced find's results as the find results pane keeps them. A result
 // points into the folders, which may change after the search: every use checks
-// that its folder is still there, and a result whose note was destroyed never
-// resolves, even when another note later takes the same place in memory. A
-// shared folder's notes are made anew at every refill: its results are found
-// again by their path.
+// that its folder is still there, and holds its note as a CHeldNote, so that a
+// destroyed note never resolves and a shared folder's note is found again in its
+// own directory alone.
 #pragma once
 
+#include <memory>
+#include <vector>
 #include "framework/Array.h"
 #include "framework/String.h"
+#include "model/HeldNote.h"
 
 class CFindInfo;
 class CFolderList;
@@ -31,10 +33,8 @@ public:
     enum EResolve { kResolved, kNoSuchRow, kFolderGone, kNoteGone };
     // The result's folder index and note, checked against the open folders.
     EResolve Resolve(int nIndex, CFolderList& folders, int& nFolder, XMLelement*& pNote) const;
-    // A shared folder's result in the folder as it is now: the note whose names from the
-    // top level down are the result's path, the one in the result's directory first;
-    // NULL when there is none.
-    XMLelement* FindByPath(int nIndex, CXMLTree& folder) const;
+    // The result's note as its folder holds it now; NULL for a folder's row or a note gone.
+    XMLelement* GetNote(int nIndex) const;
     // Drops every result of a folder that is about to be deleted.
     void ForgetFolder(const CXMLTree* pFolder);
 
@@ -43,12 +43,9 @@ public:
     BOOL m_bWholeWord = FALSE;
 
 private:
-    static void OnElementDestroyed(const XMLelement* pElement);
-
     CArray<CFindInfo*, CFindInfo*> m_aResults;
-    CArray<BYTE, BYTE> m_aNoteGone;
+    std::vector<std::unique_ptr<CHeldNote>> m_aNotes;
     CArray<CString, const CString&> m_aFolderNames;
-    CArray<CString, const CString&> m_aNoteDirs;  // "share_path" of a shared folder's note
 
     CFindResults(const CFindResults&) = delete;
     CFindResults& operator=(const CFindResults&) = delete;

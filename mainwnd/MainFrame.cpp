@@ -287,10 +287,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 7))
         return -1;
-    ::SetWindowPos(m_hWnd, SettingInt("MainFrame", "Topmost", 0) ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    HICON hTray = (HICON)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_TRAY), IMAGE_ICON, 16, 16, 0);
-    m_TrayIcon.Create(this, WM_TRAY_NOTIFY, AfxGetAppName(), hTray, IDR_TRAY);
+    ApplyTopmost();
+    CreateTrayIcon();
     CreateProgressWindow();
     EnableDocking(CBRS_ALIGN_ANY);
     if (!CreatePanes())

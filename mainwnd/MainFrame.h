@@ -311,9 +311,8 @@ protected:
     void OnStyleBarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
-    // Declared in the order that numbers the bars' stored layouts ("ToolBarEx<n>"); the
-    // backup bar gets no window but keeps its number.
-    CToolBarEx m_wndToolBar;
+    // Declared in the order that numbers the bars' stored layouts ("ToolBarEx<n>"), after the
+    // base's main toolbar, which is the standard bar; the backup bar gets no window but keeps its number.
     CStyleToolbar m_wndStyleBar;
     CToolBarEx m_wndBackupBar, m_wndSupportBar;
     CFormatBar m_wndFormatBar;
@@ -330,7 +329,6 @@ protected:
     BYTE m_bTrackClipboard = 0;
     BOOL m_bFirstClipboardChange = TRUE;
     CString m_strTrackedText;  // the clipboard's text last seen while tracking
-    CTaskbarNotifier m_wndNotifier;
     BOOL m_bStylesLoaded = FALSE;
     int m_nHotKeyAtom = 0;
 
@@ -343,7 +341,8 @@ public:
     static CString GetViewSelectedText();
     // Opens a web page for the user; tests replace it.
     static void (*s_pfnOpenWebPage)(HWND hOwner, const CString& strUrl);
-    CTaskbarNotifier& GetNotifier() { return m_wndNotifier; }
+    // The application's reminder popup; none when the program's application object is not the note keeper's.
+    static CTaskbarNotifier* GetNotifier();
     CComboBox* GetTextFontNameCombo() { return &m_wndTextBar.m_wndFontName; }
     CComboBox* GetTextFontSizeCombo() { return &m_wndTextBar.m_wndFontSize; }
     CComboBox* GetHtmlFontNameCombo() { return &m_wndHtmlBar.m_wndFontName; }

@@ -4,6 +4,7 @@
 #include "app/ClipboardHelpers.h"
 #include "app/VelmoraSettings.h"
 #include "framework/CmdUI.h"
+#include "framework/Exception.h"
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteFolderDirectory.h"
@@ -112,6 +113,27 @@ const CAppearanceCommand* AppearanceCommandOf(UINT nId)
     return nullptr;
 }
 
+// Copy and Cut Subnotes: whatever the note clipboard's operation throws is dropped.
+bool DropsExceptions(UINT nId)
+{
+    return nId == 32867 || nId == 32868;
+}
+
+void RunDroppingExceptions(CCheckedTreeCtrl* pTree, void (CCheckedTreeCtrl::*pfn)())
+{
+    try
+    {
+        (pTree->*pfn)();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (...)
+    {
+    }
+}
+
 CCheckedTreeCtrl* Tree()
 {
     return g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd() ? &g_pLeftDlg->m_tree : nullptr;
@@ -130,7 +152,10 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
                 return TRUE;
             if (nID == 35003 || nID == 35006)  // Convert and Attachments
                 FocusPlainTextView();
-            (pTree->*(pCommand->pfn))();
+            if (DropsExceptions(nID))
+                RunDroppingExceptions(pTree, pCommand->pfn);
+            else
+                (pTree->*(pCommand->pfn))();
             return TRUE;
         }
     if (const CAppearanceCommand* pCommand = AppearanceCommandOf(nID)) {
@@ -206,9 +231,8 @@ void CMainFrame::OnNoteBackColor() { PickNoteColor("bk_color", "treeBckColor", C
 
 void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point)
 {
-    for (CWnd* p = pWnd; p; p = p->GetParent())
-        if (p->IsKindOf(RUNTIME_CLASS(CView)))
-            return;  // the views show menus of their own
+    if (IsInView(pWnd))
+        return;  // the views show menus of their own
     // The frame owns the menu: its rows are updated for the current view as it opens.
     HMENU hView = ::GetSubMenu(::GetMenu(m_hWnd), 1);
     if (hView && pWnd)

@@ -165,6 +165,11 @@ void CMainFrame::OnNoteVirtual()
     CBaseContentNode* pBody = pNote ? pTree->GetCurrentFolder()->GetNoteBody(pNote) : nullptr;
     if (!pBody)
         return;
+    // its body is its directory's "Content.rtf", and the folder is read back from there
+    if (pTree->GetCurrentFolder()->m_bShared) {
+        CNoteTreeHooks::pfnShowInformation("A note of a shared folder cannot be made virtual.");
+        return;
+    }
     StoreActiveViewContent();
     if (pNote->HasProperty("virtual_path")) {
         CString strText = pBody->GetText();

@@ -56,11 +56,7 @@ void CMainFrame::CreateProgressWindow()
 {
     if (m_pProgress)
         return;
-    CString strDone = g_pTranslator ? g_pTranslator->Translate("Done") : CString("Done");
-    m_pProgress.reset(new CProgressBar(strDone, 100, 100, FALSE, 0));
-    m_pProgress->SetRange(0, 100, 1);
-    if (m_pProgress->GetSafeHwnd())
-        m_pProgress->ShowWindow(SW_HIDE);
+    CBasedMainFrame::CreateProgressWindow(g_pTranslator ? g_pTranslator->Translate("Done") : CString("Done"));
     s_previous = { CDocumentHooks::pfnShowProgress, CDocumentHooks::pfnSetProgressText,
                    CDocumentHooks::pfnSetProgressPos };
     CDocumentHooks::pfnShowProgress = ShowProgress;

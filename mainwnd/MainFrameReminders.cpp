@@ -1,6 +1,7 @@
 // The reminder timer and the notifier popup that shows a due reminder and, when
 // clicked, opens the reminder's note.
 #include "mainwnd/MainFrame.h"
+#include "app/VelmoraApp.h"
 #include "mainwnd/LeftDlg.h"
 #include "model/Remind.h"
 #include "model/VelmoraDoc.h"
@@ -12,12 +13,19 @@ const UINT kNotifierSkin = 136;
 const char* const kLinkSeparator = "@@@@@";
 }
 
+CTaskbarNotifier* CMainFrame::GetNotifier()
+{
+    CVelmoraApp* pApp = dynamic_cast<CVelmoraApp*>(AfxGetApp());
+    return pApp ? &pApp->m_wndTaskbarNotifier : nullptr;
+}
+
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kReminderTimer || !g_pDoc)
+    CTaskbarNotifier* pNotifier = GetNotifier();
+    if (nIDEvent != kReminderTimer || !g_pDoc || !pNotifier)
         return;
     // a reminder due while the popup shows another waits for a free tick
-    if (m_wndNotifier.GetSafeHwnd() && m_wndNotifier.IsWindowVisible())
+    if (pNotifier->GetSafeHwnd() && pNotifier->IsWindowVisible())
         return;
     for (int i = 0; i < g_pDoc->m_aReminders.GetSize(); ++i) {
         CRemind* pRemind = g_pDoc->m_aReminders[i];
@@ -32,29 +40,36 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 
 void CMainFrame::ShowReminder(const CRemind& remind)
 {
-    if (!m_wndNotifier.GetSafeHwnd()) {
-        if (!m_wndNotifier.Create(this))
+    CTaskbarNotifier* pNotifier = GetNotifier();
+    if (!pNotifier)
+        return;
+    CTaskbarNotifier& notifier = *pNotifier;
+    if (!notifier.GetSafeHwnd()) {
+        if (!notifier.Create(this))
             return;
-        m_wndNotifier.SetSkin(kNotifierSkin);
-        m_wndNotifier.SetTextFont("Arial", 90, 0, 4);
-        m_wndNotifier.SetTextColor(RGB(0, 0, 0), RGB(0, 0, 200));
+        notifier.SetSkin(kNotifierSkin);
+        notifier.SetTextFont("Arial", 90, 0, 4);
+        notifier.SetTextColor(RGB(0, 0, 0), RGB(0, 0, 200));
         BITMAP bm = {};
         if (HBITMAP hSkin = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kNotifierSkin))) {
             ::GetObjectA(hSkin, sizeof bm, &bm);
             ::DeleteObject(hSkin);
         }
-        m_wndNotifier.SetTextRect(CRect(10, 40, bm.bmWidth - 10, bm.bmHeight - 25));
+        notifier.SetTextRect(CRect(10, 40, bm.bmWidth - 10, bm.bmHeight - 25));
     }
-    m_wndNotifier.SetLinkText(remind.m_strFolderName + kLinkSeparator + remind.m_strNotePath);
+    notifier.SetLinkText(remind.m_strFolderName + kLinkSeparator + remind.m_strNotePath);
     CString strCaption = !remind.m_strText.IsEmpty()
                              ? "Remind activated:\n\n" + remind.m_strText
                              : "Remind from note:" + remind.m_strFolderName + ":" + remind.m_strNotePath;
-    m_wndNotifier.Show(strCaption, 500, 5000000, 500, 1);
+    notifier.Show(strCaption, 500, 5000000, 500, 1);
 }
 
 LRESULT CMainFrame::OnOpenNoteLink(WPARAM, LPARAM)
 {
-    CString strLink = m_wndNotifier.GetLinkText();
+    CTaskbarNotifier* pNotifier = GetNotifier();
+    if (!pNotifier)
+        return 0;
+    CString strLink = pNotifier->GetLinkText();
     int nSeparator = strLink.Find(kLinkSeparator);
     if (nSeparator < 0 || !g_pLeftDlg)
         return 0;

@@ -65,8 +65,8 @@ void CMainFrame::OnReminders()
 
 void CMainFrame::OnFindNotesByName()
 {
-    if (XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr) {
-        CFindNodeDlg dlg(pNote);
+    if (Tree() && Tree()->GetSelectedNote()) {
+        CFindNodeDlg dlg;
         dlg.DoModal();
     }
 }
@@ -85,7 +85,7 @@ void CMainFrame::OnNoteSettings()
         return;
     if (g_pDoc)
         g_pDoc->StoreActiveViewContent();
-    CNoteSettingsDlg dlg(pNote);
+    CNoteSettingsDlg dlg(Tree()->GetCurrentFolder(), pNote);
     dlg.DoModal();
 }
 
@@ -141,6 +141,7 @@ void CMainFrame::OnPublicToWeb()
 
 void CMainFrame::OnFilePropertiesDialog()
 {
+    StoreActiveViewContent();
     CFilePropertiesDlg dlg(this);
     dlg.DoModal();
 }

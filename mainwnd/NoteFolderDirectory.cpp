@@ -3,6 +3,7 @@
 #include "framework/StringArray.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/ModelHooks.h"
+#include "model/HeldNote.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/XMLelement.h"
 
@@ -36,6 +37,7 @@ public:
             CString strTo = strDir + CSharedFolderDirectory::FormatNumber(nNumber + 1);
             if (!::MoveFileA(strFrom, strTo))
                 return FALSE;
+            CHeldNote::OnDirectoryMoved(strFrom, strTo);
             m_aDone.push_back(std::make_pair(strFrom, strTo));
         }
         return TRUE;
@@ -43,7 +45,8 @@ public:
     void Undo()
     {
         for (auto it = m_aDone.rbegin(); it != m_aDone.rend(); ++it)
-            ::MoveFileA(it->second, it->first);
+            if (::MoveFileA(it->second, it->first))
+                CHeldNote::OnDirectoryMoved(it->second, it->first);
         m_aDone.clear();
     }
 
@@ -191,15 +194,19 @@ BOOL CNoteFolderDirectory::DeleteNoteDirectory(const XMLelement* pNote, CString&
         strError = "Cannot delete the folder " + strDir;
         return FALSE;
     }
+    CHeldNote::OnDirectoryDeleted(strDir);
     for (int i = 0; i < aDirs.GetSize(); ++i)
     {
         int nSibling = CSharedFolderDirectory::GetNoteNumber(aDirs[i]);
+        if (nSibling <= nNumber)
+            continue;
         CString strTo = strParent + CSharedFolderDirectory::FormatNumber(nSibling - 1);
-        if (nSibling > nNumber && !::MoveFileA(WithoutSlash(aDirs[i]), strTo))
+        if (!::MoveFileA(WithoutSlash(aDirs[i]), strTo))
         {
             strError = "Cannot rename the folder " + WithoutSlash(aDirs[i]) + " to " + strTo;
             return FALSE;
         }
+        CHeldNote::OnDirectoryMoved(aDirs[i], strTo);
     }
     return TRUE;
 }

@@ -28,7 +28,7 @@ const int kFoldersMenu = 5;  // position of "Folders" in the main menu
 }
 
 CWindowTabCtrl::CWindowTabCtrl()
-    : m_bDrawImages(1), m_clrSelected(RGB(0, 0, 255)), m_clrNormal(RGB(0, 0, 0))
+    : m_bDrawImages(1), m_clrSelected(RGB(0, 0, 255)), m_clrNormal(RGB(0, 0, 0)), m_clrUnused(RGB(50, 50, 50))
 {
     NONCLIENTMETRICSA ncm = {};
     ncm.cbSize = sizeof(ncm);
@@ -56,6 +56,80 @@ int CWindowTabCtrl::OnCreate(LPCREATESTRUCT lpcs)
     ModifyStyle(0, TCS_OWNERDRAWFIXED);
     SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), TRUE);
     return 0;
+}
+
+void CWindowTabCtrl::SetButtonStyle(BOOL bButtons, BOOL bFlat)
+{
+    const DWORD dwStyle = GetStyle();
+    if (!bButtons) {
+        if (dwStyle & TCS_BUTTONS)
+            ModifyStyle(TCS_BUTTONS | TCS_FLATBUTTONS, 0);
+    } else if ((dwStyle & (TCS_BUTTONS | TCS_FLATBUTTONS)) != (TCS_BUTTONS | TCS_FLATBUTTONS)) {
+        ModifyStyle(0, TCS_BUTTONS | (bFlat ? TCS_FLATBUTTONS : 0));
+    }
+}
+
+void CWindowTabCtrl::SetColors(COLORREF clrSelected, COLORREF clrUnused, COLORREF clrNormal)
+{
+    m_clrSelected = clrSelected;
+    m_clrUnused = clrUnused;
+    m_clrNormal = clrNormal;
+    Invalidate(TRUE);
+}
+
+void CWindowTabCtrl::Remake(CFont& font, const LOGFONT& lf)
+{
+    font.DeleteObject();
+    font.CreateFontIndirect(&lf);
+}
+
+void CWindowTabCtrl::UseFont(CFont& font)
+{
+    SendMessage(WM_SETFONT, (WPARAM)(HFONT)font, TRUE);
+}
+
+void CWindowTabCtrl::SetFonts(CFont* pSelected, CFont* pNormal)
+{
+    LOGFONT lfSelected = {}, lfNormal = {};
+    pSelected->GetLogFont(&lfSelected);
+    pNormal->GetLogFont(&lfNormal);
+    Remake(m_fontSelected, lfSelected);
+    Remake(m_fontNormal, lfNormal);
+    UseFont(lfSelected.lfHeight > lfNormal.lfHeight ? m_fontSelected : m_fontNormal);
+}
+
+void CWindowTabCtrl::SetTabFont(CFont* pFont, BOOL bSelected)
+{
+    LOGFONT lf = {};
+    pFont->GetLogFont(&lf);
+    CFont& font = bSelected ? m_fontSelected : m_fontNormal;
+    Remake(font, lf);
+    UseFont(font);
+}
+
+void CWindowTabCtrl::SetFontStyles(int nSelectedWeight, BOOL bSelectedItalic, BOOL bSelectedUnderline,
+                                   int nNormalWeight, BOOL bNormalItalic, BOOL bNormalUnderline)
+{
+    LOGFONT lf = {};
+    HFONT hFont = (HFONT)SendMessage(WM_GETFONT);
+    if (hFont) {
+        ::GetObjectA(hFont, sizeof(lf), &lf);
+    } else {
+        NONCLIENTMETRICSA ncm = {};
+        ncm.cbSize = sizeof(ncm);
+        ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+        lf = ncm.lfMessageFont;
+    }
+    LOGFONT lfSelected = lf, lfNormal = lf;
+    lfSelected.lfWeight = nSelectedWeight;
+    lfSelected.lfItalic = (BYTE)bSelectedItalic;
+    lfSelected.lfUnderline = (BYTE)bSelectedUnderline;
+    lfNormal.lfWeight = nNormalWeight;
+    lfNormal.lfItalic = (BYTE)bNormalItalic;
+    lfNormal.lfUnderline = (BYTE)bNormalUnderline;
+    Remake(m_fontSelected, lfSelected);
+    Remake(m_fontNormal, lfNormal);
+    UseFont(nSelectedWeight > nNormalWeight ? m_fontSelected : m_fontNormal);
 }
 
 void CWindowTabCtrl::DrawItem(LPDRAWITEMSTRUCT lpDIS)

@@ -98,6 +98,37 @@ void NoteAttachments::Write(XMLelement& note, const CAttachmentArray& aList)
     CModelHooks::SetModified();
 }
 
+const char* const NoteAttachments::kSharedFile = "Attachments.txt";
+
+CString NoteAttachments::ToSharedText(const CAttachmentArray& aList)
+{
+    CString strText;
+    for (int i = 0; i < aList.GetSize(); ++i)
+        strText += aList[i]->m_strName + "\r\n" + aList[i]->m_strCreateDate + "\r\n";
+    return strText;
+}
+
+void NoteAttachments::LoadSharedText(const CString& strText, CAttachmentArray& aList)
+{
+    CString strLines = strText;
+    strLines.Remove('\r');
+    int nStart = 0;
+    while (nStart < strLines.GetLength()) {
+        int nEnd = strLines.Find('\n', nStart);
+        CString strName = strLines.Mid(nStart, nEnd < 0 ? strLines.GetLength() - nStart : nEnd - nStart);
+        nStart = nEnd < 0 ? strLines.GetLength() : nEnd + 1;
+        nEnd = strLines.Find('\n', nStart);
+        CString strDate = strLines.Mid(nStart, nEnd < 0 ? strLines.GetLength() - nStart : nEnd - nStart);
+        nStart = nEnd < 0 ? strLines.GetLength() : nEnd + 1;
+        if (strName.IsEmpty())
+            continue;
+        CAttachment* pAttachment = new CAttachment;
+        pAttachment->m_strName = strName;
+        pAttachment->m_strCreateDate = strDate;
+        aList.Add(pAttachment);
+    }
+}
+
 void NoteAttachments::DeleteAll(CAttachmentArray& aList)
 {
     for (int i = 0; i < aList.GetSize(); ++i)

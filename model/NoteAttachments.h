@@ -21,6 +21,12 @@ void Load(const XMLelement& note, CAttachmentArray& aList);
 void Write(XMLelement& note, const CAttachmentArray& aList);
 void DeleteAll(CAttachmentArray& aList);
 
+// A shared folder's note keeps its list in this file of its directory, read back at
+// every refill: for each attachment its name on one line and its date on the next.
+extern const char* const kSharedFile;
+CString ToSharedText(const CAttachmentArray& aList);
+void LoadSharedText(const CString& strText, CAttachmentArray& aList);
+
 // The index of the attachment of that name, compared ignoring case as the compound file
 // does; -1 when there is none.
 int Find(const CAttachmentArray& aList, const CString& strName);

@@ -1,6 +1,7 @@
 #include "model/SharedFolderDirectory.h"
 #include "app/FolderHelpers.h"
 #include "app/StringHelpers.h"
+#include "model/HeldNote.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +15,7 @@ const CSharedFolderDirectory::MirrorFile CSharedFolderDirectory::kMirrorFiles[] 
     {"strikeout", "Strikeout.txt"}, {"grayed", "Grayed.txt"},       {"highlighted", "Highlighted.txt"},
     {"readonly", "ReadOnly.txt"},
 };
+const char* const CSharedFolderDirectory::kParkedSuffix = "_";
 const int CSharedFolderDirectory::kMirrorFileCount =
     sizeof(kMirrorFiles) / sizeof(kMirrorFiles[0]);
 
@@ -25,6 +27,11 @@ CString WithoutTrailingSlash(const CString& strDir)
     while (!str.IsEmpty() && str[str.GetLength() - 1] == '\\')
         str = str.Left(str.GetLength() - 1);
     return str;
+}
+
+CString WithSlash(const CString& strDir)
+{
+    return WithoutTrailingSlash(strDir) + "\\";
 }
 
 CString LastComponent(const CString& strDir)
@@ -71,6 +78,7 @@ public:
             return TRUE;
         if (!MoveFileA(strSource, strTarget))
             return FALSE;
+        CHeldNote::OnDirectoryMoved(strSource, strTarget);
         m_aDone.push_back(std::make_pair(strSource, strTarget));
         return TRUE;
     }
@@ -78,7 +86,8 @@ public:
     BOOL Fail()
     {
         for (auto it = m_aDone.rbegin(); it != m_aDone.rend(); ++it)
-            MoveFileA(it->second, it->first);
+            if (MoveFileA(it->second, it->first))
+                CHeldNote::OnDirectoryMoved(it->second, it->first);
         m_aDone.clear();
         return FALSE;
     }
@@ -169,13 +178,27 @@ BOOL CSharedFolderDirectory::IsSafeDirectory(const CString& strDir)
     return TRUE;
 }
 
+BOOL CSharedFolderDirectory::HoldsNoteFile(const CString& strDir)
+{
+    if (FileExists(strDir + "Name.txt") || FileExists(strDir + "Type.txt"))
+        return TRUE;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA(strDir + "Content.*", &data);
+    BOOL bFound = FALSE;
+    for (BOOL bMore = hFind != INVALID_HANDLE_VALUE; bMore && !bFound; bMore = ::FindNextFileA(hFind, &data))
+        bFound = !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (hFind != INVALID_HANDLE_VALUE)
+        ::FindClose(hFind);
+    return bFound;
+}
+
 void CSharedFolderDirectory::ListNoteDirectories(const CString& strDir, CStringArray& aDirs)
 {
     CStringArray aFound;
     GetAllFilesInThisFolder(strDir, aFound, FALSE, TRUE);
     std::vector<CString> sorted;
     for (int i = 0; i < aFound.GetSize(); ++i)
-        if (GetNoteNumber(aFound[i]) >= 0)
+        if (GetNoteNumber(aFound[i]) >= 0 && HoldsNoteFile(aFound[i] + "\\"))
             sorted.push_back(aFound[i] + "\\");
     std::sort(sorted.begin(), sorted.end(),
               [](const CString& a, const CString& b) { return GetNoteNumber(a) < GetNoteNumber(b); });
@@ -213,7 +236,7 @@ BOOL CSharedFolderDirectory::Exchange(const CString& strNoteDir, int nOffset) co
     if (nIndex < 0 || nOther < 0 || nOther >= aSiblings.GetSize())
         return FALSE;
     const CString& strOther = aSiblings[nOther];
-    CString strSpare = WithoutTrailingSlash(strNoteDir) + "_";
+    CString strSpare = WithoutTrailingSlash(strNoteDir) + kParkedSuffix;
     CRenameJournal journal;
     if (!journal.Rename(strNoteDir, strSpare) || !journal.Rename(strOther, strNoteDir) ||
         !journal.Rename(strSpare, strOther))
@@ -256,25 +279,61 @@ BOOL CSharedFolderDirectory::MoveLeft(const CString& strNoteDir, const CString& 
 
 BOOL CSharedFolderDirectory::Renumber(const CStringArray& aNoteDirs) const
 {
-    if (aNoteDirs.GetSize() == 0)
-        return TRUE;
-    CString strParent = GetParentDirectory(aNoteDirs[0]);
-    CStringArray aSiblings;
-    ListNoteDirectories(strParent, aSiblings);
-    if (aSiblings.GetSize() != aNoteDirs.GetSize())
-        return FALSE;
-    for (int i = 0; i < aNoteDirs.GetSize(); ++i)
-        if (!Contains(aNoteDirs[i]) || IndexOf(aSiblings, aNoteDirs[i]) < 0)
+    return RenumberAll({ &aNoteDirs });
+}
+
+BOOL CSharedFolderDirectory::RenumberAll(const std::vector<const CStringArray*>& aLists) const
+{
+    for (const CStringArray* pList : aLists) {
+        if (pList->GetSize() == 0)
+            continue;
+        CStringArray aSiblings;
+        ListNoteDirectories(GetParentDirectory((*pList)[0]), aSiblings);
+        if (aSiblings.GetSize() != pList->GetSize())
             return FALSE;
-    // through names that are no note numbers, so that no two directories meet
+        for (int i = 0; i < pList->GetSize(); ++i)
+            if (!Contains((*pList)[i]) || IndexOf(aSiblings, (*pList)[i]) < 0)
+                return FALSE;
+    }
+    // one list after the other, each through names that are no note numbers, so that no
+    // two directories meet; a failure undoes every list
     CRenameJournal journal;
-    for (int i = 0; i < aNoteDirs.GetSize(); ++i)
-        if (!journal.Rename(aNoteDirs[i], WithoutTrailingSlash(aNoteDirs[i]) + "_"))
-            return journal.Fail();
-    for (int i = 0; i < aNoteDirs.GetSize(); ++i)
-        if (!journal.Rename(WithoutTrailingSlash(aNoteDirs[i]) + "_", strParent + FormatNumber(i)))
-            return journal.Fail();
+    for (const CStringArray* pList : aLists) {
+        const CStringArray& aNoteDirs = *pList;
+        if (aNoteDirs.GetSize() == 0)
+            continue;
+        CString strParent = GetParentDirectory(aNoteDirs[0]);
+        for (int i = 0; i < aNoteDirs.GetSize(); ++i)
+            if (!journal.Rename(aNoteDirs[i], WithoutTrailingSlash(aNoteDirs[i]) + kParkedSuffix))
+                return journal.Fail();
+        for (int i = 0; i < aNoteDirs.GetSize(); ++i)
+            if (!journal.Rename(WithoutTrailingSlash(aNoteDirs[i]) + kParkedSuffix, strParent + FormatNumber(i)))
+                return journal.Fail();
+    }
     return TRUE;
+}
+
+void CSharedFolderDirectory::RestoreParkedDirectories(const CString& strDir)
+{
+    CStringArray aFound;
+    GetAllFilesInThisFolder(strDir, aFound, FALSE, TRUE);
+    std::vector<CString> parked;
+    for (int i = 0; i < aFound.GetSize(); ++i) {
+        CString strName = LastComponent(aFound[i]);
+        if (strName.GetLength() == kDigits + 1 && strName.Right(1) == kParkedSuffix &&
+            IsNoteName(strName.Left(kDigits)) && HoldsNoteFile(aFound[i] + "\\"))
+            parked.push_back(aFound[i]);
+    }
+    std::sort(parked.begin(), parked.end());
+    for (const CString& strParked : parked) {
+        // its own number when that is free, else the first free one
+        auto taken = [](const CString& strPath) { return ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES; };
+        CString strTarget = strParked.Left(strParked.GetLength() - 1);
+        for (int n = 0; taken(strTarget) && n <= kMaxNumber; ++n)
+            strTarget = WithSlash(strDir) + FormatNumber(n);
+        if (!taken(strTarget) && MoveFileA(strParked, strTarget))
+            CHeldNote::OnDirectoryMoved(strParked, strTarget);
+    }
 }
 
 BOOL CSharedFolderDirectory::MoveRight(const CString& strNoteDir, const CString& strPreviousDir) const

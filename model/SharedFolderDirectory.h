@@ -1,13 +1,16 @@
 // The directory of a shared folder: one numbered subdirectory per note
 // ("00000\", "00001\", ...), nested like the notes, holding the note's files.
-// Only directories of exactly five digits are notes: the user's own folders
-// beside them are never listed, written into, renamed or deleted. Every rename
+// Only directories of exactly five digits that hold a note's file ("Name.txt",
+// "Type.txt" or "Content.*") are notes: the user's own folders beside them are
+// never listed, written into, renamed or deleted. Every rename
 // is checked and a failed move is undone, and nothing is renamed or created
 // outside the folder's directory.
 #pragma once
 
 #include "framework/String.h"
 #include "framework/StringArray.h"
+
+#include <vector>
 
 class CSharedFolderDirectory
 {
@@ -41,6 +44,8 @@ public:
     static BOOL IsSafeDirectory(const CString& strDir);
     // The note directories of strDir by number, each with a trailing backslash.
     static void ListNoteDirectories(const CString& strDir, CStringArray& aDirs);
+    // The directory (with its trailing backslash) holds one of a note's files.
+    static BOOL HoldsNoteFile(const CString& strDir);
 
     // strDir lies below the root through note directories only.
     BOOL Contains(const CString& strDir) const;
@@ -55,6 +60,15 @@ public:
     // Gives the note directories of one parent the numbers 0, 1, 2... in the order
     // given (a sort); FALSE, with every rename undone, as for the moves.
     BOOL Renumber(const CStringArray& aNoteDirs) const;
+    // Renumbers each list in turn (a list of sub-notes before its parents' list); FALSE,
+    // with the renames of every list undone, when one fails.
+    BOOL RenumberAll(const std::vector<const CStringArray*>& aLists) const;
+    // A note directory that a rename left with its parked name ("00003_", when the
+    // program ended between the renames of a sort or a move) takes its number back,
+    // or the first free one when that is taken.
+    static void RestoreParkedDirectories(const CString& strDir);
+    // Appended to a note directory's name while it is parked during a rename.
+    static const char* const kParkedSuffix;
 
     const CString& GetRoot() const { return m_strRoot; }
 

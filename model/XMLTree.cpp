@@ -1,4 +1,6 @@
 #include "model/XMLTree.h"
+#include "model/NoteAttachments.h"
+#include "model/HeldNote.h"
 #include "model/SharedTexts.h"
 #include "model/ModelHooks.h"
 #include "model/NoteStatistics.h"
@@ -110,6 +112,7 @@ CXMLTree::~CXMLTree()
     m_pCurrentBody = NULL;
     m_pCurrentNote = NULL;
     ClearNoteClipboard();
+    CHeldNote::OnFolderDestroyed(this);
 }
 
 void CXMLTree::ClearNoteClipboard()
@@ -236,6 +239,8 @@ XMLelement* CXMLTree::InsertNote(const CString& strName, XMLelement* pParent,
 
 XMLelement* CXMLTree::GetLastNoteAtLevel(int nLevel)
 {
+    if (nLevel <= 0)
+        return NULL;  // top-level notes have no parent note
     const CElementArray& aRoots = GetElements();
     XMLelement* pParent = NULL;
     for (int i = aRoots.GetSize() - 1; i >= 0 && !pParent; --i)
@@ -718,9 +723,8 @@ BOOL CXMLTree::MoveNoteRight(XMLelement* pParent, XMLelement* pNote, XMLelement*
     return TRUE;
 }
 
-BOOL CXMLTree::RenumberDirectories(const CElementArray& aList) const
+BOOL CXMLTree::CollectDirectories(const CElementArray& aList, CStringArray& aDirs) const
 {
-    CStringArray aDirs;
     for (int i = 0; i < aList.GetSize(); ++i)
         if (aList[i]->IsNote())
         {
@@ -728,28 +732,39 @@ BOOL CXMLTree::RenumberDirectories(const CElementArray& aList) const
                 return FALSE;
             aDirs.Add(aList[i]->GetValue("share_path"));
         }
-    return CSharedFolderDirectory(m_strSharePath).Renumber(aDirs);
+    return TRUE;
 }
 
 BOOL CXMLTree::SortNotes(XMLelement* pParent, const CString& strProperty)
 {
-    if (pParent)
-    {
-        pParent->SortChildNotes(strProperty);
-        return !m_bShared || RenumberDirectories(pParent->m_aChildren);
-    }
-    // the whole folder: the top-level notes and their direct sub-notes, the sub-notes'
-    // directories first, while their parents' directories keep their names
+    // the lists to sort; in a shared folder the sub-notes' directories go first, while
+    // their parents' directories keep their names
+    std::vector<CElementArray*> lists;
     CElementArray& aTop = GetElements();
-    BOOL bDone = TRUE;
-    for (int i = 0; i < aTop.GetSize(); ++i)
-        if (aTop[i]->IsNote())
-        {
-            aTop[i]->SortChildNotes(strProperty);
-            bDone = bDone && (!m_bShared || RenumberDirectories(aTop[i]->m_aChildren));
-        }
-    XMLelement::SortNotes(aTop, strProperty);
-    return bDone && (!m_bShared || RenumberDirectories(aTop));
+    if (pParent)
+        lists.push_back(&pParent->m_aChildren);
+    else
+        for (int i = 0; i < aTop.GetSize(); ++i)
+            if (aTop[i]->IsNote())
+                lists.push_back(&aTop[i]->m_aChildren);
+    std::vector<CStringArray> dirs(lists.size() + (pParent ? 0 : 1));
+    for (CElementArray* pList : lists)
+        XMLelement::SortNotes(*pList, strProperty);
+    if (!pParent)
+    {
+        XMLelement::SortNotes(aTop, strProperty);
+        lists.push_back(&aTop);
+    }
+    if (!m_bShared)
+        return TRUE;
+    std::vector<const CStringArray*> aLists;
+    for (size_t i = 0; i < lists.size(); ++i)
+    {
+        if (!CollectDirectories(*lists[i], dirs[i]))
+            return FALSE;
+        aLists.push_back(&dirs[i]);
+    }
+    return CSharedFolderDirectory(m_strSharePath).RenumberAll(aLists);
 }
 
 BOOL CXMLTree::CopyNote(XMLelement* pNote)
@@ -962,11 +977,17 @@ void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)
         if (CString(entry.pszProperty) == "selected" && strValue != "true")
             continue;
         AppendProperty(pNote, entry.pszProperty, strValue);
+    }    if (FileExists(strDir + NoteAttachments::kSharedFile)) {
+        CAttachmentArray aAttachments;
+        NoteAttachments::LoadSharedText(ReadSharedFile(strDir, NoteAttachments::kSharedFile), aAttachments);
+        NoteAttachments::Write(*pNote, aAttachments);
+        NoteAttachments::DeleteAll(aAttachments);
     }
 }
 
 void CXMLTree::ImportSharedFolder(const CString& strDir, int nLevel)
 {
+    CSharedFolderDirectory::RestoreParkedDirectories(strDir);
     CStringArray aDirs;
     CSharedFolderDirectory::ListNoteDirectories(strDir, aDirs);
     for (int i = 0; i < aDirs.GetSize(); ++i)

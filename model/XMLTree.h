@@ -135,8 +135,8 @@ private:
     void MoveSelectionTo(XMLelement* pNote);
     // Exchanges the note with its nearest note sibling before (-1) or after (1) it.
     BOOL MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep);
-    // The note directories of the list's notes take the list's order.
-    BOOL RenumberDirectories(const CElementArray& aList) const;
+    // The note directories of the list's notes, in its order; FALSE when one is not a note directory of the folder.
+    BOOL CollectDirectories(const CElementArray& aList, CStringArray& aDirs) const;
     BOOL IsOwnNoteDirectory(const XMLelement* pNote) const;
     void WriteSelectFile(const XMLelement* pNote, const char* pszValue) const;
     void DetachFromSharedFolder(XMLelement* pNote, const CBodyArray& aBodies);

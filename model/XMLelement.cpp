@@ -1,4 +1,5 @@
 #include "model/XMLelement.h"
+#include "model/HeldNote.h"
 #include "model/XMLTree.h"
 #include "model/MiniXMLParser.h"
 #include "model/ModelHooks.h"
@@ -92,14 +93,11 @@ void XMLelement::operator delete(void* pElement)
     g_elementPool.Free(pElement);
 }
 
-void (*XMLelement::s_pfnDestroyed)(const XMLelement*) = nullptr;
-
 XMLelement::XMLelement() : m_nFlag(0) {}
 
 XMLelement::~XMLelement()
 {
-    if (s_pfnDestroyed)
-        s_pfnDestroyed(this);
+    CHeldNote::OnNoteDestroyed(this);
     // The subtree is taken apart level by level: each element deleted has no children left.
     std::vector<XMLelement*> pending(m_aChildren.GetData(), m_aChildren.GetData() + m_aChildren.GetSize());
     m_aChildren.RemoveAll();

@@ -32,9 +32,6 @@ class XMLelement final
 public:
     XMLelement();
     ~XMLelement();
-    // Told of each element as it is destroyed, before its children; NULL: nobody listens.
-    static void (*s_pfnDestroyed)(const XMLelement* pElement);
-
     // Elements come from a pool of their own: a note tree holds millions of them.
     static void* operator new(size_t nBytes);
     static void operator delete(void* pElement);

@@ -75,6 +75,11 @@ CString ChangedLine(CString strLine, LineOperation operation)
 }
 }
 
+bool IsLineBreakChar(char ch)
+{
+    return ch == '\r' || ch == '\n';
+}
+
 bool IsBlankOrTab(char ch)
 {
     return ch == ' ' || ch == '\t';

@@ -4,6 +4,7 @@
 // operations give "\n" after every line.
 #include "framework/String.h"
 
+bool IsLineBreakChar(char ch);  // CR or LF
 bool IsBlankOrTab(char ch);
 
 CString InvertCase(const CString& strText);

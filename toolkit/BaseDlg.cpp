@@ -3,11 +3,13 @@
 #include "framework/Menu.h"
 #include "toolkit/BCMenu.h"
 #include "toolkit/BasedMainFrame.h"
+#include "unreferenced/Label.h"
 
 IMPLEMENT_DYNAMIC(CBaseDlg, cdxCDynamicDialog)
 
 BEGIN_MESSAGE_MAP(CBaseDlg, cdxCDynamicDialog)
     ON_WM_SIZE()
+    ON_WM_DESTROY()
     ON_WM_CONTEXTMENU()
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
@@ -15,6 +17,20 @@ END_MESSAGE_MAP()
 CBaseDlg::CBaseDlg(UINT nIDTemplate, CWnd* pParent)
     : cdxCDynamicDialog(nIDTemplate, pParent, fdAll, flSizeIcon | flAntiFlicker)
 {
+}
+
+CBaseDlg::~CBaseDlg()
+{
+    for (INT_PTR i = 0; i < m_aLabels.GetSize(); ++i)
+        delete m_aLabels[i];
+}
+
+void CBaseDlg::OnDestroy()
+{
+    for (INT_PTR i = 0; i < m_aLabels.GetSize(); ++i)
+        if (m_aLabels[i]->GetSafeHwnd())
+            m_aLabels[i]->UnsubclassWindow();
+    cdxCDynamicDialog::OnDestroy();
 }
 
 BOOL CBaseDlg::OnInitDialog()

@@ -5,12 +5,16 @@
 #include "app/MessageBoxes.h"
 #include "framework/CmdUI.h"
 #include "framework/Document.h"
+#include "app/ImageHelpers.h"
 #include "framework/Menu.h"
+#include "framework/View.h"
 #include "toolkit/ProgressBar.h"
 
 IMPLEMENT_DYNCREATE(CBasedMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CBasedMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CONTEXTMENU()
     ON_WM_SIZE()
     ON_WM_MOVE()
     ON_WM_DESTROY()
@@ -40,6 +44,17 @@ void WriteSetting(const char* section, const char* key, int nValue)
 {
     if (g_pBasedApp)
         g_pBasedApp->WriteSettingInt(section, key, nValue);
+}
+
+// The height of a bitmap resource: its pictures are square, side by side.
+int PictureHeight(UINT nBitmap)
+{
+    BITMAP bm = {};
+    if (HBITMAP hBitmap = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nBitmap))) {
+        ::GetObjectA(hBitmap, sizeof(bm), &bm);
+        ::DeleteObject(hBitmap);
+    }
+    return bm.bmHeight > 0 ? bm.bmHeight : 16;
 }
 }  // namespace
 
@@ -75,12 +90,83 @@ BOOL CBasedMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
+int CBasedMainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
+                               WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY,
+                               CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
+        !m_wndToolBar.LoadToolBar(kMainMenu))
+        return -1;
+    CreateImageListFromBitmap(kToolbarBitmap, m_imgToolbar, m_nToolbarImageSize, m_nToolbarImageSize,
+                              ILC_COLOR24 | ILC_MASK, m_nToolbarImageCount, m_crToolbarImageKey,
+                              ::GetSysColor(COLOR_BTNFACE));
+    m_wndToolBar.SetImageListsSized(kToolbarBitmap, RGB(255, 0, 255), PictureHeight(kToolbarBitmap));
+    m_wndToolBar.SetWindowText("Main Toolbar");
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndToolBar);
+    ApplyTopmost();  // before the tooltip: Wine makes no window topmost that owns a popup
+    m_tooltip.Create(this, TRUE);
+    CreateProgressWindow("Done");
+    CreateTrayIcon();
+    return 0;
+}
+
+void CBasedMainFrame::CreateTrayIcon()
+{
+    HICON hIcon = (HICON)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kTrayIcon), IMAGE_ICON, 16, 16, 0);
+    m_TrayIcon.Create(this, WM_TRAY_NOTIFY, AfxGetAppName(), hIcon, kTrayIcon);
+}
+
+void CBasedMainFrame::CreateProgressWindow(const CString& strLabel)
+{
+    if (m_pProgress)
+        return;
+    m_pProgress.reset(new CProgressBar(strLabel, 100, 100, FALSE, 0));
+    m_pProgress->SetRange(0, 100, 1);
+    if (m_pProgress->GetSafeHwnd())
+        m_pProgress->ShowWindow(SW_HIDE);
+}
+
+void CBasedMainFrame::ApplyTopmost()
+{
+    ::SetWindowPos(m_hWnd, IsTopmostSet() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+BOOL CBasedMainFrame::IsInView(CWnd* pWnd)
+{
+    for (CWnd* p = pWnd; p; p = p->GetParent())
+        if (p->IsKindOf(RUNTIME_CLASS(CView)))
+            return TRUE;
+    return FALSE;
+}
+
+void CBasedMainFrame::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (IsInView(pWnd))
+        return;
+    HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kMainMenu));
+    if (HMENU hPopup = hMenu ? ::GetSubMenu(hMenu, 1) : nullptr)
+        ::TrackPopupMenu(hPopup, TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
+    if (hMenu)
+        ::DestroyMenu(hMenu);
+}
+
+void CBasedMainFrame::EnableMenuItemById(UINT nID, BOOL bEnable)
+{
+    if (HMENU hMenu = ::GetMenu(m_hWnd))
+        ::EnableMenuItem(hMenu, nID, MF_BYCOMMAND | (bEnable ? MF_ENABLED : MF_GRAYED));
+}
+
 HMENU CBasedMainFrame::LoadOwnerDrawnMenu()
 {
     BCMenu::SetIconSize(s_nMenuIconSize, s_nMenuIconSize);
-    if (!m_menu.LoadMenu(105))
+    if (!m_menu.LoadMenu(kMainMenu))
         return nullptr;
-    static const UINT toolbars[] = { 105, 119, 261 };
+    static const UINT toolbars[] = { kMainMenu, 119, 261 };
     for (UINT nID : toolbars)
         m_menu.LoadToolbar(nID);
     return m_menu.Detach();

@@ -3,9 +3,12 @@
 // tray icon and hiding to it, always on top, full screen, the owner-drawn main menu, the
 // Tools menu of external tools with their hot keys, and the HTML tooltip relay.
 #include "framework/FrameWnd.h"
+#include "framework/ImageList.h"
 #include "framework/StatusBar.h"
 #include "toolkit/BCMenu.h"
+#include "toolkit/ChevBar.h"
 #include "toolkit/SystemTray.h"
+#include "toolkit/ToolBarEx.h"
 #include "tooltip/PPToolTip.h"
 #include <memory>
 
@@ -24,6 +27,9 @@ public:
         ID_FULL_SCREEN = 38001,
         ID_FILE_PROPERTIES = 33024,
         WM_TRAY_NOTIFY = WM_USER + 4096,
+        kMainMenu = 105,       // the main menu, and the main toolbar of the same id
+        kToolbarBitmap = 146,  // the main toolbar's images
+        kTrayIcon = 108,       // the tray icon, and the tray menu of the same id
     };
 
     CBasedMainFrame();
@@ -45,8 +51,19 @@ public:
     void OnDestroy();
     void OnFileProperties();
 
+    // Greys or enables the item of the window's menu with that command id.
+    void EnableMenuItemById(UINT nID, BOOL bEnable);
+    // The window is a view or lies inside one.
+    static BOOL IsInView(CWnd* pWnd);
+
+    CChevBar m_wndReBar;
     BCMenu m_menu;
     CStatusBar m_wndStatusBar;
+    CToolBarEx m_wndToolBar;  // the main toolbar
+    CImageList m_imgToolbar, m_imgToolbar2;
+    int m_nToolbarImageCount = 24;
+    int m_nToolbarImageSize = 32;
+    COLORREF m_crToolbarImageKey = 0xC0C0C0;
     CPPToolTip m_tooltip;
     CSystemTray m_TrayIcon;
     // Load and save progress in the status bar; made once by the frame that has a status bar.
@@ -67,7 +84,16 @@ protected:
     // Runs the first tool whose hot key is this key with these modifiers down.
     BOOL RunToolForKey(UINT nKey);
     void ToggleFullScreen();
+    // The parts of window creation every main frame shares: the tray icon (icon 108, the
+    // application's title), the hidden load and save progress, the stored "Topmost".
+    void CreateTrayIcon();
+    void CreateProgressWindow(const CString& strLabel);
+    void ApplyTopmost();
 
+    // The main toolbar from toolbar 105 with the images of bitmap 146, then the shared parts.
+    int OnCreate(LPCREATESTRUCT lpcs);
+    // Outside the views: submenu 1 of menu 105 at the point.
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnSize(UINT nType, int cx, int cy);
     LRESULT OnTrayNotification(WPARAM wParam, LPARAM lParam);
     void OnTrayShow();

@@ -43,22 +43,43 @@ void CGradient::SetShares(const double* pShares, int nCount)
     m_palette.DeleteObject();
 }
 
+namespace
+{
+// A version 0x300 palette of the entries; the palette's old handle goes first.
+BOOL CreatePaletteOf(CPalette& palette, const std::vector<PALETTEENTRY>& entries)
+{
+    palette.DeleteObject();
+    if (entries.empty())
+        return FALSE;
+    std::vector<BYTE> buffer(sizeof(LOGPALETTE) + entries.size() * sizeof(PALETTEENTRY));
+    auto* pLog = reinterpret_cast<LOGPALETTE*>(buffer.data());
+    pLog->palVersion = 0x300;
+    pLog->palNumEntries = (WORD)entries.size();
+    std::copy(entries.begin(), entries.end(), pLog->palPalEntry);
+    return palette.CreatePalette(pLog);
+}
+}
+
 CPalette* CGradient::GetPalette()
 {
     if (m_palette.GetSafeHandle())
         return &m_palette;
     ColorBandList bands;
     CalcGradient(bands, kMaxPaletteBands, 0, -1, kMaxPaletteBands);
-    if (bands.empty())
-        return nullptr;
-    std::vector<BYTE> buffer(sizeof(LOGPALETTE) + bands.size() * sizeof(PALETTEENTRY));
-    auto* pLog = reinterpret_cast<LOGPALETTE*>(buffer.data());
-    pLog->palVersion = 0x300;
-    pLog->palNumEntries = (WORD)bands.size();
-    for (size_t i = 0; i < bands.size(); ++i)
-        pLog->palPalEntry[i] = {GetRValue(bands[i].color), GetGValue(bands[i].color), GetBValue(bands[i].color), 0};
-    m_palette.CreatePalette(pLog);
-    return m_palette.GetSafeHandle() ? &m_palette : nullptr;
+    std::vector<PALETTEENTRY> entries;
+    for (const ColorBand& band : bands)
+        entries.push_back({GetRValue(band.color), GetGValue(band.color), GetBValue(band.color), 0});
+    return CreatePaletteOf(m_palette, entries) ? &m_palette : nullptr;
+}
+
+BOOL CGradient::CreatePaletteFromColorTable(CDC* pDC, CPalette& palette)
+{
+    RGBQUAD table[kMaxPaletteBands];
+    const UINT nColors = ::GetDIBColorTable(pDC->m_hDC, 0, kMaxPaletteBands, table);
+    std::vector<PALETTEENTRY> entries;
+    for (UINT i = 0; i < nColors; ++i)
+        entries.push_back({table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, 0});
+    return CreatePaletteOf(palette, entries);
 }
 
 void CGradient::GetFirstColors(COLORREF& crFirst, COLORREF& crSecond) const

@@ -42,6 +42,9 @@ public:
     CPalette* GetPalette();
     // On palette devices, draw with the gradient's own palette.
     void SetUsePalette(BOOL bUse) { m_bUsePalette = bUse; }
+    // A palette (version 0x300) of the first 236 colours of the DIB colour table selected into
+    // a palette device's context; FALSE when the context holds no colour table.
+    static BOOL CreatePaletteFromColorTable(CDC* pDC, CPalette& palette);
 
 protected:
     CArray<COLORREF, COLORREF> m_Colors;

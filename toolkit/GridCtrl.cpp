@@ -1332,6 +1332,18 @@ CPoint CGridCtrl::GetPointClicked(int nRow, int nCol, const CPoint& point)
 void CGridCtrl::OnSysColorChange()
 {
     CWnd::OnSysColorChange();
+    TakeSystemColours();
+}
+
+void CGridCtrl::OnSettingChange(UINT, const char*)
+{
+    // called directly, not from a message: there is no message to pass on
+    TakeSystemColours();
+    m_nRowsPerWheelNotch = GetMouseScrollLines();
+}
+
+void CGridCtrl::TakeSystemColours()
+{
     CGridDefaultCell* cells[] = {&m_cellDefault, &m_cellFixedRowDef, &m_cellFixedColDef, &m_cellFixedRowColDef};
     for (CGridDefaultCell* pCell : cells) {
         if (pCell->GetTextClr() == m_crWindowText)

@@ -273,6 +273,9 @@ public:
     void EnsureVisible(int nRow, int nCol);
     void EnsureVisible(const CCellID& cell) { EnsureVisible(cell.row, cell.col); }
     static int GetMouseScrollLines();
+    // A settings change: the system colours as on WM_SYSCOLORCHANGE, then the wheel lines read
+    // again. Not in the message map; an owner may pass the message on.
+    void OnSettingChange(UINT uFlags, const char* lpszSection);
     void EraseBkgnd(CDC* pDC);
 
     // ---- clipboard, printing and files ----
@@ -439,6 +442,8 @@ protected:
     UINT OnGetDlgCode();
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnSysColorChange();
+    // Default cells and grid background that follow the system colours take the new ones.
+    void TakeSystemColours();
     void OnCaptureChanged(CWnd* pWnd);
     LRESULT OnSetFont(WPARAM hFont, LPARAM lParam);
     LRESULT OnGetFont(WPARAM hFont, LPARAM lParam);

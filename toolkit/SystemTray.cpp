@@ -1,4 +1,7 @@
 #include "toolkit/SystemTray.h"
+#include <limits>
+#include <new>
+#include "framework/MemoryException.h"
 #include "framework/OleDateTimeSpan.h"
 #include "framework/WinApp.h"
 
@@ -184,17 +187,33 @@ BOOL CSystemTray::SetIconList(UINT uFirstIconID, UINT uLastIconID)
 {
     if (uFirstIconID > uLastIconID)
         return FALSE;
-    m_IconList.RemoveAll();
-    for (UINT id = uFirstIconID; id <= uLastIconID; ++id)
-        m_IconList.Add(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id)));
-    return TRUE;
+    return FillIconList((ULONGLONG)uLastIconID - uFirstIconID + 1, [uFirstIconID](INT_PTR i) {
+        return ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(uFirstIconID + (UINT)i));
+    });
 }
 
 BOOL CSystemTray::SetIconList(const HICON* pIcons, int nLastIndex)
 {
+    return FillIconList(pIcons && nLastIndex >= 0 ? (ULONGLONG)nLastIndex + 1 : 0,
+                        [pIcons](INT_PTR i) { return pIcons[i]; });
+}
+
+BOOL CSystemTray::FillIconList(ULONGLONG nCount, const std::function<HICON(INT_PTR)>& icon)
+{
     m_IconList.RemoveAll();
-    for (int i = 0; pIcons && i <= nLastIndex; ++i)
-        m_IconList.Add(pIcons[i]);
+    try {
+        if (nCount > (ULONGLONG)(std::numeric_limits<INT_PTR>::max() / sizeof(HICON)))
+            throw std::bad_alloc();
+        m_IconList.SetSize((INT_PTR)nCount);  // the whole list at once, before any icon is loaded
+        for (INT_PTR i = 0; i < (INT_PTR)nCount; ++i)
+            m_IconList[i] = icon(i);
+    } catch (const std::bad_alloc&) {
+        char szMessage[64];
+        CMemoryException().GetErrorMessage(szMessage, sizeof(szMessage));
+        AfxMessageBox(szMessage, MB_ICONEXCLAMATION);
+        m_IconList.RemoveAll();
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 // window as notification target, a tray menu and icon animation.
 #include <windows.h>
 #include <shellapi.h>
+#include <functional>
 #include "framework/Array.h"
 #include "framework/OleDateTime.h"
 #include "framework/String.h"
@@ -44,6 +45,7 @@ public:
 
     BOOL SetIconList(UINT uFirstIconID, UINT uLastIconID);
     BOOL SetIconList(const HICON* pIcons, int nLastIndex);
+    int GetIconListSize() const { return (int)m_IconList.GetSize(); }
     BOOL Animate(UINT nDelayMilliSeconds, int nNumSeconds);
     BOOL StepAnimation();
     BOOL StopAnimation();
@@ -66,6 +68,8 @@ protected:
     BOOL m_bDefaultByPosition = TRUE;
 
     void Initialise();
+    // Empties the list, then takes nCount icons; out of memory: says so, empties it, FALSE.
+    BOOL FillIconList(ULONGLONG nCount, const std::function<HICON(INT_PTR)>& icon);
     BOOL Notify(DWORD dwMessage);
     void OnTimer(UINT_PTR nIDEvent);
     UINT DefaultCommand(HMENU hSubMenu) const;

@@ -52,6 +52,17 @@ Color_Font& CTreeCtrlEx::Record(HTREEITEM hItem)
     return m_mapColorFont[hItem];
 }
 
+void CTreeCtrlEx::SetItemStyle(HTREEITEM hItem, COLORREF clrText, COLORREF clrBack, BOOL bItalic, BOOL bUnderline,
+                               BOOL bStrikeout)
+{
+    Color_Font& cf = Record(hItem);
+    cf.clrText = clrText;
+    cf.clrBack = clrBack;
+    cf.bItalic = (BYTE)bItalic;
+    cf.bUnderline = (BYTE)bUnderline;
+    cf.bStrikeout = (BYTE)bStrikeout;
+}
+
 COLORREF CTreeCtrlEx::GetItemColor(HTREEITEM hItem) const
 {
     Color_Font cf;

@@ -35,6 +35,9 @@ public:
     void SetItemStrikeout(HTREEITEM hItem, BOOL bStrikeout) { Record(hItem).bStrikeout = (BYTE)bStrikeout; }
     void SetItemUnderline(HTREEITEM hItem, BOOL bUnderline) { Record(hItem).bUnderline = (BYTE)bUnderline; }
     void SetItemFont(HTREEITEM hItem, const LOGFONTA& lf) { Record(hItem).lfFont = lf; }
+    // The colours and flags of a new item in one go.
+    void SetItemStyle(HTREEITEM hItem, COLORREF clrText, COLORREF clrBack, BOOL bItalic, BOOL bUnderline,
+                      BOOL bStrikeout);
     COLORREF GetItemColor(HTREEITEM hItem) const;
     COLORREF GetItemBkColor(HTREEITEM hItem) const;
     BOOL GetItemItalic(HTREEITEM hItem) const;

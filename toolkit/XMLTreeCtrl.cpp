@@ -26,7 +26,8 @@ void CXMLTreeCtrl::ToggleCheck()
     SetItemState(hItem, (nState & 0x1000) ? INDEXTOSTATEIMAGEMASK(2) : INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);
 }
 
-HTREEITEM CXMLTreeCtrl::InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote)
+HTREEITEM CXMLTreeCtrl::InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote,
+                                       const CNoteItemLook&)
 {
     return InsertItem(TVIF_TEXT | TVIF_PARAM, strText, 0, 0, 0, 0, (LPARAM)pNote, hParent, TVI_LAST);
 }

@@ -15,7 +15,8 @@ public:
     // The selected item's check box flips: state image 1 becomes 2, any other 1.
     void ToggleCheck();
 
-    HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote) override;
+    HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote,
+                             const CNoteItemLook& look) override;
     void SelectItem(HTREEITEM hItem) override { CTreeCtrlEx::SelectItem(hItem); }
     void SetCheck(HTREEITEM hItem, BOOL bChecked) override { CTreeCtrlEx::SetCheck(hItem, bChecked); }
     void SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) override

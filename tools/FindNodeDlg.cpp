@@ -4,6 +4,7 @@
 #include "app/Translator.h"
 #include "framework/InvalidArgException.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteTreeHooks.h"
 #include "model/FindOptions.h"
 #include "model/XMLTree.h"
 #include "resources/NoteToolIds.h"
@@ -34,8 +35,8 @@ CCheckedTreeCtrl* Tree()
 }
 }
 
-CFindNodeDlg::CFindNodeDlg(XMLelement* pNote, CWnd* pParent)
-    : CBasedGridDlg(IDD_FIND_NODE, pParent), m_history("FindHistory"), m_pNote(pNote)
+CFindNodeDlg::CFindNodeDlg(CWnd* pParent)
+    : CBasedGridDlg(IDD_FIND_NODE, pParent), m_history("FindHistory")
 {
     m_strName = "CFindNodeDlg";
     m_arColumnNames.Add(TranslateText("Note name"));
@@ -105,13 +106,17 @@ void CFindNodeDlg::OnFind()
         g_pBasedApp->WriteSettingInt(m_strName, "m_chMatchCaseNodeName", options.m_bMatchCase);
         g_pBasedApp->WriteSettingInt(m_strName, "m_chMatchWholeWordNodeName", options.m_bWholeWord);
     }
-    m_aFound.RemoveAll();
+    m_aFound.clear();
     m_aPaths.RemoveAll();
     if (CCheckedTreeCtrl* pTree = Tree()) {
-        CElementArray& aTop = pTree->GetCurrentFolder()->GetElements();
+        CXMLTree* pFolder = pTree->GetCurrentFolder();
+        CElementArray aFound;
+        CElementArray& aTop = pFolder->GetElements();
         for (int i = 0; i < aTop.GetSize(); ++i)
             if (aTop[i]->IsNote())
-                aTop[i]->FindNotes(options, m_aFound, m_aPaths, CString(), nullptr, nullptr);
+                aTop[i]->FindNotes(options, aFound, m_aPaths, CString(), nullptr, nullptr);
+        for (int i = 0; i < aFound.GetSize(); ++i)
+            m_aFound.emplace_back(pFolder, aFound[i]);
     }
     Refresh();
 }
@@ -139,12 +144,17 @@ void CFindNodeDlg::OnPassTo()
     LPARAM nIndex = GetSelectedItemData();
     if (!pTree || nIndex < 0)
         return;
-    if (nIndex >= m_aFound.GetSize())
+    if (nIndex >= (LPARAM)m_aFound.size())
         AfxThrowInvalidArgException();
+    XMLelement* pFound = m_aFound[(size_t)nIndex].Get();
+    if (!pFound) {
+        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_aPaths[(int)nIndex]));
+        return;
+    }
     pTree->StoreActiveView();
     if (XMLelement* pSelected = pTree->GetSelectedNote())
         pSelected->RemoveProperty("selected");
-    pTree->RevealNote(m_aFound[(int)nIndex]);
+    pTree->RevealNote(pFound);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Finds notes of the current folder by name and passes to the chosen one in the note tree.
+#include <vector>
 #include "app/SearchHistory.h"
 #include "framework/ComboBox.h"
+#include "model/HeldNote.h"
 #include "model/XMLelement.h"
 #include "toolkit/BasedGridDlg.h"
 #include "toolkit/ButtonST.h"
@@ -10,7 +12,7 @@ class CFindNodeDlg : public CBasedGridDlg
 {
     DECLARE_DYNAMIC(CFindNodeDlg)
 public:
-    CFindNodeDlg(XMLelement* pNote, CWnd* pParent = nullptr);
+    explicit CFindNodeDlg(CWnd* pParent = nullptr);
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -20,7 +22,8 @@ public:
     void OnFind();
     void OnPassTo();
 
-    CElementArray m_aFound;
+    // The notes found, held across the refill that each Pass to makes, and their paths.
+    std::vector<CHeldNote> m_aFound;
     CStringArray m_aPaths;
     CSearchHistory m_history;
 
@@ -33,7 +36,6 @@ protected:
     DECLARE_MESSAGE_MAP()
     DECLARE_DYNAMIC_MAP()
 
-    XMLelement* m_pNote;
     CComboBox m_comboText;
     CButtonST m_btnFind, m_btnClose, m_btnPassTo;
 };

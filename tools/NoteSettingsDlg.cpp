@@ -46,20 +46,20 @@ CCheckedTreeCtrl* Tree()
 }
 }
 
-CNoteSettingsDlg::CNoteSettingsDlg(XMLelement* pNote, CWnd* pParent)
-    : CBaseDlg(IDD_NOTE_SETTINGS, pParent), m_pNote(pNote)
+CNoteSettingsDlg::CNoteSettingsDlg(CXMLTree* pFolder, XMLelement* pNote, CWnd* pParent)
+    : CBaseDlg(IDD_NOTE_SETTINGS, pParent), m_note(pFolder, pNote)
 {
     m_strName = "CNoteSettingsDlg";
     m_nFreedom = fdNone;
-    if (m_pNote)
-        ReadFromNote();
+    if (pNote)
+        ReadFromNote(*pNote);
 }
 
-void CNoteSettingsDlg::ReadFromNote()
+void CNoteSettingsDlg::ReadFromNote(const XMLelement& note)
 {
-    const XMLelement& note = *m_pNote;
     CString strName = note.GetValue("name");
     m_strNoteName = strName == NOT_FOUND_VALUE ? CString() : strName;
+    m_strOpenedName = m_strNoteName;
     m_clrText = NoteColor(note, "color", "treeTextColor", COLOR_WINDOWTEXT);
     m_clrBack = NoteColor(note, "bk_color", "treeBckColor", COLOR_WINDOW);
     m_nIcon = atoi(note.GetValue("icon"));
@@ -138,13 +138,22 @@ void CNoteSettingsDlg::ApplyToNote(XMLelement& note, const CXMLTree* pFolder)
     }
 }
 
+XMLelement* CNoteSettingsDlg::Note()
+{
+    XMLelement* pNote = m_note.Get();
+    if (!pNote)
+        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_strOpenedName));
+    return pNote;
+}
+
 BOOL CNoteSettingsDlg::Apply()
 {
-    if (!m_pNote || !UpdateData(TRUE))
+    XMLelement* pNote = Note();
+    if (!pNote || !UpdateData(TRUE))
         return FALSE;
     m_clrText = m_pickText.GetColor();
     m_clrBack = m_pickBack.GetColor();
-    ApplyToNote(*m_pNote, Tree() ? Tree()->GetCurrentFolder() : nullptr);
+    ApplyToNote(*pNote, m_note.GetFolder());
     if (g_pLeftDlg && g_pLeftDlg->GetSafeHwnd())
         g_pLeftDlg->RefreshCurrentFolder(TRUE);
     return TRUE;
@@ -158,14 +167,20 @@ void CNoteSettingsDlg::OnOK()
 
 void CNoteSettingsDlg::OnSetIcon()
 {
-    int nIcon = m_pNote ? atoi(m_pNote->GetValue("icon")) : m_nIcon;
+    XMLelement* pNote = Note();
+    if (!pNote)
+        return;
+    int nIcon = atoi(pNote->GetValue("icon"));
     if (CNoteToolHooks::pfnPickIcon(nIcon, this))
         m_nIcon = nIcon;
 }
 
 void CNoteSettingsDlg::OnDescription()
 {
-    CString strStored = m_pNote ? m_pNote->GetValue("description") : m_strDescription;
+    XMLelement* pNote = Note();
+    if (!pNote)
+        return;
+    CString strStored = pNote->GetValue("description");
     m_strDescription = strStored == NOT_FOUND_VALUE ? CString() : strStored;
     CString strText = m_strDescription;
     if (CNoteTreeHooks::pfnAskText(strText, TranslateText("Enter a description"), IDD_INPUT_TEXT, AfxGetMainWnd()))

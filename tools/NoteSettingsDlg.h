@@ -1,6 +1,7 @@
 #pragma once
 // One note's name, colours, tree flags, icon and description in one dialog; Apply and OK
 // write them into the note.
+#include "model/HeldNote.h"
 #include "toolkit/BaseDlg.h"
 #include "toolkit/ButtonST.h"
 #include "toolkit/CJColorPicker.h"
@@ -17,19 +18,21 @@ public:
     static const char* const kFlagProperties[kFlagCount];
     static const int kFlagControls[kFlagCount];
 
-    CNoteSettingsDlg(XMLelement* pNote, CWnd* pParent = nullptr);
+    // The note of the folder; the dialog finds it again after each refill its Apply makes.
+    CNoteSettingsDlg(CXMLTree* pFolder, XMLelement* pNote, CWnd* pParent = nullptr);
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 
     // The values as the dialog opens on the note (the tree's colours for a note without any).
-    void ReadFromNote();
+    void ReadFromNote(const XMLelement& note);
     // Writes the values into the note, and in a shared folder its icon and description
     // files; a ticked flag is added only when the note does not carry it yet.
     void ApplyToNote(XMLelement& note, const CXMLTree* pFolder);
 
-    XMLelement* m_pNote;
+    CHeldNote m_note;
+    CString m_strOpenedName;  // for the message when the note is gone
     CString m_strNoteName;
     COLORREF m_clrText = 0;
     COLORREF m_clrBack = 0;
@@ -38,6 +41,8 @@ public:
     int m_aFlags[kFlagCount] = {};
 
 protected:
+    // The note now; NULL, with the user told, when it is gone.
+    XMLelement* Note();
     BOOL Apply();
     void OnApply() { Apply(); }
     void OnSetIcon();

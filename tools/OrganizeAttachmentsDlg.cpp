@@ -5,6 +5,7 @@
 #include "framework/OleDateTime.h"
 #include "framework/OleDocument.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteFolderDirectory.h"
 #include "model/StreamCopy.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLelement.h"
@@ -69,14 +70,16 @@ CString TempFolder()
 }
 }
 
-COrganizeAttachmentsDlg::COrganizeAttachmentsDlg(CWnd* pParent, XMLelement* pNote)
-    : CBasedGridDlg(IDD_ORGANIZE_ATTACHMENTS, pParent), m_pNote(pNote), m_pDoc(g_pDoc)
+COrganizeAttachmentsDlg::COrganizeAttachmentsDlg(CWnd* pParent, CXMLTree* pFolder, XMLelement* pNote)
+    : CBasedGridDlg(IDD_ORGANIZE_ATTACHMENTS, pParent), m_note(pFolder, pNote), m_pDoc(g_pDoc)
 {
     m_strName = "COrganizeAttachmentsDlg";
     m_arColumnNames.Add(TranslateText("Attachments name"));
     m_arColumnNames.Add(TranslateText("Created data"));
     m_nDefaultColumnWidth = 170;
     m_strItemName = "attachment";
+    if (pNote)
+        m_strNoteName = pNote->GetValue("name");
 }
 
 COrganizeAttachmentsDlg::~COrganizeAttachmentsDlg()
@@ -104,8 +107,8 @@ BOOL COrganizeAttachmentsDlg::OnInitDialog()
     CNoteToolHooks::pfnShowInformation("Sorry this part of program is underconstruction. It work partialy.\n\n"
                                        "Before use please make backup copy of you file!",
                                        this);
-    if (m_pNote)
-        NoteAttachments::Load(*m_pNote, m_aAttachments);
+    if (XMLelement* pNote = m_note.Get())
+        NoteAttachments::Load(*pNote, m_aAttachments);
     CButtonLook::Apply({ { &m_btnAddFile, IDI_TOOL_ADD, "Add file as new attachment" },
                          { &m_btnAddFolder, IDI_TOOL_ADD, "Add folder as new attachment" },
                          { &m_btnDeleteAll, IDI_TOOL_DELETE_ALL, "Delete all attachments" },
@@ -167,16 +170,25 @@ void COrganizeAttachmentsDlg::Tell(const CString& strText)
     CNoteToolHooks::pfnShowInformation(strText, this);
 }
 
-void COrganizeAttachmentsDlg::WriteList()
+XMLelement* COrganizeAttachmentsDlg::Note()
 {
-    NoteAttachments::Write(*m_pNote, m_aAttachments);
+    XMLelement* pNote = m_note.Get();
+    if (!pNote)
+        Tell(CHeldNote::NotFoundText(m_strNoteName));
+    return pNote;
+}
+
+void COrganizeAttachmentsDlg::WriteList(XMLelement& note)
+{
+    NoteAttachments::Write(note, m_aAttachments);
+    CNoteFolderDirectory::WriteFile(&note, NoteAttachments::kSharedFile, NoteAttachments::ToSharedText(m_aAttachments));
     if (g_pLeftDlg && g_pLeftDlg->GetSafeHwnd())
         g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }
 
 void COrganizeAttachmentsDlg::OnAddFile()
 {
-    if (!m_pNote || !m_pDoc)
+    if (!m_pDoc || !Note())
         return;
     CString strStorage = m_pDoc->GetStoragePath();
     DWORD dwAttributes = strStorage.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesA(strStorage);
@@ -191,6 +203,9 @@ void COrganizeAttachmentsDlg::OnAddFile()
 
 BOOL COrganizeAttachmentsDlg::AddFile(const CString& strPath)
 {
+    XMLelement* pNote = Note();
+    if (!pNote)
+        return FALSE;
     CString strName = FileNameOf(strPath);
     CString strProblem = NoteAttachments::StreamNameProblem(strName);
     if (!strProblem.IsEmpty()) {
@@ -220,7 +235,7 @@ BOOL COrganizeAttachmentsDlg::AddFile(const CString& strPath)
     pAttachment->m_strCreateDate = COleDateTime::GetCurrentTime().Format("%x %X");
     if (nExisting < 0)
         m_aAttachments.Add(pAttachment);
-    WriteList();
+    WriteList(*pNote);
     Refresh();
     SelectRow(nExisting >= 0 ? nExisting + 1 : (int)m_aAttachments.GetSize());
     UpdateButtons();
@@ -233,10 +248,13 @@ void COrganizeAttachmentsDlg::OnDelete()
     CAttachment* pAttachment = Selected();
     if (!pAttachment || CNoteToolHooks::pfnAskOnce("Are you sure", "AttDel", "Question") != IDYES)
         return;
+    XMLelement* pNote = Note();
+    if (!pNote)
+        return;
     for (int i = 0; i < m_aAttachments.GetSize(); ++i)
         if (m_aAttachments[i] == pAttachment)
             m_aAttachments.RemoveAt(i);
-    WriteList();
+    WriteList(*pNote);
     m_pDoc->DestroyExtraStream(pAttachment->m_strName);
     delete pAttachment;
     Refresh();
@@ -248,10 +266,13 @@ void COrganizeAttachmentsDlg::OnDeleteAll()
 {
     if (CNoteToolHooks::pfnAskOnce("Are you sure", "AttDelAll", "Question") != IDYES)
         return;
+    XMLelement* pNote = Note();
+    if (!pNote)
+        return;
     for (int i = 0; i < m_aAttachments.GetSize(); ++i)
         m_pDoc->DestroyExtraStream(m_aAttachments[i]->m_strName);
     NoteAttachments::DeleteAll(m_aAttachments);
-    WriteList();
+    WriteList(*pNote);
     Refresh();
 }
 
@@ -260,11 +281,14 @@ void COrganizeAttachmentsDlg::MoveSelected(int nBy)
     LPARAM nIndex = GetSelectedItemData(TRUE);
     if (nIndex < 0 || nIndex + nBy < 0 || nIndex + nBy >= m_aAttachments.GetSize())
         return;
+    XMLelement* pNote = Note();
+    if (!pNote)
+        return;
     int nFrom = (int)nIndex, nTo = nFrom + nBy;
     CAttachment* pMoved = m_aAttachments[nFrom];
     m_aAttachments[nFrom] = m_aAttachments[nTo];
     m_aAttachments[nTo] = pMoved;
-    WriteList();
+    WriteList(*pNote);
     Refresh();
     SelectRow(nTo + 1);
     UpdateButtons();

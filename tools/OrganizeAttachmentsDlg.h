@@ -3,17 +3,20 @@
 // Files are added, opened through the shell from a copy of their own in "Temp\", saved
 // to a chosen file, deleted and reordered; every change holds at once.
 #include "model/NoteAttachments.h"
+#include "model/HeldNote.h"
 #include "toolkit/BasedGridDlg.h"
 #include "toolkit/ButtonST.h"
 
 class COleDocument;
+class CXMLTree;
 class XMLelement;
 
 class COrganizeAttachmentsDlg : public CBasedGridDlg
 {
     DECLARE_DYNAMIC(COrganizeAttachmentsDlg)
 public:
-    COrganizeAttachmentsDlg(CWnd* pParent, XMLelement* pNote);
+    // The note of the folder; every change finds it again after the refill the last one made.
+    COrganizeAttachmentsDlg(CWnd* pParent, CXMLTree* pFolder, XMLelement* pNote);
     ~COrganizeAttachmentsDlg() override;
 
     void DoDataExchange(CDataExchange* pDX) override;
@@ -36,7 +39,7 @@ public:
     // name; empty, with the reason told, when it cannot be written.
     CString WriteTempCopy(const CAttachment& attachment);
 
-    XMLelement* m_pNote;
+    CHeldNote m_note;
     COleDocument* m_pDoc;
     CAttachmentArray m_aAttachments;
 
@@ -45,11 +48,14 @@ protected:
     // The attachment's stream into the file; FALSE, with the reason told, when it fails.
     BOOL CopyOut(const CAttachment& attachment, const CString& strPath);
     void MoveSelected(int nBy);
-    void WriteList();
+    // The note now; NULL, with the user told, when it is gone.
+    XMLelement* Note();
+    void WriteList(XMLelement& note);
     void Tell(const CString& strText);
     DECLARE_MESSAGE_MAP()
     DECLARE_DYNAMIC_MAP()
 
+    CString m_strNoteName;  // as the dialog opened, for the message when the note is gone
     CButtonST m_btnAddFile, m_btnAddFolder, m_btnDelete, m_btnDeleteAll, m_btnUp, m_btnDown, m_btnOpen, m_btnSave,
         m_btnClose;
 };

@@ -119,13 +119,12 @@ void CPublicToWebDlg::OnChooseFolder()
         SetDlgItemText(IDC_PW_FOLDER, strFolder.Right(1) == "\\" ? strFolder : strFolder + "\\");
 }
 
-void CPublicToWebDlg::PickNote(int nEdit, CPicked& picked)
+void CPublicToWebDlg::PickNote(int nEdit, CHeldNote& picked)
 {
     CSelectNodeDlg dlg(CString(), CString(), this);
     if (dlg.DoModal() != IDOK || !dlg.m_pNote)
         return;
-    picked.pFolder = dlg.m_pFolder;
-    picked.pNote = dlg.m_pNote;
+    picked.Set(dlg.m_pFolder, dlg.m_pNote);
     SetDlgItemText(nEdit, dlg.m_result.strFolder + ":" + dlg.m_result.strNotePath);
 }
 
@@ -145,8 +144,8 @@ void CPublicToWebDlg::OnOK()
     publisher.m_strExtension = strExtension;
     publisher.m_rtfToPlainText = [this](const CString& strRtf) { return RtfToPlainText(m_wndRtf, strRtf); };
     BOOL bLocked = FALSE;
-    if (m_template.pNote)
-        publisher.m_strTemplate = publisher.PublishText(*m_template.pFolder, m_template.pNote, &bLocked);
+    if (XMLelement* pTemplate = m_template.Get())
+        publisher.m_strTemplate = publisher.PublishText(*m_template.GetFolder(), pTemplate, &bLocked);
     if (bLocked)
         return;  // a template whose password was not given makes no pages; another can be chosen
     if (!publisher.m_strTemplate.IsEmpty() && !publisher.Publish(strFolder, ProgramStartNotes(nScope)))

@@ -3,6 +3,7 @@
 // template note's text with the note's name and text put in. The scope, the folder and
 // the extension are remembered; the template note is chosen anew each time.
 #include "framework/ComboBox.h"
+#include "model/HeldNote.h"
 #include "resources/NoteToolIds.h"
 #include "richtext/RichEditControl50W.h"
 #include "toolkit/BaseDlg.h"
@@ -20,12 +21,8 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
-    // The chosen template notes with their folders; none until picked.
-    struct CPicked
-    {
-        CXMLTree* pFolder = nullptr;
-        XMLelement* pNote = nullptr;
-    } m_template, m_middle, m_bottom;
+    // The chosen template notes; none until picked.
+    CHeldNote m_template, m_middle, m_bottom;
 
 protected:
     // Publishes and closes.
@@ -35,7 +32,7 @@ protected:
     void OnChooseTemplate() { PickNote(IDC_PW_TEMPLATE, m_template); }
     void OnChooseMiddle() { PickNote(IDC_PW_MIDDLE, m_middle); }
     void OnChooseBottom() { PickNote(IDC_PW_BOTTOM, m_bottom); }
-    void PickNote(int nEdit, CPicked& picked);
+    void PickNote(int nEdit, CHeldNote& picked);
     void UpdateOk();
     DECLARE_MESSAGE_MAP()
 

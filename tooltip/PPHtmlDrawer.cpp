@@ -134,6 +134,17 @@ int MulDivSafe(int a, int b, int c)
     return c == 0 ? 0 : ClampCoord((long long)a * b / c);
 }
 
+// a * b / c rounded half away from zero, as MulDiv rounds; clamped instead of failing.
+int MulDivRounded(int a, int b, int c)
+{
+    if (c == 0)
+        return 0;
+    if (c < 0)
+        a = -a, c = -c;
+    const long long p = (long long)a * b;
+    return ClampCoord((p < 0 ? p - c / 2 : p + c / 2) / c);
+}
+
 CString Lower(CString s)
 {
     s.MakeLower();
@@ -524,7 +535,7 @@ int CPPHtmlDrawer::GetLength(const CString& sText, int nDefault, BOOL bFontSize)
         return nDefault;
     const int nLen = sText.GetLength();
     if (sText[nLen - 1] == '%')
-        return MulDivSafe(nDefault, ParseInt(sText.Left(nLen - 1)), 100);
+        return MulDivRounded(nDefault, ParseInt(sText.Left(nLen - 1)), 100);
     CString s = sText;
     if (s[0] == '+' || s[0] == '-')
         s = s.Mid(1);

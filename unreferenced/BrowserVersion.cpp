@@ -1,7 +1,10 @@
 #include "unreferenced/BrowserVersion.h"
 #include <shlwapi.h>
 #include <wininet.h>
-#include <vector>
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <new>
 
 HRESULT GetIEVersion(DWORD* pdwMajor, DWORD* pdwMinor, DWORD* pdwBuild)
 {
@@ -87,14 +90,25 @@ CString GetIEVersionName(BOOL bNumbersOnly)
 
 namespace
 {
-BOOL SetPerConnectionOptions(const char* lpszConnection, std::vector<INTERNET_PER_CONN_OPTIONA>& options)
+// The options set for the connection, and WinInet told to take them up. FALSE, with the
+// failure text to the debugger, when the option records cannot be had.
+BOOL SetPerConnectionOptions(const char* lpszConnection, std::initializer_list<INTERNET_PER_CONN_OPTIONA> values,
+                             const char* lpszFailure)
 {
+    std::unique_ptr<INTERNET_PER_CONN_OPTIONA[]> options(new (std::nothrow) INTERNET_PER_CONN_OPTIONA[values.size()]);
+    if (!options)
+    {
+        ::OutputDebugStringA(lpszFailure);
+        return FALSE;
+    }
+    std::copy(values.begin(), values.end(), options.get());
     INTERNET_PER_CONN_OPTION_LISTA list = {};
     list.dwSize = sizeof list;
     list.pszConnection = const_cast<LPSTR>(lpszConnection);
-    list.dwOptionCount = static_cast<DWORD>(options.size());
-    list.pOptions = options.data();
+    list.dwOptionCount = static_cast<DWORD>(values.size());
+    list.pOptions = options.get();
     const BOOL bSet = ::InternetSetOptionA(nullptr, INTERNET_OPTION_PER_CONNECTION_OPTION, &list, sizeof list);
+    options.reset();
     ::InternetSetOptionA(nullptr, INTERNET_OPTION_SETTINGS_CHANGED, nullptr, 0);
     ::InternetSetOptionA(nullptr, INTERNET_OPTION_REFRESH, nullptr, 0);
     return bSet;
@@ -119,14 +133,15 @@ INTERNET_PER_CONN_OPTIONA Text(DWORD dwOption, const char* lpszText)
 
 BOOL SetConnectionOptions(const char* lpszConnection, const char* lpszProxyServer)
 {
-    std::vector<INTERNET_PER_CONN_OPTIONA> options = {Flags(PROXY_TYPE_DIRECT | PROXY_TYPE_PROXY),
-                                                      Text(INTERNET_PER_CONN_PROXY_SERVER, lpszProxyServer),
-                                                      Text(INTERNET_PER_CONN_PROXY_BYPASS, "local")};
-    return SetPerConnectionOptions(lpszConnection, options);
+    return SetPerConnectionOptions(lpszConnection,
+                                   { Flags(PROXY_TYPE_DIRECT | PROXY_TYPE_PROXY),
+                                     Text(INTERNET_PER_CONN_PROXY_SERVER, lpszProxyServer),
+                                     Text(INTERNET_PER_CONN_PROXY_BYPASS, "local") },
+                                   "failed to allocat memory in SetConnectionOptions()");
 }
 
 BOOL DisableConnectionProxy(const char* lpszConnection)
 {
-    std::vector<INTERNET_PER_CONN_OPTIONA> options = {Flags(PROXY_TYPE_DIRECT)};
-    return SetPerConnectionOptions(lpszConnection, options);
+    return SetPerConnectionOptions(lpszConnection, { Flags(PROXY_TYPE_DIRECT) },
+                                   "failed to allocat memory in DisableConnectionProxy()");
 }

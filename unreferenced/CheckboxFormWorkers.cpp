@@ -8,22 +8,32 @@ namespace
 const int kInput = CHtmlNode::elementInput;
 const int kForm = CHtmlNode::elementForm;
 const LPCWSTR kCheckbox = L"checkbox";
+}
 
-CHtmlNode* Nth(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
+CHtmlNode* CheckboxByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
 {
     return GetNthElement(pCtrl, kInput, kCheckbox, nNumber, pBrowser);
+}
+
+CHtmlNode* CheckboxByValue(CHtmlCtrl* pCtrl, const char* lpszValue, IWebBrowser2* pBrowser)
+{
+    return FindElementByProperty(pCtrl, kInput, kCheckbox, L"value", lpszValue, TRUE, pBrowser);
+}
+
+CHtmlNode* FormByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
+{
+    return GetNthElement(pCtrl, kForm, nullptr, nNumber, pBrowser);
 }
 
 CHtmlNode* FormByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
     return FindElementByProperty(pCtrl, kForm, nullptr, L"name", lpszName, TRUE, pBrowser);
 }
-}
 
 BOOL CheckboxGetNameByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strName, IWebBrowser2* pBrowser)
 {
     strName = "Not Found";
-    return GetPropertyAndRelease(Nth(pCtrl, nNumber, pBrowser), L"name", strName);
+    return GetPropertyAndRelease(CheckboxByNumber(pCtrl, nNumber, pBrowser), L"name", strName);
 }
 
 BOOL CheckboxGetNumberByName(CHtmlCtrl* pCtrl, const char* lpszName, int& nNumber, IWebBrowser2* pBrowser)
@@ -33,12 +43,12 @@ BOOL CheckboxGetNumberByName(CHtmlCtrl* pCtrl, const char* lpszName, int& nNumbe
 
 BOOL CheckboxIsCheckedByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
 {
-    return IsFlagSetAndRelease(Nth(pCtrl, nNumber, pBrowser), L"checked");
+    return IsFlagSetAndRelease(CheckboxByNumber(pCtrl, nNumber, pBrowser), L"checked");
 }
 
 BOOL CheckboxSetCheckedByNumber(CHtmlCtrl* pCtrl, int nNumber, BOOL bChecked, IWebBrowser2* pBrowser)
 {
-    return SetFlagAndRelease(Nth(pCtrl, nNumber, pBrowser), L"checked", bChecked);
+    return SetFlagAndRelease(CheckboxByNumber(pCtrl, nNumber, pBrowser), L"checked", bChecked);
 }
 
 BOOL CheckboxIsCheckedByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
@@ -53,17 +63,17 @@ BOOL CheckboxSetCheckedByName(CHtmlCtrl* pCtrl, const char* lpszName, BOOL bChec
 
 BOOL CheckboxSetFocusByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
 {
-    return FocusInPageAndRelease(pCtrl, Nth(pCtrl, nNumber, pBrowser));
+    return FocusInPageAndRelease(pCtrl, CheckboxByNumber(pCtrl, nNumber, pBrowser));
 }
 
 BOOL FormSubmitByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
 {
-    return ActAndRelease(GetNthElement(pCtrl, kForm, nullptr, nNumber, pBrowser), &CHtmlNode::Submit);
+    return ActAndRelease(FormByNumber(pCtrl, nNumber, pBrowser), &CHtmlNode::Submit);
 }
 
 BOOL FormResetByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
 {
-    return ActAndRelease(GetNthElement(pCtrl, kForm, nullptr, nNumber, pBrowser), &CHtmlNode::Reset);
+    return ActAndRelease(FormByNumber(pCtrl, nNumber, pBrowser), &CHtmlNode::Reset);
 }
 
 BOOL FormSubmitByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)

@@ -5,6 +5,14 @@
 #include "framework/String.h"
 
 class CHtmlCtrl;
+class CHtmlNode;
+
+// The lookups the workers stand on: a new reference, or null. Checkboxes by number among
+// themselves or by the first whose value is the text; forms by number or by the first of the name.
+CHtmlNode* CheckboxByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser);
+CHtmlNode* CheckboxByValue(CHtmlCtrl* pCtrl, const char* lpszValue, IWebBrowser2* pBrowser);
+CHtmlNode* FormByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser);
+CHtmlNode* FormByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser);
 
 // "Not Found" first, then the name when it was read.
 BOOL CheckboxGetNameByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strName, IWebBrowser2* pBrowser);

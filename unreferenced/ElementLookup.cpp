@@ -251,6 +251,12 @@ BOOL ElementExistsInFrames(CHtmlCtrl* pCtrl, const char* lpszText, int nKind)
     return InAnyFrame(pCtrl, [&](IWebBrowser2* pFrame) { return ElementExistsByName(lpszText, pCtrl, nKind, pFrame); });
 }
 
+BOOL ElementExistsInAnyFrame(CHtmlCtrl* pCtrl, const char* lpszText, int nKind)
+{
+    CHtmlRef<CHtmlNode> element(FindElementByNameInFrames(pCtrl, lpszText, nKind));
+    return element ? TRUE : FALSE;
+}
+
 BOOL InAnyFrame(CHtmlCtrl* pCtrl, const std::function<BOOL(IWebBrowser2* pFrame)>& operation)
 {
     BOOL bDone = FALSE;

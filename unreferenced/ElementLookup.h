@@ -57,6 +57,8 @@ BOOL WalkFrames(CHtmlCtrl* pCtrl, const FrameOperation& operation);
 // The first frame's element of the kind with that name (a new reference), or null.
 CHtmlNode* FindElementByNameInFrames(CHtmlCtrl* pCtrl, const char* lpszText, int nKind);
 BOOL ElementExistsInFrames(CHtmlCtrl* pCtrl, const char* lpszText, int nKind);
+// The same answer through FindElementByNameInFrames.
+BOOL ElementExistsInAnyFrame(CHtmlCtrl* pCtrl, const char* lpszText, int nKind);
 // TRUE when the operation succeeds in some frame (walked from the first, the top page left out).
 BOOL InAnyFrame(CHtmlCtrl* pCtrl, const std::function<BOOL(IWebBrowser2* pFrame)>& operation);
 // The operation in frame number nFrame; FALSE when there is no such frame or it is no browser.

@@ -8,12 +8,11 @@ namespace
 {
 const int kFrame = CHtmlNode::elementFrame;
 const int kBody = CHtmlNode::elementBody;
+}
 
 CHtmlNode* FrameByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
     return FindElementByProperty(pCtrl, kFrame, nullptr, L"name", lpszName, TRUE, pBrowser);
-}
-
 }
 
 BOOL FrameGetNameByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strName, IWebBrowser2* pBrowser)

@@ -5,6 +5,10 @@
 #include "framework/String.h"
 
 class CHtmlCtrl;
+class CHtmlNode;
+
+// The first frame element of the name: a new reference, or null.
+CHtmlNode* FrameByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser);
 
 // TRUE when the page's elements were read; the name is written when the frame exists.
 BOOL FrameGetNameByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strName, IWebBrowser2* pBrowser);

@@ -11,6 +11,15 @@ BOOL IsEnabled(const CMyHtmlCtrl& control, UINT nCommand)
     const DWORD dwStatus = control.QueryStatus(nCommand);
     return (dwStatus & OLECMDF_SUPPORTED) && (dwStatus & OLECMDF_ENABLED);
 }
+
+void ClearClipboard(HWND hOwner)
+{
+    if (::OpenClipboard(hOwner))
+    {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+}
 }
 
 CString HtmlToTextViaClipboard(const CString& strHtml)
@@ -28,18 +37,18 @@ CString HtmlToTextViaClipboard(const CString& strHtml)
     const HWND hOwner = pMain->GetSafeHwnd();
     CString strSaved;
     GetClipboardText(strSaved, hOwner);
-    // Only a copy that ran gives text: an empty document copies nothing.
+    // Emptied first, so that only what the copy puts there is taken for the document's text.
+    ClearClipboard(hOwner);
+    if (IsEnabled(control, IDM_SELECTALL))
+        control.ExecCommand(IDM_SELECTALL);
+    if (IsEnabled(control, IDM_COPY))
+        control.ExecCommand(IDM_COPY);
     CString strText;
-    if (IsEnabled(control, IDM_SELECTALL) && SUCCEEDED(control.ExecCommand(IDM_SELECTALL)) &&
-        IsEnabled(control, IDM_COPY) && SUCCEEDED(control.ExecCommand(IDM_COPY)))
-        GetClipboardText(strText, hOwner);
+    GetClipboardText(strText, hOwner);
     if (!strSaved.IsEmpty())
         CopyTextToClipboard(strSaved, hOwner);
-    else if (::OpenClipboard(hOwner))
-    {
-        ::EmptyClipboard();
-        ::CloseClipboard();
-    }
+    else
+        ClearClipboard(hOwner);
     control.DestroyWindow();
     return strText + "\n";
 }

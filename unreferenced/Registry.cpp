@@ -75,9 +75,9 @@ BOOL CRegistry::OpenSubKey(const char* lpszSubKey)
 
 BOOL CRegistry::Create(HKEY hRoot, const char* lpszSubKey)
 {
-    // A key that stays: a volatile one would go at the next restart with all its values.
+    // A volatile key: it and its values last until the system restarts.
     HKEY hKey = nullptr;
-    LONG lResult = RegCreateKeyExA(hRoot, lpszSubKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+    LONG lResult = RegCreateKeyExA(hRoot, lpszSubKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
                                    &hKey, nullptr);
     if (lResult == ERROR_SUCCESS) {
         Close();
@@ -172,7 +172,8 @@ LONG CRegistry::Query(const char* lpszName, DWORD nBufferSize, std::string& byte
     LONG lResult = RegQueryValueExA(m_hKey, lpszName, nullptr, &dwType, reinterpret_cast<BYTE*>(&buffer[0]), &nSize);
     if (lResult == ERROR_SUCCESS)
         bytes.assign(buffer, 0, std::min(nSize, nBufferSize));
-    Record(lResult, dwType, lResult == ERROR_SUCCESS ? nSize : 0);
+    // A value too large for the buffer records the size it needs.
+    Record(lResult, dwType, nSize);
     return lResult;
 }
 

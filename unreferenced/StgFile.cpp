@@ -1,4 +1,5 @@
 #include "unreferenced/StgFile.h"
+#include "framework/InvalidArgException.h"
 
 #include <vector>
 
@@ -137,6 +138,13 @@ IStorage* CStgFile::OpenHolder(const CString& strStorage)
         FAILED(m_pRoot->OpenStorage(AfxOleName(strStorage).c_str(), nullptr, kOpenMode, nullptr, 0, &pStorage)))
         return nullptr;
     return pStorage;
+}
+
+void CStgFile::SetFilePath(const char* lpszNewName)
+{
+    if (!lpszNewName)
+        AfxThrowInvalidArgException();
+    CFile::SetFilePath(lpszNewName);
 }
 
 BOOL CStgFile::Open(const char* lpszName, UINT nOpenFlags, CFileException* pError)

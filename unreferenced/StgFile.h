@@ -25,6 +25,8 @@ public:
     BOOL MkStg(const char* lpszName);
     BOOL IsStorageOpen() const { return m_pRoot != nullptr; }
 
+    // A null name throws CInvalidArgException.
+    void SetFilePath(const char* lpszNewName) override;
     BOOL Open(const char* lpszName, UINT nOpenFlags, CFileException* pError = nullptr) override;
     void Close() override;
     UINT Read(void* lpBuf, UINT nCount) override;

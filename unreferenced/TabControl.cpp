@@ -202,8 +202,8 @@ void TabControl::OnLButtonUp(UINT, CPoint)
 void TabControl::MoveTab(int nSource, int nDrop)
 {
     int nCount = static_cast<int>(SendUntranslated(TCM_GETITEMCOUNT));
-    // On either half of itself the tab is where it was.
-    if (nSource == nDrop || nSource + 1 == nDrop || nSource < 0 || nSource >= nCount || nDrop < 0 || nDrop > nCount)
+    // On its own right half the tab is taken out and put back in its place.
+    if (nSource == nDrop || nSource < 0 || nSource >= nCount || nDrop < 0 || nDrop > nCount)
         return;
     m_bTranslate = 0;
     int nSelected = static_cast<int>(SendMessage(TCM_GETCURSEL));

@@ -23,7 +23,7 @@ TEST_F(HtmlDlgTest, ShowsTheAddressAndKeepsCloseInTheCorner)
 {
     CHtmlDlg dlg;
     std::string title, shown;
-    bool bPageShown = false;
+    bool bPageShown = false, bPageOnTop = false, bPageShownAgain = false;
     LONG nCloseFromRight[2] = {}, nCloseFromBottom[2] = {}, nPageGrowth = 0;
     DialogDriver driver([&](HWND hDlg) {
         char text[256] = {};
@@ -40,6 +40,7 @@ TEST_F(HtmlDlgTest, ShowsTheAddressAndKeepsCloseInTheCorner)
             nCloseFromBottom[i] = client.bottom - close.bottom;
             if (i == 0) {
                 nPageGrowth = ClientRectOf(hDlg, IDC_HTML_BROWSER).right;
+                ::ShowWindow(::GetDlgItem(hDlg, IDC_HTML_BROWSER), SW_HIDE);
                 RECT wnd;
                 ::GetWindowRect(hDlg, &wnd);
                 ::SetWindowPos(hDlg, nullptr, 0, 0, wnd.right - wnd.left + 120, wnd.bottom - wnd.top + 80,
@@ -47,6 +48,9 @@ TEST_F(HtmlDlgTest, ShowsTheAddressAndKeepsCloseInTheCorner)
             }
         }
         nPageGrowth = ClientRectOf(hDlg, IDC_HTML_BROWSER).right - nPageGrowth;
+        // a size change puts the page on top of its siblings and shows it
+        bPageOnTop = ::GetWindow(hDlg, GW_CHILD) == ::GetDlgItem(hDlg, IDC_HTML_BROWSER);
+        bPageShownAgain = ::IsWindowVisible(::GetDlgItem(hDlg, IDC_HTML_BROWSER));
         ClickButton(hDlg, IDCANCEL);
     });
     dlg.m_strUrl = "https://www.velmora.example/check-for-updates.php?current-version=1.3.27";
@@ -58,6 +62,8 @@ TEST_F(HtmlDlgTest, ShowsTheAddressAndKeepsCloseInTheCorner)
     EXPECT_EQ(nCloseFromRight[0], nCloseFromRight[1]);
     EXPECT_EQ(nCloseFromBottom[0], nCloseFromBottom[1]);
     EXPECT_EQ(120, nPageGrowth);
+    EXPECT_TRUE(bPageOnTop);
+    EXPECT_TRUE(bPageShownAgain);
     EXPECT_EQ(-12345, Setting("Settings", "CHtmlDlg Width"));
 }
 

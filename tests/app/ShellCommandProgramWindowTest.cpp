@@ -2,6 +2,7 @@
 // goes to the printer, and the program ends.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <ddeml.h>
 #include <string>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
@@ -109,4 +110,52 @@ TEST_F(ShellCommandProgramTest, PrintWithoutThePrinterSaysSoAndEnds)
     }
 }
 
+}
+
+namespace
+{
+HDDEDATA CALLBACK IgnoreDdeEvents(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR)
+{
+    return nullptr;
+}
+}
+
+// The shell's DDE conversation with the running program: it answers on its name and the
+// "system" topic and acknowledges an execute command, which it does not carry out: the
+// document shown stays and the program runs on.
+TEST_F(ShellCommandProgramTest, ADdeCommandIsAcknowledgedAndNotCarriedOut)
+{
+    const std::string shown = SaveDocument("shown.vlm", "{\\rtf1 Shown}");
+    const std::string other = SaveDocument("other.vlm", "{\\rtf1 Other}");
+    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + shown + "\""));
+    const std::string title = TextOf(program.Frame());
+    ASSERT_NE(std::string::npos, title.find("shown")) << title;
+
+    DWORD dwInstance = 0;
+    ASSERT_EQ((UINT)DMLERR_NO_ERROR, ::DdeInitializeA(&dwInstance, IgnoreDdeEvents, APPCMD_CLIENTONLY, 0));
+    HSZ hService = ::DdeCreateStringHandleA(dwInstance, "Velmora", CP_WINANSI);
+    HSZ hTopic = ::DdeCreateStringHandleA(dwInstance, "system", CP_WINANSI);
+    HSZ hOtherTopic = ::DdeCreateStringHandleA(dwInstance, "shown.vlm", CP_WINANSI);
+    EXPECT_EQ(nullptr, ::DdeConnect(dwInstance, hService, hOtherTopic, nullptr)) << "only the system topic";
+    HCONV hConv = ::DdeConnect(dwInstance, hService, hTopic, nullptr);
+    EXPECT_NE(nullptr, hConv) << "no answer on the program's name and the system topic";
+    if (hConv) {
+        std::string command = "[open(\"" + other + "\")]";
+        DWORD dwResult = 0;
+        HDDEDATA hDone = ::DdeClientTransaction((LPBYTE)command.c_str(), (DWORD)command.size() + 1, hConv, nullptr, 0,
+                                                XTYP_EXECUTE, kStateLimitMs, &dwResult);
+        EXPECT_NE(nullptr, hDone) << "not acknowledged: " << ::DdeGetLastError(dwInstance);
+        ::DdeDisconnect(hConv);
+    }
+    ::DdeFreeStringHandle(dwInstance, hService);
+    ::DdeFreeStringHandle(dwInstance, hTopic);
+    ::DdeFreeStringHandle(dwInstance, hOtherTopic);
+    ::DdeUninitialize(dwInstance);
+
+    // once the program has handled what came before, the command has not opened the other document
+    DWORD_PTR dwAnswer = 0;
+    ASSERT_TRUE(::SendMessageTimeoutA(program.Frame(), WM_NULL, 0, 0, SMTO_NORMAL, kStateLimitMs, &dwAnswer));
+    EXPECT_EQ(title, TextOf(program.Frame()));
+    EXPECT_TRUE(program.Running());
+    EXPECT_EQ("no box", program.BoxText());
 }

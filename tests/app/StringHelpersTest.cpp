@@ -129,6 +129,11 @@ TEST(StringHelpers, SplitNumberList)
     EXPECT_STREQ("-2", items[1]);
     EXPECT_STREQ("", items[2]);
     EXPECT_STREQ("x", items[3]);
+    items.RemoveAll();
+    SplitNumberList(items, "\t 5 \t(6)\t\r\n\t", ' ');  // tabs and line ends are white space too
+    ASSERT_EQ(2, items.GetSize());
+    EXPECT_STREQ("5", items[0]);
+    EXPECT_STREQ("-6", items[1]);
 }
 
 TEST(StringHelpers, Months)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "app/FolderHelpers.h"
+#include "app/StringHelpers.h"
 #include "app/VelmoraApp.h"
 #include "app/VelmoraSettings.h"
 #include "support/TempFolder.h"
@@ -102,6 +103,58 @@ TEST_F(VelmoraAppTest, MessageFiltersAndExit)
     EXPECT_TRUE(app.IsIdleMessage(&key));
     app.OnAppExit();
     EXPECT_EQ(1, settings->m_bExitRequested);
+}
+
+}  // namespace
+
+namespace {
+
+// The find and replace histories keep each stored entry as it is; only empty ones are skipped.
+TEST_F(VelmoraAppTest, EditHistoriesKeepTheirEntriesAsStored)
+{
+    const char* const kKey = "VelmoraAppTestHistory";
+    app.SetRegistryKey(kKey);
+    const char* const finds[] = { "  two blanks", "", "\ttab and blank ", "plain" };
+    app.WriteProfileInt("EDIT", "FINDSTRINGCOUNT", 4);
+    for (int i = 0; i < 4; ++i)
+        app.WriteProfileString("EDIT", "FINDSTRING" + IntToStr(i), finds[i]);
+    app.WriteProfileInt("EDIT", "REPLACESTRINGCOUNT", 2);
+    app.WriteProfileString("EDIT", "REPLACESTRING0", " ");
+    app.WriteProfileString("EDIT", "REPLACESTRING1", "");
+    app.LoadScintillaAndHistory();
+    app.FreeScintilla();
+    app.WriteProfileString("EDIT", nullptr, nullptr);  // the section goes, then its keys
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, CString("Software\\") + kKey + "\\" + app.m_pszProfileName);
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, CString("Software\\") + kKey);
+
+    ASSERT_EQ(3, app.m_aFindStrings.GetSize());
+    EXPECT_STREQ("  two blanks", app.m_aFindStrings[0]);
+    EXPECT_STREQ("\ttab and blank ", app.m_aFindStrings[1]);
+    EXPECT_STREQ("plain", app.m_aFindStrings[2]);
+    ASSERT_EQ(1, app.m_aReplaceStrings.GetSize());
+    EXPECT_STREQ(" ", app.m_aReplaceStrings[0]);
+}
+
+}  // namespace
+
+namespace {
+
+int s_nLogsDeleted = 0;
+struct CountedLog : CObject
+{
+    ~CountedLog() override { ++s_nLogsDeleted; }
+};
+
+// Shut-down deletes a log that was given to the application, and clears it.
+TEST_F(VelmoraAppTest, ShutDownDeletesTheLog)
+{
+    s_nLogsDeleted = 0;
+    app.m_pLog = new CountedLog;
+    app.CBasedApp::ExitInstance();
+    EXPECT_EQ(1, s_nLogsDeleted);
+    EXPECT_EQ(nullptr, app.m_pLog);
+    app.CBasedApp::ExitInstance();  // none now: nothing more goes
+    EXPECT_EQ(1, s_nLogsDeleted);
 }
 
 }  // namespace

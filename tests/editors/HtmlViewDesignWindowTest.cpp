@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <exdispid.h>
 #include <mshtmcid.h>
+#include <mshtmdid.h>
 #include <mshtmhst.h>
 #include <string>
 #include <vector>
 #include "app/Translator.h"
 #include "editors/HTMLEdView.h"
+#include "editors/HtmlDocument.h"
 #include "editors/SourceViewEx.h"
 #include "editors/TextView.h"
 #include "editors/UniRichEdit.h"
@@ -17,6 +19,7 @@
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/VelmoraTemplate.h"
+#include "resources/resource.h"
 #include "support/FakeEngineDocument.h"
 #include "support/FrameDocumentFixture.h"
 #include "support/HangWatch.h"
@@ -36,6 +39,7 @@ FakeEngineDocument* g_pFake = nullptr;  // the page of the last HTML view
 BOOL g_bRefuse = FALSE;
 BOOL g_bBusy = FALSE;  // the engine of the next page stays busy, its page unparsed
 BOOL g_bPicturesPending = FALSE;  // the next page's pictures stay on their way once it is parsed
+BOOL g_bIgnoresDownloadControl = FALSE;  // the next engine runs a page's script and refresh whatever it is told
 const char kTargetPage[] = "<HTML><BODY><DIV>The target page</DIV></BODY></HTML>";
 HWND g_hPage = nullptr;                        // the engine's window of the last HTML view
 IDocHostUIHandler* g_pHost = nullptr;          // the host the engine tells of its changes, if any
@@ -114,6 +118,8 @@ CHtmlEngineDocument* FakeDesignDocument(CHTMLEdView& view)
     g_pFake->refusesDesignMode = g_bRefuse;
     g_pFake->busy = g_bBusy;
     g_pFake->picturesPending = g_bPicturesPending;
+    g_pFake->host = &view;
+    g_pFake->ignoresDownloadControl = g_bIgnoresDownloadControl;
     g_pFake->commandStatus[IDM_BOLD] = OLECMDF_SUPPORTED | OLECMDF_ENABLED;
     g_pFake->toggles.push_back(IDM_BOLD);
     static const ATOM atom = [] {
@@ -160,6 +166,7 @@ protected:
         g_bRefuse = FALSE;
         g_bBusy = FALSE;
         g_bPicturesPending = FALSE;
+        g_bIgnoresDownloadControl = FALSE;
         g_hPage = nullptr;
         g_pHost = nullptr;
         savedDocument = CHTMLEdView::pfnDesignDocument;
@@ -229,6 +236,13 @@ protected:
             pSite->Release();
         }
         return pHandler;
+    }
+    // The browser's site as above, the control over the whole view.
+    IDocHostUIHandler* HostBrowserOverView(CWnd& browser)
+    {
+        RECT rc;
+        HtmlView()->GetClientRect(&rc);
+        return HostBrowserSite(browser, rc);
     }
     // The engine's window over the whole page, on top, as the browser's is.
     void ShowPage()
@@ -532,9 +546,7 @@ TEST_F(HtmlViewDesign, TheBrowsersContextMenuRequestOpensTheViewsMenuOnThePage)
     TestOleControlClass controlClass;
     ASSERT_TRUE(controlClass.IsRegistered());
     CWnd browser;
-    RECT rcView;
-    HtmlView()->GetClientRect(&rcView);
-    IDocHostUIHandler* pHandler = HostBrowserSite(browser, rcView);
+    IDocHostUIHandler* pHandler = HostBrowserOverView(browser);
     ASSERT_TRUE(pHandler);
 
     POINT pt = {60, 50};
@@ -1069,4 +1081,223 @@ TEST_F(HtmlViewDesign, TextTypedWhilePicturesStillLoadIsStored)
     EXPECT_GE(strStored.Find("wombat"), 0) << strStored.GetString();
     EXPECT_GE(strStored.Find("numbat"), 0) << strStored.GetString();
     EXPECT_GE(strStored.Find("Hello"), 0) << strStored.GetString();
+}
+
+namespace
+{
+std::vector<std::string> g_opened;     // the addresses handed to the shell
+std::vector<std::string> g_questions;  // the questions asked (other boxes are answered OK)
+int g_nAnswer = IDNO;
+
+// The shell opener and the engine's message boxes replaced and counted while it lives.
+struct CountedOpener
+{
+    void (*pfnSavedOpen)(HWND, const CString&) = CHTMLEdView::pfnOpenLink;
+    int (*pfnSavedBox)(HWND, const char*, const char*, UINT) = CHtmlEditor::pfnMessageBox;
+    CountedOpener()
+    {
+        g_opened.clear();
+        g_questions.clear();
+        CHTMLEdView::pfnOpenLink = [](HWND, const CString& strUrl) { g_opened.push_back(strUrl.GetString()); };
+        CHtmlEditor::pfnMessageBox = [](HWND, const char* pszText, const char*, UINT nType) {
+            if ((nType & MB_TYPEMASK) != MB_YESNO)
+                return IDOK;
+            g_questions.push_back(pszText);
+            return g_nAnswer;
+        };
+    }
+    ~CountedOpener()
+    {
+        CHTMLEdView::pfnOpenLink = pfnSavedOpen;
+        CHtmlEditor::pfnMessageBox = pfnSavedBox;
+    }
+};
+}
+
+// A note's page whose script sets its location, or whose META refresh names an address, when
+// the note is only selected: the engine is told to run neither, and where an engine runs them
+// anyway the navigation the page raises by itself opens nothing; the page stays the note's.
+TEST_F(HtmlViewDesign, APageThatNavigatesByItselfOpensNothing)
+{
+    CountedOpener opener;
+    const struct
+    {
+        const char* pszName;
+        bool bReadOnly;
+        const char* pszStarter;
+        BOOL bEngineIgnoresOptions;
+    } cases[] = {
+        {"read-only, script", true, "<SCRIPT>location = 'file:///C:/windows/notepad.exe'</SCRIPT>", FALSE},
+        {"read-only, refresh", true, "<META http-equiv=refresh content=\"0;url=file:///C:/windows/notepad.exe\">",
+         FALSE},
+        {"writable, script", false, "<SCRIPT>location.href = \"file:///C:/windows/notepad.exe\"</SCRIPT>", FALSE},
+        {"writable, refresh", false, "<META http-equiv=refresh content=\"0;url=file:///C:/windows/notepad.exe\">",
+         FALSE},
+        {"read-only, an engine that runs the script anyway", true,
+         "<SCRIPT>location = 'file:///C:/windows/notepad.exe'</SCRIPT>", TRUE},
+        {"writable, an engine that runs the refresh anyway", false,
+         "<META http-equiv=refresh content=\"0;url=http://example.invalid/\">", TRUE},
+    };
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+    AddNote("plain", 0, "text");
+    std::vector<XMLelement*> notes;
+    for (const auto& c : cases)
+    {
+        const CString strPage = CString("<HTML><HEAD>") + c.pszStarter + "</HEAD><BODY><DIV>Note text</DIV></BODY></HTML>";
+        notes.push_back(AddNote(c.pszName, 1, strPage));
+        if (c.bReadOnly)
+            notes.back()->SetValue("readonly", "true");
+    }
+    Tree().FillTree(FALSE);
+    TempFolder temp;
+    const std::string path = temp / "starters.vlm";
+    doc->SetPathName(path.c_str(), FALSE);
+    ClickNote(1);
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++)
+    {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.pszName);
+        g_bIgnoresDownloadControl = c.bEngineIgnoresOptions;
+        ClickNote((int)i + 2);  // from the plain-text note: a new view and engine
+        ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad() && g_pFake);
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+        if (c.bEngineIgnoresOptions)
+            EXPECT_TRUE(PumpUntil([&] { return !g_pFake->selfNavigations.empty(); }, 5000)) << "the page navigated";
+        else
+            EXPECT_EQ(1, g_pFake->Count("Blocked")) << "the engine ran nothing";
+        PumpFor(100);
+        EXPECT_TRUE(g_opened.empty()) << g_opened.front();
+        EXPECT_TRUE(g_questions.empty()) << g_questions.front();
+        EXPECT_GE(HtmlView()->GetDocumentHTML().Find("Note text"), 0) << HtmlView()->GetDocumentHTML().GetString();
+        frame->SendMessage(WM_COMMAND, 57603);  // File > Save
+        ClickNote(1);
+        const CString strStored = Folder().GetNoteBody(notes[i])->GetText();
+        EXPECT_GE(strStored.Find("Note text"), 0) << strStored.GetString();
+        EXPECT_LT(strStored.Find("Elsewhere"), 0) << strStored.GetString();
+    }
+}
+
+// A click on a link of a browsed page: a web or mail address opens at once; an address of any
+// other kind opens only after a question naming it is answered Yes. The same address raised by
+// the page without a click opens nothing.
+TEST_F(HtmlViewDesign, AClickedAddressOpensAndAnyOtherKindIsAskedFirst)
+{
+    CountedOpener opener;
+    const struct
+    {
+        const char* pszUrl;
+        int nAnswer;
+        bool bAsked, bOpened;
+    } cases[] = {
+        {"http://example.invalid/target.html", IDNO, false, true},
+        {"mailto:someone@example.invalid", IDNO, false, true},
+        {"file:///C:/windows/notepad.exe", IDNO, true, false},
+        {"file:///C:/windows/notepad.exe", IDYES, true, true},
+        {"ftp://example.invalid/tool.exe", IDNO, true, false},
+    };
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+    AddNote("plain", 0, "text");
+    for (const auto& c : cases)
+        AddNote("link", 1, CString("<DIV>Note text <A href=\"") + c.pszUrl + "\">link</A></DIV>");
+    Tree().FillTree(FALSE);
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++)
+    {
+        const auto& c = cases[i];
+        SCOPED_TRACE(std::string(c.pszUrl) + (c.nAnswer == IDYES ? ", Yes" : ", No"));
+        ClickNote((int)i + 2);
+        ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+        frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000)) << "the page again, browsed";
+        ASSERT_FALSE(PageInDesignMode());
+        ShowPage();
+        FakeEngineDocument* pNotePage = g_pFake;
+
+        g_opened.clear();
+        g_questions.clear();
+        EXPECT_FALSE(FakeEngineDocument::Navigate(*HtmlView(), c.pszUrl, kTargetPage)) << "not clicked";
+        EXPECT_TRUE(g_opened.empty() && g_questions.empty());
+
+        g_nAnswer = c.nAnswer;
+        ClickAt(g_hPage, POINT{20, 20});
+        ASSERT_TRUE(PumpUntil([&] { return !g_opened.empty() || !g_questions.empty(); }, 5000)) << "nothing happened";
+        PumpFor(100);
+        ASSERT_EQ(c.bAsked ? 1u : 0u, g_questions.size());
+        if (c.bAsked)
+            EXPECT_NE(std::string::npos, g_questions[0].find(c.pszUrl)) << g_questions[0];
+        EXPECT_EQ(c.bOpened ? std::vector<std::string>{c.pszUrl} : std::vector<std::string>{}, g_opened);
+        EXPECT_EQ(pNotePage, g_pFake) << "the note's page stays";
+        EXPECT_GE(HtmlView()->GetDocumentHTML().Find("Note text"), 0) << HtmlView()->GetDocumentHTML().GetString();
+    }
+}
+
+// The browser hosted by the view asks its site for the download options: no script, applet,
+// control or refresh of the page's own, its pictures shown.
+TEST_F(HtmlViewDesign, TheViewAnswersTheDownloadControlAmbient)
+{
+    ShowDesignPage("<DIV>Note text</DIV>");
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    TestOleControlClass controlClass;
+    ASSERT_TRUE(controlClass.IsRegistered());
+    CWnd browser;
+    IDocHostUIHandler* pHandler = HostBrowserSite(browser, CRect(0, 0, 10, 10));
+    ASSERT_TRUE(pHandler && TestOleControl::s_pLast);
+    pHandler->Release();
+    const LONG nOptions = TestOleControl::s_pLast->ambientDownloadControl;
+    for (LONG nOff : {DLCTL_NO_SCRIPTS, DLCTL_NO_JAVA, DLCTL_NO_RUNACTIVEXCTLS, DLCTL_NO_CLIENTPULL})
+        EXPECT_EQ(nOff, nOptions & nOff) << std::hex << nOptions;
+    EXPECT_EQ(DLCTL_DLIMAGES, nOptions & DLCTL_DLIMAGES) << std::hex << nOptions;
+    browser.DestroyWindow();
+}
+
+// F5 on a browsed note's page is the program's Focus To Tree, ahead of the engine, which would
+// take the page in again blank; and a page the engine took in again by itself anyway is not
+// the note's text: the note keeps its text through a note switch and a save.
+TEST_F(HtmlViewDesign, FiveOnABrowsedPageLeavesTheNotesTextAsItWas)
+{
+    frame->m_hAccelTable = ::LoadAcceleratorsA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    ASSERT_TRUE(frame->m_hAccelTable);
+    XMLelement* pHtml = ShowDesignPage("<DIV>Kept note</DIV>");
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+    frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+    TempFolder temp;
+    const std::string path = temp / "refresh.vlm";
+    doc->SetPathName(path.c_str(), FALSE);
+    // The note stored by a note switch and a save; then shown again, browsed.
+    auto kept = [&](const char* pszStep) {
+        SCOPED_TRACE(pszStep);
+        ClickNote(1);
+        frame->SendMessage(WM_COMMAND, 57603);  // File > Save
+        PumpFor(100);
+        const CString strStored = Folder().GetNoteBody(pHtml)->GetText();
+        EXPECT_GE(strStored.Find("Kept note"), 0) << strStored.GetString();
+        EXPECT_NE(std::string::npos, TempFolder::ReadFile(path).find("Kept note"));
+        ClickNote(2);
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+        frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+        ASSERT_FALSE(PageInDesignMode());
+    };
+    kept("a browsed page");
+
+    TestOleControlClass controlClass;
+    ASSERT_TRUE(controlClass.IsRegistered());
+    CWnd browser;
+    IDocHostUIHandler* pHandler = HostBrowserOverView(browser);
+    ASSERT_TRUE(pHandler && TestOleControl::s_pLast);
+    pHandler->Release();
+    TestOleControl* pBrowser = TestOleControl::s_pLast;
+    pBrowser->onF5 = [] { g_pFake->Refresh(); };
+    FocusWindow(pBrowser->hWnd);
+    PressKey(VK_F5);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == Tree().GetSafeHwnd(); }, 5000)) << "Focus To Tree";
+    EXPECT_TRUE(pBrowser->translatedKeys.empty()) << "the engine got F5";
+    browser.DestroyWindow();
+    kept("after F5");
+
+    g_pFake->Refresh();  // the engine's own reload, whatever asked for it
+    EXPECT_LT(HtmlView()->GetDocumentWrapper().GetDocumentHTML().Find("Kept note"), 0) << "the engine's page is blank";
+    kept("after a reload of the engine's own");
 }

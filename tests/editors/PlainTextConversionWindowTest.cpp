@@ -72,3 +72,21 @@ TEST_F(RtfConversionTest, StringStreamsCarryRichTextInAndOut)
     window.SendMessage(EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&back));
     EXPECT_STREQ("streamed text", out);
 }
+
+TEST_F(RtfConversionTest, StreamOutRichEditGivesTheWholeContentInEitherFormat)
+{
+    CString in = "{\\rtf1\\ansi first \\b bold\\b0\\par second}";
+    EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&in), 0, StringStreamInCallback};
+    window.SendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    window.SendMessage(EM_SETSEL, 0, 3);  // a selection does not narrow it
+    CString out = "left over";
+    EXPECT_STREQ("first bold\r\nsecond", StreamOutRichEdit(window.m_hWnd, out, FALSE));
+    EXPECT_STREQ("first bold\r\nsecond", out);
+    const CString rtf = StreamOutRichEdit(window.m_hWnd, out, TRUE);
+    EXPECT_EQ(0, rtf.Find("{\\rtf")) << (const char*)rtf;
+    EXPECT_NE(-1, rtf.Find("\\b")) << (const char*)rtf;
+    EXPECT_NE(-1, rtf.Find("bold")) << (const char*)rtf;
+    EXPECT_NE(-1, rtf.Find("second")) << (const char*)rtf;
+    EXPECT_STREQ(rtf, out);
+}
+

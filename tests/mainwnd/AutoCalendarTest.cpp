@@ -103,4 +103,36 @@ TEST_F(AutoCalendarTest, FolderWithoutCalendarNoteGetsANewChain)
     EXPECT_NE(nullptr, DayNote(*f, "2024", "May", "06"));
 }
 
+// The calendar note among elements, or among a note's children: the first whose "autocalparent"
+// is exactly "true".
+TEST_F(AutoCalendarTest, TheCalendarParentIsTheFirstMarkedExactlyTrue)
+{
+    CFolderList folders;
+    CXMLTree* f = CalendarFolder(folders);
+    const struct { const char* pszName; const char* pszMark; } notes[] = {
+        { "unmarked", nullptr }, { "upper", "TRUE" }, { "spaced", "true " }, { "first", "true" }, { "second", "true" },
+    };
+    XMLelement* pHolder = f->InsertNote("holder", nullptr, nullptr, 2, 0, CString(), FALSE, FALSE, CString());
+    for (const auto& n : notes)
+        for (XMLelement* pParent : { (XMLelement*)nullptr, pHolder }) {
+            XMLelement* pNote = f->InsertNote(n.pszName, pParent, nullptr, 2, 0, CString(), FALSE, FALSE, CString());
+            if (n.pszMark)
+                pNote->SetValue("autocalparent", n.pszMark);
+        }
+    XMLelement* pFound = CAutoCalendar::FindCalendarParent(&f->GetElements());
+    ASSERT_NE(nullptr, pFound);
+    EXPECT_STREQ("first", pFound->GetValue("name"));
+    pFound = CAutoCalendar::FindChildCalendarParent(pHolder);
+    ASSERT_NE(nullptr, pFound);
+    EXPECT_STREQ("first", pFound->GetValue("name"));
+    EXPECT_EQ(Child(pHolder, "first"), pFound);
+
+    XMLelement* pLeaf = Child(pHolder, "unmarked");
+    EXPECT_EQ(nullptr, CAutoCalendar::FindChildCalendarParent(pLeaf)) << "no children";
+    EXPECT_EQ(nullptr, CAutoCalendar::FindChildCalendarParent(nullptr));
+    EXPECT_EQ(nullptr, CAutoCalendar::FindCalendarParent(nullptr));
+    CElementArray none;
+    EXPECT_EQ(nullptr, CAutoCalendar::FindCalendarParent(&none));
+}
+
 }

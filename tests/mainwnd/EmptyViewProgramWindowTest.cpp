@@ -13,6 +13,31 @@ namespace {
 
 const int kViewModePane = 1;
 const int kEmptyText = 1089;  // the empty view's text control
+const int kEmptyViewTemplate = 232;
+
+// "left,top,right,bottom" of a child window in its parent's client area.
+std::string PlaceInParent(HWND hChild)
+{
+    RECT rc = {};
+    ::GetWindowRect(hChild, &rc);
+    ::MapWindowPoints(nullptr, ::GetParent(hChild), reinterpret_cast<POINT*>(&rc), 2);
+    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+           std::to_string(rc.bottom);
+}
+
+// Where the program's dialog template lays out the text, made here from the program's file.
+std::string TextPlaceOnTemplate(const std::string& strExe)
+{
+    HMODULE hExe = ::LoadLibraryExA(strExe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HWND hHost = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr, nullptr, nullptr);
+    HWND hForm = ::CreateDialogParamA(hExe, MAKEINTRESOURCEA(kEmptyViewTemplate), hHost,
+                                      [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    HWND hText = hForm ? ::GetDlgItem(hForm, kEmptyText) : nullptr;
+    std::string place = hText ? PlaceInParent(hText) : "no text on the template";
+    ::DestroyWindow(hHost);
+    ::FreeLibrary(hExe);
+    return place;
+}
 
 class EmptyViewTest : public ProgramFixture
 {
@@ -67,6 +92,9 @@ TEST_F(EmptyViewTest, ADocumentWithoutASelectedNoteOpensOnTheEmptyViewsText)
     ASSERT_NE(nullptr, hText);
     // the empty view is the form in the pane, its text drawn in it
     EXPECT_EQ((int)ProgramDriver::kPaneView, ::GetDlgCtrlID(::GetParent(hText)));
+    // made from its template, a dialog of the system's class, with the text where the template puts it
+    EXPECT_EQ("#32770", ClassOf(::GetParent(hText)));
+    EXPECT_EQ(TextPlaceOnTemplate(m_folder->Path() + "Velmora.exe"), PlaceInParent(hText));
     EXPECT_EQ("No a tree node content!", TextOf(hText));
     EXPECT_TRUE(WaitFor([&] { return ScreenShot(WindowRect(hText)).InkPixels() >= 40; }));
 }

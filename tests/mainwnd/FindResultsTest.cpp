@@ -4,6 +4,7 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "tools/FindInfo.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -98,6 +99,38 @@ TEST_F(FindResultsTest, FolderNoLongerOpen)
     delete second;
     results.Clear();
     EXPECT_EQ(0, results.GetCount());
+}
+
+// Two notes of the same name in a shared folder; the second one's directory is removed by
+// another user and the folder refilled: its result is gone, never the other note.
+TEST_F(FindResultsTest, SharedResultIsFoundByItsDirectoryAlone)
+{
+    TempFolder share;
+    for (const char* pszDir : { "00000\\", "00001\\" }) {
+        ::CreateDirectoryA((share / pszDir).c_str(), nullptr);
+        TempFolder::WriteFile(share / pszDir + "Name.txt", "Twin");
+    }
+    second->m_bShared = 1;
+    second->m_strSharePath = share.Path().c_str();
+    auto refill = [&] {
+        second->DeleteAllNotes();
+        second->ImportSharedFolder(second->m_strSharePath, 0);
+    };
+    refill();
+    ASSERT_EQ(2, second->GetElements().GetSize());
+    results.Add(new CFindInfo(second, second->GetElements()[1], "Twin"));
+    refill();
+    int folder = -1;
+    XMLelement* found = nullptr;
+    EXPECT_EQ(CFindResults::kResolved, results.Resolve(2, folders, folder, found));
+    EXPECT_EQ(second->GetElements()[1], found);
+
+    TempFolder::Remove(share / "00001");
+    refill();
+    ASSERT_EQ(1, second->GetElements().GetSize());
+    EXPECT_EQ(CFindResults::kNoteGone, results.Resolve(2, folders, folder, found));
+    EXPECT_EQ(nullptr, results.GetNote(2));
+    second->m_bShared = 0;
 }
 
 }

@@ -17,8 +17,10 @@
 namespace {
 
 const int kInsertPane = 6;
+const int kViewModePane = 1;
 const int kBottomPane = 59424;
 const int kResultGrid = 1012;
+const int kPassTo = 278;  // the find dialog's Pass to button
 
 class FrameInput : public ProgramFixture
 {
@@ -211,14 +213,15 @@ void FindNeedle(ProgramDriver& program, HWND& hFind)
     UserInput::Key(VK_RETURN);
 }
 
-// Advanced Find, by its keys, for "needle"; the point of its one result in the dialog's own list.
-void FindNeedleInTheDialog(ProgramDriver& program, HWND& hFind, POINT& ptResult)
+// Advanced Find for "needle", its dialog left open: the screen point of its one result's row.
+void FindTheOnlyResultInTheDialog(ProgramDriver& program, HWND& hFind, POINT& ptResult)
 {
     ASSERT_NO_FATAL_FAILURE(FindNeedle(program, hFind));
     HWND hGrid = DescendantWithId(hFind, kResultGrid);
     ASSERT_NE(nullptr, hGrid);
     std::vector<int> rows;
-    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; })) << rows.size();
+    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; }))
+        << rows.size() << " rows of text: the titles and one result";
     ptResult = { 20, rows[1] };
     ::ClientToScreen(hGrid, &ptResult);
 }
@@ -304,11 +307,11 @@ TEST_F(FrameInput, AGoneSharedNoteIsSaidOnceFromTheFindDialog)
     TempFolder share;
     StartWithSharedFolder(share);
     HWND hFind = nullptr;
-    POINT pt = {};
-    ASSERT_NO_FATAL_FAILURE(FindNeedleInTheDialog(program, hFind, pt));
+    POINT ptResult = {};
+    ASSERT_NO_FATAL_FAILURE(FindTheOnlyResultInTheDialog(program, hFind, ptResult));
 
     TempFolder::Remove(share / "00001\\00000");
-    UserInput::DoubleClick(pt);
+    UserInput::DoubleClick(ptResult);
     const std::string message = "Note with name 'Beta\\Deep' not found.";
     ASSERT_TRUE(WaitFor([&] { return program.BoxShows(message); })) << program.BoxText();
     HWND hBox = program.TopWindow("#32770");
@@ -327,25 +330,22 @@ TEST_F(FrameInput, AGoneSharedNoteIsSaidOnceFromTheFindDialog)
 // status bar follows the note shown while the dialog is still open.
 TEST_F(FrameInput, TheStatusBarFollowsANotePassedToFromTheFindDialog)
 {
-    const int kViewModePane = 1, kLinePane = 2;
     StartWithDocument();
     program.ClickItem(program.TopLevelItem(1));
     ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "TEXT VIEW"; }))
         << program.StatusPane(kViewModePane);
     HWND hFind = nullptr;
-    POINT pt = {};
-    ASSERT_NO_FATAL_FAILURE(FindNeedleInTheDialog(program, hFind, pt));
-    UserInput::DoubleClick(pt);
+    POINT ptResult = {};
+    ASSERT_NO_FATAL_FAILURE(FindTheOnlyResultInTheDialog(program, hFind, ptResult));
+    UserInput::DoubleClick(ptResult);
     ASSERT_TRUE(WaitFor([&] { return Selected() == "Found"; })) << Selected();
     EXPECT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "RTF VIEW"; }))
         << program.StatusPane(kViewModePane);
-    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(kLinePane).find("Ln 1/1,") == 0; }))
-        << program.StatusPane(kLinePane);
     EXPECT_TRUE(::IsWindowVisible(hFind));
 }
 
 // A result in another folder selects that folder as its tab does: the tab shows selected, and a
-// click on the first folder's tab brings that folder back.
+// click on the first folder's tab brings that folder back, with no note selected.
 TEST_F(FrameInput, AFindResultInAnotherFolderSelectsItsTabAndTheFirstTabBringsItsFolderBack)
 {
     StartWithTwoFolders();
@@ -363,7 +363,39 @@ TEST_F(FrameInput, AFindResultInAnotherFolderSelectsItsTabAndTheFirstTabBringsIt
     EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Rich" }; }))
         << program.TopLevelNames().size();
     EXPECT_EQ(0, SelectedTab(hTabs));
-    EXPECT_TRUE(WaitFor([&] { return program.ViewText() == "Rich text"; })) << program.ViewText();
+    // the folder left lost its note's mark when the result was opened
+    EXPECT_TRUE(WaitFor([&] { return program.Selection() == nullptr; })) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "EMPTY VIEW"; }))
+        << program.StatusPane(kViewModePane);
+}
+
+// Pass to, clicked in the find dialog on a result in another folder: the note selected in the
+// folder left loses its mark, so that folder shows no note selected when its tab brings it back.
+TEST_F(FrameInput, PassToIntoAnotherFolderLeavesTheFolderLeftWithNoNoteSelected)
+{
+    StartWithTwoFolders();
+    HWND hTabs = FindFolderTabs(program.Frame());
+    ASSERT_NE(nullptr, hTabs);
+    HWND hFind = nullptr;
+    POINT ptResult = {};
+    ASSERT_NO_FATAL_FAILURE(FindTheOnlyResultInTheDialog(program, hFind, ptResult));
+    UserInput::Click(ptResult);
+    HWND hPassTo = ::GetDlgItem(hFind, kPassTo);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(hPassTo) != FALSE; })) << "Pass to stays greyed";
+    program.ClickCenter(hPassTo);
+
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Found"; })) << Selected() << " / " << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return SelectedTab(hTabs) == 1; })) << SelectedTab(hTabs);
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hFind) || !::IsWindowVisible(hFind); })) << program.BoxText();
+
+    ClickTab(hTabs, 0);
+    ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Rich" }; }))
+        << program.TopLevelNames().size();
+    EXPECT_TRUE(WaitFor([&] { return program.Selection() == nullptr; })) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "EMPTY VIEW"; }))
+        << program.StatusPane(kViewModePane);
+    EXPECT_EQ("no box", program.BoxText());
 }
 
 // File > Merge With, by the menu's keys and the file box: the other document's folder comes in

@@ -489,7 +489,8 @@ TEST_F(FramePanes, DueRemindersShowOneAtATimeAndAClickOpensTheirNote)
     };
     CRemind* pFirst = add("", "Plans/Day");
     CRemind* pSecond = add("Call", "Plans");
-    CTaskbarNotifier& popup = frame->GetNotifier();
+    ASSERT_NE(nullptr, CMainFrame::GetNotifier()) << "the application's popup";
+    CTaskbarNotifier& popup = *CMainFrame::GetNotifier();
     auto tick = [&] { frame->SendMessage(WM_TIMER, CMainFrame::kReminderTimer); };
 
     tick();

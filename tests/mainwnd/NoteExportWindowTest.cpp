@@ -6,6 +6,8 @@
 #include <vector>
 #include "app/NoteMail.h"
 #include "app/TemplatesFile.h"
+#include "framework/FileException.h"
+#include "model/DocumentHooks.h"
 #include "model/VelmoraTemplate.h"
 #include "model/ZipArchive.h"
 #include "richtext/NoteEditView.h"
@@ -523,7 +525,7 @@ TEST_F(NoteExportTest, ChangingCommandsStoreTheShownNoteFirst)
     TempFolder::Remove(std::string(GetAppFolder()) + "Templates");
 
     // the tools that read note text find it there while their dialog is open
-    for (UINT nId : { 35017u, 35390u, 35392u }) {
+    for (UINT nId : { 35017u, 35390u, 35392u, 33024u }) {
         XMLelement* pNote = ShowNewNote("r", 2, "{\\rtf1\\ansi Alpha}");
         ::SendMessageA(View(), EM_SETSEL, 0, 5);
         ::SendMessageA(View(), EM_REPLACESEL, FALSE, (LPARAM) "Omega");
@@ -538,6 +540,28 @@ TEST_F(NoteExportTest, ChangingCommandsStoreTheShownNoteFirst)
         }
         EXPECT_NE(std::string::npos, seen.find("Omega")) << nId;
     }
+}
+
+// Copy and Cut Subnotes drop what their operation throws; the other tree commands let it reach
+// the framework. Here the store of the shown note, the operations' first step, fails.
+TEST_F(NoteExportTest, CopyAndCutSubnotesDropWhatTheirOperationThrows)
+{
+    ShowNewNote("first", 2, "{\\rtf1\\ansi Alpha}");
+    XMLelement* pNote = ShowNewNote("second", 2, "{\\rtf1\\ansi Beta}");
+    BOOL (*pfnStore)(CXMLTree*) = CDocumentHooks::pfnStoreViewNote;
+    CDocumentHooks::pfnStoreViewNote = [](CXMLTree*) -> BOOL { AfxThrowFileException(CFileException::diskFull); };
+    for (UINT nId : { 32867u, 32868u })
+        EXPECT_NO_THROW(frame->OnCmdMsg(nId, CN_COMMAND, nullptr, nullptr)) << nId;
+    bool bPassed = false;
+    try {
+        frame->OnCmdMsg(32852, CN_COMMAND, nullptr, nullptr);  // Move Up
+    } catch (CFileException* e) {
+        bPassed = true;
+        e->Delete();
+    }
+    CDocumentHooks::pfnStoreViewNote = pfnStore;
+    EXPECT_TRUE(bPassed) << "Move Up lets the failure pass";
+    EXPECT_EQ(pNote, Tree().GetSelectedNote()) << "the failed cut took nothing away";
 }
 
 // A note under a view password not given since the document was opened writes nothing of

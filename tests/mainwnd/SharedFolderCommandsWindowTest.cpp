@@ -255,7 +255,7 @@ TEST_F(SharedFolderCommands, NoteSettingsSurviveTheRefill)
     for (int nBold : { 1, 0 }) {
         XMLelement* pShown = Find(pszShown);
         ASSERT_NE(nullptr, pShown) << pszShown;
-        CNoteSettingsDlg dlg(pShown);
+        CNoteSettingsDlg dlg(&Folder(), pShown);
         dlg.m_strNoteName = nBold ? "Bold B" : "Plain B";
         dlg.m_clrText = RGB(0, 0, 200 + nBold);
         dlg.m_clrBack = RGB(0, 100 + nBold, 0);

@@ -35,15 +35,9 @@ protected:
         TempFolder::WriteFile(m_share / "Photos\\beach.jpg", "jpeg");
         TempFolder::WriteFile(m_share / "Photos\\2019\\Name.txt", "Holiday");
         TempFolder::WriteFile(m_share / "2019\\img001.jpg", "jpeg");
-        CXMLTree* pFolder = Folders().ResetFolders(CString());
-        pFolder->m_strName = "Shared";
-        pFolder->m_bShared = 1;
-        pFolder->m_strSharePath = m_share.Path().c_str();
-        std::string path = m_folder->Path() + "shared.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
+        StartOnSharedFolder(m_share.Path());
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(WaitFor([&] { return Selected() == "B"; })) << Selected();
     }
     std::string Selected() const { return program.ItemText(program.Selection()); }

@@ -11,9 +11,11 @@ namespace
 class CRecordingTree : public CNoteTreeTarget
 {
 public:
-    HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote) override
+    HTREEITEM InsertNoteItem(const CString& strText, HTREEITEM hParent, XMLelement* pNote,
+                             const CNoteItemLook& look) override
     {
         m_aNotes.push_back(pNote);
+        m_aLooks.push_back(look);
         HTREEITEM hItem = reinterpret_cast<HTREEITEM>(static_cast<DWORD_PTR>(m_aNotes.size()));
         m_log << "insert " << strText.GetString() << " under " << Id(hParent) << "\n";
         return hItem;
@@ -36,6 +38,7 @@ public:
 
     std::string Log() const { return m_log.str(); }
     std::vector<XMLelement*> m_aNotes;
+    std::vector<CNoteItemLook> m_aLooks;
 
 private:
     static std::string Id(HTREEITEM h)
@@ -88,6 +91,46 @@ TEST_F(FillTreeTest, NoteBecomesAnItemWithItsStateAndSubNotes)
     ASSERT_EQ(2u, tree.m_aNotes.size());
     EXPECT_EQ(note.get(), tree.m_aNotes[0]);
     EXPECT_EQ(pChild, tree.m_aNotes[1]);
+
+    // the item is made with what the setters after it set: the last check, every flag,
+    // and the expansion stored after the sub-notes
+    const CNoteItemLook& look = tree.m_aLooks[0];
+    EXPECT_EQ(INDEXTOSTATEIMAGEMASK(1) | TVIS_EXPANDED | TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED, look.nState);
+    EXPECT_EQ(17, look.nImage);
+    EXPECT_EQ(255u, look.clrText);
+    EXPECT_EQ(65280u, look.clrBack);
+    EXPECT_TRUE(look.bItalic && look.bUnderline && look.bStrikeout);
+    const CNoteItemLook& plain = tree.m_aLooks[1];
+    EXPECT_EQ(0u, plain.nState);
+    EXPECT_EQ(static_cast<COLORREF>(-1), plain.clrText);
+    EXPECT_FALSE(plain.bItalic || plain.bUnderline || plain.bStrikeout);
+}
+
+// A tree that makes each item with its whole look gets only the selection and the expansions after it.
+TEST_F(FillTreeTest, ATreeTakingTheWholeLookGetsOnlyTheSelectionAndExpansions)
+{
+    class CWholeLookTree : public CRecordingTree
+    {
+    public:
+        BOOL InsertsWholeLook() const override { return TRUE; }
+    };
+    std::unique_ptr<XMLelement> note(Note(NULL, "top"));
+    for (const char* pszFlag : {"bold", "italic", "grayed"})
+        Prop(note.get(), pszFlag, "");
+    Prop(note.get(), "color", "255");
+    Prop(note.get(), "selected", "true");
+    Prop(note.get(), "checked", "true");
+    Prop(note.get(), "expand", "true");
+    Prop(Note(note.get(), "child"), "icon", "3");
+
+    CWholeLookTree tree;
+    FillTreeCtrl(tree, note.get(), TVI_ROOT, FALSE, FALSE);
+    EXPECT_EQ("insert top under root\nselect 1\ninsert child under 1\nexpand 2=0\nexpand 1=1\n", tree.Log());
+    ASSERT_EQ(2u, tree.m_aLooks.size());
+    EXPECT_EQ(INDEXTOSTATEIMAGEMASK(2) | TVIS_EXPANDED | TVIS_BOLD | TVIS_CUT, tree.m_aLooks[0].nState);
+    EXPECT_EQ(255u, tree.m_aLooks[0].clrText);
+    EXPECT_TRUE(tree.m_aLooks[0].bItalic);
+    EXPECT_EQ(3, tree.m_aLooks[1].nImage);
 }
 
 TEST_F(FillTreeTest, HiddenNotesAndCheckBoxes)

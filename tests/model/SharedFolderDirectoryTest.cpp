@@ -1,4 +1,6 @@
 #include "model/SharedFolderDirectory.h"
+#include "model/NoteAttachments.h"
+#include "model/HeldNote.h"
 #include "model/XMLTree.h"
 #include "support/NoteTreeFixture.h"
 #include "support/TempFolder.h"
@@ -281,6 +283,7 @@ TEST_F(SharedFolderTest, UsersOwnFoldersAreNeitherNotesNorMoved)
 {
     const char* const files[][2] = {
         {"Photos\\2019\\Name.txt", "Holiday"}, {"2019\\img001.jpg", "jpeg"}, {"201906\\Name.txt", "June"},
+        {"12345\\beach.jpg", "jpeg"}, {"00002\\Contents\\Name.txt", "no note"},
     };
     auto usersFilesKept = [&] {
         for (const auto& f : files)
@@ -290,7 +293,9 @@ TEST_F(SharedFolderTest, UsersOwnFoldersAreNeitherNotesNorMoved)
     };
     MakeNote("00000", "A", 2);
     MakeNote("00001", "B", 2);
-    for (const char* pszDir : {"Photos", "Photos\\2019", "2019", "201906", "00000\\Photos"})
+    // five digits, but none of a note's files: the user's too
+    for (const char* pszDir : {"Photos", "Photos\\2019", "2019", "201906", "00000\\Photos", "12345", "00002",
+                               "00002\\Contents"})
         CreateDirectoryA((m_root + pszDir).c_str(), NULL);
     for (const auto& f : files)
         TempFolder::WriteFile(m_root + f[0], f[1]);
@@ -315,7 +320,7 @@ TEST_F(SharedFolderTest, UsersOwnFoldersAreNeitherNotesNorMoved)
     }
     EXPECT_EQ("", usersFilesKept());
     EXPECT_EQ("Inner", TempFolder::ReadFile(m_root + "00001\\Photos\\Name.txt"));
-    for (const char* pszDir : {"Photos\\", "Photos\\2019\\", "2019\\", "201906\\"})
+    for (const char* pszDir : {"Photos\\", "Photos\\2019\\", "2019\\", "201906\\", "12345\\", "00002\\"})
         for (const char* pszFile : {"Select.txt", "Expand.txt", "Content.rtf"})
             EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_root + pszDir + pszFile).c_str()))
                 << pszDir << pszFile;
@@ -349,4 +354,113 @@ TEST_F(SharedFolderTest, SafeDirectoriesAndContainment)
     EXPECT_FALSE(directory.Contains("C:\\shared\\00000\\"));
     EXPECT_FALSE(directory.Contains("C:\\other\\00000\\"));
     EXPECT_FALSE(CSharedFolderDirectory("").Contains("00000\\"));
+}
+
+// A note held across refills is found again in its own directory alone: after the
+// program's own moves, never as another note of the same name, and not once its
+// directory is gone or its folder closed.
+TEST_F(SharedFolderTest, HeldNotesAreFoundAgainInTheirOwnDirectory)
+{
+    MakeNote("00000", "Same", 2);
+    MakeNote("00000\\00000", "A1", 2);
+    MakeNote("00001", "Same", 2);
+    MakeNote("00002", "C", 2);
+    Refill();
+    CHeldNote second(&m_folder, m_folder.GetElements()[1]);
+    CHeldNote inner(&m_folder, Find("A1"));
+    CHeldNote copy = second;
+
+    Refill();
+    ASSERT_NE(nullptr, second.Get());
+    EXPECT_EQ(m_folder.GetElements()[1], second.Get());
+    EXPECT_EQ(copy.Get(), second.Get());
+    EXPECT_EQ(Find("A1"), inner.Get());
+
+    // the program exchanges the directories of the two first notes: the references follow
+    CSharedFolderDirectory directory(m_root.c_str());
+    ASSERT_TRUE(directory.MoveUp((m_root + "00001\\").c_str()));
+    Refill();
+    EXPECT_EQ(m_folder.GetElements()[0], second.Get());
+    EXPECT_STREQ((m_root + "00001\\00000\\").c_str(), inner.Get()->GetValue("share_path"));
+
+    // another user removes it: the other note of the same name is not taken for it
+    TempFolder::Remove(m_root + "00000");
+    Refill();
+    EXPECT_EQ("Same(A1),C", Outline());
+    EXPECT_EQ(nullptr, second.Get());
+    EXPECT_EQ(nullptr, copy.Get());
+    EXPECT_NE(nullptr, inner.Get());
+
+    CXMLTree* pClosed = new CXMLTree;
+    CHeldNote closed(pClosed, nullptr);
+    delete pClosed;
+    EXPECT_EQ(nullptr, closed.GetFolder());
+    EXPECT_EQ(nullptr, closed.Get());
+}
+
+// An ordinary folder keeps its notes: the reference holds the note until it is deleted,
+// even when a new note then takes its place in memory.
+TEST_F(SharedFolderTest, HeldNoteOfAnOrdinaryFolderEndsWithTheNote)
+{
+    XMLelement* pNote = m_folder.InsertNote("Kept", NULL, NULL, 2, 0, "", FALSE, FALSE, "");
+    CHeldNote held(&m_folder, pNote);
+    EXPECT_EQ(pNote, held.Get());
+    ASSERT_TRUE(m_folder.DeleteNote(pNote, NULL));
+    for (int i = 0; i < 20; ++i)
+        m_folder.InsertNote("Other", NULL, NULL, 2, 0, "", FALSE, FALSE, "");
+    EXPECT_EQ(nullptr, held.Get());
+}
+
+// A shared note's attachments are listed in its directory and read back at the refill.
+TEST_F(SharedFolderTest, AttachmentsListComesBackFromTheDirectory)
+{
+    MakeNote("00000", "A", 2);
+    TempFolder::WriteFile(m_root + "00000\\Attachments.txt", "b.txt\r\n1/2/2026 10:00\r\nc.txt\r\n\r\n");
+    Refill();
+    EXPECT_STREQ("2", Find("A")->GetValue("attcount"));
+    EXPECT_STREQ("b.txt", Find("A")->GetValue("attachment0"));
+    EXPECT_STREQ("1/2/2026 10:00", Find("A")->GetValue("attdatecreate0"));
+    EXPECT_STREQ("c.txt", Find("A")->GetValue("attachment1"));
+
+    CAttachmentArray list;
+    NoteAttachments::Load(*Find("A"), list);
+    EXPECT_EQ("b.txt\r\n1/2/2026 10:00\r\nc.txt\r\n\r\n", std::string(NoteAttachments::ToSharedText(list)));
+    NoteAttachments::DeleteAll(list);
+}
+
+// A whole-folder sort whose last list cannot be renamed (a file holds a parked name)
+// leaves the sub-notes' directories it had renumbered as they were.
+TEST_F(SharedFolderTest, FailedSortLeavesEveryListAsItWas)
+{
+    MakeNote("00000", "B", 2);
+    MakeNote("00000\\00000", "B2", 2);
+    MakeNote("00000\\00001", "B1", 2);
+    MakeNote("00001", "A", 2);
+    TempFolder::WriteFile(m_root + "00001_", "in the way");
+    Refill();
+    const std::string before = Layout(m_root);
+    EXPECT_FALSE(m_folder.SortNotes(NULL, "name"));
+    EXPECT_EQ(before, Layout(m_root));
+    Refill();
+    EXPECT_EQ("B(B2,B1),A", Outline());
+
+    TempFolder::Remove(m_root + "00001_");
+    EXPECT_TRUE(m_folder.SortNotes(NULL, "name"));
+    EXPECT_EQ("00000:A,00001:B[00000:B1,00001:B2]", Layout(m_root));
+}
+
+// Directories left with their parked names by a sort or a move that was cut short take
+// their places back at the next refill; a folder of the user's named so stays.
+TEST_F(SharedFolderTest, ParkedDirectoriesComeBackAtTheRefill)
+{
+    MakeNote("00000", "C", 2);   // already renamed to its new number
+    MakeNote("00000_", "A", 2);  // still parked
+    MakeNote("00001_", "B", 2);
+    MakeNote("00001_\\00000_", "B1", 2);
+    CreateDirectoryA((m_root + "12345_").c_str(), NULL);
+    TempFolder::WriteFile(m_root + "12345_\\beach.jpg", "jpeg");
+    Refill();
+    EXPECT_EQ("C,A,B(B1)", Outline());
+    EXPECT_EQ("00000:C,00001:A,00002:B[00000:B1]", Layout(m_root));
+    EXPECT_EQ("jpeg", TempFolder::ReadFile(m_root + "12345_\\beach.jpg"));
 }

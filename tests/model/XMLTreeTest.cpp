@@ -224,6 +224,29 @@ TEST_F(FolderTest, AddNoteFollowsTheLastNoteOfEachLevel)
     EXPECT_TRUE(empty.AddNote(0, "first", 0, "", FALSE, ""));
 }
 
+// Level 0 is the top level, which has no parent note; each level above goes one last child down.
+TEST_F(FolderTest, LastNoteAtLevelWalksTheLastChildren)
+{
+    CXMLTree folder;  // "Note #1"
+    ASSERT_TRUE(folder.AddNote(1, "A", 0, "", FALSE, ""));
+    ASSERT_TRUE(folder.AddNote(1, "B", 0, "", FALSE, ""));
+    ASSERT_TRUE(folder.AddNote(2, "B1", 0, "", FALSE, ""));
+    const struct
+    {
+        int nLevel;
+        const char* pszName;  // nullptr: no note
+    } cases[] = { { -1, nullptr }, { 0, nullptr }, { 1, "Note #1" }, { 2, "B" }, { 3, "B1" }, { 4, nullptr } };
+    for (const auto& c : cases) {
+        XMLelement* pNote = folder.GetLastNoteAtLevel(c.nLevel);
+        if (!c.pszName)
+            EXPECT_EQ(nullptr, pNote) << "level " << c.nLevel;
+        else {
+            ASSERT_NE(nullptr, pNote) << "level " << c.nLevel;
+            EXPECT_STREQ(c.pszName, pNote->GetValue("name")) << "level " << c.nLevel;
+        }
+    }
+}
+
 TEST_F(FolderTest, NoteBodyIsFoundOnlyAmongTheFoldersBodies)
 {
     CXMLTree folder, other;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 #include <richole.h>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -523,5 +525,114 @@ TEST_F(RTFViewInPlace, TheWindowRectangleAllowsForTheScrollBarAndTheRuler)
         EXPECT_EQ(expected.top + c.delta.top, rect.top);
         EXPECT_EQ(expected.right + c.delta.right, rect.right);
         EXPECT_EQ(expected.bottom + c.delta.bottom, rect.bottom);
+    }
+}
+
+namespace
+{
+// The window's rectangle in the client coordinates of another window.
+RECT RectIn(HWND hWnd, HWND hOf)
+{
+    RECT rect = {};
+    ::GetWindowRect(hOf, &rect);
+    ::MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+std::string Text(const RECT& rect)
+{
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "-" + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom);
+}
+}
+
+// The object edited in place stays over its place in the text: scrolled with the scroll bar,
+// and with the window made narrower (the text above it wraps anew), its
+// window moves with its text, and it is still edited.
+TEST_F(RTFViewInPlace, TheObjectFollowsItsTextWhenScrolledOrResized)
+{
+    // The object in the middle of the window: lines above it, then a paragraph that wraps.
+    std::string strBefore;
+    for (int i = 0; i < 10; ++i)
+        strBefore += "top " + std::to_string(i) + "\r";
+    for (int i = 0; i < 40; ++i)
+        strBefore += "words ";
+    strBefore += "\r";
+    m_pView->SetSel(0, 0);
+    m_pView->SendMessage(EM_REPLACESEL, FALSE, (LPARAM)strBefore.c_str());
+    m_nObjectPos += (long)strBefore.size();
+    std::string strAfter;
+    for (int i = 0; i < 80; ++i)
+        strAfter += "\rline " + std::to_string(i);
+    const long nEnd = m_pView->GetTextLength();
+    m_pView->SetSel(nEnd, nEnd);
+    m_pView->SendMessage(EM_REPLACESEL, FALSE, (LPARAM)strAfter.c_str());
+    m_pView->SendMessage(WM_VSCROLL, SB_TOP);
+    ActivateByMouse();
+    const HWND hView = m_pView->GetSafeHwnd();
+    auto followsText = [&] {
+        const RECT shown = RectIn(hView, m_pControl->hWnd), placed = ObjectRect();
+        return ::EqualRect(&shown, &placed) != FALSE;
+    };
+    ASSERT_TRUE(followsText()) << Text(RectIn(hView, m_pControl->hWnd)) << " " << Text(ObjectRect());
+
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        { "the scroll bar's thumb dragged a little",
+          [&] {
+              SCROLLBARINFO info = { sizeof info };
+              ASSERT_TRUE(::GetScrollBarInfo(hView, OBJID_VSCROLL, &info));
+              const POINT pt = { (info.rcScrollBar.left + info.rcScrollBar.right) / 2,
+                                 info.rcScrollBar.top + (info.xyThumbTop + info.xyThumbBottom) / 2 };
+              const int nTrack = info.rcScrollBar.bottom - info.rcScrollBar.top - 2 * info.dxyLineButton;
+              UserInput::Drag(pt, POINT{ pt.x, pt.y + nTrack / 25 });
+          } },
+        { "a narrower window",
+          [&] {
+              RECT rc = {};
+              frame->GetWindowRect(&rc);
+              frame->SetWindowPos(nullptr, 0, 0, (rc.right - rc.left) * 2 / 3, rc.bottom - rc.top,
+                                  SWP_NOMOVE | SWP_NOZORDER);
+          } },
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.first);
+        const RECT before = ObjectRect();
+        move.second();
+        EXPECT_TRUE(WaitFor([&] { return ObjectRect().top != before.top; })) << "the text did not move";
+        EXPECT_TRUE(WaitFor(followsText)) << Text(RectIn(hView, m_pControl->hWnd)) << " " << Text(ObjectRect());
+        EXPECT_TRUE(Active());
+    }
+}
+
+// What the object writes back as its editing ends reaches the note: a store ends the editing
+// before it takes the text, whether another note is shown in the view or the document is saved.
+TEST_F(RTFViewInPlace, TheObjectsLastChangeReachesTheStore)
+{
+    settings->m_bForceViewSwitch = 0;
+    std::string strChange;
+    // Into the text before the object: this rich edit stores nothing after an object.
+    m_pControl->writeBack = [&] {
+        const std::string strText = strChange + " ";
+        m_pView->SetSel(0, 0);
+        m_pView->SendMessage(EM_REPLACESEL, FALSE, (LPARAM)strText.c_str());
+        m_nObjectPos += (long)strText.size();
+    };
+    struct WriteBackEnd {
+        TestOleControl* pControl;
+        ~WriteBackEnd() { pControl->writeBack = nullptr; }
+    } writeBackEnd{ m_pControl };
+    // The save first: the object stays in the text and is edited again for the note switch.
+    const std::pair<const char*, const char*> steps[] = { { "a save", "saved" }, { "another note", "switched" } };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.first);
+        ActivateByMouse();
+        strChange = step.second;
+        if (strcmp(step.first, "a save") == 0)
+            doc->StoreActiveViewContent();  // a save's first step
+        else
+            ClickNote(m_pOther);
+        EXPECT_FALSE(Active());
+        const CString strStored = Folder().GetNoteBody(m_pNote)->GetText();
+        EXPECT_GE(strStored.Find(step.second), 0) << strStored.GetString();
     }
 }

@@ -20,6 +20,20 @@ TEST(TextOperationsTest, CaseOperations)
         EXPECT_STREQ(c.pszOut, c.pfn(c.pszIn)) << c.pszIn;
 }
 
+// The two character tests: CR and LF break lines, blank and tab are white space on a line.
+TEST(TextOperationsTest, CharacterTests)
+{
+    const struct { char ch; bool bBreak, bBlank; } cases[] = {
+        { '\r', true, false }, { '\n', true, false }, { ' ', false, true }, { '\t', false, true },
+        { '\v', false, false }, { '\f', false, false }, { '\0', false, false }, { 'a', false, false },
+        { '\x85', false, false }, { '\xA0', false, false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.bBreak, IsLineBreakChar(c.ch)) << (int)(unsigned char)c.ch;
+        EXPECT_EQ(c.bBlank, IsBlankOrTab(c.ch)) << (int)(unsigned char)c.ch;
+    }
+}
+
 TEST(TextOperationsTest, HorizontalWhiteSpaceBecomesSingleBlanks)
 {
     struct { const char* pszIn; const char* pszOut; } cases[] = {

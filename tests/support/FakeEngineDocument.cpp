@@ -1,7 +1,11 @@
 #include "support/FakeEngineDocument.h"
 #include <docobj.h>
 #include <exdispid.h>
+#include <mshtmdid.h>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <map>
 #include "editors/HtmlMisc.h"
 #include "framework/HtmlEngine.h"
 
@@ -84,8 +88,83 @@ BOOL FakeEngineDocument::IsBusy()
     {
         m_bLoading = FALSE;
         LoadText(m_pInner, m_strLoading);
+        const std::string strTarget = SelfNavigationTarget(m_strLoading);
+        if (!strTarget.empty())
+        {
+            // The page's script or refresh runs after the parse, as the engine's own timer does.
+            AddRef();
+            s_pending[::SetTimer(nullptr, 0, 10, NavigateLater)] = {this, host->GetSafeHwnd(), strTarget};
+        }
     }
     return busy || picturesPending;
+}
+
+void FakeEngineDocument::Refresh()
+{
+    calls.push_back({"Refresh", 0, 0, VT_EMPTY, L"", 0});
+    LoadText(m_pInner, "");
+}
+
+namespace
+{
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return (char)std::tolower(c); });
+    return s;
+}
+
+// The quoted or bare address after position n of the page (up to a quote, blank or ">").
+std::string AddressAfter(const std::string& strPage, size_t n)
+{
+    while (n < strPage.size() && strchr(" =:'\"", strPage[n]))
+        n++;
+    const size_t nEnd = strPage.find_first_of("'\" >;", n);
+    return strPage.substr(n, nEnd == std::string::npos ? std::string::npos : nEnd - n);
+}
+}
+
+std::map<UINT_PTR, FakeEngineDocument::PendingNavigation> FakeEngineDocument::s_pending;
+
+std::string FakeEngineDocument::SelfNavigationTarget(const std::string& strPage)
+{
+    if (!host)
+        return std::string();
+    VARIANT control;
+    ::VariantInit(&control);
+    const LONG nControl = host->OnAmbientProperty(nullptr, DISPID_AMBIENT_DLCONTROL, &control) && control.vt == VT_I4
+                              ? control.lVal
+                              : 0;
+    const LONG nForbidden = ignoresDownloadControl ? 0 : nControl;
+    const std::string strLower = Lower(strPage);
+    const size_t nScript = strLower.find("<script");
+    const size_t nLocation = nScript == std::string::npos ? std::string::npos : strLower.find("location", nScript);
+    size_t nRefresh = strLower.find("http-equiv=refresh");
+    if (nRefresh == std::string::npos)
+        nRefresh = strLower.find("http-equiv=\"refresh\"");
+    const size_t nUrl = nRefresh == std::string::npos ? std::string::npos : strLower.find("url=", nRefresh);
+    std::string strTarget;
+    if (nLocation != std::string::npos && !(nForbidden & DLCTL_NO_SCRIPTS))
+        strTarget = AddressAfter(strPage, strLower.find_first_of("'\"", nLocation));
+    else if (nUrl != std::string::npos && !(nForbidden & DLCTL_NO_CLIENTPULL))
+        strTarget = AddressAfter(strPage, nUrl + 4);
+    else if (nLocation != std::string::npos || nUrl != std::string::npos)
+        calls.push_back({"Blocked", 0, 0, VT_EMPTY, L"", 0});
+    return strTarget;
+}
+
+void CALLBACK FakeEngineDocument::NavigateLater(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    ::KillTimer(nullptr, nTimer);
+    const auto it = s_pending.find(nTimer);
+    if (it == s_pending.end())
+        return;
+    const PendingNavigation pending = it->second;
+    s_pending.erase(it);
+    pending.pPage->selfNavigations.push_back(pending.strTarget);
+    // Not after its host is gone.
+    if (auto* pHost = dynamic_cast<CHtmlEditor*>(CWnd::FromHandlePermanent(pending.hHost)))
+        Navigate(*pHost, pending.strTarget.c_str(), "<HTML><BODY><DIV>Elsewhere</DIV></BODY></HTML>");
+    pending.pPage->Release();
 }
 
 BOOL FakeEngineDocument::SetDesignMode(LPCWSTR pszMode)

@@ -4,7 +4,10 @@
 // browser's engine does: a page given to it shows as an empty one until the next busy
 // check (the editor's ready poll) finds it parsed; a page whose pictures are still on their
 // way is parsed and editable, but the engine reports itself busy until they come. A link
-// followed on a page navigates as the browser does (Navigate).
+// followed on a page navigates as the browser does (Navigate). Once parsed, a page whose
+// script sets its location, or whose META refresh names an address, navigates there by itself
+// a moment later, unless its host's download-control ambient forbids scripts or client pull;
+// a refresh takes the page in again from its address, which for a page given as text is blank.
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +19,8 @@ class FakeEngineDocument : public CHtmlEngineDocument
 public:
     struct Call
     {
-        std::string what;  // "Exec", "QueryStatus", "Load", "SetDesignMode", "IsBusy", "SetPageFont"
+        std::string what;  // "Exec", "QueryStatus", "Load", "SetDesignMode", "IsBusy", "SetPageFont", "Refresh",
+                           // "Blocked" (a script or refresh the ambient forbade)
         UINT nCommand;
         DWORD nOption;
         VARTYPE inType;
@@ -38,6 +42,12 @@ public:
     BOOL refusesDesignMode = FALSE;
     HRESULT execResult = S_OK;
     BOOL dirtyUnknown = FALSE;  // IsDirty answers as an engine that cannot tell (E_NOTIMPL)
+    CHtmlEditor* host = nullptr;  // asked for the download-control ambient, told of the page's navigations
+    BOOL ignoresDownloadControl = FALSE;  // runs the page's script and refresh whatever the ambient says
+    std::vector<std::string> selfNavigations;  // the addresses the page navigated to by itself
+
+    // The page taken in again from its address (blank), with no navigation event.
+    void Refresh();
 
     int Count(const char* pszWhat, UINT nCommand = 0) const;
 
@@ -92,6 +102,17 @@ private:
     ~FakeEngineDocument() override;
     CHtmlEngineDocument* m_pInner;
     ULONG m_nRefs = 1;
+    // The address the parsed page's script or refresh goes to by itself, if any is allowed.
+    std::string SelfNavigationTarget(const std::string& strPage);
+    static void CALLBACK NavigateLater(HWND, UINT, UINT_PTR nTimer, DWORD);
+    struct PendingNavigation
+    {
+        FakeEngineDocument* pPage;  // a reference held until the navigation runs
+        HWND hHost;                 // the host's window, looked up again then
+        std::string strTarget;
+    };
+    static std::map<UINT_PTR, PendingNavigation> s_pending;
+
     std::string m_strLoading;  // the page given, until it is parsed
     BOOL m_bLoading = FALSE;
 };

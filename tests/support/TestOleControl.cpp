@@ -1,4 +1,6 @@
 #include "support/TestOleControl.h"
+#include <mshtmdid.h>
+#include <mshtmhst.h>
 
 const CLSID CLSID_TestOleControl = {0x6e1b6a52, 0x35a7, 0x4c84, {0x9c, 0x3b, 0x2d, 0x0d, 0x55, 0xa1, 0xe3, 0x01}};
 const IID DIID_TestOleControlEvents = {0x6e1b6a52, 0x35a7, 0x4c84, {0x9c, 0x3b, 0x2d, 0x0d, 0x55, 0xa1, 0xe3, 0x02}};
@@ -101,7 +103,8 @@ void TestOleControl::ReadAmbients()
         return;
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
     VARIANT value;
-    const DISPID ids[] = {DISPID_AMBIENT_DISPLAYNAME, DISPID_AMBIENT_USERMODE, kTestAmbientDispid};
+    const DISPID ids[] = {DISPID_AMBIENT_DISPLAYNAME, DISPID_AMBIENT_USERMODE, kTestAmbientDispid,
+                          DISPID_AMBIENT_DLCONTROL};
     for (DISPID id : ids)
     {
         ::VariantInit(&value);
@@ -113,6 +116,8 @@ void TestOleControl::ReadAmbients()
             ambientUserMode = value.boolVal != VARIANT_FALSE;
         else if (id == kTestAmbientDispid && value.vt == VT_I4)
             ambientOwn = value.lVal;
+        else if (id == DISPID_AMBIENT_DLCONTROL && value.vt == VT_I4)
+            ambientDownloadControl = value.lVal;
         ::VariantClear(&value);
     }
     pAmbients->Release();
@@ -273,6 +278,8 @@ STDMETHODIMP TestOleControl::InPlaceDeactivate()
     if (!m_pInPlaceSite)
         return S_OK;
     UIDeactivate();
+    if (writeBack)
+        writeBack();
     calls.push_back("InPlaceDeactivate");
     if (hWnd)
         ::DestroyWindow(hWnd);
@@ -299,9 +306,18 @@ STDMETHODIMP TestOleControl::SetObjectRects(LPCRECT lprcPosRect, LPCRECT)
 
 STDMETHODIMP TestOleControl::TranslateAccelerator(LPMSG lpmsg)
 {
+    IDocHostUIHandler* pHost = nullptr;
+    if (m_pSite && SUCCEEDED(m_pSite->QueryInterface(IID_IDocHostUIHandler, (void**)&pHost)) && pHost) {
+        const HRESULT hr = pHost->TranslateAccelerator(lpmsg, nullptr, 0);
+        pHost->Release();
+        if (hr == S_OK)
+            return S_OK;
+    }
     if (lpmsg->message != WM_KEYDOWN || lpmsg->wParam != VK_F5)
         return S_FALSE;
     translatedKeys.push_back(lpmsg->wParam);
+    if (onF5)
+        onF5();
     return S_OK;
 }
 
@@ -390,6 +406,7 @@ LRESULT CALLBACK TestOleControl::WindowProc(HWND hWnd, UINT message, WPARAM wPar
     }
     if (message == WM_NCDESTROY)
         ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+
     return ::DefWindowProcW(hWnd, message, wParam, lParam);
 }
 

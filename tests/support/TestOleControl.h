@@ -2,12 +2,15 @@
 // An in-process OLE control of the tests' own: registered for the process under its
 // class id while a TestOleControlClass lives. It activates in place as a window of its
 // own, reads ambient properties when it gets its site, takes F5 through its active
-// object, fires event 1 to its one connection and records what its container did.
+// object (after its site's document host, where it has one, as a browser does), fires
+// event 1 to its one connection and records what its container did.
 // Its primary verb edits it in place as a document server does: through its client site
 // (refused without a window context), with a menu "&Tester" merged into the frame's, until
-// it is deactivated; being inside-out, its hide verb hides its window.
+// it is deactivated, when it writes back what it holds (writeBack); being inside-out, its
+// hide verb hides its window.
 #include <windows.h>
 #include <ocidl.h>
+#include <functional>
 #include <olectl.h>
 #include <string>
 #include <vector>
@@ -36,10 +39,13 @@ public:
     std::vector<std::string> calls;      // container-facing calls, in order
     std::wstring ambientName;            // DISPID_AMBIENT_DISPLAYNAME
     BOOL ambientUserMode = FALSE;
+    LONG ambientDownloadControl = -1;    // DISPID_AMBIENT_DLCONTROL, -1 when unanswered
     LONG ambientOwn = 0;                 // kTestAmbientDispid, 0 when unanswered
     HWND frameWindow = nullptr;          // from the frame GetWindowContext gave
     RECT activatedRect = {};
     std::vector<WPARAM> translatedKeys;  // WM_KEYDOWN keys its TranslateAccelerator took
+    std::function<void()> onF5;          // what it does with an F5 it takes (a browser refreshes)
+    std::function<void()> writeBack;     // run as its in-place editing ends, before it is deactivated
     std::vector<WPARAM> windowKeys;      // WM_KEYDOWN keys that reached its window
     std::vector<UINT> paletteMessages;   // WM_PALETTECHANGED and WM_QUERYNEWPALETTE its window got
     BOOL realisesPalette = FALSE;        // its window answers WM_QUERYNEWPALETTE with TRUE

@@ -9,6 +9,7 @@
 #include "toolkit/BaseInputStringDlg.h"
 #include <commctrl.h>
 #include "toolkit/ToolkitWindowTestIds.h"
+#include "unreferenced/Label.h"
 
 namespace {
 
@@ -272,3 +273,43 @@ TEST_F(BaseDlg, DateDialogReturnsThePickedDateOnlyWhenConfirmed)
 }
 
 }  // namespace
+
+namespace {
+
+// A label that counts the window messages it still gets and its own deletion.
+int s_nLabelDestroyMessages = 0, s_nLabelsDeleted = 0;
+class CountedLabel : public CLabel
+{
+public:
+    ~CountedLabel() override { ++s_nLabelsDeleted; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY)
+            ++s_nLabelDestroyMessages;
+        return CLabel::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST_F(BaseDlg, LabelsLetGoOfTheirWindowsWithTheDialogsAndGoWithTheDialog)
+{
+    s_nLabelDestroyMessages = s_nLabelsDeleted = 0;
+    auto* pDlg = new TestDlg;
+    ASSERT_TRUE(pDlg->Create(IDD_BASE_TEST));
+    EXPECT_EQ(0, pDlg->m_aLabels.GetSize()) << "the dialog makes no label of its own";
+    HWND hStatic = ::CreateWindowExA(0, "STATIC", "label", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, pDlg->m_hWnd,
+                                     (HMENU)4711, nullptr, nullptr);
+    ASSERT_NE(nullptr, hStatic);
+    auto* pLabel = new CountedLabel;
+    ASSERT_TRUE(pLabel->SubclassWindow(hStatic));
+    pDlg->m_aLabels.Add(pLabel);
+
+    pDlg->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hStatic));
+    EXPECT_EQ(nullptr, pLabel->m_hWnd);
+    EXPECT_EQ(0, s_nLabelDestroyMessages) << "the label had let go before its window was destroyed";
+    EXPECT_EQ(0, s_nLabelsDeleted);
+    delete pDlg;
+    EXPECT_EQ(1, s_nLabelsDeleted);
+}

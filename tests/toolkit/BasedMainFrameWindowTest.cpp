@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <set>
 #include <vector>
+#include <commctrl.h>
+#include "support/ProgramDriver.h"
 #include "app/BasedApp.h"
 #include "framework/Menu.h"
 #include "support/DialogDriver.h"
@@ -75,6 +78,104 @@ protected:
         return frame->PreTranslateMessage(&msg);
     }
 };
+
+// The window's creation: the main toolbar docked at the top with the images of bitmap 146,
+// the tray icon with the program's title, the hidden progress, and "Topmost" applied.
+TEST_F(MainFrame, CreationMakesTheMainToolbarTheTrayIconAndTheProgress)
+{
+    WriteSetting("MainFrame", "Topmost", 1);
+    Open();
+    HWND hBar = frame->m_wndToolBar.GetSafeHwnd();
+    ASSERT_NE(nullptr, hBar);
+    EXPECT_TRUE(::IsWindowVisible(hBar));
+    EXPECT_EQ(AFX_IDW_TOOLBAR, ::GetDlgCtrlID(hBar));
+    char szTitle[64] = {};
+    ::GetWindowTextA(hBar, szTitle, sizeof szTitle);
+    EXPECT_STREQ("Main Toolbar", szTitle);
+    EXPECT_GT(::SendMessageA(hBar, TB_BUTTONCOUNT, 0, 0), 0);
+    RECT rcBar, rcClient;
+    ::GetWindowRect(hBar, &rcBar);
+    frame->GetClientRect(&rcClient);
+    frame->ClientToScreen(&rcClient);
+    EXPECT_LE(rcBar.top - rcClient.top, 4) << "docked at the top";
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(::ImageList_GetIconSize((HIMAGELIST)::SendMessageA(hBar, TB_GETIMAGELIST, 0, 0), &cx, &cy));
+    EXPECT_EQ(16, cx) << "the height of bitmap 146's pictures";
+    ASSERT_NE(nullptr, frame->m_imgToolbar.GetSafeHandle());
+    ASSERT_TRUE(::ImageList_GetIconSize((HIMAGELIST)frame->m_imgToolbar.GetSafeHandle(), &cx, &cy));
+    EXPECT_EQ(32, cx);
+    EXPECT_GT(frame->m_imgToolbar.GetImageCount(), 0);
+    // the buttons' pictures are drawn: the bar shows more than its face colour
+    auto colours = [&] {
+        std::set<COLORREF> seen;
+        HDC hScreen = ::GetDC(nullptr);
+        for (int x = rcBar.left + 8; x < rcBar.left + 120; x += 2)
+            seen.insert(::GetPixel(hScreen, x, (rcBar.top + rcBar.bottom) / 2));
+        ::ReleaseDC(nullptr, hScreen);
+        return seen.size();
+    };
+    EXPECT_TRUE(PumpUntil([&] { return colours() > 3; }, 60000)) << colours() << " colours";
+
+    EXPECT_EQ(std::vector<DWORD>{ NIM_ADD }, g_trayCalls);
+    EXPECT_TRUE(frame->m_TrayIcon.IsEnabled());
+    EXPECT_EQ(CString(AfxGetAppName()), frame->m_TrayIcon.GetTooltipText());
+    EXPECT_NE(nullptr, frame->m_pProgress.get());
+    EXPECT_TRUE(::GetWindowLongA(frame->m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    Close();
+    WriteSetting("MainFrame", "Topmost", 0);
+    Open();
+    EXPECT_FALSE(::GetWindowLongA(frame->m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+// A right click on the frame outside any view opens the View menu (submenu 1 of menu 105).
+UINT s_firstContextItem = 0;
+int s_nContextItems = -1;
+void CALLBACK ReadContextMenu(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND hMenuWnd = ShownPopupMenu();
+    if (!hMenuWnd)
+        return;
+    ::KillTimer(nullptr, id);
+    HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0);
+    s_nContextItems = ::GetMenuItemCount(hMenu);
+    s_firstContextItem = ::GetMenuItemID(hMenu, 0);
+    ::EndMenu();
+}
+
+TEST_F(MainFrame, ARightClickOutsideTheViewsOpensTheViewMenu)
+{
+    Open();
+    HMENU hMain = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(CBasedMainFrame::kMainMenu));
+    ASSERT_NE(nullptr, hMain);
+    HMENU hView = ::GetSubMenu(hMain, 1);
+    const int nItems = ::GetMenuItemCount(hView);
+    const UINT nFirst = ::GetMenuItemID(hView, 0);
+    ::DestroyMenu(hMain);
+
+    s_nContextItems = -1;
+    ::SetForegroundWindow(frame->m_hWnd);
+    RECT rc;
+    frame->GetClientRect(&rc);
+    POINT pt = { rc.right / 2, rc.bottom / 2 };  // below the toolbar, in the empty client area
+    frame->ClientToScreen(&pt);
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &ReadContextMenu);
+    UserInput::Click(pt, true);
+    EXPECT_TRUE(PumpUntil([] { return s_nContextItems >= 0; }, 60000)) << "no menu came";
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(nItems, s_nContextItems);
+    EXPECT_EQ(nFirst, s_firstContextItem);
+}
+
+TEST_F(MainFrame, AMenuItemIsGreyedAndEnabledByItsCommand)
+{
+    Open();
+    HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(CBasedMainFrame::kMainMenu));
+    ASSERT_TRUE(::SetMenu(frame->m_hWnd, hMenu));
+    frame->EnableMenuItemById(CBasedMainFrame::ID_ALWAYS_ON_TOP, FALSE);
+    EXPECT_TRUE(::GetMenuState(hMenu, CBasedMainFrame::ID_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_GRAYED);
+    frame->EnableMenuItemById(CBasedMainFrame::ID_ALWAYS_ON_TOP, TRUE);
+    EXPECT_FALSE(::GetMenuState(hMenu, CBasedMainFrame::ID_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_GRAYED);
+}
 
 }  // namespace
 
@@ -155,6 +256,8 @@ TEST_F(MainFrame, TheFullScreenFlagIsStoredAtTheEndAndReadAtTheStart)
 TEST_F(MainFrame, AlwaysOnTopTwiceLeavesTheWindowNotTopmost)
 {
     Open();
+    // This Wine makes no window topmost that owns a popup, as the tooltip is: a bare owner shows it.
+    frame->m_tooltip.DestroyWindow();
     Command(CBasedMainFrame::ID_ALWAYS_ON_TOP);
     EXPECT_TRUE(frame->GetExStyle() & WS_EX_TOPMOST);
     EXPECT_EQ(1, Setting("MainFrame", "Topmost"));
@@ -167,9 +270,7 @@ TEST_F(MainFrame, AlwaysOnTopTwiceLeavesTheWindowNotTopmost)
 TEST_F(MainFrame, MinimisingToTheTrayHidesTheWindowAndKeepsTheIcon)
 {
     Open();
-    HICON hIcon = ::LoadIcon(nullptr, IDI_APPLICATION);
-    ASSERT_TRUE(frame->m_TrayIcon.Create(frame, CBasedMainFrame::WM_TRAY_NOTIFY, "Velmora", hIcon, 108));
-    EXPECT_EQ(std::vector<DWORD>{ NIM_ADD }, g_trayCalls);
+    EXPECT_EQ(std::vector<DWORD>{ NIM_ADD }, g_trayCalls) << "the window's creation adds the icon";
 
     Command(CBasedMainFrame::ID_TRAY_MINIMIZE);
     EXPECT_FALSE(Visible());
@@ -241,6 +342,8 @@ TEST_F(MainFrame, AToolsHotKeyRunsItWithExactlyItsModifiers)
 TEST_F(MainFrame, TheFirstPreTranslatedMessageCreatesTheTooltip)
 {
     Open();
+    ASSERT_TRUE(::IsWindow(frame->m_tooltip.m_hWnd)) << "the window's creation makes it";
+    frame->m_tooltip.DestroyWindow();
     EXPECT_EQ(nullptr, frame->m_tooltip.m_hWnd);
     MSG msg = { frame->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10) };
     EXPECT_FALSE(frame->PreTranslateMessage(&msg));

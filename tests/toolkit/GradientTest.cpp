@@ -195,6 +195,44 @@ TEST(Gradient, ThePaletteHoldsOneEntryPerBandOfAtMost236)
     EXPECT_EQ(nullptr, CGradient().GetPalette()) << "no colours, no palette";
 }
 
+// The palette of a device's DIB colour table: its first 236 colours, fewer when the table is shorter.
+TEST(Gradient, PaletteFromTheColourTableOfTheSelectedBitmap)
+{
+    const struct
+    {
+        WORD nBits;
+        int nEntries;  // 0: no colour table, no palette
+    } cases[] = {{8, 236}, {4, 16}, {24, 0}};
+    for (const auto& c : cases) {
+        struct
+        {
+            BITMAPINFOHEADER header;
+            RGBQUAD table[256];
+        } info = {};
+        info.header = {sizeof(BITMAPINFOHEADER), 4, 4, 1, c.nBits, BI_RGB};
+        for (int i = 0; i < 256; ++i)
+            info.table[i] = {(BYTE)(i / 2), (BYTE)(255 - i), (BYTE)i, 0};  // blue, green, red
+        void* pBits = nullptr;
+        HBITMAP hBitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pBits, nullptr, 0);
+        ASSERT_NE(nullptr, hBitmap) << c.nBits;
+        CDC dc;
+        ASSERT_TRUE(dc.Attach(::CreateCompatibleDC(nullptr)));
+        HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
+        CPalette palette;
+        const BOOL bMade = CGradient::CreatePaletteFromColorTable(&dc, palette);
+        ::SelectObject(dc.m_hDC, hOld);
+        ::DeleteObject(hBitmap);
+        EXPECT_EQ(c.nEntries != 0, bMade != FALSE) << c.nBits;
+        if (!c.nEntries)
+            continue;
+        ASSERT_EQ(c.nEntries, palette.GetEntryCount()) << c.nBits;
+        PALETTEENTRY pe = {};
+        ASSERT_EQ(1u, ::GetPaletteEntries((HPALETTE)palette.GetSafeHandle(), c.nEntries - 1, 1, &pe));
+        const int i = c.nEntries - 1;
+        EXPECT_EQ(RGB(i, 255 - i, i / 2), RGB(pe.peRed, pe.peGreen, pe.peBlue)) << c.nBits;
+    }
+}
+
 TEST(Gradient, NewColoursDropThePalette)
 {
     CGradient g;

@@ -1003,3 +1003,43 @@ TEST_F(GridTest, ScrollBarsStepByLinesPagesAndEndsOnBothAxes)
         EXPECT_EQ(1, first());
     }
 }
+
+namespace {
+
+// Restores a system colour and the wheel lines however the test ends.
+struct SystemSettingsGuard
+{
+    COLORREF crWindow = ::GetSysColor(COLOR_WINDOW);
+    UINT nWheelLines = 3;
+    SystemSettingsGuard() { ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nWheelLines, 0); }
+    ~SystemSettingsGuard()
+    {
+        const int nElement = COLOR_WINDOW;
+        ::SetSysColors(1, &nElement, &crWindow);
+        ::SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, nWheelLines, nullptr, 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(GridTest, ASettingsChangeTakesTheSystemColoursAndTheWheelLinesAgain)
+{
+    SystemSettingsGuard guard;
+    grid.SetRowCount(200);
+    const COLORREF crOwnBack = RGB(1, 2, 3);
+    grid.GetDefaultCell(TRUE, FALSE)->SetBackClr(crOwnBack);  // a colour of the grid's own stays
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, 1, nullptr, 0));
+    const int nElement = COLOR_WINDOW;
+    const COLORREF crNewWindow = guard.crWindow == RGB(250, 240, 230) ? RGB(240, 250, 230) : RGB(250, 240, 230);
+    ASSERT_TRUE(::SetSysColors(1, &nElement, &crNewWindow));
+    PumpMessages();
+    ASSERT_NE(crNewWindow, grid.GetDefaultCell(FALSE, FALSE)->GetBackClr()) << "a child grid hears no colour change";
+
+    grid.OnSettingChange(0, nullptr);
+    EXPECT_EQ(crNewWindow, grid.GetDefaultCell(FALSE, FALSE)->GetBackClr());
+    EXPECT_EQ(crOwnBack, grid.GetDefaultCell(TRUE, FALSE)->GetBackClr());
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), 0);
+    ASSERT_TRUE(PumpUntilScrolled(SB_VERT, 1)) << "at " << grid.GetScrollPos32(SB_VERT);
+    PumpMessages();
+    EXPECT_EQ(grid.GetRowHeight(1), grid.GetScrollPos32(SB_VERT)) << "one line per notch now";
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "toolkit/SystemTray.h"
+#include <functional>
+#include "support/AllocationCounter.h"
+#include "support/MessageBoxCatcher.h"
 
 namespace {
 struct Call
@@ -113,6 +116,37 @@ TEST_F(SystemTrayTest, IconListsFromResourceRangesRejectAReversedRange)
     CSystemTray tray;
     EXPECT_FALSE(tray.SetIconList(10, 9));
     EXPECT_TRUE(tray.SetIconList(10, 12));
+    EXPECT_EQ(3, tray.GetIconListSize());
+}
+
+// A list that does not fit in memory says so, is left empty and fails; no icon is loaded.
+TEST_F(SystemTrayTest, IconListsThatDoNotFitInMemoryAreReportedAndLeftEmpty)
+{
+    CSystemTray tray;
+    HICON icons[] = {iconA, iconB, iconC};
+    const struct
+    {
+        const char* pszName;
+        std::function<BOOL()> fill;
+    } cases[] = {
+        {"resource range", [&] { return tray.SetIconList(1, 0x40000000); }},
+        {"icon array", [&] { return tray.SetIconList(icons, 0x7FFFFFFE); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(tray.SetIconList(icons, 2));
+        MessageBoxCatcher catcher;
+        BOOL bFilled = TRUE;
+        {
+            AllocationCounter::FailLargeAllocations fail(1 << 20);
+            bFilled = c.fill();
+        }
+        EXPECT_FALSE(bFilled) << c.pszName;
+        EXPECT_EQ(0, tray.GetIconListSize()) << c.pszName;
+        ASSERT_EQ(1u, MessageBoxCatcher::Texts().size()) << c.pszName;
+        EXPECT_EQ("Out of memory.", MessageBoxCatcher::Texts()[0]) << c.pszName;
+    }
+    EXPECT_TRUE(tray.SetIconList(icons, 2)) << "a list that fits is taken again";
+    EXPECT_EQ(3, tray.GetIconListSize());
 }
 
 TEST_F(SystemTrayTest, NotificationsForAnotherIconAnswerZero)

@@ -84,9 +84,14 @@ TEST_F(ControlsManager, GroupsFollowTheirModesAndAGroupsWindowsShareItsPlace)
     EXPECT_TRUE(dlg.RemSzControl(dlg.Item(IDC_LAYOUT_CENTRE)));
     EXPECT_EQ(3, dlg.GetGroupCount()) << "an emptied group goes";
 
-    // a destroyed window is skipped
+    // a destroyed window is skipped: the windows laid out with it still follow the growth
+    const CRect cornerBefore = ChildRect(dlg.Item(IDC_LAYOUT_CORNER));
     ::DestroyWindow(dlg.Item(IDC_LAYOUT_EDIT));
-    dlg.ReorganizeControls();
+    ASSERT_EQ(nullptr, dlg.Item(IDC_LAYOUT_EDIT));
+    Grow(dlg.m_hWnd, 30, 20);
+    EXPECT_EQ(Offset(cornerBefore, 30, 20), ChildRect(dlg.Item(IDC_LAYOUT_CORNER)));
+    const CRect gripAfter = ChildRect(dlg.Item(cdxCDynamicWnd::SizeIconId));
+    EXPECT_EQ(CSize(client.cx + 30, client.cy + 20), CSize(gripAfter.right, gripAfter.bottom));
     dlg.DestroyWindow();
 }
 

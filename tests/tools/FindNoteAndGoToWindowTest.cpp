@@ -93,7 +93,7 @@ TEST_F(FindNoteAndGoTo, FoundNotesOpenWithTheWayToThemExpandedAndTheShownNoteSto
         { "plan", false, true, { "Parent\\plan" } },
     };
     std::vector<std::vector<std::string>> found;
-    CFindNodeDlg dlg(pShown);
+    CFindNodeDlg dlg;
     DialogDriver driver([&](HWND hDlg) {
         for (const Search& s : searches) {
             ::SetDlgItemTextA(hDlg, IDC_FIND_NODE_TEXT, s.pszText);

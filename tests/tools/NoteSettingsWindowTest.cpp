@@ -50,7 +50,7 @@ TEST_F(NoteSettingsTest, FlagsAreReadAsShownAndWrittenOnceEachTime)
     m_pNote->AddProperty("readonly", "yes");
     m_pNote->AddProperty("italic", "");
     g_pBasedApp->WriteSettingInt("Settings", "treeTextColor", 0x123456);
-    CNoteSettingsDlg dlg(m_pNote);
+    CNoteSettingsDlg dlg(Folders().GetCurrentFolder(), m_pNote);
     EXPECT_EQ(0, dlg.m_aFlags[4]) << "bold \"false\" shows clear";
     EXPECT_EQ(0, dlg.m_aFlags[8]) << "read-only shows ticked only for \"true\"";
     EXPECT_EQ(1, dlg.m_aFlags[2]) << "italic with any other value shows ticked";
@@ -81,7 +81,7 @@ TEST_F(NoteSettingsTest, OkWritesWhatTheDialogShowsAndKeepsAnUntouchedDescriptio
         strText = "never asked";
         return TRUE;
     };
-    CNoteSettingsDlg dlg(m_pNote);
+    CNoteSettingsDlg dlg(Folders().GetCurrentFolder(), m_pNote);
     DialogDriver driver([](HWND hDlg) {
         ::SetDlgItemTextA(hDlg, IDC_NOTE_NAME, "Renamed");
         ::CheckDlgButton(hDlg, IDC_NOTE_UNDERLINED, BST_CHECKED);
@@ -99,7 +99,7 @@ TEST_F(NoteSettingsTest, InASharedFolderTheIconAndDescriptionFilesAreRewritten)
     CXMLTree* pFolder = Folders().GetCurrentFolder();
     pFolder->m_bShared = 1;
     m_pNote->SetValue("share_path", dir.Path().c_str());
-    CNoteSettingsDlg dlg(m_pNote);
+    CNoteSettingsDlg dlg(Folders().GetCurrentFolder(), m_pNote);
     dlg.m_nIcon = 42;
     dlg.m_strDescription = "about it";
     dlg.ApplyToNote(*m_pNote, pFolder);

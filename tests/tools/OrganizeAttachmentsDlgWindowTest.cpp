@@ -70,7 +70,7 @@ protected:
     // Runs the dialog for the note with the steps, each given the dialog and its window.
     void Run(const std::function<void(COrganizeAttachmentsDlg&, HWND)>& steps)
     {
-        COrganizeAttachmentsDlg dlg(nullptr, m_pNote);
+        COrganizeAttachmentsDlg dlg(nullptr, Folders().GetCurrentFolder(), m_pNote);
         DialogDriver driver([&](HWND hDlg) {
             steps(dlg, hDlg);
             ClickButton(hDlg, IDCANCEL);

@@ -205,9 +205,18 @@ TEST(PPHtmlDrawerStyles, Lengths)
         {"abc", 5, FALSE, 0},  {"%", 16, FALSE, 0},   {"50%", 0, FALSE, 0}, {"0x10", 0, FALSE, 16},
         {"-5px", 0, FALSE, 5}, {"2in", 0, FALSE, 192}, {"1pc", 0, FALSE, 16}, {"1cm", 0, FALSE, 37},
         {"10mm", 0, FALSE, 37}, {"99999999999999px", 0, FALSE, 1 << 28},
+        // percentages round as MulDiv does: "small" on a 13-pixel body is 10 pixels
+        {"75%", 13, TRUE, 10}, {"50%", 3, FALSE, 2}, {"49%", 3, FALSE, 1}, {"50%", -3, FALSE, -2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.want, drawer.GetLength(c.text, c.def, c.font)) << c.text;
+
+    CPPHtmlDrawer::STYLE s;
+    CPPHtmlDrawer::SetDefaultStyle(s);
+    s.nFontHeight = 13;
+    ASSERT_NE(nullptr, drawer.GetTextStyle("small"));
+    drawer.ApplyDeclarations(*drawer.GetTextStyle("small"), s);
+    EXPECT_EQ(10, s.nFontHeight) << "75% of 13 is 9.75";
 }
 
 TEST(PPHtmlDrawerStyles, Colours)

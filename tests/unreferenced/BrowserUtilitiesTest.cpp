@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
+#include "support/AllocationCounter.h"
 #include "support/TempFolder.h"
 #include "unreferenced/BrowserHistory.h"
 #include "unreferenced/BrowserVersion.h"
@@ -338,4 +340,48 @@ TEST_F(ConnectionOptionsTest, TheProxyIsSetAndRemovedForTheLan)
     EXPECT_EQ("proxy.velmora.example:8080", set.strServer);
     ASSERT_TRUE(DisableConnectionProxy(nullptr));
     EXPECT_FALSE(ProxySettings::Read().dwFlags & PROXY_TYPE_PROXY);
+}
+
+namespace
+{
+// What the program writes to the debugger while it lives.
+class DebuggerOutput
+{
+public:
+    DebuggerOutput() : m_hHandler(::AddVectoredExceptionHandler(1, &DebuggerOutput::Catch)) { s_text.clear(); }
+    ~DebuggerOutput() { ::RemoveVectoredExceptionHandler(m_hHandler); }
+    static std::string Text() { return s_text; }
+
+private:
+    static LONG CALLBACK Catch(EXCEPTION_POINTERS* pInfo)
+    {
+        const EXCEPTION_RECORD* pRecord = pInfo->ExceptionRecord;
+        if (pRecord->ExceptionCode == DBG_PRINTEXCEPTION_C && pRecord->NumberParameters >= 2)
+            s_text += reinterpret_cast<const char*>(pRecord->ExceptionInformation[1]);
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    static std::string s_text;
+    PVOID m_hHandler;
+};
+std::string DebuggerOutput::s_text;
+}
+
+// Without memory for the option records nothing is set: FALSE, and the debugger is told.
+TEST_F(ConnectionOptionsTest, NoMemoryForTheRecordsSetsNothing)
+{
+    ASSERT_TRUE(SetConnectionOptions(nullptr, "kept.velmora.example:8080"));
+    const struct { const char* pszMessage; std::function<BOOL()> set; } cases[] = {
+        { "failed to allocat memory in SetConnectionOptions()",
+          [] { return SetConnectionOptions(nullptr, "other.velmora.example:80"); } },
+        { "failed to allocat memory in DisableConnectionProxy()", [] { return DisableConnectionProxy(nullptr); } },
+    };
+    for (const auto& c : cases) {
+        DebuggerOutput output;
+        AllocationCounter::FailNextAllocation();
+        EXPECT_FALSE(c.set()) << c.pszMessage;
+        EXPECT_EQ(c.pszMessage, output.Text());
+        ProxySettings kept = ProxySettings::Read();
+        EXPECT_TRUE(kept.dwFlags & PROXY_TYPE_PROXY) << c.pszMessage;
+        EXPECT_EQ("kept.velmora.example:8080", kept.strServer) << c.pszMessage;
+    }
 }

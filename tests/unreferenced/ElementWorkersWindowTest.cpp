@@ -141,6 +141,34 @@ TEST_F(ElementWorkersWindowTest, CheckboxesAndForms)
     });
 }
 
+// The lookups under the checkbox, form and frame workers: the element's name, or FALSE.
+TEST_F(ElementWorkersWindowTest, TheLookupsUnderTheWorkersFindTheFirstMatch)
+{
+    auto name = [](CHtmlNode* pNode, CString& s) {
+        CHtmlRef<CHtmlNode> node(pNode);
+        if (node)
+            s = TextProperty(node.Get(), L"name");
+        return node ? TRUE : FALSE;
+    };
+    Run({
+        {"checkbox 1", [&](CString& s) { return name(CheckboxByNumber(p, 1, nullptr), s); }, TRUE, "c2", ""},
+        {"checkbox 2: a radio button", [&](CString& s) { return name(CheckboxByNumber(p, 2, nullptr), s); }, FALSE, "-", ""},
+        {"checkbox by value", [&](CString& s) { return name(CheckboxByValue(p, "v2", nullptr), s); }, TRUE, "c2", ""},
+        {"empty value: none given", [&](CString& s) { return name(CheckboxByValue(p, "", nullptr), s); }, TRUE, "c1", ""},
+        {"value, case", [&](CString& s) { return name(CheckboxByValue(p, "V2", nullptr), s); }, FALSE, "-", ""},
+        {"value, part", [&](CString& s) { return name(CheckboxByValue(p, "v", nullptr), s); }, FALSE, "-", ""},
+        {"value of no checkbox", [&](CString& s) { return name(CheckboxByValue(p, "typed", nullptr), s); }, FALSE, "-", ""},
+        {"form 2", [&](CString& s) { return name(FormByNumber(p, 2, nullptr), s); }, TRUE, "g", ""},
+        {"form 3", [&](CString& s) { return name(FormByNumber(p, 3, nullptr), s); }, FALSE, "-", ""},
+        {"form by name", [&](CString& s) { return name(FormByName(p, "g", nullptr), s); }, TRUE, "g", ""},
+        {"form, case", [&](CString& s) { return name(FormByName(p, "G", nullptr), s); }, FALSE, "-", ""},
+        {"frame by name", [&](CString& s) { return name(FrameByName(p, "fr", nullptr), s); }, TRUE, "fr", ""},
+        {"frame, no such", [&](CString& s) { return name(FrameByName(p, "page", nullptr), s); }, FALSE, "-", ""},
+    });
+    CHtmlRef<CHtmlNode> first(FormByName(p, "f", nullptr)), numbered(FormByNumber(p, 0, nullptr));
+    EXPECT_EQ(numbered.Get(), first.Get()) << "the first of two forms named f";
+}
+
 TEST_F(ElementWorkersWindowTest, FrameElementsAndTheBody)
 {
     Run({

@@ -109,6 +109,9 @@ TEST_F(FrameWalkWindowTest, WorkersActOnTheFramesElementsAndNeverOnTheTopPage)
         {"elements list of frame 1", [&](CString& s) { BOOL b = FrameGetElementsList(p, 1, s); s = s.Find("frame area") != -1 && s.Find("top input") == -1 ? "the frame's" : s; return b; }, TRUE, "the frame's", ""},
         {"element found in frames", [&](CString& s) { CHtmlRef<CHtmlNode> e(FindElementByNameInFrames(p, "fta", CHtmlNode::elementTextArea)); s = e ? TextProperty(e.Get(), L"value") : "(none)"; return e ? TRUE : FALSE; }, TRUE, "note", ""},
         {"element kind differs", [&](CString&) { return ElementExistsInFrames(p, "fta", CHtmlNode::elementInput); }, FALSE, "-", ""},
+        {"exists in any frame", [&](CString&) { return ElementExistsInAnyFrame(p, "fta", CHtmlNode::elementTextArea); }, TRUE, "-", ""},
+        {"any frame, kind differs", [&](CString&) { return ElementExistsInAnyFrame(p, "fta", CHtmlNode::elementInput); }, FALSE, "-", ""},
+        {"any frame, top page only", [&](CString&) { return ElementExistsInAnyFrame(p, "top", CHtmlNode::elementInput); }, FALSE, "-", ""},
     });
 }
 

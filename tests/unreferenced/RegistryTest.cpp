@@ -168,8 +168,12 @@ TEST_F(RegistryFixture, NumbersAndStrings)
     // A string longer than four bytes is no double word: the out value stays.
     dw = 42;
     EXPECT_FALSE(m_reg.ReadDWord("Text", dw));
-    EXPECT_EQ(ERROR_MORE_DATA, m_reg.GetLastResult());
+    ExpectRecord(ERROR_MORE_DATA, REG_SZ, 6);  // the size the value needs
     EXPECT_EQ(42u, dw);
+    SetRaw("Big", REG_BINARY, std::vector<BYTE>(5000, 1));
+    CByteArray bytes;
+    EXPECT_FALSE(m_reg.ReadByteArray("Big", bytes));
+    ExpectRecord(ERROR_MORE_DATA, REG_BINARY, 5000);
 
     EXPECT_TRUE(m_reg.ValueExists("Text"));
     ExpectRecord(0, 0, 0);
@@ -273,12 +277,15 @@ TEST_F(RegistryFixture, OpensRecordTheirOutcome)
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, reg.GetLastResult());
 }
 
-TEST_F(RegistryFixture, CreatedKeysStayAndTakeChildren)
+TEST_F(RegistryFixture, CreatedKeysAreVolatileAndTakeVolatileChildren)
 {
-    // A child that must outlive a restart can only go under a key that does too.
+    // A key made to outlive a restart cannot go under a volatile one.
     HKEY hChild = nullptr;
-    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExA(m_reg.GetKey(), "Child", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                             KEY_ALL_ACCESS, nullptr, &hChild, nullptr));
+    EXPECT_EQ(ERROR_CHILD_MUST_BE_VOLATILE, RegCreateKeyExA(m_reg.GetKey(), "Lasting", 0, nullptr,
+                                                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &hChild,
+                                                            nullptr));
+    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExA(m_reg.GetKey(), "Child", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                                             nullptr, &hChild, nullptr));
     RegCloseKey(hChild);
 
     // Opening a sub-key replaces the current key, which is closed.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/InvalidArgException.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -230,4 +231,23 @@ TEST(StgFile, WithoutACompoundFileItIsAPlainFile)
     EXPECT_STREQ("plain", file.ReadString());
     file.Close();
     EXPECT_EQ(std::string("\x05\0\0\0plain", 9), TempFolder::ReadFile(path));
+}
+
+// The name is stored as given, through the file's own interface; a null name is refused and
+// leaves the name before.
+TEST(StgFile, SetFilePathStoresTheNameAndRefusesNone)
+{
+    CStgFile stg;
+    CFile& file = stg;
+    file.SetFilePath("C:\\notes\\stream.bin");
+    EXPECT_STREQ("C:\\notes\\stream.bin", file.GetFilePath());
+    bool bRefused = false;
+    try {
+        file.SetFilePath(nullptr);
+    } catch (CInvalidArgException* e) {
+        bRefused = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bRefused);
+    EXPECT_STREQ("C:\\notes\\stream.bin", file.GetFilePath());
 }

@@ -72,6 +72,11 @@ public:
         tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(points.back().x, points.back().y));
     }
     CPoint Centre(int nPos) { return PositionRect(nPos).CenterPoint(); }
+    CPoint LeftHalf(int nPos)
+    {
+        CRect rect = PositionRect(nPos);
+        return CPoint(rect.left + 3, rect.CenterPoint().y);
+    }
     CPoint RightHalf(int nPos)
     {
         CRect rect = PositionRect(nPos);
@@ -107,10 +112,17 @@ TEST(TabControl, DroppingOnTheRightHalfOfTheNextTabMovesOnePlace)
     EXPECT_EQ(2, host.tabs.PositionOf(1));
     EXPECT_TRUE(host.tabs.GetStyle() & TCS_HOTTRACK);
 
-    // Dropped on itself: nothing moves and nobody is told.
-    host.Drag({host.Centre(0), host.Centre(0)});
+    // Dropped on its own left half: nothing moves and nobody is told.
+    host.Drag({host.LeftHalf(0), host.LeftHalf(0)});
     EXPECT_EQ((std::vector<std::string>{"Tab 0", "Tab 2", "Tab 1", "Tab 3"}), host.Captions());
     EXPECT_EQ(0, host.nSelChanges);
+    // On its own right half: put back in its place, and the parent is told.
+    host.Drag({host.Centre(2), host.RightHalf(2)});
+    EXPECT_EQ((std::vector<std::string>{"Tab 0", "Tab 2", "Tab 1", "Tab 3"}), host.Captions());
+    EXPECT_GE(host.nSelChanges, 1);
+    EXPECT_EQ(1, host.tabs.GetCurSel());
+    EXPECT_EQ(2, host.tabs.PositionOf(1));
+    host.nSelChanges = 0;
 
     // Leftwards onto the left half of the first tab.
     CRect first = host.PositionRect(0);

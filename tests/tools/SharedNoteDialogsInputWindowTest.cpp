@@ -1,0 +1,210 @@
+// The note dialogs of Velmora.exe on a shared folder with sub-notes, driven with the mouse
+// and the keyboard. Each of them refills the folder, which makes every note anew from its
+// directory; the next step of the same dialog still reaches the note it was opened on, as
+// its directory and the tree show, and a note that is gone is said.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <string>
+#include <vector>
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "resources/NoteToolIds.h"
+#include "support/ProgramFixture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const int kGridId = 1012;
+
+class SharedNoteDialogsInput : public ProgramFixture
+{
+protected:
+    SharedNoteDialogsInput() : ProgramFixture("SharedNoteDialogs") {}
+
+    void MakeNote(const std::string& dir, const char* pszName)
+    {
+        ::CreateDirectoryA((m_share / dir).c_str(), nullptr);
+        TempFolder::WriteFile(m_share / dir + "Name.txt", pszName);
+        TempFolder::WriteFile(m_share / dir + "Type.txt", "2");
+        TempFolder::WriteFile(m_share / dir + "Content.rtf", std::string("{\\rtf1 ") + pszName + "\\par}");
+    }
+    // A document whose one folder is shared: Alpha (A1, A2 selected), Beta.
+    void StartWithSharedFolder()
+    {
+        MakeNote("00000\\", "Alpha");
+        TempFolder::WriteFile(m_share / "00000\\Expand.txt", "true");
+        MakeNote("00000\\00000\\", "A1");
+        MakeNote("00000\\00001\\", "A2");
+        TempFolder::WriteFile(m_share / "00000\\00001\\Select.txt", "true");
+        MakeNote("00001\\", "Beta");
+        StartOnSharedFolder(m_share.Path());
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(WaitFor([&] { return Selected() == "A2"; })) << Selected();
+        m_a1Files = FilesOf("00000\\00000\\");
+    }
+    std::string Selected() const { return program.ItemText(program.Selection()); }
+    // The names under the first top-level note, as the tree shows them.
+    std::vector<std::string> AlphaChildren() const
+    {
+        std::vector<std::string> names;
+        HTREEITEM hItem = (HTREEITEM)::SendMessageA(program.Tree(), TVM_GETNEXTITEM, TVGN_CHILD,
+                                                    (LPARAM)program.TopLevelItem(0));
+        for (; hItem; hItem = (HTREEITEM)::SendMessageA(program.Tree(), TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)hItem))
+            names.push_back(program.ItemText(hItem));
+        return names;
+    }
+    // The files of a note directory with their contents, "name=text;" each.
+    std::string FilesOf(const std::string& dir) const
+    {
+        std::string files;
+        for (const std::string& name : TempFolder::FilesIn(m_share / dir))
+            files += name + "=" + TempFolder::ReadFile(m_share / dir + name) + ";";
+        return files;
+    }
+    HWND WaitForDialog(const std::string& caption) const
+    {
+        HWND hDlg = nullptr;
+        WaitFor([&] { return (hDlg = program.Window(caption)) != nullptr && ::IsWindowEnabled(hDlg); });
+        return hDlg;
+    }
+    // Replaces the text of an edit field as a user does: click, select it all, type.
+    void Retype(HWND hEdit, const std::string& text) const
+    {
+        program.ClickCenter(hEdit);
+        WaitFor([&] { return program.Focus() == hEdit; });
+        UserInput::Key(VK_END);
+        UserInput::Key(VK_HOME, { VK_SHIFT });
+        UserInput::Type(text);
+    }
+    void ClickRow(HWND hGrid, int y) const { program.ClickWindow(hGrid, POINT{ 20, y }); }
+
+    TempFolder m_share;
+    std::string m_a1Files;  // A1's files as the program started
+};
+
+TEST_F(SharedNoteDialogsInput, NoteSettingsApplyThenOkChangeTheirOwnNoteOnly)
+{
+    StartWithSharedFolder();
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35299, 0);  // Notes > Note Settings
+    HWND hDlg = WaitForDialog("Note Settings");
+    ASSERT_NE(nullptr, hDlg) << program.Seen();
+    // meanwhile another user gives A1 a sub-note: the refill makes one note more before A2
+    MakeNote("00000\\00000\\00000\\", "A1a");
+    std::string a1aFiles = FilesOf("00000\\00000\\00000\\");
+    Retype(::GetDlgItem(hDlg, IDC_NOTE_NAME), "First");
+    program.ClickCenter(::GetDlgItem(hDlg, 3));  // Apply
+    ASSERT_TRUE(WaitFor([&] { return AlphaChildren() == std::vector<std::string>{ "A1", "First" }; }))
+        << program.Seen();
+    EXPECT_EQ("First", TempFolder::ReadFile(m_share / "00000\\00001\\Name.txt"));
+
+    Retype(::GetDlgItem(hDlg, IDC_NOTE_NAME), "Second");
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_NOTE_BOLD));
+    program.ClickCenter(::GetDlgItem(hDlg, IDOK));
+    ASSERT_TRUE(WaitFor([&] { return !program.Window("Note Settings"); })) << program.Seen();
+    EXPECT_TRUE(WaitFor([&] { return AlphaChildren() == std::vector<std::string>{ "A1", "Second" }; }))
+        << program.Seen();
+    EXPECT_EQ("Second", TempFolder::ReadFile(m_share / "00000\\00001\\Name.txt"));
+    EXPECT_EQ("true", TempFolder::ReadFile(m_share / "00000\\00001\\Bold.txt"));
+    EXPECT_EQ(m_a1Files, FilesOf("00000\\00000\\")) << "A1's directory is left as it was";
+    EXPECT_EQ(a1aFiles, FilesOf("00000\\00000\\00000\\")) << "and A1a's";
+    EXPECT_EQ((std::vector<std::string>{ "Alpha", "Beta" }), program.TopLevelNames());
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(SharedNoteDialogsInput, EachPassToOpensItsOwnNoteAndAGoneOneIsSaid)
+{
+    StartWithSharedFolder();
+    ::PostMessageA(program.Frame(), WM_COMMAND, 32869, 0);  // Edit > Find > Find Notes by Name
+    HWND hDlg = WaitForDialog("Find notes by name");
+    ASSERT_NE(nullptr, hDlg) << program.Seen();
+    Retype(DescendantWithId(hDlg, IDC_FIND_NODE_TEXT), "a");
+    UserInput::Key(VK_RETURN);
+    HWND hGrid = DescendantWithId(hDlg, kGridId);
+    std::vector<int> rows;  // the header, then Alpha, Alpha\A1, Alpha\A2, Beta
+    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 5; })) << rows.size();
+
+    struct Pass { int nRow; const char* pszNote; const char* pszDir; } passes[] = {
+        { 2, "A1", "00000\\00000\\" }, { 3, "A2", "00000\\00001\\" }, { 1, "Alpha", "00000\\" } };
+    for (const Pass& pass : passes) {
+        ClickRow(hGrid, rows[pass.nRow]);
+        program.ClickCenter(::GetDlgItem(hDlg, IDC_PASS_TO));
+        ASSERT_TRUE(WaitFor([&] { return Selected() == pass.pszNote; })) << pass.pszNote << ": " << Selected();
+        EXPECT_EQ("true", TempFolder::ReadFile(m_share / pass.pszDir + "Select.txt")) << pass.pszNote;
+        for (const Pass& other : passes)
+            if (&other != &pass)
+                EXPECT_NE("true", TempFolder::ReadFile(m_share / other.pszDir + "Select.txt")) << other.pszNote;
+    }
+
+    // another user takes Beta away; the next Pass to's refill drops it, and Beta is then said gone
+    TempFolder::Remove(m_share / "00001");
+    ClickRow(hGrid, rows[2]);
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_PASS_TO));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "A1" && program.TopLevelNames().size() == 1; })) << Selected();
+    ClickRow(hGrid, rows[4]);
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_PASS_TO));
+    EXPECT_TRUE(WaitFor([&] { return program.BoxShows("Note with name 'Beta' not found."); })) << program.Seen();
+    UserInput::Key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return program.Window("Find notes by name") && Selected() == "A1"; })) << program.Seen();
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(SharedNoteDialogsInput, EveryAttachmentChangeReachesTheNotesOwnDirectory)
+{
+    StartWithSharedFolder();
+    std::string first = *m_folder / "first.txt", second = *m_folder / "second.txt";
+    TempFolder::WriteFile(first, "one");
+    TempFolder::WriteFile(second, "two");
+    auto openDialog = [&]() -> HWND {
+        ::PostMessageA(program.Frame(), WM_COMMAND, 35006, 0);  // Notes > Advanced... > Attachments ...
+        if (!WaitFor([&] { return program.BoxText().find("underconstruction") != std::string::npos; }))
+            return nullptr;
+        UserInput::Key(VK_RETURN);
+        return WaitForDialog("Organize note attacments");
+    };
+    HWND hDlg = openDialog();
+    ASSERT_NE(nullptr, hDlg) << program.Seen();
+    HWND hGrid = DescendantWithId(hDlg, kGridId);
+    std::vector<int> rows;
+    const std::string files[] = { first, second };
+    for (size_t i = 0; i < 2; ++i) {
+        program.ClickCenter(::GetDlgItem(hDlg, IDC_ATT_ADD_FILE));
+        ASSERT_TRUE(program.EnterInBox(files[i])) << program.Seen();
+        size_t nRows = i + 2;  // the header and the attachments
+        ASSERT_TRUE(WaitFor([&] { return WaitForDialog("Organize note attacments") &&
+                                         (rows = TextRowsOnScreen(hGrid)).size() == nRows; }))
+            << rows.size() << " " << program.Seen();
+    }
+    ClickRow(hGrid, rows[1]);
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_ATT_DOWN));
+    EXPECT_TRUE(WaitFor([&] {
+        return TempFolder::ReadFile(m_share / "00000\\00001\\Attachments.txt").find("second.txt") == 0;
+    })) << TempFolder::ReadFile(m_share / "00000\\00001\\Attachments.txt");
+    program.ClickCenter(::GetDlgItem(hDlg, IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return !program.Window("Organize note attacments"); })) << program.Seen();
+    EXPECT_EQ(m_a1Files, FilesOf("00000\\00000\\")) << "A1's directory is left as it was";
+
+    // opened again after the refills, the note lists both
+    hDlg = openDialog();
+    ASSERT_NE(nullptr, hDlg) << program.Seen();
+    hGrid = DescendantWithId(hDlg, kGridId);
+    EXPECT_TRUE(WaitFor([&] { return TextRowsOnScreen(hGrid).size() == 3; })) << TextRowsOnScreen(hGrid).size();
+    EXPECT_TRUE(program.Running());
+}
+
+// Notes > Virtual would bind the body to another file, which the refill drops: it is refused.
+TEST_F(SharedNoteDialogsInput, VirtualIsRefusedWithAMessage)
+{
+    StartWithSharedFolder();
+    std::string before = FilesOf("00000\\00001\\");
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35321, 0);  // Notes > Virtual
+    EXPECT_TRUE(WaitFor([&] { return program.BoxShows("A note of a shared folder cannot be made virtual."); }))
+        << program.Seen();
+    UserInput::Key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
+    EXPECT_EQ(before, FilesOf("00000\\00001\\"));
+    EXPECT_EQ("A2", Selected());
+}
+
+}  // namespace
