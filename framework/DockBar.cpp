@@ -89,55 +89,78 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
 {
     if (pBar->m_pDockBar == this)
         RemoveControlBar(pBar);  // rows and places are counted without it
-    int nRow = INT_MAX, nPos = INT_MAX;
-    bool bBeforeFirstRow = false;
-    if (lpRect && m_hWnd) {
-        // the row under the rectangle's middle, before the first bar that starts after its leading edge
-        CRect r(*lpRect);
-        ScreenToClient(&r);
-        BOOL bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-        int along = bHorz ? r.left : r.top;
-        int across = bHorz ? r.CenterPoint().y : r.CenterPoint().x;
-        int row = 0, pos = 0, firstRowStart = INT_MAX;
-        bool found = false;
-        for (INT_PTR i = 0; i < m_arrBars.GetSize() && !found; ++i) {
-            auto* p = static_cast<CControlBar*>(m_arrBars[i]);
-            if (!p) {
-                ++row;
-                pos = 0;
-                continue;
-            }
-            if (!p->IsVisible()) {  // a hidden bar keeps its place but has no extent
-                ++pos;
-                continue;
-            }
-            CRect rb;
-            p->GetWindowRect(&rb);
-            ScreenToClient(&rb);
-            int barStart = bHorz ? rb.left : rb.top;
-            int rowStart = bHorz ? rb.top : rb.left, rowEnd = bHorz ? rb.bottom : rb.right;
-            firstRowStart = std::min(firstRowStart, rowStart);
-            if (across >= rowStart && across < rowEnd) {
-                nRow = row;
-                nPos = pos;
-                if (along < barStart) {
-                    found = true;
-                    continue;
-                }
-                nPos = pos + 1;
-            }
-            ++pos;
+    DropPlace place;
+    if (lpRect && m_hWnd)
+        place = FindDropPlace(*lpRect);
+    if (place.bNewRow)
+        DockControlBarInNewRow(pBar, place.nRow);
+    else
+        DockControlBarAt(pBar, place.nRow, place.nPos);
+}
+
+CDockBar::DropPlace CDockBar::FindDropPlace(const CRect& rectScreen) const
+{
+    CRect r(rectScreen);
+    ScreenToClient(&r);
+    const BOOL bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    const int along = bHorz ? r.left : r.top;
+    const int across = bHorz ? r.CenterPoint().y : r.CenterPoint().x;
+    const int depth = bHorz ? r.Height() : r.Width();
+    // the extent of each row across, from its visible bars
+    std::vector<std::pair<int, int>> rows(1, { INT_MAX, INT_MIN });
+    DropPlace place;
+    int pos = 0;
+    bool bPlaced = false;
+    for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i) {
+        auto* p = static_cast<CControlBar*>(m_arrBars[i]);
+        if (!p) {
+            rows.push_back({ INT_MAX, INT_MIN });
+            pos = 0;
+            continue;
         }
-        bBeforeFirstRow = nRow == INT_MAX && firstRowStart != INT_MAX && across < firstRowStart;
+        if (!p->IsVisible()) {  // a hidden bar keeps its place but has no extent
+            ++pos;
+            continue;
+        }
+        CRect rb;
+        p->GetWindowRect(&rb);
+        ScreenToClient(&rb);
+        const int barStart = bHorz ? rb.left : rb.top;
+        const int rowStart = bHorz ? rb.top : rb.left, rowEnd = bHorz ? rb.bottom : rb.right;
+        rows.back().first = std::min(rows.back().first, rowStart);
+        rows.back().second = std::max(rows.back().second, rowEnd);
+        if (!bPlaced && across >= rowStart && across < rowEnd) {
+            // the row under the middle, before the first bar that starts after the leading edge
+            place.nRow = (int)rows.size() - 1;
+            place.nPos = along < barStart ? pos : pos + 1;
+            bPlaced = along < barStart;
+        }
+        ++pos;
     }
-    if (!bBeforeFirstRow) {
-        DockControlBarAt(pBar, nRow, nPos);
-        return;
+    if (place.nRow == INT_MAX) {
+        // before the first row: a row of its own there
+        if (rows.front().first != INT_MAX && across < rows.front().first)
+            place = { 0, 0, true };
+        return place;
     }
+    // beside a row far deeper than the bar (a pane) the bar stands in a row of its own, on the
+    // side of the row where it was dropped, and leaves no empty band beside itself
+    const std::pair<int, int>& row = rows[place.nRow];
+    if (row.second - row.first > 2 * depth)
+        place = { across < (row.first + row.second) / 2 ? place.nRow : place.nRow + 1, 0, true };
+    return place;
+}
+
+void CDockBar::DockControlBarInNewRow(CControlBar* pBar, int nRow)
+{
     AttachBar(pBar);
     PackRows();
-    m_arrBars.InsertAt(0, (void*)nullptr);
-    m_arrBars.InsertAt(0, pBar);
+    INT_PTR i = 0;
+    for (int row = 0; i < m_arrBars.GetSize() && row < nRow; ++i)
+        if (!m_arrBars[i])
+            ++row;
+    m_arrBars.InsertAt(i, (void*)nullptr);
+    m_arrBars.InsertAt(i, pBar);
     if (pBar->m_pDockSite && pBar->m_pDockSite->m_hWnd)
         pBar->m_pDockSite->RecalcLayout();
 }
@@ -283,10 +306,11 @@ CSize CDockBar::LayoutBars(BOOL bCommit)
         if (rowHasBars && along + length > rowEnd)
             endRow();  // a bar that does not fit the rest of its row starts the next one
         if (bCommit) {
-            if (bHorz)
-                ::MoveWindow(m.pBar->m_hWnd, along, across, m.size.cx, m.size.cy, TRUE);
-            else
-                ::MoveWindow(m.pBar->m_hWnd, across, along, m.size.cx, m.size.cy, TRUE);
+            // no bits carried along: where the bar stood may not be painted, or may be clipped
+            // by the dock bar's old size, and its buttons would keep that for good
+            CPoint pt = bHorz ? CPoint(along, across) : CPoint(across, along);
+            ::SetWindowPos(m.pBar->m_hWnd, nullptr, pt.x, pt.y, m.size.cx, m.size.cy,
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
         }
         along += length - m.nOverlap;
         rowDepth = std::max(rowDepth, depth);

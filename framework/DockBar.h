@@ -3,6 +3,7 @@
 // that holds docked control bars in rows.
 #include "framework/ControlBar.h"
 #include "framework/PtrArray.h"
+#include <climits>
 #include <vector>
 
 class CDockBar : public CControlBar
@@ -22,11 +23,13 @@ public:
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
     BOOL IsDockBar() const override { return TRUE; }
 
-    // Docks at the row and place that the screen rectangle names; on a new last row
-    // without one.
+    // Docks at the row and place that the screen rectangle names (a row of its own before the
+    // first row, or beside a row far deeper than the bar); on a new last row without one.
     void DockControlBar(CControlBar* pBar, LPCRECT lpRect = nullptr);
     // Docks at a row (a new last row when nRow is past the end) before the bar nPos of it.
     void DockControlBarAt(CControlBar* pBar, int nRow, int nPos);
+    // Docks in a row of its own before the row nRow (the last row when nRow is past the end).
+    void DockControlBarInNewRow(CControlBar* pBar, int nRow);
     BOOL RemoveControlBar(CControlBar* pBar);
     int GetDockedCount() const;
     int GetDockedVisibleCount() const;
@@ -49,6 +52,14 @@ public:
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
 
 protected:
+    // Where a dropped bar goes: into a row before its bar nPos, or into a new row before nRow.
+    struct DropPlace
+    {
+        int nRow = INT_MAX, nPos = INT_MAX;
+        bool bNewRow = false;
+    };
+    // The place for a bar dropped at a screen rectangle.
+    DropPlace FindDropPlace(const CRect& rectScreen) const;
     // A visible bar with its size for the layout; a null bar ends a row of the array.
     struct MeasuredBar
     {

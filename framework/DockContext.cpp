@@ -128,28 +128,39 @@ void CDockContext::Move(CPoint ptScreen)
     UpdateTracker();
 }
 
-BOOL CDockContext::Track()
+BOOL CDockContext::Track(CPoint ptPress)
 {
     HWND hBar = m_pBar->m_hWnd;
     ::SetCapture(hBar);
-    ::LockWindowUpdate(::GetDesktopWindow());
-    UpdateTracker();
-    BOOL bDrop = FALSE;
+    // a press becomes a drag only once the mouse left the system's drag rectangle around it;
+    // until then the bar is not even laid out for the other places
+    CRect rectClick(ptPress.x, ptPress.y, ptPress.x, ptPress.y);
+    rectClick.InflateRect(::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG));
+    BOOL bDragging = FALSE, bDrop = FALSE;
     MSG msg;
     for (BOOL bDone = FALSE; !bDone && NextCapturedMessage(hBar, msg);) {
         switch (msg.message) {
         case WM_MOUSEMOVE:
+            if (!bDragging && rectClick.PtInRect(msg.pt))
+                break;
+            if (!bDragging) {
+                InitRects(ptPress);
+                ::LockWindowUpdate(::GetDesktopWindow());
+                bDragging = TRUE;
+            }
             Move(msg.pt);
             break;
         case WM_LBUTTONUP:
-            Move(msg.pt);
-            bDrop = bDone = TRUE;
+            if (bDragging)
+                Move(msg.pt);
+            bDrop = bDragging;
+            bDone = TRUE;
             break;
         case WM_KEYDOWN:
         case WM_KEYUP:
             if (msg.wParam == VK_ESCAPE)
                 bDone = TRUE;
-            else if (msg.wParam == VK_CONTROL)
+            else if (msg.wParam == VK_CONTROL && bDragging)
                 UpdateTracker();
             break;
         case WM_RBUTTONDOWN:
@@ -160,7 +171,8 @@ BOOL CDockContext::Track()
         }
     }
     EraseTracker();
-    ::LockWindowUpdate(nullptr);
+    if (bDragging)
+        ::LockWindowUpdate(nullptr);
     if (::GetCapture() == hBar)
         ::ReleaseCapture();
     return bDrop;
@@ -190,8 +202,7 @@ void CDockContext::StartDrag(CPoint ptScreen)
     m_pDockSite = m_pBar->m_pDockSite;
     if (!m_pDockSite || !m_pDockSite->m_hWnd || !m_pBar->m_dwDockStyle)
         return;
-    InitRects(ptScreen);
-    if (Track())
+    if (Track(ptScreen))
         EndDrag();
 }
 

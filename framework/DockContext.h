@@ -13,7 +13,8 @@ class CDockContext
 public:
     explicit CDockContext(CControlBar* pBar) : m_pBar(pBar) {}
 
-    // Tracks the mouse from a screen point until the button comes up, then docks or floats the bar.
+    // Tracks the mouse from a screen point until the button comes up, then docks or floats the bar;
+    // a press that never moves past the system's drag distance leaves the bar where it is.
     void StartDrag(CPoint ptScreen);
     // Floats a docked bar where it stands, docks a floating one where it last docked.
     void ToggleDocking();
@@ -44,7 +45,8 @@ private:
     void DrawTracker(const CRect& rect, int nThickness);
     void EraseTracker();
     void EndDrag();
-    BOOL Track();
+    // Follows the mouse pressed at a point; TRUE when the bar was dragged and dropped.
+    BOOL Track(CPoint ptPress);
     void RememberDock();
     void ResizeTo(UINT nHitTest, const CRect& rectStart, CPoint ptStart, CPoint pt);
     // The next message while the window keeps the mouse; FALSE once it lost it or the program quits.

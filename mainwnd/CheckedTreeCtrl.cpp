@@ -202,6 +202,7 @@ void CCheckedTreeCtrl::FillTree(BOOL bRememberScroll)
     // the items of before the refill are gone, and their handles may name new ones
     g_hPrevTreeItem = nullptr;
     g_hCurTreeItem = GetSelectedItem();
+    OnNoteShown();
 }
 
 void CCheckedTreeCtrl::SetupImageLists()

@@ -49,6 +49,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     virtual void SwitchView(int /*nMode*/) {}
+    // Another note is shown: the frame's bars show its state.
+    virtual void OnNoteShown() {}
     virtual void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     virtual void AddNoteAfter();
     virtual void AddNoteBefore();

@@ -2,6 +2,7 @@
 #include "app/VelmoraSettings.h"
 #include "editors/SourceViewEx.h"
 #include "editors/TextView.h"
+#include "framework/CmdUI.h"
 #include "framework/FrameWnd.h"
 #include "framework/WinApp.h"
 #include "mainwnd/NoteTreeHooks.h"
@@ -64,6 +65,15 @@ void CMyCheckedTreeCtrl::SwitchView(int nMode)
         g_pSettings->m_iCurrentView = nMode;
 }
 
+// The bars are updated at once, not at the next idle time, which a modal dialog holds back; the
+// frame itself keeps its idle work (its delayed layout, floating bars brought to the front).
+void CMyCheckedTreeCtrl::OnNoteShown()
+{
+    CFrameWnd* pFrame = GetViewFrame();
+    if (pFrame && pFrame->IsWindowVisible())
+        pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+}
+
 void CMyCheckedTreeCtrl::OnSelChanged(NMHDR*, LRESULT* pResult)
 {
     g_hPrevTreeItem = g_hCurTreeItem;
@@ -94,6 +104,7 @@ void CMyCheckedTreeCtrl::OnSelChanged(NMHDR*, LRESULT* pResult)
 
     if (CFrameWnd* pFrame = GetViewFrame())
         pFrame->RecalcLayout(TRUE);
+    OnNoteShown();
     CNoteTreeHooks::pfnRedrawLeftPane();
     CModelHooks::SetModified();
     if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)))

@@ -14,6 +14,7 @@ public:
 
     // Replaces the view in the frame's pane by a view of the mode.
     void SwitchView(int nMode) override;
+    void OnNoteShown() override;
     void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult) override;
     void AddNoteAfter() override;
     void AddNoteBefore() override;

@@ -621,7 +621,11 @@ CSize CSizingControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     }
     m_bParentSizing = FALSE;
 
+    // a docked bar's length is its row's to give, which may be less than its minimum
     CSize size = bHorz ? m_szHorz : m_szVert;
+    BOOL bDocked = m_pDockBar && !m_pDockBar->m_bFloating;
+    if (bDocked)
+        return bHorz ? CSize(size.cx, std::max(size.cy, m_szMin.cy)) : CSize(std::max(size.cx, m_szMin.cx), size.cy);
     return CSize(std::max(size.cx, m_szMin.cx), std::max(size.cy, m_szMin.cy));
 }
 
@@ -675,8 +679,11 @@ BOOL CSizingControlBar::NegotiateSpace(int nLengthTotal, BOOL bHorz)
             row.InsertAt(nLast + 2, (void*)nullptr);
             row.InsertAt(nLast + 2, this);
             row.RemoveAt(nThisIndex);
+            return FALSE;
         }
-        return FALSE;
+        // alone in a row shorter than its minimum: it still ends where the row ends
+        Along(bHorz ? m_szHorz : m_szVert, bHorz) = std::max(nLengthTotal + 2, 2);
+        return TRUE;
     }
 
     for (INT_PTR i = 0; i < arr.GetSize(); ++i)

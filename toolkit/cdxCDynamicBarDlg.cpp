@@ -10,6 +10,9 @@ END_MESSAGE_MAP()
 cdxCDynamicBarDlg::cdxCDynamicBarDlg(UINT nIDTemplate, CWnd* pParent)
     : cdxCDynamicChildDlg(nIDTemplate, pParent, fdAll, flAntiFlicker), m_nID(nIDTemplate)
 {
+    // the bar has no scroll bars for a dialog larger than itself: its controls follow its size
+    // both ways, and a tree or list in it scrolls its own items
+    m_bScrolled = false;
 }
 
 BOOL cdxCDynamicBarDlg::Create(CWnd* pParent)

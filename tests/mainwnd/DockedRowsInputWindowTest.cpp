@@ -15,28 +15,6 @@ namespace {
 const int kStandardBar = 105, kFormatBar = 35009, kTabsBar = 180, kTabStrip = 1005, kLeftPane = 59426;
 const char kBarStateKey[] = "Software\\Velmora\\Velmora";
 
-bool Inside(const RECT& rc, const RECT& rcArea)
-{
-    return rc.left >= rcArea.left && rc.top >= rcArea.top && rc.right <= rcArea.right && rc.bottom <= rcArea.bottom;
-}
-
-std::string Text(const RECT& rc)
-{
-    std::ostringstream s;
-    s << rc.left << "," << rc.top << " " << rc.right - rc.left << "x" << rc.bottom - rc.top;
-    return s.str();
-}
-
-// The bars a dock bar holds, visible ones only.
-std::vector<HWND> BarsOf(HWND hDock)
-{
-    std::vector<HWND> bars;
-    for (HWND h = ::GetWindow(hDock, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
-        if (::IsWindowVisible(h))
-            bars.push_back(h);
-    return bars;
-}
-
 // The registry values of one bar in the layout the program keeps at its close.
 class StoredBar
 {
@@ -88,75 +66,18 @@ class DockedRows : public BarDragFixture
 protected:
     DockedRows() : BarDragFixture("DockedRows") {}
 
-    HWND Dock(int nDock) const { return DescendantWithId(program.Frame(), nDock); }
-    // The area the user sees of a dock bar, in the frame or on the screen for a floating one: what
-    // it holds is drawn there or nowhere.
-    RECT SeenOf(HWND hDock) const
-    {
-        RECT rcScreen = { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
-        RECT rcDock = WindowRect(hDock), rcArea = ::GetDlgCtrlID(hDock) == kDockFloat ? rcScreen : FrameClient();
-        RECT rc = {};
-        ::IntersectRect(&rc, &rcDock, &rcArea);
-        return rc;
-    }
-    // The buttons of a toolbar that are to be shown, and those the screen shows whole in the
-    // frame's area of its dock, their pictures drawn.
-    void CountButtons(HWND hBar, int& nButtons, int& nShown, std::string& strMissing) const
-    {
-        nButtons = nShown = 0;
-        strMissing.clear();
-        const RECT rcSeen = SeenOf(::GetParent(hBar));
-        RemoteBuffer buffer(program.m_pi.hProcess, sizeof(TBBUTTON) + sizeof(RECT));
-        const int nCount = (int)::SendMessageA(hBar, TB_BUTTONCOUNT, 0, 0);
-        for (int i = 0; i < nCount; ++i) {
-            TBBUTTON button = {};
-            ::SendMessageA(hBar, TB_GETBUTTON, i, (LPARAM)buffer.At(0));
-            buffer.Read(&button, sizeof button);
-            if ((button.fsStyle & BTNS_SEP) || (button.fsState & TBSTATE_HIDDEN))
-                continue;
-            ++nButtons;
-            RECT rc = {};
-            ::SendMessageA(hBar, TB_GETITEMRECT, i, (LPARAM)buffer.At(sizeof(TBBUTTON)));
-            buffer.Read(&rc, sizeof rc, sizeof(TBBUTTON));
-            ::MapWindowPoints(hBar, nullptr, (POINT*)&rc, 2);
-            // a top row hides the buttons' top edge under the frame's edge: their pictures show
-            RECT rcPicture = rc;
-            ::InflateRect(&rcPicture, -3, -3);
-            POINT ptCentre = Middle(rc);
-            if (Inside(rcPicture, rcSeen) && ::WindowFromPoint(ptCentre) == hBar &&
-                ScreenShot(rcPicture).InkPixels() >= 5)
-                ++nShown;
-            else
-                strMissing += " " + std::to_string(button.idCommand) + "@" + Text(rc);
-        }
-    }
-    // Every button of the toolbar is on the screen, in front: with the mouse away, no tip over it.
-    ::testing::AssertionResult AllButtonsShown(HWND hBar) const
-    {
-        ::SetCursorPos(ViewMiddle().x, ViewMiddle().y);
-        int nButtons = 0, nShown = 0;
-        std::string strMissing;
-        bool bAll = WaitFor([&] {
-            CountButtons(hBar, nButtons, nShown, strMissing);
-            return nButtons > 0 && nShown == nButtons;
-        });
-        if (bAll)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << ::GetDlgCtrlID(hBar) << ": " << nShown << " of " << nButtons
-                                             << " buttons shown; not:" << strMissing;
-    }
     // Every bar of the top dock starts inside the frame, and what it holds is on the screen: the
     // buttons of the toolbars, the tabs of the Tabs Bar.
     ::testing::AssertionResult TopRowsWhole() const
     {
         HWND hDock = Dock(kDockTop);
         const RECT rcClient = FrameClient(), rcSeen = SeenOf(hDock);
-        for (HWND hBar : BarsOf(hDock)) {
+        for (HWND hBar : VisibleChildren(hDock)) {
             RECT rc = WindowRect(hBar);
             if (rc.left < rcClient.left - 2 || rc.left >= rcClient.right || rc.top < rcClient.top - 2 ||
                 rc.bottom > rcClient.bottom)
-                return ::testing::AssertionFailure() << "bar " << ::GetDlgCtrlID(hBar) << " at " << Text(rc)
-                                                     << " in " << Text(rcClient);
+                return ::testing::AssertionFailure() << "bar " << ::GetDlgCtrlID(hBar) << " at " << RectText(rc)
+                                                     << " in " << RectText(rcClient);
             if (ClassOf(hBar) == TOOLBARCLASSNAMEA) {
                 ::testing::AssertionResult buttons = AllButtonsShown(hBar);
                 if (!buttons)
@@ -164,7 +85,7 @@ protected:
             } else if (HWND hTabs = DescendantWithId(hBar, kTabStrip)) {
                 RECT rcTab = TabRect(hTabs, (int)::SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0) - 1);
                 if (!Inside(rcTab, rcSeen))
-                    return ::testing::AssertionFailure() << "the last tab at " << Text(rcTab);
+                    return ::testing::AssertionFailure() << "the last tab at " << RectText(rcTab);
             }
         }
         return ::testing::AssertionSuccess();
@@ -182,7 +103,7 @@ protected:
     bool AloneInItsRow(int nId) const
     {
         RECT rc = WindowRect(Bar(nId));
-        for (HWND hBar : BarsOf(Dock(kDockTop))) {
+        for (HWND hBar : VisibleChildren(Dock(kDockTop))) {
             RECT rcOther = WindowRect(hBar);
             if (hBar != Bar(nId) && rcOther.top < rc.bottom - 2 && rcOther.bottom > rc.top + 2)
                 return false;
@@ -202,7 +123,7 @@ protected:
         EXPECT_TRUE(WaitFor([&] {
             RECT rc = WindowRect(hBar);
             return rc.bottom - rc.top > rc.right - rc.left;
-        })) << Text(WindowRect(hBar));
+        })) << RectText(WindowRect(hBar));
         EXPECT_TRUE(AllButtonsShown(hBar));
         RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
         RECT rcFirst = {};
@@ -211,28 +132,6 @@ protected:
             buffer.Read(&rcFirst, sizeof rcFirst);
         }
         EXPECT_LE(rcFirst.top, 2) << "no empty places above the first button";
-    }
-    // The dock bar at the side is as wide as the bars it holds.
-    ::testing::AssertionResult AsWideAsItsBars(int nDock) const
-    {
-        HWND hDock = Dock(nDock);
-        RECT rcDock = {};
-        LONG nLeft = 0, nRight = 0;
-        bool bFits = WaitFor([&] {
-            rcDock = WindowRect(hDock);
-            nLeft = rcDock.right;
-            nRight = rcDock.left;
-            for (HWND hBar : BarsOf(hDock)) {
-                RECT rc = WindowRect(hBar);
-                nLeft = std::min(nLeft, rc.left);
-                nRight = std::max(nRight, rc.right);
-            }
-            return nLeft <= rcDock.left + 2 && nRight >= rcDock.right - 2;
-        });
-        if (bFits)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "dock " << Text(rcDock) << ", its bars from " << nLeft << " to "
-                                             << nRight;
     }
 };
 
@@ -247,7 +146,7 @@ TEST_F(DockedRows, ABarDroppedIntoAFullRowTakesARowOfItsOwn)
     UserInput::Drag(Caption(kFormatBar), RightEndOf(kTabsBar));
     ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockTop); })) << std::hex << DockOf(kFormatBar);
     EXPECT_TRUE(WaitFor([&] { return WindowRect(Bar(kFormatBar)).top >= WindowRect(Bar(kTabsBar)).bottom - 2; }))
-        << "below the Tabs Bar: " << Text(WindowRect(Bar(kFormatBar)));
+        << "below the Tabs Bar: " << RectText(WindowRect(Bar(kFormatBar)));
     EXPECT_TRUE(TopRowsWhole());
 
     ASSERT_NO_FATAL_FAILURE(Restart());
@@ -265,12 +164,12 @@ TEST_F(DockedRows, TheTabsBarDroppedOnTheToolbarRowTakesARowOfItsOwn)
 
     UserInput::Drag(Gripper(kTabsBar), RightEndOf(kStandardBar));
     ASSERT_TRUE(WaitFor([&] { return DocksAt(kTabsBar, kDockTop); })) << std::hex << DockOf(kTabsBar);
-    EXPECT_TRUE(WaitFor([&] { return AloneInItsRow(kTabsBar); })) << Text(WindowRect(Bar(kTabsBar)));
+    EXPECT_TRUE(WaitFor([&] { return AloneInItsRow(kTabsBar); })) << RectText(WindowRect(Bar(kTabsBar)));
     EXPECT_TRUE(TopRowsWhole());
 
     ASSERT_NO_FATAL_FAILURE(Restart());
     ASSERT_TRUE(WaitFor([&] { return DocksAt(kTabsBar, kDockTop); })) << std::hex << DockOf(kTabsBar);
-    EXPECT_TRUE(AloneInItsRow(kTabsBar)) << Text(WindowRect(Bar(kTabsBar)));
+    EXPECT_TRUE(AloneInItsRow(kTabsBar)) << RectText(WindowRect(Bar(kTabsBar)));
     EXPECT_TRUE(TopRowsWhole());
 }
 
@@ -298,7 +197,7 @@ TEST_F(DockedRows, AStoredLayoutWithABarOutsideTheFrameIsMendedAtTheStart)
     ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockFloat); })) << std::hex << DockOf(kFormatBar);
     RECT rcScreen = { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
     RECT rcMini = WindowRect(FloatingFrame(kFormatBar));
-    EXPECT_TRUE(Inside(rcMini, rcScreen)) << Text(rcMini);
+    EXPECT_TRUE(Inside(rcMini, rcScreen)) << RectText(rcMini);
     EXPECT_TRUE(AllButtonsShown(Bar(kFormatBar)));
 }
 
@@ -330,17 +229,13 @@ TEST_F(DockedRows, ABarDockedAtASideShowsAllItsButtons)
 TEST_F(DockedRows, AnUprightBarLongerThanItsSideWrapsIntoColumns)
 {
     StartWithRichNote(false);
-    HWND hFrame = program.Frame();
-    ::ShowWindow(hFrame, SW_RESTORE);
-    ASSERT_TRUE(WaitFor([&] { return !::IsZoomed(hFrame); }));
-    ::SetWindowPos(hFrame, nullptr, 0, 0, 900, 450, SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(WaitFor([&] { return WindowRect(hFrame).bottom == 450; }));
+    ASSERT_NO_FATAL_FAILURE(RestoreFrameTo(900, 450));
 
     UserInput::Drag(Gripper(kFormatBar), LeftEdge());
     ASSERT_TRUE(WaitFor([&] { return DocksAt(kFormatBar, kDockLeft); })) << std::hex << DockOf(kFormatBar);
     EXPECT_TRUE(AllButtonsShown(Bar(kFormatBar)));
     RECT rc = WindowRect(Bar(kFormatBar));
-    EXPECT_GE(rc.right - rc.left, 2 * 23) << "more than one column: " << Text(rc);
+    EXPECT_GE(rc.right - rc.left, 2 * 23) << "more than one column: " << RectText(rc);
     EXPECT_TRUE(AsWideAsItsBars(kDockLeft));
 }
 

@@ -322,6 +322,24 @@ TEST_F(FrameInput, AGoneSharedNoteIsSaidOnceFromTheFindDialog)
     EXPECT_TRUE(::IsWindowVisible(hFind));
 }
 
+// Pass to from the find dialog, from the plain-text note Plain to the rich-text note Found: the
+// status bar follows the note shown while the dialog is still open.
+TEST_F(FrameInput, TheStatusBarFollowsANotePassedToFromTheFindDialog)
+{
+    StartWithDocument();
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "TEXT VIEW"; }))
+        << program.StatusPane(kViewModePane);
+    HWND hFind = nullptr;
+    POINT ptResult = {};
+    ASSERT_NO_FATAL_FAILURE(FindTheOnlyResultInTheDialog(program, hFind, ptResult));
+    UserInput::DoubleClick(ptResult);
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Found"; })) << Selected();
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "RTF VIEW"; }))
+        << program.StatusPane(kViewModePane);
+    EXPECT_TRUE(::IsWindowVisible(hFind));
+}
+
 // A result in another folder selects that folder as its tab does: the tab shows selected, and a
 // click on the first folder's tab brings that folder back, with no note selected.
 TEST_F(FrameInput, AFindResultInAnotherFolderSelectsItsTabAndTheFirstTabBringsItsFolderBack)

@@ -1,7 +1,9 @@
 #include "support/BarDragFixture.h"
 #include <gtest/gtest.h>
 #include <commctrl.h>
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 
@@ -15,6 +17,27 @@ RECT WindowRect(HWND h)
 POINT Middle(const RECT& rc)
 {
     return POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 };
+}
+
+bool Inside(const RECT& rc, const RECT& rcArea)
+{
+    return rc.left >= rcArea.left && rc.top >= rcArea.top && rc.right <= rcArea.right && rc.bottom <= rcArea.bottom;
+}
+
+std::string RectText(const RECT& rc)
+{
+    std::ostringstream s;
+    s << rc.left << "," << rc.top << " " << rc.right - rc.left << "x" << rc.bottom - rc.top;
+    return s.str();
+}
+
+std::vector<HWND> VisibleChildren(HWND hParent)
+{
+    std::vector<HWND> children;
+    for (HWND h = ::GetWindow(hParent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::IsWindowVisible(h))
+            children.push_back(h);
+    return children;
 }
 
 namespace {
@@ -155,6 +178,18 @@ POINT BarDragFixture::BelowTopRows() const
     return POINT{ (rc.left + rc.right) / 2, rc.bottom + 3 };
 }
 
+void BarDragFixture::RestoreFrameTo(int cx, int cy)
+{
+    HWND hFrame = program.Frame();
+    ::ShowWindow(hFrame, SW_RESTORE);
+    ASSERT_TRUE(WaitFor([&] { return !::IsZoomed(hFrame); }));
+    ::SetWindowPos(hFrame, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitFor([&] {
+        RECT rc = WindowRect(hFrame);
+        return rc.right == cx && rc.bottom == cy;
+    })) << RectText(WindowRect(hFrame));
+}
+
 RECT BarDragFixture::FrameClient() const
 {
     RECT rc = {};
@@ -166,4 +201,80 @@ RECT BarDragFixture::FrameClient() const
 bool BarDragFixture::DrawnOnScreen(int nId, int nMinInk) const
 {
     return WaitFor([&] { return ScreenShot(WindowRect(Bar(nId))).InkPixels() >= nMinInk; });
+}
+
+RECT BarDragFixture::SeenOf(HWND hDock) const
+{
+    RECT rcScreen = { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
+    RECT rcDock = WindowRect(hDock), rcArea = ::GetDlgCtrlID(hDock) == kDockFloat ? rcScreen : FrameClient();
+    RECT rc = {};
+    ::IntersectRect(&rc, &rcDock, &rcArea);
+    return rc;
+}
+
+void BarDragFixture::CountButtons(HWND hBar, int& nButtons, int& nShown, std::string& strMissing) const
+{
+    nButtons = nShown = 0;
+    strMissing.clear();
+    const RECT rcSeen = SeenOf(::GetParent(hBar));
+    RemoteBuffer buffer(program.m_pi.hProcess, sizeof(TBBUTTON) + sizeof(RECT));
+    const int nCount = (int)::SendMessageA(hBar, TB_BUTTONCOUNT, 0, 0);
+    for (int i = 0; i < nCount; ++i) {
+        TBBUTTON button = {};
+        ::SendMessageA(hBar, TB_GETBUTTON, i, (LPARAM)buffer.At(0));
+        buffer.Read(&button, sizeof button);
+        if ((button.fsStyle & BTNS_SEP) || (button.fsState & TBSTATE_HIDDEN))
+            continue;
+        ++nButtons;
+        RECT rc = {};
+        ::SendMessageA(hBar, TB_GETITEMRECT, i, (LPARAM)buffer.At(sizeof(TBBUTTON)));
+        buffer.Read(&rc, sizeof rc, sizeof(TBBUTTON));
+        ::MapWindowPoints(hBar, nullptr, (POINT*)&rc, 2);
+        // a top row hides the buttons' top edge under the frame's edge: their pictures show
+        RECT rcPicture = rc;
+        ::InflateRect(&rcPicture, -3, -3);
+        POINT ptCentre = Middle(rc);
+        if (Inside(rcPicture, rcSeen) && ::WindowFromPoint(ptCentre) == hBar &&
+            ScreenShot(rcPicture).InkPixels() >= 5)
+            ++nShown;
+        else
+            strMissing += " " + std::to_string(button.idCommand) + "@" + RectText(rc);
+    }
+}
+
+::testing::AssertionResult BarDragFixture::AllButtonsShown(HWND hBar) const
+{
+    ::SetCursorPos(ViewMiddle().x, ViewMiddle().y);
+    int nButtons = 0, nShown = 0;
+    std::string strMissing;
+    bool bAll = WaitFor([&] {
+        CountButtons(hBar, nButtons, nShown, strMissing);
+        return nButtons > 0 && nShown == nButtons;
+    });
+    if (bAll)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << ::GetDlgCtrlID(hBar) << ": " << nShown << " of " << nButtons
+                                         << " buttons shown; not:" << strMissing;
+}
+
+::testing::AssertionResult BarDragFixture::AsWideAsItsBars(int nDock) const
+{
+    HWND hDock = Dock(nDock);
+    RECT rcDock = {};
+    LONG nLeft = 0, nRight = 0;
+    bool bFits = WaitFor([&] {
+        rcDock = WindowRect(hDock);
+        nLeft = rcDock.right;
+        nRight = rcDock.left;
+        for (HWND hBar : VisibleChildren(hDock)) {
+            RECT rc = WindowRect(hBar);
+            nLeft = std::min(nLeft, rc.left);
+            nRight = std::max(nRight, rc.right);
+        }
+        return nLeft <= rcDock.left + 2 && nRight >= rcDock.right - 2;
+    });
+    if (bFits)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "dock " << RectText(rcDock) << ", its bars from " << nLeft << " to "
+                                         << nRight;
 }

@@ -4,13 +4,20 @@
 #pragma once
 
 #include <windows.h>
+#include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "support/ProgramFixture.h"
 
 const int kDockTop = 0xE81B, kDockLeft = 0xE81C, kDockRight = 0xE81D, kDockBottom = 0xE81E, kDockFloat = 0xE81F;
 
 RECT WindowRect(HWND h);
 POINT Middle(const RECT& rc);
+bool Inside(const RECT& rc, const RECT& rcArea);
+// "left,top widthxheight", for messages.
+std::string RectText(const RECT& rc);
+// The visible child windows, as a dock bar's visible bars.
+std::vector<HWND> VisibleChildren(HWND hParent);
 
 // The screen's pixels of a rectangle, as the user sees them.
 class ScreenShot
@@ -69,8 +76,22 @@ protected:
     POINT RightEdge() const;
     // Just below the rows of bars at the top: a new last row there.
     POINT BelowTopRows() const;
+    // The main window restored from maximised and given that size at the screen's top left.
+    void RestoreFrameTo(int cx, int cy);
     // The frame's client area on the screen.
     RECT FrameClient() const;
+    // One of the frame's dock bars.
+    HWND Dock(int nDock) const { return DescendantWithId(program.Frame(), nDock); }
+    // The area the user sees of a dock bar, in the frame or on the screen for a floating one: what
+    // it holds is drawn there or nowhere.
+    RECT SeenOf(HWND hDock) const;
+    // The buttons of a toolbar that are to be shown, and those the screen shows whole in the
+    // frame's area of its dock, their pictures drawn.
+    void CountButtons(HWND hBar, int& nButtons, int& nShown, std::string& strMissing) const;
+    // Every button of the toolbar is on the screen, in front: with the mouse away, no tip over it.
+    ::testing::AssertionResult AllButtonsShown(HWND hBar) const;
+    // The dock bar at the side is as wide as the bars it holds.
+    ::testing::AssertionResult AsWideAsItsBars(int nDock) const;
     // The bar is drawn on the screen where its window is: buttons, tabs or text stand out from the face.
     bool DrawnOnScreen(int nId, int nMinInk = 40) const;
 
