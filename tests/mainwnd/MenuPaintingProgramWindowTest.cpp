@@ -759,7 +759,11 @@ TEST_F(MenuPainting, TheViewMenuOfTheBarsShowsTheStatesOfTheNoteShownNow)
         HWND hPopup = WaitForPopup();
         ASSERT_NE(nullptr, hPopup) << "the right-click opened no menu";
         const RECT rc = ClientOnScreen(hPopup);
-        const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
+        MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
+        WaitFor([&] {
+            picture = MenuPicture(ScreenShot(rc), rc, kOwnerDrawnText);
+            return picture.bands.size() == rows.size();
+        });
         ASSERT_EQ(rows.size(), picture.bands.size()) << "rows drawn with their text";
         const std::string now = barCase.pszNow;
         EXPECT_EQ(now == "Html", picture.dark[nHtml]) << "HTML enabled only in an HTML note";
