@@ -39,7 +39,8 @@ HWND MainWindowOf(const PROCESS_INFORMATION& pi)
     return f.found;
 }
 
-// Starts the program, waits for its main window and returns it (null when none comes).
+// Starts the program, waits for its main window and for the end of its start (it waits for
+// input), and returns the window (null when none comes).
 HWND StartProgram(PROCESS_INFORMATION& pi, const char* args = "")
 {
     if (!Launch(pi, args))
@@ -48,6 +49,7 @@ HWND StartProgram(PROCESS_INFORMATION& pi, const char* args = "")
     WaitFor([&] {
         return (hMain = MainWindowOf(pi)) != nullptr || ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
     });
+    ::WaitForInputIdle(pi.hProcess, kStateLimitMs);
     return hMain;
 }
 
