@@ -5,6 +5,7 @@
 #include "app/FolderHelpers.h"
 #include "app/SeException.h"
 #include "support/TempFolder.h"
+#include "support/StateWait.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ DWORD RunCrashHelper(const char* answer, const std::string& log)
     PROCESS_INFORMATION pi = {};
     if (!::CreateProcessA(nullptr, cmd.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return 0;
-    ::WaitForSingleObject(pi.hProcess, 30000);
+    ::WaitForSingleObject(pi.hProcess, kStateLimitMs);
     DWORD code = 0;
     ::GetExitCodeProcess(pi.hProcess, &code);
     ::CloseHandle(pi.hThread);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <string>
 #include "app/FolderHelpers.h"
+#include "support/StateWait.h"
 
 namespace {
 
@@ -22,22 +24,44 @@ BOOL CALLBACK FindTopWindow(HWND h, LPARAM l)
     return TRUE;
 }
 
-// Starts the program, waits for its main window and returns it (null on time-out).
-HWND StartProgram(PROCESS_INFORMATION& pi, const char* args = "", int nWaitMs = 10000)
+bool Launch(PROCESS_INFORMATION& pi, const char* args)
 {
     CString cmd = "\"" + GetAppFolder() + "..\\Velmora.exe\" " + args;
     STARTUPINFOA si = { sizeof(si) };
-    if (!::CreateProcessA(nullptr, cmd.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return ::CreateProcessA(nullptr, cmd.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != FALSE;
+}
+
+// The program's visible window without an owner, null when none shows.
+HWND MainWindowOf(const PROCESS_INFORMATION& pi)
+{
+    FindWindowOf f = { pi.dwProcessId, nullptr };
+    ::EnumWindows(&FindTopWindow, (LPARAM)&f);
+    return f.found;
+}
+
+// Starts the program, waits for its main window and for the end of its start (it waits for
+// input), and returns the window (null when none comes).
+HWND StartProgram(PROCESS_INFORMATION& pi, const char* args = "")
+{
+    if (!Launch(pi, args))
         return nullptr;
-    ::WaitForInputIdle(pi.hProcess, 20000);
-    for (int i = 0; i < nWaitMs / 50; ++i) {
-        FindWindowOf f = { pi.dwProcessId, nullptr };
-        ::EnumWindows(&FindTopWindow, (LPARAM)&f);
-        if (f.found)
-            return f.found;
-        ::Sleep(50);
-    }
-    return nullptr;
+    HWND hMain = nullptr;
+    WaitFor([&] {
+        return (hMain = MainWindowOf(pi)) != nullptr || ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
+    });
+    ::WaitForInputIdle(pi.hProcess, kStateLimitMs);
+    return hMain;
+}
+
+// What a test that gives up saw of the program.
+std::string Seen(const PROCESS_INFORMATION& pi)
+{
+    if (!pi.hProcess)
+        return "the program did not start";
+    DWORD dwCode = 0;
+    if (::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0 && ::GetExitCodeProcess(pi.hProcess, &dwCode))
+        return "the program ended with " + std::to_string(dwCode);
+    return MainWindowOf(pi) ? "the program runs, its window shown" : "the program runs with no window shown";
 }
 
 TEST(Program, StartsShowsItsMainWindowAndStopsCleanly)
@@ -49,14 +73,14 @@ TEST(Program, StartsShowsItsMainWindowAndStopsCleanly)
     for (auto& c : closings) {
         PROCESS_INFORMATION pi = {};
         HWND hMain = StartProgram(pi);
-        ASSERT_NE(nullptr, hMain) << c.how;
+        ASSERT_NE(nullptr, hMain) << c.how << ": " << Seen(pi);
         char title[256] = {};
         ::GetWindowTextA(hMain, title, sizeof(title));
         EXPECT_NE(nullptr, strstr(title, "Velmora")) << title;
         EXPECT_NE(nullptr, ::GetMenu(hMain));
 
         ::PostMessageA(hMain, c.message, c.wParam, 0);
-        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, 20000)) << c.how;
+        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, kStateLimitMs)) << c.how << ": " << Seen(pi);
         DWORD code = 99;
         ::GetExitCodeProcess(pi.hProcess, &code);
         EXPECT_EQ(0u, code) << c.how;
@@ -85,9 +109,9 @@ TEST(Program, StartUpKeepsOnlyIconFilesInTheIconFolder)
 
     PROCESS_INFORMATION pi = {};
     HWND hMain = StartProgram(pi);
-    ASSERT_NE(nullptr, hMain);
+    ASSERT_NE(nullptr, hMain) << Seen(pi);
     ::PostMessageA(hMain, WM_CLOSE, 0, 0);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, 20000));
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, kStateLimitMs)) << Seen(pi);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
 
@@ -108,10 +132,10 @@ TEST(Program, DdeSwitchIsIgnored)
 {
     PROCESS_INFORMATION pi = {};
     HWND hMain = StartProgram(pi, "/dde");
-    EXPECT_NE(nullptr, hMain);
+    EXPECT_NE(nullptr, hMain) << Seen(pi);
     if (hMain)
         ::PostMessageA(hMain, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, 20000));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, kStateLimitMs)) << Seen(pi);
     DWORD code = 99;
     ::GetExitCodeProcess(pi.hProcess, &code);
     EXPECT_EQ(0u, code);
@@ -123,10 +147,12 @@ TEST(Program, DdeSwitchIsIgnored)
 TEST(Program, EmbeddingSwitchShowsNoWindow)
 {
     PROCESS_INFORMATION pi = {};
-    HWND hMain = StartProgram(pi, "/Embedding", 1500);
-    EXPECT_EQ(nullptr, hMain);
+    ASSERT_TRUE(Launch(pi, "/Embedding"));
+    // once the program waits for input its start is over: a main window would be shown by then
+    EXPECT_EQ(0u, ::WaitForInputIdle(pi.hProcess, kStateLimitMs)) << Seen(pi);
+    EXPECT_EQ(nullptr, MainWindowOf(pi)) << Seen(pi);
     ::TerminateProcess(pi.hProcess, 0);
-    ::WaitForSingleObject(pi.hProcess, 5000);
+    ::WaitForSingleObject(pi.hProcess, kStateLimitMs);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
 }
@@ -174,19 +200,19 @@ TEST(Program, ASecondStartHandsItsFileToTheFirstAndEnds)
     SetOneInstance(true);
     ProgramProcess first, second;
     HWND hMain = StartProgram(first.pi);
-    ASSERT_NE(nullptr, hMain);
+    ASSERT_NE(nullptr, hMain) << Seen(first.pi);
     EXPECT_EQ(-1, TitleOf(hMain).Find(name));
 
     // the second start shows its notice, then hands over the file and ends
     HWND hNotice = StartProgram(second.pi, "\"" + doc + "\"");
-    ASSERT_NE(nullptr, hNotice);
+    ASSERT_NE(nullptr, hNotice) << Seen(second.pi);
     EXPECT_NE(-1, TitleOf(::GetDlgItem(hNotice, 0xFFFF)).Find("Previous version detected")) << TitleOf(hNotice);
     ::PostMessageA(hNotice, WM_COMMAND, IDOK, 0);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(second.pi.hProcess, 20000));
-    EXPECT_NE(-1, TitleOf(hMain).Find(name)) << TitleOf(hMain);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(second.pi.hProcess, kStateLimitMs)) << Seen(second.pi);
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(hMain).Find(name) != -1; })) << TitleOf(hMain);
 
     ::PostMessageA(hMain, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(first.pi.hProcess, 20000));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(first.pi.hProcess, kStateLimitMs)) << Seen(first.pi);
     SetOneInstance(false);
     ::DeleteFileA(doc);
 
@@ -194,10 +220,10 @@ TEST(Program, ASecondStartHandsItsFileToTheFirstAndEnds)
     SetOneInstance(true);
     ProgramProcess third;
     HWND hThird = StartProgram(third.pi);
-    ASSERT_NE(nullptr, hThird);
+    ASSERT_NE(nullptr, hThird) << Seen(third.pi);
     EXPECT_NE(-1, TitleOf(hThird).Find("Velmora")) << TitleOf(hThird);
     ::PostMessageA(hThird, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(third.pi.hProcess, 20000));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(third.pi.hProcess, kStateLimitMs)) << Seen(third.pi);
     SetOneInstance(false);
 }
 
@@ -207,13 +233,13 @@ TEST(Program, WithOneInstanceOffTwoStartsRunSideBySide)
     ProgramProcess first, second;
     HWND h1 = StartProgram(first.pi);
     HWND h2 = StartProgram(second.pi);
-    ASSERT_NE(nullptr, h1);
-    ASSERT_NE(nullptr, h2);
+    ASSERT_NE(nullptr, h1) << Seen(first.pi);
+    ASSERT_NE(nullptr, h2) << Seen(second.pi);
     EXPECT_NE(-1, TitleOf(h2).Find("Velmora"));
     ::PostMessageA(h1, WM_CLOSE, 0, 0);
     ::PostMessageA(h2, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(first.pi.hProcess, 20000));
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(second.pi.hProcess, 20000));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(first.pi.hProcess, kStateLimitMs)) << Seen(first.pi);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(second.pi.hProcess, kStateLimitMs)) << Seen(second.pi);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(ShellCommandProgramTest, PrintAndPrintToPrintTheShownNoteAndEnd)
         const std::string dialog = AnswerBox();
         EXPECT_NE(std::string::npos, dialog.find(StandInPrinter::kName)) << args << ": " << dialog;
         AnswerBoxesUntilTheEnd();
-        EXPECT_EQ(0, program.WaitForExit(30000)) << args << ": " << program.BoxText();
+        EXPECT_EQ(0, program.WaitForExit()) << args << ": " << program.BoxText();
         EXPECT_EQ(before, TempFolder::ReadFile(path)) << args;
     }
 }
@@ -105,7 +105,7 @@ TEST_F(ShellCommandProgramTest, PrintWithoutThePrinterSaysSoAndEnds)
         const std::string text = AnswerBox();
         EXPECT_NE(std::string::npos, text.find(c.said)) << c.args << ": " << text;
         AnswerBoxesUntilTheEnd();
-        EXPECT_NE(-1, program.WaitForExit(30000)) << c.args << ": " << program.BoxText();
+        EXPECT_NE(-1, program.WaitForExit()) << c.args << ": " << program.BoxText();
         EXPECT_EQ(before, TempFolder::ReadFile(path)) << c.args;
     }
 }

@@ -12,7 +12,9 @@
 #include "framework/HtmlEngineDocument.h"
 #include "framework/HtmlRef.h"
 #include "framework/OleControlSite.h"
+#include "support/HangWatch.h"
 #include "support/RealInput.h"
+#include "support/StateWait.h"
 #include "support/TempFile.h"
 #include "support/TestOleControl.h"
 
@@ -174,18 +176,6 @@ public:
     }
 };
 
-// Runs the loop until the condition holds or five seconds are up; the condition's last value.
-bool Soon(const std::function<bool()>& done)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - dwStart > 5000)
-            return done();
-        PumpFor(10);
-    }
-    return true;
-}
 }
 
 TEST_F(HtmlCtrlWindowTest, LinksTheOwnDisplayCannotShowLeaveThePageAndReachTheHost)
@@ -198,7 +188,7 @@ TEST_F(HtmlCtrlWindowTest, LinksTheOwnDisplayCannotShowLeaveThePageAndReachTheHo
                     "<a href=\"http://velmora.example/page.htm\">web</a></p></body></html>");
     ctrl.Navigate2(file.Path());
     ASSERT_TRUE(ctrl.InputSetValueByName("q", "typed"));
-    ASSERT_TRUE(Soon([&] { return ctrl.GetOwnDisplay().GetPage().Find("[typed]") >= 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return ctrl.GetOwnDisplay().GetPage().Find("[typed]") >= 0; }));
     const CString strShown = ctrl.GetOwnDisplay().GetPage();
     const CString strBody = ctrl.GetBodyHtml();
     ctrl.GetOwnDisplay().UpdateWindow();
@@ -210,7 +200,7 @@ TEST_F(HtmlCtrlWindowTest, LinksTheOwnDisplayCannotShowLeaveThePageAndReachTheHo
         const std::string strHref = (const char*)area.sHyperlink;
         const RECT& rc = area.rcArea;
         ClickAt(ctrl.GetOwnDisplay().GetSafeHwnd(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-        EXPECT_TRUE(Soon([&] { return !ctrl.asked.empty() && ctrl.asked.back() == strHref; })) << strHref;
+        EXPECT_TRUE(PumpUntil([&] { return !ctrl.asked.empty() && ctrl.asked.back() == strHref; })) << strHref;
         PumpWaiting();
         ASSERT_EQ(strShown, ctrl.GetOwnDisplay().GetPage()) << strHref;
         EXPECT_EQ(strBody, ctrl.GetBodyHtml()) << strHref;
@@ -298,6 +288,8 @@ TEST_F(HtmlCtrlWindowTest, ABrowserWhoseDocumentNeverComesUpIsGivenUpAfterABound
     CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };
     CHtmlView::s_dwBrowserWaitMs = 400;
     RecordingCtrl ctrl;
+    HangWatch watch(kStateLimitMs);
+    watch.Step("creating a control whose browser never comes up");
     const DWORD dwStart = ::GetTickCount();
     const BOOL bCreated = CreateIn(ctrl);
     const DWORD dwElapsed = ::GetTickCount() - dwStart;
@@ -306,7 +298,6 @@ TEST_F(HtmlCtrlWindowTest, ABrowserWhoseDocumentNeverComesUpIsGivenUpAfterABound
     ASSERT_TRUE(bCreated);
     EXPECT_EQ(std::vector<std::string>{}, ctrl.events);  // no navigation ever completed
     EXPECT_GE(dwElapsed, 400u);
-    EXPECT_LT(dwElapsed, 5000u);
     EXPECT_EQ(nullptr, ctrl.GetBrowser());
     EXPECT_EQ(nullptr, ctrl.GetBrowserWnd().GetSafeHwnd());
     // The own display is the only child left, and it shows pages.

@@ -10,6 +10,7 @@
 #include "framework/WinApp.h"
 #include "support/FakeEngineDocument.h"
 #include "support/RealInput.h"
+#include "support/StateWait.h"
 #include "support/TempFile.h"
 
 namespace
@@ -75,8 +76,7 @@ protected:
     void CreateReady(BOOL bBodyOnly = FALSE)
     {
         ASSERT_TRUE(editor.CreateEditor(&placeholder, &host, bBodyOnly, FALSE));
-        PumpFor(300);
-        ASSERT_TRUE(editor.m_bReady);
+        ASSERT_TRUE(PumpUntil([&] { return editor.m_bReady; }));
         host.notified.clear();
     }
     HWND Surface() { return editor.GetMsieWnd().GetSafeHwnd(); }
@@ -166,12 +166,11 @@ TEST_F(HtmlEditorPlaceholderRoad, TheOwnSurfaceShowsThePageAfterEachPollAndModeS
     EXPECT_FALSE(pPage->IsWindowEnabled());  // the surface keeps the keys
     Doc().GetBody(FALSE).SetInnerHTML("<DIV>Hello <B>page</B></DIV>");
     editor.StartReadyPoll();
-    PumpFor(250);
-    EXPECT_NE(-1, pPage->GetPage().Find("Hello")) << pPage->GetPage().GetString();
+    EXPECT_TRUE(PumpUntil([&] { return pPage->GetPage().Find("Hello") != -1; })) << pPage->GetPage().GetString();
     Doc().GetBody(FALSE).SetInnerHTML("<DIV>Browsed</DIV>");
     editor.SetEditMode(FALSE, FALSE);
-    PumpFor(250);  // the page taken back in is shown once the engine has parsed it
-    EXPECT_NE(-1, pPage->GetPage().Find("Browsed")) << pPage->GetPage().GetString();
+    // the page taken back in is shown once the engine has parsed it
+    EXPECT_TRUE(PumpUntil([&] { return pPage->GetPage().Find("Browsed") != -1; })) << pPage->GetPage().GetString();
 
     editor.SetEditorPos(0, 0, 200, 120, 0);
     EXPECT_EQ(CRect(0, 0, 200, 120), CRect(RectIn(pPage->m_hWnd, editor.GetEditorWindow())));
@@ -212,8 +211,7 @@ TEST_F(HtmlEditorPlaceholderRoad, TheEditorWindowHostsTheBrowserWhereOneCanBeMad
     ASSERT_TRUE(Surface());
     EXPECT_EQ(editor.GetEditorWindow(), ::GetParent(Surface()));
     EXPECT_EQ((std::vector<std::string>{"about:blank"}), editor.navigated);
-    PumpFor(300);
-    EXPECT_TRUE(editor.m_bReady);
+    EXPECT_TRUE(PumpUntil([&] { return editor.m_bReady; }));
     EXPECT_TRUE(editor.IsEditorReady());
 }
 
@@ -221,13 +219,11 @@ TEST_F(HtmlEditorPlaceholderRoad, ReadyPollKeepsPollingWhileBusyOrWithoutBodyThe
 {
     ASSERT_TRUE(editor.CreateEditor(&placeholder, &host, FALSE, FALSE));
     Fake().busy = TRUE;
-    PumpFor(450);
-    EXPECT_GE(Fake().Count("IsBusy"), 3);
+    EXPECT_TRUE(PumpUntil([&] { return Fake().Count("IsBusy") >= 3; })) << Fake().Count("IsBusy");
     Fake().busy = FALSE;
     Fake().noBody = TRUE;
     const int nBusyAsked = Fake().Count("IsBusy");
-    PumpFor(300);
-    EXPECT_GE(Fake().Count("IsBusy"), nBusyAsked + 2);
+    EXPECT_TRUE(PumpUntil([&] { return Fake().Count("IsBusy") >= nBusyAsked + 2; })) << Fake().Count("IsBusy");
     EXPECT_TRUE(host.notified.empty());
     EXPECT_FALSE(editor.m_bReady);
 
@@ -236,11 +232,10 @@ TEST_F(HtmlEditorPlaceholderRoad, ReadyPollKeepsPollingWhileBusyOrWithoutBodyThe
     EXPECT_EQ(CRect(20, 30, 320, 230), CRect(RectIn(editor.GetEditorWindow(), host.m_hWnd)));
 
     Fake().noBody = FALSE;
-    PumpFor(300);
-    EXPECT_TRUE(editor.m_bReady);
+    EXPECT_TRUE(PumpUntil([&] { return editor.m_bReady; }));
     EXPECT_EQ((std::vector<UINT>{5000, 5003, 5003, 5004}), host.notified);
     const int nAsked = Fake().Count("IsBusy");
-    PumpFor(300);
+    ASSERT_TRUE(PumpPastTimer(300));  // past the ready poll's period
     EXPECT_EQ(nAsked, Fake().Count("IsBusy"));
 
     editor.SetEditorPos(CRect(5, 6, 105, 56), 0);
@@ -254,10 +249,10 @@ TEST_F(HtmlEditorPlaceholderRoad, APasteReachingTheSurfaceIsCleanedOnceTheBrowse
     Doc().GetBody(FALSE).SetInnerHTML("<P>pasted</P><SPAN class=c onclick=x>t</SPAN>");
     Fake().busy = TRUE;
     ::SendMessageA(Surface(), WM_COMMAND, IDM_PASTE, 0);
-    PumpFor(250);
+    ASSERT_TRUE(PumpPastTimer(250));  // past the ready poll's period
     EXPECT_TRUE(host.notified.empty());
     Fake().busy = FALSE;
-    PumpFor(250);
+    EXPECT_TRUE(PumpUntil([&] { return host.notified.size() >= 2; }));
     EXPECT_EQ((std::vector<UINT>{5003, 5004}), host.notified);
     const CString strBody = Body();
     EXPECT_EQ(-1, strBody.Find("<P>")) << strBody.GetString();
@@ -266,7 +261,7 @@ TEST_F(HtmlEditorPlaceholderRoad, APasteReachingTheSurfaceIsCleanedOnceTheBrowse
     // Another command is no paste.
     host.notified.clear();
     ::SendMessageA(Surface(), WM_COMMAND, IDM_COPY, 0);
-    PumpFor(250);
+    ASSERT_TRUE(PumpPastTimer(250));  // past the ready poll's period
     EXPECT_TRUE(host.notified.empty());
 }
 
@@ -301,8 +296,8 @@ TEST_F(HtmlEditorPlaceholderRoad, SourceModeShowsTheDocumentHtmlAndLoadsItBack)
     EXPECT_FALSE(::IsWindowVisible(Source()));
     EXPECT_TRUE(::IsWindowVisible(editor.GetEditorWindow()));
     EXPECT_TRUE(editor.m_bCleanupPending);
-    PumpFor(250);  // parsed at the ready poll
-    EXPECT_EQ("<DIV>edited</DIV>", Body());
+    // parsed at the ready poll
+    EXPECT_TRUE(PumpUntil([&] { return Body() == "<DIV>edited</DIV>"; })) << Body().GetString();
 }
 
 TEST_F(HtmlEditorPlaceholderRoad, ALongDocumentCrossesSourceModeWhole)
@@ -465,18 +460,15 @@ TEST(HtmlEditorOwnEngine, PlaceholderEditorOpensALocalPageInBrowseMode)
     {
         CHtmlEditor editor;
         ASSERT_TRUE(editor.CreateEditor(&placeholder, &host, FALSE, FALSE));
-        PumpFor(300);
-        ASSERT_TRUE(editor.m_bReady);
+        ASSERT_TRUE(PumpUntil([&] { return editor.m_bReady; }));
         EXPECT_EQ((UINT)IDM_EDITMODE, editor.GetEditMode());
         ASSERT_TRUE(editor.NavigateUrl(page.Path()));
-        PumpFor(300);
-        EXPECT_EQ((UINT)IDM_BROWSEMODE, editor.GetEditMode());
+        EXPECT_TRUE(PumpUntil([&] { return editor.GetEditMode() == (UINT)IDM_BROWSEMODE; }));
         EXPECT_NE(-1, editor.GetDocumentWrapper().GetBody(FALSE).GetInnerHTML().Find("From the file"));
 
         // A second placement replaces the first editor window and source child.
         ASSERT_TRUE(editor.CreateEditor(&placeholder, &host, FALSE, FALSE));
-        PumpFor(300);
-        EXPECT_TRUE(editor.m_bReady);
+        EXPECT_TRUE(PumpUntil([&] { return editor.m_bReady; }));
         EXPECT_TRUE(editor.IsEditorReady());
         int nEditors = 0, nSources = 0;
         for (HWND h = ::GetWindow(host.m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))

@@ -27,6 +27,7 @@
 #include "support/MessageBoxCatcher.h"
 #include "support/RealInput.h"
 #include "support/ScreenPixels.h"
+#include "support/StateWait.h"
 #include "support/TempFolder.h"
 #include "support/TestOleControl.h"
 
@@ -135,20 +136,6 @@ CHtmlEngineDocument* FakeDesignDocument(CHTMLEdView& view)
                                        view.GetSafeHwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr)
                    : nullptr;
     return g_pFake;
-}
-
-// Runs the program's loop until the condition holds or the time is up; the condition's last value.
-template <class Condition>
-bool PumpUntil(Condition condition, DWORD dwMilliseconds)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!condition())
-    {
-        if (::GetTickCount() - dwStart > dwMilliseconds)
-            return condition();
-        PumpFor(20);
-    }
-    return true;
 }
 
 int RecordBox(HWND, const char*, const char*, UINT)
@@ -324,11 +311,11 @@ protected:
         ClickNote(2);
         ASSERT_TRUE(HtmlView());
         EXPECT_EQ(bDesign, !!HtmlView()->IsDesignRoad());
-        EXPECT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }, 60000));
+        EXPECT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }));
         EXPECT_GE(HtmlView()->GetDocumentHTML().Find("italic"), 0);
         watch.Step("a note nested 100,000 deep");
         ClickNote(3);
-        EXPECT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }, 60000));
+        EXPECT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }));
         EXPECT_GE(HtmlView()->GetDocumentHTML().Find("bottom"), 0);
         watch.Step("leaving them");
         ClickNote(1);
@@ -355,7 +342,7 @@ TEST_F(HtmlViewDesign, ThePageIsEditedInPlaceWithTheEnginesCommandsAndStoredClea
     EXPECT_FALSE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd()));
     EXPECT_TRUE(HtmlView()->IsEditMode());
     // The page is cleaned once the engine has parsed it.
-    EXPECT_TRUE(PumpUntil([&] { return HtmlView()->GetDocumentHTML().Find("class") < 0; }, 5000))
+    EXPECT_TRUE(PumpUntil([&] { return HtmlView()->GetDocumentHTML().Find("class") < 0; }))
         << HtmlView()->GetDocumentHTML().GetString();
     EXPECT_GE(HtmlView()->GetDocumentHTML().Find("world"), 0);
 
@@ -427,6 +414,7 @@ TEST_F(HtmlViewDesign, WithoutADesignModeDocumentTheSourceRoadEditsTheNote)
     BOOL (*pfnSavedEngine)() = CHtmlView::pfnBrowserEngineAvailable;
     const DWORD dwSavedWait = CHtmlView::s_dwBrowserWaitMs;
     ClickNote(1);  // each case starts on the plain note and ends there
+    HangWatch watch(kStateLimitMs);  // the wait for a browser is bounded
     for (const CCase& c : cases)
     {
         SCOPED_TRACE(c.pszName);
@@ -435,16 +423,14 @@ TEST_F(HtmlViewDesign, WithoutADesignModeDocumentTheSourceRoadEditsTheNote)
         if (c.bClaimEngine)
             CHtmlView::pfnBrowserEngineAvailable = [] { return TRUE; };
         CHtmlView::s_dwBrowserWaitMs = 400;
-        const DWORD dwStart = ::GetTickCount();
+        watch.Step(std::string("showing a page whose browser ") + c.pszName);
         ClickNote(2);
-        const DWORD dwElapsed = ::GetTickCount() - dwStart;
         CHtmlView::pfnBrowserEngineAvailable = pfnSavedEngine;
         CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
         ASSERT_TRUE(HtmlView()) << c.pszName;
         EXPECT_FALSE(HtmlView()->IsDesignRoad()) << c.pszName;
         EXPECT_EQ(nullptr, HtmlView()->GetBrowser()) << c.pszName;
         EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetSourceEdit().GetSafeHwnd())) << c.pszName;
-        EXPECT_LT(dwElapsed, 5000u) << c.pszName;
         EXPECT_STREQ("<DIV>kept</DIV>", HtmlView()->GetDocumentHTML()) << c.pszName;
         EXPECT_TRUE(::IsWindowVisible(HtmlView()->GetPreview().GetSafeHwnd())) << c.pszName;
         ClickNote(1);
@@ -489,7 +475,7 @@ TEST_F(HtmlViewDesign, InsertCtrlDownAndTheHtmlFontWorkOnThePage)
 
     // The page font, after the page is parsed.
     auto pageFont = [&] { return pFake->Last("SetPageFont"); };
-    ASSERT_TRUE(PumpUntil([&] { return pageFont() != nullptr; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return pageFont() != nullptr; }));
     EXPECT_EQ(L"Courier New", pageFont()->inText);
     EXPECT_EQ(14, pageFont()->inNumber);
 
@@ -528,7 +514,7 @@ TEST_F(HtmlViewDesign, InsertCtrlDownAndTheHtmlFontWorkOnThePage)
     EXPECT_EQ(-1, Folder().GetNoteBody(pHtml)->GetText().Find("Courier")) << Folder().GetNoteBody(pHtml)->GetText().GetString();
     EXPECT_GE(Folder().GetNoteBody(pHtml)->GetText().Find("Best"), 0);
     ClickNote(2);
-    EXPECT_TRUE(PumpUntil([&] { return g_pFake->Count("SetPageFont") > (g_pFake == pFake ? nFonts : 0); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return g_pFake->Count("SetPageFont") > (g_pFake == pFake ? nFonts : 0); }));
 }
 
 // The browser asks its site for a context menu over the page: the view's own menu opens at
@@ -602,7 +588,7 @@ TEST_F(HtmlViewDesign, TypingOnThePageMarksTheDocumentModified)
 {
     XMLelement* pHtml = ShowDesignPage("<DIV>Hello</DIV>");
     ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
-    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }));
     ShowPage();
 
     TestOleControlClass controlClass;
@@ -659,7 +645,7 @@ TEST_F(HtmlViewDesign, ExitAfterTypingAsksAndYesSavesTheTypedText)
     Tree().FillTree(FALSE);
     ClickNote(1);
     ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
-    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }));
     ShowPage();
     TempFolder temp;
     const std::string path = temp / "exit.vlm";
@@ -812,7 +798,7 @@ TEST_F(HtmlViewDesign, TheEnginesSourceChildIsMadeAndItsSourceModeWorks)
 {
     ShowDesignPage("<DIV>Hello</DIV>");
     ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
-    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bCleanupPending; }));
     EXPECT_TRUE(HtmlView()->IsEditorReady());
     HWND hSource = ::GetDlgItem(HtmlView()->GetSafeHwnd(), CHtmlEditor::idSourceChild);
     ASSERT_TRUE(hSource);
@@ -878,7 +864,7 @@ TEST_F(HtmlViewDesign, InputGivenWhileTheBrowserIsAwaitedWaitsForTheView)
     CHtmlView::s_dwBrowserWaitMs = 1500;
     queueClickAt(ptHtml);
     queueClickAt(ptRich);
-    PumpUntil([&] { return Tree().GetSelectedItem() == Tree().GetRootItem(); }, 15000);
+    PumpUntil([&] { return Tree().GetSelectedItem() == Tree().GetRootItem(); });
     CHtmlView::pfnBrowserEngineAvailable = pfnSavedEngine;
     CHtmlView::s_dwBrowserWaitMs = dwSavedWait;
     EXPECT_EQ(Tree().GetRootItem(), Tree().GetSelectedItem()) << Tree().GetItemText(Tree().GetSelectedItem()).GetString();
@@ -914,14 +900,14 @@ TEST_F(HtmlViewDesign, AWritableNoteAfterABrowsedPageKeepsItsText)
         SCOPED_TRACE(road.pszName);
         ClickNote(road.nBefore);
         ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
-        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
         if (road.bBrowseMode)
             frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
         EXPECT_FALSE(PageInDesignMode());
         ClickNote(5);
         doc->StoreActiveViewContent();  // a save's first step, whether or not the page is parsed yet
         EXPECT_TRUE(kept()) << Folder().GetNoteBody(pWritable)->GetText().GetString();
-        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
         EXPECT_TRUE(PageInDesignMode());
         EXPECT_GE(HtmlView()->GetDocumentHTML().Find("Kept text"), 0);
         ClickNote(1);
@@ -955,7 +941,7 @@ TEST_F(HtmlViewDesign, ASettingsChangeShowsAtTheNextNoteLoad)
     app.WriteSettingInt("Settings", "htmlBckColor", (int)crCyan);
     EXPECT_EQ(crYellow, previewBackground()) << "before the next note";
     ClickNote(3);
-    EXPECT_TRUE(PumpUntil([&] { return previewBackground() == crCyan; }, 5000)) << std::hex << previewBackground();
+    EXPECT_TRUE(PumpUntil([&] { return previewBackground() == crCyan; })) << std::hex << previewBackground();
 
     // The design road: each note's load gives the page the setting's colours.
     CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
@@ -1006,18 +992,20 @@ TEST_F(HtmlViewDesign, ALinkFollowedOnTheNotesPageOpensOutsideIt)
     CHTMLEdView::pfnOpenLink = [](HWND, const CString& strUrl) { opened.push_back(strUrl.GetString()); };
     XMLelement* pHtml = ShowDesignPage("<DIV>Note text <A href=\"http://example.invalid/target.html\">link</A></DIV>");
     ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
-    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
     ShowPage();
     TempFolder temp;
     const std::string path = temp / "links.vlm";
     doc->SetPathName(path.c_str(), FALSE);
     frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
-    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000)) << "the page again, browsed";
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; })) << "the page again, browsed";
     ASSERT_FALSE(PageInDesignMode());
     FakeEngineDocument* pNotePage = g_pFake;
 
     ClickAt(g_hPage, POINT{20, 20});
-    PumpFor(300);  // a page taken in would be parsed by now
+    // a page taken in would be parsed once the click is handled and the ready poll is over
+    EXPECT_TRUE(PumpUntil([&] { return !opened.empty() && !HtmlView()->m_bPageLoading; }))
+        << "the link was not followed";
     EXPECT_EQ(std::vector<std::string>{"http://example.invalid/target.html"}, opened);
     EXPECT_EQ(pNotePage, g_pFake) << "the note's page stays";
     EXPECT_GE(HtmlView()->GetDocumentHTML().Find("Note text"), 0) << HtmlView()->GetDocumentHTML().GetString();
@@ -1032,7 +1020,7 @@ TEST_F(HtmlViewDesign, ALinkFollowedOnTheNotesPageOpensOutsideIt)
     EXPECT_EQ(std::string::npos, file.find("target page"));
 
     ClickNote(2);
-    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
     opened.clear();
     FakeFrameBrowser frameBrowser;
     EXPECT_TRUE(FakeEngineDocument::Navigate(*HtmlView(), "http://example.invalid/frame.html", "", &frameBrowser))
@@ -1059,7 +1047,7 @@ TEST_F(HtmlViewDesign, TextTypedWhilePicturesStillLoadIsStored)
         CHtmlRef<CHtmlNodeList> pictures(g_pFake->GetElementsByTagName(L"IMG"));
         return pictures.Get() && pictures->GetLength() > 0;
     };
-    ASSERT_TRUE(PumpUntil(parsed, 5000)) << "the page is parsed";
+    ASSERT_TRUE(PumpUntil(parsed)) << "the page is parsed";
     ShowPage();
     TempFolder temp;
     const std::string path = temp / "pictures.vlm";

@@ -26,6 +26,7 @@
 #include "support/LargeClipboard.h"
 #include "support/PopupMenuSnapshot.h"
 #include "support/RealInput.h"
+#include "support/StateWait.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -210,10 +211,9 @@ TEST_F(HtmlViewFrame, SourceAndPreviewShowTheNoteAndTypingSurvivesASwitchAndASav
     ClickSourceAt(SourceFind("Hello") + 5);
     TypeText("there", true);
     EXPECT_STREQ("<DIV>Hellothere <B>world</B></DIV>", View()->GetDocumentHTML());
-    PumpFor();
-    ::Sleep(600);
-    PumpFor();  // the preview follows half a second after the last key
-    EXPECT_STREQ("Hellothere <b>world</b><br>", View()->GetPreview().GetPage());
+    // the preview follows half a second after the last key
+    EXPECT_TRUE(PumpUntil([&] { return View()->GetPreview().GetPage() == "Hellothere <b>world</b><br>"; }))
+        << View()->GetPreview().GetPage().GetString();
     ClickNote(0);
     EXPECT_STREQ("<DIV>Hellothere <B>world</B></DIV>", Folder().GetNoteBody(pHtml)->GetText());
     EXPECT_STRNE("2001/02/03 04:05:06", pHtml->GetValue("Modificate time"));

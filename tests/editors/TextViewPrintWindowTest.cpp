@@ -51,7 +51,7 @@ protected:
     // Opens the preview from the view's command, runs the action on it and closes it.
     void Preview(CView* pView, const std::function<void(CPreviewDialog*)>& action)
     {
-        HangWatch watch(60000);
+        HangWatch watch(kStateLimitMs);
         watch.Step("print preview");
         DialogScript script({[&](HWND hDialog) {
             action(static_cast<CPreviewDialog*>(CWnd::FromHandlePermanent(hDialog)));

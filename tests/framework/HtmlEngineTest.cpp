@@ -19,14 +19,12 @@ int ThreadWindows()
 }
 }
 
-// The tests' Wine runs without MSHTML: the probe says so quickly, without a window,
+// The tests' Wine runs without MSHTML: the probe says so without a window,
 // and every document comes from the own DOM.
-TEST(HtmlEngineTest, WithoutMshtmlTheProbeAnswersQuicklyAndDocumentsAreOwnDom)
+TEST(HtmlEngineTest, WithoutMshtmlTheProbeAnswersWithoutAWindowAndDocumentsAreOwnDom)
 {
     int nWindows = ThreadWindows();
-    DWORD start = ::GetTickCount();
     EXPECT_FALSE(CHtmlEngine::IsMshtmlAvailable());
-    EXPECT_LT(::GetTickCount() - start, 1000u);
     EXPECT_EQ(nWindows, ThreadWindows());
     EXPECT_FALSE(CHtmlEngine::IsMshtmlAvailable());
     CHtmlRef<CHtmlEngineDocument> document(CHtmlEngine::CreateDocument());

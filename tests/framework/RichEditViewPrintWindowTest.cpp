@@ -89,7 +89,7 @@ protected:
     // Runs the command with each box or dialog it shows handed to the next action.
     void Run(const std::function<void()>& command, std::vector<std::function<void(HWND)>> actions)
     {
-        HangWatch watch(60000);
+        HangWatch watch(kStateLimitMs);
         watch.Step("the print command");
         DialogScript script(std::move(actions));
         command();

@@ -30,6 +30,7 @@
 #include "richtext/RTFView.h"
 #include "support/DialogDriver.h"
 #include "support/RealInput.h"
+#include "support/StateWait.h"
 #include "richtext/ColorMenu.h"
 #include "resources/RichTextIds.h"
 #include "support/FrameDocumentFixture.h"
@@ -503,13 +504,11 @@ TEST_F(FramePanes, DueRemindersShowOneAtATimeAndAClickOpensTheirNote)
     EXPECT_TRUE(pSecond->m_bActive);
 
     // a click on the popup shows Day
-    for (int i = 0; i < 40 && popup.GetStage() != CTaskbarNotifier::stageWaiting; ++i)
-        PumpFor(50);
+    EXPECT_TRUE(PumpUntil([&] { return popup.GetStage() == CTaskbarNotifier::stageWaiting; })) << popup.GetStage();
     CRect rc;
     popup.GetClientRect(&rc);
     ClickAt(popup.GetSafeHwnd(), CPoint(rc.Width() / 2, 50));
-    PumpFor(300);
-    EXPECT_EQ(pDay, Tree().GetSelectedNote());
+    EXPECT_TRUE(PumpUntil([&] { return Tree().GetSelectedNote() == pDay; }));
     EXPECT_TRUE(messages.empty());
 
     popup.Hide();
@@ -976,16 +975,16 @@ TEST_F(FramePanes, RightClickOutsideTheViewsOpensTheViewMenu)
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     std::atomic<HMENU> found(nullptr);
-    // Takes the popup menu that opens within two seconds and closes it with Esc.
+    // Takes the popup menu that opens and closes it with Esc.
     auto watch = [&found] {
-        for (int i = 0; i < 40 && !found; ++i) {
+        WaitFor([&found] {
             HWND hPopup = ::FindWindowA("#32768", nullptr);
             if (hPopup && ::IsWindowVisible(hPopup)) {
                 found = (HMENU)::SendMessageA(hPopup, MN_GETHMENU, 0, 0);
                 PressKeys({ VK_ESCAPE }, false);
             }
-            ::Sleep(50);
-        }
+            return found != nullptr;
+        });
     };
     std::thread onStatusBar(watch);
     CRect rc;

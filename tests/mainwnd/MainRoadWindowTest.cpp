@@ -64,7 +64,7 @@ TEST_F(MainRoad, NotesTypedNamedSavedAndOpenedAgain)
         ::SendMessageA(hEdit, EM_SETSEL, 0, -1);
         Type(hEdit, "Second");
         ::PostMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 1);
-        ASSERT_TRUE(WaitFor([&] { return !TreeView_GetEditControl(program.Tree()); }));
+        ASSERT_TRUE(WaitFor([&] { return !TreeView_GetEditControl(program.Tree()); })) << program.Seen();
         EXPECT_EQ((std::vector<std::string>{ "Note #1", "Second" }), program.TopLevelNames());
         ASSERT_TRUE(WaitFor([&] { return program.View() && TextOf(program.View()).empty(); }))
             << TextOf(program.View());
@@ -76,7 +76,7 @@ TEST_F(MainRoad, NotesTypedNamedSavedAndOpenedAgain)
 
         Command(kFileSaveAs);
         HWND hDlg = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (hDlg = program.TopWindow("#32770")) != nullptr; }));
+        ASSERT_TRUE(WaitFor([&] { return (hDlg = program.TopWindow("#32770")) != nullptr; })) << program.Seen();
         for (int nId : { 1148, 1152 })  // the name box of the dialog, whichever it has
             if (HWND hName = ::GetDlgItem(hDlg, nId))
                 ::SendMessageA(hName, WM_SETTEXT, 0, (LPARAM)(const char*)m_strDoc);
@@ -160,7 +160,7 @@ TEST_F(MainRoad, ReadOnlyDocumentSurvivesTheAutomaticSaveAtExit)
 
     ::PostMessageA(program.m_hMain, WM_CLOSE, 0, 0);
     HWND hBox = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (hBox = program.TopWindow("#32770")) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return (hBox = program.TopWindow("#32770")) != nullptr; })) << program.Seen();
     std::string report = program.BoxText();
     EXPECT_NE(std::string::npos, report.find("Access to " + std::string(m_strDoc) + " was denied.")) << report;
     ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
@@ -170,7 +170,7 @@ TEST_F(MainRoad, ReadOnlyDocumentSurvivesTheAutomaticSaveAtExit)
         return h && h != hBox && program.BoxText().find("Save changes") != std::string::npos;
     })) << program.BoxText();
     ::PostMessageA(program.TopWindow("#32770"), WM_COMMAND, IDNO, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(program.m_pi.hProcess, 20000)) << program.BoxText();
+    EXPECT_NE(-1, program.WaitForExit()) << program.BoxText();
 
     EXPECT_EQ(before, TempFolder::ReadFile((const char*)m_strDoc));
     EXPECT_FALSE(FileExists(m_strDoc + ".~save"));

@@ -272,7 +272,7 @@ public:
             const bool bSettled = now == before;
             before = now;
             return bSettled;
-        }, 5000);
+        });
         return hPopup;
     }
     static RECT ClientOnScreen(HWND h)
@@ -282,12 +282,24 @@ public:
         ::MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&rc), 2);
         return rc;
     }
+    // Escape closes the deepest open menu, one a key.
     void CloseMenus() const
     {
-        for (int i = 0; i < 4 && Popup(); ++i) {
+        for (int nOpen = PopupCount(); nOpen > 0; --nOpen) {
             UserInput::Key(VK_ESCAPE);
-            WaitFor([&] { return !Popup(); }, 1000);
+            WaitFor([&] { return PopupCount() < nOpen; });
         }
+    }
+    int PopupCount() const
+    {
+        int nCount = 0;
+        for (HWND h = ::FindWindowExA(nullptr, nullptr, "#32768", nullptr); h;
+             h = ::FindWindowExA(nullptr, h, "#32768", nullptr)) {
+            DWORD dwProcess = 0;
+            ::GetWindowThreadProcessId(h, &dwProcess);
+            nCount += dwProcess == program.m_pi.dwProcessId && ::IsWindowVisible(h);
+        }
+        return nCount;
     }
 
     HTREEITEM Item(const std::string& name) const
@@ -738,7 +750,7 @@ TEST_F(MenuPainting, TheViewMenuOfTheBarsShowsTheStatesOfTheNoteShownNow)
         ASSERT_NE(nullptr, WaitForPopup()) << "the menu bar's View did not open";
         CloseMenus();
         ShowNote(barCase.pszNow);
-        const bool bTreeFocus = WaitFor([&] { return program.Focus() == program.Tree(); }, 5000);
+        const bool bTreeFocus = WaitFor([&] { return program.Focus() == program.Tree(); });
         HWND hBar = barCase.bar(*this);
         ASSERT_NE(nullptr, hBar);
         const POINT pt = emptyEnd(hBar);
@@ -747,7 +759,11 @@ TEST_F(MenuPainting, TheViewMenuOfTheBarsShowsTheStatesOfTheNoteShownNow)
         HWND hPopup = WaitForPopup();
         ASSERT_NE(nullptr, hPopup) << "the right-click opened no menu";
         const RECT rc = ClientOnScreen(hPopup);
-        const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
+        MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
+        WaitFor([&] {
+            picture = MenuPicture(ScreenShot(rc), rc, kOwnerDrawnText);
+            return picture.bands.size() == rows.size();
+        });
         ASSERT_EQ(rows.size(), picture.bands.size()) << "rows drawn with their text";
         const std::string now = barCase.pszNow;
         EXPECT_EQ(now == "Html", picture.dark[nHtml]) << "HTML enabled only in an HTML note";
@@ -815,7 +831,7 @@ TEST_F(MenuPainting, FormatTextWordWrapIsReachableInAPlainTextNote)
     CloseMenus();
     ShowNote("Plain");
     HWND hEditor = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (hEditor = Descendant(-1, "Scintilla")) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return (hEditor = Descendant(-1, "Scintilla")) != nullptr; })) << program.Seen();
     program.ClickWindow(hEditor, POINT{ 200, 8 });
     const LRESULT nWrap = ::SendMessageA(hEditor, 2269, 0, 0);  // SCI_GETWRAPMODE
     UserInput::Key('R', { VK_MENU });

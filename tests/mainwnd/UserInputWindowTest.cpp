@@ -576,7 +576,7 @@ TEST_F(UserInputTest, EveryShownShortcutOfAnEnabledRowRunsItsCommand)
         << "Ctrl+N";
     // File > Exit
     UserInput::Key(VK_F4, { VK_MENU });
-    EXPECT_EQ(0, program.WaitForExit(10000)) << "Alt+F4: " << program.BoxText();
+    EXPECT_EQ(0, program.WaitForExit()) << "Alt+F4: " << program.BoxText();
 }
 
 TEST_F(UserInputTest, TheInternalLinkDialogTakesAFolderAndANoteByClicksAndTheSavedNoteHoldsTheLink)

@@ -116,7 +116,7 @@ protected:
         std::string listing = FolderListing(CorpusFolder());
         bool bDamaged = name.compare(0, 8, "damaged-") == 0;
 
-        HangWatch watch(30000);
+        HangWatch watch(kStateLimitMs);
         watch.Step("opening " + name);
         BOOL bOpened = Open(path);
         EXPECT_NE(bDamaged, bOpened != FALSE) << name;
@@ -328,7 +328,7 @@ TEST_F(DocumentCorpusTest, WholeButDamagedDocumentsOpenWithEveryNote)
         {"whole-but-damaged-name-terminator-not-zero.vlm",
          [](CompoundImage& i) { i.Bytes()[i.EntryOffset("Contents") + 2 * 8] = '\0'; }},
     };
-    HangWatch watch(30000);
+    HangWatch watch(kStateLimitMs);
     for (const Case& c : cases)
     {
         watch.Step(c.pszName);
@@ -449,7 +449,7 @@ TEST_F(DocumentCorpusTest, FoldersOfAnotherDocumentAreReadAsTheOpenReadsThem)
          " is damaged: its notes are nested more than 1000 levels deep"},
         {"damaged-truncated-save.vlm", CDocumentFolderReader::kFailed, " is damaged: "},
     };
-    HangWatch watch(30000);
+    HangWatch watch(kStateLimitMs);
     for (const Case& c : cases)
     {
         watch.Step(c.pszName);
@@ -489,7 +489,7 @@ TEST_F(DocumentCorpusTest, MutatedDocumentsNeverHangCrashOrGrowWithoutBound)
         seed = seed * 1664525u + 1013904223u;
         return n ? (seed >> 8) % n : 0;
     };
-    HangWatch watch(10000);
+    HangWatch watch(kStateLimitMs);
     for (int nCase = 0; nCase < 2000; ++nCase)
     {
         const std::string& name = sound[nCase % sound.size()];

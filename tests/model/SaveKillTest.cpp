@@ -46,7 +46,7 @@ TEST_F(SaveKillTest, KilledSavesLeaveWholeDocumentsAndBackups)
     std::string path = *m_files / "Large.vlm";
     std::string eventName = "VelmoraSaveLoop" + std::to_string(::GetCurrentProcessId());
     HANDLE hSaved = ::CreateEventA(nullptr, FALSE, FALSE, eventName.c_str());
-    HangWatch watch(60000);
+    HangWatch watch(kStateLimitMs);
     unsigned seed = 2718;
     int nCaughtMidSave = 0;
     const std::vector<std::string> wholeFiles = {path, path + ".1.bak", path + ".2.bak", path + ".3.bak"};
@@ -60,7 +60,7 @@ TEST_F(SaveKillTest, KilledSavesLeaveWholeDocumentsAndBackups)
         PROCESS_INFORMATION pi = {};
         ASSERT_TRUE(::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
         HANDLE handles[] = {hSaved, pi.hProcess};
-        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForMultipleObjects(2, handles, FALSE, 30000)) << "the helper saved nothing";
+        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForMultipleObjects(2, handles, FALSE, kStateLimitMs)) << "the helper saved nothing";
         seed = seed * 1664525u + 1013904223u;
         ::Sleep((seed >> 8) % 300);
         ::TerminateProcess(pi.hProcess, 9);

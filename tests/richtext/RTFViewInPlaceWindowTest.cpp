@@ -34,17 +34,6 @@ std::string Joined(const std::vector<std::string>& calls)
     return s;
 }
 
-template <class Condition>
-bool WaitFor(Condition condition)
-{
-    for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 5000;) {
-        if (condition())
-            return true;
-        PumpFor(30);
-    }
-    return condition();
-}
-
 // The menu bar of the frame as the screen shows it: its pixels, row by row.
 std::vector<COLORREF> MenuBarPixels(HWND hFrame)
 {
@@ -197,12 +186,12 @@ protected:
         RECT rc = {};
         Tree().GetItemRect(hItem, &rc, TRUE);
         ClickAt(Tree().GetSafeHwnd(), POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
-        ASSERT_TRUE(WaitFor([&] { return Folder().m_pCurrentNote == pNote; })) << "the note's row was clicked";
+        ASSERT_TRUE(PumpUntil([&] { return Folder().m_pCurrentNote == pNote; })) << "the note's row was clicked";
     }
     void ActivateByMouse()
     {
         DoubleClickObject();
-        ASSERT_TRUE(WaitFor([&] { return Active(); })) << Joined(m_pControl->calls);
+        ASSERT_TRUE(PumpUntil([&] { return Active(); })) << Joined(m_pControl->calls);
     }
 
     std::unique_ptr<TestOleControlClass> m_pControlClass;
@@ -267,7 +256,7 @@ TEST_F(RTFViewInPlace, ADoubleClickEditsTheObjectInPlaceAndEscEndsIt)
     FocusWindow(m_pControl->hWnd);
     m_pControl->calls.clear();
     PressKey(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !m_pControl->hWnd; })) << Joined(m_pControl->calls);
+    ASSERT_TRUE(PumpUntil([&] { return !m_pControl->hWnd; })) << Joined(m_pControl->calls);
     EXPECT_EQ("UIDeactivate;DoVerb;Hide;InPlaceDeactivate;Close;", Joined(m_pControl->calls));
     EXPECT_EQ(m_hMenuBefore, ::GetMenu(hFrame));
     ::SetCursorPos(0, 0);
@@ -289,7 +278,7 @@ TEST_F(RTFViewInPlace, ADoubleClickOnTheTextSelectsAWord)
     POINT ptScreen = { pt.x + 2, pt.y + 4 };
     ::ClientToScreen(m_pView->GetSafeHwnd(), &ptScreen);
     UserInput::DoubleClick(ptScreen);
-    ASSERT_TRUE(WaitFor([&] { return !m_pView->GetSelText().IsEmpty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !m_pView->GetSelText().IsEmpty(); }));
     EXPECT_EQ(0, m_pView->GetSelText().Find("before"));
     EXPECT_FALSE(Active());
     EXPECT_EQ(std::string::npos, Joined(m_pControl->calls).find("DoVerb"));
@@ -302,7 +291,7 @@ TEST_F(RTFViewInPlace, AnObjectShownAsAnIconIsNotEditedInPlace)
     ASSERT_NE(nullptr, Item());
     Item()->SetDrawAspect(DVASPECT_ICON);
     DoubleClickObject();
-    ASSERT_TRUE(WaitFor([&] { return !s_reported.empty(); })) << Joined(m_pControl->calls);
+    ASSERT_TRUE(PumpUntil([&] { return !s_reported.empty(); })) << Joined(m_pControl->calls);
     EXPECT_EQ("The object's program did not carry out the action.", s_reported[0]);
     EXPECT_FALSE(Active());
     EXPECT_EQ(m_hMenuBefore, ::GetMenu(frame->GetSafeHwnd()));
@@ -371,7 +360,7 @@ TEST_F(RTFViewInPlace, AClickInTheTextBesideTheObjectEndsTheEditing)
     POINTL pt = {};
     m_pView->SendMessage(EM_POSFROMCHAR, (WPARAM)&pt, 2);
     ClickAt(m_pView->GetSafeHwnd(), POINT{ pt.x + 1, pt.y + 4 });
-    ASSERT_TRUE(WaitFor([&] { return !Active(); })) << Joined(m_pControl->calls);
+    ASSERT_TRUE(PumpUntil([&] { return !Active(); })) << Joined(m_pControl->calls);
     EXPECT_EQ("UIDeactivate;DoVerb;Hide;InPlaceDeactivate;", Joined(m_pControl->calls));
     EXPECT_EQ(m_hMenuBefore, ::GetMenu(frame->GetSafeHwnd()));
     ASSERT_NE(nullptr, Item());

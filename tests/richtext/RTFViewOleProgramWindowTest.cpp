@@ -53,7 +53,7 @@ protected:
         return items;
     }
     // Serves the program's calls into this process's clipboard object while it waits.
-    static bool PumpUntil(const std::function<bool()>& done, int nMs = 15000)
+    static bool PumpUntil(const std::function<bool()>& done, int nMs = kStateLimitMs)
     {
         return WaitFor([&] {
             MSG msg;
@@ -164,11 +164,11 @@ TEST_F(OleDialogsInput, PasteLinkIsOfferedForALinkableObject)
     ASSERT_TRUE(PumpUntil([&] { return (hDialog = ::FindWindowA(nullptr, "Paste Special")) != nullptr; }))
         << program.BoxText();
     HWND hLink = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (hLink = ChildOf(hDialog, "Button", "Paste &Link")) && ::IsWindowEnabled(hLink); },
-                          5000));
-    ASSERT_TRUE(PumpUntil([&] { return ShowsDarkText(hLink); }, 5000)) << "Paste Link is drawn enabled";
+    ASSERT_TRUE(PumpUntil([&] { return (hLink = ChildOf(hDialog, "Button", "Paste &Link")) && ::IsWindowEnabled(hLink); }))
+        << program.BoxText();
+    ASSERT_TRUE(PumpUntil([&] { return ShowsDarkText(hLink); })) << "Paste Link is drawn enabled";
     program.ClickWindow(hLink, POINT{ 6, 8 });
-    ASSERT_TRUE(PumpUntil([&] { return ::SendMessageA(hLink, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return ::SendMessageA(hLink, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     HWND hOk = ChildOf(hDialog, "Button", "OK");
     ASSERT_NE(nullptr, hOk);
     program.ClickCenter(hOk);
@@ -178,7 +178,7 @@ TEST_F(OleDialogsInput, PasteLinkIsOfferedForALinkableObject)
         return box.find("The link could not be made") != std::string::npos;
     })) << box;
     UserInput::Key(VK_RETURN);
-    EXPECT_TRUE(PumpUntil([&] { return program.BoxText() == "no box"; }, 5000)) << program.BoxText();
+    EXPECT_TRUE(PumpUntil([&] { return program.BoxText() == "no box"; })) << program.BoxText();
     ::OleSetClipboard(nullptr);
     ::OleUninitialize();
     EXPECT_EQ("text", FirstLine());

@@ -7,6 +7,7 @@
 #include "support/SingleInterface.h"
 #include "support/RealInput.h"
 #include "support/ScopedNoteTextLimit.h"
+#include "support/StateWait.h"
 #include "support/TempFile.h"
 #include "framework/CmdUI.h"
 #include "framework/OleClientItem.h"
@@ -1025,9 +1026,7 @@ TEST_F(RTFViewOle, ChangesReachTheEmbeddedItemAfterAPause)
     EXPECT_TRUE(m_pView->m_bUpdatePending);
     EXPECT_TRUE(CDocumentHooks::pfnItemUpdatePending(m_pView));
     EXPECT_EQ(0, sink.nChanges) << "not at once";
-    DWORD dwStart = ::GetTickCount();
-    while (sink.nChanges == 0 && ::GetTickCount() - dwStart < 5000)
-        PumpFor(50);
+    PumpUntil([&] { return sink.nChanges != 0; });
     EXPECT_EQ(1, sink.nChanges);
     EXPECT_EQ(0u, m_pView->m_nUpdateTimer);
     EXPECT_FALSE(m_pView->m_bUpdatePending);
@@ -1037,7 +1036,7 @@ TEST_F(RTFViewOle, ChangesReachTheEmbeddedItemAfterAPause)
     app.m_pMainWnd = nullptr;
     doc->OnCloseDocument();
     frame = nullptr;
-    PumpFor(1500);
+    ASSERT_TRUE(PumpPastTimer(1500));  // the view's update timer would have gone off
     EXPECT_EQ(1, sink.nChanges) << "the timer went with the view";
     static_cast<IViewObject2*>(pItem)->SetAdvise(DVASPECT_CONTENT, 0, nullptr);
 }

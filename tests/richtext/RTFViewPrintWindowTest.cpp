@@ -78,7 +78,7 @@ protected:
     }
     void Command(UINT nID, std::vector<std::function<void(HWND)>> actions)
     {
-        HangWatch watch(60000);
+        HangWatch watch(kStateLimitMs);
         watch.Step("command " + std::to_string(nID));
         DialogScript script(std::move(actions));
         m_pView->SendMessage(WM_COMMAND, nID);

@@ -105,6 +105,10 @@ TEST_F(RTFViewTableProgramTest, ATableTypedIntoKeepsItsRowsAcrossANoteSwitch)
     // the cells typed in, row by row: a click into the first cell, then Tab to each next one
     const POINT ptFirstCell = CharacterPoint(hView, 1);
     program.ClickWindow(hView, POINT{ptFirstCell.x + 4, ptFirstCell.y + 6});
+    // the caret in the first cell, past the row's start mark, before the keys go there
+    const auto caret = [&] { return LOWORD(::SendMessageA(hView, EM_GETSEL, 0, 0)); };
+    ASSERT_TRUE(WaitFor([&] { return caret() == 2; })) << "the click put the caret at " << caret() << " of "
+                                                       << ViewText();
     const char* const cells[] = {"north", "east", "south", "west", "up", "down"};
     for (const char* pszCell : cells)
     {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include "StateWait.h"
 
 class HangWatch
 {

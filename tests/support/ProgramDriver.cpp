@@ -7,17 +7,6 @@
 #include "TempFolder.h"
 #include "app/FolderHelpers.h"
 
-bool WaitFor(const std::function<bool()>& done, int nMs)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (::GetTickCount() - dwStart < (DWORD)nMs) {
-        if (done())
-            return true;
-        ::Sleep(50);
-    }
-    return done();
-}
-
 std::string ClassOf(HWND h)
 {
     char sz[64] = {};
@@ -169,7 +158,7 @@ void ProgramDriver::Kill()
     if (m_pi.hProcess) {
         if (Running())
             ::TerminateProcess(m_pi.hProcess, 1);
-        ::WaitForSingleObject(m_pi.hProcess, 5000);
+        ::WaitForSingleObject(m_pi.hProcess, kStateLimitMs);
         ::CloseHandle(m_pi.hThread);
         ::CloseHandle(m_pi.hProcess);
     }

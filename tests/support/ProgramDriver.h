@@ -9,14 +9,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "StateWait.h"
 
-// How long a test waits for a state of the program (a box shown, a note shown, the process
-// ended) before it gives up: on a machine loaded by other work a box can take tens of seconds
-// to come up. A state that comes sooner ends the wait at once.
-const int kStateLimitMs = 90000;
-
-// Asks until done() holds or nMs have passed; done()'s last answer.
-bool WaitFor(const std::function<bool()>& done, int nMs = kStateLimitMs);
 std::string ClassOf(HWND h);
 std::string TextOf(HWND h);
 // The first window below hParent, at any depth, with the control id nId.

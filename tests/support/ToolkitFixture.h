@@ -8,6 +8,7 @@
 #include <string>
 #include "framework/String.h"
 #include "framework/Types.h"
+#include "StateWait.h"
 
 class CBasedApp;
 class CVelmoraSettings;
@@ -24,19 +25,6 @@ protected:
     static void WriteSetting(const char* pszSection, const char* pszKey, int nValue);
     // Dispatches what is waiting in this thread's queue as the program's loop does (PumpWaiting).
     static void PumpMessages();
-    // Dispatches messages until the condition holds or the time is up; the condition's last value.
-    template <class Condition>
-    static bool PumpUntil(Condition condition, DWORD dwMilliseconds = 2000)
-    {
-        DWORD dwStart = ::GetTickCount();
-        while (!condition()) {
-            if (::GetTickCount() - dwStart > dwMilliseconds)
-                return condition();
-            PumpMessages();
-            ::Sleep(5);
-        }
-        return true;
-    }
 
     CBasedApp* m_pApp = nullptr;
     CVelmoraSettings* m_pSettings = nullptr;

@@ -7,6 +7,7 @@
 #include "framework/StatusBar.h"
 #include "mainwnd/MainFrame.h"
 #include "resources/resource.h"
+#include "support/StateWait.h"
 #include "support/TempFolder.h"
 #include "support/TestResources.h"
 #include "toolkit/BCMenu.h"
@@ -41,16 +42,6 @@ void Pump(DWORD dwMilliseconds)
         }
         ::Sleep(10);
     } while (::GetTickCount() - dwStart < dwMilliseconds);
-}
-
-// Pumps until the condition holds or 20 s are up; the condition's last value.
-template <class Condition>
-bool PumpUntil(Condition condition)
-{
-    DWORD dwStart = ::GetTickCount();
-    while (!condition() && ::GetTickCount() - dwStart < 20000)
-        Pump(10);
-    return condition();
 }
 
 // A .bmp file of 24-bit bottom-up rows.

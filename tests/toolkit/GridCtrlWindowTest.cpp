@@ -5,6 +5,7 @@
 #include "framework/Bitmap.h"
 #include "framework/DC.h"
 #include "framework/PrintInfo.h"
+#include "support/StateWait.h"
 #include "support/TempFile.h"
 #include "toolkit/GridCtrl.h"
 #include "toolkit/InPlaceEdit.h"
@@ -128,14 +129,7 @@ protected:
     bool PumpUntilScrolled(int nBar, int lines)
     {
         int nGoal = grid.GetScrollPos32(nBar) + lines * grid.GetRowHeight(1);
-        DWORD dwStart = ::GetTickCount();
-        while (grid.GetScrollPos32(nBar) < nGoal) {
-            if (::GetTickCount() - dwStart > 2000)
-                return false;
-            PumpMessages();
-            ::Sleep(5);
-        }
-        return true;
+        return PumpUntil([&] { return grid.GetScrollPos32(nBar) >= nGoal; });
     }
     CInPlaceEdit* Editor()
     {
@@ -890,8 +884,7 @@ TEST_F(GridTest, SelectingWithTheMouseBelowTheGridScrollsDownUntilTheButtonIsRel
 
     grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(start.x, client.bottom - 1));
     int nStopped = grid.GetScrollPos32(SB_VERT);
-    ::Sleep(100);
-    PumpMessages();
+    ASSERT_TRUE(PumpPastTimer(100));  // the selection timer's period is shorter
     EXPECT_EQ(nStopped, grid.GetScrollPos32(SB_VERT)) << "no timer after the release";
 
     // Above the header it scrolls back up.
@@ -900,12 +893,7 @@ TEST_F(GridTest, SelectingWithTheMouseBelowTheGridScrollsDownUntilTheButtonIsRel
     CPoint above(start.x, 2);
     grid.ClientToScreen(&above);
     ASSERT_TRUE(::SetCursorPos(above.x, above.y));
-    DWORD dwStart = ::GetTickCount();
-    while (grid.GetScrollPos32(SB_VERT) >= nStopped && ::GetTickCount() - dwStart < 2000) {
-        PumpMessages();
-        ::Sleep(5);
-    }
-    EXPECT_LT(grid.GetScrollPos32(SB_VERT), nStopped);
+    EXPECT_TRUE(PumpUntil([&] { return grid.GetScrollPos32(SB_VERT) < nStopped; })) << grid.GetScrollPos32(SB_VERT);
     grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(start.x, start.y));
 }
 

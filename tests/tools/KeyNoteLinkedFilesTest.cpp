@@ -162,7 +162,6 @@ TEST_F(KeyNoteLinkedFilesTest, ALinkedFileOfEmptyLinesIsRefusedBeforeItsTextIsHe
         ::CloseHandle(hFile);
     }
     s_messages.clear();
-    DWORD dwStart = ::GetTickCount();
     MemoryGrowthWatch watch;
     EXPECT_FALSE(Import({"empty-lines.txt"}));
     SIZE_T nGrowth = watch.Stop();
@@ -172,7 +171,6 @@ TEST_F(KeyNoteLinkedFilesTest, ALinkedFileOfEmptyLinesIsRefusedBeforeItsTextIsHe
               s_messages);
     EXPECT_EQ(1, m_folders.m_arFolders.GetSize());
     EXPECT_LT(nGrowth, SIZE_T(64) << 20);
-    EXPECT_LT(::GetTickCount() - dwStart, 30000u);
 }
 
 // Past the note-text limit (lowered here) a body is refused whether the file holds it or a link

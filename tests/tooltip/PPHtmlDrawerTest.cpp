@@ -453,14 +453,21 @@ TEST_F(HtmlLayout, HugeCountsAndValuesStayBounded)
     }
 }
 
+// What the measured text's records hold is drawn; past them nothing.
 TEST_F(HtmlLayout, DrawingAnotherTextThanMeasuredDrawsWhatItCan)
 {
-    Measure("a");
+    const COLORREF crWhite = RGB(255, 255, 255);
+    const int nLineBottom = Measure("a").cy;
     const RECT rc = {0, 0, 200, 200};
     drawer.DrawPreparedOutput(canvas.Dc(), "a\nb\nc<table><tr><td>x</td></tr></table>", &rc);
-    Measure("<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>");
+    EXPECT_GT(canvas.CountOther(RECT{0, 0, 200, nLineBottom}, crWhite), 0) << "the measured line";
+    EXPECT_EQ(0, canvas.CountOther(RECT{0, nLineBottom, 200, 200}, crWhite)) << "the lines without records";
+
+    canvas.Fill(crWhite);
+    const CSize szNested = Measure("<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>");
     drawer.DrawPreparedOutput(canvas.Dc(), "<table><tr><td>x</td></tr></table><table><tr><td>y</td></tr></table>", &rc);
-    SUCCEED();
+    EXPECT_GT(canvas.CountOther(RECT{0, 0, szNested.cx, szNested.cy}, crWhite), 0) << "the first table";
+    EXPECT_EQ(0, canvas.CountOther(RECT{szNested.cx, 0, 200, 200}, crWhite)) << "nothing wider than measured";
 }
 
 TEST_F(HtmlLayout, HostileTextsEndWithoutACrash)

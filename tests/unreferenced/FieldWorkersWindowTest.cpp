@@ -4,6 +4,7 @@
 #include <thread>
 #include "app/ClipboardHelpers.h"
 #include "support/AutomationPageFixture.h"
+#include "support/StateWait.h"
 #include "unreferenced/FormFieldWorkers.h"
 #include "unreferenced/ScriptWorkers.h"
 #include "unreferenced/SelectWorkers.h"
@@ -130,12 +131,12 @@ TEST_F(FieldWorkersWindowTest, APathTheClipboardRefusesIsReportedAndNothingIsPas
         HWND hOwner = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         const BOOL bOpen = ::OpenClipboard(hOwner);
         ::SetEvent(hOpened);
-        ::WaitForSingleObject(hDone, 20000);
+        ::WaitForSingleObject(hDone, kStateLimitMs);
         if (bOpen)
             ::CloseClipboard();
         ::DestroyWindow(hOwner);
     });
-    ::WaitForSingleObject(hOpened, 20000);
+    ::WaitForSingleObject(hOpened, kStateLimitMs);
     Run({
         {"set path", [&](CString&) { return FileInputSetPathByName(p, "upload", "C:\\file.txt", nullptr); }, FALSE, "-", "focus INPUT upload|"},
         {"nothing pasted", [&](CString& s) { return FileInputGetValueByName(p, "upload", s, nullptr); }, TRUE, "", ""},

@@ -7,6 +7,7 @@
 #include "support/AutomationPageFixture.h"
 #include "support/RealInput.h"
 #include "support/RoundTripPages.h"
+#include "support/StateWait.h"
 #include "support/TempFolder.h"
 #include "unreferenced/AnchorWorkers.h"
 #include "unreferenced/CheckboxFormWorkers.h"
@@ -44,24 +45,9 @@ protected:
         return std::string("Z:") + VELMORA_SOURCE_DIR + "/tests/data/automation/" + pszName;
     }
     CString Shown() const { return const_cast<RecordingCtrl&>(ctrl).GetOwnDisplay().GetPage(); }
-    // Dispatches this thread's messages until the condition holds.
-    static bool Soon(const std::function<bool()>& done)
-    {
-        const DWORD dwStart = ::GetTickCount();
-        do
-        {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                ::DispatchMessageA(&msg);
-            if (done())
-                return true;
-            ::Sleep(5);
-        } while (::GetTickCount() - dwStart < 5000);
-        return false;
-    }
     bool ShowsSoon(const char* pszText)
     {
-        return Soon([&] { return Shown().Find(pszText) >= 0; });
+        return PumpUntil([&] { return Shown().Find(pszText) >= 0; });
     }
 };
 }
@@ -134,7 +120,8 @@ TEST_F(OwnDisplayWorkersWindowTest, ClickedLinksAreFollowedAsTheUsersClickIs)
     for (const char* pszAnchor : {"app", "here"})
     {
         ASSERT_TRUE(AnchorClickByName(p, pszAnchor, nullptr)) << pszAnchor;
-        EXPECT_FALSE(ShowsSoon("the second page")) << pszAnchor;
+        ASSERT_TRUE(PumpPastTimer(0));  // the click's requests are handled before it
+        EXPECT_EQ(-1, Shown().Find("the second page")) << pszAnchor;
     }
     EXPECT_EQ("1;", ctrl.calls);
     EXPECT_STREQ("app:1", ctrl.GetLastAppLink());
@@ -146,20 +133,20 @@ TEST_F(OwnDisplayWorkersWindowTest, SubmittedFormsGoWhereTheirActionsLead)
     // A GET form sends its fields as the query: to an "app:" address the control is called.
     ctrl.Navigate2(Page("submit.htm").c_str());
     ASSERT_TRUE(p->FormSubmitByName("ask"));
-    ASSERT_TRUE(Soon([&] { return ctrl.calls == "0;"; })) << ctrl.calls;
+    ASSERT_TRUE(PumpUntil([&] { return ctrl.calls == "0;"; })) << ctrl.calls;
     EXPECT_STREQ("app:0?q=first&pick=zero", ctrl.GetLastAppLink());
     // What the workers choose and type is sent by the submit button's click.
     ASSERT_TRUE(p->SelectSetSelectedIndexByName("pick", 1));
     ASSERT_TRUE(p->CheckboxSetCheckedByName("agree", TRUE));
     ASSERT_TRUE(p->InputSetValueByName("q", "two words"));
     ASSERT_TRUE(p->ButtonClickByName("send"));
-    ASSERT_TRUE(Soon([&] { return ctrl.calls == "0;0;"; })) << ctrl.calls;
+    ASSERT_TRUE(PumpUntil([&] { return ctrl.calls == "0;0;"; })) << ctrl.calls;
     // The button has no value: it sends the caption it shows.
     EXPECT_STREQ("app:0?q=two+words&agree=on&pick=one&send=Submit", ctrl.GetLastAppLink());
     EXPECT_NE(-1, Shown().Find("[two words]"));
     // The elements report's form posts to "app:dialog": nothing is called, the page stays.
     ASSERT_TRUE(p->ButtonClickByName("close"));
-    ASSERT_TRUE(Soon([&] { return CString("app:dialog") == ctrl.GetLastAppLink(); })) << ctrl.GetLastAppLink();
+    ASSERT_TRUE(PumpUntil([&] { return CString("app:dialog") == ctrl.GetLastAppLink(); })) << ctrl.GetLastAppLink();
     EXPECT_EQ("0;0;", ctrl.calls);
     EXPECT_NE(-1, Shown().Find("[two words]"));
 
