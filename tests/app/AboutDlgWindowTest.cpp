@@ -183,7 +183,7 @@ TEST_F(AboutDlgTest, ASplashBoxWithAProgressWindowSetsItUp)
     ::ShowWindow(pDlg->m_hWnd, SW_HIDE);
     ::RedrawWindow(hProgress, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     CClientDC dc(&pDlg->m_progress);
-    EXPECT_TRUE(PumpUntil([&] { return ::GetPixel(dc.GetSafeHdc(), 60, 20) == RGB(255, 255, 255); }, 20000))
+    EXPECT_TRUE(PumpUntil([&] { return ::GetPixel(dc.GetSafeHdc(), 60, 20) == RGB(255, 255, 255); }))
         << "the empty bar shows " << std::hex << ::GetPixel(dc.GetSafeHdc(), 60, 20);
     pDlg->m_progress.UnsubclassWindow();
     pDlg->DestroyWindow();

@@ -1148,9 +1148,9 @@ TEST_F(HtmlViewDesign, APageThatNavigatesByItselfOpensNothing)
         g_bIgnoresDownloadControl = c.bEngineIgnoresOptions;
         ClickNote((int)i + 2);  // from the plain-text note: a new view and engine
         ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad() && g_pFake);
-        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
         if (c.bEngineIgnoresOptions)
-            EXPECT_TRUE(PumpUntil([&] { return !g_pFake->selfNavigations.empty(); }, 5000)) << "the page navigated";
+            EXPECT_TRUE(PumpUntil([&] { return !g_pFake->selfNavigations.empty(); })) << "the page navigated";
         else
             EXPECT_EQ(1, g_pFake->Count("Blocked")) << "the engine ran nothing";
         PumpFor(100);
@@ -1194,9 +1194,9 @@ TEST_F(HtmlViewDesign, AClickedAddressOpensAndAnyOtherKindIsAskedFirst)
         SCOPED_TRACE(std::string(c.pszUrl) + (c.nAnswer == IDYES ? ", Yes" : ", No"));
         ClickNote((int)i + 2);
         ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
-        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
         frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
-        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000)) << "the page again, browsed";
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; })) << "the page again, browsed";
         ASSERT_FALSE(PageInDesignMode());
         ShowPage();
         FakeEngineDocument* pNotePage = g_pFake;
@@ -1208,7 +1208,7 @@ TEST_F(HtmlViewDesign, AClickedAddressOpensAndAnyOtherKindIsAskedFirst)
 
         g_nAnswer = c.nAnswer;
         ClickAt(g_hPage, POINT{20, 20});
-        ASSERT_TRUE(PumpUntil([&] { return !g_opened.empty() || !g_questions.empty(); }, 5000)) << "nothing happened";
+        ASSERT_TRUE(PumpUntil([&] { return !g_opened.empty() || !g_questions.empty(); })) << "nothing happened";
         PumpFor(100);
         ASSERT_EQ(c.bAsked ? 1u : 0u, g_questions.size());
         if (c.bAsked)
@@ -1247,9 +1247,9 @@ TEST_F(HtmlViewDesign, FiveOnABrowsedPageLeavesTheNotesTextAsItWas)
     ASSERT_TRUE(frame->m_hAccelTable);
     XMLelement* pHtml = ShowDesignPage("<DIV>Kept note</DIV>");
     ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
-    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
     frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
-    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
     TempFolder temp;
     const std::string path = temp / "refresh.vlm";
     doc->SetPathName(path.c_str(), FALSE);
@@ -1263,9 +1263,9 @@ TEST_F(HtmlViewDesign, FiveOnABrowsedPageLeavesTheNotesTextAsItWas)
         EXPECT_GE(strStored.Find("Kept note"), 0) << strStored.GetString();
         EXPECT_NE(std::string::npos, TempFolder::ReadFile(path).find("Kept note"));
         ClickNote(2);
-        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
         frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
-        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
         ASSERT_FALSE(PageInDesignMode());
     };
     kept("a browsed page");
@@ -1280,7 +1280,7 @@ TEST_F(HtmlViewDesign, FiveOnABrowsedPageLeavesTheNotesTextAsItWas)
     pBrowser->onF5 = [] { g_pFake->Refresh(); };
     FocusWindow(pBrowser->hWnd);
     PressKey(VK_F5);
-    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == Tree().GetSafeHwnd(); }, 5000)) << "Focus To Tree";
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == Tree().GetSafeHwnd(); })) << "Focus To Tree";
     EXPECT_TRUE(pBrowser->translatedKeys.empty()) << "the engine got F5";
     browser.DestroyWindow();
     kept("after F5");

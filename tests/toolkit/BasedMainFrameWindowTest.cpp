@@ -114,7 +114,7 @@ TEST_F(MainFrame, CreationMakesTheMainToolbarTheTrayIconAndTheProgress)
         ::ReleaseDC(nullptr, hScreen);
         return seen.size();
     };
-    EXPECT_TRUE(PumpUntil([&] { return colours() > 3; }, 60000)) << colours() << " colours";
+    EXPECT_TRUE(PumpUntil([&] { return colours() > 3; })) << colours() << " colours";
 
     EXPECT_EQ(std::vector<DWORD>{ NIM_ADD }, g_trayCalls);
     EXPECT_TRUE(frame->m_TrayIcon.IsEnabled());
@@ -160,7 +160,7 @@ TEST_F(MainFrame, ARightClickOutsideTheViewsOpensTheViewMenu)
     frame->ClientToScreen(&pt);
     UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &ReadContextMenu);
     UserInput::Click(pt, true);
-    EXPECT_TRUE(PumpUntil([] { return s_nContextItems >= 0; }, 60000)) << "no menu came";
+    EXPECT_TRUE(PumpUntil([] { return s_nContextItems >= 0; })) << "no menu came";
     ::KillTimer(nullptr, timer);
     EXPECT_EQ(nItems, s_nContextItems);
     EXPECT_EQ(nFirst, s_firstContextItem);
