@@ -66,10 +66,12 @@ protected:
     // The message box in front: its text; Enter closes it.
     std::string DismissMessage()
     {
-        WaitFor([&] { return program.TopWindow("#32770") != nullptr; });
+        HWND hBox = nullptr;
+        WaitFor([&] { return (hBox = program.TopWindow("#32770")) != nullptr; });
         std::string text = program.BoxText();
         UserInput::Key(VK_RETURN);
-        WaitFor([&] { return program.TopWindow("#32770") == nullptr; });
+        // the box itself: a modeless box it was raised over stays
+        WaitFor([&] { return !::IsWindow(hBox); });
         return text;
     }
 };
