@@ -538,8 +538,7 @@ std::string Text(const RECT& rect)
 // The object edited in place stays over its place in the text: scrolled with the scroll bar,
 // and with the window made narrower (the text above it wraps anew), its
 // window moves with its text, and it is still edited.
-// Disabled: on the merged program the dragged thumb moved no text here; to be found.
-TEST_F(RTFViewInPlace, DISABLED_TheObjectFollowsItsTextWhenScrolledOrResized)
+TEST_F(RTFViewInPlace, TheObjectFollowsItsTextWhenScrolledOrResized)
 {
     // The object in the middle of the window: lines above it, then a paragraph that wraps.
     std::string strBefore;
@@ -588,8 +587,8 @@ TEST_F(RTFViewInPlace, DISABLED_TheObjectFollowsItsTextWhenScrolledOrResized)
         SCOPED_TRACE(move.first);
         const RECT before = ObjectRect();
         move.second();
-        EXPECT_TRUE(WaitFor([&] { return ObjectRect().top != before.top; })) << "the text did not move";
-        EXPECT_TRUE(WaitFor(followsText)) << Text(RectIn(hView, m_pControl->hWnd)) << " " << Text(ObjectRect());
+        EXPECT_TRUE(PumpUntil([&] { return ObjectRect().top != before.top; })) << "the text did not move";
+        EXPECT_TRUE(PumpUntil(followsText)) << Text(RectIn(hView, m_pControl->hWnd)) << " " << Text(ObjectRect());
         EXPECT_TRUE(Active());
     }
 }
