@@ -112,14 +112,10 @@ void NoteAttachments::LoadSharedText(const CString& strText, CAttachmentArray& a
 {
     CString strLines = strText;
     strLines.Remove('\r');
-    int nStart = 0;
-    while (nStart < strLines.GetLength()) {
-        int nEnd = strLines.Find('\n', nStart);
-        CString strName = strLines.Mid(nStart, nEnd < 0 ? strLines.GetLength() - nStart : nEnd - nStart);
-        nStart = nEnd < 0 ? strLines.GetLength() : nEnd + 1;
-        nEnd = strLines.Find('\n', nStart);
-        CString strDate = strLines.Mid(nStart, nEnd < 0 ? strLines.GetLength() - nStart : nEnd - nStart);
-        nStart = nEnd < 0 ? strLines.GetLength() : nEnd + 1;
+    // a name on one line, its date on the next
+    for (int nAt = 0; nAt >= 0 && nAt < strLines.GetLength();) {
+        CString strName = GetNextLine(strLines, nAt, nAt);
+        CString strDate = nAt >= 0 ? GetNextLine(strLines, nAt, nAt) : CString();
         if (strName.IsEmpty())
             continue;
         CAttachment* pAttachment = new CAttachment;

@@ -977,7 +977,8 @@ void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)
         if (CString(entry.pszProperty) == "selected" && strValue != "true")
             continue;
         AppendProperty(pNote, entry.pszProperty, strValue);
-    }    if (FileExists(strDir + NoteAttachments::kSharedFile)) {
+    }
+    if (FileExists(strDir + NoteAttachments::kSharedFile)) {
         CAttachmentArray aAttachments;
         NoteAttachments::LoadSharedText(ReadSharedFile(strDir, NoteAttachments::kSharedFile), aAttachments);
         NoteAttachments::Write(*pNote, aAttachments);
