@@ -249,14 +249,15 @@ BOOL CAcceleratorManager::Load(HKEY hRegKey, const CString& strRegKey)
     SetRegKey(hRegKey, strRegKey);
     m_strLoadProblem.Empty();
     const CString strPath = GetFilePath();
+    const CString strUnreadable =
+        "Cannot read the shortcuts file " + strPath + ". It is kept as it is: shortcuts changed in this run are not saved.";
     HANDLE hFile = ::CreateFileA(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE) {
         DWORD dwError = ::GetLastError();
         m_bLoaded = dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND;  // nothing to keep
         if (!m_bLoaded)
-            m_strLoadProblem = "Cannot read the shortcuts file " + strPath +
-                               ". It is kept as it is: shortcuts changed in this run are not saved.";
+            m_strLoadProblem = strUnreadable;
         return FALSE;
     }
     // The word count is bounded by what the file holds.
@@ -273,8 +274,7 @@ BOOL CAcceleratorManager::Load(HKEY hRegKey, const CString& strRegKey)
     }
     ::CloseHandle(hFile);
     if (!bRead) {
-        m_strLoadProblem = "Cannot read the shortcuts file " + strPath +
-                           ". It is kept as it is: shortcuts changed in this run are not saved.";
+        m_strLoadProblem = strUnreadable;
         return FALSE;
     }
     m_bLoaded = TRUE;
