@@ -460,11 +460,35 @@ TEST_F(BoxOwnersInputTest, OpenAndSaveAsOpenCentredOnTheMainWindow)
 }
 
 
-// The statistics page shows the same, its values whole, at every opening.
+// The statistics page shows the same, its values whole, at every opening. Each opening stores the
+// note first, and every store stamps its modification time, so that row, the page's second, is
+// left out of the comparison.
 TEST_F(BoxOwnersInputTest, TheStatisticShowsTheSamePageAtEveryOpening)
 {
     StartOnDocument();
     ASSERT_FALSE(HasFailure());
+    const COLORREF crRow = RGB(0xF0, 0xF0, 0xFF);
+    // the page's pixels, the rows of the modification date's band blanked
+    const auto look = [&](HWND hPage, const RECT& rcPage, int& nRowPixels) {
+        const ScreenPixels pixels(hPage, rcPage);
+        std::vector<COLORREF> shown;
+        int nBand = -1;
+        bool bInBand = false;
+        nRowPixels = 0;
+        for (int y = 0; y < pixels.Height(); ++y) {
+            int nInLine = 0;
+            for (int x = 0; x < pixels.Width(); ++x)
+                nInLine += pixels.At(x, y) == crRow;
+            nRowPixels += nInLine;
+            const bool bRow = nInLine > pixels.Width() / 4;
+            if (bRow && !bInBand)
+                ++nBand;
+            bInBand = bRow;
+            for (int x = 0; x < pixels.Width(); ++x)
+                shown.push_back(bInBand && nBand == 1 ? crRow : pixels.At(x, y));
+        }
+        return shown;
+    };
     std::vector<COLORREF> first;
     RECT rcFirst = {};
     for (int nOpening = 1; nOpening <= 2; ++nOpening) {
@@ -480,25 +504,24 @@ TEST_F(BoxOwnersInputTest, TheStatisticShowsTheSamePageAtEveryOpening)
         ASSERT_TRUE(hPage);
         RECT rcPage;
         ::GetClientRect(hPage, &rcPage);
-        // the page is drawn once its rows show below the heading
-        std::vector<COLORREF> shown;
-        ASSERT_TRUE(WaitFor([&] {
-            const ScreenPixels pixels(hPage, rcPage);
-            shown.clear();
+        // the page is drawn once its rows show below the heading and two looks in a row agree;
+        // the second opening is awaited until it shows what the first did
+        std::vector<COLORREF> shown, before;
+        const bool bDrawn = WaitFor([&] {
+            before.swap(shown);
             int nRowPixels = 0;
-            for (int y = 0; y < pixels.Height(); ++y)
-                for (int x = 0; x < pixels.Width(); ++x) {
-                    shown.push_back(pixels.At(x, y));
-                    nRowPixels += pixels.At(x, y) == RGB(0xF0, 0xF0, 0xFF);
-                }
-            return nRowPixels > 1000;
-        })) << "no rows drawn";
+            shown = look(hPage, rcPage, nRowPixels);
+            if (nRowPixels <= 1000)
+                return false;
+            return nOpening == 1 ? shown == before : shown == first;
+        });
         if (nOpening == 1) {
+            ASSERT_TRUE(bDrawn) << "no rows drawn";
             first = shown;
             rcFirst = rcBox;
         } else {
             EXPECT_EQ(rcFirst.right - rcFirst.left, rcBox.right - rcBox.left);
-            EXPECT_TRUE(first == shown) << "the second opening shows another page";
+            EXPECT_TRUE(bDrawn) << "the second opening shows another page";
         }
         UserInput::Key(VK_ESCAPE);
         ASSERT_TRUE(Gone(hBox)) << program.BoxText();
