@@ -449,6 +449,12 @@ void CEditor::OnMouse(UINT uMsg, WPARAM wParam, LPARAM lParam)
         m_bDragging = true;
         ::SetCapture(m_hWnd);
         break;
+    case WM_RBUTTONDOWN:
+        // the context menu acts where the user pointed: on the selection, or at a new caret
+        ::SetFocus(m_hWnd);
+        if (nPos < SelStart() || nPos > SelEnd())
+            MoveCaret(nPos, false);
+        break;
     case WM_LBUTTONDBLCLK:
         SetSelection(WordStart(nPos, true) < nPos ? WordStart(nPos, true) : nPos, WordEnd(nPos, true));
         break;
@@ -702,6 +708,9 @@ LRESULT CEditor::WndProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
         OnMouse(uMsg, wParam, lParam);
         return 0;
+    case WM_RBUTTONDOWN:
+        OnMouse(uMsg, wParam, lParam);
+        break;  // the default road raises WM_CONTEXTMENU at the button's release
     case WM_MOUSEWHEEL:
         ScrollToLine(m_view.m_nTopLine - 3 * (short)HIWORD(wParam) / WHEEL_DELTA);
         return 0;

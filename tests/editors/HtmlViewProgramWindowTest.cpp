@@ -308,3 +308,28 @@ TEST_F(HtmlViewProgramTest, CtrlFFindsAWordInTheSourceAndEditReplaceReplacesIt)
     EXPECT_TRUE(CloseBoxes());
     EXPECT_EQ(std::string::npos, program.ViewText().find("start")) << program.ViewText();
 }
+
+// View > HTML > Source by its keys while the page has the keys: the source view that takes the
+// pane takes the keys too, so typing goes on there without a click; and back by View > HTML > Web.
+TEST_F(HtmlViewProgramTest, TheKeysFollowTheSwitchToTheSourceAndBack)
+{
+    HWND hView = OpenThePageAndClickIntoItsSource();
+    ASSERT_FALSE(HasFailure());
+    const auto hasKeys = [&](HWND hNew) {
+        HWND hFocus = program.Focus();
+        return hFocus && (hFocus == hNew || ::IsChild(hNew, hFocus));
+    };
+    UserInput::Key('S', { VK_CONTROL, VK_MENU });
+    HWND hSource = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hSource = program.View()) && hSource != hView; }));
+    EXPECT_TRUE(WaitFor([&] { return hasKeys(hSource); })) << "the keys went nowhere: " << program.Focus();
+    UserInput::Key(VK_HOME, { VK_CONTROL });
+    UserInput::Type("typed");
+    EXPECT_TRUE(ViewHas("typed<DIV>")) << program.ViewText();
+
+    UserInput::Key('W', { VK_CONTROL, VK_MENU });  // View > HTML > Web
+    HWND hBack = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hBack = program.View()) && hBack != hSource; }));
+    EXPECT_TRUE(WaitFor([&] { return hasKeys(hBack); })) << "the keys went nowhere: " << program.Focus();
+    EXPECT_TRUE(program.Running());
+}

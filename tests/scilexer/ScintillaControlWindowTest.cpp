@@ -144,6 +144,27 @@ TEST_F(ScintillaControl, SelectionByKeysAndMouseAndTheClipboard)
     EXPECT_EQ(Send(SCI_GETCURRENTPOS), 6);
 }
 
+// A right-click takes the keys, as a left one does; on the selection it keeps it for the context
+// menu, elsewhere it puts the caret at the point.
+TEST_F(ScintillaControl, ARightClickTakesTheKeysAndKeepsTheSelectionItFalls)
+{
+    SetText("one two three");
+    Send(SCI_SETMARGINWIDTHN, 1, 0);
+    Send(SCI_SETSEL, 4, 7);
+    FocusWindow(::GetParent(m_hEditor));
+    ASSERT_NE(m_hEditor, ::GetFocus());
+    const int nInTwo = (int)Send(SCI_TEXTWIDTH, 32, (LPARAM)"one tw");
+    ClickAt(m_hEditor, POINT{ nInTwo, 5 }, true);
+    EXPECT_EQ(m_hEditor, ::GetFocus());
+    EXPECT_EQ(4, Send(SCI_GETSELECTIONSTART));
+    EXPECT_EQ(7, Send(SCI_GETSELECTIONEND));
+
+    const int nInThree = (int)Send(SCI_TEXTWIDTH, 32, (LPARAM)"one two th") + 1;
+    ClickAt(m_hEditor, POINT{ nInThree, 5 }, true);
+    EXPECT_EQ(10, Send(SCI_GETCURRENTPOS));
+    EXPECT_EQ(10, Send(SCI_GETANCHOR));
+}
+
 TEST_F(ScintillaControl, OneChangeNotificationPerChangeUnlessMasked)
 {
     SetText("abc");

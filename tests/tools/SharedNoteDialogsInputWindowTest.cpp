@@ -69,11 +69,12 @@ protected:
         WaitFor([&] { return (hDlg = program.Window(caption)) != nullptr && ::IsWindowEnabled(hDlg); });
         return hDlg;
     }
-    // Replaces the text of an edit field as a user does: click, select it all, type.
+    // Replaces the text of an edit field (or a combo box's) as a user does: click, select it all, type.
     void Retype(HWND hEdit, const std::string& text) const
     {
         program.ClickCenter(hEdit);
-        WaitFor([&] { return program.Focus() == hEdit; });
+        EXPECT_TRUE(WaitFor([&] { return program.Focus() == hEdit || ::IsChild(hEdit, program.Focus()); }))
+            << "the field took no keys";
         UserInput::Key(VK_END);
         UserInput::Key(VK_HOME, { VK_SHIFT });
         UserInput::Type(text);
