@@ -975,15 +975,16 @@ TEST_F(FramePanes, RightClickOutsideTheViewsOpensTheViewMenu)
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     std::atomic<HMENU> found(nullptr);
-    // Takes the popup menu that opens and closes it with Esc.
-    auto watch = [&found] {
-        WaitFor([&found] {
+    std::atomic<bool> stop(false);
+    // Takes the popup menu that opens and closes it with Esc, until stopped.
+    auto watch = [&found, &stop] {
+        WaitFor([&found, &stop] {
             HWND hPopup = ::FindWindowA("#32768", nullptr);
             if (hPopup && ::IsWindowVisible(hPopup)) {
                 found = (HMENU)::SendMessageA(hPopup, MN_GETHMENU, 0, 0);
                 PressKeys({ VK_ESCAPE }, false);
             }
-            return found != nullptr;
+            return found != nullptr || stop;
         });
     };
     std::thread onStatusBar(watch);
@@ -997,7 +998,9 @@ TEST_F(FramePanes, RightClickOutsideTheViewsOpensTheViewMenu)
     ASSERT_NE(nullptr, View());
     found = nullptr;
     std::thread onView(watch);
+    // a menu it opened would hold the call until the watcher closed it
     frame->SendMessage(WM_CONTEXTMENU, (WPARAM)View(), MAKELPARAM(100, 100));
+    stop = true;
     onView.join();
     EXPECT_EQ(nullptr, (HMENU)found);
     ::SetMenu(frame->GetSafeHwnd(), nullptr);
