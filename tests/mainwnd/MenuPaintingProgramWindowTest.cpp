@@ -759,6 +759,8 @@ TEST_F(MenuPainting, TheViewMenuOfTheBarsShowsTheStatesOfTheNoteShownNow)
         HWND hPopup = WaitForPopup();
         ASSERT_NE(nullptr, hPopup) << "the right-click opened no menu";
         const RECT rc = ClientOnScreen(hPopup);
+        // the pointer leaves the menu, so that no row under it is lit
+        ::SetCursorPos(rc.left > 40 ? rc.left - 30 : rc.right + 30, rc.top + 10);
         MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
         WaitFor([&] {
             picture = MenuPicture(ScreenShot(rc), rc, kOwnerDrawnText);
