@@ -272,6 +272,7 @@ protected:
     void OnUpdateLanguage(CCmdUI* pCmdUI);
     void OnFocusToTree();
     void OnFocusToEditor();
+    void SwitchHtmlView(int nMode);
     void OnKeyGenerator();
     void OnViewWeb();
     void OnViewSource();

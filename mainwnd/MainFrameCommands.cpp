@@ -269,7 +269,7 @@ void CMainFrame::OnViewWeb()
 {
     if (!Tree() || (g_pSettings && g_pSettings->m_iCurrentView == CNoteViews::kHtmlMode))
         return;
-    Tree()->SwitchView(CNoteViews::kHtmlMode);
+    SwitchHtmlView(CNoteViews::kHtmlMode);
     m_wndStatusBar.SetPaneText(1, "WEB VIEW");
 }
 
@@ -277,8 +277,20 @@ void CMainFrame::OnViewSource()
 {
     if (!Tree() || (g_pSettings && g_pSettings->m_iCurrentView == CNoteViews::kSourceMode))
         return;
-    Tree()->SwitchView(CNoteViews::kSourceMode);
+    SwitchHtmlView(CNoteViews::kSourceMode);
     m_wndStatusBar.SetPaneText(1, "SRC VIEW");
+}
+
+// The keys the page or its source had go to the view that replaces it, not nowhere with its window.
+void CMainFrame::SwitchHtmlView(int nMode)
+{
+    CView* pOld = GetActiveView();
+    const HWND hOld = pOld ? pOld->GetSafeHwnd() : nullptr, hFocus = ::GetFocus();
+    const BOOL bOldHadKeys = hOld && hFocus && (hFocus == hOld || ::IsChild(hOld, hFocus));
+    Tree()->SwitchView(nMode);
+    CView* pNew = GetActiveView();
+    if (bOldHadKeys && pNew && pNew->GetSafeHwnd() != hOld)
+        pNew->SetFocus();
 }
 
 // ---- bars and panes ----

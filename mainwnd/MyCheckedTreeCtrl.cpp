@@ -38,9 +38,6 @@ void CMyCheckedTreeCtrl::SwitchView(int nMode)
     if (!pClass)
         return;
     CView* pOld = pFrame->GetActiveView();
-    const HWND hFocus = ::GetFocus();
-    const BOOL bOldHadKeys =
-        pOld && hFocus && (hFocus == pOld->GetSafeHwnd() || ::IsChild(pOld->GetSafeHwnd(), hFocus));
     if (pOld)
         ::SetWindowLongPtrA(pOld->GetSafeHwnd(), GWLP_ID, nMode);  // frees the pane id for the new view
     if (nMode != CNoteViews::kSourceMode)
@@ -61,9 +58,6 @@ void CMyCheckedTreeCtrl::SwitchView(int nMode)
     pNew->OnInitialUpdate();
     pFrame->SetActiveView(pNew, TRUE);
     pFrame->RecalcLayout(TRUE);
-    // the keys the old view had go to the new one, not nowhere with the old one's window
-    if (bOldHadKeys)
-        pNew->SetFocus();
     if (pOld)
         pOld->DestroyWindow();
     g_pPreviousView = nullptr;
