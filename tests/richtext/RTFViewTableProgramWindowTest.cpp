@@ -82,6 +82,11 @@ TEST_F(RTFViewTableProgramTest, ATableTypedIntoKeepsItsRowsAcrossANoteSwitch)
     HWND hView = program.View();
     program.ClickCenter(hView);
     ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << "the note's view takes no focus";
+    // Wine's control selects the final paragraph mark when the pointer moves with the button held
+    // under the last line, even by no pixel; the table would replace it: the caret goes home first
+    UserInput::Key(VK_HOME, {VK_CONTROL});
+    const auto selection = [&] { return (DWORD)::SendMessageA(hView, EM_GETSEL, 0, 0); };
+    ASSERT_TRUE(WaitFor([&] { return selection() == 0; })) << "the selection is " << std::hex << selection();
 
     // Insert > Table, three columns, the rows left at two
     UserInput::Key('I', {VK_MENU});
