@@ -135,6 +135,30 @@ struct MenuPicture
         }
     }
     int Width() const { return rc.right - rc.left; }
+    // The bands' rows, and the windows above the menu that cover it: what a failure shows.
+    std::string Describe(HWND hPopup) const
+    {
+        std::string text = "bands at";
+        for (const auto& band : bands)
+            text += " " + std::to_string(band.first) + "-" + std::to_string(band.second);
+        struct Over
+        {
+            HWND hPopup;
+            RECT rc;
+            std::string text;
+        } over = { hPopup, rc, "" };
+        ::EnumWindows([](HWND h, LPARAM l) -> BOOL {
+            Over& o = *reinterpret_cast<Over*>(l);
+            if (h == o.hPopup)
+                return FALSE;  // the windows after it lie below it
+            RECT rcWindow = {}, rcCommon = {};
+            ::GetWindowRect(h, &rcWindow);
+            if (::IsWindowVisible(h) && ::IntersectRect(&rcCommon, &rcWindow, &o.rc))
+                o.text += ", covered by " + ClassOf(h) + " \"" + TextOf(h) + "\"";
+            return TRUE;
+        }, (LPARAM)&over);
+        return text + over.text;
+    }
 };
 
 // A menu resource of the program, read from its file.
@@ -766,7 +790,7 @@ TEST_F(MenuPainting, TheViewMenuOfTheBarsShowsTheStatesOfTheNoteShownNow)
             picture = MenuPicture(ScreenShot(rc), rc, kOwnerDrawnText);
             return picture.bands.size() == rows.size();
         });
-        ASSERT_EQ(rows.size(), picture.bands.size()) << "rows drawn with their text";
+        ASSERT_EQ(rows.size(), picture.bands.size()) << "rows drawn with their text: " << picture.Describe(hPopup);
         const std::string now = barCase.pszNow;
         EXPECT_EQ(now == "Html", picture.dark[nHtml]) << "HTML enabled only in an HTML note";
         EXPECT_EQ(now == "Rich", picture.dark[nRtf]) << "RTF enabled only in a rich-text note";
