@@ -735,3 +735,9 @@ CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
     HWND hFound = FindDescendant(m_hWnd, nID, bOnlyPerm);
     return hFound ? FromHandle(hFound) : nullptr;
 }
+
+BOOL AfxHasFocusWithin(HWND hWnd)
+{
+    HWND hFocus = ::GetFocus();
+    return hWnd && hFocus && (hFocus == hWnd || ::IsChild(hWnd, hFocus));
+}

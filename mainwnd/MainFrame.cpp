@@ -832,8 +832,7 @@ CCommandState CMainFrame::GetCommandState() const
     state.bRichTextView = g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView));
     state.bTranslationOn = g_pTranslator && g_pTranslator->m_mapTranslations.GetCount() > 0;
     HWND hView = g_pActiveView ? g_pActiveView->GetSafeHwnd() : nullptr;
-    HWND hFocus = ::GetFocus();
-    state.bEditorFocus = hView && hFocus && (hFocus == hView || ::IsChild(hView, hFocus));
+    state.bEditorFocus = AfxHasFocusWithin(hView);
     state.bViewSelection = hView && !CNoteViews::GetSelectedText().IsEmpty();
     state.bTreePaneVisible = m_wndLeftDlg && m_wndLeftDlg->GetSafeHwnd() && m_wndLeftDlg->IsWindowVisible();
     if (g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd()) {

@@ -285,8 +285,8 @@ void CMainFrame::OnViewSource()
 void CMainFrame::SwitchHtmlView(int nMode)
 {
     CView* pOld = GetActiveView();
-    const HWND hOld = pOld ? pOld->GetSafeHwnd() : nullptr, hFocus = ::GetFocus();
-    const BOOL bOldHadKeys = hOld && hFocus && (hFocus == hOld || ::IsChild(hOld, hFocus));
+    const HWND hOld = pOld ? pOld->GetSafeHwnd() : nullptr;
+    const BOOL bOldHadKeys = AfxHasFocusWithin(hOld);
     Tree()->SwitchView(nMode);
     CView* pNew = GetActiveView();
     if (bOldHadKeys && pNew && pNew->GetSafeHwnd() != hOld)

@@ -60,8 +60,7 @@ const char CMainFrame::kDocumentFilter[] = "Velmora files\0*.vlm\0All files\0*.*
 void CMainFrame::FocusPlainTextView()
 {
     CTextView* pText = dynamic_cast<CTextView*>(g_pActiveView);
-    HWND hFocus = ::GetFocus();
-    if (pText && hFocus != pText->GetSafeHwnd() && !::IsChild(pText->GetSafeHwnd(), hFocus)) {
+    if (pText && !AfxHasFocusWithin(pText->GetSafeHwnd())) {
         pText->SetFocus();
         pText->SetSel(0, 0);
     }

@@ -199,8 +199,7 @@ void CFormatBar::SyncWithSelection()
 
 BOOL CFormatBar::FocusIn(const CWnd& combo) const
 {
-    HWND hFocus = ::GetFocus();
-    return hFocus && combo.GetSafeHwnd() && (hFocus == combo.GetSafeHwnd() || ::IsChild(combo.GetSafeHwnd(), hFocus));
+    return AfxHasFocusWithin(combo.GetSafeHwnd());
 }
 
 void CFormatBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)

@@ -234,7 +234,7 @@ CPoint BCMenu::ContextMenuPoint(CWnd* pWnd, CPoint point)
     if (point.x != -1 || point.y != -1)
         return point;
     HWND hFocus = ::GetFocus();
-    HWND hAt = hFocus && (hFocus == pWnd->m_hWnd || ::IsChild(pWnd->m_hWnd, hFocus)) ? hFocus : pWnd->m_hWnd;
+    HWND hAt = AfxHasFocusWithin(pWnd->m_hWnd) ? hFocus : pWnd->m_hWnd;
     RECT rc = {};
     ::GetWindowRect(hAt, &rc);
     return CPoint(rc.left, rc.top);
