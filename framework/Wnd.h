@@ -354,9 +354,9 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 // The next window created on this thread is attached to pWnd (its procedure is subclassed
 // before its first message). Used by CreateEx and by dialog creation.
 void AfxHookWindowCreate(CWnd* pWnd);
+bool AfxUnhookWindowCreate();
 // Whether the keyboard focus is on the window or on a window within it.
 BOOL AfxHasFocusWithin(HWND hWnd);
-bool AfxUnhookWindowCreate();
 // Registers (once) and returns a window class with the given styles, cursor, brush and icon.
 const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
                                 HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);
