@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both targets and runs every test under Wine and Xvfb.
+# The test executables run side by side, each in a slot of its own: an Xvfb display and
+# a Wine prefix (VELMORA_TEST_JOBS slots; by default three of every four cores).
+# Usage: scripts/test.sh [--tests-only] [ctest arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+i686_pid=
 if [ "${1:-}" = --tests-only ]; then
   shift
 else
   "$root/scripts/setup.sh"
-  jobs=$(nproc)
-  "$root/scripts/build.sh" x86_64 -j "$jobs"
-  "$root/scripts/build.sh" i686 --target Velmora -j "$jobs"
+  "$root/scripts/build.sh" x86_64 -j "$(nproc)"
+  # The i686 program is only compiled: it builds while the tests run.
+  nice "$root/scripts/build.sh" i686 --target Velmora -j "$(nproc)" >"$root/build/i686-build.log" 2>&1 &
+  i686_pid=$!
 fi
 
-if [ -z "${VELMORA_IN_XVFB:-}" ]; then
-  export VELMORA_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --tests-only "$@"
-fi
+export VELMORA_IN_XVFB=1
 source "$root/scripts/wine-env.sh"
+slot_count=${VELMORA_TEST_JOBS:-$(( $(nproc) * 3 / 4 ))}
+[ "$slot_count" -ge 1 ] || slot_count=1
+
 # A small disk for the full-disk test, where this machine lets us mount one (the test skips otherwise).
 small="$root/build/small-disk" mounted=
 mkdir -p "$small"
@@ -30,12 +35,52 @@ if [ "$(id -u)" = 0 ] && ! mountpoint -q "$ro" && mount --bind "$ro-src" "$ro" 2
   ro_mounted=1
   mount -o remount,bind,ro "$ro" 2>/dev/null || true
 fi
+
+slots="$root/build/test-slots"
+xvfb_pids=()
 cleanup() {
-  wine_stop
+  for n in $(seq 1 "$slot_count"); do slot_stop "$slots/$n" || true; done
+  rm -f "$slots/count"
+  if [ ${#xvfb_pids[@]} -gt 0 ]; then kill "${xvfb_pids[@]}" 2>/dev/null || true; fi
   if [ -n "$mounted" ]; then umount "$small" 2>/dev/null || umount -l "$small" || true; fi
   if [ -n "$ro_mounted" ]; then umount "$ro" 2>/dev/null || umount -l "$ro" || true; fi
+  if [ -n "$i686_pid" ]; then kill "$i686_pid" 2>/dev/null || true; fi
 }
-wine_start
 trap cleanup EXIT
+
+# One display a slot, numbered by Xvfb itself so that other runs on the machine keep theirs.
+rm -f "$slots/count"
+wine_prefix_init
+for n in $(seq 1 "$slot_count"); do
+  mkdir -p "$slots/$n"
+  rm -f "$slots/$n/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$slots/$n/display" >/dev/null 2>&1 &
+  xvfb_pids+=($!)
+  [ -d "$slots/$n/prefix" ] || cp -a "$WINEPREFIX" "$slots/$n/prefix"
+done
+starting=()
+for n in $(seq 1 "$slot_count"); do
+  for _ in $(seq 1 300); do grep -q . "$slots/$n/display" 2>/dev/null && break; sleep 0.1; done
+  sed -i 's/^/:/' "$slots/$n/display"
+  slot_start "$slots/$n" &
+  starting+=($!)
+done
+for pid in "${starting[@]}"; do
+  wait "$pid" || { echo "A test slot did not start" >&2; exit 1; }
+done
+echo "$slot_count" >"$slots/count"
+
 cd "$root/build"
-ctest --output-on-failure "$@"
+rc=0
+ctest --output-on-failure -j "$slot_count" "$@" || rc=$?
+if [ -n "$i686_pid" ]; then
+  if wait "$i686_pid"; then
+    echo "The i686 program builds."
+  else
+    tail -n 50 "$root/build/i686-build.log"
+    echo "The i686 build failed (build/i686-build.log)." >&2
+    rc=1
+  fi
+  i686_pid=
+fi
+exit $rc
