@@ -297,6 +297,27 @@ BOOL SaveMemoryBlockToFile(HGLOBAL hBlock, const CString& strPath)
     return bOk;
 }
 
+BOOL ReplaceFileBytes(const CString& strPath, const CString& strBytes)
+{
+    CString strTemp = strPath + ".new";
+    CFile file;
+    if (!file.Open(strTemp, CFile::modeCreate | CFile::modeWrite))
+        return FALSE;
+    try {
+        file.Write((const char*)strBytes, (UINT)strBytes.GetLength());
+        file.Close();
+    } catch (CException* e) {
+        e->Delete();
+        file.Abort();
+        ::DeleteFileA(strTemp);
+        return FALSE;
+    }
+    if (::MoveFileExA(strTemp, strPath, MOVEFILE_REPLACE_EXISTING))
+        return TRUE;
+    ::DeleteFileA(strTemp);
+    return FALSE;
+}
+
 namespace
 {
 bool GetFileTimes(const CString& strPath, WIN32_FILE_ATTRIBUTE_DATA& data)

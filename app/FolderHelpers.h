@@ -37,6 +37,9 @@ CString GetTempFolderPath();
 CString GetSpecialFolderPath(int nFolder);
 CString GetComputerNameText();
 BOOL SaveMemoryBlockToFile(HGLOBAL hBlock, const CString& strPath);
+// Writes the bytes beside the file, then puts them in its place: a failed write leaves
+// the old file whole. A missing file is made.
+BOOL ReplaceFileBytes(const CString& strPath, const CString& strBytes);
 // A file time as local time in the strftime format; empty when it does not convert.
 CString FormatFileTime(const FILETIME& ft, LPCSTR pszFormat);
 CString GetFileModifiedText(const CString& strPath, LPCSTR pszDateFormat);

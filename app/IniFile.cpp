@@ -1,5 +1,6 @@
 #include "app/IniFile.h"
 #include <windows.h>
+#include "app/FolderHelpers.h"
 #include "framework/File.h"
 
 BOOL CIniFile::ReadLines(CStringArray& lines) const
@@ -68,32 +69,38 @@ int CIniFile::FindSection(const CStringArray& lines, const CString& section, int
     return -1;
 }
 
+BOOL CIniFile::SplitKeyLine(const CString& line, CString& name, CString& value)
+{
+    int eq = line.Find('=');
+    if (eq < 0)
+        return FALSE;
+    name = line.Left(eq);
+    name.Trim();
+    value = line.Mid(eq + 1);
+    value.Trim();
+    return TRUE;
+}
+
 int CIniFile::FindKey(const CStringArray& lines, int nStart, int nEnd, const CString& keyName)
 {
     CString key = keyName;
     key.Trim();  // blanks around a key name do not count, as in the platform's profile files
-    for (int i = nStart; i < nEnd; ++i) {
-        int eq = lines[i].Find('=');
-        if (eq < 0)
-            continue;
-        CString name = lines[i].Left(eq);
-        name.Trim();
-        if (name.CompareNoCase(key) == 0)
+    CString name, value;
+    for (int i = nStart; i < nEnd; ++i)
+        if (SplitKeyLine(lines[i], name, value) && name.CompareNoCase(key) == 0)
             return i;
-    }
     return -1;
 }
 
 CString CIniFile::GetString(const CString& section, const CString& key)
 {
     CStringArray lines;
-    CString value;
+    CString name, value;
     int end = 0;
     int header = ReadLines(lines) ? FindSection(lines, section, end) : -1;
     int line = header < 0 ? -1 : FindKey(lines, header + 1, end, key);
     if (line >= 0) {
-        value = lines[line].Mid(lines[line].Find('=') + 1);
-        value.Trim();
+        SplitKeyLine(lines[line], name, value);
         if (value.GetLength() >= 2 && value[0] == '"' && value[value.GetLength() - 1] == '"')
             value = value.Mid(1, value.GetLength() - 2);
     }
@@ -103,17 +110,39 @@ CString CIniFile::GetString(const CString& section, const CString& key)
 
 void CIniFile::GetKeys(const CString& section, CStringArray& keys)
 {
+    const CStringArray& entries = GetSectionEntries(section);
+    for (int i = 0; i < entries.GetSize(); ++i)
+        keys.Add(entries[i].Left(entries[i].Find('=')));
+}
+
+BOOL CIniFile::SectionExists(const CString& section)
+{
+    return GetSectionEntries(section).GetSize() > 0;
+}
+
+const CStringArray& CIniFile::GetSectionNames()
+{
+    m_aSectionNames.RemoveAll();
     CStringArray lines;
+    CString name;
+    ReadLines(lines);
+    for (int i = 0; i < lines.GetSize(); ++i)
+        if (IsSectionLine(lines[i], &name) && !name.IsEmpty())
+            m_aSectionNames.Add(name);
+    return m_aSectionNames;
+}
+
+const CStringArray& CIniFile::GetSectionEntries(const CString& section)
+{
+    m_aSectionEntries.RemoveAll();
+    CStringArray lines;
+    CString name, value;
     int end = 0;
     int header = ReadLines(lines) ? FindSection(lines, section, end) : -1;
-    for (int i = header + 1; header >= 0 && i < end; ++i) {
-        int eq = lines[i].Find('=');
-        if (eq < 0)
-            continue;
-        CString name = lines[i].Left(eq);
-        name.Trim();
-        keys.Add(name);
-    }
+    for (int i = header + 1; header >= 0 && i < end; ++i)
+        if (SplitKeyLine(lines[i], name, value))
+            m_aSectionEntries.Add(name + "=" + value);
+    return m_aSectionEntries;
 }
 
 int CIniFile::WriteString(const CString& section, const CString& key, const CString& value)
@@ -142,23 +171,6 @@ int CIniFile::WriteString(const CString& section, const CString& key, const CStr
     for (int i = 0; i < lines.GetSize(); ++i)
         text += lines[i] + "\r\n";
 
-    // write beside the file, then replace it: a failed write leaves the old file whole
-    CString temp = m_strPath + ".new";
-    m_nLastResult = 0;
-    CFile file;
-    if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite))
-        return 0;
-    try {
-        file.Write((const char*)text, (UINT)text.GetLength());
-        file.Close();
-    } catch (CException* e) {
-        e->Delete();
-        file.Abort();
-        ::DeleteFileA(temp);
-        return 0;
-    }
-    m_nLastResult = ::MoveFileExA(temp, m_strPath, MOVEFILE_REPLACE_EXISTING) ? 1 : 0;
-    if (!m_nLastResult)
-        ::DeleteFileA(temp);
+    m_nLastResult = ReplaceFileBytes(m_strPath, text);
     return m_nLastResult;
 }

@@ -19,15 +19,26 @@ public:
     // is and the write fails; a missing one is made.
     int WriteString(const CString& section, const CString& key, const CString& value);
 
+    // TRUE when the section holds a key.
+    BOOL SectionExists(const CString& section);
+    // Fill the section-name list with the file's section names, in file order, and
+    // the entry list with the section's "key=value" lines; each returns its list.
+    const CStringArray& GetSectionNames();
+    const CStringArray& GetSectionEntries(const CString& section);
+
 private:
     BOOL ReadLines(CStringArray& lines) const;
     // The file is not there (as opposed to there but unreadable).
     BOOL IsMissing() const;
     // Index of the section's header line, or -1; nEnd gets the index past its last line.
     static int FindSection(const CStringArray& lines, const CString& section, int& nEnd);
+    // Whether the line is a key=value line: its key name and value, both trimmed.
+    static BOOL SplitKeyLine(const CString& line, CString& name, CString& value);
     // Index of the key's line between nStart and nEnd, or -1.
     static int FindKey(const CStringArray& lines, int nStart, int nEnd, const CString& keyName);
 
+    CStringArray m_aSectionEntries;
+    CStringArray m_aSectionNames;
     int m_nLastResult = 0;
     CString m_strPath;
 };

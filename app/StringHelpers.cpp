@@ -158,14 +158,15 @@ void SplitNumberList(CStringArray& arrItems, CString strText, char chSeparator)
         strText.Remove(',');
     strText.Replace('(', '-');
     strText.Remove(')');
-    strText.Trim();
+    strText.Trim(' ');  // blanks only: a tab at either end stays
     for (int nPos; (nPos = strText.Find(chSeparator)) >= 0;)
     {
         CString strItem = strText.Left(nPos);
-        strItem.TrimRight();
+        strItem.TrimRight("\r\n ");
         arrItems.Add(strItem);
         strText = strText.Mid(nPos + 1);
-        strText.Trim();
+        strText.TrimLeft();
+        strText.TrimRight("\r\n ");
     }
     arrItems.Add(strText);
 }

@@ -513,7 +513,8 @@ void CVelmoraApp::LoadScintillaAndHistory()
             CString strKey;
             strKey.Format(h.pszEntry, i);
             CString strText = GetProfileString("EDIT", strKey, "");
-            if (!strText.IsEmpty())  // kept as stored, blanks included
+            strText.TrimLeft();
+            if (!strText.IsEmpty())
                 h.pArray->Add(strText);
         }
     }

@@ -1,5 +1,6 @@
 #include "app/VelmoraSettings.h"
 #include <cstdlib>
+#include <vector>
 #include "app/FolderHelpers.h"
 #include "framework/StdioFile.h"
 
@@ -63,16 +64,53 @@ void CVelmoraSettings::ClearKey(const CString& section, const CString& key)
 
 // ---- reading ----
 
-CString CVelmoraSettings::ReadWholeFile(const CString& path)
+BOOL CVelmoraSettings::ReadLines(const CString& path, CStringArray& lines)
 {
-    CString text;
     CStdioFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText))
-        return text;
+        return FALSE;
     CString line;
     while (file.ReadString(line))
-        text += line;  // lines are joined without a separator
+        lines.Add(line);
+    return TRUE;
+}
+
+CString CVelmoraSettings::ReadWholeFile(const CString& path)
+{
+    CStringArray lines;
+    ReadLines(path, lines);
+    CString text;
+    for (int i = 0; i < lines.GetSize(); ++i)
+        text += lines[i];  // lines are joined without a separator
     return text;
+}
+
+BOOL CVelmoraSettings::RewriteOldEntry(const CString& path, const CString& newEntry, const CString& oldEntry)
+{
+    CStringArray lines;
+    if (!ReadLines(path, lines) && FileExists(path))
+        return FALSE;
+    CString text;                // the file, each line ended by CR LF
+    CString joined;              // its lines without their ends, as the old entries are read
+    std::vector<int> textIndex;  // where each character of joined stands in text
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        for (int k = 0; k < lines[i].GetLength(); ++k)
+            textIndex.push_back(text.GetLength() + k);
+        joined += lines[i];
+        text += lines[i] + "\r\n";
+    }
+    if (oldEntry.IsEmpty() || text.IsEmpty()) {
+        text += newEntry + "\r\n";
+    } else {
+        std::vector<int> starts;
+        for (int s = joined.Find(oldEntry); s >= 0; s = joined.Find(oldEntry, s + oldEntry.GetLength()))
+            starts.push_back(s);
+        for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+            int nFirst = textIndex[*it], nEnd = textIndex[*it + oldEntry.GetLength() - 1] + 1;
+            text = text.Left(nFirst) + newEntry + text.Mid(nEnd);
+        }
+    }
+    return ReplaceFileBytes(path, text);
 }
 
 CString CVelmoraSettings::FindOldEntry(const CString& path, const CString& pattern)
@@ -209,4 +247,9 @@ void CVelmoraSettings::Save()
     WriteInt(s, "m_bMinimizeByClose", m_bMinimizeByClose ? 1 : 0);
     WriteInt(s, "m_bShowTipsOnFolder", m_bShowTipsOnFolder ? 1 : 0);
     WriteInt(s, "m_bRightOrientation", m_bRightOrientation ? 1 : 0);
+}
+
+double DegreesToRadians(int nDegrees)
+{
+    return nDegrees * 0.0174;
 }

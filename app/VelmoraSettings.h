@@ -29,6 +29,11 @@ public:
     static CString ReadWholeFile(const CString& path);
     static CString FindOldEntry(const CString& path, const CString& pattern);
     static CString ExtractOldValue(const CString& entry);
+    // Puts the new entry in the old one's place, found as FindOldEntry finds it (across
+    // line ends); with no old entry it is added as a line of its own. Every other line
+    // stays. FALSE, leaving the file as it was, when it is there but cannot be read or
+    // when it cannot be written.
+    static BOOL RewriteOldEntry(const CString& path, const CString& newEntry, const CString& oldEntry);
 
     // Encodes bytes as two letters each: 'A' + low nibble, then 'A' + high nibble.
     static CString EncodeBinary(const BYTE* pData, UINT nBytes);
@@ -68,6 +73,8 @@ public:
     INT32 iDefIcon;
 
 private:
+    // The file's lines in text mode; FALSE when it cannot be opened.
+    static BOOL ReadLines(const CString& path, CStringArray& lines);
     void Load();
     void Save();
     CString FilePath() const;
@@ -78,3 +85,6 @@ private:
 };
 
 extern CVelmoraSettings* g_pSettings;
+
+// Whole degrees times 0.0174.
+double DegreesToRadians(int nDegrees);

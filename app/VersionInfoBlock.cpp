@@ -25,7 +25,7 @@ void CVersionInfoBlock::Release()
     m_dwTranslation = 0;
 }
 
-BOOL CVersionInfoBlock::Create(const CString& strPath)
+BOOL CVersionInfoBlock::Load(const CString& strPath)
 {
     Release();
     DWORD dwHandle = 0;
@@ -33,15 +33,31 @@ BOOL CVersionInfoBlock::Create(const CString& strPath)
     if (nSize == 0)
         return FALSE;
     m_pBlock = new BYTE[nSize];
-    WORD* pTranslation = nullptr;
-    UINT nLength = 0;
-    if (!::GetFileVersionInfoA(strPath, 0, nSize, m_pBlock) ||
-        !::VerQueryValueA(m_pBlock, "\\VarFileInfo\\Translation", (void**)&pTranslation, &nLength) ||
-        nLength < 2 * sizeof(WORD)) {
+    if (!::GetFileVersionInfoA(strPath, 0, nSize, m_pBlock)) {
         Release();
         return FALSE;
     }
-    m_dwTranslation = MAKELONG(pTranslation[1], pTranslation[0]);
+    FindTranslation(m_dwTranslation);  // stays 0 when none is listed
+    return TRUE;
+}
+
+BOOL CVersionInfoBlock::Create(const CString& strPath)
+{
+    DWORD dwListed = 0;
+    if (Load(strPath) && FindTranslation(dwListed))
+        return TRUE;
+    Release();
+    return FALSE;
+}
+
+BOOL CVersionInfoBlock::FindTranslation(DWORD& dwTranslation) const
+{
+    WORD* pTranslation = nullptr;
+    UINT nLength = 0;
+    if (!m_pBlock || !::VerQueryValueA(m_pBlock, "\\VarFileInfo\\Translation", (void**)&pTranslation, &nLength) ||
+        nLength < 2 * sizeof(WORD))
+        return FALSE;
+    dwTranslation = MAKELONG(pTranslation[1], pTranslation[0]);
     return TRUE;
 }
 
@@ -138,12 +154,14 @@ CString FormatVersionString(const CString& strName, WORD wMajor, WORD wMinor, WO
 CString GetVersionStringOf(const CString& strPath, BOOL bNumbersOnly)
 {
     CVersionInfoBlock block;
-    if (!block.Create(strPath))
+    if (!block.Load(strPath))
         return "Application";
     VS_FIXEDFILEINFO info;
     if (!block.GetFixedInfo(info))
         return CString();
-    return FormatVersionString(block.GetValue("ProductName"), HIWORD(info.dwFileVersionMS),
+    DWORD dwTranslation = 0;
+    CString strName = block.FindTranslation(dwTranslation) ? block.GetValue("ProductName") : CString();
+    return FormatVersionString(strName, HIWORD(info.dwFileVersionMS),
                                LOWORD(info.dwFileVersionMS), HIWORD(info.dwFileVersionLS),
                                LOWORD(info.dwFileVersionLS), bNumbersOnly);
 }

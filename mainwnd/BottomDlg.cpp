@@ -85,6 +85,9 @@ BOOL CBottomDlg::OpenResult(int nIndex)
     if (!g_pLeftDlg || !g_pTabToolbar || !m_results.GetAt(nIndex))
         return FALSE;  // a row without a valid result
     CMyCheckedTreeCtrl& tree = g_pLeftDlg->m_tree;
+    // the selected note gives up its mark first, also when the result's folder has gone
+    if (XMLelement* pSelected = tree.GetSelectedNote())
+        pSelected->RemoveProperty("selected");
     int nFolder = -1;
     XMLelement* pNote = nullptr;
     CFindResults::EResolve state = m_results.Resolve(nIndex, tree.GetFolders(), nFolder, pNote);
@@ -97,8 +100,6 @@ BOOL CBottomDlg::OpenResult(int nIndex)
     if (state == CFindResults::kNoteGone && !pFolder->m_bShared)
         return NoteNotFound(nIndex);
 
-    if (XMLelement* pSelected = tree.GetSelectedNote())
-        pSelected->RemoveProperty("selected");
     g_pTabToolbar->SelectFolder(nFolder);
     // a shared folder's notes were made anew from its directory: the result's is found there again
     if (m_results.GetAt(nIndex)->m_pNote && !(pNote = m_results.GetNote(nIndex)))

@@ -175,17 +175,19 @@ int CPropertyList::GetCount() const
     return nCount;
 }
 
-const CString* CPropertyList::Find(const char* pszName) const
+const CString* CPropertyList::Find(const char* pszName, int* pnPosition) const
 {
-    const CString* pFound = nullptr;
+    const Cell* pFound = nullptr;
     for (const Cell* pCell = m_pLast; pCell; pCell = pCell->pPrevious)
         if (pCell->strName == pszName)
         {
-            pFound = &pCell->strValue;
+            pFound = pCell;
             if (pCell->nRefs & kFirstOfName)
                 break;
         }
-    return pFound;
+    if (pFound && pnPosition)
+        *pnPosition = pFound->Position();
+    return pFound ? &pFound->strValue : nullptr;
 }
 
 void CPropertyList::Append(const CString& strName, const CString& strValue, int nFlag, int nPosition)

@@ -24,8 +24,9 @@ public:
 
     BOOL IsEmpty() const { return m_pLast == nullptr; }
     int GetCount() const;
-    // The value of the first property of that name; NULL when there is none.
-    const CString* Find(const char* pszName) const;
+    // The value of the first property of that name, and its place among the child
+    // elements in *pnPosition when given; NULL when there is none.
+    const CString* Find(const char* pszName, int* pnPosition = nullptr) const;
 
     void Append(const CString& strName, const CString& strValue, int nFlag, int nPosition);
     // Sets the first property of that name, or with bAll every one; the number set.

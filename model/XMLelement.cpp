@@ -14,6 +14,7 @@
 #include "framework/ElementPool.h"
 #include "model/SharedTexts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -127,8 +128,22 @@ void XMLelement::AdoptChild(XMLelement* pChild)
 
 CString XMLelement::GetValue(const CString& strName) const
 {
-    const CString* pValue = m_properties.Find(strName);
+    int nPosition = 0;
+    const CString* pValue = m_properties.Find(strName, &nPosition);
+    // only a child element stored before the property comes first
+    INT_PTR nBefore = pValue ? std::min<INT_PTR>(nPosition, m_aChildren.GetSize()) : m_aChildren.GetSize();
+    for (INT_PTR i = 0; i < nBefore; ++i)
+        if (m_aChildren[i]->m_strName == strName)
+            return m_aChildren[i]->m_strValue;
     return pValue ? *pValue : CString(NOT_FOUND_VALUE);
+}
+
+XMLelement* XMLelement::FindChild(const CString& strName) const
+{
+    for (INT_PTR i = 0; i < m_aChildren.GetSize(); ++i)
+        if (m_aChildren[i]->m_strName == strName)
+            return m_aChildren[i];
+    return NULL;
 }
 
 BOOL XMLelement::HasChildNote() const

@@ -36,7 +36,12 @@ public:
     static void* operator new(size_t nBytes);
     static void operator delete(void* pElement);
 
+    // The value of the first child of that name, in child order: a property's value, or
+    // a child element's own value (empty for a sub-note); NOT_FOUND_VALUE when none.
     CString GetValue(const CString& strName) const;
+    // The first child element of that name (a sub-note, or an element with children of
+    // its own), or NULL. Simple properties are no elements: GetValue reaches them.
+    XMLelement* FindChild(const CString& strName) const;
     BOOL HasProperty(const CString& strName) const { return m_properties.Find(strName) != nullptr; }
     void SetValue(const CString& strName, const CString& strValue, BYTE bAllLevels = FALSE);
     // In a shared folder the property's file in the note's directory is written or deleted

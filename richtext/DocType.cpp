@@ -13,6 +13,8 @@ CDocType g_docTypes[] = {
     { RD_ALLDOCUMENT, 246, TRUE, FALSE, FALSE, nullptr },
     { RD_EXE, 234, FALSE, FALSE, FALSE, nullptr },
     { RD_EMBEDDED, 0, FALSE, FALSE, FALSE, nullptr },
+    // empty entries, neither read nor written: the table has room for the ten type numbers
+    {}, {}, {}, {},
 };
 const int kTypeCount = sizeof(g_docTypes) / sizeof(g_docTypes[0]);
 

@@ -130,10 +130,12 @@ TEST(StringHelpers, SplitNumberList)
     EXPECT_STREQ("", items[2]);
     EXPECT_STREQ("x", items[3]);
     items.RemoveAll();
-    SplitNumberList(items, "\t 5 \t(6)\t\r\n\t", ' ');  // tabs and line ends are white space too
-    ASSERT_EQ(2, items.GetSize());
-    EXPECT_STREQ("5", items[0]);
-    EXPECT_STREQ("-6", items[1]);
+    // blanks and line ends are trimmed; a tab stays, but at the start of an item after a separator
+    SplitNumberList(items, "\t5 \r\n \t(6)\t\r\n 7\t ", ' ');
+    ASSERT_EQ(3, items.GetSize());
+    EXPECT_STREQ("\t5", items[0]);
+    EXPECT_STREQ("-6\t", items[1]);
+    EXPECT_STREQ("7\t", items[2]);
 }
 
 TEST(StringHelpers, Months)

@@ -109,18 +109,19 @@ TEST_F(VelmoraAppTest, MessageFiltersAndExit)
 
 namespace {
 
-// The find and replace histories keep each stored entry as it is; only empty ones are skipped.
-TEST_F(VelmoraAppTest, EditHistoriesKeepTheirEntriesAsStored)
+// The find and replace histories lose each entry's leading white space; entries left empty are skipped.
+TEST_F(VelmoraAppTest, EditHistoriesLoseLeadingWhiteSpace)
 {
     const char* const kKey = "VelmoraAppTestHistory";
     app.SetRegistryKey(kKey);
-    const char* const finds[] = { "  two blanks", "", "\ttab and blank ", "plain" };
-    app.WriteProfileInt("EDIT", "FINDSTRINGCOUNT", 4);
-    for (int i = 0; i < 4; ++i)
+    const char* const finds[] = { "  two blanks", "", "\ttab and blank ", "plain", " \t " };
+    app.WriteProfileInt("EDIT", "FINDSTRINGCOUNT", 5);
+    for (int i = 0; i < 5; ++i)
         app.WriteProfileString("EDIT", "FINDSTRING" + IntToStr(i), finds[i]);
-    app.WriteProfileInt("EDIT", "REPLACESTRINGCOUNT", 2);
+    app.WriteProfileInt("EDIT", "REPLACESTRINGCOUNT", 3);
     app.WriteProfileString("EDIT", "REPLACESTRING0", " ");
     app.WriteProfileString("EDIT", "REPLACESTRING1", "");
+    app.WriteProfileString("EDIT", "REPLACESTRING2", "a b");
     app.LoadScintillaAndHistory();
     app.FreeScintilla();
     app.WriteProfileString("EDIT", nullptr, nullptr);  // the section goes, then its keys
@@ -128,11 +129,11 @@ TEST_F(VelmoraAppTest, EditHistoriesKeepTheirEntriesAsStored)
     ::RegDeleteKeyA(HKEY_CURRENT_USER, CString("Software\\") + kKey);
 
     ASSERT_EQ(3, app.m_aFindStrings.GetSize());
-    EXPECT_STREQ("  two blanks", app.m_aFindStrings[0]);
-    EXPECT_STREQ("\ttab and blank ", app.m_aFindStrings[1]);
+    EXPECT_STREQ("two blanks", app.m_aFindStrings[0]);
+    EXPECT_STREQ("tab and blank ", app.m_aFindStrings[1]);
     EXPECT_STREQ("plain", app.m_aFindStrings[2]);
     ASSERT_EQ(1, app.m_aReplaceStrings.GetSize());
-    EXPECT_STREQ(" ", app.m_aReplaceStrings[0]);
+    EXPECT_STREQ("a b", app.m_aReplaceStrings[0]);
 }
 
 }  // namespace

@@ -189,4 +189,51 @@ TEST(SettingsObject, DamagedFileGivesDefaults)
     ::DeleteFileA(path);
 }
 
+// The old entry gets the new one in its place, also across the line end it was broken
+// at, and every other line stays; without an old entry the new one becomes a line of its own.
+TEST_F(SettingsFile, RewriteOldEntryKeepsTheOtherLines)
+{
+    struct Case
+    {
+        const char* pszFile;
+        const char* pszOld;
+        const char* pszExpected;
+    } cases[] = {
+        { "[Settings]\r\nx=1\r\nSettings Name = Ab\r\nc$\r\ny=2\r\n", "Settings Name = Abc$",
+          "[Settings]\r\nx=1\r\nSettings Name = New$\r\ny=2\r\n" },
+        { "Settings A = 1$ Settings A = 1$\r\n", "Settings A = 1$", "Settings Name = New$ Settings Name = New$\r\n" },
+        { "[Settings]\r\nx=1", "", "[Settings]\r\nx=1\r\nSettings Name = New$\r\n" },
+        { "[Settings]\r\nx=1\r\n", "Settings Gone = 1$", "[Settings]\r\nx=1\r\n" },
+        { "", "Settings Name = Abc$", "Settings Name = New$\r\n" },
+    };
+    for (const Case& c : cases) {
+        WriteRaw(c.pszFile);
+        EXPECT_TRUE(CVelmoraSettings::RewriteOldEntry(Path(kFile), "Settings Name = New$", c.pszOld)) << c.pszFile;
+        FILE* f = fopen(Path(kFile), "rb");
+        char text[256] = {};
+        fread(text, 1, sizeof(text) - 1, f);
+        fclose(f);
+        EXPECT_STREQ(c.pszExpected, text) << c.pszFile;
+    }
+    EXPECT_EQ(CString("New"), settings->GetString(kSection, "Name", "def"));
+
+    // a missing file is made; one that is there but cannot be read is left as it is
+    ::DeleteFileA(Path(kFile));
+    EXPECT_TRUE(CVelmoraSettings::RewriteOldEntry(Path(kFile), "Settings A = 1$", ""));
+    EXPECT_EQ(1, settings->GetInt(kSection, "A", 0));
+    HANDLE hHeld = ::CreateFileA(Path(kFile), GENERIC_READ, FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    EXPECT_FALSE(CVelmoraSettings::RewriteOldEntry(Path(kFile), "Settings A = 2$", "Settings A = 1$"));
+    ::CloseHandle(hHeld);
+    EXPECT_EQ(1, settings->GetInt(kSection, "A", 0));
+}
+
+TEST(SettingsHelpers, DegreesToRadiansTakesWholeDegreesTimes0_0174)
+{
+    EXPECT_DOUBLE_EQ(0.0, DegreesToRadians(0));
+    EXPECT_DOUBLE_EQ(1.566, DegreesToRadians(90));
+    EXPECT_DOUBLE_EQ(-6.264, DegreesToRadians(-360));
+}
+
 }  // namespace

@@ -39,6 +39,9 @@ TEST(VersionString, ReadsTheProgramsOwnVersionResource)
     ASSERT_TRUE(block.Create(program));
     EXPECT_EQ(CString("Velmora"), block.GetValue("ProductName"));
     EXPECT_EQ(CString("Velmora"), block.GetValue("ProductName", 0x040904b0));
+    DWORD dwTranslation = 0;
+    EXPECT_TRUE(block.FindTranslation(dwTranslation));
+    EXPECT_EQ(0x040904b0u, dwTranslation);
     EXPECT_EQ(CString(""), block.GetValue("NoSuchValue"));
     EXPECT_EQ(CString("1.3.27.0"), block.GetFileVersion());
     EXPECT_EQ(CString("1.3.27.0"), block.GetProductVersion());
@@ -61,6 +64,21 @@ TEST(VersionString, AFileWithoutAVersionResource)
     EXPECT_FALSE(block.Create(helper));
     EXPECT_FALSE(block.Create("C:\\no such file.exe"));
     EXPECT_EQ(CString(""), block.GetValue("ProductName"));
+}
+
+// A version resource without a translation list has no product name, but its version counts.
+TEST(VersionString, AResourceWithoutATranslationList)
+{
+    CString program = GetAppFolder() + "no_translation_version.exe";
+    EXPECT_EQ(CString(" version 2.5"), GetVersionStringOf(program, FALSE));
+    EXPECT_EQ(CString("2.5"), GetVersionStringOf(program, TRUE));
+    CVersionInfoBlock block;
+    EXPECT_FALSE(block.Create(program)) << "no translation to take";
+    ASSERT_TRUE(block.Load(program));
+    DWORD dwTranslation = 1;
+    EXPECT_FALSE(block.FindTranslation(dwTranslation));
+    EXPECT_EQ(CString("2.5.0.0"), block.GetFileVersion());
+    EXPECT_EQ(CString("Listed nowhere"), block.GetValue("ProductName", 0x040904b0)) << "the table is there";
 }
 
 TEST(VersionString, WindowsVersionHasAText)

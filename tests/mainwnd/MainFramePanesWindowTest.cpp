@@ -464,10 +464,16 @@ TEST_F(FramePanes, ResultsOfFoldersThatAreGoneAreNotRead)
     pGone->m_strName = "Archive";
     g_pBottomDlg->m_results.Add(new CFindInfo(pGone, nullptr, ""));
     delete pGone;  // as a deleted folder would be
+    XMLelement* pSelected = Tree().GetSelectedNote();
+    ASSERT_NE(nullptr, pSelected);
+    pSelected->SetValue("selected", "true");
     EXPECT_FALSE(g_pBottomDlg->OpenResult(0));
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ("Folder with name 'Archive' not found.", messages[0]);
     EXPECT_EQ(1, folders.m_arFolders.GetSize());
+    // the selected note gave up its mark first; the tree is as it was
+    EXPECT_STREQ(NOT_FOUND_VALUE, pSelected->GetValue("selected"));
+    EXPECT_EQ(pSelected, Tree().GetSelectedNote());
 }
 
 // Reminders: a due one shows in the popup with its caption and the link to its note; one

@@ -43,11 +43,42 @@ TEST_F(ElementTest, MissingPropertyReadsAsNotFound)
     EXPECT_STREQ("<Not Found>", note->GetValue("password"));
     EXPECT_STREQ("<Not Found>", NOT_FOUND_VALUE);
     EXPECT_STREQ("", note->GetValue("description"));
-    EXPECT_STREQ("<Not Found>", note->GetValue("source")); // a sub-note is no property
+    EXPECT_STREQ("", note->GetValue("source")); // a sub-note is a child: its value is empty
     EXPECT_STREQ("<Not Found>", note->GetValue("Name")); // names keep their case
     EXPECT_FALSE(note->HasProperty("password"));
     EXPECT_TRUE(note->HasProperty("description"));
     EXPECT_FALSE(note->HasProperty("source"));
+}
+
+// Any child counts, in child order: a property, or a child element with children of its
+// own, whichever comes first; FindChild finds child elements only.
+TEST_F(ElementTest, GetValueTakesTheFirstChildOfThatName)
+{
+    std::unique_ptr<XMLelement> note(Note(NULL, "A"));
+    auto element = [&](const char* pszName, const char* pszValue) {
+        XMLelement* pElement = new XMLelement;
+        pElement->m_strName = pszName;
+        pElement->m_strValue = pszValue;
+        Note(pElement, "inside");  // children of its own: no simple property
+        note->m_aChildren.Add(pElement);
+        return pElement;
+    };
+    Prop(note.get(), "early", "property");
+    XMLelement* pEarly = element("early", "element");
+    XMLelement* pLate = element("late", "element");
+    Prop(note.get(), "late", "property");
+    XMLelement* pSub = Note(note.get(), "B");
+    EXPECT_STREQ("property", note->GetValue("early"));
+    EXPECT_STREQ("element", note->GetValue("late"));
+    EXPECT_STREQ("", note->GetValue("source"));
+    EXPECT_STREQ("B", pSub->GetValue("name"));
+    EXPECT_STREQ("<Not Found>", pSub->GetValue("source")) << "no sub-notes of its own";
+
+    EXPECT_EQ(pEarly, note->FindChild("early"));
+    EXPECT_EQ(pLate, note->FindChild("late"));
+    EXPECT_EQ(pSub, note->FindChild("source"));
+    EXPECT_EQ(nullptr, note->FindChild("name")) << "a simple property is no element";
+    EXPECT_EQ(nullptr, note->FindChild("missing"));
 }
 
 TEST_F(ElementTest, SetValueAppendsOrChangesAndMarksTheDocument)
