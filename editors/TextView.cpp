@@ -178,7 +178,7 @@ void CTextView::OnTextChange()
     // A note whose file cannot be written takes no more keys, from the moment the body
     // starts to say so.
     m_wndScintilla.SetReadOnly(TRUE);
-    if (pBody->SetText(strText))
+    if (pBody->SetTextIfWritten(strText))
         m_wndScintilla.SetReadOnly(FALSE);
     pNote->SetValue("Modificate time", CNoteEditView::NowText());
 }

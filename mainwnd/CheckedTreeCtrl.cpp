@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CCheckedTreeCtrl, CNoteTreeBase)
     ON_NOTIFY_REFLECT(NM_RCLICK, OnRClick)
     ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChangedReflect)
     ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDA, OnItemExpanded)
+    ON_NOTIFY_REFLECT(TVN_BEGINLABELEDITA, OnBeginLabelEdit)
     ON_NOTIFY_REFLECT(TVN_ENDLABELEDITA, OnEndLabelEdit)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
@@ -150,6 +151,7 @@ void CCheckedTreeCtrl::FillTree(BOOL bRememberScroll)
 {
     if (!GetSafeHwnd())
         return;
+    EndRename();
     m_bFilling = 1;
     CXMLTree* pFolder = GetCurrentFolder();
     if (bRememberScroll)
@@ -161,11 +163,7 @@ void CCheckedTreeCtrl::FillTree(BOOL bRememberScroll)
     DeleteAllItems();
     RemoveAllItemStyles();
     if (pFolder->m_bShared)
-    {
-        CString strDir = pFolder->m_strSharePath;
-        pFolder->DeleteAllNotes();
-        pFolder->ImportSharedFolder(strDir, 0);
-    }
+        pFolder->ReloadSharedFolder();
     CNoteItemFiller filler(*this);
     CElementArray& aNotes = pFolder->GetElements();
     for (int i = 0; i < aNotes.GetSize(); ++i)
@@ -296,32 +294,41 @@ void CCheckedTreeCtrl::OnClick(NMHDR*, LRESULT* pResult)
     pNote->SetValue("checked", pszValue);
 }
 
+void CCheckedTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    HTREEITEM hItem = reinterpret_cast<NMTVDISPINFOA*>(pNMHDR)->item.hItem;
+    BOOL bClicked = hItem == m_hClickedCaret && ::GetFocus() == m_hWnd;
+    m_hClickedCaret = nullptr;
+    XMLelement* pNote = NoteOf(hItem);
+    BOOL bBegins = pNote && (m_bRenameAsked || bClicked);
+    m_renamed.Set(bBegins ? GetCurrentFolder() : nullptr, bBegins ? pNote : nullptr);
+    *pResult = !bBegins;
+}
+
 void CCheckedTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    XMLelement* pNote = GetSelectedNote();
-    if (m_bFilling || !pNote)
+    auto* pInfo = reinterpret_cast<NMTVDISPINFOA*>(pNMHDR);
+    // the item's data is compared, never read: after a refill it may name a freed note
+    XMLelement* pNote = m_renamed.Get();
+    CXMLTree* pFolder = m_renamed.GetFolder();
+    if (m_bFilling || !pNote || GetItemData(pInfo->item.hItem) != reinterpret_cast<DWORD_PTR>(pNote))
         return;
+    // the name box that loses the focus while it closes reports its end once more
+    m_renamed.Set(nullptr, nullptr);
     CString strText;
     if (CEdit* pEdit = GetEditControl())
-    {
-        // the name box that loses the focus while it closes reports its end once more
-        HWND hEdit = reinterpret_cast<CWnd*>(pEdit)->GetSafeHwnd();
-        if (hEdit == m_hEndedEdit)
-            return;
-        m_hEndedEdit = hEdit;
         reinterpret_cast<CWnd*>(pEdit)->GetWindowText(strText);
-    }
-    else if (auto* pInfo = reinterpret_cast<NMTVDISPINFOA*>(pNMHDR); pInfo->item.pszText)
+    else if (pInfo->item.pszText)
         strText = pInfo->item.pszText;
     if (strText.IsEmpty())
         return;
     strText.Replace('<', '[');
     strText.Replace('>', ']');
     StoreActiveView();
-    if (GetCurrentFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Name.txt", strText))
+    if (pFolder->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Name.txt", strText))
         return;
-    SetItemText(GetSelectedItem(), strText);
+    SetItemText(pInfo->item.hItem, strText);
     pNote->SetValue("name", strText);
     m_strNewItemText = strText;
 }
@@ -540,6 +547,11 @@ BOOL CCheckedTreeCtrl::PreTranslateMessage(MSG* pMsg)
         m_bKeyboardNav = 1;
     else if (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_RBUTTONDOWN)
         m_bKeyboardNav = 0;
+    if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd) {
+        // a click on the caret note starts its rename after the double-click time
+        HTREEITEM hClicked = HitTest(CPoint((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)));
+        m_hClickedCaret = hClicked && hClicked == GetSelectedItem() ? hClicked : nullptr;
+    }
     return bUsed || CNoteTreeBase::PreTranslateMessage(pMsg);
 }
 
@@ -614,7 +626,16 @@ BOOL CCheckedTreeCtrl::RunTreeKey(UINT nKey)
 void CCheckedTreeCtrl::BeginRename(HTREEITEM hItem)
 {
     SetFocus();
+    m_bRenameAsked = TRUE;
     EditLabel(hItem);
+    m_bRenameAsked = FALSE;
+}
+
+void CCheckedTreeCtrl::EndRename()
+{
+    m_hClickedCaret = nullptr;
+    if (GetEditControl())
+        SendMessage(TVM_ENDEDITLABELNOW, FALSE);
 }
 
 void CCheckedTreeCtrl::RenameNote()

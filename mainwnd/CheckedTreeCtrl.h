@@ -7,6 +7,7 @@
 #include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/TreeDropTarget.h"
 #include "model/FolderList.h"
+#include "model/HeldNote.h"
 
 class CArchive;
 class CBasedApp;
@@ -59,6 +60,9 @@ public:
 
     // Note commands.
     void RenameNote();
+    // A rename under way ends now, its name stored on the note it began on; a click's
+    // rename that has not begun yet never begins. Every refill ends one first.
+    void EndRename();
     void DeleteSelectedNote();
     void DeleteSubnotes();
     void ConvertNoteType();
@@ -169,6 +173,10 @@ protected:
     void OnRClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnSelChangedReflect(NMHDR* pNMHDR, LRESULT* pResult);
     void OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult);
+    // A rename begins when a command asks for it, or on the note clicked while it was the
+    // caret when the tree still has the keys and nothing was refilled since.
+    void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    // The name goes to the note the rename began on, while the item still shows it.
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -177,7 +185,9 @@ protected:
     CFolderList m_folders;
 
 private:
-    HWND m_hEndedEdit = nullptr;  // the name box whose end was handled
+    CHeldNote m_renamed;                 // the note of the rename under way
+    BOOL m_bRenameAsked = FALSE;         // a command begins the rename now
+    HTREEITEM m_hClickedCaret = nullptr;  // the caret item clicked, whose rename may begin
     friend class CNoteItemFiller;
     friend class CTreeDropTarget;
 };

@@ -172,11 +172,8 @@ void CMainFrame::OnNoteVirtual()
     }
     StoreActiveViewContent();
     if (pNote->HasProperty("virtual_path")) {
-        CString strText = pBody->GetText();
+        pBody->Unlink();
         pNote->RemoveProperty("virtual_path");
-        pBody->m_bLinked = 0;
-        pBody->m_strFilePath.Empty();
-        pBody->m_strText = strText;
         CModelHooks::SetModified();
         return;
     }

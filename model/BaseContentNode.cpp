@@ -30,7 +30,7 @@ BOOL IsAbsolutePath(const CString& strPath)
 
 CBaseContentNode::CBaseContentNode(BOOL bLinked, const CString& strFilePath)
     : m_strFilePath(strFilePath), m_bLinked(bLinked ? 1 : 0), m_bRelinked(0),
-      m_bAlreadySaved(0), m_nKind(-1)
+      m_bAlreadySaved(0), m_bUnwritten(0), m_nKind(-1)
 {
     RefreshAddressKey();
 }
@@ -113,7 +113,7 @@ CString CBaseContentNode::GetResolvedFilePath() const
 
 CString CBaseContentNode::GetText()
 {
-    if (m_bLinked)
+    if (m_bLinked && !m_bUnwritten)
         m_strText = CModelHooks::ReadTextFile(GetResolvedFilePath());
     return m_strText;
 }
@@ -121,13 +121,44 @@ CString CBaseContentNode::GetText()
 BOOL CBaseContentNode::SetText(const CString& strText)
 {
     m_strText = strText;
+    BOOL bSaid = m_bUnwritten;
+    m_bUnwritten = !WriteFile(strText, bSaid ? NULL : " The note keeps the text until the file can be written.");
+    return !m_bUnwritten;
+}
+
+BOOL CBaseContentNode::SetTextIfWritten(const CString& strText)
+{
+    if (!WriteFile(strText, ""))
+        return FALSE;
+    m_strText = strText;
+    m_bUnwritten = 0;
+    return TRUE;
+}
+
+BOOL CBaseContentNode::WriteFile(const CString& strText, const char* pszAfter) const
+{
     if (!m_bLinked || m_strFilePath.IsEmpty())
         return TRUE;
     CString strPath = GetResolvedFilePath();
-    if (CModelHooks::WriteTextFile(strPath, m_strText))
+    if (CModelHooks::WriteTextFile(strPath, strText))
         return TRUE;
-    CModelHooks::pfnShowWarning("Cannot write the note's file \"" + strPath + "\".");
+    if (pszAfter)
+        CModelHooks::pfnShowWarning("Cannot write the note's file \"" + strPath + "\"." + pszAfter);
     return FALSE;
+}
+
+void CBaseContentNode::Unlink()
+{
+    GetText();
+    m_bLinked = 0;
+    m_bUnwritten = 0;
+    m_strFilePath.Empty();
+}
+
+CBaseContentNode* CBaseContentNode::CopyState(CBaseContentNode* pCopy) const
+{
+    pCopy->m_bUnwritten = m_bUnwritten;
+    return pCopy;
 }
 
 CBaseContentNode* CBaseContentNode::Clone() const

@@ -23,9 +23,18 @@ public:
     static void operator delete(void* pBody);
 
     virtual void Serialize(CArchive& ar);
+    // A linked body reads its file, unless it keeps a text its file did not take.
     virtual CString GetText();
+    // The text becomes the body's. A linked body writes it to its file; a file that
+    // does not take it leaves the text kept, unwritten, until a later SetText writes
+    // it (the first failure is said): FALSE then.
     virtual BOOL SetText(const CString& strText);
     virtual CBaseContentNode* Clone() const;
+    // As SetText, but a text the file does not take is said and dropped: the body
+    // stays as it was.
+    BOOL SetTextIfWritten(const CString& strText);
+    // The body keeps its text and no longer reads or writes a file.
+    void Unlink();
 
     // The key of a body is the decimal text of its address, made through a
     // pointer-sized integer so that it is exact on 32 and 64 bit. A key is only
@@ -46,14 +55,21 @@ public:
     BYTE m_bLinked;  // next to the other flags, so that a body takes 8 bytes less
     BYTE m_bRelinked;
     BYTE m_bAlreadySaved;
+    BYTE m_bUnwritten;  // the text is the user's and not yet in the linked file
     int m_nKind;
     CString m_strText;
 
 protected:
     // The text part of the record that the three kinds share.
     void SerializeText(CArchive& ar);
+    // The copy that Clone made, unwritten as this body is.
+    CBaseContentNode* CopyState(CBaseContentNode* pCopy) const;
 
 private:
+    // TRUE when the body keeps no file or the file took the text; otherwise FALSE,
+    // with the warning that names the file followed by pszAfter (none when NULL).
+    BOOL WriteFile(const CString& strText, const char* pszAfter) const;
+
     CBaseContentNode(const CBaseContentNode&) = delete;
     CBaseContentNode& operator=(const CBaseContentNode&) = delete;
 };

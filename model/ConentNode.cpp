@@ -17,5 +17,5 @@ void CConentNode::Serialize(CArchive& ar)
 
 CBaseContentNode* CConentNode::Clone() const
 {
-    return new CConentNode(m_strText, m_bLinked, m_strFilePath);
+    return CopyState(new CConentNode(m_strText, m_bLinked, m_strFilePath));
 }

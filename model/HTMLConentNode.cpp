@@ -17,5 +17,5 @@ void CHTMLConentNode::Serialize(CArchive& ar)
 
 CBaseContentNode* CHTMLConentNode::Clone() const
 {
-    return new CHTMLConentNode(m_strText, m_bLinked, m_strFilePath);
+    return CopyState(new CHTMLConentNode(m_strText, m_bLinked, m_strFilePath));
 }

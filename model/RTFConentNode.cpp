@@ -22,5 +22,5 @@ void CRTFConentNode::Serialize(CArchive& ar)
 
 CBaseContentNode* CRTFConentNode::Clone() const
 {
-    return new CRTFConentNode(m_strText, m_bLinked, m_strFilePath);
+    return CopyState(new CRTFConentNode(m_strText, m_bLinked, m_strFilePath));
 }

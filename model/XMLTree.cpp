@@ -16,6 +16,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 static_assert(sizeof(COLORREF) == 4, "the folder record stores the colour in 32 bits");
 
@@ -786,13 +788,8 @@ void CXMLTree::DetachFromSharedFolder(XMLelement* pNote, const CBodyArray& aBodi
     if (pSharePath && !pSharePath->IsEmpty())
     {
         CBaseContentNode* pBody = CBaseContentNode::FindByKey(aBodies, pNote->GetValue("content"));
-        if (pBody && pBody->m_bLinked)
-        {
-            CString strText = pBody->GetText();
-            pBody->m_bLinked = 0;
-            pBody->m_strFilePath.Empty();
-            pBody->m_strText = strText;
-        }
+        if (pBody)
+            pBody->Unlink();
         pNote->m_properties.SetValue("share_path", CString(), FALSE);
     }
     for (int i = 0; i < pNote->m_aChildren.GetSize(); ++i)
@@ -1003,6 +1000,41 @@ void CXMLTree::ImportSharedFolder(const CString& strDir, int nLevel)
         ReadMirrorFiles(GetLastNoteAtLevel(nLevel + 1), strNoteDir);
         ImportSharedFolder(strNoteDir, nLevel + 1);
     }
+}
+
+BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CString& strText)
+{
+    if (pBody->SetText(strText))
+        return TRUE;
+    BOOL bHeld = FALSE;
+    for (const CHeldNote& held : m_aUnwrittenNotes)
+        bHeld = bHeld || held.Get() == pNote;
+    if (m_bShared && pBody->m_bUnwritten && !bHeld)
+        m_aUnwrittenNotes.emplace_back(this, pNote);
+    return FALSE;
+}
+
+void CXMLTree::ReloadSharedFolder()
+{
+    std::vector<std::pair<CHeldNote, CString>> kept;
+    for (const CHeldNote& held : m_aUnwrittenNotes)
+    {
+        CBaseContentNode* pBody = GetNoteBody(held.Get());
+        if (pBody && pBody->m_bUnwritten)
+            kept.emplace_back(held, pBody->m_strText);
+    }
+    m_aUnwrittenNotes.clear();
+    CString strDir = m_strSharePath;
+    DeleteAllNotes();
+    ImportSharedFolder(strDir, 0);
+    // the held notes followed their directories: each is found in its directory now
+    for (const auto& entry : kept)
+        if (CBaseContentNode* pBody = GetNoteBody(entry.first.Get()))
+        {
+            pBody->m_strText = entry.second;
+            pBody->m_bUnwritten = 1;
+            m_aUnwrittenNotes.push_back(entry.first);
+        }
 }
 
 void CXMLTree::WriteNoteStatistics(XMLelement* pNote)

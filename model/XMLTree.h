@@ -5,6 +5,9 @@
 #include "framework/String.h"
 #include "model/MiniXMLParser.h"
 #include "model/BaseContentNode.h"
+#include "model/HeldNote.h"
+
+#include <vector>
 
 class CArchive;
 
@@ -100,6 +103,12 @@ public:
 
     // Builds notes from a shared folder's numbered note directories below strDir.
     void ImportSharedFolder(const CString& strDir, int nLevel);
+    // The body's SetText. A shared folder's note whose file does not take the text keeps
+    // it through the refills that rebuild the note, wherever its directory goes.
+    BOOL SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CString& strText);
+    // Rebuilds a shared folder's notes from its directory; the texts kept by SetNoteText
+    // go to the notes rebuilt from their directories.
+    void ReloadSharedFolder();
     // Writes "Stat.html" in the program folder, shows it and deletes it again.
     void WriteNoteStatistics(XMLelement* pNote);
 
@@ -124,6 +133,8 @@ public:
     CString m_strViewPassword;  // the last view password typed in this folder; memory only
 
 private:
+    std::vector<CHeldNote> m_aUnwrittenNotes;  // the notes of SetNoteText's kept texts
+
     void StoreRecord(CArchive& ar);
     void LoadRecord(CArchive& ar, int nContainerVersion);
     void DeleteNotesAndBodies();

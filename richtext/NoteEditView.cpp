@@ -167,10 +167,10 @@ void CNoteEditView::SaveToNode(CXMLTree* pFolder)
     if (!HasContentToStore())
         return;
     CString strContent = ReadContent();
-    // looking at a note leaves its file as it was
-    if (pBody->m_bLinked && strContent == m_strFileContent)
+    // looking at a note leaves its file as it was, unless the note keeps a text the file did not take
+    if (pBody->m_bLinked && strContent == m_strFileContent && !pBody->m_bUnwritten)
         return;
-    if (pBody->SetText(strContent) && pBody->m_bLinked)
+    if (pFolder->SetNoteText(pNote, pBody, strContent) && pBody->m_bLinked)
         m_strFileContent = strContent;
     SetModify(FALSE);
     pNote->SetValue("Modificate time", NowText());

@@ -21,7 +21,7 @@ public:
     // into that note's body, unless the note's "save" is "false" or the view does
     // not show that note and body. Stamps "Modificate time". A body kept in a file
     // (a shared folder's, a linked one) is written only when the view's content
-    // changed since it was shown or last stored.
+    // changed since it was shown or last stored, or the file did not take its text.
     void SaveToNode(CXMLTree* pFolder);
 
     // The note's "curline" and "scroll_pos" from the view, and back.

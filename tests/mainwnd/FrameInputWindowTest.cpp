@@ -115,10 +115,8 @@ protected:
     int SelectedTab(HWND hTabs) const { return (int)::SendMessageA(hTabs, TCM_GETCURSEL, 0, 0); }
     void ClickTab(HWND hTabs, int nTab)
     {
-        RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
-        ASSERT_TRUE(::SendMessageA(hTabs, TCM_GETITEMRECT, nTab, (LPARAM)buffer.At(0)));
-        RECT rc = {};
-        buffer.Read(&rc, sizeof rc);
+        const RECT rc = ReadTabRect(hTabs, nTab);
+        ASSERT_LT(rc.left, rc.right);
         program.ClickWindow(hTabs, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
     }
     HTREEITEM Item(const std::string& name) const

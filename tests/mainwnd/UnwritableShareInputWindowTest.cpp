@@ -20,8 +20,8 @@ protected:
     UnwritableShareInput() : ProgramFixture("UnwritableShareInput") {}
 
     // A (rich text, selected) and B (plain text), made through the writable side; the program
-    // opens the read-only side.
-    void StartOnTheShare()
+    // opens the read-only side, or the writable one.
+    void StartOnTheShare(bool bReadOnly = true)
     {
         MakeNote("00000\\", "A", "2", "{\\rtf1 Alpha\\par}");
         MakeNote("00001\\", "B", "0", "Beta");
@@ -29,7 +29,7 @@ protected:
         CXMLTree* pFolder = Folders().ResetFolders(CString());
         pFolder->m_strName = "Shared";
         pFolder->m_bShared = 1;
-        pFolder->m_strSharePath = m_share.ReadOnly().c_str();
+        pFolder->m_strSharePath = (bReadOnly ? m_share.ReadOnly() : m_share.Writable()).c_str();
         std::string path = m_folder->Path() + "shared.vlm";
         ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
         m_doc->OnNewDocument();
@@ -73,6 +73,29 @@ protected:
         program.ClickItem(program.TopLevelItem(nNote));
         EXPECT_TRUE(WaitFor([&] { return Selected() == (nNote ? "B" : "A"); })) << program.Seen();
         EXPECT_EQ("no box", program.BoxText());
+    }
+    // Words typed at the end of note A's rich text.
+    void TypeIntoA(const std::string& text)
+    {
+        HWND hView = program.View();
+        ASSERT_NE(nullptr, hView);
+        program.ClickCenter(hView);
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << ClassOf(program.Focus());
+        UserInput::Key(VK_END, { VK_CONTROL });
+        UserInput::Type(text);
+        ASSERT_TRUE(WaitFor([&] { return program.ViewText().find(text) != std::string::npos; })) << program.ViewText();
+    }
+    // Back on note A, its view shows the text.
+    void ExpectAShows(const std::string& text)
+    {
+        program.ClickItem(program.TopLevelItem(0));
+        EXPECT_TRUE(WaitFor([&] { return Selected() == "A" && program.ViewText().find(text) != std::string::npos; }))
+            << "A shows: " << program.ViewText();
+    }
+    std::string KeptWarning(const std::string& strShare) const
+    {
+        return "Cannot write the note's file \"" + strShare +
+               "00000\\Content.rtf\". The note keeps the text until the file can be written.";
     }
     UnwritableShare m_share;
 };
@@ -125,6 +148,48 @@ TEST_F(UnwritableShareInput, TypingInAPlainTextNoteIsSaidOnceAndTheNoteTakesNoMo
     EXPECT_TRUE(WaitFor([&] { return Selected() == "B" && (hEditor = program.Child("Scintilla")) && shownLength() == 4; }))
         << "shown after the way back: " << shownLength();
     EXPECT_EQ("Beta", TempFolder::ReadFile(m_share.Writable() + "00001\\Content.rtf"));
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(UnwritableShareInput, TextTypedInARichTextNoteIsKeptAndShownAgainAfterAnotherNote)
+{
+    if (!m_share.Available())
+        GTEST_SKIP() << "no read-only directory at " << m_share.ReadOnly() << " (scripts/test.sh makes one as root)";
+    StartOnTheShare();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(TypeIntoA(" typed words"));
+    program.ClickItem(program.TopLevelItem(1));
+    ExpectOneBoxSaying(KeptWarning(m_share.ReadOnly()));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "B"; })) << program.Seen();
+
+    ExpectAShows("Alpha typed words");
+    ExpectNoOtherBoxAndSelect(1);  // the warning was said once
+    ExpectAShows("Alpha typed words");
+    EXPECT_EQ("{\\rtf1 Alpha\\par}", TempFolder::ReadFile(m_share.Writable() + "00000\\Content.rtf"));
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(UnwritableShareInput, TextKeptWhileItsFileIsHeldOpenReachesTheFileOnceItIsFree)
+{
+    if (::GetFileAttributesA(m_share.Writable().c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no folder at " << m_share.Writable() << " (scripts/test.sh makes one)";
+    StartOnTheShare(false);
+    ASSERT_FALSE(HasFailure());
+    const std::string strFile = m_share.Writable() + "00000\\Content.rtf";
+    // another program holds the file open, and shares it with no one
+    HANDLE hHeld = ::CreateFileA(strFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    ASSERT_NO_FATAL_FAILURE(TypeIntoA(" typed words"));
+    program.ClickItem(program.TopLevelItem(1));
+    ExpectOneBoxSaying(KeptWarning(m_share.Writable()));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "B"; })) << program.Seen();
+    ExpectAShows("Alpha typed words");
+
+    ::CloseHandle(hHeld);
+    ExpectNoOtherBoxAndSelect(1);
+    EXPECT_TRUE(WaitFor([&] { return TempFolder::ReadFile(strFile).find("typed words") != std::string::npos; }))
+        << TempFolder::ReadFile(strFile);
+    ExpectAShows("Alpha typed words");
     EXPECT_TRUE(program.Running());
 }
 

@@ -15,6 +15,15 @@ namespace
 {
 class BodyTest : public ModelFixture
 {
+protected:
+    // The warnings the model shows from now on.
+    static std::vector<std::string>& CatchWarnings()
+    {
+        static std::vector<std::string> s_warnings;
+        s_warnings.clear();
+        CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back(strText.GetString()); };
+        return s_warnings;
+    }
 };
 
 std::unique_ptr<CBaseContentNode> MakeBody(int nKind, const char* pszText = "",
@@ -294,22 +303,80 @@ TEST_F(BodyTest, LinkedBodyReadsAndWritesItsFile)
 
 TEST_F(BodyTest, FailedWriteOfALinkedFileIsReported)
 {
-    static std::vector<std::string> s_warnings;
-    s_warnings.clear();
-    CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back(strText.GetString()); };
+    std::vector<std::string>& warnings = CatchWarnings();
     TempFolder folder;
     std::string path = folder / "missing\\a.rtf";
     CRTFConentNode body("", TRUE, path.c_str());
 
     EXPECT_FALSE(body.SetText("typed text"));
     EXPECT_STREQ("typed text", body.m_strText);  // kept in memory
-    ASSERT_EQ(1u, s_warnings.size());
-    EXPECT_NE(std::string::npos, s_warnings[0].find(path)) << s_warnings[0];
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find(path)) << warnings[0];
 
     CreateDirectoryA((folder / "missing").c_str(), NULL);
     EXPECT_TRUE(body.SetText("typed text"));
     EXPECT_EQ("typed text", TempFolder::ReadFile(path));
-    EXPECT_EQ(1u, s_warnings.size());
+    EXPECT_EQ(1u, warnings.size());
+}
+
+TEST_F(BodyTest, ATextItsFileDoesNotTakeStaysTheBodysTextUntilItIsWritten)
+{
+    std::vector<std::string>& warnings = CatchWarnings();
+    TempFolder folder;
+    const std::string path = folder / "share\\Content.rtf";
+    CreateDirectoryA((folder / "share").c_str(), NULL);
+    CreateDirectoryA(path.c_str(), NULL);  // a directory in the file's place takes no text
+    for (int nKind = 0; nKind <= 2; ++nKind)
+    {
+        CatchWarnings();
+        auto body = MakeBody(nKind, "", TRUE, path.c_str());
+        EXPECT_FALSE(body->SetText("typed"));
+        EXPECT_FALSE(body->SetText("typed more"));
+        ASSERT_EQ(1u, warnings.size()) << "said once";
+        EXPECT_EQ("Cannot write the note's file \"" + path + "\". The note keeps the text until the file can be written.",
+                  warnings[0]);
+        EXPECT_STREQ("typed more", body->GetText()) << "shown, searched and stored as the note's text";
+        std::unique_ptr<CBaseContentNode> copy(body->Clone());
+        EXPECT_STREQ("typed more", copy->GetText()) << "a copy keeps it too";
+        EXPECT_EQ(BodyRecord(std::string(body->m_sAddressHash), nKind, 1, path, "typed more"),
+                  StoreToBytes([&](CArchive& ar) { body->Serialize(ar); }))
+            << "saved with the document";
+
+        RemoveDirectoryA(path.c_str());
+        EXPECT_TRUE(body->SetText("typed more"));
+        EXPECT_EQ("typed more", TempFolder::ReadFile(path));
+        TempFolder::WriteFile(path, "changed outside");
+        EXPECT_STREQ("changed outside", body->GetText()) << "written: the file is the text again";
+        DeleteFileA(path.c_str());
+        CreateDirectoryA(path.c_str(), NULL);
+    }
+}
+
+TEST_F(BodyTest, TextsTheFileDoesNotTakeAreDroppedWhereTheCallerSaysSo)
+{
+    std::vector<std::string>& warnings = CatchWarnings();
+    TempFolder folder;
+    const std::string path = folder / "Content.rtf";
+    TempFolder::WriteFile(path, "on disk");
+    CConentNode body("", TRUE, path.c_str());
+    HANDLE hHeld = CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    EXPECT_FALSE(body.SetTextIfWritten("typed"));
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_EQ("Cannot write the note's file \"" + path + "\".", warnings[0]);
+    CloseHandle(hHeld);
+    EXPECT_STREQ("on disk", body.GetText());
+    EXPECT_TRUE(body.SetTextIfWritten("typed"));
+    EXPECT_EQ("typed", TempFolder::ReadFile(path));
+
+    // a kept text stays the text when the body lets its file go
+    hHeld = CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    EXPECT_FALSE(body.SetText("kept"));
+    CloseHandle(hHeld);
+    body.Unlink();
+    EXPECT_EQ(0, body.m_bLinked);
+    EXPECT_STREQ("kept", body.GetText());
+    EXPECT_EQ("typed", TempFolder::ReadFile(path));
 }
 
 TEST_F(BodyTest, RootAndUncPathsAreNotPutUnderTheDocumentFolder)

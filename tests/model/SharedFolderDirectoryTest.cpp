@@ -1,6 +1,7 @@
 #include "model/SharedFolderDirectory.h"
 #include "model/NoteAttachments.h"
 #include "model/HeldNote.h"
+#include "model/ModelHooks.h"
 #include "model/XMLTree.h"
 #include "support/NoteTreeFixture.h"
 #include "support/TempFolder.h"
@@ -324,6 +325,37 @@ TEST_F(SharedFolderTest, UsersOwnFoldersAreNeitherNotesNorMoved)
         for (const char* pszFile : {"Select.txt", "Expand.txt", "Content.rtf"})
             EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_root + pszDir + pszFile).c_str()))
                 << pszDir << pszFile;
+}
+
+TEST_F(SharedFolderTest, ATextItsFileDidNotTakeStaysWithItsNoteThroughRefillsAndMoves)
+{
+    MakeNote("00000", "A", 2);
+    MakeNote("00001", "B", 2);
+    Refill();
+    CModelHooks::pfnShowWarning = [](const CString&) {};
+    const std::string strFileOfA = m_root + "00000\\Content.rtf";
+    // another program holds A's file open and shares it with no one
+    HANDLE hHeld = CreateFileA(strFileOfA.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    EXPECT_FALSE(m_folder.SetNoteText(Find("A"), m_folder.GetNoteBody(Find("A")), "typed"));
+    m_folder.ReloadSharedFolder();
+    EXPECT_STREQ("typed", m_folder.GetNoteBody(Find("A"))->GetText());
+    EXPECT_STREQ("text of B", m_folder.GetNoteBody(Find("B"))->GetText());
+    CloseHandle(hHeld);
+
+    // A's directory becomes 00001, B's 00000: the text goes with A
+    ASSERT_TRUE(m_folder.MoveNoteDown(NULL, Find("A")));
+    m_folder.ReloadSharedFolder();
+    EXPECT_STREQ("typed", m_folder.GetNoteBody(Find("A"))->GetText());
+    EXPECT_STREQ("text of B", m_folder.GetNoteBody(Find("B"))->GetText());
+    EXPECT_TRUE(m_folder.SetNoteText(Find("A"), m_folder.GetNoteBody(Find("A")), "typed"));
+    EXPECT_EQ("typed", TempFolder::ReadFile(m_root + "00001\\Content.rtf"));
+    EXPECT_EQ("text of B", TempFolder::ReadFile(strFileOfA));
+
+    // written: the file is the note's text again
+    TempFolder::WriteFile(m_root + "00001\\Content.rtf", "changed outside");
+    m_folder.ReloadSharedFolder();
+    EXPECT_STREQ("changed outside", m_folder.GetNoteBody(Find("A"))->GetText());
 }
 
 TEST_F(SharedFolderTest, SafeDirectoriesAndContainment)

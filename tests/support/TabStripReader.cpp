@@ -1,6 +1,7 @@
 #include "TabStripReader.h"
 #include <commctrl.h>
 #include "mainwnd/TabToolbarCtrl.h"
+#include "support/ProgramDriver.h"
 
 namespace
 {
@@ -55,4 +56,21 @@ std::vector<std::string> ReadTabTexts(HWND hTabs)
     }
     ::CloseHandle(hProcess);
     return texts;
+}
+
+RECT ReadTabRect(HWND hTabs, int nTab)
+{
+    RECT rc = {};
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hTabs, &dwProcess);
+    HANDLE hProcess = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcess);
+    if (!hProcess)
+        return rc;
+    {
+        RemoteBuffer buffer(hProcess, sizeof rc);
+        if (::SendMessageA(hTabs, TCM_GETITEMRECT, nTab, (LPARAM)buffer.At(0)))
+            buffer.Read(&rc, sizeof rc);
+    }
+    ::CloseHandle(hProcess);
+    return rc;
 }

@@ -11,3 +11,5 @@
 HWND FindFolderTabs(HWND hFrame);
 // The tab texts in order; the texts travel through memory of the tab strip's process.
 std::vector<std::string> ReadTabTexts(HWND hTabs);
+// Where the tab stands, in the tab strip's client coordinates; empty when it cannot be read.
+RECT ReadTabRect(HWND hTabs, int nTab);
