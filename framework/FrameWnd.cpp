@@ -2,6 +2,7 @@
 #include <dde.h>
 #include <shellapi.h>
 #include "framework/CmdUI.h"
+#include "framework/DC.h"
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/Menu.h"
@@ -19,6 +20,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
     ON_WM_SETFOCUS()
     ON_WM_ENABLE()
     ON_WM_INITMENUPOPUP()
@@ -342,6 +344,23 @@ void CFrameWnd::OnDropFiles(HDROP hDropInfo)
         pApp->OpenDocumentFile(name);
     }
     ::DragFinish(hDropInfo);
+}
+
+BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)
+{
+    const int nSaved = pDC->SaveDC();
+    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        CRect rc;
+        if (!::IsWindowVisible(h) || !::GetWindowRect(h, &rc))
+            continue;
+        ScreenToClient(&rc);
+        pDC->ExcludeClipRect(&rc);
+    }
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    ::FillRect(pDC->GetSafeHdc(), &rcClient, (HBRUSH)::GetClassLongPtrA(m_hWnd, GCLP_HBRBACKGROUND));
+    pDC->RestoreDC(nSaved);
+    return TRUE;
 }
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)

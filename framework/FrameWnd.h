@@ -55,6 +55,9 @@ public:
     void OnClose();
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
+    // The frame does not clip its children: it erases only where none of them stands, or it
+    // would paint over a view where a moved bar uncovered the frame.
+    BOOL OnEraseBkgnd(CDC* pDC);
     void OnSetFocus(CWnd* pOldWnd);
     // The floating bars go with the frame: none of their commands runs under a modal box.
     void OnEnable(BOOL bEnable);

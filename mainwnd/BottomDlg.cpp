@@ -125,6 +125,8 @@ void CBottomDlg::SelectFoundText(const CString& strText, BOOL bMatchCase, BOOL b
     find.chrg.cpMax = -1;
     find.lpstrText = strText;
     pView->FindAndSelect(FR_DOWN | (bWholeWord ? FR_WHOLEWORD : 0) | (bMatchCase ? FR_MATCHCASE : 0), find);
+    if (g_pLeftDlg)
+        g_pLeftDlg->m_tree.OnNoteShown();  // the caret's line, also while the find dialog is up
 }
 
 void CBottomDlg::ForgetFolder(const CXMLTree* pFolder)

@@ -17,7 +17,7 @@
 namespace {
 
 const int kInsertPane = 6;
-const int kViewModePane = 1;
+const int kViewModePane = 1, kLinePane = 2;
 const int kBottomPane = 59424;
 const int kResultGrid = 1012;
 const int kPassTo = 278;  // the find dialog's Pass to button
@@ -28,14 +28,14 @@ protected:
     FrameInput() : ProgramFixture("FrameInput") {}
 
     // Folder "Work": the rich-text notes Rich and Found, the plain-text note Plain "abc"; Rich shown.
-    void StartWithDocument()
+    void StartWithDocument(const char* pszFound = "{\\rtf1 Some words and the needle in them}")
     {
         CXMLTree* pWork = Folders().ResetFolders(CString());
         pWork->m_strName = "Work";
         XMLelement* pFirst = pWork->GetElements()[0];
         XMLelement* pRich = pWork->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
         pWork->InsertNote("Plain", NULL, NULL, 0, 0, "abc", FALSE, FALSE, "");
-        pWork->InsertNote("Found", NULL, NULL, 2, 0, "{\\rtf1 Some words and the needle in them}", FALSE, FALSE, "");
+        pWork->InsertNote("Found", NULL, NULL, 2, 0, pszFound, FALSE, FALSE, "");
         pWork->DeleteNote(pFirst, nullptr);
         pRich->SetValue("selected", "true");
         SaveAndStart();
@@ -321,10 +321,11 @@ TEST_F(FrameInput, AGoneSharedNoteIsSaidOnceFromTheFindDialog)
 }
 
 // Pass to from the find dialog, from the plain-text note Plain to the rich-text note Found: the
-// status bar follows the note shown while the dialog is still open.
+// status bar follows the note shown, and the found word selected on its fifth line, while the
+// dialog is still open.
 TEST_F(FrameInput, TheStatusBarFollowsANotePassedToFromTheFindDialog)
 {
-    StartWithDocument();
+    StartWithDocument("{\\rtf1 one\\par two\\par three\\par four\\par Some words and the needle in them}");
     program.ClickItem(program.TopLevelItem(1));
     ASSERT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "TEXT VIEW"; }))
         << program.StatusPane(kViewModePane);
@@ -335,6 +336,8 @@ TEST_F(FrameInput, TheStatusBarFollowsANotePassedToFromTheFindDialog)
     ASSERT_TRUE(WaitFor([&] { return Selected() == "Found"; })) << Selected();
     EXPECT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "RTF VIEW"; }))
         << program.StatusPane(kViewModePane);
+    EXPECT_TRUE(WaitFor([&] { return program.StatusPaneShows(kLinePane, "Ln 5/5,    Col 19"); }))
+        << program.StatusPane(kLinePane);
     EXPECT_TRUE(::IsWindowVisible(hFind));
 }
 

@@ -59,13 +59,6 @@ INPUT UnicodeEvent(wchar_t wc, bool bUp)
     return in;
 }
 
-// The mouse moves to the point first so that the click lands where it is aimed.
-void MoveTo(POINT pt)
-{
-    std::vector<INPUT> inputs{ MouseMoveEvent(pt) };
-    Send(inputs);
-}
-
 void Button(DWORD dwFlags)
 {
     INPUT in = {};
@@ -74,6 +67,12 @@ void Button(DWORD dwFlags)
     std::vector<INPUT> inputs{ in };
     Send(inputs);
 }
+}
+
+void MoveTo(POINT ptScreen)
+{
+    std::vector<INPUT> inputs{ MouseMoveEvent(ptScreen) };
+    Send(inputs);
 }
 
 void Click(POINT ptScreen, bool bRight)
@@ -350,6 +349,17 @@ std::string ProgramDriver::StatusPane(int nPane) const
     char sz[256] = {};
     buffer.Read(sz, sizeof sz - 1);
     return sz;
+}
+
+bool ProgramDriver::StatusPaneShows(int nPane, const std::string& text) const
+{
+    HWND hStatus = Child(STATUSCLASSNAMEA);
+    RemoteBuffer buffer(m_pi.hProcess, sizeof(RECT));
+    if (StatusPane(nPane) != text || !::SendMessageA(hStatus, SB_GETRECT, nPane, (LPARAM)buffer.At(0)))
+        return false;
+    RECT rc = {};
+    buffer.Read(&rc, sizeof rc);
+    return ScreenShowsText(hStatus, rc, text, (HFONT)::GetStockObject(DEFAULT_GUI_FONT));
 }
 
 std::string ProgramDriver::BoxText() const

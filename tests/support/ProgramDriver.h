@@ -39,6 +39,8 @@ private:
 // The keyboard and the mouse, as the system's input queue receives them.
 namespace UserInput
 {
+// The mouse moves to the point, no button held; a click moves there first so that it lands where aimed.
+void MoveTo(POINT ptScreen);
 void Click(POINT ptScreen, bool bRight = false);
 void DoubleClick(POINT ptScreen);
 // The left button pressed at one point and moved in steps to another, still held; Release lets it go.
@@ -95,6 +97,8 @@ public:
     HTREEITEM TopLevelItem(int nIndex) const;
     HTREEITEM Selection() const;
     std::string StatusPane(int nPane) const;
+    // The pane's text is exactly the text, and the screen shows it there in the status bar's font.
+    bool StatusPaneShows(int nPane, const std::string& text) const;
     std::string ViewText() const { return View() ? TextOf(View()) : std::string("<no view>"); }
     // The text and child texts of the box (or dialog) in front, "no box" when there is none.
     std::string BoxText() const;
