@@ -254,6 +254,17 @@ protected:
         HtmlView()->GetClientRect(&rc);
         return HostBrowserSite(browser, rc);
     }
+    // The tests' control as the browser over the view (its class registered), its reload keys
+    // taking the engine's page in again, as a browser's do; null when it cannot be hosted.
+    TestOleControl* HostReloadingBrowser(CWnd& browser)
+    {
+        IDocHostUIHandler* pHandler = HostBrowserOverView(browser);
+        if (!pHandler || !TestOleControl::s_pLast)
+            return nullptr;
+        pHandler->Release();
+        TestOleControl::s_pLast->onReload = [] { g_pFake->Refresh(); };
+        return TestOleControl::s_pLast;
+    }
     // The engine's window over the whole page, on top, as the browser's is.
     void ShowPage()
     {
@@ -1189,97 +1200,59 @@ TEST_F(HtmlViewDesign, APageThatNavigatesByItselfOpensNothing)
 }
 
 // A click on a link of a browsed page: a web or mail address opens at once; an address of any
-// other kind opens only after a question naming it is answered Yes. The same address raised by
-// the page without a click opens nothing.
+// other kind opens only after a question naming it is answered Yes. A link that opens a new
+// window (target=_blank, or a Shift+click) opens no window of the browser's, and its address
+// follows the same rule. The same address raised by the page without a click opens nothing.
 TEST_F(HtmlViewDesign, AClickedAddressOpensAndAnyOtherKindIsAskedFirst)
 {
     CountedOpener opener;
+    enum How { click, blankTarget, shiftClick };
     const struct
     {
         const char* pszUrl;
+        How how;
         int nAnswer;
         bool bAsked, bOpened;
     } cases[] = {
-        {"http://example.invalid/target.html", IDNO, false, true},
-        {"mailto:someone@example.invalid", IDNO, false, true},
-        {"file:///C:/windows/notepad.exe", IDNO, true, false},
-        {"file:///C:/windows/notepad.exe", IDYES, true, true},
-        {"ftp://example.invalid/tool.exe", IDNO, true, false},
+        {"http://example.invalid/target.html", click, IDNO, false, true},
+        {"mailto:someone@example.invalid", click, IDNO, false, true},
+        {"file:///C:/windows/notepad.exe", click, IDNO, true, false},
+        {"file:///C:/windows/notepad.exe", click, IDYES, true, true},
+        {"ftp://example.invalid/tool.exe", click, IDNO, true, false},
+        {"http://example.invalid/target.html", blankTarget, IDNO, false, true},
+        {"file:///C:/windows/notepad.exe", blankTarget, IDNO, true, false},
+        {"file:///C:/windows/notepad.exe", blankTarget, IDYES, true, true},
+        {"file:///C:/windows/notepad.exe", shiftClick, IDNO, true, false},
+        {"mailto:someone@example.invalid", shiftClick, IDNO, false, true},
     };
-    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
-    AddNote("plain", 0, "text");
-    for (const auto& c : cases)
-        AddNote("link", 1, CString("<DIV>Note text <A href=\"") + c.pszUrl + "\">link</A></DIV>");
-    Tree().FillTree(FALSE);
-    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++)
-    {
-        const auto& c = cases[i];
-        SCOPED_TRACE(std::string(c.pszUrl) + (c.nAnswer == IDYES ? ", Yes" : ", No"));
-        ASSERT_NO_FATAL_FAILURE(BrowseNote((int)i + 2));
-        FakeEngineDocument* pNotePage = g_pFake;
-
-        g_opened.clear();
-        g_questions.clear();
-        EXPECT_FALSE(FakeEngineDocument::Navigate(*HtmlView(), c.pszUrl, kTargetPage)) << "not clicked";
-        EXPECT_TRUE(g_opened.empty() && g_questions.empty());
-
-        g_nAnswer = c.nAnswer;
-        ClickAt(g_hPage, POINT{20, 20});
-        ASSERT_TRUE(PumpUntil([&] { return !g_opened.empty() || !g_questions.empty(); })) << "nothing happened";
-        PumpFor(100);
-        ASSERT_EQ(c.bAsked ? 1u : 0u, g_questions.size());
-        if (c.bAsked)
-            EXPECT_NE(std::string::npos, g_questions[0].find(c.pszUrl)) << g_questions[0];
-        EXPECT_EQ(c.bOpened ? std::vector<std::string>{c.pszUrl} : std::vector<std::string>{}, g_opened);
-        EXPECT_EQ(pNotePage, g_pFake) << "the note's page stays";
-        EXPECT_GE(HtmlView()->GetDocumentHTML().Find("Note text"), 0) << HtmlView()->GetDocumentHTML().GetString();
-    }
-}
-
-// A link on a browsed page that opens a new window (target=_blank, or a Shift+click on any link):
-// no window opens; the address follows the clicked link's rule (web and mail at once, any other
-// asked first), and a new window the page asks for by itself opens nothing.
-TEST_F(HtmlViewDesign, ANewWindowFromThePageOpensNoWindowAndItsAddressIsAskedAsAClickedLinks)
-{
-    CountedOpener opener;
-    const struct
-    {
-        const char* pszUrl;
-        bool bShiftClick;  // else the link has target=_blank
-        int nAnswer;
-        bool bAsked, bOpened;
-    } cases[] = {
-        {"http://example.invalid/target.html", false, IDNO, false, true},
-        {"file:///C:/windows/notepad.exe", false, IDNO, true, false},
-        {"file:///C:/windows/notepad.exe", false, IDYES, true, true},
-        {"file:///C:/windows/notepad.exe", true, IDNO, true, false},
-        {"mailto:someone@example.invalid", true, IDNO, false, true},
-    };
+    const char* const kHow[] = {", click", ", target=_blank", ", Shift+click"};
     CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
     AddNote("plain", 0, "text");
     for (const auto& c : cases)
         AddNote("link", 1, CString("<DIV>Note text <A href=\"") + c.pszUrl + "\"" +
-                               (c.bShiftClick ? "" : " target=_blank") + ">link</A></DIV>");
+                               (c.how == blankTarget ? " target=_blank" : "") + ">link</A></DIV>");
     Tree().FillTree(FALSE);
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++)
     {
         const auto& c = cases[i];
-        SCOPED_TRACE(std::string(c.pszUrl) + (c.bShiftClick ? ", Shift+click" : ", target=_blank") +
-                     (c.nAnswer == IDYES ? ", Yes" : ", No"));
+        SCOPED_TRACE(std::string(c.pszUrl) + kHow[c.how] + (c.nAnswer == IDYES ? ", Yes" : ", No"));
         ASSERT_NO_FATAL_FAILURE(BrowseNote((int)i + 2));
         FakeEngineDocument* pNotePage = g_pFake;
 
         g_opened.clear();
         g_questions.clear();
-        EXPECT_FALSE(FakeEngineDocument::OpenNewWindow(*HtmlView(), c.pszUrl)) << "not clicked: a window opened";
+        if (c.how == click)
+            EXPECT_FALSE(FakeEngineDocument::Navigate(*HtmlView(), c.pszUrl, kTargetPage)) << "not clicked";
+        else
+            EXPECT_FALSE(FakeEngineDocument::OpenNewWindow(*HtmlView(), c.pszUrl)) << "not clicked: a window opened";
         EXPECT_TRUE(g_opened.empty() && g_questions.empty());
 
         g_nAnswer = c.nAnswer;
         INPUT shift[2] = {KeyEvent(VK_SHIFT, false), KeyEvent(VK_SHIFT, true)};
-        if (c.bShiftClick)
+        if (c.how == shiftClick)
             ::SendInput(1, &shift[0], sizeof(INPUT));
         ClickAt(g_hPage, POINT{20, 20});
-        if (c.bShiftClick)
+        if (c.how == shiftClick)
             ::SendInput(1, &shift[1], sizeof(INPUT));
         ASSERT_TRUE(PumpUntil([&] { return !g_opened.empty() || !g_questions.empty(); })) << "nothing happened";
         PumpFor(100);
@@ -1410,11 +1383,8 @@ TEST_F(HtmlViewDesign, FiveOnABrowsedPageLeavesTheNotesTextAsItWas)
     TestOleControlClass controlClass;
     ASSERT_TRUE(controlClass.IsRegistered());
     CWnd browser;
-    IDocHostUIHandler* pHandler = HostBrowserOverView(browser);
-    ASSERT_TRUE(pHandler && TestOleControl::s_pLast);
-    pHandler->Release();
-    TestOleControl* pBrowser = TestOleControl::s_pLast;
-    pBrowser->onReload = [] { g_pFake->Refresh(); };
+    TestOleControl* pBrowser = HostReloadingBrowser(browser);
+    ASSERT_TRUE(pBrowser);
     FocusWindow(pBrowser->hWnd);
     PressKey(VK_F5);
     EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == Tree().GetSafeHwnd(); })) << "Focus To Tree";
@@ -1460,11 +1430,8 @@ TEST_F(HtmlViewDesign, NoReloadKeyOnTheNotesPageReachesTheEngine)
         }
         ASSERT_EQ(bBrowsed, !PageInDesignMode());
         CWnd browser;
-        IDocHostUIHandler* pHandler = HostBrowserOverView(browser);
-        ASSERT_TRUE(pHandler && TestOleControl::s_pLast);
-        pHandler->Release();
-        TestOleControl* pBrowser = TestOleControl::s_pLast;
-        pBrowser->onReload = [] { g_pFake->Refresh(); };
+        TestOleControl* pBrowser = HostReloadingBrowser(browser);
+        ASSERT_TRUE(pBrowser);
         for (const auto& key : keys)
         {
             SCOPED_TRACE(key.pszName);
