@@ -43,6 +43,8 @@ public:
     };
 
     enum { idSource = 2, idPreview = 1 };
+    // Posted to the view: a clicked note link is followed.
+    enum : UINT { kFollowNoteLinkMessage = WM_APP + 0x342 };
     // A key and the command it sends the frame.
     struct CKeyCommand
     {
@@ -119,12 +121,18 @@ public:
     // jump within the page and a frame's navigation go ahead.
     void OnBeforeNavigate2(const char* lpszUrl, DWORD nFlags, const char* lpszTargetFrame, CByteArray& baPostedData,
                            const char* lpszHeaders, BOOL* pbCancel) override;
+    // A link that would open a new window of the browser (target=_blank, a Shift+click): no
+    // window opens; the address, where the browser names it, follows the clicked link's rule.
+    void OnNewWindow2(LPDISPATCH* ppDisp, BOOL* pbCancel) override;
+    void OnNewWindow3(LPDISPATCH* ppDisp, BOOL* pbCancel, DWORD dwFlags, const char* lpszUrlContext,
+                      const char* lpszUrl) override;
     // The editing-command map, on the design road only.
     const CommandEntry* GetDHtmlCommandMapping() const override;
     // The page's download options: no script, applet, control or refresh of its own; pictures.
     BOOL OnAmbientProperty(COleControlSite* pSite, DISPID dispid, VARIANT* pvar) override;
     // A key the engine offers first: the program's own keys (the view's, then the frame's
-    // accelerators) take it before the engine does, run once the engine's call has returned.
+    // accelerators) take it before the engine does, run once the engine's call has returned;
+    // the browser's reload keys never reach it, since a reload would show the page blank.
     HRESULT OnTranslateAccelerator(LPMSG lpMsg, const GUID* pguidCmdGroup, DWORD nCmdID) override;
 
 protected:
@@ -187,6 +195,11 @@ private:
     BOOL IsProgramKey(const MSG* pMsg);
     // A click or Enter on the page: the navigation that follows it is the user's.
     void NoteUserGesture(const MSG* pMsg);
+    // An address the page asks to open: outside the note when the user just clicked (web, mail
+    // and note links at once, any other after a question), else nowhere.
+    void OpenPageAddress(const CString& strUrl);
+    // A note link clicked on the page, followed once the browser's call has returned.
+    LRESULT OnFollowNoteLink(WPARAM, LPARAM);
     void ShowDesignBlockFormatMenu(POINT ptScreen);
     void SyncDesignFontCombo(CCmdUI* pCmdUI);
     void Layout();
@@ -253,6 +266,7 @@ private:
     std::unique_ptr<CFormatMenu> m_pFormatMenu;  // made on first use
     BOOL m_bGesture = FALSE;    // the user clicked the page (or pressed Enter on it) ...
     DWORD m_dwGestureTick = 0;  // ... at this tick, and no navigation took it yet
+    CString m_strNoteLink;      // the note link clicked, until it is followed
     // The page as last parsed or stored: what the page reads as while the engine reports no
     // change, so that a page the engine took in again by itself (a refresh) is not the note's.
     CString m_strPageKnown;

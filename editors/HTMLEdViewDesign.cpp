@@ -1,7 +1,8 @@
 // The HTML view's design road: its editing commands as engine commands (the pane's
 // editing-command map), the view's own commands on the page's document, the keys, the
 // Block Format and colour drop-downs and the font combos, all on the browser's document;
-// links the user clicks on the page open outside it, and the page starts nothing by itself.
+// links the user clicks on the page open outside it (a note link shows its note), and the
+// page starts nothing by itself.
 #include "editors/HTMLEdView.h"
 #include <mshtmcid.h>
 #include <mshtmdid.h>
@@ -16,6 +17,7 @@
 #include "framework/ComboBox.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteViews.h"
+#include "richtext/InternalLink.h"
 
 namespace
 {
@@ -65,15 +67,24 @@ const LONG kPageDownloadControl =
 // A navigation this soon after a click on the page is the click's.
 const DWORD kGestureMs = 2000;
 
+// A key by which the browser takes its page in again: F5 with any modifier, Ctrl+R, Browser Refresh.
+bool IsReloadKey(const MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN)
+        return false;
+    return pMsg->wParam == VK_F5 || pMsg->wParam == VK_BROWSER_REFRESH ||
+           (pMsg->wParam == 'R' && (::GetKeyState(VK_CONTROL) & 0x8000));
+}
+
 bool HasScheme(const CString& strUrl, const char* pszScheme)
 {
     return _strnicmp(strUrl, pszScheme, strlen(pszScheme)) == 0;
 }
 
-// The web, mail and the program's own note links open without a question.
+// The web and mail open without a question.
 bool OpensWithoutAsking(const CString& strUrl)
 {
-    for (const char* pszScheme : {"http:", "https:", "mailto:", "wais:"})
+    for (const char* pszScheme : {"http:", "https:", "mailto:"})
         if (HasScheme(strUrl, pszScheme))
             return true;
     return false;
@@ -113,16 +124,51 @@ void CHTMLEdView::OnBeforeNavigate2(const char* lpszUrl, DWORD, const char*, CBy
     if (nHash >= 0 && strUrl.Left(nHash) == strPage)
         return;
     *pbCancel = TRUE;
+    OpenPageAddress(strUrl);
+}
+
+void CHTMLEdView::OnNewWindow2(LPDISPATCH*, BOOL* pbCancel)
+{
+    if (IsDesignRoad())
+        *pbCancel = TRUE;
+}
+
+void CHTMLEdView::OnNewWindow3(LPDISPATCH*, BOOL* pbCancel, DWORD, const char*, const char* lpszUrl)
+{
+    if (!IsDesignRoad())
+        return;
+    *pbCancel = TRUE;
+    OpenPageAddress(lpszUrl ? lpszUrl : "");
+}
+
+void CHTMLEdView::OpenPageAddress(const CString& strUrl)
+{
     // Only the user's click leaves the note, once; a script address runs nowhere.
     const bool bClicked = m_bGesture && ::GetTickCount() - m_dwGestureTick <= kGestureMs;
     m_bGesture = FALSE;
     if (!bClicked || HasScheme(strUrl, "javascript:") || HasScheme(strUrl, "vbscript:"))
         return;
+    if (CInternalLink::IsInternal(strUrl))
+    {
+        // The note may take the page away: not inside the browser's call.
+        m_strNoteLink = strUrl;
+        PostMessage(kFollowNoteLinkMessage);
+        return;
+    }
     if (!OpensWithoutAsking(strUrl) &&
         ShowMessage("Open this address outside the note?\n\n" + strUrl, "Question", MB_YESNO | MB_ICONQUESTION) !=
             IDYES)
         return;
     pfnOpenLink(m_hWnd, strUrl);
+}
+
+LRESULT CHTMLEdView::OnFollowNoteLink(WPARAM, LPARAM)
+{
+    const CString strLink = m_strNoteLink;
+    m_strNoteLink.Empty();
+    if (!strLink.IsEmpty())
+        CNoteViews::FollowInternalLink(strLink);
+    return 0;
 }
 
 void CHTMLEdView::NoteUserGesture(const MSG* pMsg)
@@ -150,7 +196,7 @@ HRESULT CHTMLEdView::OnTranslateAccelerator(LPMSG lpMsg, const GUID*, DWORD)
         return S_FALSE;
     NoteUserGesture(lpMsg);
     if (!IsProgramKey(lpMsg))
-        return S_FALSE;
+        return IsReloadKey(lpMsg) ? S_OK : S_FALSE;
     // Kept from the engine and run once its call has returned, from the view's own window:
     // the program's command may take the page away.
     ::PostMessageA(m_hWnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);

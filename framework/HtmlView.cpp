@@ -197,6 +197,10 @@ void CHtmlView::OnNewWindow2(LPDISPATCH*, BOOL*)
 {
 }
 
+void CHtmlView::OnNewWindow3(LPDISPATCH*, BOOL*, DWORD, const char*, const char*)
+{
+}
+
 HRESULT CHtmlView::OnShowContextMenu(DWORD, LPPOINT, IUnknown*, IDispatch*)
 {
     return S_FALSE;

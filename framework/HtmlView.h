@@ -37,6 +37,9 @@ public:
     virtual void OnStatusTextChange(const char* lpszText);
     virtual void OnDownloadComplete();
     virtual void OnNewWindow2(LPDISPATCH* ppDisp, BOOL* pbCancel);
+    // The same request with the address the new window would open (lpszUrl) and the page's.
+    virtual void OnNewWindow3(LPDISPATCH* ppDisp, BOOL* pbCancel, DWORD dwFlags, const char* lpszUrlContext,
+                              const char* lpszUrl);
     // The browser's host calls, through the site of its browser. The context menu of the
     // kind dwId (CONTEXT_MENU_*) at the screen point ppt over the element pdispReserved:
     // S_OK when the view showed its own (or none), S_FALSE lets the browser show its own.

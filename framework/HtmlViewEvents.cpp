@@ -142,6 +142,15 @@ void CHtmlView::OnControlEvent(UINT nCtrlID, DISPID dispid, DISPPARAMS* pParams)
             OnNewWindow2(pWindow->ppdispVal, &cancel);
         break;
     }
+    case DISPID_NEWWINDOW3:
+    {
+        const VARIANT* pWindow = Arg(pParams, 0);
+        CancelArg cancel(pParams, 1);
+        if (pWindow && pWindow->vt == (VT_BYREF | VT_DISPATCH))
+            OnNewWindow3(pWindow->ppdispVal, &cancel, (DWORD)NumberArg(pParams, 2), TextArg(pParams, 3),
+                         TextArg(pParams, 4));
+        break;
+    }
     default:
         break;
     }

@@ -5,10 +5,12 @@
 #include "mainwnd/CheckedTreeCtrl.h"
 #include "mainwnd/EmptyView.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/TabToolbarCtrl.h"
 #include "model/DocumentHooks.h"
 #include "model/ModelHooks.h"
 #include "app/VelmoraSettings.h"
+#include "richtext/InternalLink.h"
 #include "richtext/RTFView.h"
 
 CView* g_pPreviousView = nullptr;
@@ -212,6 +214,33 @@ void CNoteViews::RestorePosition(XMLelement* pNote)
         pTextView->RestorePosition(pNote);
     else if (CNoteEditView* pView = ActiveNoteView())
         pView->RestorePosition(pNote);
+}
+
+BOOL CNoteViews::FollowInternalLink(const CString& strLink)
+{
+    CString strFolder, strPath;
+    if (!CInternalLink::Parse(strLink, strFolder, strPath))
+        return FALSE;
+    CCheckedTreeCtrl::StoreActiveView();
+    if (!g_pTabToolbar || !s_pTree)
+    {
+        CNoteTreeHooks::pfnShowInformation("Folder with name '" + strFolder + "' not found.");
+        return TRUE;
+    }
+    XMLelement* pNote = g_pTabToolbar->OpenNoteByPath(strFolder, strPath);
+    if (!pNote)
+        return TRUE;
+    CXMLTree* pFolder = s_pTree->GetCurrentFolder();
+    pFolder->SelectNote(pNote);
+    CElementArray aAncestors;
+    pFolder->GetAncestors(aAncestors, pNote);
+    for (int i = 0; i < aAncestors.GetSize(); ++i)
+    {
+        aAncestors[i]->RemoveProperty("expand");
+        aAncestors[i]->AddProperty("expand", "true");
+    }
+    CTabToolbarCtrl::RefreshCurrentFolder(TRUE);
+    return TRUE;
 }
 
 void CNoteViews::GoBackToPreviousNote()

@@ -45,6 +45,11 @@ public:
     // The shown note's "curline" and "scroll_pos" from the active view, and back.
     static void WritePosition(XMLelement* pNote);
     static void RestorePosition(XMLelement* pNote);
+    // An internal link ("wais:") followed from a note view: the active view's note is stored,
+    // the link's folder made current and its note selected, its ancestors expanded; an
+    // information box when the folder or the note is missing. FALSE, with nothing done,
+    // for a link of any other kind.
+    static BOOL FollowInternalLink(const CString& strLink);
     // Ctrl+Tab in a note view: back to the folder or note selected before.
     static void GoBackToPreviousNote();
     // Appends the folder's current note to its back list unless it is the last entry.

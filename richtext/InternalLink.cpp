@@ -41,7 +41,7 @@ CString CInternalLink::Build(const CString& strFolder, const CString& strNotePat
 
 BOOL CInternalLink::Parse(const CString& strLink, CString& strFolder, CString& strNotePath)
 {
-    if (strLink.Left(5) != "wais:")
+    if (!IsInternal(strLink))
         return FALSE;
     CString strRest = strLink.Mid(7);
     int nColon = strRest.Find(':');

@@ -10,6 +10,8 @@ public:
     static const char* const kSeparator;  // "/+_+/"
 
     static CString Build(const CString& strFolder, const CString& strNotePath, const CString& strText);
+    // The link begins "wais:" (case-sensitive): it leads to a note.
+    static BOOL IsInternal(const CString& strLink) { return strLink.Left(5) == "wais:"; }
     // The folder name and the note path of a link beginning "wais:"; FALSE for any other
     // text. A link without ":" has an empty folder, one without "/+_+/" an empty path.
     static BOOL Parse(const CString& strLink, CString& strFolder, CString& strNotePath);

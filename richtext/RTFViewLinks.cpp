@@ -7,13 +7,11 @@
 #include "framework/FrameWnd.h"
 #include "framework/Menu.h"
 #include "mainwnd/CheckedTreeCtrl.h"
-#include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "mainwnd/TabToolbarCtrl.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "richtext/ForRTF.h"
-#include "richtext/InternalLink.h"
 #include "toolkit/BCMenu.h"
 
 #include <ole2.h>
@@ -61,28 +59,8 @@ void CRTFView::OnLink(NMHDR* pNMHDR, LRESULT*)
 
 void CRTFView::FollowLink(const CString& strLink)
 {
-    CString strFolder, strPath;
-    if (!CInternalLink::Parse(strLink, strFolder, strPath)) {
+    if (!CNoteViews::FollowInternalLink(strLink))
         s_pfnOpenLink(m_hWnd, strLink);
-        return;
-    }
-    CCheckedTreeCtrl::StoreActiveView();
-    if (!g_pTabToolbar) {
-        CNoteTreeHooks::pfnShowInformation("Folder with name '" + strFolder + "' not found.");
-        return;
-    }
-    XMLelement* pNote = g_pTabToolbar->OpenNoteByPath(strFolder, strPath);
-    if (!pNote)
-        return;
-    CXMLTree* pFolder = CNoteViews::GetConnectedTree()->GetCurrentFolder();
-    pFolder->SelectNote(pNote);
-    CElementArray aAncestors;
-    pFolder->GetAncestors(aAncestors, pNote);
-    for (int i = 0; i < aAncestors.GetSize(); ++i) {
-        aAncestors[i]->RemoveProperty("expand");
-        aAncestors[i]->AddProperty("expand", "true");
-    }
-    CTabToolbarCtrl::RefreshCurrentFolder(TRUE);
 }
 
 // ---- clipboard ----

@@ -18,6 +18,7 @@
 #include "framework/HtmlView.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteTreeHooks.h"
+#include "richtext/InternalLink.h"
 #include "model/VelmoraTemplate.h"
 #include "resources/resource.h"
 #include "support/FakeEngineDocument.h"
@@ -53,9 +54,9 @@ bool PageInDesign()
     return bDesign;
 }
 
-// A click on a browsed page follows the page's first link, as a click on that link does;
-// FALSE when the page has none.
-bool FollowFirstLink(HWND hPage)
+// A click on a browsed page follows the page's first link, as a click on that link does: one
+// with target=_blank, or a Shift+click, asks for a new window; FALSE when the page has none.
+bool FollowFirstLink(HWND hPage, bool bShift)
 {
     CHtmlRef<CHtmlNodeList> links(g_pFake ? g_pFake->GetElementsByTagName(L"A") : nullptr);
     CHtmlRef<CHtmlNode> link(links.Get() && links->GetLength() ? links->Item(0) : nullptr);
@@ -66,6 +67,16 @@ bool FollowFirstLink(HWND hPage)
     char szUrl[512] = {};
     ::WideCharToMultiByte(CP_ACP, 0, href ? href : L"", -1, szUrl, sizeof szUrl - 1, nullptr, nullptr);
     ::SysFreeString(href);
+    VARIANT target;
+    ::VariantInit(&target);
+    const bool bBlank = link->GetAttribute(L"target", &target) && target.vt == VT_BSTR && target.bstrVal &&
+                        _wcsicmp(target.bstrVal, L"_blank") == 0;
+    ::VariantClear(&target);
+    if (bBlank || bShift)
+    {
+        FakeEngineDocument::OpenNewWindow(*pView, szUrl);
+        return true;
+    }
     FakeEngineDocument* pPage = nullptr;
     if (FakeEngineDocument::Navigate(*pView, szUrl, kTargetPage, nullptr, &pPage) && pPage)
         g_pFake = pPage;
@@ -84,7 +95,7 @@ LRESULT CALLBACK PageWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
     {
         // The caret goes to the end of the first block.
         ::SetFocus(hWnd);
-        if (!PageInDesign() && FollowFirstLink(hWnd))
+        if (!PageInDesign() && FollowFirstLink(hWnd, (wParam & MK_SHIFT) != 0))
             return 0;
         CHtmlRef<CHtmlNodeList> divs(g_pFake ? g_pFake->GetElementsByTagName(L"DIV") : nullptr);
         CHtmlRef<CHtmlNode> div(divs.Get() && divs->GetLength() ? divs->Item(0) : nullptr);
@@ -203,6 +214,18 @@ protected:
         ClickNote(2);
         return pHtml;
     }
+    // The HTML note at the index shown on the design road, then browsed (Edit Mode off), its
+    // page over the view.
+    void BrowseNote(int nIndex)
+    {
+        ClickNote(nIndex);
+        ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
+        frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
+        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; })) << "the page again, browsed";
+        ASSERT_FALSE(PageInDesignMode());
+        ShowPage();
+    }
     // The browser's site on the view, with the tests' control standing in for the browser
     // (in the rectangle); the document host it answers, null when it is not there.
     IDocHostUIHandler* HostBrowserSite(CWnd& browser, const RECT& rect)
@@ -230,6 +253,17 @@ protected:
         RECT rc;
         HtmlView()->GetClientRect(&rc);
         return HostBrowserSite(browser, rc);
+    }
+    // The tests' control as the browser over the view (its class registered), its reload keys
+    // taking the engine's page in again, as a browser's do; null when it cannot be hosted.
+    TestOleControl* HostReloadingBrowser(CWnd& browser)
+    {
+        IDocHostUIHandler* pHandler = HostBrowserOverView(browser);
+        if (!pHandler || !TestOleControl::s_pLast)
+            return nullptr;
+        pHandler->Release();
+        TestOleControl::s_pLast->onReload = [] { g_pFake->Refresh(); };
+        return TestOleControl::s_pLast;
     }
     // The engine's window over the whole page, on top, as the browser's is.
     void ShowPage()
@@ -1166,48 +1200,60 @@ TEST_F(HtmlViewDesign, APageThatNavigatesByItselfOpensNothing)
 }
 
 // A click on a link of a browsed page: a web or mail address opens at once; an address of any
-// other kind opens only after a question naming it is answered Yes. The same address raised by
-// the page without a click opens nothing.
+// other kind opens only after a question naming it is answered Yes. A link that opens a new
+// window (target=_blank, or a Shift+click) opens no window of the browser's, and its address
+// follows the same rule. The same address raised by the page without a click opens nothing.
 TEST_F(HtmlViewDesign, AClickedAddressOpensAndAnyOtherKindIsAskedFirst)
 {
     CountedOpener opener;
+    enum How { click, blankTarget, shiftClick };
     const struct
     {
         const char* pszUrl;
+        How how;
         int nAnswer;
         bool bAsked, bOpened;
     } cases[] = {
-        {"http://example.invalid/target.html", IDNO, false, true},
-        {"mailto:someone@example.invalid", IDNO, false, true},
-        {"file:///C:/windows/notepad.exe", IDNO, true, false},
-        {"file:///C:/windows/notepad.exe", IDYES, true, true},
-        {"ftp://example.invalid/tool.exe", IDNO, true, false},
+        {"http://example.invalid/target.html", click, IDNO, false, true},
+        {"mailto:someone@example.invalid", click, IDNO, false, true},
+        {"file:///C:/windows/notepad.exe", click, IDNO, true, false},
+        {"file:///C:/windows/notepad.exe", click, IDYES, true, true},
+        {"ftp://example.invalid/tool.exe", click, IDNO, true, false},
+        {"http://example.invalid/target.html", blankTarget, IDNO, false, true},
+        {"file:///C:/windows/notepad.exe", blankTarget, IDNO, true, false},
+        {"file:///C:/windows/notepad.exe", blankTarget, IDYES, true, true},
+        {"file:///C:/windows/notepad.exe", shiftClick, IDNO, true, false},
+        {"mailto:someone@example.invalid", shiftClick, IDNO, false, true},
     };
+    const char* const kHow[] = {", click", ", target=_blank", ", Shift+click"};
     CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
     AddNote("plain", 0, "text");
     for (const auto& c : cases)
-        AddNote("link", 1, CString("<DIV>Note text <A href=\"") + c.pszUrl + "\">link</A></DIV>");
+        AddNote("link", 1, CString("<DIV>Note text <A href=\"") + c.pszUrl + "\"" +
+                               (c.how == blankTarget ? " target=_blank" : "") + ">link</A></DIV>");
     Tree().FillTree(FALSE);
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++)
     {
         const auto& c = cases[i];
-        SCOPED_TRACE(std::string(c.pszUrl) + (c.nAnswer == IDYES ? ", Yes" : ", No"));
-        ClickNote((int)i + 2);
-        ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
-        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
-        frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
-        ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; })) << "the page again, browsed";
-        ASSERT_FALSE(PageInDesignMode());
-        ShowPage();
+        SCOPED_TRACE(std::string(c.pszUrl) + kHow[c.how] + (c.nAnswer == IDYES ? ", Yes" : ", No"));
+        ASSERT_NO_FATAL_FAILURE(BrowseNote((int)i + 2));
         FakeEngineDocument* pNotePage = g_pFake;
 
         g_opened.clear();
         g_questions.clear();
-        EXPECT_FALSE(FakeEngineDocument::Navigate(*HtmlView(), c.pszUrl, kTargetPage)) << "not clicked";
+        if (c.how == click)
+            EXPECT_FALSE(FakeEngineDocument::Navigate(*HtmlView(), c.pszUrl, kTargetPage)) << "not clicked";
+        else
+            EXPECT_FALSE(FakeEngineDocument::OpenNewWindow(*HtmlView(), c.pszUrl)) << "not clicked: a window opened";
         EXPECT_TRUE(g_opened.empty() && g_questions.empty());
 
         g_nAnswer = c.nAnswer;
+        INPUT shift[2] = {KeyEvent(VK_SHIFT, false), KeyEvent(VK_SHIFT, true)};
+        if (c.how == shiftClick)
+            ::SendInput(1, &shift[0], sizeof(INPUT));
         ClickAt(g_hPage, POINT{20, 20});
+        if (c.how == shiftClick)
+            ::SendInput(1, &shift[1], sizeof(INPUT));
         ASSERT_TRUE(PumpUntil([&] { return !g_opened.empty() || !g_questions.empty(); })) << "nothing happened";
         PumpFor(100);
         ASSERT_EQ(c.bAsked ? 1u : 0u, g_questions.size());
@@ -1216,6 +1262,70 @@ TEST_F(HtmlViewDesign, AClickedAddressOpensAndAnyOtherKindIsAskedFirst)
         EXPECT_EQ(c.bOpened ? std::vector<std::string>{c.pszUrl} : std::vector<std::string>{}, g_opened);
         EXPECT_EQ(pNotePage, g_pFake) << "the note's page stays";
         EXPECT_GE(HtmlView()->GetDocumentHTML().Find("Note text"), 0) << HtmlView()->GetDocumentHTML().GetString();
+    }
+}
+
+// A note link ("wais://") clicked on a browsed page shows its note, as in a rich-text note: the
+// tree selects it and its view shows it, whether the view stays or another replaces it; a link
+// to a missing note says so and the page stays. None reaches the shell.
+TEST_F(HtmlViewDesign, ANoteLinkClickedOnThePageShowsItsNote)
+{
+    CountedOpener opener;
+    static std::vector<std::string> told;
+    told.clear();
+    CNoteTreeHooks::pfnShowInformation = [](const CString& strText) { told.push_back(strText.GetString()); };
+    const struct
+    {
+        const char* pszPath;
+        const char* pszShown;  // the text the shown note's view holds, or the information given
+    } cases[] = {
+        {"Html target", "Html target text"},
+        {"Rich target", "Rich target text"},
+        {"Missing", "Note with name 'Missing' not found."},
+    };
+    CHTMLEdView::pfnDesignDocument = FakeDesignDocument;
+    AddNote("plain", 0, "text");
+    AddNote("Html target", 1, "<DIV>Html target text</DIV>");
+    AddNote("Rich target", 2, "{\\rtf1 Rich target text}");
+    for (const auto& c : cases)
+        AddNote("link", 1, "<DIV>Note text <A href=\"" + CInternalLink::Build(Folder().m_strName, c.pszPath, "link") +
+                               "\">link</A></DIV>");
+    Tree().FillTree(FALSE);
+    auto shownText = [] {
+        if (auto* pHtml = dynamic_cast<CHTMLEdView*>(g_pActiveView))
+            return std::string(pHtml->GetDocumentHTML().GetString());
+        char szText[256] = {};
+        if (g_pActiveView)
+            ::GetWindowTextA(g_pActiveView->GetSafeHwnd(), szText, sizeof szText);
+        return std::string(szText);
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++)
+    {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.pszPath);
+        const bool bFound = strcmp(c.pszPath, "Missing") != 0;
+        ASSERT_NO_FATAL_FAILURE(BrowseNote((int)i + 4));
+        const XMLelement* pLinkNote = Folder().m_pCurrentNote;
+        told.clear();
+        ClickAt(g_hPage, POINT{20, 20});
+        if (bFound)
+        {
+            EXPECT_TRUE(PumpUntil([&] { return Tree().GetItemText(Tree().GetSelectedItem()) == c.pszPath; }))
+                << "the tree shows " << Tree().GetItemText(Tree().GetSelectedItem()).GetString();
+            EXPECT_TRUE(PumpUntil([&] { return shownText().find(c.pszShown) != std::string::npos; }))
+                << shownText();
+        }
+        else
+        {
+            EXPECT_TRUE(PumpUntil([&] { return !told.empty(); })) << "nothing said";
+            EXPECT_EQ(std::vector<std::string>{c.pszShown}, told);
+            EXPECT_EQ(pLinkNote, Folder().m_pCurrentNote);
+            EXPECT_EQ(CString("link"), Tree().GetItemText(Tree().GetSelectedItem()));
+            EXPECT_GE(HtmlView()->GetDocumentHTML().Find("Note text"), 0);
+        }
+        PumpFor(100);
+        EXPECT_TRUE(g_opened.empty()) << g_opened.front();
+        EXPECT_TRUE(g_questions.empty()) << g_questions.front();
     }
 }
 
@@ -1273,11 +1383,8 @@ TEST_F(HtmlViewDesign, FiveOnABrowsedPageLeavesTheNotesTextAsItWas)
     TestOleControlClass controlClass;
     ASSERT_TRUE(controlClass.IsRegistered());
     CWnd browser;
-    IDocHostUIHandler* pHandler = HostBrowserOverView(browser);
-    ASSERT_TRUE(pHandler && TestOleControl::s_pLast);
-    pHandler->Release();
-    TestOleControl* pBrowser = TestOleControl::s_pLast;
-    pBrowser->onF5 = [] { g_pFake->Refresh(); };
+    TestOleControl* pBrowser = HostReloadingBrowser(browser);
+    ASSERT_TRUE(pBrowser);
     FocusWindow(pBrowser->hWnd);
     PressKey(VK_F5);
     EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == Tree().GetSafeHwnd(); })) << "Focus To Tree";
@@ -1288,4 +1395,60 @@ TEST_F(HtmlViewDesign, FiveOnABrowsedPageLeavesTheNotesTextAsItWas)
     g_pFake->Refresh();  // the engine's own reload, whatever asked for it
     EXPECT_LT(HtmlView()->GetDocumentWrapper().GetDocumentHTML().Find("Kept note"), 0) << "the engine's page is blank";
     kept("after a reload of the engine's own");
+}
+
+// The browser's other reload keys on a note's page, browsed or edited: none reaches the engine,
+// which would take the page in again blank; the page keeps the note's text.
+TEST_F(HtmlViewDesign, NoReloadKeyOnTheNotesPageReachesTheEngine)
+{
+    frame->m_hAccelTable = ::LoadAcceleratorsA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    ASSERT_TRUE(frame->m_hAccelTable);
+    ShowDesignPage("<DIV>Kept note</DIV>");
+    ASSERT_TRUE(HtmlView() && HtmlView()->IsDesignRoad());
+    ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
+    const struct
+    {
+        const char* pszName;
+        WORD vk;
+        bool bCtrl, bShift;
+    } keys[] = {
+        {"Ctrl+F5", VK_F5, true, false},
+        {"Shift+F5", VK_F5, false, true},
+        {"Ctrl+Shift+F5", VK_F5, true, true},
+        {"Browser Refresh", VK_BROWSER_REFRESH, false, false},
+        {"Ctrl+R", 'R', true, false},
+    };
+    TestOleControlClass controlClass;
+    ASSERT_TRUE(controlClass.IsRegistered());
+    for (bool bBrowsed : {true, false})
+    {
+        SCOPED_TRACE(bBrowsed ? "browsed" : "edited");
+        if (bBrowsed)
+        {
+            frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
+            ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
+        }
+        ASSERT_EQ(bBrowsed, !PageInDesignMode());
+        CWnd browser;
+        TestOleControl* pBrowser = HostReloadingBrowser(browser);
+        ASSERT_TRUE(pBrowser);
+        for (const auto& key : keys)
+        {
+            SCOPED_TRACE(key.pszName);
+            FocusWindow(pBrowser->hWnd);
+            PressKey(key.vk, key.bCtrl, key.bShift);
+            PumpPastTimer(100);
+            EXPECT_TRUE(pBrowser->translatedKeys.empty()) << "the engine got the key";
+            EXPECT_EQ(0, g_pFake->Count("Refresh"));
+            EXPECT_GE(HtmlView()->GetDocumentWrapper().GetDocumentHTML().Find("Kept note"), 0)
+                << HtmlView()->GetDocumentWrapper().GetDocumentHTML().GetString();
+            pBrowser->translatedKeys.clear();
+        }
+        browser.DestroyWindow();
+        if (bBrowsed)
+        {
+            frame->SendMessage(WM_COMMAND, CHTMLEdView::cmdEditMode);
+            ASSERT_TRUE(PumpUntil([&] { return !HtmlView()->m_bPageLoading; }));
+        }
+    }
 }

@@ -233,3 +233,31 @@ BOOL FakeEngineDocument::Navigate(CHtmlEditor& editor, const char* pszUrl, const
     editor.OnNavigateComplete2(pPage);
     return TRUE;
 }
+
+BOOL FakeEngineDocument::OpenNewWindow(CHtmlEditor& editor, const char* pszUrl)
+{
+    IDispatch* pWindow = nullptr;
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT args[5];  // last to first: URL, the page's URL, flags, cancel, the new window
+    for (VARIANT& arg : args)
+        ::VariantInit(&arg);
+    args[4].vt = VT_BYREF | VT_DISPATCH;
+    args[4].ppdispVal = &pWindow;
+    args[3].vt = VT_BYREF | VT_BOOL;
+    args[3].pboolVal = &cancel;
+    args[2].vt = VT_I4;
+    args[2].lVal = 0x6;  // NWMF_USERINITED | NWMF_FIRST
+    args[1].vt = VT_BSTR;
+    args[1].bstrVal = ::SysAllocString(L"about:blank");
+    args[0].vt = VT_BSTR;
+    args[0].bstrVal = ::SysAllocString(CHtmlEditor::cMisc::Wide(pszUrl).c_str());
+    DISPPARAMS params = {args, nullptr, 5, 0};
+    editor.OnControlEvent(CHtmlView::idBrowser, DISPID_NEWWINDOW3, &params);
+    ::VariantClear(&args[1]);
+    ::VariantClear(&args[0]);
+    if (cancel != VARIANT_FALSE)
+        return FALSE;
+    DISPPARAMS params2 = {&args[3], nullptr, 2, 0};  // cancel, the new window
+    editor.OnControlEvent(CHtmlView::idBrowser, DISPID_NEWWINDOW2, &params2);
+    return cancel == VARIANT_FALSE;
+}

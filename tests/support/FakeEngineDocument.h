@@ -7,6 +7,7 @@
 // followed on a page navigates as the browser does (Navigate). Once parsed, a page whose
 // script sets its location, or whose META refresh names an address, navigates there by itself
 // a moment later, unless its host's download-control ambient forbids scripts or client pull;
+// a link that opens a new window asks its host first, as the browser does (OpenNewWindow);
 // a refresh takes the page in again from its address, which for a page given as text is blank.
 #include <map>
 #include <string>
@@ -57,6 +58,10 @@ public:
     // strTarget once parsed (*ppPage, held by the editor). TRUE when the navigation went ahead.
     static BOOL Navigate(CHtmlEditor& editor, const char* pszUrl, const std::string& strTarget,
                          IDispatch* pFrame = nullptr, FakeEngineDocument** ppPage = nullptr);
+    // A link to pszUrl that opens in a new window (target=_blank, a Shift+click), as the browser
+    // asks its host: NewWindow3 naming the address, then, unless the host cancelled, NewWindow2.
+    // TRUE when neither was cancelled (the browser would open the window).
+    static BOOL OpenNewWindow(CHtmlEditor& editor, const char* pszUrl);
     const Call* Last(const char* pszWhat) const;
 
     ULONG AddRef() override { return ++m_nRefs; }

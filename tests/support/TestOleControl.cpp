@@ -313,11 +313,14 @@ STDMETHODIMP TestOleControl::TranslateAccelerator(LPMSG lpmsg)
         if (hr == S_OK)
             return S_OK;
     }
-    if (lpmsg->message != WM_KEYDOWN || lpmsg->wParam != VK_F5)
+    const bool bDown = lpmsg->message == WM_KEYDOWN || lpmsg->message == WM_SYSKEYDOWN;
+    const bool bReload = lpmsg->wParam == VK_F5 || lpmsg->wParam == VK_BROWSER_REFRESH ||
+                         (lpmsg->wParam == 'R' && ::GetKeyState(VK_CONTROL) < 0);
+    if (!bDown || !bReload)
         return S_FALSE;
     translatedKeys.push_back(lpmsg->wParam);
-    if (onF5)
-        onF5();
+    if (onReload)
+        onReload();
     return S_OK;
 }
 

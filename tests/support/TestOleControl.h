@@ -1,8 +1,9 @@
 #pragma once
 // An in-process OLE control of the tests' own: registered for the process under its
 // class id while a TestOleControlClass lives. It activates in place as a window of its
-// own, reads ambient properties when it gets its site, takes F5 through its active
-// object (after its site's document host, where it has one, as a browser does), fires
+// own, reads ambient properties when it gets its site, takes a browser's reload keys (F5
+// with any modifier, Ctrl+R, Browser Refresh) through its active object (after its site's
+// document host, where it has one, as a browser does), fires
 // event 1 to its one connection and records what its container did.
 // Its primary verb edits it in place as a document server does: through its client site
 // (refused without a window context), with a menu "&Tester" merged into the frame's, until
@@ -43,8 +44,8 @@ public:
     LONG ambientOwn = 0;                 // kTestAmbientDispid, 0 when unanswered
     HWND frameWindow = nullptr;          // from the frame GetWindowContext gave
     RECT activatedRect = {};
-    std::vector<WPARAM> translatedKeys;  // WM_KEYDOWN keys its TranslateAccelerator took
-    std::function<void()> onF5;          // what it does with an F5 it takes (a browser refreshes)
+    std::vector<WPARAM> translatedKeys;  // reload keys its TranslateAccelerator took
+    std::function<void()> onReload;      // what it does with a reload key it takes (a browser reloads)
     std::function<void()> writeBack;     // run as its in-place editing ends, before it is deactivated
     std::vector<WPARAM> windowKeys;      // WM_KEYDOWN keys that reached its window
     std::vector<UINT> paletteMessages;   // WM_PALETTECHANGED and WM_QUERYNEWPALETTE its window got
