@@ -5,6 +5,7 @@
 #include "framework/String.h"
 #include "model/MiniXMLParser.h"
 #include "model/BaseContentNode.h"
+#include "model/NoteHistory.h"
 
 class CArchive;
 
@@ -117,8 +118,8 @@ public:
     int m_nVScrollPos;
     CBaseContentNode* m_pCurrentBody;
     XMLelement* m_pCurrentNote;
-    CElementArray m_aBackNotes;
-    CElementArray m_aForwardNotes;
+    CNoteHistory m_aBackNotes;
+    CNoteHistory m_aForwardNotes;
     CElementArray m_aAllNotes;
     CBodyArray m_aBodies;
     CString m_strViewPassword;  // the last view password typed in this folder; memory only
