@@ -17,6 +17,7 @@
 #include "app/FolderHelpers.h"
 #include "app/InstanceChecker.h"
 #include "app/MessageBoxes.h"
+#include "app/OutsideEventGate.h"
 #include "app/TipDlg.h"
 #include "app/UpdateSchedule.h"
 #include "app/VersionInfoBlock.h"
@@ -220,7 +221,8 @@ BOOL CVelmoraApp::OpenHandedOverFile(const COPYDATASTRUCT* pCopyData)
     CString strPath;
     if (!GetHandedOverFile(pCopyData, strPath))
         return FALSE;
-    return OpenDocumentFile(strPath) != nullptr;
+    COutsideEventGate::Run(COutsideEventGate::kHandedOverFile, [this, strPath] { OpenDocumentFile(strPath); });
+    return TRUE;
 }
 
 namespace
@@ -276,6 +278,12 @@ BOOL CVelmoraApp::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_PAINT)
         return FALSE;
     return CBasedApp::PreTranslateMessage(pMsg);
+}
+
+BOOL CVelmoraApp::OnIdle(LONG lCount)
+{
+    COutsideEventGate::RunWaiting();
+    return CBasedApp::OnIdle(lCount);
 }
 
 BOOL CVelmoraApp::IsIdleMessage(MSG* pMsg)

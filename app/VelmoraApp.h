@@ -32,8 +32,11 @@ public:
     // The shell's commands are command lines: a DDE command is acknowledged and not carried out.
     BOOL OnDDECommand(char* lpszCommand) override;
     bool CheckSingleInstance();
-    // A file handed over by a later instance (WM_COPYDATA to the main window).
+    // A file handed over by a later instance (WM_COPYDATA to the main window), opened once no
+    // box of the program is up; FALSE when the data names no file.
     BOOL OpenHandedOverFile(const COPYDATASTRUCT* pCopyData);
+    // Runs the outside events that waited for a box to close.
+    BOOL OnIdle(LONG lCount) override;
 
     void OnAppExit();
     void OnFileClose();

@@ -7,6 +7,7 @@
 #include "framework/OleDataSource.h"
 #include "framework/OleDateTime.h"
 #include "framework/StdioFile.h"
+#include "mainwnd/NoteAcrossBox.h"
 #include "mainwnd/NoteImages.h"
 #include "mainwnd/NotePropertyChange.h"
 #include "mainwnd/NoteTreeHooks.h"
@@ -646,14 +647,22 @@ void CCheckedTreeCtrl::RenameNote()
 
 void CCheckedTreeCtrl::DeleteSelectedNote()
 {
-    XMLelement* pNote = GetSelectedNote();
-    if (!pNote || CNoteTreeHooks::pfnAskOnce("Are you sure ?", "DelNode", "Question") != IDYES)
+    XMLelement* pSelected = GetSelectedNote();
+    if (!pSelected)
+        return;
+    const CNoteAcrossBox held(GetCurrentFolder(), pSelected);
+    if (CNoteTreeHooks::pfnAskOnce("Are you sure ?", "DelNode", "Question") != IDYES)
+        return;
+    XMLelement* pNote = held.Regain();
+    if (!pNote)
         return;
     StoreActiveView();
-    CXMLTree* pFolder = GetCurrentFolder();
-    HTREEITEM hParent = GetParentItem(GetSelectedItem());
-    CNoteTreeBase::SelectItem(hParent);
-    if (XMLelement* pParent = NoteOf(hParent))
+    CXMLTree* pFolder = held.GetFolder();
+    CElementArray aChain;  // the note, its parent, ... its top-level note
+    pFolder->GetAncestors(aChain, pNote);
+    XMLelement* pParent = aChain.GetSize() > 1 ? aChain[1] : nullptr;
+    CNoteTreeBase::SelectItem(ItemOfNote(pParent));
+    if (pParent)
     {
         if (pFolder->m_pCurrentNote)
             pFolder->m_pCurrentNote->RemoveProperty("selected");
@@ -667,11 +676,17 @@ void CCheckedTreeCtrl::DeleteSelectedNote()
 
 void CCheckedTreeCtrl::DeleteSubnotes()
 {
-    XMLelement* pNote = GetSelectedNote();
-    if (!pNote || CNoteTreeHooks::pfnAskOnce("Are you sure", "AllChild", "Question") != IDYES)
+    XMLelement* pSelected = GetSelectedNote();
+    if (!pSelected)
+        return;
+    const CNoteAcrossBox held(GetCurrentFolder(), pSelected);
+    if (CNoteTreeHooks::pfnAskOnce("Are you sure", "AllChild", "Question") != IDYES)
+        return;
+    XMLelement* pNote = held.Regain();
+    if (!pNote)
         return;
     StoreActiveView();
-    CXMLTree* pFolder = GetCurrentFolder();
+    CXMLTree* pFolder = held.GetFolder();
     CElementArray& aChildren = pNote->m_aChildren;
     for (int i = (int)aChildren.GetSize() - 1; i >= 0; --i)
         if (aChildren[i]->IsNote())
@@ -681,6 +696,23 @@ void CCheckedTreeCtrl::DeleteSubnotes()
             pFolder->DeleteNote(aChildren[i], &aChildren);  // with the bodies of its whole subtree
         }
     FillTree(TRUE);
+}
+
+HTREEITEM CCheckedTreeCtrl::ItemOfNote(const XMLelement* pNote) const
+{
+    if (!pNote)
+        return nullptr;
+    // depth first through the items: child, else the next sibling of the item or of an ancestor
+    for (HTREEITEM hItem = GetRootItem(); hItem;)
+    {
+        if (GetItemData(hItem) == (DWORD_PTR)pNote)
+            return hItem;
+        HTREEITEM hNext = GetChildItem(hItem);
+        for (HTREEITEM hUp = hItem; !hNext && hUp; hUp = GetParentItem(hUp))
+            hNext = GetNextSiblingItem(hUp);
+        hItem = hNext;
+    }
+    return nullptr;
 }
 
 BOOL CCheckedTreeCtrl::DeleteNoteDirectory(const XMLelement* pNote)
@@ -703,9 +735,13 @@ void CCheckedTreeCtrl::ConvertNoteType()
         CNoteTreeHooks::pfnShowInformation("This note is locked. Open it with its password before you convert it.");
         return;
     }
+    int nType = atoi(pNote->GetValue("type"));
+    const CNoteAcrossBox held(pFolder, pNote);
+    if (!CNoteTreeHooks::pfnAskNoteType(nType) || nType < 0 || nType > 2 || !(pNote = held.Regain()))
+        return;
+    pFolder = held.GetFolder();
     int nOldType = atoi(pNote->GetValue("type"));
-    int nType = nOldType;
-    if (!CNoteTreeHooks::pfnAskNoteType(nType) || nType == nOldType || nType < 0 || nType > 2)
+    if (nType == nOldType)
         return;
     StoreActiveView();
     int nOldIndex = -1;
@@ -754,10 +790,12 @@ void CCheckedTreeCtrl::EditDescription()
     CString strText = pNote->GetValue("description");
     if (strText == NOT_FOUND_VALUE)
         strText.Empty();
-    if (!CNoteTreeHooks::pfnAskText(strText, "Enter a description", IDD_INPUT_TEXT, AfxGetMainWnd()))
+    const CNoteAcrossBox held(GetCurrentFolder(), pNote);
+    if (!CNoteTreeHooks::pfnAskText(strText, "Enter a description", IDD_INPUT_TEXT, AfxGetMainWnd()) ||
+        !(pNote = held.Regain()))
         return;
     StoreActiveView();
-    if (GetCurrentFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Describtion.txt", strText))
+    if (held.GetFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Describtion.txt", strText))
         return;
     pNote->SetValue("description", strText);
 }
@@ -767,14 +805,16 @@ void CCheckedTreeCtrl::SetViewPassword()
     XMLelement* pNote = GetSelectedNote();
     if (!pNote)
         return;
+    const CNoteAcrossBox held(GetCurrentFolder(), pNote);
     BOOL bSubnotes = CNoteTreeHooks::pfnAskOnce("Do you wish protect also and subnotes ?", "OnNodeSetpassword",
                                                 "Question") == IDYES;
     CString strPassword;
     if (!CNoteTreeHooks::pfnAskText(strPassword, "Enter a password (empty string if no password)",
-                                    IDD_INPUT_PASSWORD, nullptr))
+                                    IDD_INPUT_PASSWORD, nullptr) ||
+        !(pNote = held.Regain()))
         return;
     StoreActiveView();
-    CXMLTree* pFolder = GetCurrentFolder();
+    CXMLTree* pFolder = held.GetFolder();
     pFolder->m_strViewPassword = strPassword;
     pNote->SetValue("password", strPassword, (BYTE)bSubnotes);
     if (pFolder->m_bShared)
@@ -806,8 +846,10 @@ void CCheckedTreeCtrl::ExportSelectedNote(BOOL bXml)
     if (!pNote)
         return;
     CString strPath;
+    const CNoteAcrossBox held(GetCurrentFolder(), pNote);
     if (!CNoteTreeHooks::pfnAskSavePath(strPath, bXml ? "xml" : "txt", bXml ? "XML files" : "Text files",
-                                        bXml ? "*.xml" : "*.txt"))
+                                        bXml ? "*.xml" : "*.txt") ||
+        !(pNote = held.Regain()))
         return;
     CStdioFile file;
     if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite | CFile::typeText))

@@ -160,6 +160,8 @@ protected:
     // names the path, when it cannot. TRUE in any other folder.
     BOOL DeleteNoteDirectory(const XMLelement* pNote);
     XMLelement* NoteOf(HTREEITEM hItem) const;
+    // The item that shows the note; NULL for none.
+    HTREEITEM ItemOfNote(const XMLelement* pNote) const;
     void SetNoteName(const CString& strName);
     void ExportSelectedNote(BOOL bXml);
     void BeginRename(HTREEITEM hItem);

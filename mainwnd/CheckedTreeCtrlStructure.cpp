@@ -2,6 +2,7 @@
 // sorts, expansion, the note clipboard, numbering) and those that move the
 // selection (navigation keys, back and forward, to the top-level note).
 #include "mainwnd/CheckedTreeCtrl.h"
+#include "mainwnd/NoteAcrossBox.h"
 #include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/ElementWalk.h"
@@ -41,12 +42,16 @@ void CCheckedTreeCtrl::MoveSelectedNoteRight() { MoveSelectedNote(kRight); }
 
 void CCheckedTreeCtrl::SortNotes(BOOL bSubnotes, const char* pszProperty, const char* pszKey)
 {
-    XMLelement* pNote = GetSelectedNote();
-    if ((bSubnotes && !pNote) || CNoteTreeHooks::pfnAskOnce("Are you sure", pszKey, "Question") != IDYES)
+    XMLelement* pNote = bSubnotes ? GetSelectedNote() : nullptr;
+    if (bSubnotes && !pNote)
+        return;
+    const CNoteAcrossBox held(GetCurrentFolder(), pNote);
+    if (CNoteTreeHooks::pfnAskOnce("Are you sure", pszKey, "Question") != IDYES ||
+        (bSubnotes && !(pNote = held.Regain())))
         return;
     StoreActiveView();
-    CXMLTree* pFolder = GetCurrentFolder();
-    if (!pFolder->SortNotes(bSubnotes ? pNote : nullptr, pszProperty))
+    CXMLTree* pFolder = bSubnotes ? held.GetFolder() : GetCurrentFolder();
+    if (!pFolder->SortNotes(pNote, pszProperty))
         CNoteTreeHooks::pfnShowWarning("Cannot rename the note folders in " + pFolder->m_strSharePath, "Warning");
     CModelHooks::SetModified();
     FillTree(TRUE);
@@ -178,11 +183,14 @@ void CCheckedTreeCtrl::PasteIntoSelectedNote()
 void CCheckedTreeCtrl::AutoNumberNotes()
 {
     XMLelement* pNote = GetSelectedNote();
-    if (!pNote || CNoteTreeHooks::pfnAskOnce("Are you sure", "Numbering", "Question") != IDYES)
+    if (!pNote)
+        return;
+    const CNoteAcrossBox held(GetCurrentFolder(), pNote);
+    if (CNoteTreeHooks::pfnAskOnce("Are you sure", "Numbering", "Question") != IDYES || !(pNote = held.Regain()))
         return;
     StoreActiveView();
     pNote->NumberNotes("1.");
-    if (GetCurrentFolder()->m_bShared) {
+    if (held.GetFolder()->m_bShared) {
         BOOL bWritten = TRUE;  // up to the first name that cannot be written, which is said
         WalkElements(pNote, [&](XMLelement* pElement, int) {
             if (pElement->IsNote())
@@ -210,8 +218,8 @@ void CCheckedTreeCtrl::SelectThroughRefill(XMLelement* pTarget)
 void CCheckedTreeCtrl::NavigateHistory(BOOL bBack)
 {
     CXMLTree* pFolder = GetCurrentFolder();
-    CElementArray& aFrom = bBack ? pFolder->m_aBackNotes : pFolder->m_aForwardNotes;
-    CElementArray& aTo = bBack ? pFolder->m_aForwardNotes : pFolder->m_aBackNotes;
+    CNoteHistory& aFrom = bBack ? pFolder->m_aBackNotes : pFolder->m_aForwardNotes;
+    CNoteHistory& aTo = bBack ? pFolder->m_aForwardNotes : pFolder->m_aBackNotes;
     int nLast = (int)aFrom.GetSize() - 1;
     if (nLast < 0) {
         if (bBack)

@@ -1,5 +1,6 @@
 #include "mainwnd/MainFrame.h"
 #include "app/BasedApp.h"
+#include "app/OutsideEventGate.h"
 #include "app/RegisteredMessage.h"
 #include "app/Translator.h"
 #include "app/VelmoraApp.h"
@@ -675,7 +676,10 @@ LRESULT CMainFrame::OnHotKey(WPARAM wParam, LPARAM)
     if ((int)wParam == m_nHotKeyAtom)
         SendMessage(WM_COMMAND, 32828);
     else if ((int)wParam == m_nHotKeyAtom + 1)
-        SendMessage(WM_COMMAND, 57637);
+        COutsideEventGate::Run(COutsideEventGate::kPasteHotKey, [] {
+            if (g_pMainFrame)
+                g_pMainFrame->SendMessage(WM_COMMAND, 57637);
+        });
     return 0;
 }
 
@@ -705,10 +709,12 @@ LRESULT CMainFrame::OnDrawClipboard(WPARAM wParam, LPARAM lParam)
     if (strText == m_strTrackedText)
         return 0;
     m_strTrackedText = strText;
-    if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
-        static_cast<CTextView*>(g_pActiveView)->m_wndScintilla.Paste();
-    else if (CNoteEditView* pNoteEdit = CNoteViews::ActiveNoteEdit())
-        pNoteEdit->SendMessage(WM_PASTE);
+    COutsideEventGate::Run(COutsideEventGate::kTrackedClipboard, [] {
+        if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
+            static_cast<CTextView*>(g_pActiveView)->m_wndScintilla.Paste();
+        else if (CNoteEditView* pNoteEdit = CNoteViews::ActiveNoteEdit())
+            pNoteEdit->SendMessage(WM_PASTE);
+    });
     return 0;
 }
 

@@ -118,6 +118,7 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     // A click on the popup: the folder and note of its link text ("folder@@@@@path").
     LRESULT OnOpenNoteLink(WPARAM, LPARAM);
+    void OpenNoteLink(const CString& strLink);
     LRESULT OnNotifierIgnored(WPARAM, LPARAM) { return 0; }
     // Passed on to the ruler and the note view; the bar layout per document type (MainFrameMessages.cpp).
     LRESULT OnBarState(WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,7 @@
 #include "framework/Exception.h"
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteAcrossBox.h"
 #include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NotePropertyChange.h"
 #include "mainwnd/NoteTreeHooks.h"
@@ -193,7 +194,9 @@ void CMainFrame::OnDefaultNoteColors()
     if (!pNote)
         return;
     StoreActiveViewContent();
-    if (CNoteTreeHooks::pfnAskOnce("Reset tree colors of current note ?", "OnNotesColorReset", "Question") != IDYES)
+    const CNoteAcrossBox held(Tree()->GetCurrentFolder(), pNote);
+    if (CNoteTreeHooks::pfnAskOnce("Reset tree colors of current note ?", "OnNotesColorReset", "Question") != IDYES ||
+        !(pNote = held.Regain()))
         return;
     BOOL bChanged = FALSE;
     CNotePropertyChange change;
@@ -220,7 +223,8 @@ void CMainFrame::PickNoteColor(const char* pszProperty, const char* pszSetting, 
         clr = (COLORREF)g_pBasedApp->GetSettingInt("Settings", pszSetting, (int)clr);
     if (pNote->HasProperty(pszProperty))
         clr = (COLORREF)strtoul(pNote->GetValue(pszProperty), nullptr, 10);
-    if (!CNoteTreeHooks::pfnPickColor(clr))
+    const CNoteAcrossBox held(Tree()->GetCurrentFolder(), pNote);
+    if (!CNoteTreeHooks::pfnPickColor(clr) || !(pNote = held.Regain()))
         return;
     CString strValue;
     strValue.Format("%lu", (unsigned long)clr);

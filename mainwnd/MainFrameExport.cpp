@@ -8,6 +8,7 @@
 #include "framework/CmdUI.h"
 #include "framework/WaitCursor.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteAcrossBox.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/DocumentHooks.h"
@@ -73,10 +74,11 @@ BOOL CMainFrame::GetSelectedNoteText(BOOL bStoredRichText, CString& strText)
         CNoteTreeHooks::pfnShowWarning("Select item for export!", "Error");
         return FALSE;
     }
-    if (!CNoteToolHooks::pfnUnlockNote(*Tree()->GetCurrentFolder(), pNote))
+    const CNoteAcrossBox held(Tree()->GetCurrentFolder(), pNote);
+    if (!CNoteToolHooks::pfnUnlockNote(*held.GetFolder(), pNote) || !(pNote = held.Regain()))
         return FALSE;
     int nType = atoi(pNote->GetValue("type"));
-    CBaseContentNode* pBody = Tree()->GetCurrentFolder()->GetNoteBody(pNote);
+    CBaseContentNode* pBody = held.GetFolder()->GetNoteBody(pNote);
     strText.Empty();
     if (nType == 0 || nType == 1 || (nType == 2 && bStoredRichText)) {
         if (pBody)

@@ -5,6 +5,7 @@
 #include "app/VelmoraSettings.h"
 #include "framework/WinApp.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteAcrossBox.h"
 #include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "framework/CmdUI.h"
@@ -180,7 +181,9 @@ void CMainFrame::OnNoteVirtual()
     CWinApp* pApp = AfxGetApp();
     CString strPath = pApp ? pApp->GetProfileString("CMainFrame", "OnNotesVirtual", "") : CString();
     int nFilter = pApp ? pApp->GetProfileInt("CMainFrame", "OnNotesVirtualExtNum", 8) : 8;
-    if (!CNoteTreeHooks::pfnAskVirtualPath(strPath, nFilter))
+    const CNoteAcrossBox held(pTree->GetCurrentFolder(), pNote);
+    if (!CNoteTreeHooks::pfnAskVirtualPath(strPath, nFilter) || !(pNote = held.Regain()) ||
+        !(pBody = held.GetFolder()->GetNoteBody(pNote)))
         return;
     strPath.MakeLower();
     if (pApp) {

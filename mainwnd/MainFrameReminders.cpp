@@ -1,6 +1,7 @@
 // The reminder timer and the notifier popup that shows a due reminder and, when
 // clicked, opens the reminder's note.
 #include "mainwnd/MainFrame.h"
+#include "app/OutsideEventGate.h"
 #include "app/VelmoraApp.h"
 #include "mainwnd/LeftDlg.h"
 #include "model/Remind.h"
@@ -64,20 +65,29 @@ void CMainFrame::ShowReminder(const CRemind& remind)
     notifier.Show(strCaption, 500, 5000000, 500, 1);
 }
 
+// The link of the reminder clicked, opened once no box of the program is up.
 LRESULT CMainFrame::OnOpenNoteLink(WPARAM, LPARAM)
 {
     CTaskbarNotifier* pNotifier = GetNotifier();
     if (!pNotifier)
         return 0;
-    CString strLink = pNotifier->GetLinkText();
+    const CString strLink = pNotifier->GetLinkText();
+    COutsideEventGate::Run(COutsideEventGate::kOpenNoteLink, [strLink] {
+        if (g_pMainFrame)
+            g_pMainFrame->OpenNoteLink(strLink);
+    });
+    return 0;
+}
+
+void CMainFrame::OpenNoteLink(const CString& strLink)
+{
     int nSeparator = strLink.Find(kLinkSeparator);
     if (nSeparator < 0 || !g_pLeftDlg)
-        return 0;
+        return;
     StoreActiveViewContent();
     XMLelement* pNote = m_wndTabsBar.OpenNoteByPath(strLink.Left(nSeparator), strLink.Mid(nSeparator + 5));
     if (pNote) {
         g_pLeftDlg->m_tree.GetCurrentFolder()->SelectNote(pNote);
         g_pLeftDlg->RefreshCurrentFolder(TRUE);
     }
-    return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/StringHelpers.h"
 #include "app/VelmoraApp.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteAcrossBox.h"
 #include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
@@ -97,14 +98,15 @@ void CMainFrame::OnNoteIcon()
     if (g_pDoc)
         g_pDoc->StoreActiveViewContent();
     int nIcon = atoi(pNote->GetValue("icon"));
-    if (!CNoteToolHooks::pfnPickIcon(nIcon, nullptr))
+    const CNoteAcrossBox held(Tree()->GetCurrentFolder(), pNote);
+    if (!CNoteToolHooks::pfnPickIcon(nIcon, nullptr) || !(pNote = held.Regain()))
         return;
     const CString strIcon = UIntToStr((UINT)nIcon);
     if (strIcon != pNote->GetValue("icon")) {
         pNote->SetValue("icon", strIcon);
         CModelHooks::SetModified();  // else the new icon is lost at exit unasked
     }
-    if (Tree()->GetCurrentFolder()->m_bShared)
+    if (held.GetFolder()->m_bShared)
         CNoteFolderDirectory::WriteFile(pNote, "Icon.txt", strIcon);
     if (g_pLeftDlg)
         g_pLeftDlg->RefreshCurrentFolder(TRUE);

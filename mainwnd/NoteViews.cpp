@@ -268,7 +268,7 @@ void CNoteViews::GoBackToPreviousNote()
 void CNoteViews::AppendToBackList(CXMLTree* pFolder)
 {
     XMLelement* pLeft = pFolder->m_pCurrentNote;
-    CElementArray& aBack = pFolder->m_aBackNotes;
+    CNoteHistory& aBack = pFolder->m_aBackNotes;
     if (pLeft && (aBack.GetSize() == 0 || aBack[aBack.GetSize() - 1] != pLeft))
         aBack.Add(pLeft);
 }

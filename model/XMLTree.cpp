@@ -101,7 +101,7 @@ CXMLTree::CXMLTree(const char* pszXml, int nLength)
     : CMiniXMLParser(pszXml, nLength), m_strName("Folder #1"), m_nIcon(47), m_bShared(0),
       m_bShowHidden(0), m_bDefaultBkColor(1), m_clrBackground(GetSysColor(COLOR_WINDOW)),
       m_bAutoCalendar(0), m_nAutoCalCount(0), m_nHScrollPos(0), m_nVScrollPos(0),
-      m_pCurrentBody(NULL), m_pCurrentNote(NULL)
+      m_pCurrentBody(NULL), m_pCurrentNote(NULL), m_aBackNotes(this), m_aForwardNotes(this)
 {
     AddNote(0, "Note #1", 2, CString(), FALSE, CString());
 }
@@ -898,8 +898,6 @@ void CXMLTree::ForgetSubtree(XMLelement* pNote)
         m_pCurrentNote = NULL;
         m_pCurrentBody = NULL;
     }
-    RemoveEntries(m_aBackNotes, notes);
-    RemoveEntries(m_aForwardNotes, notes);
     RemoveEntries(m_aAllNotes, notes);
 }
 

@@ -6,6 +6,7 @@
 #include "model/MiniXMLParser.h"
 #include "model/BaseContentNode.h"
 #include "model/HeldNote.h"
+#include "model/NoteHistory.h"
 
 #include <vector>
 
@@ -126,8 +127,8 @@ public:
     int m_nVScrollPos;
     CBaseContentNode* m_pCurrentBody;
     XMLelement* m_pCurrentNote;
-    CElementArray m_aBackNotes;
-    CElementArray m_aForwardNotes;
+    CNoteHistory m_aBackNotes;
+    CNoteHistory m_aForwardNotes;
     CElementArray m_aAllNotes;
     CBodyArray m_aBodies;
     CString m_strViewPassword;  // the last view password typed in this folder; memory only

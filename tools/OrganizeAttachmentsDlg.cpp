@@ -221,6 +221,8 @@ BOOL COrganizeAttachmentsDlg::AddFile(const CString& strPath)
         CNoteToolHooks::pfnAskQuestion("The note has an attachment named \"" + m_aAttachments[nExisting]->m_strName +
                                        "\" already. Replace it with \"" + strPath + "\"?") != IDYES)
         return FALSE;
+    if (!(pNote = Note()))  // found again after the question
+        return FALSE;
     CString strError;
     BOOL bStored = m_pDoc->WriteExtraStream(
         strName, [&](IStream* pStream) { return StreamCopy::FileToStream(strPath, pStream, strError); });

@@ -14,6 +14,7 @@
 #include "model/XMLTree.h"
 #include "support/DocumentFixture.h"
 #include "support/ProgramDriver.h"
+#include "support/ShownReminder.h"
 #include "support/StandInPrinter.h"
 #include "resources/resource.h"
 #include "scilexer/ScintillaMessages.h"
@@ -415,49 +416,6 @@ TEST_F(NoteViewsProgramTest, TheFormatMenuOfAPlainTextNoteOffersItsTextRowsOnly)
     UserInput::Key(VK_ESCAPE);
     UserInput::Key(VK_ESCAPE);
 }
-
-// The reminder's popup, found by the size of its skin once it is fully out: its window and its skin.
-struct ShownReminder
-{
-    HWND hPopup = nullptr;
-    RECT rcPopup = {};
-    HMODULE hProgram = nullptr;
-    HBITMAP hSkin = nullptr;
-    BITMAP bm = {};
-    ~ShownReminder()
-    {
-        if (hSkin)
-            ::DeleteObject(hSkin);
-        if (hProgram)
-            ::FreeLibrary(hProgram);
-    }
-    bool WaitFor(const ProgramDriver& program, const std::string& strExe)
-    {
-        hProgram = ::LoadLibraryExA(strExe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        hSkin = (HBITMAP)::LoadImageA(hProgram, MAKEINTRESOURCEA(136), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-        if (!hSkin)
-            return false;
-        ::GetObjectA(hSkin, sizeof bm, &bm);
-        struct Search { SIZE size; HWND hFound; } search = {{bm.bmWidth, bm.bmHeight}, nullptr};
-        RECT rcWork = {};
-        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
-        return ::WaitFor([&] {
-            ::EnumThreadWindows(program.m_pi.dwThreadId, [](HWND h, LPARAM l) -> BOOL {
-                auto* pSearch = reinterpret_cast<Search*>(l);
-                RECT rc;
-                ::GetWindowRect(h, &rc);
-                if (::IsWindowVisible(h) && rc.right - rc.left == pSearch->size.cx && rc.bottom - rc.top == pSearch->size.cy)
-                    pSearch->hFound = h;
-                return TRUE;
-            }, (LPARAM)&search);
-            hPopup = search.hFound;
-            return hPopup && ::GetWindowRect(hPopup, &rcPopup) && rcPopup.bottom <= rcWork.bottom;
-        });
-    }
-    POINT Middle() const { return {(rcPopup.left + rcPopup.right) / 2, (rcPopup.top + rcPopup.bottom) / 2}; }
-    // The popup is what the screen shows at its middle.
-    bool InFront() const { return ::WindowFromPoint(Middle()) == hPopup; }
-};
 
 TEST_F(NoteViewsProgramTest, AReminderPopupStaysAboveTheMainWindowWhenTheTreeIsClicked)
 {

@@ -160,7 +160,7 @@ TEST_F(NoteTreeTest, SelectionStoresTheLeftNoteAndAppendsItToTheBackListOnce)
     EXPECT_STREQ("Beta text", ViewText());
     Select(m_pA);
     Select(m_pB);
-    CElementArray& aBack = Folder().m_aBackNotes;
+    CNoteHistory& aBack = Folder().m_aBackNotes;
     ASSERT_EQ(3, aBack.GetSize());
     EXPECT_EQ(m_pA, aBack[0]);
     EXPECT_EQ(m_pB, aBack[1]);

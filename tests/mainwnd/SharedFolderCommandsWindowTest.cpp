@@ -12,6 +12,7 @@
 #include "support/FrameDocumentFixture.h"
 #include "support/TempFolder.h"
 #include "support/UnwritableShare.h"
+#include "tools/NoteToolHooks.h"
 #include "tools/NoteSettingsDlg.h"
 
 namespace {
@@ -34,10 +35,7 @@ protected:
             strText = s_typed.c_str();
             return TRUE;
         };
-        MakeNote("00000\\", "A", "{\\rtf1 Alpha\\par}");
-        MakeNote("00000\\00000\\", "A1", "{\\rtf1 One\\par}");
-        MakeNote("00000\\00001\\", "A2", "{\\rtf1 Two\\par}");
-        MakeNote("00001\\", "B", "{\\rtf1 Beta text\\par}");
+        MakeNotes();
         for (const char* pszDir : { "Photos", "Photos\\2019", "2019" })
             ::CreateDirectoryA((m_dir / pszDir).c_str(), nullptr);
         for (const auto& file : kUsersFiles)
@@ -48,6 +46,13 @@ protected:
         ASSERT_EQ("A(A1,A2),B", Outline());
     }
 
+    void MakeNotes()
+    {
+        MakeNote("00000\\", "A", "{\\rtf1 Alpha\\par}");
+        MakeNote("00000\\00000\\", "A1", "{\\rtf1 One\\par}");
+        MakeNote("00000\\00001\\", "A2", "{\\rtf1 Two\\par}");
+        MakeNote("00001\\", "B", "{\\rtf1 Beta text\\par}");
+    }
     void MakeNote(const std::string& dir, const char* pszName, const char* pszText, const char* pszType = "2")
     {
         ::CreateDirectoryA((m_dir / dir).c_str(), nullptr);
@@ -519,3 +524,155 @@ TEST_F(SharedFolderCommands, NoteSettingsFlagThatCannotBeWrittenIsSaid)
 }
 
 }  // namespace
+
+// A command that asks first (a question, a text box, a picker) while another user changes the
+// share, and the folder is refilled under its box: it acts on the note it was opened on, found
+// again in its directory, or says that note is gone and changes nothing.
+class SharedFolderCommandUnderBox : public SharedFolderCommands
+{
+protected:
+    void SetUp() override
+    {
+        SharedFolderCommands::SetUp();
+        s_pTree = &Tree();
+        SetUpNotes();
+        s_information.clear();
+        CNoteTreeHooks::pfnShowInformation = [](const CString& s) { s_information.push_back((const char*)s); };
+        CNoteTreeHooks::pfnAskOnce = [](const CString&, const CString&, const CString&) { return UnderBox(), IDYES; };
+        CNoteTreeHooks::pfnAskText = [](CString& strText, const CString&, UINT, CWnd*) -> BOOL {
+            UnderBox();
+            strText = "typed";
+            return TRUE;
+        };
+        CNoteTreeHooks::pfnPickColor = [](COLORREF& clr) -> BOOL { UnderBox(), clr = RGB(1, 2, 3); return TRUE; };
+        CNoteToolHooks::pfnPickIcon = [](int& nIcon, CWnd*) -> BOOL { UnderBox(), nIcon = 7; return TRUE; };
+        CNoteTreeHooks::pfnAskNoteType = [](int& nType) -> BOOL { UnderBox(), nType = 0; return TRUE; };
+        CNoteTreeHooks::pfnAskSavePath = [](CString& strPath, const char*, const char*, const char*) -> BOOL {
+            UnderBox();
+            strPath = s_exportPath.c_str();
+            return TRUE;
+        };
+        s_exportPath = m_export / "names.txt";
+    }
+    void TearDown() override
+    {
+        CNoteToolHooks::ResetToDefaults();
+        SharedFolderCommands::TearDown();
+    }
+    // A(A1, A2(A2a)), B, with A2 in red.
+    void SetUpNotes()
+    {
+        TempFolder::Remove(m_dir / "00000");
+        TempFolder::Remove(m_dir / "00001");
+        MakeNotes();
+        MakeNote("00000\\00001\\00000\\", "A2a", "{\\rtf1 Deep\\par}");
+        TempFolder::WriteFile(m_dir / "00000\\00001\\Color.txt", "255");
+        ASSERT_EQ("A(A1,A2(A2a)),B", Outline());
+        s_information.clear();
+    }
+    // The first box of the command runs what another user does meanwhile, then the refill.
+    static void UnderBox()
+    {
+        if (!s_meanwhile)
+            return;
+        std::function<void()> meanwhile;
+        meanwhile.swap(s_meanwhile);
+        meanwhile();
+        s_pTree->FillTree(TRUE);
+    }
+    // The files of each note directory but A2's, with their contents.
+    std::string OtherNotesFiles() const
+    {
+        std::string files;
+        for (const char* pszDir : { "00000\\", "00000\\00000\\", "00001\\" })
+            for (const std::string& name : TempFolder::FilesIn(m_dir / pszDir))
+                if (name != "Select.txt" && name != "Expand.txt")
+                    files += std::string(pszDir) + name + "=" + Read(std::string(pszDir) + name) + ";";
+        return files;
+    }
+
+    struct Command
+    {
+        UINT nId;
+        const char* pszHow;
+        std::function<std::string(SharedFolderCommandUnderBox&)> done;  // what it did to A2, "" when right
+    };
+    static const std::vector<Command>& Commands()
+    {
+        auto file = [](const char* pszFile, const char* pszText) {
+            return [=](SharedFolderCommandUnderBox& t) {
+                std::string text = t.Read(std::string("00000\\00001\\") + pszFile);
+                return text == pszText ? std::string() : pszFile + std::string(" holds ") + text;
+            };
+        };
+        auto outline = [](const char* pszOutline) {
+            return [=](SharedFolderCommandUnderBox& t) {
+                std::string text = t.Outline();
+                return text == pszOutline ? std::string() : "outline " + text;
+            };
+        };
+        static const std::vector<Command> commands = {
+            { 32860, "Delete", outline("A(A1(A1a)),B") },
+            { 32923, "Delete Subnotes", outline("A(A1(A1a),A2),B") },
+            { 35113, "Reset Colours", file("Color.txt", "") },
+            { 32824, "Description", file("Describtion.txt", "typed") },
+            { 32894, "Set View Password", file("PasswordProtect.txt", "typed") },
+            { 35109, "Text colour", file("Color.txt", "197121") },
+            { 35111, "Background colour", file("Bk_Color.txt", "197121") },
+            { 32939, "Icon", file("Icon.txt", "7") },
+            { 35003, "Convert", file("Type.txt", "0") },
+            { 32924, "Auto Number Notes", file("Name.txt", "1. A2") },
+            { 32879, "Sort Subnotes By Name", outline("A(A1(A1a),A2(A2a)),B") },
+            { 32925, "Export Names", [](SharedFolderCommandUnderBox&) {
+                  std::string text = TempFolder::ReadFile(s_exportPath);
+                  return text.find("A2") == 0 ? std::string() : "exported " + text;
+              } },
+        };
+        return commands;
+    }
+
+    TempFolder m_export;
+    static std::vector<std::string> s_information;
+    static std::function<void()> s_meanwhile;
+    static std::string s_exportPath;
+    static CCheckedTreeCtrl* s_pTree;
+};
+std::vector<std::string> SharedFolderCommandUnderBox::s_information;
+std::function<void()> SharedFolderCommandUnderBox::s_meanwhile;
+std::string SharedFolderCommandUnderBox::s_exportPath;
+CCheckedTreeCtrl* SharedFolderCommandUnderBox::s_pTree;
+
+TEST_F(SharedFolderCommandUnderBox, EachCommandActsOnItsOwnNoteAfterTheRefill)
+{
+    for (const Command& command : Commands()) {
+        SCOPED_TRACE(command.pszHow);
+        // another user gives A1 a sub-note: the refill makes every note anew, one more before A2
+        s_meanwhile = [this] { MakeNote("00000\\00000\\00000\\", "A1a", "{\\rtf1 Other\\par}"); };
+        Select("A2");
+        std::string others = OtherNotesFiles();
+        Run(command.nId);
+        EXPECT_FALSE(s_meanwhile) << "no box was asked";
+        EXPECT_EQ("", command.done(*this));
+        EXPECT_EQ(others, OtherNotesFiles());
+        EXPECT_EQ(std::vector<std::string>{}, s_information);
+        SetUpNotes();
+    }
+}
+
+TEST_F(SharedFolderCommandUnderBox, EachCommandWhoseNoteWentSaysSoAndChangesNothing)
+{
+    for (const Command& command : Commands()) {
+        SCOPED_TRACE(command.pszHow);
+        s_meanwhile = [this] { TempFolder::Remove(m_dir / "00000\\00001"); };
+        Select("A2");
+        std::string others = OtherNotesFiles();
+        ::DeleteFileA(s_exportPath.c_str());
+        Run(command.nId);
+        EXPECT_FALSE(s_meanwhile) << "no box was asked";
+        EXPECT_EQ(std::vector<std::string>{ "Note with name 'A2' not found." }, s_information);
+        EXPECT_EQ(others, OtherNotesFiles());
+        EXPECT_EQ("A(A1),B", Outline());
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(s_exportPath.c_str()));
+        SetUpNotes();
+    }
+}

@@ -430,6 +430,38 @@ TEST_F(SharedFolderTest, HeldNotesAreFoundAgainInTheirOwnDirectory)
     EXPECT_EQ(nullptr, closed.Get());
 }
 
+// The Back and Forward lists keep their notes through refills; a note whose directory is gone
+// drops out, and so does a deleted note of an ordinary folder.
+TEST_F(SharedFolderTest, HistoryFindsItsNotesAgainAfterARefill)
+{
+    MakeNote("00000", "A", 2);
+    MakeNote("00000\\00000", "A1", 2);
+    MakeNote("00001", "B", 2);
+    Refill();
+    m_folder.m_aBackNotes.Add(Find("A1"));
+    m_folder.m_aBackNotes.Add(Find("B"));
+    m_folder.m_aForwardNotes.Add(Find("A"));
+
+    Refill();
+    ASSERT_EQ(2, m_folder.m_aBackNotes.GetSize());
+    EXPECT_EQ(Find("A1"), m_folder.m_aBackNotes[0]);
+    EXPECT_EQ(Find("B"), m_folder.m_aBackNotes[1]);
+    ASSERT_EQ(1, m_folder.m_aForwardNotes.GetSize());
+    EXPECT_EQ(Find("A"), m_folder.m_aForwardNotes[0]);
+
+    TempFolder::Remove(m_root + "00000\\00000");
+    Refill();
+    ASSERT_EQ(1, m_folder.m_aBackNotes.GetSize());
+    EXPECT_EQ(Find("B"), m_folder.m_aBackNotes[0]);
+    EXPECT_EQ(1, m_folder.m_aForwardNotes.GetSize());
+
+    CXMLTree ordinary;
+    XMLelement* pNote = ordinary.InsertNote("Kept", NULL, NULL, 2, 0, "", FALSE, FALSE, "");
+    ordinary.m_aBackNotes.Add(pNote);
+    ASSERT_TRUE(ordinary.DeleteNote(pNote, NULL));
+    EXPECT_EQ(0, ordinary.m_aBackNotes.GetSize());
+}
+
 // An ordinary folder keeps its notes: the reference holds the note until it is deleted,
 // even when a new note then takes its place in memory.
 TEST_F(SharedFolderTest, HeldNoteOfAnOrdinaryFolderEndsWithTheNote)

@@ -8,6 +8,7 @@
 #include "app/FolderHelpers.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
+#include "support/IconPickerInput.h"
 #include "support/ProgramFixture.h"
 #include "support/TempFolder.h"
 
@@ -275,31 +276,6 @@ TEST_F(NoteToolsUserInputTest, TemplatesAreTypedAddedAndSavedAndATenHyphenLineIs
     ASSERT_TRUE(WaitForNoDialog()) << program.BoxText();
     EXPECT_TRUE(WaitFor([&] { return FileExists((*m_folder / "templates.txt").c_str()); }));
     EXPECT_EQ("sig\r\n----------\r\nBestRegards\r\n----------\r\n", TempFolder::ReadFile(*m_folder / "templates.txt"));
-}
-
-// A click on an icon of the picker's shown page, then OK; the chosen icon goes to the front of
-// the recent icons, which is how the test learns its number.
-void PickShownIcon(ProgramDriver& program, HWND hDlg, int nItem)
-{
-    struct Search { HWND found; } s = { nullptr };
-    ::EnumChildWindows(hDlg, [](HWND h, LPARAM l) -> BOOL {
-        if (ClassOf(h) == "SysListView32" && ::IsWindowVisible(h)) {
-            reinterpret_cast<Search*>(l)->found = h;
-            return FALSE;
-        }
-        return TRUE;
-    }, (LPARAM)&s);
-    ASSERT_TRUE(s.found) << program.BoxText();
-    ::SendMessageA(s.found, LVM_ENSUREVISIBLE, nItem, FALSE);  // scrolled to, as a user would
-    RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
-    RECT rc = { LVIR_ICON };
-    buffer.Write(&rc, sizeof rc);
-    ASSERT_TRUE(::SendMessageA(s.found, LVM_GETITEMRECT, nItem, (LPARAM)buffer.At(0)));
-    buffer.Read(&rc, sizeof rc);
-    program.ClickWindow(s.found, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
-    ASSERT_TRUE(WaitFor([&] {
-        return ::SendMessageA(s.found, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == nItem;
-    }));
 }
 
 TEST_F(NoteToolsUserInputTest, NoteFolderAndInsertedIconsComeFromThePickerAndTheStatisticsShow)

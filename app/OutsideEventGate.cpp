@@ -1,0 +1,60 @@
+#include "app/OutsideEventGate.h"
+#include <windows.h>
+#include <utility>
+#include <vector>
+
+namespace
+{
+struct CWaiting
+{
+    COutsideEventGate::Event event;
+    std::function<void()> action;
+};
+
+std::vector<CWaiting>& Waiting()
+{
+    static std::vector<CWaiting> s_waiting;
+    return s_waiting;
+}
+
+BOOL CALLBACK FindDisabled(HWND hWnd, LPARAM lParam)
+{
+    if (::IsWindowVisible(hWnd) && !::IsWindowEnabled(hWnd)) {
+        *reinterpret_cast<bool*>(lParam) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+}
+
+bool COutsideEventGate::IsModalBoxUp()
+{
+    bool bFound = false;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindDisabled, reinterpret_cast<LPARAM>(&bFound));
+    return bFound;
+}
+
+void COutsideEventGate::Run(Event event, std::function<void()> action)
+{
+    std::vector<CWaiting>& waiting = Waiting();
+    if (waiting.empty() && !IsModalBoxUp()) {
+        action();
+        return;
+    }
+    for (auto it = waiting.begin(); it != waiting.end(); ++it)
+        if (it->event == event) {
+            waiting.erase(it);
+            break;
+        }
+    waiting.push_back({ event, std::move(action) });
+}
+
+void COutsideEventGate::RunWaiting()
+{
+    // an action that opens a box of its own makes the later ones wait again
+    while (!Waiting().empty() && !IsModalBoxUp()) {
+        CWaiting first = std::move(Waiting().front());
+        Waiting().erase(Waiting().begin());
+        first.action();
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Events that come from outside the command being run: the reminder popup's click, a document
+// handed over by a second start, the paste hot key, clipboard tracking. Each may refill the note
+// tree or replace the document. While a modal box of the program is up, the command that opened
+// it still acts on its notes afterwards, so such an event waits until no box is up, then runs once.
+#include <functional>
+
+class COutsideEventGate
+{
+public:
+    enum Event { kOpenNoteLink, kHandedOverFile, kPasteHotKey, kTrackedClipboard };
+
+    // Runs the action now when no modal box is up; else keeps it until then, in place of
+    // one of the same event that already waits.
+    static void Run(Event event, std::function<void()> action);
+    // The waiting actions, in the order they came, once no modal box is up; from the
+    // program's idle time.
+    static void RunWaiting();
+    // A modal box disables the window it is over: a visible window of this thread is disabled.
+    static bool IsModalBoxUp();
+};
