@@ -17,10 +17,7 @@ protected:
     // Whether the open popup menu draws the row's text.
     static bool MenuShows(HWND hPopup, const std::string& text)
     {
-        NONCLIENTMETRICSA metrics = {};
-        metrics.cbSize = sizeof metrics;
-        ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        HFONT hFont = ::CreateFontIndirectA(&metrics.lfMenuFont);
+        HFONT hFont = CreateMetricsFont(&NONCLIENTMETRICSA::lfMenuFont);
         RECT rc;
         ::GetClientRect(hPopup, &rc);
         const bool bShown = ScreenShowsText(hPopup, rc, text, hFont);
