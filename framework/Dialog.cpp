@@ -199,6 +199,11 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     // end the dialog a page sits in, and reach the frame's shortcuts from a pane.
     if ((pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) && (GetStyle() & WS_CHILD))
         return FALSE;
+    // A page of a box (a control parent inside a dialog) leaves all its keys to the box: the
+    // box's dialog keys walk through the page, and the box sees its own keys first.
+    CWnd* pHolder = (GetStyle() & WS_CHILD) ? CWnd::FromHandlePermanent(::GetParent(m_hWnd)) : nullptr;
+    if ((GetExStyle() & WS_EX_CONTROLPARENT) && pHolder && pHolder->IsKindOf(RUNTIME_CLASS(CDialog)))
+        return FALSE;
     return ::IsDialogMessageA(m_hWnd, pMsg);
 }
 

@@ -526,6 +526,8 @@ BOOL CCheckedTreeCtrl::PreTranslateMessage(MSG* pMsg)
         SendMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(-1, -1));
         return TRUE;
     }
+    if (pMsg->hwnd == m_hWnd && !hEdit && RunMenuBarKey(pMsg))
+        return TRUE;
     if (pMsg->message == WM_KEYDOWN) {
         if (hEdit) {
             // Enter and Esc both end the naming and keep the typed name
@@ -554,6 +556,23 @@ BOOL CCheckedTreeCtrl::PreTranslateMessage(MSG* pMsg)
         m_hClickedCaret = hClicked && hClicked == GetSelectedItem() ? hClicked : nullptr;
     }
     return bUsed || CNoteTreeBase::PreTranslateMessage(pMsg);
+}
+
+BOOL CCheckedTreeCtrl::RunMenuBarKey(const MSG* pMsg)
+{
+    const bool bAlone = ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0;
+    const bool bMenuKey = (pMsg->wParam == VK_MENU || pMsg->wParam == VK_F10) && bAlone;
+    if (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) {
+        const bool bRepeat = (pMsg->lParam & (1L << 30)) != 0;
+        if (!bRepeat || !bMenuKey)
+            m_nMenuKeyDown = bMenuKey ? (UINT)pMsg->wParam : 0;
+        return FALSE;
+    }
+    if ((pMsg->message != WM_KEYUP && pMsg->message != WM_SYSKEYUP) || !bMenuKey || m_nMenuKeyDown != pMsg->wParam)
+        return FALSE;
+    m_nMenuKeyDown = 0;
+    ::SendMessageA(::GetAncestor(m_hWnd, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, 0);
+    return TRUE;
 }
 
 BOOL CCheckedTreeCtrl::RunTreeKey(UINT nKey)

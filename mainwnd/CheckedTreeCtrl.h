@@ -167,6 +167,10 @@ protected:
     void BeginRename(HTREEITEM hItem);
     // A key of the tree's own map; FALSE when the key is not one of them.
     BOOL RunTreeKey(UINT nKey);
+    // Alt or F10 pressed and let go alone activates the menu bar, as over any window: the
+    // tree control keeps these keys to itself. TRUE when the bar was activated.
+    BOOL RunMenuBarKey(const MSG* pMsg);
+    UINT m_nMenuKeyDown = 0;  // Alt or F10 while down with no other key, else 0
 
     // A drag of the caret note: the note shown is stored first; whatever the drop did (or
     // a refused or cancelled drag), no note is selected after it and the tree is refilled.

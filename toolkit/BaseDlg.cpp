@@ -41,7 +41,14 @@ BOOL CBaseDlg::OnInitDialog()
 
 void CBaseDlg::OnCancel()
 {
-    CDialog::OnCancel();
+    if (!(GetStyle() & WS_CHILD)) {
+        CDialog::OnCancel();
+        return;
+    }
+    // a page never ends itself; Esc in its multi-line edit (which closes the page) cancels the box
+    CWnd* pBox = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+    if (pBox && pBox->IsKindOf(RUNTIME_CLASS(CDialog)) && static_cast<CDialog*>(pBox)->IsModal())
+        pBox->SendMessage(WM_COMMAND, IDCANCEL);
 }
 
 BOOL CBaseDlg::PreCreateWindow(CREATESTRUCT& cs)

@@ -4,6 +4,7 @@
 BEGIN_MESSAGE_MAP(CDialogTabCtrl, CTabCtrl)
     ON_WM_LBUTTONDOWN()
     ON_WM_SIZE()
+    ON_NOTIFY_REFLECT(TCN_SELCHANGE, OnSelChange)
 END_MESSAGE_MAP()
 
 CDialogTabCtrl::~CDialogTabCtrl()
@@ -29,10 +30,19 @@ CDialog* CDialogTabCtrl::GetPage(int nIndex) const
     return nIndex >= 0 && nIndex < GetPageCount() ? static_cast<CDialog*>(m_pages[nIndex]) : nullptr;
 }
 
+void CDialogTabCtrl::TakePage(CDialog* pPage)
+{
+    if (pPage->m_hWnd)
+        pPage->ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    // a page beside the control lies over its page area: the control paints around it
+    ModifyStyle(0, WS_CLIPSIBLINGS);
+}
+
 void CDialogTabCtrl::AddPage(int nPosition, const char* lpszCaption, int nImage, CDialog* pPage)
 {
     InsertItem(nPosition, lpszCaption, nImage);
     m_pages.Add(pPage);
+    TakePage(pPage);
 }
 
 void CDialogTabCtrl::InsertPage(int nPosition, const char* lpszCaption, int nImage, CDialog* pPage)
@@ -41,6 +51,7 @@ void CDialogTabCtrl::InsertPage(int nPosition, const char* lpszCaption, int nIma
     if (nPosition < 0 || nPosition > GetPageCount())
         nPosition = GetPageCount();
     m_pages.InsertAt(nPosition, pPage);
+    TakePage(pPage);
 }
 
 void CDialogTabCtrl::InitPages()
@@ -58,6 +69,13 @@ void CDialogTabCtrl::ShowOnly(int nIndex)
     }
 }
 
+void CDialogTabCtrl::PlacePage(CDialog* pPage, int x, int y, int cx, int cy, HWND hInsertAfter, UINT nFlags)
+{
+    POINT pt = { x, y };
+    ::MapWindowPoints(m_hWnd, ::GetParent(pPage->m_hWnd), &pt, 1);
+    ::SetWindowPos(pPage->m_hWnd, hInsertAfter, pt.x, pt.y, cx, cy, nFlags);
+}
+
 void CDialogTabCtrl::ArrangePages()
 {
     CRect client, tab;
@@ -67,7 +85,7 @@ void CDialogTabCtrl::ArrangePages()
     for (int i = 0; i < GetPageCount(); ++i) {
         CDialog* pPage = GetPage(i);
         if (pPage && pPage->m_hWnd)
-            ::SetWindowPos(pPage->m_hWnd, HWND_TOP, x, y, client.right - x - 1, client.bottom - y - 1, 0);
+            PlacePage(pPage, x, y, client.right - x - 1, client.bottom - y - 1, HWND_TOP, 0);
     }
     ShowOnly(0);
 }
@@ -89,22 +107,52 @@ void CDialogTabCtrl::SelectPage(int nIndex)
     RedrawWindow();
 }
 
-void CDialogTabCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+void CDialogTabCtrl::ShowPage(int nIndex)
 {
-    CTabCtrl::OnLButtonDown(nFlags, point);
-    int nFocus = (int)SendMessage(TCM_GETCURFOCUS);
-    if (nFocus == m_nCurrent || !GetPage(nFocus))
+    CDialog* pNew = GetPage(nIndex);
+    if (nIndex == m_nCurrent || !pNew || !pNew->m_hWnd)
         return;
     CDialog* pOld = GetPage(m_nCurrent);
     if (pOld && pOld->m_hWnd)
         pOld->ShowWindow(SW_HIDE);
-    m_nCurrent = nFocus;
-    CDialog* pNew = GetPage(nFocus);
-    if (pNew->m_hWnd) {
-        pNew->ShowWindow(SW_SHOW);
-        pNew->SetFocus();
-        pNew->RedrawWindow();
-    }
+    m_nCurrent = nIndex;
+    pNew->ShowWindow(SW_SHOW);
+    pNew->RedrawWindow();
+}
+
+void CDialogTabCtrl::OnSelChange(NMHDR*, LRESULT* pResult)
+{
+    ShowPage(GetCurSel());
+    *pResult = 0;
+}
+
+void CDialogTabCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    const int nBefore = m_nCurrent;
+    CTabCtrl::OnLButtonDown(nFlags, point);
+    // a click on another tab has shown its page (OnSelChange): the page takes the keys
+    if (m_nCurrent != nBefore)
+        GetPage(m_nCurrent)->SetFocus();
+}
+
+BOOL CDialogTabCtrl::TranslatePageKey(const MSG* pMsg)
+{
+    HWND hBox = ::GetParent(m_hWnd);
+    if (pMsg->message != WM_KEYDOWN || GetPageCount() == 0 || !::IsChild(hBox, pMsg->hwnd) ||
+        ::GetKeyState(VK_CONTROL) >= 0 || ::GetKeyState(VK_MENU) < 0)
+        return FALSE;
+    const bool bShift = ::GetKeyState(VK_SHIFT) < 0;
+    int nStep = 0;
+    if (pMsg->wParam == VK_TAB)
+        nStep = bShift ? -1 : 1;
+    else if (pMsg->wParam == VK_NEXT && !bShift)
+        nStep = 1;
+    else if (pMsg->wParam == VK_PRIOR && !bShift)
+        nStep = -1;
+    else
+        return FALSE;
+    SelectPage((m_nCurrent + nStep + GetPageCount()) % GetPageCount());
+    return TRUE;
 }
 
 void CDialogTabCtrl::OnSize(UINT nType, int cx, int cy)
@@ -127,7 +175,7 @@ void CDialogTabCtrl::OnSize(UINT nType, int cx, int cy)
     for (int i = 0; i < GetPageCount(); ++i) {
         CDialog* pPage = GetPage(i);
         if (pPage && pPage->m_hWnd)
-            pPage->SetWindowPos(nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+            PlacePage(pPage, x, y, width, height, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ShowOnly(m_nCurrent);
     RedrawWindow();

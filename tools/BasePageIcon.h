@@ -19,7 +19,6 @@ public:
     BOOL OnInitDialog() override;
     // The chosen icon becomes the selected item's icon, -1 without one.
     void OnOK() override;
-    void OnCancel() override {}
 
     void OnAddToFavorites();
     void OnRemove();

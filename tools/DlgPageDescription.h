@@ -13,7 +13,6 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override {}
-    void OnCancel() override {}
 
     CEditEx m_editAuthor, m_editDescription, m_editComments;
     CString m_strAuthor, m_strDescription, m_strComments;

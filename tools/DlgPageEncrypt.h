@@ -13,7 +13,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override {}
-    void OnCancel() override {}
     void OnEncryptClicked();
 
     BOOL IsEncryptChecked() const { return IsDlgButtonChecked(IDC_ENCRYPT) == BST_CHECKED; }

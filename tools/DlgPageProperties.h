@@ -15,7 +15,6 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override {}
-    void OnCancel() override {}
     // The picked icon goes to "Temp\customicon.ico"; the document takes it at OK.
     void OnCustomTrayIcon();
     void OnClearTrayIcon();

@@ -32,6 +32,11 @@ void CFilePropertiesDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDCANCEL, m_btnCancel);
 }
 
+BOOL CFilePropertiesDlg::PreTranslateMessage(MSG* pMsg)
+{
+    return m_tabs.TranslatePageKey(pMsg) || CBaseDlg::PreTranslateMessage(pMsg);
+}
+
 BOOL CFilePropertiesDlg::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
@@ -40,13 +45,13 @@ BOOL CFilePropertiesDlg::OnInitDialog()
                        { &m_btnCancel, IDI_BUTTON_CANCEL, "Close this dialog and cancel changes", "Cancel" } });
 
     CDlgPageDescription* pDescription = new CDlgPageDescription;
-    pDescription->Create(IDD_PAGE_DESCRIPTION, &m_tabs);
+    pDescription->Create(IDD_PAGE_DESCRIPTION, this);
     m_tabs.AddPage(0, TranslateText("File Description"), -1, pDescription);
     CDlgPageEncrypt* pEncrypt = new CDlgPageEncrypt;
-    pEncrypt->Create(IDD_PAGE_ENCRYPT, &m_tabs);
+    pEncrypt->Create(IDD_PAGE_ENCRYPT, this);
     m_tabs.AddPage(1, TranslateText("Encryption"), -1, pEncrypt);
     m_pPropertiesPage = new CDlgPageProperties;
-    m_pPropertiesPage->Create(IDD_PAGE_PROPERTIES, &m_tabs);
+    m_pPropertiesPage->Create(IDD_PAGE_PROPERTIES, this);
     m_tabs.AddPage(2, TranslateText("Other Properties"), -1, m_pPropertiesPage);
     m_tabs.InitPages();
     m_tabs.SelectPage(0);

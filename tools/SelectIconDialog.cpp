@@ -74,6 +74,11 @@ void CSelectIconDialog::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDCANCEL, m_btnCancel);
 }
 
+BOOL CSelectIconDialog::PreTranslateMessage(MSG* pMsg)
+{
+    return m_tabs.TranslatePageKey(pMsg) || CBaseDlg::PreTranslateMessage(pMsg);
+}
+
 BOOL CSelectIconDialog::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
@@ -86,7 +91,7 @@ BOOL CSelectIconDialog::OnInitDialog()
         pPage->m_bRecentPage = i == kRecentPage;
         pPage->m_bFavoritesPage = i == kFavoritesPage;
         pPage->m_bCustomPage = i == kCustomPage;
-        pPage->Create(row.nTemplate, &m_tabs);
+        pPage->Create(row.nTemplate, this);
         m_tabs.AddPage(i, TranslateText(row.pszCaption), -1, pPage);
     }
     m_tabs.InitPages();

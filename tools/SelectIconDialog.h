@@ -22,6 +22,7 @@ public:
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnBnClickedOk();
     void OnOK() override { OnBnClickedOk(); }
 

@@ -14,7 +14,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL ApplyChanges() override;
     void OnOK() override {}
-    void OnCancel() override {}
     CCJColorPicker m_pickerActive;
     COLORREF m_clrActive;
 

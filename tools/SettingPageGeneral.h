@@ -18,7 +18,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL ApplyChanges() override;
     void OnOK() override {}
-    void OnCancel() override {}
 
     void OnSetDefaultNoteIcon();
     void OnSelChangeDefaultType();

@@ -15,7 +15,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL ApplyChanges() override;
     void OnOK() override {}
-    void OnCancel() override {}
     enum { kQuote, kTag, kComment, kText, kSourceColors };
     // Writes "HTMLFont" and "HTMLtextColor" when the font dialog is confirmed.
     void OnFont();

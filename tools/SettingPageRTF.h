@@ -16,7 +16,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL ApplyChanges() override;
     void OnOK() override {}
-    void OnCancel() override {}
     // Writes "rtfFont" when the font dialog is confirmed.
     void OnFont();
     // The stored character format, or Courier New 10 pt without one.

@@ -14,7 +14,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL ApplyChanges() override;
     void OnOK() override {}
-    void OnCancel() override {}
     // Writes "textFont" and "textColor" when the font dialog is confirmed.
     void OnFont();
 

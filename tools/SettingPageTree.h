@@ -14,7 +14,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL ApplyChanges() override;
     void OnOK() override {}
-    void OnCancel() override {}
     // Writes "treeFont" and "treeTextColor" when the font dialog is confirmed.
     void OnFont();
 

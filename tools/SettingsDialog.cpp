@@ -44,6 +44,11 @@ void CSettingsDialog::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_APPLY, m_btnApply);
 }
 
+BOOL CSettingsDialog::PreTranslateMessage(MSG* pMsg)
+{
+    return m_tabs.TranslatePageKey(pMsg) || CBaseDlg::PreTranslateMessage(pMsg);
+}
+
 BOOL CSettingsDialog::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
@@ -65,7 +70,7 @@ BOOL CSettingsDialog::OnInitDialog()
         { "Autocalendar", new CSettingsPageAutocalendar, IDD_SETTINGS_AUTOCALENDAR },
     };
     for (int i = 0; i < kPageCount; ++i) {
-        pages[i].pPage->Create(pages[i].nTemplate, &m_tabs);
+        pages[i].pPage->Create(pages[i].nTemplate, this);
         m_tabs.AddPage(i, TranslateText(pages[i].pszCaption), -1, pages[i].pPage);
     }
     SetWindowText(TranslateText("Settings"));

@@ -15,6 +15,7 @@ public:
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnBnClickedApply();
     void OnBnClickedOk();
     void OnOK() override { OnBnClickedOk(); }

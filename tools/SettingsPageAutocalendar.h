@@ -13,7 +13,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL ApplyChanges() override;
     void OnOK() override {}
-    void OnCancel() override {}
     // Each writes its icon key when the icon picker is confirmed.
     void OnSetRootIcon();
     void OnSetYearIcon();

@@ -382,10 +382,7 @@ bool ProgramDriver::BoxShows(const std::string& text) const
          h = ::FindWindowExA(hBox, h, "Static", nullptr)) {
         if (TextOf(h) != text)
             continue;
-        NONCLIENTMETRICSA metrics = {};
-        metrics.cbSize = sizeof metrics;
-        ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        HFONT hFont = ::CreateFontIndirectA(&metrics.lfMessageFont);
+        HFONT hFont = CreateMetricsFont(&NONCLIENTMETRICSA::lfMessageFont);
         RECT rc;
         ::GetClientRect(h, &rc);
         // word by word, a path part by part: a long text wraps in the box, after a hyphen too

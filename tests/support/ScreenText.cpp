@@ -120,3 +120,11 @@ bool ScreenShowsText(HWND hWnd, const RECT& rcClient, const std::string& text, H
         }
     return false;
 }
+
+HFONT CreateMetricsFont(LOGFONTA NONCLIENTMETRICSA::*pFont)
+{
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return ::CreateFontIndirectA(&(metrics.*pFont));
+}

@@ -8,3 +8,5 @@
 
 // rcClient is in the window's client coordinates; hFont is the font the window draws with.
 bool ScreenShowsText(HWND hWnd, const RECT& rcClient, const std::string& text, HFONT hFont);
+// A font of the system's metrics (the menu font, the message font); the caller deletes it.
+HFONT CreateMetricsFont(LOGFONTA NONCLIENTMETRICSA::*pFont);

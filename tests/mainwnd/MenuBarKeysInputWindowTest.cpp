@@ -1,0 +1,50 @@
+// The menu bar of Velmora.exe reached by the keyboard from the note tree: Alt or F10, then
+// Down, opens the File menu, its rows read from the screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <initializer_list>
+#include <string>
+#include "support/ProgramFixture.h"
+#include "support/ScreenText.h"
+
+namespace {
+
+class MenuBarKeysInput : public ProgramFixture
+{
+protected:
+    MenuBarKeysInput() : ProgramFixture("MenuBarKeys") {}
+
+    // Whether the open popup menu draws the row's text.
+    static bool MenuShows(HWND hPopup, const std::string& text)
+    {
+        HFONT hFont = CreateMetricsFont(&NONCLIENTMETRICSA::lfMenuFont);
+        RECT rc;
+        ::GetClientRect(hPopup, &rc);
+        const bool bShown = ScreenShowsText(hPopup, rc, text, hFont);
+        ::DeleteObject(hFont);
+        return bShown;
+    }
+};
+
+TEST_F(MenuBarKeysInput, AltOrF10ThenDownOpenTheFileMenuFromTheTree)
+{
+    ASSERT_TRUE(program.Start(m_folder->Path(), "")) << program.BoxText();
+    ASSERT_TRUE(program.Activate());
+    for (WORD vkMenuKey : { VK_MENU, VK_F10 }) {
+        SCOPED_TRACE(vkMenuKey == VK_MENU ? "Alt" : "F10");
+        UserInput::Key(VK_F5);  // View > Focus To Tree
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
+        UserInput::Key(vkMenuKey);
+        UserInput::Key(VK_DOWN);
+        HWND hPopup = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (hPopup = program.TopWindow("#32768")) != nullptr; })) << program.Seen();
+        // "&Open..." and "Save &As...", past their underlined letters
+        EXPECT_TRUE(WaitFor([&] { return MenuShows(hPopup, "pen...") && MenuShows(hPopup, "s..."); }))
+            << "the File menu's rows";
+        UserInput::Key(VK_ESCAPE);  // the menu closes, the bar stays active
+        UserInput::Key(VK_ESCAPE);
+        ASSERT_TRUE(WaitFor([&] { return !program.TopWindow("#32768"); })) << program.Seen();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The tabbed boxes of Velmora.exe (Settings, File Properties) worked by the keyboard alone:
+// the Tab walk, the page keys and Esc, with what the pages draw read from the screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <set>
+#include <string>
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/ProgramFixture.h"
+#include "support/ScreenText.h"
+
+namespace {
+
+const int kTabs = 1024, kApply = 5, kDescription = 1081, kComments = 1346;
+
+class TabbedBoxKeysInput : public ProgramFixture
+{
+protected:
+    TabbedBoxKeysInput() : ProgramFixture("TabbedBoxKeys") {}
+
+    std::string Ini() const { return *m_folder / "VlmSettings.ini"; }
+    HWND WaitForBox(const std::string& strTitle)
+    {
+        HWND hBox = nullptr;
+        WaitFor([&] { return (hBox = program.TopWindow("#32770")) != nullptr && TextOf(hBox) == strTitle; });
+        return hBox && TextOf(hBox) == strTitle ? hBox : nullptr;
+    }
+    bool WaitForNoBox() { return WaitFor([&] { return program.TopWindow("#32770") == nullptr; }); }
+    // The control of the box or of one of its pages with the id, a shown one first.
+    static HWND Control(HWND hBox, int nId)
+    {
+        struct Search
+        {
+            int nId;
+            HWND hFound;
+        } search = { nId, nullptr };
+        ::EnumChildWindows(hBox, [](HWND h, LPARAM l) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(l);
+            if (::GetDlgCtrlID(h) == s.nId && (!s.hFound || ::IsWindowVisible(h)))
+                s.hFound = h;
+            return TRUE;
+        }, (LPARAM)&search);
+        return search.hFound;
+    }
+    // A shown control of the box's pages with the text, drawn there in the pages' font.
+    static bool PageShows(HWND hBox, const std::string& text)
+    {
+        struct Search
+        {
+            const std::string& text;
+            HWND hFound;
+        } search = { text, nullptr };
+        ::EnumChildWindows(hBox, [](HWND h, LPARAM l) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(l);
+            if (::IsWindowVisible(h) && TextOf(h) == s.text)
+                s.hFound = h;
+            return s.hFound == nullptr;
+        }, (LPARAM)&search);
+        if (!search.hFound)
+            return false;
+        HDC hScreen = ::GetDC(nullptr);
+        const int nHeight = -::MulDiv(8, ::GetDeviceCaps(hScreen, LOGPIXELSY), 72);
+        ::ReleaseDC(nullptr, hScreen);
+        HFONT hFont = ::CreateFontA(nHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                    "MS Shell Dlg");
+        RECT rc;
+        ::GetClientRect(search.hFound, &rc);
+        const bool bShown = ScreenShowsText(search.hFound, rc, text, hFont);
+        ::DeleteObject(hFont);
+        return bShown;
+    }
+    // The page with the first text is drawn, the one with the second is gone.
+    static bool PageSwitched(HWND hBox, const std::string& strShown, const std::string& strGone)
+    {
+        return WaitFor([&] { return PageShows(hBox, strShown) && !PageShows(hBox, strGone); });
+    }
+    // Tab pressed until the focus has been on each window, at most nPresses times; the windows reached.
+    std::set<HWND> TabThrough(const std::set<HWND>& wanted, int nPresses)
+    {
+        std::set<HWND> reached;
+        for (int i = 0; i < nPresses && reached.size() < wanted.size(); ++i) {
+            const HWND hBefore = program.Focus();
+            UserInput::Key(VK_TAB);
+            WaitFor([&] { return program.Focus() != hBefore; });
+            if (wanted.count(program.Focus()))
+                reached.insert(program.Focus());
+        }
+        return reached;
+    }
+    std::string WriteDocument()
+    {
+        CXMLTree* pFolder = Folders().ResetFolders(CString());
+        pFolder->m_strName = "Work";
+        pFolder->InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 Alpha text}", FALSE, FALSE, "");
+        pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
+        Folders().m_iCurFolder = 0;
+        const std::string path = *m_folder / "Described.vlm";
+        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        m_doc->OnNewDocument();
+        return "\"" + path + "\"";
+    }
+};
+
+TEST_F(TabbedBoxKeysInput, SettingsTabWalkReachesTheButtonsAndTheTabsAndThePageKeysSwitchPages)
+{
+    ASSERT_TRUE(program.Start(m_folder->Path(), "")) << program.BoxText();
+    ASSERT_TRUE(program.Activate());
+    UserInput::Key(VK_F9);
+    HWND hBox = WaitForBox("Settings");
+    ASSERT_TRUE(hBox) << program.BoxText();
+    ASSERT_TRUE(PageShows(hBox, "Default insert note")) << "the General page";
+    HWND hTabs = Control(hBox, kTabs);
+    const std::set<HWND> buttons = { Control(hBox, IDOK), Control(hBox, IDCANCEL), Control(hBox, kApply), hTabs };
+    EXPECT_EQ(buttons, TabThrough(buttons, 60)) << "focus on " << TextOf(program.Focus());
+    ASSERT_EQ(std::set<HWND>{ hTabs }, TabThrough({ hTabs }, 60)) << "focus on " << TextOf(program.Focus());
+
+    // on the tabs, Right and Left
+    UserInput::Key(VK_RIGHT);
+    EXPECT_TRUE(PageSwitched(hBox, "Tree font", "Default insert note")) << "Right shows Tree";
+    EXPECT_EQ(hTabs, program.Focus());
+    UserInput::Key(VK_LEFT);
+    EXPECT_TRUE(PageSwitched(hBox, "Default insert note", "Tree font")) << "Left shows General";
+    UserInput::Key(VK_RIGHT);
+    ASSERT_TRUE(PageSwitched(hBox, "Tree font", "Default insert note"));
+
+    // from a page's control, the page keys
+    UserInput::Key(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return ::IsChild(hBox, program.Focus()) && program.Focus() != hTabs; }));
+    const struct
+    {
+        WORD vk;
+        std::initializer_list<WORD> modifiers;
+        const char* pszShown;
+        const char* pszGone;
+    } kPageKeys[] = {
+        { VK_TAB, { VK_CONTROL }, "Active Folder Color", "Tree font" },
+        { VK_NEXT, { VK_CONTROL }, "Text font", "Active Folder Color" },
+        { VK_PRIOR, { VK_CONTROL }, "Active Folder Color", "Text font" },
+        { VK_TAB, { VK_CONTROL, VK_SHIFT }, "Tree font", "Active Folder Color" },
+    };
+    for (const auto& key : kPageKeys) {
+        UserInput::Key(key.vk, key.modifiers);
+        EXPECT_TRUE(PageSwitched(hBox, key.pszShown, key.pszGone)) << key.pszShown << " shows";
+    }
+
+    // Esc from the page: Cancel, which keeps the shown tab for the next time
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitForNoBox()) << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return ::GetPrivateProfileIntA("CSettingsDialog", "CurrentTab", -1, Ini().c_str()) == 1; }));
+}
+
+TEST_F(TabbedBoxKeysInput, FilePropertiesEscInTheMultiLineEditsCancelsAndThePageKeysSwitchPages)
+{
+    ASSERT_TRUE(program.Start(m_folder->Path(), WriteDocument())) << program.BoxText();
+    ASSERT_TRUE(program.Activate());
+    for (int nEdit : { kDescription, kComments }) {
+        SCOPED_TRACE(nEdit);
+        UserInput::Key(VK_RETURN, { VK_CONTROL, VK_MENU });  // File > Properties
+        HWND hBox = WaitForBox("File Properties");
+        ASSERT_TRUE(hBox) << program.BoxText();
+        HWND hDescription = Control(hBox, kDescription);
+        EXPECT_EQ("", TextOf(hDescription)) << "Esc kept nothing";
+        UserInput::Key(VK_TAB, { VK_CONTROL });
+        EXPECT_TRUE(PageSwitched(hBox, "Compress content (decrease store on disk speed)", "Author"));
+        UserInput::Key(VK_PRIOR, { VK_CONTROL });
+        EXPECT_TRUE(PageSwitched(hBox, "Author", "Compress content (decrease store on disk speed)"));
+        program.ClickCenter(Control(hBox, nEdit));
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == Control(hBox, nEdit); })) << TextOf(program.Focus());
+        UserInput::Type("draft");
+        ASSERT_TRUE(WaitFor([&] { return TextOf(Control(hBox, nEdit)) == "draft"; }));
+        UserInput::Key(VK_ESCAPE);
+        ASSERT_TRUE(WaitForNoBox()) << program.BoxText();
+    }
+}
+
+}  // namespace
