@@ -97,12 +97,18 @@ BOOL CBottomDlg::OpenResult(int nIndex)
     if (state == CFindResults::kNoteGone && !pFolder->m_bShared)
         return NoteNotFound(nIndex);
 
-    if (XMLelement* pSelected = tree.GetSelectedNote())
-        pSelected->RemoveProperty("selected");
+    int nShown = tree.GetFolders().m_iCurFolder;
+    CHeldNote selected(tree.GetCurrentFolder(), tree.GetSelectedNote());
     g_pTabToolbar->SelectFolder(nFolder);
-    // a shared folder's notes were made anew from its directory: the result's is found there again
-    if (m_results.GetAt(nIndex)->m_pNote && !(pNote = m_results.GetNote(nIndex)))
+    // a shared folder's notes were made anew from its directory: the result's is found there again,
+    // or the folder shown before comes back with its selection
+    if (m_results.GetAt(nIndex)->m_pNote && !(pNote = m_results.GetNote(nIndex))) {
+        if (nShown != nFolder)
+            g_pTabToolbar->SelectFolder(nShown);
         return NoteNotFound(nIndex);
+    }
+    if (XMLelement* pSelected = selected.Get())
+        pSelected->RemoveProperty("selected");
     tree.RevealNote(pNote);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
     return TRUE;

@@ -553,7 +553,7 @@ BOOL HasXmlChildren(const XMLelement& element)
 // An element's opening line, or with no children its whole element.
 CString XmlLine(const CString& strIndent, const CString& strName, const CString& strValue, BOOL bOpen)
 {
-    CString strTag = CMiniXMLParser::EscapeText(strName);
+    CString strTag = CMiniXMLParser::EncodeName(strName);
     CString strLine = strIndent + "<" + strTag + ">" + CMiniXMLParser::EscapeText(strValue);
     return bOpen ? strLine + "\n" : strLine + "</" + strTag + ">\n";
 }
@@ -574,11 +574,13 @@ void XMLelement::WriteXml(CStdioFile& file, const CString& strIndent) const
             return true;
         },
         [&](const CPropertyList::Entry& entry, int nDepth) {
-            file.WriteString(XmlLine(indent(nDepth), *entry.pName, *entry.pValue, FALSE));
+            // a view password never leaves the program
+            CString strValue = *entry.pName == "password" ? CString() : *entry.pValue;
+            file.WriteString(XmlLine(indent(nDepth), *entry.pName, strValue, FALSE));
         },
         [&](const XMLelement* pElement, int nDepth) {
             if (HasXmlChildren(*pElement))
-                file.WriteString(indent(nDepth) + "</" + CMiniXMLParser::EscapeText(pElement->m_strName) + ">\n");
+                file.WriteString(indent(nDepth) + "</" + CMiniXMLParser::EncodeName(pElement->m_strName) + ">\n");
         });
 }
 
