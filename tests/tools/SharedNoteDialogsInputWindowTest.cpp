@@ -224,8 +224,7 @@ TEST_F(SharedNoteDialogsInput, PassToANoteWhoseDirectoryIsGoneIsSaidAndTheSelect
         EXPECT_TRUE(WaitFor([&] { return program.BoxShows("Note with name 'Alpha\\A1' not found."); }))
             << finder.pszCaption << ": " << program.Seen();
         UserInput::Key(VK_RETURN);
-        EXPECT_TRUE(WaitFor([&] { return program.Window(finder.pszCaption) && program.BoxText() == "no box"; }))
-            << program.Seen();
+        EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == hDlg; })) << program.Seen();
         EXPECT_EQ("A2", Selected()) << finder.pszCaption;
         EXPECT_NE(std::string::npos, program.ViewText().find("A2")) << finder.pszCaption << ": " << program.ViewText();
         EXPECT_EQ("true", TempFolder::ReadFile(m_share / "00000\\00001\\Select.txt")) << finder.pszCaption;
@@ -278,8 +277,7 @@ TEST_F(SharedNoteDialogsInput, AttachmentToANoteWhoseDirectoryIsGoneIsRefusedAnd
     })) << program.Seen();
     UserInput::Key(VK_RETURN);
     HWND hGrid = DescendantWithId(hDlg, kGridId);
-    EXPECT_TRUE(WaitFor([&] { return WaitForDialog("Organize note attacments") && program.BoxText() == "no box"; }))
-        << program.Seen();
+    EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == hDlg; })) << program.Seen();
     EXPECT_EQ(1u, TextRowsOnScreen(hGrid).size()) << "the header alone";
     program.ClickCenter(::GetDlgItem(hDlg, IDCANCEL));
     ASSERT_TRUE(WaitFor([&] { return !program.Window("Organize note attacments"); })) << program.Seen();
