@@ -278,6 +278,7 @@ TEST_F(SharedNoteDialogsInput, AttachmentToANoteWhoseDirectoryIsGoneIsRefusedAnd
     UserInput::Key(VK_RETURN);
     HWND hGrid = DescendantWithId(hDlg, kGridId);
     EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == hDlg; })) << program.Seen();
+    ::SendMessageA(hDlg, WM_NULL, 0, 0);  // answered once the Add has run to its end
     EXPECT_EQ(1u, TextRowsOnScreen(hGrid).size()) << "the header alone";
     program.ClickCenter(::GetDlgItem(hDlg, IDCANCEL));
     ASSERT_TRUE(WaitFor([&] { return !program.Window("Organize note attacments"); })) << program.Seen();
