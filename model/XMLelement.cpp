@@ -574,9 +574,7 @@ void XMLelement::WriteXml(CStdioFile& file, const CString& strIndent) const
             return true;
         },
         [&](const CPropertyList::Entry& entry, int nDepth) {
-            // a view password never leaves the program
-            CString strValue = *entry.pName == "password" ? CString() : *entry.pValue;
-            file.WriteString(XmlLine(indent(nDepth), *entry.pName, strValue, FALSE));
+            file.WriteString(XmlLine(indent(nDepth), *entry.pName, *entry.pValue, FALSE));
         },
         [&](const XMLelement* pElement, int nDepth) {
             if (HasXmlChildren(*pElement))

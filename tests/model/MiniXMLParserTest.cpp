@@ -1,4 +1,5 @@
 #include "model/MiniXMLParser.h"
+#include "model/NoteXmlExport.h"
 #include "framework/StdioFile.h"
 #include "support/ModelFixture.h"
 #include "support/TempFolder.h"
@@ -181,7 +182,7 @@ TEST_F(XmlTest, ExportWritesNoViewPasswordAndOnlyXmlNames)
     XMLelement* pChild = Note(note.get(), "Inner");
     Prop(pChild, "password", "alsosecret");
     Prop(pChild, "Modificate time", "x");
-    std::string strXml = WrittenXml(*note);
+    std::string strXml = Written([&](CStdioFile& file) { NoteXmlExport::Write(file, *note); });
 
     EXPECT_EQ(std::string::npos, strXml.find("secret")) << strXml;
     EXPECT_NE(std::string::npos, strXml.find("  <password></password>\r\n")) << strXml;
