@@ -86,7 +86,8 @@ BOOL CBottomDlg::OpenResult(int nIndex)
         return FALSE;  // a row without a valid result
     CMyCheckedTreeCtrl& tree = g_pLeftDlg->m_tree;
     // the selected note gives up its mark first, also when the result's folder has gone
-    if (XMLelement* pSelected = tree.GetSelectedNote())
+    CHeldNote selected(tree.GetCurrentFolder(), tree.GetSelectedNote());
+    if (XMLelement* pSelected = selected.Get())
         pSelected->RemoveProperty("selected");
     int nFolder = -1;
     XMLelement* pNote = nullptr;
@@ -100,10 +101,19 @@ BOOL CBottomDlg::OpenResult(int nIndex)
     if (state == CFindResults::kNoteGone && !pFolder->m_bShared)
         return NoteNotFound(nIndex);
 
+    int nShown = tree.GetFolders().m_iCurFolder;
     g_pTabToolbar->SelectFolder(nFolder);
-    // a shared folder's notes were made anew from its directory: the result's is found there again
-    if (m_results.GetAt(nIndex)->m_pNote && !(pNote = m_results.GetNote(nIndex)))
+    // a shared folder's notes were made anew from its directory: the result's is found there again,
+    // or the folder shown before comes back with its selection
+    if (m_results.GetAt(nIndex)->m_pNote && !(pNote = m_results.GetNote(nIndex))) {
+        if (XMLelement* pSelected = selected.Get()) {
+            pSelected->RemoveProperty("selected");
+            pSelected->AddProperty("selected", "true");
+        }
+        if (nShown != nFolder)
+            g_pTabToolbar->SelectFolder(nShown);
         return NoteNotFound(nIndex);
+    }
     tree.RevealNote(pNote);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
     return TRUE;

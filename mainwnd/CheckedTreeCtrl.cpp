@@ -12,6 +12,7 @@
 #include "mainwnd/NotePropertyChange.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
+#include "model/NoteXmlExport.h"
 #include "model/ModelHooks.h"
 #include "model/ElementWalk.h"
 #include "model/NoteTreeTarget.h"
@@ -876,7 +877,7 @@ void CCheckedTreeCtrl::ExportSelectedNote(BOOL bXml)
     try
     {
         if (bXml)
-            pNote->WriteXml(file, "");
+            NoteXmlExport::Write(file, *pNote);
         else
             pNote->WriteNameOutline(file, "");
         file.Close();

@@ -4,7 +4,9 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/ModelHooks.h"
 #include "model/HeldNote.h"
+#include "model/NoteAttachments.h"
 #include "model/SharedFolderDirectory.h"
+#include "model/XMLTree.h"
 #include "model/XMLelement.h"
 
 #include <algorithm>
@@ -75,6 +77,13 @@ CString CNoteFolderDirectory::DirectoryOf(const CString& strPath)
 {
     int nSlash = strPath.ReverseFind('\\');
     return nSlash >= 0 ? strPath.Left(nSlash + 1) : CString();
+}
+
+BOOL CNoteFolderDirectory::IsRemoved(const CXMLTree* pFolder, const XMLelement* pNote)
+{
+    CString strDir = pNote->GetValue("share_path");
+    return pFolder && pFolder->m_bShared && strDir != NOT_FOUND_VALUE && !strDir.IsEmpty() &&
+           !CSharedFolderDirectory::HoldsNoteFile(strDir);
 }
 
 BOOL CNoteFolderDirectory::WriteTextFile(const CString& strPath, const CString& strText, CString& strError)
@@ -167,6 +176,11 @@ CString CNoteFolderDirectory::CreateNoteTree(const CString& strBaseDir, const XM
         if (note.HasProperty(entry.pszProperty) && CString(entry.pszProperty) != "selected")
             more.push_back({entry.pszFile, note.GetValue(entry.pszProperty)});
     }
+    CAttachmentArray aAttachments;
+    NoteAttachments::Load(note, aAttachments);
+    if (aAttachments.GetSize() > 0)
+        more.push_back({NoteAttachments::kSharedFile, NoteAttachments::ToSharedText(aAttachments)});
+    NoteAttachments::DeleteAll(aAttachments);
     BOOL bWritten = TRUE;
     for (const auto& file : more)
         bWritten = bWritten && WriteTextFile(strDir + file.first, file.second, strError);

@@ -5,6 +5,7 @@
 #include "framework/String.h"
 #include "model/BaseContentNode.h"
 
+class CXMLTree;
 class XMLelement;
 
 class CNoteFolderDirectory
@@ -33,14 +34,17 @@ public:
     static CString CreateNoteDirectory(const CString& strBaseDir, int nNumber, const NewNote& note,
                                        CString& strError);
     // The note and its sub-notes as new directories after the last one in strBaseDir, each
-    // with its name, type, text (from aBodies), icon, description, password and the mirrored
-    // properties; only the top one is selected. Returns its directory; on failure nothing
+    // with its name, type, text (from aBodies), icon, description, password, attachment list
+    // and the mirrored properties; only the top one is selected. Returns its directory; on failure nothing
     // is left and strError names the path.
     static CString CreateNoteTree(const CString& strBaseDir, const XMLelement& note, const CBodyArray& aBodies,
                                   CString& strError, bool bSelected = true);
     // Deletes the note's directory and renumbers the later siblings without a gap;
     // FALSE with strError naming the path that could not be deleted or renamed.
     static BOOL DeleteNoteDirectory(const XMLelement* pNote, CString& strError);
+    // A note of the shared folder whose directory holds none of its files any more: another
+    // user removed it, and the next refill drops the note.
+    static BOOL IsRemoved(const CXMLTree* pFolder, const XMLelement* pNote);
     // The directory part of a path, through its last "\".
     static CString DirectoryOf(const CString& strPath);
 };

@@ -1,5 +1,6 @@
 #include "model/MiniXMLParser.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,6 +40,20 @@ struct NamedEntity
 const NamedEntity kEntities[] = {
     {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
 };
+
+// The character that "_xHHHH_" at p stands for; 0 when p starts no such code of 1 to 255.
+int EncodedCharacter(const char* p)
+{
+    if (p[0] != '_' || p[1] != 'x')
+        return 0;
+    for (int i = 2; i < 6; ++i)
+        if (!isxdigit(static_cast<unsigned char>(p[i])))
+            return 0;
+    if (p[6] != '_')
+        return 0;
+    int nCode = static_cast<int>(strtol(CString(p + 2, 4), NULL, 16));
+    return nCode <= 255 ? nCode : 0;
+}
 
 // Length of the character reference at p ("&#65;", "&#x41;") and its byte; 0 when none.
 int ParseCharReference(const char* p, char& ch)
@@ -124,6 +139,39 @@ BOOL CMiniXMLParser::DecodeText(const CString& strText, CString& strResult)
         p += nUsed > 0 ? nUsed : 1;
     }
     return bAllKnown;
+}
+
+CString CMiniXMLParser::EncodeName(const CString& strName)
+{
+    CString strResult;
+    for (int i = 0; i < strName.GetLength(); ++i)
+    {
+        char ch = strName[i];
+        bool bPlain = i == 0 ? IsNameStart(ch) : IsNameChar(ch);
+        if (bPlain && !(ch == '_' && i + 1 < strName.GetLength() && strName[i + 1] == 'x'))
+            strResult += ch;
+        else
+            strResult.AppendFormat("_x%04X_", static_cast<unsigned>(static_cast<unsigned char>(ch)));
+    }
+    return strResult;
+}
+
+CString CMiniXMLParser::DecodeName(const CString& strName)
+{
+    CString strResult;
+    const char* p = strName;
+    while (*p)
+    {
+        int nCode = EncodedCharacter(p);
+        if (nCode > 0)
+        {
+            strResult += static_cast<char>(nCode);
+            p += 7;
+        }
+        else
+            strResult += *p++;
+    }
+    return strResult;
 }
 
 int CMiniXMLParser::SpecialTokenLength() const
@@ -266,7 +314,7 @@ BOOL CMiniXMLParser::ParseElement(XMLelement* pParent, XMLelement** ppResult, in
     m_nTagEnd = 0;
     if (bOk)
     {
-        pElement->m_strName = DecodeEntities(strName);
+        pElement->m_strName = DecodeName(DecodeEntities(strName));
         m_bSelfClosed = (m_strToken == "/>");
         if (m_bSelfClosed)
             pElement->m_nFlag = 1;
@@ -314,7 +362,7 @@ BOOL CMiniXMLParser::ParseContent(XMLelement* pElement, int nDepth)
     CString strEndName;
     BOOL bOk = ReadTagName(strEndName) && m_strToken == ">";
     m_nTagEnd = 0;
-    return bOk && DecodeEntities(strEndName) == pElement->m_strName;
+    return bOk && DecodeName(DecodeEntities(strEndName)) == pElement->m_strName;
 }
 
 BOOL CMiniXMLParser::Parse()

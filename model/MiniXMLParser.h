@@ -23,6 +23,11 @@ public:
     static CString DecodeEntities(const CString& strText);
     // DecodeEntities, FALSE when some "&" starts no entity (the parser's test).
     static BOOL DecodeText(const CString& strText, CString& strResult);
+    // An element name as an XML name, and back: every character but a letter, a digit
+    // or "_" (and a leading digit) becomes "_xHHHH_", its code in hexadecimal; a "_"
+    // before an "x" becomes "_x005F_". "Create time" is written "Create_x0020_time".
+    static CString EncodeName(const CString& strName);
+    static CString DecodeName(const CString& strName);
 
 protected:
     BOOL NextToken();

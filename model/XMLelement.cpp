@@ -568,7 +568,7 @@ BOOL HasXmlChildren(const XMLelement& element)
 // An element's opening line, or with no children its whole element.
 CString XmlLine(const CString& strIndent, const CString& strName, const CString& strValue, BOOL bOpen)
 {
-    CString strTag = CMiniXMLParser::EscapeText(strName);
+    CString strTag = CMiniXMLParser::EncodeName(strName);
     CString strLine = strIndent + "<" + strTag + ">" + CMiniXMLParser::EscapeText(strValue);
     return bOpen ? strLine + "\n" : strLine + "</" + strTag + ">\n";
 }
@@ -593,7 +593,7 @@ void XMLelement::WriteXml(CStdioFile& file, const CString& strIndent) const
         },
         [&](const XMLelement* pElement, int nDepth) {
             if (HasXmlChildren(*pElement))
-                file.WriteString(indent(nDepth) + "</" + CMiniXMLParser::EscapeText(pElement->m_strName) + ">\n");
+                file.WriteString(indent(nDepth) + "</" + CMiniXMLParser::EncodeName(pElement->m_strName) + ">\n");
         });
 }
 

@@ -4,6 +4,7 @@
 #include "app/Translator.h"
 #include "framework/InvalidArgException.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/FindOptions.h"
 #include "model/XMLTree.h"
@@ -146,8 +147,9 @@ void CFindNodeDlg::OnPassTo()
         return;
     if (nIndex >= (LPARAM)m_aFound.size())
         AfxThrowInvalidArgException();
-    XMLelement* pFound = m_aFound[(size_t)nIndex].Get();
-    if (!pFound) {
+    const CHeldNote& found = m_aFound[(size_t)nIndex];
+    XMLelement* pFound = found.Get();
+    if (!pFound || CNoteFolderDirectory::IsRemoved(found.GetFolder(), pFound)) {
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_aPaths[(int)nIndex]));
         return;
     }

@@ -41,6 +41,23 @@ COLORREF NoteColor(const XMLelement& note, const char* pszProperty, const char* 
     return (COLORREF)(g_pBasedApp ? g_pBasedApp->GetSettingInt("Settings", pszSetting, nDefault) : nDefault);
 }
 
+COLORREF TextColor(const XMLelement& note)
+{
+    return NoteColor(note, "color", "treeTextColor", COLOR_WINDOWTEXT);
+}
+
+COLORREF BackColor(const XMLelement& note)
+{
+    return NoteColor(note, "bk_color", "treeBckColor", COLOR_WINDOW);
+}
+
+// The property's value, empty when the note has none.
+CString StoredText(const XMLelement& note, const char* pszProperty)
+{
+    CString strValue = note.GetValue(pszProperty);
+    return strValue == NOT_FOUND_VALUE ? CString() : strValue;
+}
+
 CCheckedTreeCtrl* Tree()
 {
     return g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd() ? &g_pLeftDlg->m_tree : nullptr;
@@ -58,14 +75,12 @@ CNoteSettingsDlg::CNoteSettingsDlg(CXMLTree* pFolder, XMLelement* pNote, CWnd* p
 
 void CNoteSettingsDlg::ReadFromNote(const XMLelement& note)
 {
-    CString strName = note.GetValue("name");
-    m_strNoteName = strName == NOT_FOUND_VALUE ? CString() : strName;
+    m_strNoteName = StoredText(note, "name");
     m_strOpenedName = m_strNoteName;
-    m_clrText = NoteColor(note, "color", "treeTextColor", COLOR_WINDOWTEXT);
-    m_clrBack = NoteColor(note, "bk_color", "treeBckColor", COLOR_WINDOW);
+    m_clrText = TextColor(note);
+    m_clrBack = BackColor(note);
     m_nIcon = atoi(note.GetValue("icon"));
-    CString strDescription = note.GetValue("description");
-    m_strDescription = strDescription == NOT_FOUND_VALUE ? CString() : strDescription;
+    m_strDescription = StoredText(note, "description");
     for (int i = 0; i < kFlagCount; ++i) {
         CString strValue = note.GetValue(kFlagProperties[i]);
         m_aFlags[i] = i == kFlagCount - 1 ? strValue == "true" : strValue != NOT_FOUND_VALUE && strValue != "false";
@@ -117,20 +132,26 @@ BOOL CNoteSettingsDlg::OnInitDialog()
 
 void CNoteSettingsDlg::ApplyToNote(XMLelement& note, const CXMLTree* pFolder)
 {
-    note.SetValue("name", m_strNoteName);
-    note.SetValue("color", UIntToStr(m_clrText));
-    note.SetValue("bk_color", UIntToStr(m_clrBack));
-    note.SetValue("icon", FormatInteger(m_nIcon, FALSE));
-    note.SetValue("description", m_strDescription);
+    const struct
+    {
+        const char* pszProperty;
+        const char* pszFile;
+        CString strValue;
+        bool bChanged;
+    } values[] = {
+        { "name", "Name.txt", m_strNoteName, m_strNoteName != StoredText(note, "name") },
+        { "color", "Color.txt", UIntToStr(m_clrText), m_clrText != TextColor(note) },
+        { "bk_color", "Bk_Color.txt", UIntToStr(m_clrBack), m_clrBack != BackColor(note) },
+        { "icon", "Icon.txt", FormatInteger(m_nIcon, FALSE), m_nIcon != atoi(note.GetValue("icon")) },
+        { "description", "Describtion.txt", m_strDescription, m_strDescription != StoredText(note, "description") },
+    };
+    // The shared folder is read back from its directories at the refill: what changed goes
+    // there, up to the first file that cannot be written.
     BOOL bWritten = TRUE;
-    if (pFolder && pFolder->m_bShared) {
-        // The folder is read back from its directories at the refill: all of it goes there,
-        // up to the first file that cannot be written.
-        bWritten = CNoteFolderDirectory::WriteFile(&note, "Icon.txt", FormatInteger(m_nIcon, FALSE)) &&
-                   CNoteFolderDirectory::WriteFile(&note, "Describtion.txt", m_strDescription) &&
-                   CNoteFolderDirectory::WriteFile(&note, "Name.txt", m_strNoteName) &&
-                   CNoteFolderDirectory::WriteProperty(&note, "color", UIntToStr(m_clrText)) &&
-                   CNoteFolderDirectory::WriteProperty(&note, "bk_color", UIntToStr(m_clrBack));
+    for (const auto& value : values) {
+        note.SetValue(value.pszProperty, value.strValue);
+        if (pFolder && pFolder->m_bShared && value.bChanged && bWritten)
+            bWritten = CNoteFolderDirectory::WriteFile(&note, value.pszFile, value.strValue);
     }
     CNotePropertyChange flags;
     for (int i = 0; i < kFlagCount; ++i) {
@@ -185,8 +206,7 @@ void CNoteSettingsDlg::OnDescription()
     XMLelement* pNote = Note();
     if (!pNote)
         return;
-    CString strStored = pNote->GetValue("description");
-    m_strDescription = strStored == NOT_FOUND_VALUE ? CString() : strStored;
+    m_strDescription = StoredText(*pNote, "description");
     CString strText = m_strDescription;
     if (CNoteTreeHooks::pfnAskText(strText, TranslateText("Enter a description"), IDD_INPUT_TEXT, AfxGetMainWnd()))
         m_strDescription = strText;

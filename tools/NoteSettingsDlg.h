@@ -27,8 +27,8 @@ public:
 
     // The values as the dialog opens on the note (the tree's colours for a note without any).
     void ReadFromNote(const XMLelement& note);
-    // Writes the values into the note, and in a shared folder its icon and description
-    // files; a ticked flag is added only when the note does not carry it yet.
+    // Writes the values into the note, and in a shared folder the files of those that
+    // changed; a ticked flag is added only when the note does not carry it yet.
     void ApplyToNote(XMLelement& note, const CXMLTree* pFolder);
 
     CHeldNote m_note;

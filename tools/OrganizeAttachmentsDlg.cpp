@@ -223,20 +223,32 @@ BOOL COrganizeAttachmentsDlg::AddFile(const CString& strPath)
         return FALSE;
     if (!(pNote = Note()))  // found again after the question
         return FALSE;
+    CAttachment added;
+    added.m_strName = nExisting >= 0 ? m_aAttachments[nExisting]->m_strName : strName;
+    added.m_strSourcePath = strPath;
+    added.m_strCreateDate = COleDateTime::GetCurrentTime().Format("%x %X");
+    // a shared note's list goes to its directory first: where that takes no file, nothing is added
+    CAttachmentArray aList;
+    aList.Append(m_aAttachments);
+    if (nExisting >= 0)
+        aList[nExisting] = &added;
+    else
+        aList.Add(&added);
+    if (!CNoteFolderDirectory::WriteFile(pNote, NoteAttachments::kSharedFile, NoteAttachments::ToSharedText(aList)))
+        return FALSE;
     CString strError;
     BOOL bStored = m_pDoc->WriteExtraStream(
         strName, [&](IStream* pStream) { return StreamCopy::FileToStream(strPath, pStream, strError); });
     if (!bStored) {
+        CNoteFolderDirectory::WriteFile(pNote, NoteAttachments::kSharedFile, NoteAttachments::ToSharedText(m_aAttachments));
         Tell("\"" + strPath + "\" was not attached: " +
              (strError.IsEmpty() ? CString("the document could not take its stream.") : strError));
         return FALSE;
     }
-    CAttachment* pAttachment = nExisting >= 0 ? m_aAttachments[nExisting] : new CAttachment;
-    pAttachment->m_strName = nExisting >= 0 ? pAttachment->m_strName : strName;
-    pAttachment->m_strSourcePath = strPath;
-    pAttachment->m_strCreateDate = COleDateTime::GetCurrentTime().Format("%x %X");
-    if (nExisting < 0)
-        m_aAttachments.Add(pAttachment);
+    if (nExisting >= 0)
+        *m_aAttachments[nExisting] = added;
+    else
+        m_aAttachments.Add(new CAttachment(added));
     WriteList(*pNote);
     Refresh();
     SelectRow(nExisting >= 0 ? nExisting + 1 : (int)m_aAttachments.GetSize());

@@ -8,6 +8,7 @@
 #include <vector>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
+#include "resources/NoteToolIds.h"
 #include "scilexer/ScintillaMessages.h"
 #include "support/ProgramFixture.h"
 #include "support/UnwritableShare.h"
@@ -120,6 +121,29 @@ TEST_F(UnwritableShareInput, BoldedFromTheMenuIsSaidOnceWithItsFile)
     ExpectOneBoxSaying("Cannot write the file " + m_share.ReadOnly() + "00000\\Bold.txt");
     ExpectNoOtherBoxAndSelect(1);
     EXPECT_EQ((std::vector<std::string>{ "A", "B" }), program.TopLevelNames());
+    EXPECT_TRUE(program.Running());
+}
+
+// Only the two flags changed: the warning names the first of their files, not one of a setting
+// left as it was.
+TEST_F(UnwritableShareInput, NoteSettingsFlagsAreSaidOnceWithTheFileThatFailed)
+{
+    if (!m_share.Available())
+        GTEST_SKIP() << "no read-only directory at " << m_share.ReadOnly() << " (scripts/test.sh makes one as root)";
+    StartOnTheShare();
+    ASSERT_FALSE(HasFailure());
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35299, 0);  // Notes > Note Settings
+    HWND hDlg = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hDlg = program.Window("Note Settings")) != nullptr && ::IsWindowEnabled(hDlg); }))
+        << program.Seen();
+    for (int nId : { IDC_NOTE_READONLY, IDC_NOTE_HIDE }) {
+        program.ClickCenter(::GetDlgItem(hDlg, nId));
+        EXPECT_TRUE(WaitFor([&] { return ::IsDlgButtonChecked(hDlg, nId) == BST_CHECKED; })) << nId;
+    }
+    program.ClickCenter(::GetDlgItem(hDlg, IDOK));
+    ExpectOneBoxSaying("Cannot write the file " + m_share.ReadOnly() + "00000\\Hide.txt");
+    EXPECT_TRUE(WaitFor([&] { return !program.Window("Note Settings"); })) << program.Seen();
+    ExpectNoOtherBoxAndSelect(1);
     EXPECT_TRUE(program.Running());
 }
 

@@ -1,10 +1,14 @@
 #include "model/MiniXMLParser.h"
+#include "model/NoteXmlExport.h"
 #include "framework/StdioFile.h"
 #include "support/ModelFixture.h"
 #include "support/TempFolder.h"
 
+#include <cctype>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -148,6 +152,76 @@ TEST_F(XmlTest, WrittenNotesParseBackToTheSameTree)
     ASSERT_TRUE(bOk) << strXml;
     ASSERT_EQ(1, parser->GetElements().GetSize());
     ExpectSameTree(*note, *parser->GetElements()[0]);
+}
+
+// What a reader that keeps to XML takes as an element name (the ASCII part of the rule).
+bool IsXmlName(const std::string& name)
+{
+    if (name.empty() || !(isalpha((unsigned char)name[0]) || name[0] == '_' || name[0] == ':'))
+        return false;
+    for (char ch : name)
+        if (!(isalnum((unsigned char)ch) || ch == '_' || ch == ':' || ch == '-' || ch == '.'))
+            return false;
+    return true;
+}
+
+// Every tag of the written text, "name" or "/name".
+std::vector<std::string> TagsOf(const std::string& text)
+{
+    std::vector<std::string> tags;
+    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1))
+        tags.push_back(text.substr(at + 1, text.find('>', at) - at - 1));
+    return tags;
+}
+
+TEST_F(XmlTest, ExportWritesNoViewPasswordAndOnlyXmlNames)
+{
+    std::unique_ptr<XMLelement> note(Note(NULL, "Locked"));
+    Prop(note.get(), "password", "topsecret");
+    Prop(note.get(), "Create time", "2024/01/02 03:04:05");
+    XMLelement* pChild = Note(note.get(), "Inner");
+    Prop(pChild, "password", "alsosecret");
+    Prop(pChild, "Modificate time", "x");
+    std::string strXml = Written([&](CStdioFile& file) { NoteXmlExport::Write(file, *note); });
+
+    EXPECT_EQ(std::string::npos, strXml.find("secret")) << strXml;
+    EXPECT_NE(std::string::npos, strXml.find("  <password></password>\r\n")) << strXml;
+    EXPECT_NE(std::string::npos, strXml.find("  <Create_x0020_time>2024/01/02 03:04:05</Create_x0020_time>\r\n"))
+        << strXml;
+    for (std::string tag : TagsOf(strXml))
+        EXPECT_TRUE(IsXmlName(tag[0] == '/' ? tag.substr(1) : tag)) << tag;
+
+    BOOL bOk = FALSE;
+    auto parser = Parsed(strXml, &bOk);
+    ASSERT_TRUE(bOk) << strXml;
+    const XMLelement* pRead = parser->GetElements()[0];
+    EXPECT_STREQ("2024/01/02 03:04:05", pRead->GetValue("Create time"));
+    EXPECT_STREQ("", pRead->GetValue("password"));
+    EXPECT_STREQ("x", pRead->m_aChildren[0]->GetValue("Modificate time"));
+}
+
+TEST_F(XmlTest, NamesAreEncodedAsXmlNamesAndReadBack)
+{
+    const struct { const char* pszName; const char* pszEncoded; } cases[] = {
+        {"share_path", "share_path"},
+        {"Create time", "Create_x0020_time"},
+        {"1st", "_x0031_st"},
+        {"a-b.c:d", "a_x002D_b_x002E_c_x003A_d"},
+        {"R&D <x>", "R_x0026_D_x0020__x003C_x_x003E_"},
+        {"caf\xE9", "caf_x00E9_"},
+        {"_x0041_", "_x005F_x0041_"},  // a name that looks encoded stays itself
+        {"box_x", "box_x005F_x"},
+        {"_", "_"},
+    };
+    for (const auto& c : cases) {
+        CString strEncoded = CMiniXMLParser::EncodeName(c.pszName);
+        EXPECT_STREQ(c.pszEncoded, strEncoded) << c.pszName;
+        EXPECT_TRUE(IsXmlName((const char*)strEncoded)) << c.pszName;
+        EXPECT_STREQ(c.pszName, CMiniXMLParser::DecodeName(strEncoded)) << c.pszName;
+    }
+    // what is no code of one character is read as it stands
+    for (const char* pszName : {"_x20_", "_x002G_", "_x0000_", "_x0100_", "_x0041", "a_x"})
+        EXPECT_STREQ(pszName, CMiniXMLParser::DecodeName(pszName));
 }
 
 TEST_F(XmlTest, ParserReadsTextEntitiesCommentsAndSelfClosedTags)

@@ -69,6 +69,15 @@ protected:
         WaitFor([&] { return (hDlg = program.Window(caption)) != nullptr && ::IsWindowEnabled(hDlg); });
         return hDlg;
     }
+    // Notes > Advanced... > Attachments ..., past its warning; NULL when it did not open.
+    HWND OpenAttachments() const
+    {
+        ::PostMessageA(program.Frame(), WM_COMMAND, 35006, 0);
+        if (!WaitFor([&] { return program.BoxText().find("underconstruction") != std::string::npos; }))
+            return nullptr;
+        UserInput::Key(VK_RETURN);
+        return WaitForDialog("Organize note attacments");
+    }
     // Replaces the text of an edit field (or a combo box's) as a user does: click, select it all, type.
     void Retype(HWND hEdit, const std::string& text) const
     {
@@ -157,14 +166,7 @@ TEST_F(SharedNoteDialogsInput, EveryAttachmentChangeReachesTheNotesOwnDirectory)
     std::string first = *m_folder / "first.txt", second = *m_folder / "second.txt";
     TempFolder::WriteFile(first, "one");
     TempFolder::WriteFile(second, "two");
-    auto openDialog = [&]() -> HWND {
-        ::PostMessageA(program.Frame(), WM_COMMAND, 35006, 0);  // Notes > Advanced... > Attachments ...
-        if (!WaitFor([&] { return program.BoxText().find("underconstruction") != std::string::npos; }))
-            return nullptr;
-        UserInput::Key(VK_RETURN);
-        return WaitForDialog("Organize note attacments");
-    };
-    HWND hDlg = openDialog();
+    HWND hDlg = OpenAttachments();
     ASSERT_NE(nullptr, hDlg) << program.Seen();
     HWND hGrid = DescendantWithId(hDlg, kGridId);
     std::vector<int> rows;
@@ -187,10 +189,113 @@ TEST_F(SharedNoteDialogsInput, EveryAttachmentChangeReachesTheNotesOwnDirectory)
     EXPECT_EQ(m_a1Files, FilesOf("00000\\00000\\")) << "A1's directory is left as it was";
 
     // opened again after the refills, the note lists both
-    hDlg = openDialog();
+    hDlg = OpenAttachments();
     ASSERT_NE(nullptr, hDlg) << program.Seen();
     hGrid = DescendantWithId(hDlg, kGridId);
     EXPECT_TRUE(WaitFor([&] { return TextRowsOnScreen(hGrid).size() == 3; })) << TextRowsOnScreen(hGrid).size();
+    EXPECT_TRUE(program.Running());
+}
+
+// Another user removes A1's directory; the tree shows A1 until its next refill. Pass to on A1,
+// from Find Notes by Name and from the advanced find, says it is gone, and the tree keeps its
+// selection and the shown note, as in an ordinary folder.
+TEST_F(SharedNoteDialogsInput, PassToANoteWhoseDirectoryIsGoneIsSaidAndTheSelectionStays)
+{
+    StartWithSharedFolder();
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("A2") != std::string::npos; })) << program.ViewText();
+    const struct { UINT nCommand; const char* pszCaption; int nTextId; } finders[] = {
+        { 32869, "Find notes by name", IDC_FIND_NODE_TEXT },  // Edit > Find > Find Notes by Name
+        { 35017, "Advanced search ", IDC_AF_TEXT },            // Edit > Find > Advanced Find
+    };
+    for (const auto& finder : finders) {
+        ::PostMessageA(program.Frame(), WM_COMMAND, finder.nCommand, 0);
+        HWND hDlg = WaitForDialog(finder.pszCaption);
+        ASSERT_NE(nullptr, hDlg) << program.Seen();
+        Retype(DescendantWithId(hDlg, finder.nTextId), "A1");
+        UserInput::Key(VK_RETURN);
+        HWND hGrid = DescendantWithId(hDlg, kGridId);
+        std::vector<int> rows;  // the header, then A1
+        ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; }))
+            << finder.pszCaption << ": " << rows.size();
+
+        TempFolder::Remove(m_share / "00000\\00000");
+        ClickRow(hGrid, rows[1]);
+        program.ClickCenter(::GetDlgItem(hDlg, IDC_PASS_TO));
+        EXPECT_TRUE(WaitFor([&] { return program.BoxShows("Note with name 'Alpha\\A1' not found."); }))
+            << finder.pszCaption << ": " << program.Seen();
+        UserInput::Key(VK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == hDlg; })) << program.Seen();
+        EXPECT_EQ("A2", Selected()) << finder.pszCaption;
+        EXPECT_NE(std::string::npos, program.ViewText().find("A2")) << finder.pszCaption << ": " << program.ViewText();
+        EXPECT_EQ("true", TempFolder::ReadFile(m_share / "00000\\00001\\Select.txt")) << finder.pszCaption;
+        program.ClickCenter(::GetDlgItem(hDlg, IDCANCEL));
+        ASSERT_TRUE(WaitFor([&] { return !program.Window(finder.pszCaption); })) << program.Seen();
+    }
+    EXPECT_TRUE(program.Running());
+}
+
+// A copy of a note with attachments lists them after the refill the paste makes.
+TEST_F(SharedNoteDialogsInput, PastedCopyOfANoteKeepsItsAttachmentList)
+{
+    ::CreateDirectoryA((m_share / "00000").c_str(), nullptr);
+    ::CreateDirectoryA((m_share / "00000\\00001").c_str(), nullptr);
+    TempFolder::WriteFile(m_share / "00000\\00001\\Attachments.txt", "plan.txt\r\n1/2/2026 10:00\r\n");
+    StartWithSharedFolder();
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Beta" && program.Focus() == program.Tree(); })) << Selected();
+    UserInput::Key(VK_UP);
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "A2"; })) << Selected();
+    UserInput::Key('C', { VK_CONTROL });  // Notes > Copy Notes
+    UserInput::Key(VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Beta"; })) << Selected();
+    UserInput::Key('V', { VK_CONTROL });  // Notes > Paste Notes, below Beta
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "A2" && !FilesOf("00001\\00000\\").empty(); }))
+        << program.Seen();
+    EXPECT_EQ("plan.txt\r\n1/2/2026 10:00\r\n", TempFolder::ReadFile(m_share / "00001\\00000\\Attachments.txt"));
+
+    HWND hDlg = OpenAttachments();
+    ASSERT_NE(nullptr, hDlg) << program.Seen();
+    HWND hGrid = DescendantWithId(hDlg, kGridId);
+    EXPECT_TRUE(WaitFor([&] { return TextRowsOnScreen(hGrid).size() == 2; })) << TextRowsOnScreen(hGrid).size();
+    EXPECT_TRUE(program.Running());
+}
+
+// Another user removes A2's directory: adding an attachment to A2 before the next refill is
+// refused, and no stream is left behind to block the file's name for another note.
+TEST_F(SharedNoteDialogsInput, AttachmentToANoteWhoseDirectoryIsGoneIsRefusedAndLeavesNothing)
+{
+    StartWithSharedFolder();
+    std::string plan = *m_folder / "plan.txt";
+    TempFolder::WriteFile(plan, "one");
+    HWND hDlg = OpenAttachments();
+    ASSERT_NE(nullptr, hDlg) << program.Seen();
+    TempFolder::Remove(m_share / "00000\\00001");
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_ATT_ADD_FILE));
+    ASSERT_TRUE(program.EnterInBox(plan)) << program.Seen();
+    EXPECT_TRUE(WaitFor([&] {
+        return program.BoxShows("Cannot write the file " + m_share.Path() + "00000\\00001\\Attachments.txt");
+    })) << program.Seen();
+    UserInput::Key(VK_RETURN);
+    HWND hGrid = DescendantWithId(hDlg, kGridId);
+    EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == hDlg; })) << program.Seen();
+    ::SendMessageA(hDlg, WM_NULL, 0, 0);  // answered once the Add has run to its end
+    EXPECT_EQ(1u, TextRowsOnScreen(hGrid).size()) << "the header alone";
+    program.ClickCenter(::GetDlgItem(hDlg, IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return !program.Window("Organize note attacments"); })) << program.Seen();
+
+    // A1 takes a file of the same name
+    HTREEITEM hA1 = (HTREEITEM)::SendMessageA(program.Tree(), TVM_GETNEXTITEM, TVGN_CHILD,
+                                              (LPARAM)program.TopLevelItem(0));
+    program.ClickItem(hA1);
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "A1"; })) << Selected();
+    hDlg = OpenAttachments();
+    ASSERT_NE(nullptr, hDlg) << program.Seen();
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_ATT_ADD_FILE));
+    ASSERT_TRUE(program.EnterInBox(plan)) << program.Seen();
+    hGrid = DescendantWithId(hDlg, kGridId);
+    EXPECT_TRUE(WaitFor([&] { return WaitForDialog("Organize note attacments") && TextRowsOnScreen(hGrid).size() == 2; }))
+        << program.Seen();
+    EXPECT_EQ("plan.txt", TempFolder::ReadFile(m_share / "00000\\00000\\Attachments.txt").substr(0, 8));
     EXPECT_TRUE(program.Running());
 }
 
