@@ -167,6 +167,7 @@ void CVelmoraApp::ShowMainWindow(int nMainFrameState)
     else
         m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
+    m_wndTaskbarNotifier.StayAboveOwner();  // a reminder due at start-up shows before the window
 }
 
 // What interrupted saves of the recent documents left behind.

@@ -218,6 +218,17 @@ void CTaskbarNotifier::Hide()
     m_nStage = stageHidden;
 }
 
+void CTaskbarNotifier::StayAboveOwner()
+{
+    if (!m_hWnd || !IsWindowVisible() || !m_pOwner)
+        return;
+    // Wine leaves the screen's stacking as it was when the popup is already first in the
+    // z-order: the popup goes below its owner, then to the top, to be seen there
+    const UINT nFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    ::SetWindowPos(m_hWnd, m_pOwner->GetSafeHwnd(), 0, 0, 0, 0, nFlags);
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, nFlags);
+}
+
 void CTaskbarNotifier::OnTimer(UINT_PTR nIDEvent)
 {
     switch (nIDEvent) {

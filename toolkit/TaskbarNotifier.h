@@ -34,6 +34,8 @@ public:
     void Show(const char* lpszCaption, DWORD dwTimeToShow = 500, DWORD dwTimeToStay = 3000,
               DWORD dwTimeToHide = 500, int nIncrement = 1);
     void Hide();
+    // Back in front of its owner's window once that window is shown after the popup.
+    void StayAboveOwner();
 
     int GetStage() const { return m_nStage; }
     int GetEdge() const { return m_nEdge; }
