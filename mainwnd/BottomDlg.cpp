@@ -85,35 +85,38 @@ BOOL CBottomDlg::OpenResult(int nIndex)
     if (!g_pLeftDlg || !g_pTabToolbar || !m_results.GetAt(nIndex))
         return FALSE;  // a row without a valid result
     CMyCheckedTreeCtrl& tree = g_pLeftDlg->m_tree;
-    // the selected note gives up its mark first, also when the result's folder has gone
+    // the selected note gives up its mark, also when the result's folder or note has gone; only
+    // a shared folder's result found gone at its refill leaves the selection as it was
     CHeldNote selected(tree.GetCurrentFolder(), tree.GetSelectedNote());
-    if (XMLelement* pSelected = selected.Get())
-        pSelected->RemoveProperty("selected");
+    auto dropMark = [&selected] {
+        if (XMLelement* pSelected = selected.Get())
+            pSelected->RemoveProperty("selected");
+    };
     int nFolder = -1;
     XMLelement* pNote = nullptr;
     CFindResults::EResolve state = m_results.Resolve(nIndex, tree.GetFolders(), nFolder, pNote);
     if (state == CFindResults::kFolderGone)
     {
+        dropMark();
         CNoteTreeHooks::pfnShowInformation("Folder with name '" + m_results.GetFolderName(nIndex) + "' not found.");
         return FALSE;
     }
     CXMLTree* pFolder = m_results.GetAt(nIndex)->m_pFolder;
-    if (state == CFindResults::kNoteGone && !pFolder->m_bShared)
+    if (state == CFindResults::kNoteGone && !pFolder->m_bShared) {
+        dropMark();
         return NoteNotFound(nIndex);
+    }
 
     int nShown = tree.GetFolders().m_iCurFolder;
     g_pTabToolbar->SelectFolder(nFolder);
     // a shared folder's notes were made anew from its directory: the result's is found there again,
     // or the folder shown before comes back with its selection
     if (m_results.GetAt(nIndex)->m_pNote && !(pNote = m_results.GetNote(nIndex))) {
-        if (XMLelement* pSelected = selected.Get()) {
-            pSelected->RemoveProperty("selected");
-            pSelected->AddProperty("selected", "true");
-        }
         if (nShown != nFolder)
             g_pTabToolbar->SelectFolder(nShown);
         return NoteNotFound(nIndex);
     }
+    dropMark();
     tree.RevealNote(pNote);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
     return TRUE;

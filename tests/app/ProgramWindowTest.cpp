@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <vector>
 #include <string>
 #include "app/FolderHelpers.h"
 #include "support/StateWait.h"
@@ -209,6 +210,16 @@ TEST(Program, ASecondStartHandsItsFileToTheFirstAndEnds)
     EXPECT_NE(-1, TitleOf(::GetDlgItem(hNotice, 0xFFFF)).Find("Previous version detected")) << TitleOf(hNotice);
     ::PostMessageA(hNotice, WM_COMMAND, IDOK, 0);
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(second.pi.hProcess, kStateLimitMs)) << Seen(second.pi);
+    // the file waits while a box of the first is up (the tip of the day): the user closes it
+    struct OwnedBoxes { HWND hOwner; std::vector<HWND> found; } boxes = { hMain, {} };
+    ::EnumWindows([](HWND h, LPARAM l) -> BOOL {
+        auto* p = reinterpret_cast<OwnedBoxes*>(l);
+        if (::IsWindowVisible(h) && ::GetWindow(h, GW_OWNER) == p->hOwner)
+            p->found.push_back(h);
+        return TRUE;
+    }, (LPARAM)&boxes);
+    for (HWND hBox : boxes.found)
+        ::PostMessageA(hBox, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return TitleOf(hMain).Find(name) != -1; })) << TitleOf(hMain);
 
     ::PostMessageA(hMain, WM_CLOSE, 0, 0);
