@@ -247,6 +247,8 @@ void CTaskbarNotifier::OnTimer(UINT_PTR nIDEvent)
             m_nStage = stageWaiting;
         }
         MoveToPosition();
+        if (!moving)
+            StayAboveOwner();
         break;
     }
     case timerWait:

@@ -34,7 +34,8 @@ public:
     void Show(const char* lpszCaption, DWORD dwTimeToShow = 500, DWORD dwTimeToStay = 3000,
               DWORD dwTimeToHide = 500, int nIncrement = 1);
     void Hide();
-    // Back in front of its owner's window once that window is shown after the popup.
+    // Back in front of its owner's window, on the screen too, where that window was raised
+    // while the popup slid out or was shown after it.
     void StayAboveOwner();
 
     int GetStage() const { return m_nStage; }
