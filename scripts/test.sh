@@ -50,18 +50,21 @@ trap cleanup EXIT
 
 # One display a slot, numbered by Xvfb itself so that other runs on the machine keep theirs.
 rm -f "$slots/count"
-wine_prefix_init
 for n in $(seq 1 "$slot_count"); do
   mkdir -p "$slots/$n"
   rm -f "$slots/$n/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$slots/$n/display" >/dev/null 2>&1 &
   xvfb_pids+=($!)
-  [ -d "$slots/$n/prefix" ] || cp -a "$WINEPREFIX" "$slots/$n/prefix"
 done
-starting=()
 for n in $(seq 1 "$slot_count"); do
   for _ in $(seq 1 300); do grep -q . "$slots/$n/display" 2>/dev/null && break; sleep 0.1; done
   sed -i 's/^/:/' "$slots/$n/display"
+done
+# The prefix is made on a display; each slot takes a copy.
+(export DISPLAY; DISPLAY="$(cat "$slots/1/display")"; wine_prefix_init)
+starting=()
+for n in $(seq 1 "$slot_count"); do
+  [ -d "$slots/$n/prefix" ] || cp -a "$WINEPREFIX" "$slots/$n/prefix"
   slot_start "$slots/$n" &
   starting+=($!)
 done
