@@ -93,8 +93,23 @@ void DoubleClick(POINT ptScreen)
     ::Sleep(100);
 }
 
+// A press goes to the window holding the capture when the press is queued: a drag in another
+// process starts once that process has let go of the drag before (its button-up taken).
+void WaitForCaptureReleased(POINT pt)
+{
+    DWORD dwProcess = 0;
+    DWORD dwThread = ::GetWindowThreadProcessId(::WindowFromPoint(pt), &dwProcess);
+    if (!dwThread || dwProcess == ::GetCurrentProcessId())
+        return;
+    WaitFor([dwThread] {
+        GUITHREADINFO info = { sizeof(info) };
+        return ::GetGUIThreadInfo(dwThread, &info) && !info.hwndCapture;
+    });
+}
+
 void PressAndMove(POINT ptFrom, POINT ptTo)
 {
+    WaitForCaptureReleased(ptFrom);
     MoveTo(ptFrom);
     Button(MOUSEEVENTF_LEFTDOWN);
     const int kSteps = 8;
