@@ -671,9 +671,7 @@ void CCheckedTreeCtrl::DeleteSelectedNote()
     if (!pSelected)
         return;
     const CNoteAcrossBox held(GetCurrentFolder(), pSelected);
-    if (CNoteTreeHooks::pfnAskOnce("Are you sure ?", "DelNode", "Question") != IDYES)
-        return;
-    XMLelement* pNote = held.Regain();
+    XMLelement* pNote = held.RegainAfterYes("Are you sure ?", "DelNode");
     if (!pNote)
         return;
     StoreActiveView();
@@ -700,9 +698,7 @@ void CCheckedTreeCtrl::DeleteSubnotes()
     if (!pSelected)
         return;
     const CNoteAcrossBox held(GetCurrentFolder(), pSelected);
-    if (CNoteTreeHooks::pfnAskOnce("Are you sure", "AllChild", "Question") != IDYES)
-        return;
-    XMLelement* pNote = held.Regain();
+    XMLelement* pNote = held.RegainAfterYes("Are you sure", "AllChild");
     if (!pNote)
         return;
     StoreActiveView();

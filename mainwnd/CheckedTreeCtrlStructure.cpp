@@ -186,7 +186,7 @@ void CCheckedTreeCtrl::AutoNumberNotes()
     if (!pNote)
         return;
     const CNoteAcrossBox held(GetCurrentFolder(), pNote);
-    if (CNoteTreeHooks::pfnAskOnce("Are you sure", "Numbering", "Question") != IDYES || !(pNote = held.Regain()))
+    if (!(pNote = held.RegainAfterYes("Are you sure", "Numbering")))
         return;
     StoreActiveView();
     pNote->NumberNotes("1.");

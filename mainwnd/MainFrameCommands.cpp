@@ -195,8 +195,7 @@ void CMainFrame::OnDefaultNoteColors()
         return;
     StoreActiveViewContent();
     const CNoteAcrossBox held(Tree()->GetCurrentFolder(), pNote);
-    if (CNoteTreeHooks::pfnAskOnce("Reset tree colors of current note ?", "OnNotesColorReset", "Question") != IDYES ||
-        !(pNote = held.Regain()))
+    if (!(pNote = held.RegainAfterYes("Reset tree colors of current note ?", "OnNotesColorReset")))
         return;
     BOOL bChanged = FALSE;
     CNotePropertyChange change;

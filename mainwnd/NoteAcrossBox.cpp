@@ -14,3 +14,8 @@ XMLelement* CNoteAcrossBox::Regain() const
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_strName));
     return pNote;
 }
+
+XMLelement* CNoteAcrossBox::RegainAfterYes(const CString& strQuestion, const CString& strKey) const
+{
+    return CNoteTreeHooks::pfnAskOnce(strQuestion, strKey, "Question") == IDYES ? Regain() : nullptr;
+}
