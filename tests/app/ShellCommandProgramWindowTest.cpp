@@ -27,10 +27,7 @@ protected:
             pFolder->InsertNote("Printed", NULL, NULL, nType, 0, pszBody, FALSE, FALSE, "");
         Folders().m_iCurFolder = 0;
         SetForm(FALSE, FALSE, "");
-        const std::string path = *m_folder / pszName;
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        return path;
+        return ProgramFixture::SaveDocument(pszName);
     }
     // Whatever the system asks after that is answered the same way, until the program ends.
     void AnswerBoxesUntilTheEnd()

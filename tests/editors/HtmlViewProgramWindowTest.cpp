@@ -9,41 +9,27 @@
 #include <vector>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
-#include "support/DocumentFixture.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 #include "support/ScreenPixels.h"
 
 namespace
 {
-class HtmlViewProgramTest : public DocumentFixture
+class HtmlViewProgramTest : public ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        m_folder = std::make_unique<ProgramFolder>("HtmlView");
-    }
-    void TearDown() override
-    {
-        program.Kill();
-        DocumentFixture::TearDown();
-        m_folder.reset();
-    }
+    HtmlViewProgramTest() : ProgramFixture("HtmlView") {}
+
     // One folder: a rich-text note, then an HTML note.
     std::string WriteDocument(const char* pszPage = "<DIV><B>Bold</B> start</DIV>\r\n<TABLE border=1><TR><TD>cell</TD>"
                                                    "<TD>two</TD></TR></TABLE>")
     {
-        CXMLTree* pFolder = Folders().ResetFolders(CString());
-        pFolder->m_strName = "Pages";
-        pFolder->InsertNote("Plain", NULL, NULL, 2, 0, "{\\rtf1 Plain text}", FALSE, FALSE, "");
-        pFolder->InsertNote("Page", NULL, NULL, 1, 0, pszPage, FALSE, FALSE, "");
-        pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
+        OneFolder("Pages", [&](CXMLTree& folder) {
+            folder.InsertNote("Plain", NULL, NULL, 2, 0, "{\\rtf1 Plain text}", FALSE, FALSE, "");
+            folder.InsertNote("Page", NULL, NULL, 1, 0, pszPage, FALSE, FALSE, "");
+        });
         Folders().m_iCurFolder = 0;
         SetForm(FALSE, FALSE, "");
-        const std::string path = m_folder->Path() + "pages.vlm";
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        return path;
+        return SaveDocument("pages.vlm");
     }
     // Opens the document on the HTML note and clicks into the source's first line.
     HWND OpenThePageAndClickIntoItsSource()
@@ -100,9 +86,7 @@ protected:
         return WaitFor([&] { return program.ViewText().find(text) != std::string::npos; });
     }
 
-    std::unique_ptr<ProgramFolder> m_folder;
     std::string m_strPath;
-    ProgramDriver program;
 };
 }
 
@@ -203,8 +187,7 @@ TEST_F(HtmlViewProgramTest, BoldTwiceLeavesNoTagAndCenterAlignsTheCaretsBlock)
 TEST_F(HtmlViewProgramTest, ThePreviewDrawsACentredParagraphAFullRuleAndAnIndentedBlock)
 {
     const std::string path = WriteDocument("<P>middle <B>bold</B></P>\r\n<P>quoted</P>");
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(path));
     program.ClickItem(program.TopLevelItem(1));
     ASSERT_TRUE(ViewHas("quoted</")) << program.ViewText();
     HWND hView = program.View();

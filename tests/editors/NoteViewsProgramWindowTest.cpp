@@ -9,11 +9,9 @@
 #include <vector>
 #include "app/FolderHelpers.h"
 #include "model/FolderList.h"
-#include "model/Remind.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
-#include "support/DocumentFixture.h"
-#include "support/ProgramDriver.h"
+#include "support/ProgramFixture.h"
 #include "support/ShownReminder.h"
 #include "support/StandInPrinter.h"
 #include "resources/resource.h"
@@ -92,45 +90,24 @@ private:
     std::vector<COLORREF> m_pixels;
 };
 
-class NoteViewsProgramTest : public DocumentFixture
+class NoteViewsProgramTest : public ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        m_folder = std::make_unique<ProgramFolder>("NoteViews");
-    }
-    void TearDown() override
-    {
-        program.Kill();
-        DocumentFixture::TearDown();
-        m_folder.reset();
-    }
+    NoteViewsProgramTest() : ProgramFixture("NoteViews") {}
+
     // A document of a rich-text note and a note of the type and body, opened in the program on
     // the second note; with a reminder to the first note, due at once, when asked.
     void OpenNote(int nType, const char* pszBody, bool bDueReminder = false)
     {
-        CXMLTree* pFolder = Folders().ResetFolders(CString());
-        pFolder->m_strName = "Notes";
-        pFolder->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
-        pFolder->InsertNote("Shown", NULL, NULL, nType, 0, pszBody, FALSE, FALSE, "");
-        pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
+        OneFolder("Notes", [&](CXMLTree& folder) {
+            folder.InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
+            folder.InsertNote("Shown", NULL, NULL, nType, 0, pszBody, FALSE, FALSE, "");
+        });
         Folders().m_iCurFolder = 0;
         if (bDueReminder)
-        {
-            auto* pRemind = new CRemind;
-            pRemind->m_strFolderName = "Notes";
-            pRemind->m_strNotePath = "Rich";
-            pRemind->m_strText = "Water the plants";
-            pRemind->m_Time = pRemind->m_Date = COleDateTime::GetCurrentTime() - COleDateTimeSpan(0, 0, 1, 0);
-            m_doc->m_aReminders.Add(pRemind);
-        }
+            AddReminder("Notes", "Rich", "Water the plants", COleDateTime::GetCurrentTime() - COleDateTimeSpan(0, 0, 1, 0));
         SetForm(FALSE, FALSE, "");
-        const std::string path = m_folder->Path() + "notes.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
+        ASSERT_NO_FATAL_FAILURE(StartOnSaved());
         program.ClickItem(program.TopLevelItem(1));
     }
     // The popup menu window shown now, null when there is none.
@@ -188,9 +165,6 @@ protected:
         }, (LPARAM)&search);
         return search.hFound;
     }
-
-    std::unique_ptr<ProgramFolder> m_folder;
-    ProgramDriver program;
 };
 }
 

@@ -110,19 +110,15 @@ protected:
     // A folder of rich-text notes, more than a small window's tree shows, the first one shown.
     void StartWithNotes(int nNotes)
     {
-        CXMLTree* pWork = Folders().ResetFolders(CString());
-        pWork->m_strName = "Work";
-        XMLelement* pDefault = pWork->GetElements()[0];
-        for (int i = 1; i <= nNotes; ++i) {
-            XMLelement* pNote = pWork->InsertNote(("Note " + std::to_string(i)).c_str(), NULL, NULL, 2, 0,
-                                                  "{\\rtf1 Text}", FALSE, FALSE, "");
-            if (i == 1)
-                pNote->SetValue("selected", "true");
-        }
-        pWork->DeleteNote(pDefault, nullptr);
-        m_path = m_folder->Path() + "notes.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(m_path.c_str()));
-        m_doc->OnNewDocument();
+        OneFolder("Work", [&](CXMLTree& work) {
+            for (int i = 1; i <= nNotes; ++i) {
+                XMLelement* pNote = work.InsertNote(("Note " + std::to_string(i)).c_str(), NULL, NULL, 2, 0,
+                                                    "{\\rtf1 Text}", FALSE, FALSE, "");
+                if (i == 1)
+                    pNote->SetValue("selected", "true");
+            }
+        });
+        ASSERT_NO_FATAL_FAILURE(m_path = SaveDocument());
         ASSERT_NO_FATAL_FAILURE(Start());
     }
 

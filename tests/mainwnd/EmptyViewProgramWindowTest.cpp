@@ -47,17 +47,11 @@ protected:
     // Folder "Work" with one rich-text note, Shown (selected).
     std::string WriteDocument()
     {
-        CXMLTree* pWork = Folders().ResetFolders(CString());
-        pWork->m_strName = "Work";
-        XMLelement* pFirst = pWork->GetElements()[0];
-        XMLelement* pShown = pWork->InsertNote("Shown", NULL, NULL, 2, 0, "{\\rtf1 Shown text}", FALSE, FALSE, "");
-        pWork->DeleteNote(pFirst, nullptr);
-        pShown->SetValue("selected", "true");
+        OneFolder("Work", [](CXMLTree& work) {
+            work.InsertNote("Shown", NULL, NULL, 2, 0, "{\\rtf1 Shown text}", FALSE, FALSE, "")->SetValue("selected", "true");
+        });
         Folders().m_iCurFolder = 0;
-        const std::string path = m_folder->Path() + "empty.vlm";
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        return path;
+        return SaveDocument("empty.vlm");
     }
 };
 

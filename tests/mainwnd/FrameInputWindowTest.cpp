@@ -30,24 +30,17 @@ protected:
     // Folder "Work": the rich-text notes Rich and Found, the plain-text note Plain "abc"; Rich shown.
     void StartWithDocument(const char* pszFound = "{\\rtf1 Some words and the needle in them}")
     {
-        CXMLTree* pWork = Folders().ResetFolders(CString());
-        pWork->m_strName = "Work";
-        XMLelement* pFirst = pWork->GetElements()[0];
-        XMLelement* pRich = pWork->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
-        pWork->InsertNote("Plain", NULL, NULL, 0, 0, "abc", FALSE, FALSE, "");
-        pWork->InsertNote("Found", NULL, NULL, 2, 0, pszFound, FALSE, FALSE, "");
-        pWork->DeleteNote(pFirst, nullptr);
-        pRich->SetValue("selected", "true");
+        OneFolder("Work", [&](CXMLTree& work) {
+            work.InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "")->SetValue("selected", "true");
+            work.InsertNote("Plain", NULL, NULL, 0, 0, "abc", FALSE, FALSE, "");
+            work.InsertNote("Found", NULL, NULL, 2, 0, pszFound, FALSE, FALSE, "");
+        });
         SaveAndStart();
     }
     // The document as notes.vlm, opened by the program on its note Rich.
     void SaveAndStart()
     {
-        std::string path = m_folder->Path() + "notes.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
+        ASSERT_NO_FATAL_FAILURE(StartOnSaved());
         ASSERT_TRUE(WaitFor([&] { return Selected() == "Rich"; })) << Selected();
     }
     // Folder "Work": the rich-text note Rich, shown; folder "Other": the rich-text note Found.
@@ -79,10 +72,9 @@ protected:
             TempFolder::WriteFile(share / note[0] + "Type.txt", "2");
             TempFolder::WriteFile(share / note[0] + "Content.rtf", note[2]);
         }
-        CXMLTree* pWork = Folders().ResetFolders(CString());
-        pWork->m_strName = "Work";
-        pWork->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
-        pWork->DeleteNote(pWork->GetElements()[0], nullptr);
+        OneFolder("Work", [](CXMLTree& work) {
+            work.InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
+        });
         CXMLTree* pShared = new CXMLTree;
         pShared->m_strName = "Shared";
         pShared->m_bShared = 1;
@@ -401,9 +393,8 @@ TEST_F(FrameInput, FileMergeWithLeavesNoProgressBar)
 {
     CXMLTree* pMerged = Folders().ResetFolders(CString());
     pMerged->m_strName = "Merged";
-    const std::string other = m_folder->Path() + "other.vlm";
-    ASSERT_TRUE(m_doc->OnSaveDocument(other.c_str()));
-    m_doc->OnNewDocument();
+    std::string other;
+    ASSERT_NO_FATAL_FAILURE(other = SaveDocument("other.vlm"));
     StartWithDocument();
     HWND hTabs = FindFolderTabs(program.Frame());
     ASSERT_NE(nullptr, hTabs);

@@ -33,15 +33,12 @@ protected:
     // One folder: a rich-text note "Rich" and a plain-text note "Plain" (or an HTML note "Page").
     std::string WriteDocument(const char* pszName, const char* pszText, int nType = 0)
     {
-        CXMLTree* pFolder = Folders().ResetFolders(CString());
-        pFolder->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 rich text}", FALSE, FALSE, "");
-        pFolder->InsertNote(nType == 1 ? "Page" : "Plain", NULL, NULL, nType, 0, pszText, FALSE, FALSE, "");
-        pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
+        OneFolder(nullptr, [&](CXMLTree& folder) {
+            folder.InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 rich text}", FALSE, FALSE, "");
+            folder.InsertNote(nType == 1 ? "Page" : "Plain", NULL, NULL, nType, 0, pszText, FALSE, FALSE, "");
+        });
         Folders().m_iCurFolder = 0;
-        std::string path = m_folder->Path() + pszName;
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        return path;
+        return SaveDocument(pszName);
     }
 
     // Alt with the menu's letter, then the keys that walk to the row.

@@ -251,19 +251,12 @@ public:
     // Folder "Menus": a rich-text, a plain-text and an HTML note; the rich-text one shown.
     void StartWithNotes()
     {
-        CXMLTree* pFolder = Folders().ResetFolders(CString());
-        pFolder->m_strName = "Menus";
-        XMLelement* pFirst = pFolder->GetElements()[0];
-        XMLelement* pRich = pFolder->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich words for menus}", FALSE, FALSE, "");
-        pFolder->InsertNote("Plain", NULL, NULL, 0, 0, "plain words for menus", FALSE, FALSE, "");
-        pFolder->InsertNote("Html", NULL, NULL, 1, 0, "<DIV>html words for menus</DIV>", FALSE, FALSE, "");
-        pFolder->DeleteNote(pFirst, nullptr);
-        pRich->SetValue("selected", "true");
-        const std::string path = m_folder->Path() + "notes.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
+        OneFolder("Menus", [](CXMLTree& folder) {
+            folder.InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich words for menus}", FALSE, FALSE, "")->SetValue("selected", "true");
+            folder.InsertNote("Plain", NULL, NULL, 0, 0, "plain words for menus", FALSE, FALSE, "");
+            folder.InsertNote("Html", NULL, NULL, 1, 0, "<DIV>html words for menus</DIV>", FALSE, FALSE, "");
+        });
+        StartOnSaved();
     }
 
     // The program's popup menu window in front, null when none shows.

@@ -21,29 +21,23 @@ protected:
     // Folder "Work": Projects(2008(Plan, Budget)), Archive, with Plan shown; folder "Home": Garden.
     void StartWithDocument()
     {
-        CXMLTree* pWork = Folders().ResetFolders(CString());
-        pWork->m_strName = "Work";
-        XMLelement* pFirst = pWork->GetElements()[0];
-        XMLelement* pProjects = pWork->InsertNote("Projects", NULL, NULL, 2, 0, "{\\rtf1 Projects text}", FALSE, FALSE, "");
-        XMLelement* p2008 = pWork->InsertNote("2008", pProjects, NULL, 2, 0, "{\\rtf1 Year text}", FALSE, FALSE, "");
-        XMLelement* pPlan = pWork->InsertNote("Plan", p2008, NULL, 2, 0, "{\\rtf1 Plan text}", FALSE, FALSE, "");
-        pWork->InsertNote("Budget", p2008, NULL, 2, 0, "{\\rtf1 Budget text}", FALSE, FALSE, "");
-        pWork->InsertNote("Archive", NULL, NULL, 2, 0, "{\\rtf1 Archive text}", FALSE, FALSE, "");
-        pWork->DeleteNote(pFirst, nullptr);
-        for (XMLelement* pNote : { pProjects, p2008 })
-            pNote->SetValue("expand", "true");
-        pPlan->SetValue("selected", "true");
+        OneFolder("Work", [](CXMLTree& work) {
+            XMLelement* pProjects = work.InsertNote("Projects", NULL, NULL, 2, 0, "{\\rtf1 Projects text}", FALSE, FALSE, "");
+            XMLelement* p2008 = work.InsertNote("2008", pProjects, NULL, 2, 0, "{\\rtf1 Year text}", FALSE, FALSE, "");
+            XMLelement* pPlan = work.InsertNote("Plan", p2008, NULL, 2, 0, "{\\rtf1 Plan text}", FALSE, FALSE, "");
+            work.InsertNote("Budget", p2008, NULL, 2, 0, "{\\rtf1 Budget text}", FALSE, FALSE, "");
+            work.InsertNote("Archive", NULL, NULL, 2, 0, "{\\rtf1 Archive text}", FALSE, FALSE, "");
+            for (XMLelement* pNote : { pProjects, p2008 })
+                pNote->SetValue("expand", "true");
+            pPlan->SetValue("selected", "true");
+        });
         CXMLTree* pHome = new CXMLTree;
         pHome->m_strName = "Home";
         pHome->InsertNote("Garden", NULL, NULL, 2, 0, "{\\rtf1 Garden text}", FALSE, FALSE, "");
         pHome->DeleteNote(pHome->GetElements()[0], nullptr);
         Folders().m_arFolders.Add(pHome);
         Folders().m_iCurFolder = 0;
-        std::string path = m_folder->Path() + "notes.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
+        ASSERT_NO_FATAL_FAILURE(StartOnSaved());
         ASSERT_TRUE(WaitFor([&] { return Selected() == "Plan"; })) << Selected();
     }
     std::string Selected() const { return program.ItemText(program.Selection()); }

@@ -33,10 +33,7 @@ protected:
             pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);  // the note a new folder starts with
         }
         list.m_iCurFolder = 0;
-        std::string path = m_folder->Path() + pszFile;
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        return path;
+        return SaveDocument(pszFile);
     }
     HTREEITEM Item(const std::string& name) const
     {
@@ -89,8 +86,7 @@ protected:
 TEST_F(NoteRenameInput, AClickOnAnotherFolderTabBeforeTheRenameStartsRenamesNothing)
 {
     std::string path = WriteDocument("two.vlm", { { "Work", { "Alpha", "Beta" } }, { "Home", { "Garden" } } });
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(path));
     HWND hTabs = FindFolderTabs(program.Frame());
     ASSERT_NE(nullptr, hTabs);
     ASSERT_TRUE(WaitFor([&] { return ReadTabTexts(hTabs) == std::vector<std::string>{ "Work", "Home" }; }));
@@ -114,8 +110,7 @@ TEST_F(NoteRenameInput, AnotherDocumentOpenedWithCtrlOBeforeTheRenameStartsRenam
 {
     std::string other = WriteDocument("other.vlm", { { "Other", { "First", "Second" } } });
     std::string path = WriteDocument("work.vlm", { { "Work", { "Alpha", "Beta" } } });
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(path));
 
     const DWORD dwClick = ClickSelectedNote("Beta");
     UserInput::Key('O', { VK_CONTROL });

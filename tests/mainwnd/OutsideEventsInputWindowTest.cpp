@@ -9,7 +9,6 @@
 #include <vector>
 #include "framework/OleDateTime.h"
 #include "model/FolderList.h"
-#include "model/Remind.h"
 #include "model/XMLTree.h"
 #include "support/IconPickerInput.h"
 #include "support/ProgramFixture.h"
@@ -36,35 +35,32 @@ protected:
         AskBeforeDelete(*m_folder);
     }
 
-    void MakeNote(const std::string& dir, const char* pszName)
-    {
-        ::CreateDirectoryA((m_share / dir).c_str(), nullptr);
-        TempFolder::WriteFile(m_share / dir + "Name.txt", pszName);
-        TempFolder::WriteFile(m_share / dir + "Type.txt", "2");
-        TempFolder::WriteFile(m_share / dir + "Content.rtf", std::string("{\\rtf1 ") + pszName + " text\\par}");
-    }
     // A shared folder "Shared": Alpha (A1, A2 selected), Beta; with a reminder on A1 due at once when asked.
     void StartWithSharedFolder(bool bReminderOnA1)
     {
-        MakeNote("00000\\", "Alpha");
-        TempFolder::WriteFile(m_share / "00000\\Expand.txt", "true");
-        MakeNote("00000\\00000\\", "A1");
-        MakeNote("00000\\00001\\", "A2");
-        TempFolder::WriteFile(m_share / "00000\\00001\\Select.txt", "true");
-        MakeNote("00001\\", "Beta");
-        if (bReminderOnA1) {
-            auto* pRemind = new CRemind;
-            pRemind->m_strFolderName = "Shared";
-            pRemind->m_strNotePath = "Alpha/A1";
-            pRemind->m_strText = "Call back";
-            pRemind->m_Time = pRemind->m_Date = COleDateTime::GetCurrentTime() - COleDateTimeSpan(0, 0, 1, 0);
-            m_doc->m_aReminders.Add(pRemind);
-        }
+        WriteAlphaBetaShare(m_share, " text");
+        if (bReminderOnA1)
+            AddReminder("Shared", "Alpha/A1", "Call back", COleDateTime::GetCurrentTime() - COleDateTimeSpan(0, 0, 1, 0));
         StartOnSharedFolder(m_share.Path());
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(WaitFor([&] { return Shows("A2"); })) << Selected();
         m_before = { FilesOf("00000\\"), FilesOf("00000\\00000\\"), FilesOf("00001\\") };
+    }
+    // The shared folder with the reminder on A1 started; once the reminder shows, A1 clicked
+    // and Down to A2.
+    void StartThenGoFromA1DownToA2(ShownReminder& reminder)
+    {
+        StartWithSharedFolder(true);
+        ASSERT_TRUE(reminder.WaitFor(program, Exe())) << "no reminder shown";
+        program.ClickItem(A1());
+        ASSERT_TRUE(WaitFor([&] { return Shows("A1"); })) << Selected();
+        UserInput::Key(VK_DOWN);
+        ASSERT_TRUE(WaitFor([&] { return Shows("A2"); })) << Selected();
+    }
+    HTREEITEM A1() const
+    {
+        return (HTREEITEM)::SendMessageA(program.Tree(), TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)program.TopLevelItem(0));
     }
     std::string Selected() const { return program.ItemText(program.Selection()); }
     // The note is the selected one and the view shows its text.
@@ -125,14 +121,8 @@ protected:
 
 TEST_F(OutsideEventsInput, DeleteAnsweredAfterTheReminderWasClickedDeletesOnlyItsNote)
 {
-    StartWithSharedFolder(true);
     ShownReminder reminder;
-    ASSERT_TRUE(reminder.WaitFor(program, Exe())) << "no reminder shown";
-    program.ClickItem((HTREEITEM)::SendMessageA(program.Tree(), TVM_GETNEXTITEM, TVGN_CHILD,
-                                                (LPARAM)program.TopLevelItem(0)));  // A1
-    ASSERT_TRUE(WaitFor([&] { return Shows("A1"); })) << Selected();
-    UserInput::Key(VK_DOWN);
-    ASSERT_TRUE(WaitFor([&] { return Shows("A2"); })) << Selected();
+    ASSERT_NO_FATAL_FAILURE(StartThenGoFromA1DownToA2(reminder));
 
     UserInput::Key(VK_DELETE);  // Notes > Delete
     ASSERT_TRUE(WaitFor([&] { return program.BoxText() == kAreYouSure; })) << program.Seen();
@@ -153,14 +143,8 @@ TEST_F(OutsideEventsInput, DeleteAnsweredAfterTheReminderWasClickedDeletesOnlyIt
 TEST_F(OutsideEventsInput, IconChosenAfterTheReminderWasClickedGoesToItsOwnNote)
 {
     ::WritePrivateProfileStringA("CSelectIconDialog", "CurrentTab", "3", (*m_folder / "VlmSettings.ini").c_str());
-    StartWithSharedFolder(true);
     ShownReminder reminder;
-    ASSERT_TRUE(reminder.WaitFor(program, Exe())) << "no reminder shown";
-    program.ClickItem((HTREEITEM)::SendMessageA(program.Tree(), TVM_GETNEXTITEM, TVGN_CHILD,
-                                                (LPARAM)program.TopLevelItem(0)));  // A1
-    ASSERT_TRUE(WaitFor([&] { return Shows("A1"); })) << Selected();
-    UserInput::Key(VK_DOWN);
-    ASSERT_TRUE(WaitFor([&] { return Shows("A2"); })) << Selected();
+    ASSERT_NO_FATAL_FAILURE(StartThenGoFromA1DownToA2(reminder));
 
     UserInput::Key(VK_F2, { VK_CONTROL, VK_SHIFT });  // Notes > Icon
     HWND hPicker = WaitForBox("Select icon");
@@ -185,8 +169,7 @@ TEST_F(OutsideEventsInput, IconChosenAfterTheReminderWasClickedGoesToItsOwnNote)
 TEST_F(OutsideEventsInput, BackAndForwardFindTheirNotesAfterASharedRefill)
 {
     StartWithSharedFolder(false);
-    program.ClickItem((HTREEITEM)::SendMessageA(program.Tree(), TVM_GETNEXTITEM, TVGN_CHILD,
-                                                (LPARAM)program.TopLevelItem(0)));  // A1
+    program.ClickItem(A1());
     ASSERT_TRUE(WaitFor([&] { return Shows("A1"); })) << Selected();
     program.ClickItem(program.TopLevelItem(1));
     ASSERT_TRUE(WaitFor([&] { return Shows("Beta"); })) << Selected();
@@ -216,16 +199,12 @@ protected:
 
     std::string SaveDocument(const char* pszFile, std::initializer_list<const char*> names)
     {
-        CXMLTree* pFolder = Folders().ResetFolders(CString());
-        pFolder->m_strName = "Notes";
-        for (const char* pszName : names)
-            pFolder->InsertNote(pszName, nullptr, nullptr, 2, 0, CString("{\\rtf1 ") + pszName + " text\\par}",
-                                FALSE, FALSE, "");
-        pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);  // the new folder's own note
-        std::string path = *m_folder / pszFile;
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        return path;
+        OneFolder("Notes", [&](CXMLTree& folder) {
+            for (const char* pszName : names)
+                folder.InsertNote(pszName, nullptr, nullptr, 2, 0, CString("{\\rtf1 ") + pszName + " text\\par}",
+                                  FALSE, FALSE, "");
+        });
+        return ProgramFixture::SaveDocument(pszFile);
     }
     std::string TitleOfFrame() const { return TextOf(program.Frame()); }
 };
@@ -236,8 +215,7 @@ TEST_F(HandedOverDocument, OpensOnceTheBoxIsAnsweredAndAfterItsCommand)
     const std::string second = SaveDocument("second.vlm", { "Elsewhere" });
     ::WritePrivateProfileStringA("Settings", "m_bAllowOneInstance", "1", (*m_folder / "VlmSettings.ini").c_str());
     AskBeforeDelete(*m_folder);
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + first + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(first));
     program.ClickItem(program.TopLevelItem(1));
     ASSERT_TRUE(WaitFor([&] { return program.ItemText(program.Selection()) == "Two"; }));
     UserInput::Key(VK_DELETE);

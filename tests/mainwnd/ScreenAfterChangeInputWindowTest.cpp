@@ -25,20 +25,15 @@ protected:
     // of "three" (line 3, column 2), shown; the HTML note Page.
     std::string WriteDocument()
     {
-        CXMLTree* pWork = Folders().ResetFolders(CString());
-        pWork->m_strName = "Work";
-        XMLelement* pFirst = pWork->GetElements()[0];
-        XMLelement* pLines = pWork->InsertNote("Lines", NULL, NULL, 2, 0,
-                                               "{\\rtf1 one\\par two\\par three\\par four}", FALSE, FALSE, "");
-        pWork->InsertNote("Page", NULL, NULL, 1, 0, "<html><body><p>page</p></body></html>", FALSE, FALSE, "");
-        pWork->DeleteNote(pFirst, nullptr);
-        pLines->SetValue("selected", "true");
-        pLines->SetValue("curline", "10");
+        OneFolder("Work", [](CXMLTree& work) {
+            XMLelement* pLines = work.InsertNote("Lines", NULL, NULL, 2, 0,
+                                                 "{\\rtf1 one\\par two\\par three\\par four}", FALSE, FALSE, "");
+            work.InsertNote("Page", NULL, NULL, 1, 0, "<html><body><p>page</p></body></html>", FALSE, FALSE, "");
+            pLines->SetValue("selected", "true");
+            pLines->SetValue("curline", "10");
+        });
         Folders().m_iCurFolder = 0;
-        const std::string path = m_folder->Path() + "notes.vlm";
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        return "\"" + path + "\"";
+        return "\"" + SaveDocument() + "\"";
     }
     void Start()
     {

@@ -27,13 +27,8 @@ protected:
         MakeNote("00000\\", "A", "2", "{\\rtf1 Alpha\\par}");
         MakeNote("00001\\", "B", "0", "Beta");
         TempFolder::WriteFile(m_share.Writable() + "00000\\Select.txt", "true");
-        CXMLTree* pFolder = Folders().ResetFolders(CString());
-        pFolder->m_strName = "Shared";
-        pFolder->m_bShared = 1;
-        pFolder->m_strSharePath = (bReadOnly ? m_share.ReadOnly() : m_share.Writable()).c_str();
-        std::string path = m_folder->Path() + "shared.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
+        std::string path;
+        ASSERT_NO_FATAL_FAILURE(path = SaveSharedFolder(bReadOnly ? m_share.ReadOnly() : m_share.Writable()));
         ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.Seen();
         program.Activate();
         ASSERT_TRUE(WaitFor([&] { return Selected() == "A"; })) << Selected();

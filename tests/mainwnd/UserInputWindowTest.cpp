@@ -154,8 +154,7 @@ TEST_F(UserInputTest, TypingGoesIntoTheNoteAndNotesAreNamedFromTheKeyboard)
 TEST_F(UserInputTest, ClicksAndArrowKeysInTheTreeShowEachNote)
 {
     std::string doc = WriteDocument("three.vlm");
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + doc + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(doc));
     ASSERT_EQ((std::vector<std::string>{ "Alpha", "Beta", "Gamma" }), program.TopLevelNames());
     const char* bodies[] = { "Beta text", "Gamma text", "Alpha text" };
     for (int i : { 1, 2, 0 }) {
@@ -177,8 +176,7 @@ TEST_F(UserInputTest, ClicksAndArrowKeysInTheTreeShowEachNote)
 TEST_F(UserInputTest, BothFoldersOfADocumentAreTabsAndAClickOnOneShowsItsNotes)
 {
     std::string doc = WriteDocument("two folders.vlm");
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + doc + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(doc));
     HWND hTabs = FindFolderTabs(program.Frame());
     ASSERT_NE(nullptr, hTabs);
     EXPECT_TRUE(WaitFor([&] { return ReadTabTexts(hTabs) == std::vector<std::string>{ "Work", "Home" }; }))

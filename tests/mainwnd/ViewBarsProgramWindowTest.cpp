@@ -44,20 +44,14 @@ protected:
     // Folder "Work": Rich (shown), Plain, Html and Last (rich text).
     std::string WriteDocument()
     {
-        CXMLTree* pWork = Folders().ResetFolders(CString());
-        pWork->m_strName = "Work";
-        XMLelement* pFirst = pWork->GetElements()[0];
-        XMLelement* pRich = pWork->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
-        pWork->InsertNote("Plain", NULL, NULL, 0, 0, "plain text", FALSE, FALSE, "");
-        pWork->InsertNote("Html", NULL, NULL, 1, 0, "<html><body><p>first</p></body></html>", FALSE, FALSE, "");
-        pWork->InsertNote("Last", NULL, NULL, 2, 0, "{\\rtf1 Last text}", FALSE, FALSE, "");
-        pWork->DeleteNote(pFirst, nullptr);
-        pRich->SetValue("selected", "true");
+        OneFolder("Work", [](CXMLTree& work) {
+            work.InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "")->SetValue("selected", "true");
+            work.InsertNote("Plain", NULL, NULL, 0, 0, "plain text", FALSE, FALSE, "");
+            work.InsertNote("Html", NULL, NULL, 1, 0, "<html><body><p>first</p></body></html>", FALSE, FALSE, "");
+            work.InsertNote("Last", NULL, NULL, 2, 0, "{\\rtf1 Last text}", FALSE, FALSE, "");
+        });
         Folders().m_iCurFolder = 0;
-        const std::string path = m_folder->Path() + "notes.vlm";
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        return "\"" + path + "\"";
+        return "\"" + SaveDocument() + "\"";
     }
     void Start()
     {

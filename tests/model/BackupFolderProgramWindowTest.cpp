@@ -30,20 +30,17 @@ TEST_F(BackupFolderProgramTest, CtrlSWritesTheDocumentWhetherOrNotTheBackupFolde
     };
     for (const auto& c : cases)
     {
-        CXMLTree* pWork = Folders().ResetFolders(CString());
-        pWork->m_strName = "Work";
-        XMLelement* pFirst = pWork->GetElements()[0];
-        pWork->InsertNote("Letters", NULL, NULL, 2, 0, "{\\rtf1 Dear}", FALSE, FALSE, "")->SetValue("selected", "true");
-        pWork->DeleteNote(pFirst, nullptr);
-        const std::string path = *m_folder / "notes.vlm", folder = *m_folder / c.pszFolder;
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
+        OneFolder("Work", [](CXMLTree& work) {
+            work.InsertNote("Letters", NULL, NULL, 2, 0, "{\\rtf1 Dear}", FALSE, FALSE, "")->SetValue("selected", "true");
+        });
+        const std::string folder = *m_folder / c.pszFolder;
+        std::string path;
+        ASSERT_NO_FATAL_FAILURE(path = SaveDocument());
         const std::string before = TempFolder::ReadFile(path);
         TempFolder::WriteFile(*m_folder / "plain.txt", "a file, not a folder");
         ::WritePrivateProfileStringA("Settings", "AutoBackupFolder", folder.c_str(), (*m_folder / "VlmSettings.ini").c_str());
 
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
+        ASSERT_NO_FATAL_FAILURE(StartOn(path));
         ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Dear") == 0; })) << program.ViewText();
         program.ClickCenter(program.View());
         ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << c.pszCase;

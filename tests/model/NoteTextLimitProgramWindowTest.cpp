@@ -44,19 +44,14 @@ bool PutAccentedLines(int nLines)
 TEST_F(NoteTextLimitProgramTest, CtrlSOfANoteTheDocumentCouldNotOpenShowsWhyAndLeavesTheFile)
 {
     ScopedNoteTextLimit limit(1 << 20);
-    CXMLTree* pWork = Folders().ResetFolders(CString());
-    pWork->m_strName = "Work";
-    XMLelement* pFirst = pWork->GetElements()[0];
-    XMLelement* pLetters = pWork->InsertNote("Letters", NULL, NULL, 2, 0, "{\\rtf1 Dear}", FALSE, FALSE, "");
-    pWork->DeleteNote(pFirst, nullptr);
-    pLetters->SetValue("selected", "true");
-    const std::string path = (*m_folder) / "notes.vlm";
-    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-    m_doc->OnNewDocument();
+    OneFolder("Work", [](CXMLTree& work) {
+        work.InsertNote("Letters", NULL, NULL, 2, 0, "{\\rtf1 Dear}", FALSE, FALSE, "")->SetValue("selected", "true");
+    });
+    std::string path;
+    ASSERT_NO_FATAL_FAILURE(path = SaveDocument());
     const std::string file = TempFolder::ReadFile(path);
 
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(path));
     ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Dear") == 0; })) << program.ViewText();
     const std::vector<std::string> files = TempFolder::FilesIn(m_folder->Path());
     program.ClickCenter(program.View());

@@ -59,21 +59,18 @@ protected:
 
 TEST_F(RTFViewTableProgramTest, ATableTypedIntoKeepsItsRowsAcrossANoteSwitch)
 {
-    CXMLTree* pFolder = Folders().ResetFolders(CString());
-    pFolder->m_strName = "Notes";
-    pFolder->InsertNote("Table", NULL, NULL, 2, 0, "{\\rtf1\\ansi\\par}", FALSE, FALSE, "");
-    pFolder->InsertNote("Other", NULL, NULL, 2, 0, "{\\rtf1\\ansi other note\\par}", FALSE, FALSE, "");
-    pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);  // the new folder's own note
+    OneFolder("Notes", [](CXMLTree& folder) {
+        folder.InsertNote("Table", NULL, NULL, 2, 0, "{\\rtf1\\ansi\\par}", FALSE, FALSE, "");
+        folder.InsertNote("Other", NULL, NULL, 2, 0, "{\\rtf1\\ansi other note\\par}", FALSE, FALSE, "");
+    });
     Folders().m_iCurFolder = 0;
     SetForm(FALSE, FALSE, "");
-    const std::string path = *m_folder / "notes.vlm";
-    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-    m_doc->OnNewDocument();
+    std::string path;
+    ASSERT_NO_FATAL_FAILURE(path = SaveDocument());
     const int nDowns = DownsToTable();
     ASSERT_LT(0, nDowns);
 
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(path));
     program.ClickItem(program.TopLevelItem(1));
     ASSERT_TRUE(WaitFor([&] { return ViewText().find("other note") != std::string::npos; })) << ViewText();
     program.ClickItem(program.TopLevelItem(0));

@@ -27,11 +27,7 @@ protected:
         pFolder->InsertNote("Page", NULL, NULL, 1, 0, "<html><body>a page</body></html>", FALSE, FALSE, "");
         Folders().m_iCurFolder = 0;
         SetForm(FALSE, FALSE, "");
-        const std::string path = *m_folder / "notes.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
+        ASSERT_NO_FATAL_FAILURE(StartOnSaved());
         program.ClickItem(program.TopLevelItem(nType == 2 ? 0 : 1));
         ASSERT_TRUE(WaitFor([&] { return RichTextShown() == (nType == 2); })) << ClassOf(Pane());
     }

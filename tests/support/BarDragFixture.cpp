@@ -87,15 +87,10 @@ int ScreenShot::Changed(const ScreenShot& other) const
 
 void BarDragFixture::StartWithRichNote(bool bBottomPane)
 {
-    CXMLTree* pWork = Folders().ResetFolders(CString());
-    pWork->m_strName = "Work";
-    XMLelement* pFirst = pWork->GetElements()[0];
-    XMLelement* pRich = pWork->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
-    pWork->DeleteNote(pFirst, nullptr);
-    pRich->SetValue("selected", "true");
-    m_path = m_folder->Path() + "notes.vlm";
-    ASSERT_TRUE(m_doc->OnSaveDocument(m_path.c_str()));
-    m_doc->OnNewDocument();
+    OneFolder("Work", [](CXMLTree& work) {
+        work.InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "")->SetValue("selected", "true");
+    });
+    ASSERT_NO_FATAL_FAILURE(m_path = SaveDocument());
     ::WritePrivateProfileStringA("MainFrame", "m_wndBottomDlg", bBottomPane ? "1" : "0",
                                  (m_folder->Path() + "VlmSettings.ini").c_str());
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -104,8 +99,7 @@ void BarDragFixture::StartWithRichNote(bool bBottomPane)
 void BarDragFixture::Start()
 {
     const int kFormatBar = 35009;
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + m_path + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(m_path));
     ASSERT_TRUE(WaitFor([&] { return Bar(kFormatBar) && ::IsWindowVisible(Bar(kFormatBar)); }))
         << "the format bar of the rich-text note";
 }

@@ -244,6 +244,29 @@ void DocumentFixture::BuildSampleDocument()
     }
 }
 
+CXMLTree* DocumentFixture::OneFolder(const char* pszName, const std::function<void(CXMLTree&)>& insertNotes)
+{
+    CXMLTree* pFolder = Folders().ResetFolders(CString());
+    if (pszName)
+        pFolder->m_strName = pszName;
+    XMLelement* pFirst = pFolder->GetElements()[0];
+    insertNotes(*pFolder);
+    pFolder->DeleteNote(pFirst, nullptr);
+    return pFolder;
+}
+
+CRemind* DocumentFixture::AddReminder(const char* pszFolder, const char* pszNotePath, const char* pszText,
+                                      const COleDateTime& due)
+{
+    auto* pRemind = new CRemind;
+    pRemind->m_strFolderName = pszFolder;
+    pRemind->m_strNotePath = pszNotePath;
+    pRemind->m_strText = pszText;
+    pRemind->m_Time = pRemind->m_Date = due;
+    m_doc->m_aReminders.Add(pRemind);
+    return pRemind;
+}
+
 std::string DocumentFixture::Describe() const
 {
     std::ostringstream out;

@@ -6,14 +6,18 @@
 #include "TempFolder.h"
 #include "app/BasedApp.h"
 #include "app/VelmoraSettings.h"
+#include "framework/OleDateTime.h"
 #include "model/VelmoraDoc.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CFolderList;
+class CRemind;
+class CXMLTree;
 
 class DocumentFixture : public ::testing::Test
 {
@@ -28,6 +32,11 @@ protected:
     static void SetForm(BOOL bCompress, BOOL bEncrypt, const char* pszPassphrase = "secret phrase");
     // Several folders with nested notes of all three kinds, bookmarks and reminders.
     void BuildSampleDocument();
+    // Resets the document to one folder of the name (null: the new folder's own), holding the
+    // notes that insertNotes puts in it: the note a new folder starts with is deleted after them.
+    static CXMLTree* OneFolder(const char* pszName, const std::function<void(CXMLTree&)>& insertNotes);
+    // Adds a reminder of the text on the note, due at the time (its time and date).
+    CRemind* AddReminder(const char* pszFolder, const char* pszNotePath, const char* pszText, const COleDateTime& due);
     // Every property of the document, its folders, notes, bodies, bookmarks and reminders.
     std::string Describe() const;
 

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include "model/FolderList.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "support/DocumentFixture.h"
 #include "support/ProgramDriver.h"
+#include "support/TempFolder.h"
 
 class ProgramFixture : public DocumentFixture
 {
@@ -27,20 +29,26 @@ protected:
         m_folder.reset();
     }
 
-    // Saves a document whose one folder, "Shared", is shared on the directory, and starts
-    // the program on it.
-    void StartOnSharedFolder(const std::string& strDirectory)
-    {
-        CXMLTree* pFolder = Folders().ResetFolders(CString());
-        pFolder->m_strName = "Shared";
-        pFolder->m_bShared = 1;
-        pFolder->m_strSharePath = strDirectory.c_str();
-        std::string path = m_folder->Path() + "shared.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
-    }
+    // Saves the fixture's document as the file in the program's folder and empties the
+    // fixture's document; the file's path. A failed save is a fatal failure.
+    std::string SaveDocument(const char* pszFile = "notes.vlm");
+    // Starts the program on the document file and brings it to the front.
+    void StartOn(const std::string& path);
+    // Starts the program on the fixture's document, saved as the file in the program's folder.
+    void StartOnSaved(const char* pszFile = "notes.vlm");
+
+    // Saves a document whose one folder, "Shared", is shared on the directory, as shared.vlm;
+    // the file's path.
+    std::string SaveSharedFolder(const std::string& strDirectory);
+    // Starts the program on a document whose one folder, "Shared", is shared on the directory.
+    void StartOnSharedFolder(const std::string& strDirectory);
+
+    // Writes a rich-text note's directory below a shared folder's: the name, and the body
+    // "{\rtf1 NAME<pszAfterName>\par}".
+    static void WriteSharedNote(const std::string& dir, const char* pszName, const char* pszAfterName);
+    // Writes a shared folder's notes: Alpha (expanded; A1, and A2 selected) and Beta, each
+    // body the note's name and pszAfterName.
+    static void WriteAlphaBetaShare(const TempFolder& share, const char* pszAfterName);
 
     std::unique_ptr<ProgramFolder> m_folder;
     ProgramDriver program;

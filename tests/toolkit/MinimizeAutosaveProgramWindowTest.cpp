@@ -62,9 +62,8 @@ TEST_F(MinimizeAutosave, UntitledDocumentIsNotSavedAndNothingIsAsked)
 TEST_F(MinimizeAutosave, DocumentWithAFileIsSavedThere)
 {
     Folders().ResetFolders(CString())->InsertNote("Plan", NULL, NULL, 2, 0, "{\\rtf1 Plan text}", FALSE, FALSE, "");
-    std::string path = m_folder->Path() + "notes.vlm";
-    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-    m_doc->OnNewDocument();
+    std::string path;
+    ASSERT_NO_FATAL_FAILURE(path = SaveDocument());
     ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     FILETIME old = { 1, 0 };  // an old time, so that a save shows

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 #include "model/FolderList.h"
-#include "model/Remind.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "resources/NoteToolIds.h"
@@ -29,25 +28,15 @@ protected:
     // second, due next year; the program opens on the first note.
     void StartOnDocument()
     {
-        CXMLTree* pFolder = Folders().ResetFolders(CString());
-        pFolder->m_strName = "Work";
-        pFolder->InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 Alpha text}", FALSE, FALSE, "");
-        pFolder->InsertNote("Beta", NULL, NULL, 2, 0, "{\\rtf1 Beta text}", FALSE, FALSE, "");
-        pFolder->InsertNote("Page", NULL, NULL, 1, 0, "<html><body><p>No rule here</p></body></html>", FALSE, FALSE, "");
-        pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
+        OneFolder("Work", [](CXMLTree& folder) {
+            folder.InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 Alpha text}", FALSE, FALSE, "");
+            folder.InsertNote("Beta", NULL, NULL, 2, 0, "{\\rtf1 Beta text}", FALSE, FALSE, "");
+            folder.InsertNote("Page", NULL, NULL, 1, 0, "<html><body><p>No rule here</p></body></html>", FALSE, FALSE, "");
+        });
         Folders().m_iCurFolder = 0;
-        auto* pRemind = new CRemind;
-        pRemind->m_strFolderName = "Work";
-        pRemind->m_strNotePath = "Beta";
-        pRemind->m_strText = "Later";
-        pRemind->m_Time = pRemind->m_Date = COleDateTime::GetCurrentTime() + COleDateTimeSpan(365, 0, 0, 0);
-        m_doc->m_aReminders.Add(pRemind);
+        AddReminder("Work", "Beta", "Later", COleDateTime::GetCurrentTime() + COleDateTimeSpan(365, 0, 0, 0));
         SetForm(FALSE, FALSE, "");
-        const std::string path = *m_folder / "boxes.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
+        ASSERT_NO_FATAL_FAILURE(StartOnSaved("boxes.vlm"));
         if (program.Selection() != program.TopLevelItem(0))  // a click on the selected note would rename it
             program.ClickItem(program.TopLevelItem(0));
         ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Alpha text") != std::string::npos; }))

@@ -30,11 +30,7 @@ protected:
         XMLelement* pIndex = pSite->InsertNote("Index", NULL, NULL, 0, 0, "index < &", FALSE, FALSE, "");
         pSite->InsertNote("<b>&", pIndex, NULL, 2, 0, "{\\rtf1\\ansi rich \\b bold\\b0}", FALSE, FALSE, "");
         pSite->InsertNote("Page", pIndex, NULL, 1, 0, "<p>page</p>", FALSE, FALSE, "");
-        std::string path = (*m_folder) / "site.vlm";
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
+        ASSERT_NO_FATAL_FAILURE(StartOnSaved("site.vlm"));
         std::vector<std::string> names = program.TopLevelNames();
         ASSERT_EQ(3u, names.size());
         ASSERT_EQ("Index", names[2]);

@@ -20,17 +20,11 @@ protected:
     // Starts the program on a document of two notes, Alpha (selected) and Beta.
     void StartWithDocument()
     {
-        CXMLTree* pWork = Folders().ResetFolders(CString());
-        pWork->m_strName = "Work";
-        XMLelement* pFirst = pWork->GetElements()[0];
-        pWork->InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 Alpha text}", FALSE, FALSE, "")->SetValue("selected", "true");
-        pWork->InsertNote("Beta", NULL, NULL, 2, 0, "{\\rtf1 Beta text}", FALSE, FALSE, "");
-        pWork->DeleteNote(pFirst, nullptr);
-        std::string path = *m_folder / "notes.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
+        OneFolder("Work", [](CXMLTree& work) {
+            work.InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 Alpha text}", FALSE, FALSE, "")->SetValue("selected", "true");
+            work.InsertNote("Beta", NULL, NULL, 2, 0, "{\\rtf1 Beta text}", FALSE, FALSE, "");
+        });
+        ASSERT_NO_FATAL_FAILURE(StartOnSaved());
         ASSERT_TRUE(WaitFor([&] { return program.ItemText(program.Selection()) == "Alpha"; }));
     }
     // The menu command's dialog in front, once its grid shows at least the header row; a

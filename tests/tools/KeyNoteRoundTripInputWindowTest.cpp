@@ -27,16 +27,12 @@ protected:
     // view password when one is given.
     std::string WriteDocument(const char* pszPassword = "")
     {
-        CXMLTree* pWork = Folders().ResetFolders(CString());
-        pWork->m_strName = "Work";
-        pWork->InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1\\ansi Rich\\par}", FALSE, FALSE, "");
-        pWork->InsertNote("Plain", NULL, NULL, 0, 0, kPlainBody, FALSE, FALSE, "")->SetValue("password", pszPassword);
-        pWork->DeleteNote(pWork->GetElements()[0], nullptr);  // the note a new folder starts with
+        OneFolder("Work", [&](CXMLTree& work) {
+            work.InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1\\ansi Rich\\par}", FALSE, FALSE, "");
+            work.InsertNote("Plain", NULL, NULL, 0, 0, kPlainBody, FALSE, FALSE, "")->SetValue("password", pszPassword);
+        });
         Folders().m_iCurFolder = 0;
-        std::string path = m_folder->Path() + "notes.vlm";
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        return path;
+        return SaveDocument();
     }
     // Alt+F, then the keys that lead to the row, then the path typed into the file dialog.
     void RunFileCommand(std::initializer_list<WORD> keys, const std::string& path)
@@ -95,8 +91,7 @@ protected:
 TEST_F(KeyNoteRoundTripInput, ExportedNotesImportAgainWithTheSameBodies)
 {
     std::string doc = WriteDocument(), exported = m_folder->Path() + "notes.knt";
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + doc + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(doc));
     ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{"Rich", "Plain"}; }));
 
     // the rich-text note, shown first, gets a line, an empty line and another line typed at its end
@@ -158,8 +153,7 @@ TEST_F(KeyNoteRoundTripInput, ExportedNotesImportAgainWithTheSameBodies)
 TEST_F(KeyNoteRoundTripInput, ALockedNoteIsExportedOnlyWithItsPassword)
 {
     std::string doc = WriteDocument("pw");
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + doc + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(doc));
     ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{"Rich", "Plain"}; }));
     ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Rich") == 0; })) << program.ViewText();
     const char kAsk[] = "Enter a password (empty string if no password)";

@@ -43,9 +43,7 @@ protected:
     }
     std::string StartOnSavedDocument()
     {
-        std::string path = (*m_folder) / "tools.vlm";
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
+        std::string path = SaveDocument("tools.vlm");
         EXPECT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
         program.Activate();
         return path;
@@ -124,8 +122,7 @@ TEST_F(NoteToolsProgramTest, AFileAttachedWithTheInsertToggleOnIsInTheSavedDocum
     } toggleOn;
     ASSERT_TRUE(WaitFor([&] { return program.StatusPane(6) == "OVR"; })) << program.StatusPane(6);
     program.Kill();
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(path));
     AttachThroughTheDialogsAndSave(path);
 }
 

@@ -103,18 +103,13 @@ protected:
     // A document of one folder with two rich-text notes.
     std::string WriteDocument(const char* pszName)
     {
-        CFolderList& folders = Folders();
-        CXMLTree* pFolder = folders.ResetFolders(CString());
-        pFolder->m_strName = "Work";
-        pFolder->InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 Alpha text}", FALSE, FALSE, "");
-        pFolder->InsertNote("Beta", NULL, NULL, 2, 0, "{\\rtf1 Beta text}", FALSE, FALSE, "");
-        pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
-        folders.m_iCurFolder = 0;
+        OneFolder("Work", [](CXMLTree& folder) {
+            folder.InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 Alpha text}", FALSE, FALSE, "");
+            folder.InsertNote("Beta", NULL, NULL, 2, 0, "{\\rtf1 Beta text}", FALSE, FALSE, "");
+        });
+        Folders().m_iCurFolder = 0;
         SetForm(FALSE, FALSE, "");
-        std::string path = *m_folder / pszName;
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        return path;
+        return SaveDocument(pszName);
     }
 
 };
@@ -171,8 +166,7 @@ TEST_F(NoteToolsUserInputTest, SettingsOpenOnGeneralMoveTheFolderTabsAndKeepWhat
 TEST_F(NoteToolsUserInputTest, FilePropertiesEncryptTheDocumentAtTheNextSave)
 {
     std::string path = WriteDocument("Plain.vlm");
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(path));
     UserInput::Key(VK_RETURN, { VK_CONTROL, VK_MENU });
     HWND hDlg = WaitForDialog("File Properties");
     ASSERT_TRUE(hDlg) << program.BoxText();
@@ -220,8 +214,7 @@ TEST_F(NoteToolsUserInputTest, AMissingFavouriteIsNamedAndTheOpenDocumentStays)
     std::string missing = *m_folder / "Gone.vlm";
     ::WritePrivateProfileStringA("m_aFavorites", "Size", "2000000000", Ini().c_str());
     ::WritePrivateProfileStringA("m_aFavorites", "Favorite_0", missing.c_str(), Ini().c_str());
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(path));
     std::string title = TextOf(program.Frame());
     ::PostMessageA(program.Frame(), WM_COMMAND, 35260, 0);  // File > Favorites
     HWND hDlg = WaitForDialog("Favorite Files");
@@ -282,8 +275,7 @@ TEST_F(NoteToolsUserInputTest, NoteFolderAndInsertedIconsComeFromThePickerAndThe
 {
     ::WritePrivateProfileStringA("CSelectIconDialog", "CurrentTab", "3", Ini().c_str());
     std::string path = WriteDocument("Icons.vlm");
-    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-    program.Activate();
+    ASSERT_NO_FATAL_FAILURE(StartOn(path));
     auto recent = [&](int i) { return IniInt("CSelectIconDialog", ("m_aRecentsIcons" + std::to_string(i)).c_str()); };
 
     UserInput::Key(VK_F5);  // View > Focus To Tree

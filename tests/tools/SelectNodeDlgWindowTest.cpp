@@ -29,14 +29,13 @@ protected:
         CNoteToolHooks::pfnShowInformation = [](const CString& s, CWnd*) { g_events.push_back("told " + std::string(s)); };
         // Work: Alpha > Beta > Gamma, Delta (hidden); Home: Garden; Empty
         CFolderList& folders = Folders();
-        CXMLTree* pWork = folders.ResetFolders(CString());
-        pWork->m_strName = "Work";
-        m_pAlpha = pWork->InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 a}", FALSE, FALSE, "");
-        XMLelement* pBeta = pWork->InsertNote("Beta", m_pAlpha, NULL, 2, 0, "{\\rtf1 b}", FALSE, FALSE, "");
-        m_pGamma = pWork->InsertNote("Gamma", pBeta, NULL, 2, 0, "{\\rtf1 g}", FALSE, FALSE, "");
-        XMLelement* pDelta = pWork->InsertNote("Delta", NULL, NULL, 2, 0, "{\\rtf1 d}", FALSE, FALSE, "");
-        pDelta->AddProperty("hide", "true");
-        pWork->DeleteNote(pWork->GetElements()[0], nullptr);
+        OneFolder("Work", [&](CXMLTree& work) {
+            m_pAlpha = work.InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 a}", FALSE, FALSE, "");
+            XMLelement* pBeta = work.InsertNote("Beta", m_pAlpha, NULL, 2, 0, "{\\rtf1 b}", FALSE, FALSE, "");
+            m_pGamma = work.InsertNote("Gamma", pBeta, NULL, 2, 0, "{\\rtf1 g}", FALSE, FALSE, "");
+            XMLelement* pDelta = work.InsertNote("Delta", NULL, NULL, 2, 0, "{\\rtf1 d}", FALSE, FALSE, "");
+            pDelta->AddProperty("hide", "true");
+        });
         for (const char* name : { "Home", "Empty" }) {
             CXMLTree* pFolder = new CXMLTree;
             pFolder->m_strName = name;

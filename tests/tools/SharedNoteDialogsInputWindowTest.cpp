@@ -22,22 +22,10 @@ class SharedNoteDialogsInput : public ProgramFixture
 protected:
     SharedNoteDialogsInput() : ProgramFixture("SharedNoteDialogs") {}
 
-    void MakeNote(const std::string& dir, const char* pszName)
-    {
-        ::CreateDirectoryA((m_share / dir).c_str(), nullptr);
-        TempFolder::WriteFile(m_share / dir + "Name.txt", pszName);
-        TempFolder::WriteFile(m_share / dir + "Type.txt", "2");
-        TempFolder::WriteFile(m_share / dir + "Content.rtf", std::string("{\\rtf1 ") + pszName + "\\par}");
-    }
     // A document whose one folder is shared: Alpha (A1, A2 selected), Beta.
     void StartWithSharedFolder()
     {
-        MakeNote("00000\\", "Alpha");
-        TempFolder::WriteFile(m_share / "00000\\Expand.txt", "true");
-        MakeNote("00000\\00000\\", "A1");
-        MakeNote("00000\\00001\\", "A2");
-        TempFolder::WriteFile(m_share / "00000\\00001\\Select.txt", "true");
-        MakeNote("00001\\", "Beta");
+        WriteAlphaBetaShare(m_share, "");
         StartOnSharedFolder(m_share.Path());
         if (HasFatalFailure())
             return;
@@ -101,7 +89,7 @@ TEST_F(SharedNoteDialogsInput, NoteSettingsApplyThenOkChangeTheirOwnNoteOnly)
     HWND hDlg = WaitForDialog("Note Settings");
     ASSERT_NE(nullptr, hDlg) << program.Seen();
     // meanwhile another user gives A1 a sub-note: the refill makes one note more before A2
-    MakeNote("00000\\00000\\00000\\", "A1a");
+    WriteSharedNote(m_share / "00000\\00000\\00000\\", "A1a", "");
     std::string a1aFiles = FilesOf("00000\\00000\\00000\\");
     Retype(::GetDlgItem(hDlg, IDC_NOTE_NAME), "First");
     program.ClickCenter(::GetDlgItem(hDlg, 3));  // Apply

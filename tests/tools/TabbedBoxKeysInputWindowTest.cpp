@@ -90,15 +90,11 @@ protected:
     }
     std::string WriteDocument()
     {
-        CXMLTree* pFolder = Folders().ResetFolders(CString());
-        pFolder->m_strName = "Work";
-        pFolder->InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 Alpha text}", FALSE, FALSE, "");
-        pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);
+        OneFolder("Work", [](CXMLTree& folder) {
+            folder.InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 Alpha text}", FALSE, FALSE, "");
+        });
         Folders().m_iCurFolder = 0;
-        const std::string path = *m_folder / "Described.vlm";
-        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        return "\"" + path + "\"";
+        return "\"" + SaveDocument("Described.vlm") + "\"";
     }
 };
 
