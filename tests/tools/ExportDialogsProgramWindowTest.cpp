@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <memory>
+#include <cstring>
 #include <string>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
@@ -16,6 +17,8 @@ namespace {
 const int kOneFile = 1163, kAsText = 1169, kAsRtf = 1168, kAnyCheck = 1180, kAnyType = 1179, kSelectedNode = 1171;
 const int kFolderEdit = 1200, kTemplateEdit = 1202, kChooseTemplate = 1203, kPickTree = 1002;
 
+const char kTemplate[] = "<h1>{VELMORA_HEADER}</h1>\r\n{VELMORA_BODY}";
+
 class ExportDialogsProgramTest : public ProgramFixture
 {
 protected:
@@ -26,7 +29,7 @@ protected:
         // Site: the new document's note, Template, Index (<b>& rich text, Page HTML)
         CXMLTree* pSite = Folders().ResetFolders(CString());
         pSite->m_strName = "Site";
-        pSite->InsertNote("Template", NULL, NULL, 0, 0, "<h1>{VELMORA_HEADER}</h1>\r\n{VELMORA_BODY}", FALSE, FALSE, "");
+        pSite->InsertNote("Template", NULL, NULL, 0, 0, kTemplate, FALSE, FALSE, "");
         XMLelement* pIndex = pSite->InsertNote("Index", NULL, NULL, 0, 0, "index < &", FALSE, FALSE, "");
         pSite->InsertNote("<b>&", pIndex, NULL, 2, 0, "{\\rtf1\\ansi rich \\b bold\\b0}", FALSE, FALSE, "");
         pSite->InsertNote("Page", pIndex, NULL, 1, 0, "<p>page</p>", FALSE, FALSE, "");
@@ -142,11 +145,16 @@ TEST_F(ExportDialogsProgramTest, TreePadAndKeyNoteFileDialogsComeAfterThePlainTe
                 *reinterpret_cast<HWND*>(l) = h;
             return TRUE;
         }, (LPARAM)&hText);
-        return hText != nullptr;
-    }));
+        return hText && ::SendMessageA(hText, 2006 /* SCI_GETLENGTH */, 0, 0) == (LRESULT)strlen(kTemplate);
+    })) << "Template's text not shown";
     for (const auto& command : commands) {
         program.ClickCenter(hText);  // the caret goes after the text
-        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hText, 2008 /* SCI_GETCURRENTPOS */, 0, 0) > 0; }));
+        RECT rcText = {};
+        ::GetWindowRect(hText, &rcText);
+        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hText, 2008 /* SCI_GETCURRENTPOS */, 0, 0) > 0; }))
+            << "clicked the middle of " << rcText.left << "," << rcText.top << " - " << rcText.right << ","
+            << rcText.bottom << " (" << (::IsWindow(hText) ? "a window" : "no window") << "), the keys are in "
+            << ClassOf(program.Focus()) << ", seen: " << program.Seen();
         program.ClickWindow(program.Tree(), POINT{ 60, 200 });  // below the notes
         ASSERT_TRUE(WaitFor([&] { return ClassOf(program.Focus()) == WC_TREEVIEWA; })) << ClassOf(program.Focus());
         EXPECT_TRUE(program.OpenMenu('F')) << program.Seen();
