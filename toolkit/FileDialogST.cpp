@@ -1,6 +1,7 @@
 #include "toolkit/FileDialogST.h"
 #include <cstdlib>
 #include <cstring>
+#include <commctrl.h>
 #include <shlobj.h>
 #include "framework/FileDialog.h"
 #include "framework/Wnd.h"
@@ -42,6 +43,18 @@ bool SameFolder(const char* pszA, const char* pszB)
     };
     size_t n = length(pszA);
     return *pszA && n == length(pszB) && _strnicmp(pszA, pszB, n) == 0;
+}
+
+// Scrolls the browser's folder tree to its selection, once: the browser sizes the tree after
+// it has set the start folder, and Wine's leaves the folder below the tree's view.
+const UINT_PTR kShowSelectionTimer = 0x5646;
+
+void CALLBACK ShowSelection(HWND hWnd, UINT, UINT_PTR nID, DWORD)
+{
+    ::KillTimer(hWnd, nID);
+    if (HWND hTree = ::FindWindowExA(hWnd, nullptr, WC_TREEVIEWA, nullptr))
+        if (HTREEITEM hItem = TreeView_GetSelection(hTree))
+            TreeView_EnsureVisible(hTree, hItem);
 }
 
 }  // namespace
@@ -150,6 +163,7 @@ int CALLBACK CFileDialogST::BrowseCallback(HWND hWnd, UINT uMsg, LPARAM lParam, 
         nTries += (*p == '\\' || *p == '/');
     for (int i = 0; i < nTries && !SameFolder(pStart->szShown, pStart->pszFolder); ++i)
         ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, (LPARAM)pStart->pszFolder);
+    ::SetTimer(hWnd, kShowSelectionTimer, 0, ShowSelection);
     return 0;
 }
 

@@ -51,16 +51,28 @@ std::string OpenedPath(HWND hTree)
     return path;
 }
 
-// Presses OK once the folder tree has selected the folder of that name: the tree can
-// still be opening its way down to the start folder when the box first shows, and on a
-// loaded machine that takes long. A box that never gets there is cancelled, and the
+// Whether the tree shows its selected item whole within its window.
+bool SelectionInView(HWND hTree)
+{
+    RECT rcItem = {}, rcTree = {};
+    HTREEITEM hItem = TreeView_GetSelection(hTree);
+    if (!hItem || !TreeView_GetItemRect(hTree, hItem, &rcItem, TRUE))
+        return false;
+    ::GetClientRect(hTree, &rcTree);
+    return rcItem.top >= rcTree.top && rcItem.bottom <= rcTree.bottom;
+}
+
+// Presses OK once the folder tree has selected the folder of that name and shows it: the
+// tree can still be opening its way down to the start folder when the box first shows, and
+// on a loaded machine that takes long. A box that never gets there is cancelled, and the
 // test fails on it rather than on what the box would have answered.
 void OkOnceSelected(HWND hDlg, std::string name)
 {
     HWND hTree = ::FindWindowExA(hDlg, nullptr, WC_TREEVIEWA, nullptr);
     auto selectedName = [&] { return hTree ? ItemName(hTree, TreeView_GetSelection(hTree)) : std::string("no tree"); };
+    auto shown = [&] { return selectedName() == name && SelectionInView(hTree); };
     DWORD dwStart = ::GetTickCount();
-    while (selectedName() != name && ::GetTickCount() - dwStart < 180000) {
+    while (!shown() && ::GetTickCount() - dwStart < 180000) {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
@@ -71,6 +83,7 @@ void OkOnceSelected(HWND hDlg, std::string name)
     const bool bSelected = selectedName() == name;
     EXPECT_TRUE(bSelected) << "the folder tree never selected " << name << ", it shows " << selectedName()
                            << " (opened: " << (hTree ? OpenedPath(hTree) : "") << ")";
+    EXPECT_TRUE(!bSelected || SelectionInView(hTree)) << name << " is selected out of the tree's view";
     ::PostMessageA(hDlg, WM_COMMAND, bSelected ? IDOK : IDCANCEL, 0);
 }
 
