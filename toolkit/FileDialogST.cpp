@@ -1,6 +1,7 @@
 #include "toolkit/FileDialogST.h"
 #include <cstdlib>
 #include <cstring>
+#include <commctrl.h>
 #include <shlobj.h>
 #include "framework/FileDialog.h"
 #include "framework/Wnd.h"
@@ -22,6 +23,38 @@ CString SplitPath(const char* pszPath, SplitPart part)
     case spName: return name;
     default: return ext;
     }
+}
+
+// A folder the browser is asked to open at, and the one it shows.
+struct BrowseStart
+{
+    const char* pszFolder;
+    char szShown[MAX_PATH];
+};
+
+// Whether two paths name the same folder, a trailing separator aside.
+bool SameFolder(const char* pszA, const char* pszB)
+{
+    auto length = [](const char* psz) {
+        size_t n = strlen(psz);
+        while (n > 3 && (psz[n - 1] == '\\' || psz[n - 1] == '/'))
+            --n;
+        return n;
+    };
+    size_t n = length(pszA);
+    return *pszA && n == length(pszB) && _strnicmp(pszA, pszB, n) == 0;
+}
+
+// Scrolls the browser's folder tree to its selection, once: the browser sizes the tree after
+// it has set the start folder, and Wine's leaves the folder below the tree's view.
+const UINT_PTR kShowSelectionTimer = 0x5646;
+
+void CALLBACK ShowSelection(HWND hWnd, UINT, UINT_PTR nID, DWORD)
+{
+    ::KillTimer(hWnd, nID);
+    if (HWND hTree = ::FindWindowExA(hWnd, nullptr, WC_TREEVIEWA, nullptr))
+        if (HTREEITEM hItem = TreeView_GetSelection(hTree))
+            TreeView_EnsureVisible(hTree, hItem);
 }
 
 }  // namespace
@@ -109,13 +142,28 @@ CString CFileDialogST::GetNextPathName(POSITION& pos) const
     return strFolder + strName;
 }
 
-int CALLBACK CFileDialogST::BrowseCallback(HWND hWnd, UINT uMsg, LPARAM, LPARAM lpData)
+int CALLBACK CFileDialogST::BrowseCallback(HWND hWnd, UINT uMsg, LPARAM lParam, LPARAM lpData)
 {
+    BrowseStart* pStart = (BrowseStart*)lpData;
+    if (uMsg == BFFM_SELCHANGED && pStart) {
+        if (!::SHGetPathFromIDListA((LPCITEMIDLIST)lParam, pStart->szShown))
+            pStart->szShown[0] = '\0';
+        return 0;
+    }
     if (uMsg != BFFM_INITIALIZED)
         return 0;
     AfxCentreFileDialog(hWnd);
-    if (lpData)
-        ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, lpData);
+    if (!pStart || !pStart->pszFolder || !*pStart->pszFolder)
+        return 0;
+    // Wine's browser matches each folder on the way against the item it parsed, last access
+    // time included, and reading a folder can move that time: the walk then stops short. The
+    // walk reads the folders it passes, so the next one gets further; at most one more a level.
+    int nTries = 2;
+    for (const char* p = pStart->pszFolder; *p; ++p)
+        nTries += (*p == '\\' || *p == '/');
+    for (int i = 0; i < nTries && !SameFolder(pStart->szShown, pStart->pszFolder); ++i)
+        ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, (LPARAM)pStart->pszFolder);
+    ::SetTimer(hWnd, kShowSelectionTimer, 0, ShowSelection);
     return 0;
 }
 
@@ -130,7 +178,8 @@ int CFileDialogST::SelectFolder(const char* lpszTitle, const char* lpszStartFold
     info.lpszTitle = lpszTitle;
     info.ulFlags = ulFlags;
     info.lpfn = BrowseCallback;
-    info.lParam = (LPARAM)lpszStartFolder;
+    BrowseStart start = { lpszStartFolder };
+    info.lParam = (LPARAM)&start;
     int nResult = IDCANCEL;
     if (LPITEMIDLIST pidl = ::SHBrowseForFolderA(&info)) {
         if (::SHGetPathFromIDListA(pidl, m_szSelectedFolder))

@@ -51,16 +51,28 @@ std::string OpenedPath(HWND hTree)
     return path;
 }
 
-// Presses OK once the folder tree has selected the folder of that name: the tree can
-// still be opening its way down to the start folder when the box first shows, and on a
-// loaded machine that takes long. A box that never gets there is cancelled, and the
+// Whether the tree shows its selected item whole within its window.
+bool SelectionInView(HWND hTree)
+{
+    RECT rcItem = {}, rcTree = {};
+    HTREEITEM hItem = TreeView_GetSelection(hTree);
+    if (!hItem || !TreeView_GetItemRect(hTree, hItem, &rcItem, TRUE))
+        return false;
+    ::GetClientRect(hTree, &rcTree);
+    return rcItem.top >= rcTree.top && rcItem.bottom <= rcTree.bottom;
+}
+
+// Presses OK once the folder tree has selected the folder of that name and shows it: the
+// tree can still be opening its way down to the start folder when the box first shows, and
+// on a loaded machine that takes long. A box that never gets there is cancelled, and the
 // test fails on it rather than on what the box would have answered.
 void OkOnceSelected(HWND hDlg, std::string name)
 {
     HWND hTree = ::FindWindowExA(hDlg, nullptr, WC_TREEVIEWA, nullptr);
     auto selectedName = [&] { return hTree ? ItemName(hTree, TreeView_GetSelection(hTree)) : std::string("no tree"); };
+    auto shown = [&] { return selectedName() == name && SelectionInView(hTree); };
     DWORD dwStart = ::GetTickCount();
-    while (selectedName() != name && ::GetTickCount() - dwStart < 180000) {
+    while (!shown() && ::GetTickCount() - dwStart < 180000) {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
@@ -71,6 +83,7 @@ void OkOnceSelected(HWND hDlg, std::string name)
     const bool bSelected = selectedName() == name;
     EXPECT_TRUE(bSelected) << "the folder tree never selected " << name << ", it shows " << selectedName()
                            << " (opened: " << (hTree ? OpenedPath(hTree) : "") << ")";
+    EXPECT_TRUE(!bSelected || SelectionInView(hTree)) << name << " is selected out of the tree's view";
     ::PostMessageA(hDlg, WM_COMMAND, bSelected ? IDOK : IDCANCEL, 0);
 }
 
@@ -78,6 +91,25 @@ std::string LastName(const std::string& path)
 {
     std::string trimmed = (const char*)WithoutSlash(path);
     return trimmed.substr(trimmed.find_last_of('\\') + 1);
+}
+
+// Puts a folder's last access two days before its last change, as for a folder written to
+// and not read since: the next read of the folder moves its last access to now.
+void SetUnreadSinceChanged(const std::string& path)
+{
+    HANDLE hFolder = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFolder) << path;
+    FILETIME written = {}, accessed = {};
+    ASSERT_TRUE(::GetFileTime(hFolder, nullptr, nullptr, &written));
+    ULARGE_INTEGER t = { { written.dwLowDateTime, written.dwHighDateTime } };
+    t.QuadPart -= 2ull * 24 * 3600 * 10000000;
+    FILETIME old = { t.LowPart, t.HighPart };
+    EXPECT_TRUE(::SetFileTime(hFolder, nullptr, &old, nullptr));
+    EXPECT_TRUE(::GetFileTime(hFolder, nullptr, &accessed, nullptr));
+    EXPECT_EQ(0, ::CompareFileTime(&old, &accessed)) << path;
+    ::CloseHandle(hFolder);
 }
 
 TEST_F(Pickers, CancelledOpenDialogKeepsTheInitialName)
@@ -110,7 +142,7 @@ TEST_F(Pickers, FileBoxesOpenCentredOnTheirOwner)
     owner.DestroyWindow();
 }
 
-TEST_F(Pickers, DISABLED_ChosenFolderIsRememberedAndOfferedNextTime)
+TEST_F(Pickers, ChosenFolderIsRememberedAndOfferedNextTime)
 {
     TempFolder first, second;
     CRegistryProfileStore store;
@@ -149,6 +181,26 @@ TEST_F(Pickers, DISABLED_ChosenFolderIsRememberedAndOfferedNextTime)
     }
     EXPECT_TRUE(cancelled.IsEmpty());
     EXPECT_STREQ(folder, store.GetProfileString("SettingsPath", "TestFolder", "none"));
+}
+
+// Reading a folder moves its last access when it was changed since it was last read, as
+// here on the way to the folder: the box opens at the folder all the same.
+TEST_F(Pickers, FolderBoxOpensAtAFolderWhoseWayWasChangedSinceRead)
+{
+    TempFolder base;
+    const std::string path = base / "outer\\middle\\inner";
+    ASSERT_TRUE(::CreateDirectoryA((base / "outer").c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryA((base / "outer\\middle").c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryA(path.c_str(), nullptr));
+    for (const std::string& folder : { path, base / "outer\\middle", base / "outer", std::string(WithoutSlash(base.Path())) })
+        SetUnreadSinceChanged(folder);
+
+    CString folder = path.c_str();
+    {
+        DialogDriver driver([&](HWND hDlg) { OkOnceSelected(hDlg, "inner"); });
+        ASSERT_TRUE(BrowseForFolder(folder, "Pick", nullptr, nullptr));
+    }
+    EXPECT_STREQ(path.c_str(), folder);
 }
 
 TEST_F(Pickers, MultipleSelectionJoinsTheFolderWithEachName)
