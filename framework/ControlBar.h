@@ -82,7 +82,7 @@ public:
     void SetBorders(int cxLeft = 0, int cyTop = 0, int cxRight = 0, int cyBottom = 0);
     void SetBorders(LPCRECT lpRect) { SetBorders(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
     DWORD GetBarStyle() const { return m_dwStyle; }
-    void SetBarStyle(DWORD dwStyle);
+    virtual void SetBarStyle(DWORD dwStyle);
     void EnableDocking(DWORD dwDockStyle);
     BOOL IsDockingEnabled() const { return m_dwDockStyle != 0; }
     BOOL IsFloating() const;

@@ -1,5 +1,6 @@
 #include "framework/FrameWnd.h"
 #include <dde.h>
+#include <commctrl.h>
 #include <shellapi.h>
 #include "framework/CmdUI.h"
 #include "framework/DC.h"
@@ -29,6 +30,9 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_DDE_INITIATE, OnDDEInitiate)
     ON_MESSAGE(WM_DDE_EXECUTE, OnDDEExecute)
     ON_MESSAGE(WM_DDE_TERMINATE, OnDDETerminate)
+    // a tool's id is its command, or its window with TTF_IDISHWND: any value
+    ON_NOTIFY_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFF, OnToolTipText)
+    ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, OnToolTipText)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
     // View > Status Bar: the command of the status bar's own id
     ON_COMMAND_EX(AFX_IDW_STATUS_BAR, OnBarCheck)

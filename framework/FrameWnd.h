@@ -66,6 +66,8 @@ public:
     BOOL AnyRowEnabled(HMENU hMenu);
     void OnDropFiles(HDROP hDropInfo);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // TTN_NEEDTEXTA/W of a bar's tooltip: the tip of the command's string (FrameWndToolTips.cpp).
+    void OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
 
     static const CRect rectDefault;
 

@@ -74,6 +74,13 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     return TRUE;
 }
 
+void CToolBar::SetBarStyle(DWORD dwStyle)
+{
+    CControlBar::SetBarStyle(dwStyle);
+    if (HWND hTips = m_hWnd ? (HWND)SendMessage(TB_GETTOOLTIPS) : nullptr)
+        ::SendMessageA(hTips, TTM_ACTIVATE, (m_dwStyle & CBRS_TOOLTIPS) != 0, 0);
+}
+
 CToolBarCtrl& CToolBar::GetToolBarCtrl() const
 {
     // the control wrapper adds no data to CWnd: both see the same window

@@ -47,6 +47,8 @@ public:
     CString GetButtonText(int nIndex) const;
     CToolBarCtrl& GetToolBarCtrl() const;
 
+    // CBRS_TOOLTIPS turns the control's tips on and off; they exist only on a bar created with it.
+    void SetBarStyle(DWORD dwStyle) override;
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;

@@ -220,7 +220,7 @@ RECT ButtonOnScreen(const ProgramDriver& program, HWND hBar, UINT nCommand)
 }
 
 // In a window of 800 by 600 the format bar is cut after the paragraph button; its chevron at
-// the end of the row opens the buttons cut off, and one of them runs its command.
+// the end of the row opens the buttons cut off, with their tips, and one of them runs its command.
 TEST_F(ViewBarsTest, TheChevronOfTheCutFormatBarReachesTheButtonsBeyondTheWindow)
 {
     Start();
@@ -245,7 +245,18 @@ TEST_F(ViewBarsTest, TheChevronOfTheCutFormatBarReachesTheButtonsBeyondTheWindow
         EXPECT_GE((int)::SendMessageA(hDrop, TB_COMMANDTOINDEX, nCommand, 0), 0) << nCommand << " in the popup";
     const RECT rcButton = ButtonOnScreen(program, hDrop, kInsertTable);
     ASSERT_GT(rcButton.right, rcButton.left);
-    UserInput::Click(POINT{ (rcButton.left + rcButton.right) / 2, (rcButton.top + rcButton.bottom) / 2 });
+    const POINT ptButton = { (rcButton.left + rcButton.right) / 2, (rcButton.top + rcButton.bottom) / 2 };
+    UserInput::MoveTo(ptButton);
+    HFONT hTipFont = CreateMetricsFont(&NONCLIENTMETRICSA::lfStatusFont);
+    std::string strTip = "no tip";
+    EXPECT_TRUE(WaitFor([&] {
+        HWND hTip = program.TopWindow(TOOLTIPS_CLASSA);
+        RECT rcTip = {};
+        strTip = hTip ? TextOf(hTip) : "no tip";
+        return strTip == "Table" && ::GetClientRect(hTip, &rcTip) && ScreenShowsText(hTip, rcTip, "Table", hTipFont);
+    })) << "the table button's tip shows \"" << strTip << "\"";
+    ::DeleteObject(hTipFont);
+    UserInput::Click(ptButton);
     HWND hDialog = program.WaitForWindow("Insert Table");
     EXPECT_NE(nullptr, hDialog) << program.BoxText();
     UserInput::Key(VK_ESCAPE);
