@@ -22,19 +22,12 @@ protected:
     // Folder "Work" with the HTML note Page shown, so that the HTML table bar shows.
     void StartWithHtmlNote()
     {
-        CXMLTree* pWork = Folders().ResetFolders(CString());
-        pWork->m_strName = "Work";
-        XMLelement* pFirst = pWork->GetElements()[0];
-        XMLelement* pPage = pWork->InsertNote("Page", NULL, NULL, 1, 0, "<html><body><p>page</p></body></html>",
-                                              FALSE, FALSE, "");
-        pWork->DeleteNote(pFirst, nullptr);
-        pPage->SetValue("selected", "true");
+        OneFolder("Work", [](CXMLTree& work) {
+            work.InsertNote("Page", NULL, NULL, 1, 0, "<html><body><p>page</p></body></html>", FALSE, FALSE, "")
+                ->SetValue("selected", "true");
+        });
         Folders().m_iCurFolder = 0;
-        const std::string path = m_folder->Path() + "notes.vlm";
-        ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
-        m_doc->OnNewDocument();
-        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
-        program.Activate();
+        ASSERT_NO_FATAL_FAILURE(StartOnSaved());
         ASSERT_TRUE(WaitFor([&] { return Bar(kHtmlTableBar) && ::IsWindowVisible(Bar(kHtmlTableBar)); }))
             << "the HTML table bar of the HTML note";
     }
