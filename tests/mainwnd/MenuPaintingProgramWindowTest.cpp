@@ -775,11 +775,12 @@ TEST_F(MenuPainting, TheViewMenuOfTheBarsShowsTheStatesOfTheNoteShownNow)
         UserInput::Click(pt, true);
         HWND hPopup = WaitForPopup();
         ASSERT_NE(nullptr, hPopup) << "the right-click opened no menu";
-        const RECT rc = ClientOnScreen(hPopup);
+        RECT rc = ClientOnScreen(hPopup);
         // the pointer leaves the menu, so that no row under it is lit
         ::SetCursorPos(rc.left > 40 ? rc.left - 30 : rc.right + 30, rc.top + 10);
         MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
         WaitFor([&] {
+            rc = ClientOnScreen(hPopup);  // a menu that opens upwards may be moved once shown
             picture = MenuPicture(ScreenShot(rc), rc, kOwnerDrawnText);
             return picture.bands.size() == rows.size();
         });
