@@ -665,17 +665,26 @@ void CCheckedTreeCtrl::RenameNote()
         BeginRename(hItem);
 }
 
-void CCheckedTreeCtrl::DeleteSelectedNote()
+XMLelement* CCheckedTreeCtrl::SelectedNoteAfterYes(const char* pszQuestion, const char* pszKey, CXMLTree*& pFolder)
 {
     XMLelement* pSelected = GetSelectedNote();
     if (!pSelected)
-        return;
+        return nullptr;
     const CNoteAcrossBox held(GetCurrentFolder(), pSelected);
-    XMLelement* pNote = held.RegainAfterYes("Are you sure ?", "DelNode");
+    XMLelement* pNote = held.RegainAfterYes(pszQuestion, pszKey);
+    if (!pNote)
+        return nullptr;
+    StoreActiveView();
+    pFolder = held.GetFolder();
+    return pNote;
+}
+
+void CCheckedTreeCtrl::DeleteSelectedNote()
+{
+    CXMLTree* pFolder = nullptr;
+    XMLelement* pNote = SelectedNoteAfterYes("Are you sure ?", "DelNode", pFolder);
     if (!pNote)
         return;
-    StoreActiveView();
-    CXMLTree* pFolder = held.GetFolder();
     CElementArray aChain;  // the note, its parent, ... its top-level note
     pFolder->GetAncestors(aChain, pNote);
     XMLelement* pParent = aChain.GetSize() > 1 ? aChain[1] : nullptr;
@@ -694,15 +703,10 @@ void CCheckedTreeCtrl::DeleteSelectedNote()
 
 void CCheckedTreeCtrl::DeleteSubnotes()
 {
-    XMLelement* pSelected = GetSelectedNote();
-    if (!pSelected)
-        return;
-    const CNoteAcrossBox held(GetCurrentFolder(), pSelected);
-    XMLelement* pNote = held.RegainAfterYes("Are you sure", "AllChild");
+    CXMLTree* pFolder = nullptr;
+    XMLelement* pNote = SelectedNoteAfterYes("Are you sure", "AllChild", pFolder);
     if (!pNote)
         return;
-    StoreActiveView();
-    CXMLTree* pFolder = held.GetFolder();
     CElementArray& aChildren = pNote->m_aChildren;
     for (int i = (int)aChildren.GetSize() - 1; i >= 0; --i)
         if (aChildren[i]->IsNote())

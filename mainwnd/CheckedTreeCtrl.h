@@ -191,6 +191,9 @@ protected:
     CFolderList m_folders;
 
 private:
+    // The selected note once the user has answered Yes, found again after the box, the view's text
+    // stored; NULL otherwise. pFolder: the note's folder.
+    XMLelement* SelectedNoteAfterYes(const char* pszQuestion, const char* pszKey, CXMLTree*& pFolder);
     CHeldNote m_renamed;                 // the note of the rename under way
     BOOL m_bRenameAsked = FALSE;         // a command begins the rename now
     HTREEITEM m_hClickedCaret = nullptr;  // the caret item clicked, whose rename may begin

@@ -182,15 +182,12 @@ void CCheckedTreeCtrl::PasteIntoSelectedNote()
 
 void CCheckedTreeCtrl::AutoNumberNotes()
 {
-    XMLelement* pNote = GetSelectedNote();
+    CXMLTree* pFolder = nullptr;
+    XMLelement* pNote = SelectedNoteAfterYes("Are you sure", "Numbering", pFolder);
     if (!pNote)
         return;
-    const CNoteAcrossBox held(GetCurrentFolder(), pNote);
-    if (!(pNote = held.RegainAfterYes("Are you sure", "Numbering")))
-        return;
-    StoreActiveView();
     pNote->NumberNotes("1.");
-    if (held.GetFolder()->m_bShared) {
+    if (pFolder->m_bShared) {
         BOOL bWritten = TRUE;  // up to the first name that cannot be written, which is said
         WalkElements(pNote, [&](XMLelement* pElement, int) {
             if (pElement->IsNote())
