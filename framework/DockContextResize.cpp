@@ -89,17 +89,9 @@ void CDockContext::ResizeTo(UINT nHitTest, const CRect& rectStart, CPoint ptStar
     DWORD dwMode = LM_HORZ | (bByHeight ? LM_LENGTHY : 0);
     m_pBar->CalcDynamicLayout(nLength, dwMode);  // a bar that keeps its own floating size takes it here
     m_pBar->CalcDynamicLayout(nLength, dwMode | LM_COMMIT);
-    pMini->RecalcLayout();
-    // the edge across from the one dragged stays where it was
-    CRect rectNow;
-    pMini->GetWindowRect(&rectNow);
-    CPoint topLeft = rectNow.TopLeft();
-    if (MovesLeft(nHitTest))
-        topLeft.x = rectStart.right - rectNow.Width();
-    if (MovesTop(nHitTest))
-        topLeft.y = rectStart.bottom - rectNow.Height();
-    if (topLeft != rectNow.TopLeft())
-        ::SetWindowPos(pMini->m_hWnd, nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // the edge across from the one dragged stays where it was; the frame never shows its new
+    // size at the old place
+    pMini->RecalcLayoutKeeping(rectStart, MovesLeft(nHitTest), MovesTop(nHitTest));
     // the bar's items moved between rows: nothing of the old picture stays
     ::RedrawWindow(pMini->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }

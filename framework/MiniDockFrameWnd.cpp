@@ -61,6 +61,14 @@ CPoint CMiniDockFrameWnd::OnScreen(const CRect& rect)
 
 void CMiniDockFrameWnd::RecalcLayout(BOOL)
 {
+    CRect rectNow;
+    if (m_hWnd)
+        GetWindowRect(&rectNow);
+    RecalcLayoutKeeping(rectNow, FALSE, FALSE);
+}
+
+void CMiniDockFrameWnd::RecalcLayoutKeeping(const CRect& rectStart, BOOL bKeepRight, BOOL bKeepBottom)
+{
     if (!m_hWnd || !m_wndDockBar.m_hWnd)
         return;
     CControlBar* pBar = GetBar();
@@ -70,9 +78,12 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
         ::SetWindowLongA(m_hWnd, GWL_STYLE, (LONG)dwWanted);
     CSize size = m_wndDockBar.LayoutBars(TRUE);
     CRect r = WindowRectAround(CRect(0, 0, size.cx, size.cy), bResizable);
-    CRect rectNow;
-    GetWindowRect(&rectNow);
-    CPoint pt = OnScreen(CRect(rectNow.TopLeft(), r.Size()));
+    CPoint topLeft = rectStart.TopLeft();
+    if (bKeepRight)
+        topLeft.x = rectStart.right - r.Width();
+    if (bKeepBottom)
+        topLeft.y = rectStart.bottom - r.Height();
+    CPoint pt = OnScreen(CRect(topLeft, r.Size()));
     ::SetWindowPos(m_hWnd, nullptr, pt.x, pt.y, r.Width(), r.Height(),
                    SWP_NOZORDER | SWP_NOACTIVATE | (dwWanted != dwStyle ? SWP_FRAMECHANGED : 0));
     ::MoveWindow(m_wndDockBar.m_hWnd, 0, 0, size.cx, size.cy, TRUE);

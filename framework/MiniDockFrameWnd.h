@@ -16,6 +16,9 @@ public:
     // Sizes the window around its bar, and keeps it on the screen: a stored place or a bar that
     // grew puts no part of it out of reach.
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The same while a border is dragged: the edges across from the dragged ones stay where they
+    // are in rectStart, and the window takes its new size and place in one move.
+    void RecalcLayoutKeeping(const CRect& rectStart, BOOL bKeepRight, BOOL bKeepBottom);
     CControlBar* GetBar() const;
     // The small frame around a floating dock bar; null for a docked one.
     static CMiniDockFrameWnd* FromDockBar(CDockBar* pDockBar);

@@ -11,8 +11,13 @@ if [ "${1:-}" = --tests-only ]; then
 else
   "$root/scripts/setup.sh"
   "$root/scripts/build.sh" x86_64 -j "$(nproc)"
-  # The i686 program is only compiled: it builds while the tests run.
-  nice "$root/scripts/build.sh" i686 --target Velmora -j "$(nproc)" >"$root/build/i686-build.log" 2>&1 &
+  # The i686 program is only compiled: it builds while the tests run, on the time they leave
+  # free (the idle scheduling class, idle disk priority), so that a test's program never waits
+  # for the compiler to take its input, however cold the compiler cache is.
+  idle=(nice -n 19)
+  command -v chrt >/dev/null && idle=(chrt --idle 0 "${idle[@]}")
+  command -v ionice >/dev/null && idle=(ionice -c 3 "${idle[@]}")
+  "${idle[@]}" "$root/scripts/build.sh" i686 --target Velmora -j "$(nproc)" >"$root/build/i686-build.log" 2>&1 &
   i686_pid=$!
 fi
 

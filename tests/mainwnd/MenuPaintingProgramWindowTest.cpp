@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -299,6 +300,19 @@ public:
         ::MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&rc), 2);
         return rc;
     }
+    // The popup's client area on the screen once it draws nRows rows of text: until the menu has
+    // painted, the screen shows what was under it. The last shot read when it never does.
+    static ScreenShot DrawnRows(HWND hPopup, int nTextLeft, size_t nRows, RECT& rc)
+    {
+        rc = ClientOnScreen(hPopup);
+        ScreenShot shot(rc);
+        WaitFor([&] {
+            rc = ClientOnScreen(hPopup);  // a menu that opens upwards may be moved once shown
+            shot = ScreenShot(rc);
+            return MenuPicture(shot, rc, nTextLeft).bands.size() == nRows;
+        });
+        return shot;
+    }
     // Escape closes the deepest open menu, one a key.
     void CloseMenus() const
     {
@@ -326,11 +340,16 @@ public:
                 return h;
         return nullptr;
     }
+    // The note selected and shown: the status bar names the view of its kind.
     void ShowNote(const std::string& name) const
     {
+        const std::map<std::string, std::string> modes = { { "Rich", "RTF VIEW" }, { "Plain", "TEXT VIEW" },
+                                                           { "Html", "WEB VIEW" } };
         if (program.ItemText(program.Selection()) != name)
             program.ClickItem(Item(name));
-        WaitFor([&] { return program.ItemText(program.Selection()) == name; });
+        WaitFor([&] {
+            return program.ItemText(program.Selection()) == name && program.StatusPane(1) == modes.at(name);
+        });
     }
     // The visible descendant of the frame with the id and, when given, the class.
     HWND Descendant(int nId, const char* pszClass = nullptr) const
@@ -590,11 +609,11 @@ TEST_F(MenuPainting, EveryMenuShowsItsRowsTheirImagesAndAnswersItsLetters)
         menu.open(*this);
         HWND hPopup = WaitForPopup(hBefore);
         ASSERT_NE(nullptr, hPopup) << "no menu opened";
-        const RECT rc = ClientOnScreen(hPopup);
-        const ScreenShot shot(rc);
-        const MenuPicture picture(shot, rc, menu.nTextLeft);
         const std::vector<Row> allRows = menu.rows(resources), rows = TextRows(allRows);
         ASSERT_FALSE(rows.empty());
+        RECT rc = {};
+        const ScreenShot shot = DrawnRows(hPopup, menu.nTextLeft, rows.size(), rc);
+        const MenuPicture picture(shot, rc, menu.nTextLeft);
         // as wide as its widest text, one band of drawn text for each row, a line for each separator
         EXPECT_GE(picture.Width(), WidestText(rows)) << "a blank strip";
         EXPECT_EQ(rows.size(), picture.bands.size());
@@ -712,8 +731,9 @@ TEST_F(MenuPainting, AMenuOpenedFromTheKeyboardOpensAtTheCaretOfTheFocusedContro
             EXPECT_LE(abs(rcPopup.left - ptCaret.x), 4) << "the caret is at " << ptCaret.x << "," << ptCaret.y;
             EXPECT_LE(abs(rcPopup.top - ptCaret.y), 24) << "the caret is at " << ptCaret.x << "," << ptCaret.y;
         }
-        const RECT rc = ClientOnScreen(hPopup);
-        const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
+        RECT rc = {};
+        const MenuPicture picture(DrawnRows(hPopup, kOwnerDrawnText, TextRows(keyCase.rows).size(), rc), rc,
+                                  kOwnerDrawnText);
         EXPECT_GE(picture.Width(), WidestText(keyCase.rows)) << "a blank strip";
         EXPECT_EQ(TextRows(keyCase.rows).size(), picture.bands.size()) << "rows drawn with their text";
         EXPECT_EQ(SeparatorCount(keyCase.rows), picture.nLines) << "separators drawn as lines";
@@ -778,12 +798,7 @@ TEST_F(MenuPainting, TheViewMenuOfTheBarsShowsTheStatesOfTheNoteShownNow)
         RECT rc = ClientOnScreen(hPopup);
         // the pointer leaves the menu, so that no row under it is lit
         ::SetCursorPos(rc.left > 40 ? rc.left - 30 : rc.right + 30, rc.top + 10);
-        MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
-        WaitFor([&] {
-            rc = ClientOnScreen(hPopup);  // a menu that opens upwards may be moved once shown
-            picture = MenuPicture(ScreenShot(rc), rc, kOwnerDrawnText);
-            return picture.bands.size() == rows.size();
-        });
+        const MenuPicture picture(DrawnRows(hPopup, kOwnerDrawnText, rows.size(), rc), rc, kOwnerDrawnText);
         ASSERT_EQ(rows.size(), picture.bands.size()) << "rows drawn with their text: " << picture.Describe(hPopup);
         const std::string now = barCase.pszNow;
         EXPECT_EQ(now == "Html", picture.dark[nHtml]) << "HTML enabled only in an HTML note";
@@ -809,8 +824,8 @@ TEST_F(MenuPainting, TheColourMenusOutlineEverySwatch)
         ClickArrow(nArrow);
         HWND hPopup = WaitForPopup();
         ASSERT_NE(nullptr, hPopup) << "the arrow opened no menu";
-        const RECT rc = ClientOnScreen(hPopup);
-        const ScreenShot shot(rc);
+        RECT rc = {};
+        const ScreenShot shot = DrawnRows(hPopup, kColourText, 19, rc);
         const MenuPicture picture(shot, rc, kColourText);
         ASSERT_EQ(19u, picture.bands.size()) << "rows drawn with their text";
         // the swatch stands left of the text, over the row's middle
@@ -857,8 +872,8 @@ TEST_F(MenuPainting, FormatTextWordWrapIsReachableInAPlainTextNote)
     UserInput::Key('R', { VK_MENU });
     HWND hFormat = WaitForPopup();
     ASSERT_NE(nullptr, hFormat) << "Format did not open";
-    const RECT rc = ClientOnScreen(hFormat);
-    const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
+    RECT rc = {};
+    const MenuPicture picture(DrawnRows(hFormat, kOwnerDrawnText, rows.size(), rc), rc, kOwnerDrawnText);
     ASSERT_EQ(rows.size(), picture.bands.size()) << "rows drawn with their text";
     EXPECT_FALSE(picture.dark[1]) << rows[1].text;  // the first row shows highlighted
     EXPECT_TRUE(picture.dark[2]) << rows[2].text << " greyed in a plain-text note";
@@ -901,8 +916,8 @@ TEST_F(MenuPainting, FullScreenAndAlwaysOnTopShowTheirChecks)
         EXPECT_NE(nullptr, hPopup) << "View did not open again";
         if (!hPopup)
             return false;
-        const RECT rc = ClientOnScreen(hPopup);
-        const MenuPicture picture(ScreenShot(rc), rc, kOwnerDrawnText);
+        RECT rc = {};
+        const MenuPicture picture(DrawnRows(hPopup, kOwnerDrawnText, rows.size(), rc), rc, kOwnerDrawnText);
         CloseMenus();
         EXPECT_EQ(rows.size(), picture.bands.size()) << "rows drawn with their text";
         return nRow < picture.images.size() && picture.images[nRow];

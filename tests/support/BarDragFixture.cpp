@@ -131,7 +131,15 @@ HWND BarDragFixture::Bar(int nId) const
 bool BarDragFixture::DocksAt(int nId, int nDock) const
 {
     HWND h = Bar(nId);
-    return h && ::IsWindowVisible(h) && DockOf(nId) == nDock;
+    if (!h || !::IsWindowVisible(h) || DockOf(nId) != nDock)
+        return false;
+    // and laid out there: a floating bar within its small frame, shown; a docked one upright at
+    // a side and lying along the top or the bottom
+    const RECT rc = WindowRect(h);
+    if (nDock == kDockFloat)
+        return ::IsWindowVisible(FloatingFrame(nId)) && Inside(rc, WindowRect(FloatingFrame(nId)));
+    const bool bUpright = rc.bottom - rc.top > rc.right - rc.left;
+    return bUpright == (nDock == kDockLeft || nDock == kDockRight);
 }
 
 POINT BarDragFixture::Gripper(int nId) const

@@ -59,6 +59,7 @@ protected:
     HWND Bar(int nId) const;
     // The control id of the dock bar holding the bar: one of the frame's four, or the floating one.
     int DockOf(int nId) const { return ::GetDlgCtrlID(::GetParent(Bar(nId))); }
+    // The bar is shown in that dock and laid out for it.
     bool DocksAt(int nId, int nDock) const;
     // The small frame around a floating bar.
     HWND FloatingFrame(int nId) const { return ::GetAncestor(Bar(nId), GA_ROOT); }

@@ -36,7 +36,8 @@ private:
     void* m_p;
 };
 
-// The keyboard and the mouse, as the system's input queue receives them.
+// The keyboard and the mouse, as the system's input queue receives them. Each event is given
+// once the program's thread has taken the one before, however busy the machine is.
 namespace UserInput
 {
 // The mouse moves to the point, no button held; a click moves there first so that it lands where aimed.

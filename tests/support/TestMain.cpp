@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include "app/CrashReporter.h"
+#include "FailureScreenshot.h"
 
 namespace
 {
@@ -25,5 +26,6 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     SetCrashReporterUi(&kTestUi);
+    testing::UnitTest::GetInstance()->listeners().Append(new FailureScreenshot);
     return RUN_ALL_TESTS();
 }

@@ -78,10 +78,11 @@ protected:
         ASSERT_TRUE(Gone(hBox)) << program.BoxText();
         EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }));
     }
+    // Once the box has enabled the control (a box updates its buttons after the one over it closed).
     void ClickControl(HWND hBox, int nId) const
     {
         HWND h = ::GetDlgItem(hBox, nId);
-        ASSERT_TRUE(h && ::IsWindowEnabled(h)) << nId << " in " << TextOf(hBox);
+        ASSERT_TRUE(h && WaitFor([&] { return ::IsWindowEnabled(h) != FALSE; })) << nId << " in " << TextOf(hBox);
         program.ClickCenter(h);
     }
     // A shown toolbar button of the main window with the command, and its rectangle in its bar.
@@ -281,9 +282,12 @@ TEST_F(BoxOwnersInputTest, TheBackupFolderBoxOpensAtTheFolderChosenBefore)
     HWND hFolderBox = WaitForFolderBox(program.Frame());
     ASSERT_TRUE(hFolderBox) << program.BoxText();
     ASSERT_TRUE(WaitFor([&] { return SelectedFolder(hFolderBox) == "BoxOwnersBackups"; })) << SelectedFolder(hFolderBox);
-    // a click on the selected folder, then the keys open it and take its sub-folder
+    // a click on the selected folder's icon, then the keys open it and take its sub-folder (a click
+    // on its name would start renaming it once the double-click time has passed)
     HWND hTree = ::FindWindowExA(hFolderBox, nullptr, WC_TREEVIEWA, nullptr);
-    program.ClickItem(TreeView_GetSelection(hTree), hTree);
+    RECT rcItem = {};
+    ASSERT_TRUE(program.ItemRect(TreeView_GetSelection(hTree), rcItem, hTree));
+    program.ClickWindow(hTree, POINT{ rcItem.left - 10, (rcItem.top + rcItem.bottom) / 2 });
     ASSERT_TRUE(WaitFor([&] { return program.Focus() == hTree; })) << ClassOf(program.Focus());
     ASSERT_EQ("BoxOwnersBackups", SelectedFolder(hFolderBox));
     UserInput::Key(VK_RIGHT);
