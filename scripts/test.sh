@@ -10,15 +10,18 @@ if [ "${1:-}" = --tests-only ]; then
   shift
 else
   "$root/scripts/setup.sh"
-  "$root/scripts/build.sh" x86_64 -j "$(nproc)"
-  # The i686 program is only compiled: it builds while the tests run, on the time they leave
-  # free (the idle scheduling class, idle disk priority), so that a test's program never waits
-  # for the compiler to take its input, however cold the compiler cache is.
+  # The i686 program is only compiled, from the start and beside the tests, on the time the x86_64
+  # build and the tests leave free (the idle scheduling class, idle disk priority): a test's program
+  # never waits for that compiler to take its input, however cold the compiler cache is. It runs in
+  # a process group of its own, ended with the run.
   idle=(nice -n 19)
   command -v chrt >/dev/null && idle=(chrt --idle 0 "${idle[@]}")
   command -v ionice >/dev/null && idle=(ionice -c 3 "${idle[@]}")
-  "${idle[@]}" "$root/scripts/build.sh" i686 --target Velmora -j "$(nproc)" >"$root/build/i686-build.log" 2>&1 &
+  mkdir -p "$root/build"
+  setsid "${idle[@]}" "$root/scripts/build.sh" i686 --target Velmora -j "$(nproc)" >"$root/build/i686-build.log" 2>&1 &
   i686_pid=$!
+  trap 'kill -- -"$i686_pid" 2>/dev/null || true' EXIT
+  "$root/scripts/build.sh" x86_64 -j "$(nproc)"
 fi
 
 export VELMORA_IN_XVFB=1
@@ -49,7 +52,7 @@ cleanup() {
   if [ ${#xvfb_pids[@]} -gt 0 ]; then kill "${xvfb_pids[@]}" 2>/dev/null || true; fi
   if [ -n "$mounted" ]; then umount "$small" 2>/dev/null || umount -l "$small" || true; fi
   if [ -n "$ro_mounted" ]; then umount "$ro" 2>/dev/null || umount -l "$ro" || true; fi
-  if [ -n "$i686_pid" ]; then kill "$i686_pid" 2>/dev/null || true; fi
+  if [ -n "$i686_pid" ]; then kill -- -"$i686_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 

@@ -51,25 +51,6 @@ HWND OtherProcessWindow(HWND h)
     return h && ::GetWindowThreadProcessId(h, &dwProcess) && dwProcess != ::GetCurrentProcessId() ? h : nullptr;
 }
 
-// Waits until the threads that the queued input goes to (the one in front for keys, the one under
-// the pointer for the mouse) have taken it. A message sent to a thread is answered when the
-// thread next looks at its queue; one sent after that look is answered only once what the thread
-// took then (the input, which may have waited behind the first) has been handled or has started a
-// loop of its own. So two round trips. A thread still busy after a while is in a long step of its
-// own (a save that waits for a file, say), which a test may have to act on meanwhile: the wait
-// ends there, as a user's next key would not wait either.
-void WaitUntilTaken()
-{
-    const UINT kBusyMs = 2000;
-    POINT ptCursor = {};
-    ::GetCursorPos(&ptCursor);
-    const HWND windows[] = { OtherProcessWindow(::GetForegroundWindow()), OtherProcessWindow(::WindowFromPoint(ptCursor)) };
-    for (int nTrip = 0; nTrip < 2; ++nTrip)
-        for (HWND h : windows)
-            if (h)
-                ::SendMessageTimeoutA(h, WM_NULL, 0, 0, SMTO_NORMAL, kBusyMs, nullptr);
-}
-
 void Send(std::vector<INPUT>& inputs)
 {
     ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
@@ -94,6 +75,25 @@ void Button(DWORD dwFlags)
     std::vector<INPUT> inputs{ in };
     Send(inputs);
 }
+}
+
+// Waits until the threads that the queued input goes to (the one in front for keys, the one under
+// the pointer for the mouse) have taken it. A message sent to a thread is answered when the
+// thread next looks at its queue; one sent after that look is answered only once what the thread
+// took then (the input, which may have waited behind the first) has been handled or has started a
+// loop of its own. So two round trips. A thread still busy after a while is in a long step of its
+// own (a save that waits for a file, say), which a test may have to act on meanwhile: the wait
+// ends there, as a user's next key would not wait either.
+void WaitUntilTaken()
+{
+    const UINT kBusyMs = 2000;
+    POINT ptCursor = {};
+    ::GetCursorPos(&ptCursor);
+    const HWND windows[] = { OtherProcessWindow(::GetForegroundWindow()), OtherProcessWindow(::WindowFromPoint(ptCursor)) };
+    for (int nTrip = 0; nTrip < 2; ++nTrip)
+        for (HWND h : windows)
+            if (h)
+                ::SendMessageTimeoutA(h, WM_NULL, 0, 0, SMTO_NORMAL, kBusyMs, nullptr);
 }
 
 void MoveTo(POINT ptScreen)

@@ -40,6 +40,9 @@ private:
 // once the program's thread has taken the one before, however busy the machine is.
 namespace UserInput
 {
+// Waits until the program's threads in front and under the pointer have taken what was queued for
+// them and finished the step it started (or are busy with a long one of their own).
+void WaitUntilTaken();
 // The mouse moves to the point, no button held; a click moves there first so that it lands where aimed.
 void MoveTo(POINT ptScreen);
 void Click(POINT ptScreen, bool bRight = false);

@@ -147,6 +147,9 @@ protected:
         if (!WaitFor([&] { return ::GetForegroundWindow() == hBox; }))
             return ::testing::AssertionFailure() << "the active window is \"" << TextOf(::GetForegroundWindow())
                                                  << "\", not \"" << TextOf(hBox) << "\"";
+        // the box is made the active window first and raised above its owners next, in the same
+        // step of the program's thread: read once that step is done
+        UserInput::WaitUntilTaken();
         HWND h = ::GetTopWindow(nullptr);
         while (h && h != hBox && h != hMain)
             h = ::GetWindow(h, GW_HWNDNEXT);
