@@ -51,7 +51,9 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return Selected() == name; })) << Selected();
         const DWORD dwFirst = ::GetTickCount();
         WaitFor([&] { return ::GetTickCount() - dwFirst > 2 * ::GetDoubleClickTime(); });
-        program.ClickItem(Item(name));
+        RECT rc = {};
+        EXPECT_TRUE(program.ItemRect(Item(name), rc));
+        program.ClickWindow(program.Tree(), POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });  // on its name
         return ::GetTickCount();
     }
     // Until the rename of a click at dwClick would have begun: its time has passed, and the

@@ -58,6 +58,18 @@ void Send(std::vector<INPUT>& inputs)
     ::Sleep(30);
 }
 
+std::vector<INPUT> KeyChord(WORD vk, std::initializer_list<WORD> modifiers)
+{
+    std::vector<INPUT> inputs;
+    for (WORD m : modifiers)
+        inputs.push_back(KeyEvent(m, false));
+    inputs.push_back(KeyEvent(vk, false));
+    inputs.push_back(KeyEvent(vk, true));
+    for (auto it = modifiers.end(); it != modifiers.begin();)
+        inputs.push_back(KeyEvent(*--it, true));
+    return inputs;
+}
+
 INPUT UnicodeEvent(wchar_t wc, bool bUp)
 {
     INPUT in = {};
@@ -86,14 +98,18 @@ void Button(DWORD dwFlags)
 // ends there, as a user's next key would not wait either.
 void WaitUntilTaken()
 {
-    const UINT kBusyMs = 2000;
+    const DWORD kBusyMs = 2000, dwStart = ::GetTickCount();
     POINT ptCursor = {};
     ::GetCursorPos(&ptCursor);
-    const HWND windows[] = { OtherProcessWindow(::GetForegroundWindow()), OtherProcessWindow(::WindowFromPoint(ptCursor)) };
+    HWND windows[] = { OtherProcessWindow(::GetForegroundWindow()), OtherProcessWindow(::WindowFromPoint(ptCursor)) };
+    if (windows[1] && ::GetWindowThreadProcessId(windows[1], nullptr) == ::GetWindowThreadProcessId(windows[0], nullptr))
+        windows[1] = nullptr;  // one thread, asked once a trip
     for (int nTrip = 0; nTrip < 2; ++nTrip)
-        for (HWND h : windows)
-            if (h)
-                ::SendMessageTimeoutA(h, WM_NULL, 0, 0, SMTO_NORMAL, kBusyMs, nullptr);
+        for (HWND h : windows) {
+            const DWORD dwSpent = ::GetTickCount() - dwStart;
+            if (h && dwSpent < kBusyMs)
+                ::SendMessageTimeoutA(h, WM_NULL, 0, 0, SMTO_NORMAL, kBusyMs - dwSpent, nullptr);
+        }
 }
 
 void MoveTo(POINT ptScreen)
@@ -176,15 +192,15 @@ void Drag(POINT ptFrom, POINT ptTo, std::initializer_list<WORD> held)
 
 void Key(WORD vk, std::initializer_list<WORD> modifiers)
 {
-    std::vector<INPUT> inputs;
-    for (WORD m : modifiers)
-        inputs.push_back(KeyEvent(m, false));
-    inputs.push_back(KeyEvent(vk, false));
-    inputs.push_back(KeyEvent(vk, true));
-    for (auto it = modifiers.end(); it != modifiers.begin();)
-        inputs.push_back(KeyEvent(*--it, true));
+    std::vector<INPUT> inputs = KeyChord(vk, modifiers);
     Send(inputs);
     ::Sleep(70);
+}
+
+void QueueKey(WORD vk, std::initializer_list<WORD> modifiers)
+{
+    std::vector<INPUT> inputs = KeyChord(vk, modifiers);
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
 }
 
 void Type(const std::string& text)
@@ -530,9 +546,17 @@ bool ProgramDriver::ItemRect(HTREEITEM hItem, RECT& rc, HWND hTree) const
 
 void ProgramDriver::ClickItem(HTREEITEM hItem, HWND hTree) const
 {
+    hTree = hTree ? hTree : Tree();
     RECT rc;
-    if (ItemRect(hItem, rc, hTree))
-        ClickWindow(hTree ? hTree : Tree(), POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
+    if (!ItemRect(hItem, rc, hTree))
+        return;
+    POINT pt = { (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 };
+    // a click on the name of the item selected already starts renaming it once the double-click
+    // time has passed: that one is clicked on its picture
+    if (hItem == (HTREEITEM)::SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0) &&
+        ::SendMessageA(hTree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0))
+        pt.x = rc.left - 8;
+    ClickWindow(hTree, pt);
 }
 
 // ---- the program's folder ----

@@ -54,6 +54,8 @@ void Release();
 void Drag(POINT ptFrom, POINT ptTo, std::initializer_list<WORD> held = {});
 // A key with modifiers, pressed and released: Key(VK_F2), Key('A', {VK_CONTROL}).
 void Key(WORD vk, std::initializer_list<WORD> modifiers = {});
+// The same, queued only: for a test that acts on the program while the step the key starts runs.
+void QueueKey(WORD vk, std::initializer_list<WORD> modifiers = {});
 // Characters as a keyboard would type them (Unicode key events).
 void Type(const std::string& text);
 }
@@ -123,6 +125,7 @@ public:
     bool EnterInBox(const std::string& text) const;
     void ClickWindow(HWND h, POINT ptClient, bool bRight = false) const;
     void ClickCenter(HWND h) const;
+    // A click that selects the item and gives the tree the keys, starting no rename.
     void ClickItem(HTREEITEM hItem, HWND hTree = nullptr) const;
     bool ItemRect(HTREEITEM hItem, RECT& rc, HWND hTree = nullptr) const;
 

@@ -7,6 +7,7 @@
 #include "framework/StatusBar.h"
 #include "mainwnd/MainFrame.h"
 #include "resources/resource.h"
+#include "support/ScreenFile.h"
 #include "support/StateWait.h"
 #include "support/TempFolder.h"
 #include "support/TestResources.h"
@@ -55,28 +56,6 @@ void WriteBmp24(const std::string& path, int cx, int cy, const std::string& pixe
     bytes.append((const char*)&info, sizeof(info));
     bytes += pixels;
     TempFolder::WriteFile(path, bytes);
-}
-
-// A 24-bit picture of the screen rectangle as a .bmp file.
-bool SaveScreen(const RECT& rc, const std::string& path)
-{
-    int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, rc.left, rc.top, SRCCOPY);
-    ::SelectObject(hMem, hOld);
-    BITMAPINFOHEADER info = {sizeof(info), cx, cy, 1, 24, BI_RGB};
-    int nStride = ((cx * 24 + 31) / 32) * 4;
-    std::string pixels((size_t)nStride * cy, '\0');
-    bool bRead = ::GetDIBits(hMem, hBitmap, 0, cy, &pixels[0], (BITMAPINFO*)&info, DIB_RGB_COLORS) == cy;
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(nullptr, hScreen);
-    if (bRead)
-        WriteBmp24(path, cx, cy, pixels);
-    return bRead;
 }
 
 // ..\screenshots\ beside the folder of the test executable, created when missing.

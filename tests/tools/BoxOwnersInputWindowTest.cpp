@@ -285,12 +285,9 @@ TEST_F(BoxOwnersInputTest, TheBackupFolderBoxOpensAtTheFolderChosenBefore)
     HWND hFolderBox = WaitForFolderBox(program.Frame());
     ASSERT_TRUE(hFolderBox) << program.BoxText();
     ASSERT_TRUE(WaitFor([&] { return SelectedFolder(hFolderBox) == "BoxOwnersBackups"; })) << SelectedFolder(hFolderBox);
-    // a click on the selected folder's icon, then the keys open it and take its sub-folder (a click
-    // on its name would start renaming it once the double-click time has passed)
+    // a click on the selected folder, then the keys open it and take its sub-folder
     HWND hTree = ::FindWindowExA(hFolderBox, nullptr, WC_TREEVIEWA, nullptr);
-    RECT rcItem = {};
-    ASSERT_TRUE(program.ItemRect(TreeView_GetSelection(hTree), rcItem, hTree));
-    program.ClickWindow(hTree, POINT{ rcItem.left - 10, (rcItem.top + rcItem.bottom) / 2 });
+    program.ClickItem(TreeView_GetSelection(hTree), hTree);
     ASSERT_TRUE(WaitFor([&] { return program.Focus() == hTree; })) << ClassOf(program.Focus());
     ASSERT_EQ("BoxOwnersBackups", SelectedFolder(hFolderBox));
     UserInput::Key(VK_RIGHT);

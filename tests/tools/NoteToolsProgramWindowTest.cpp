@@ -8,6 +8,7 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
+#include "support/ScreenFile.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -19,28 +20,7 @@ class NoteToolsProgramTest : public ProgramFixture
 protected:
     NoteToolsProgramTest() : ProgramFixture("NoteTools") {}
     // Saves what the screen shows into the program's folder, for a look at it.
-    void SaveScreen(const std::string& name)
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        int cx = ::GetDeviceCaps(hScreen, HORZRES), cy = ::GetDeviceCaps(hScreen, VERTRES);
-        HDC hMem = ::CreateCompatibleDC(hScreen);
-        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
-        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-        ::BitBlt(hMem, 0, 0, cx, cy, hScreen, 0, 0, SRCCOPY);
-        BITMAPINFOHEADER header = { sizeof header, cx, cy, 1, 24, BI_RGB };
-        std::string pixels(((cx * 3 + 3) & ~3) * cy, '\0');
-        ::GetDIBits(hMem, hBitmap, 0, cy, &pixels[0], (BITMAPINFO*)&header, DIB_RGB_COLORS);
-        BITMAPFILEHEADER file = { 0x4D42, (DWORD)(sizeof file + sizeof header + pixels.size()), 0, 0,
-                                  sizeof file + sizeof header };
-        std::string bytes((const char*)&file, sizeof file);
-        bytes.append((const char*)&header, sizeof header);
-        bytes += pixels;
-        TempFolder::WriteFile((*m_folder) / name, bytes);
-        ::SelectObject(hMem, hOld);
-        ::DeleteObject(hBitmap);
-        ::DeleteDC(hMem);
-        ::ReleaseDC(nullptr, hScreen);
-    }
+    void SaveScreenAs(const std::string& name) { ::SaveScreen((*m_folder) / name); }
     std::string StartOnSavedDocument()
     {
         std::string path = SaveDocument("tools.vlm");
@@ -76,7 +56,7 @@ protected:
         UserInput::Key(VK_RETURN);
         EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(hDlg, kDeleteAll)) != FALSE; }))
             << "the list shows the new attachment";
-        SaveScreen("attachments.bmp");
+        SaveScreenAs("attachments.bmp");
         program.ClickCenter(::GetDlgItem(hDlg, IDCANCEL));
         ASSERT_TRUE(WaitFor([&] { return !program.Window("Organize note attacments"); }));
 
@@ -85,7 +65,7 @@ protected:
             ASSERT_EQ(S_OK, ::StgOpenStorage(std::wstring(path.begin(), path.end()).c_str(), nullptr,
                                              STGM_READ | STGM_SHARE_DENY_NONE | STGM_TRANSACTED, nullptr, 0, &pReader));
         }
-        UserInput::Key('S', { VK_CONTROL });
+        UserInput::QueueKey('S', { VK_CONTROL });  // the reader lets go while the save runs
         if (pReader) {
             // the backup copy is the save's last step before the file is replaced
             EXPECT_TRUE(WaitFor([&] { return ::GetFileAttributesA((path + ".1.bak").c_str()) != INVALID_FILE_ATTRIBUTES; }))
@@ -147,7 +127,7 @@ TEST_F(NoteToolsProgramTest, CtrlGMovesTheCaretOfTheRichTextViewToTheTypedLine)
     HWND hDlg = program.WaitForWindow("Go to line");
     ASSERT_NE(nullptr, hDlg) << program.BoxText();
     EXPECT_EQ("Line number (1 - 3)", TextOf(::GetDlgItem(hDlg, kGoToRange)));
-    SaveScreen("gotoline.bmp");
+    SaveScreenAs("gotoline.bmp");
     UserInput::Key('A', { VK_CONTROL });
     UserInput::Type("2");
     UserInput::Key(VK_RETURN);
