@@ -317,6 +317,7 @@ void CCheckedTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     if (m_bFilling || !pNote || GetItemData(pInfo->item.hItem) != reinterpret_cast<DWORD_PTR>(pNote))
         return;
     // the name box that loses the focus while it closes reports its end once more
+    const CHeldNote renamed = m_renamed;
     m_renamed.Set(nullptr, nullptr);
     CString strText;
     if (CEdit* pEdit = GetEditControl())
@@ -328,6 +329,18 @@ void CCheckedTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     strText.Replace('<', '[');
     strText.Replace('>', ']');
     StoreActiveView();
+    // another user's change may have put another note into its directory meanwhile; the
+    // tree is not refilled under its own name box
+    if (pFolder->m_bShared) {
+        CString strName = pNote->GetValue("name");
+        m_bFilling = 1;
+        BOOL bHeld = renamed.GetChecked() == pNote;
+        m_bFilling = 0;
+        if (!bHeld) {
+            CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(strName));
+            return;
+        }
+    }
     if (pFolder->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Name.txt", strText))
         return;
     SetItemText(pInfo->item.hItem, strText);
@@ -909,21 +922,27 @@ void CCheckedTreeCtrl::RevealNote(XMLelement* pNote)
 
 void CCheckedTreeCtrl::OrganizeAttachments()
 {
-    XMLelement* pNote = GetSelectedNote();
-    if (!pNote)
-        return;
+    if (XMLelement* pNote = GetSelectedNote())
+        OrganizeAttachments(GetCurrentFolder(), pNote, nullptr);
+}
+
+void CCheckedTreeCtrl::OrganizeAttachments(CXMLTree* pFolder, XMLelement* pNote, CWnd* pParent)
+{
     StoreActiveView();
-    COrganizeAttachmentsDlg dlg(nullptr, GetCurrentFolder(), pNote);
+    COrganizeAttachmentsDlg dlg(pParent, pFolder, pNote);
     dlg.DoModal();
 }
 
 void CCheckedTreeCtrl::WriteSelectedNoteStatistics()
 {
-    XMLelement* pNote = GetSelectedNote();
-    if (!pNote)
-        return;
+    if (XMLelement* pNote = GetSelectedNote())
+        WriteNoteStatistics(GetCurrentFolder(), pNote);
+}
+
+void CCheckedTreeCtrl::WriteNoteStatistics(CXMLTree* pFolder, XMLelement* pNote)
+{
     StoreActiveView();  // what the user typed counts
-    GetCurrentFolder()->WriteNoteStatistics(pNote);
+    pFolder->WriteNoteStatistics(pNote);
 }
 
 void CCheckedTreeCtrl::ToggleReadOnly()

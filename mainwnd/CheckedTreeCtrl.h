@@ -82,8 +82,12 @@ public:
     void RevealNote(XMLelement* pNote);
     // The attachments dialog for the caret note; nothing without one.
     void OrganizeAttachments();
+    // The attachments dialog for a note of a folder, owned by pParent.
+    void OrganizeAttachments(CXMLTree* pFolder, XMLelement* pNote, CWnd* pParent);
     // The caret note's statistics page in the statistics dialog; nothing without a note.
     void WriteSelectedNoteStatistics();
+    // A note's statistics page; a rich-text note that is not shown is counted from its stored text.
+    void WriteNoteStatistics(CXMLTree* pFolder, XMLelement* pNote);
     // The selected note's outline of names, or the note as XML, into a chosen file.
     void ExportNotesToText();
     void ExportNotesToXml();

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <algorithm>
 #include <vector>
 
 static_assert(sizeof(COLORREF) == 4, "the folder record stores the colour in 32 bits");
@@ -995,7 +996,9 @@ void CXMLTree::ImportSharedFolder(const CString& strDir, int nLevel)
         int nType = atoi(ReadSharedFile(strNoteDir, "Type.txt"));
         if (!AddNote(nLevel, strName, nType, CString(), TRUE, strNoteDir + "Content.rtf"))
             continue;
-        ReadMirrorFiles(GetLastNoteAtLevel(nLevel + 1), strNoteDir);
+        XMLelement* pNote = GetLastNoteAtLevel(nLevel + 1);
+        pNote->m_nDirectoryId = CSharedFolderDirectory::GetDirectoryId(strNoteDir);
+        ReadMirrorFiles(pNote, strNoteDir);
         ImportSharedFolder(strNoteDir, nLevel + 1);
     }
 }
@@ -1041,7 +1044,12 @@ void CXMLTree::WriteNoteStatistics(XMLelement* pNote)
         return;
     CString strViewText;
     int nViewLines = 0;
-    CModelHooks::pfnGetViewText(strViewText, nViewLines);
+    CBaseContentNode* pBody = GetNoteBody(pNote);
+    if (pNote == m_pCurrentNote)
+        CModelHooks::pfnGetViewText(strViewText, nViewLines);
+    else if (pBody && CModelHooks::pfnRichTextToPlain(pBody->GetText(), strViewText))
+        nViewLines = (int)std::count((const char*)strViewText, (const char*)strViewText + strViewText.GetLength(),
+                                     '\n') + 1;  // a note that is not shown: its paragraphs
     CNoteStatistics statistics(*pNote, m_aBodies, strViewText, nViewLines);
     CString strPath = GetAppFolder() + "Stat.html";
     CModelHooks::WriteTextFile(strPath, statistics.BuildPage());
