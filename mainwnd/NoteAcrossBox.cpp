@@ -15,7 +15,3 @@ XMLelement* CNoteAcrossBox::Regain() const
     return pNote;
 }
 
-XMLelement* CNoteAcrossBox::RegainAfterYes(const CString& strQuestion, const CString& strKey) const
-{
-    return CNoteTreeHooks::pfnAskOnce(strQuestion, strKey, "Question") == IDYES ? Regain() : nullptr;
-}

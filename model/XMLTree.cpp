@@ -546,8 +546,7 @@ void CXMLTree::SelectNote(XMLelement* pNote)
         int nType = atoi(pNote->GetValue("type"));
         if (nType >= 0 && nType <= 2)
             CModelHooks::pfnLoadNoteInView(nType, m_pCurrentBody, pNote);
-        pNote->RemoveProperty("selected");
-        pNote->AddProperty("selected", "true");
+        MoveSelectedMark(pNote);
     }
     catch (CException* e)
     {
@@ -641,10 +640,15 @@ XMLelement* CXMLTree::FindNoteByPath(XMLelement* pElement, const CStringArray& a
     return pFound;
 }
 
-void CXMLTree::MoveSelectionTo(XMLelement* pNote)
+void CXMLTree::MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom)
 {
+    if (pAlsoFrom)
+        pAlsoFrom->RemoveProperty("selected");
     if (m_pCurrentNote)
         m_pCurrentNote->RemoveProperty("selected");
+    if (!pNote)
+        return;
+    pNote->RemoveProperty("selected");
     pNote->AddProperty("selected", "true");
 }
 
@@ -665,7 +669,7 @@ BOOL CXMLTree::MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep)
     ClearSelected();
     aList[nIndex] = aList[nOther];
     aList[nOther] = pNote;
-    MoveSelectionTo(pNote);
+    MoveSelectedMark(pNote);
     return TRUE;
 }
 
@@ -695,7 +699,7 @@ BOOL CXMLTree::MoveNoteLeft(XMLelement* pParent, XMLelement* pNote, XMLelement* 
     ClearSelected();
     pParent->m_aChildren.RemoveAt(nIndex);
     aOuter.InsertAt(nParentIndex + 1, pNote);
-    MoveSelectionTo(pNote);
+    MoveSelectedMark(pNote);
     return TRUE;
 }
 
@@ -722,7 +726,7 @@ BOOL CXMLTree::MoveNoteRight(XMLelement* pParent, XMLelement* pNote, XMLelement*
     ClearSelected();
     aList.RemoveAt(nIndex);
     pTarget->m_aChildren.Add(pNote);
-    MoveSelectionTo(pNote);
+    MoveSelectedMark(pNote);
     return TRUE;
 }
 
@@ -815,10 +819,7 @@ BOOL CXMLTree::PasteNote(XMLelement* pParent)
 {
     if (!g_pClipboardNote || !FitsBelow(pParent, g_pClipboardNote))
         return FALSE;
-    XMLelement* pCopy = AppendCopy(*g_pClipboardNote, g_aClipboardBodies, pParent);
-    if (m_pCurrentNote)
-        m_pCurrentNote->RemoveProperty("selected");
-    pCopy->AddProperty("selected", "true");
+    MoveSelectedMark(AppendCopy(*g_pClipboardNote, g_aClipboardBodies, pParent));
     return TRUE;
 }
 

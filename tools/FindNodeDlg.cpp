@@ -154,8 +154,6 @@ void CFindNodeDlg::OnPassTo()
         return;
     }
     pTree->StoreActiveView();
-    if (XMLelement* pSelected = pTree->GetSelectedNote())
-        pSelected->RemoveProperty("selected");
     pTree->RevealNote(pFound);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }
