@@ -690,6 +690,18 @@ XMLelement* CCheckedTreeCtrl::SelectedNoteAcrossBox(const std::function<BOOL(XML
     return pNote;
 }
 
+CXMLTree* CCheckedTreeCtrl::CurrentFolderAcrossBox(const std::function<BOOL(CXMLTree&)>& box)
+{
+    CXMLTree* pFolder = GetCurrentFolder();
+    const CHeldNote held(pFolder, nullptr);
+    const CString strName = pFolder->m_strName;
+    if (!box(*pFolder))
+        return nullptr;
+    if (!(pFolder = held.GetFolder()))
+        CNoteTreeHooks::pfnShowInformation("Folder with name '" + strName + "' not found.");
+    return pFolder;
+}
+
 XMLelement* CCheckedTreeCtrl::SelectedNoteAfterYes(const char* pszQuestion, const char* pszKey, CXMLTree** ppFolder)
 {
     return SelectedNoteAcrossBox(

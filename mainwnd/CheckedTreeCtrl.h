@@ -137,6 +137,9 @@ public:
     XMLelement* SelectedNoteAcrossBox(const std::function<BOOL(XMLelement& note)>& box, CXMLTree** ppFolder = nullptr);
     // The same for a Yes of the user to the question (answered once for all under pszKey).
     XMLelement* SelectedNoteAfterYes(const char* pszQuestion, const char* pszKey, CXMLTree** ppFolder = nullptr);
+    // The current folder carried across a command's own box the same way: NULL when the box is
+    // cancelled, or when the folder was closed under it, which is said.
+    CXMLTree* CurrentFolderAcrossBox(const std::function<BOOL(CXMLTree& folder)>& box);
     // FALSE, with a warning, when the notes of pSubtree (NULL: one new note) put below
     // pParent would lie deeper than a document may hold.
     BOOL FitsBelowOrWarn(const XMLelement* pParent, const XMLelement* pSubtree);
