@@ -139,11 +139,12 @@ BOOL CTextView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     m_pShownNote = nullptr;
     m_pShownBody = nullptr;
     m_bLocked = FALSE;
+    BOOL bUnlocked = pBody && pNote && CNoteEditView::UnlockToShow(pNote, pBody);
     m_wndScintilla.EnableWindow(pBody && pNote);
     BOOL bShown = FALSE;
-    if (!pBody || !pNote)
+    if (!pBody || !pNote)  // none, or gone while its password was asked for
         ShowText("", FALSE);
-    else if (!CNoteEditView::Unlock(pNote, CDocumentHooks::pfnGetFolders()->GetCurrentFolder()))
+    else if (!bUnlocked)
     {
         m_bLocked = TRUE;
         ShowText(CNoteEditView::kLockedText, TRUE);

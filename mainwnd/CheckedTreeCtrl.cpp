@@ -317,6 +317,7 @@ void CCheckedTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     if (m_bFilling || !pNote || GetItemData(pInfo->item.hItem) != reinterpret_cast<DWORD_PTR>(pNote))
         return;
     // the name box that loses the focus while it closes reports its end once more
+    const CHeldNote renamed = m_renamed;
     m_renamed.Set(nullptr, nullptr);
     CString strText;
     if (CEdit* pEdit = GetEditControl())
@@ -328,6 +329,18 @@ void CCheckedTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     strText.Replace('<', '[');
     strText.Replace('>', ']');
     StoreActiveView();
+    // another user's change may have put another note into its directory meanwhile; the
+    // tree is not refilled under its own name box
+    if (pFolder->m_bShared) {
+        CString strName = pNote->GetValue("name");
+        m_bFilling = 1;
+        BOOL bHeld = renamed.GetChecked() == pNote;
+        m_bFilling = 0;
+        if (!bHeld) {
+            CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(strName));
+            return;
+        }
+    }
     if (pFolder->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Name.txt", strText))
         return;
     SetItemText(pInfo->item.hItem, strText);
@@ -500,13 +513,11 @@ BOOL CCheckedTreeCtrl::AddSharedNote(Place place, const CNoteFolderDirectory::Ne
     StoreActiveView();
     // off the disk before the directories move; the new note is the selected one
     XMLelement* pCurrent = pFolder->m_pCurrentNote;
-    if (pCurrent)
-        pCurrent->RemoveProperty("selected");
+    pFolder->MoveSelectedMark(nullptr);
     CString strError;
     if (CNoteFolderDirectory::CreateNoteDirectory(strBase, nNumber, note, strError).IsEmpty())
     {
-        if (pCurrent)
-            pCurrent->AddProperty("selected", "true");
+        pFolder->MoveSelectedMark(pCurrent);
         CNoteTreeHooks::pfnShowWarning(strError, "Warning");
         return FALSE;
     }
@@ -665,24 +676,42 @@ void CCheckedTreeCtrl::RenameNote()
         BeginRename(hItem);
 }
 
-XMLelement* CCheckedTreeCtrl::SelectedNoteAfterYes(const char* pszQuestion, const char* pszKey, CXMLTree*& pFolder)
+XMLelement* CCheckedTreeCtrl::SelectedNoteAcrossBox(const std::function<BOOL(XMLelement&)>& box, CXMLTree** ppFolder)
 {
-    XMLelement* pSelected = GetSelectedNote();
-    if (!pSelected)
-        return nullptr;
-    const CNoteAcrossBox held(GetCurrentFolder(), pSelected);
-    XMLelement* pNote = held.RegainAfterYes(pszQuestion, pszKey);
+    XMLelement* pNote = GetSelectedNote();
     if (!pNote)
         return nullptr;
+    const CNoteAcrossBox held(GetCurrentFolder(), pNote);
+    if (!box(*pNote) || !(pNote = held.Regain()))
+        return nullptr;
     StoreActiveView();
-    pFolder = held.GetFolder();
+    if (ppFolder)
+        *ppFolder = held.GetFolder();
     return pNote;
+}
+
+CXMLTree* CCheckedTreeCtrl::CurrentFolderAcrossBox(const std::function<BOOL(CXMLTree&)>& box)
+{
+    CXMLTree* pFolder = GetCurrentFolder();
+    const CHeldNote held(pFolder, nullptr);
+    const CString strName = pFolder->m_strName;
+    if (!box(*pFolder))
+        return nullptr;
+    if (!(pFolder = held.GetFolder()))
+        CNoteTreeHooks::pfnShowInformation("Folder with name '" + strName + "' not found.");
+    return pFolder;
+}
+
+XMLelement* CCheckedTreeCtrl::SelectedNoteAfterYes(const char* pszQuestion, const char* pszKey, CXMLTree** ppFolder)
+{
+    return SelectedNoteAcrossBox(
+        [&](XMLelement&) { return CNoteTreeHooks::pfnAskOnce(pszQuestion, pszKey, "Question") == IDYES; }, ppFolder);
 }
 
 void CCheckedTreeCtrl::DeleteSelectedNote()
 {
     CXMLTree* pFolder = nullptr;
-    XMLelement* pNote = SelectedNoteAfterYes("Are you sure ?", "DelNode", pFolder);
+    XMLelement* pNote = SelectedNoteAfterYes("Are you sure ?", "DelNode", &pFolder);
     if (!pNote)
         return;
     CElementArray aChain;  // the note, its parent, ... its top-level note
@@ -690,12 +719,7 @@ void CCheckedTreeCtrl::DeleteSelectedNote()
     XMLelement* pParent = aChain.GetSize() > 1 ? aChain[1] : nullptr;
     CNoteTreeBase::SelectItem(ItemOfNote(pParent));
     if (pParent)
-    {
-        if (pFolder->m_pCurrentNote)
-            pFolder->m_pCurrentNote->RemoveProperty("selected");
-        pParent->RemoveProperty("selected");
-        pParent->AddProperty("selected", "true");
-    }
+        pFolder->MoveSelectedMark(pParent);
     if (DeleteNoteDirectory(pNote))
         pFolder->DeleteNote(pNote, nullptr);
     FillTree(TRUE);
@@ -704,7 +728,7 @@ void CCheckedTreeCtrl::DeleteSelectedNote()
 void CCheckedTreeCtrl::DeleteSubnotes()
 {
     CXMLTree* pFolder = nullptr;
-    XMLelement* pNote = SelectedNoteAfterYes("Are you sure", "AllChild", pFolder);
+    XMLelement* pNote = SelectedNoteAfterYes("Are you sure", "AllChild", &pFolder);
     if (!pNote)
         return;
     CElementArray& aChildren = pNote->m_aChildren;
@@ -746,24 +770,23 @@ BOOL CCheckedTreeCtrl::DeleteNoteDirectory(const XMLelement* pNote)
 
 void CCheckedTreeCtrl::ConvertNoteType()
 {
-    XMLelement* pNote = GetSelectedNote();
+    CXMLTree* pFolder = GetCurrentFolder();
+    int nType = 0;
+    XMLelement* pNote = SelectedNoteAcrossBox(
+        [&](XMLelement& note) -> BOOL {
+            if (CNoteEditView::IsProtected(&note) && note.GetValue("password") != pFolder->m_strViewPassword) {
+                CNoteTreeHooks::pfnShowInformation("This note is locked. Open it with its password before you convert it.");
+                return FALSE;
+            }
+            nType = atoi(note.GetValue("type"));
+            return CNoteTreeHooks::pfnAskNoteType(nType) && nType >= 0 && nType <= 2;
+        },
+        &pFolder);
     if (!pNote)
         return;
-    CXMLTree* pFolder = GetCurrentFolder();
-    if (CNoteEditView::IsProtected(pNote) && pNote->GetValue("password") != pFolder->m_strViewPassword)
-    {
-        CNoteTreeHooks::pfnShowInformation("This note is locked. Open it with its password before you convert it.");
-        return;
-    }
-    int nType = atoi(pNote->GetValue("type"));
-    const CNoteAcrossBox held(pFolder, pNote);
-    if (!CNoteTreeHooks::pfnAskNoteType(nType) || nType < 0 || nType > 2 || !(pNote = held.Regain()))
-        return;
-    pFolder = held.GetFolder();
     int nOldType = atoi(pNote->GetValue("type"));
     if (nType == nOldType)
         return;
-    StoreActiveView();
     int nOldIndex = -1;
     CBaseContentNode* pOld = pFolder->FindContentNode(pNote->GetValue("content"), nOldIndex);
     CString strOldText = pOld ? pOld->GetText() : CString();
@@ -804,37 +827,38 @@ void CCheckedTreeCtrl::ConvertNoteType()
 
 void CCheckedTreeCtrl::EditDescription()
 {
-    XMLelement* pNote = GetSelectedNote();
+    CString strText;
+    CXMLTree* pFolder = nullptr;
+    XMLelement* pNote = SelectedNoteAcrossBox(
+        [&](XMLelement& note) {
+            strText = note.GetValue("description");
+            if (strText == NOT_FOUND_VALUE)
+                strText.Empty();
+            return CNoteTreeHooks::pfnAskText(strText, "Enter a description", IDD_INPUT_TEXT, AfxGetMainWnd());
+        },
+        &pFolder);
     if (!pNote)
         return;
-    CString strText = pNote->GetValue("description");
-    if (strText == NOT_FOUND_VALUE)
-        strText.Empty();
-    const CNoteAcrossBox held(GetCurrentFolder(), pNote);
-    if (!CNoteTreeHooks::pfnAskText(strText, "Enter a description", IDD_INPUT_TEXT, AfxGetMainWnd()) ||
-        !(pNote = held.Regain()))
-        return;
-    StoreActiveView();
-    if (held.GetFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Describtion.txt", strText))
+    if (pFolder->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Describtion.txt", strText))
         return;
     pNote->SetValue("description", strText);
 }
 
 void CCheckedTreeCtrl::SetViewPassword()
 {
-    XMLelement* pNote = GetSelectedNote();
+    BOOL bSubnotes = FALSE;
+    CString strPassword;
+    CXMLTree* pFolder = nullptr;
+    XMLelement* pNote = SelectedNoteAcrossBox(
+        [&](XMLelement&) {
+            bSubnotes = CNoteTreeHooks::pfnAskOnce("Do you wish protect also and subnotes ?", "OnNodeSetpassword",
+                                                   "Question") == IDYES;
+            return CNoteTreeHooks::pfnAskText(strPassword, "Enter a password (empty string if no password)",
+                                              IDD_INPUT_PASSWORD, nullptr);
+        },
+        &pFolder);
     if (!pNote)
         return;
-    const CNoteAcrossBox held(GetCurrentFolder(), pNote);
-    BOOL bSubnotes = CNoteTreeHooks::pfnAskOnce("Do you wish protect also and subnotes ?", "OnNodeSetpassword",
-                                                "Question") == IDYES;
-    CString strPassword;
-    if (!CNoteTreeHooks::pfnAskText(strPassword, "Enter a password (empty string if no password)",
-                                    IDD_INPUT_PASSWORD, nullptr) ||
-        !(pNote = held.Regain()))
-        return;
-    StoreActiveView();
-    CXMLTree* pFolder = held.GetFolder();
     pFolder->m_strViewPassword = strPassword;
     pNote->SetValue("password", strPassword, (BYTE)bSubnotes);
     if (pFolder->m_bShared)
@@ -862,14 +886,12 @@ void CCheckedTreeCtrl::ExportNotesToXml()
 // closed where it stopped.
 void CCheckedTreeCtrl::ExportSelectedNote(BOOL bXml)
 {
-    XMLelement* pNote = GetSelectedNote();
-    if (!pNote)
-        return;
     CString strPath;
-    const CNoteAcrossBox held(GetCurrentFolder(), pNote);
-    if (!CNoteTreeHooks::pfnAskSavePath(strPath, bXml ? "xml" : "txt", bXml ? "XML files" : "Text files",
-                                        bXml ? "*.xml" : "*.txt") ||
-        !(pNote = held.Regain()))
+    XMLelement* pNote = SelectedNoteAcrossBox([&](XMLelement&) {
+        return CNoteTreeHooks::pfnAskSavePath(strPath, bXml ? "xml" : "txt", bXml ? "XML files" : "Text files",
+                                              bXml ? "*.xml" : "*.txt");
+    });
+    if (!pNote)
         return;
     CStdioFile file;
     if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite | CFile::typeText))
@@ -892,8 +914,7 @@ void CCheckedTreeCtrl::ExportSelectedNote(BOOL bXml)
 void CCheckedTreeCtrl::RevealNote(XMLelement* pNote)
 {
     CXMLTree* pFolder = GetCurrentFolder();
-    if (pNote && pFolder->m_pCurrentNote)
-        pFolder->m_pCurrentNote->RemoveProperty("selected");
+    XMLelement* pShown = GetSelectedNote();
     pFolder->SelectNote(pNote);
     if (!pNote)
         return;
@@ -904,26 +925,32 @@ void CCheckedTreeCtrl::RevealNote(XMLelement* pNote)
         aChain[i]->RemoveProperty("expand");
         aChain[i]->AddProperty("expand", "true");
     }
-    pNote->AddProperty("selected", "true");
+    pFolder->MoveSelectedMark(pNote, pShown);
 }
 
 void CCheckedTreeCtrl::OrganizeAttachments()
 {
-    XMLelement* pNote = GetSelectedNote();
-    if (!pNote)
-        return;
+    if (XMLelement* pNote = GetSelectedNote())
+        OrganizeAttachments(GetCurrentFolder(), pNote, nullptr);
+}
+
+void CCheckedTreeCtrl::OrganizeAttachments(CXMLTree* pFolder, XMLelement* pNote, CWnd* pParent)
+{
     StoreActiveView();
-    COrganizeAttachmentsDlg dlg(nullptr, GetCurrentFolder(), pNote);
+    COrganizeAttachmentsDlg dlg(pParent, pFolder, pNote);
     dlg.DoModal();
 }
 
 void CCheckedTreeCtrl::WriteSelectedNoteStatistics()
 {
-    XMLelement* pNote = GetSelectedNote();
-    if (!pNote)
-        return;
+    if (XMLelement* pNote = GetSelectedNote())
+        WriteNoteStatistics(GetCurrentFolder(), pNote);
+}
+
+void CCheckedTreeCtrl::WriteNoteStatistics(CXMLTree* pFolder, XMLelement* pNote)
+{
     StoreActiveView();  // what the user typed counts
-    GetCurrentFolder()->WriteNoteStatistics(pNote);
+    pFolder->WriteNoteStatistics(pNote);
 }
 
 void CCheckedTreeCtrl::ToggleReadOnly()

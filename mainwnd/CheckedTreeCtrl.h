@@ -2,6 +2,7 @@
 // The note tree: owner of the open folders of the document. It shows the notes
 // of the current folder, rebuilds its items from the folder (FillTree) and
 // carries the note commands that do not depend on the view switch.
+#include <functional>
 #include "framework/ImageList.h"
 #include "toolkit/TreeCtrlEx.h"
 #include "mainwnd/NoteFolderDirectory.h"
@@ -78,12 +79,17 @@ public:
     void SetNameFromClipboard();
     void SetNameFromSelection();
     // Makes the note (or none) current in the current folder, every note on the way to it
-    // expanded; the caller has stored the shown note and refills the tree.
+    // expanded, the selected mark moved to it from the note the tree shows; the caller has
+    // stored the shown note and refills the tree.
     void RevealNote(XMLelement* pNote);
     // The attachments dialog for the caret note; nothing without one.
     void OrganizeAttachments();
+    // The attachments dialog for a note of a folder, owned by pParent.
+    void OrganizeAttachments(CXMLTree* pFolder, XMLelement* pNote, CWnd* pParent);
     // The caret note's statistics page in the statistics dialog; nothing without a note.
     void WriteSelectedNoteStatistics();
+    // A note's statistics page; a rich-text note that is not shown is counted from its stored text.
+    void WriteNoteStatistics(CXMLTree* pFolder, XMLelement* pNote);
     // The selected note's outline of names, or the note as XML, into a chosen file.
     void ExportNotesToText();
     void ExportNotesToXml();
@@ -124,6 +130,16 @@ public:
     static CString GetViewSelectedText();
     // Has the shown view store its note before the model changes.
     static void StoreActiveView();
+    // The selected note carried across a command's own box (a question, a text, file or
+    // password box, a picker): box(note) runs it, FALSE when cancelled. After the box the note
+    // is found again by the holder's rule, or said gone, and then the shown view stores its
+    // note; NULL, with nothing done, otherwise. ppFolder gets the note's folder.
+    XMLelement* SelectedNoteAcrossBox(const std::function<BOOL(XMLelement& note)>& box, CXMLTree** ppFolder = nullptr);
+    // The same for a Yes of the user to the question (answered once for all under pszKey).
+    XMLelement* SelectedNoteAfterYes(const char* pszQuestion, const char* pszKey, CXMLTree** ppFolder = nullptr);
+    // The current folder carried across a command's own box the same way: NULL when the box is
+    // cancelled, or when the folder was closed under it, which is said.
+    CXMLTree* CurrentFolderAcrossBox(const std::function<BOOL(CXMLTree& folder)>& box);
     // FALSE, with a warning, when the notes of pSubtree (NULL: one new note) put below
     // pParent would lie deeper than a document may hold.
     BOOL FitsBelowOrWarn(const XMLelement* pParent, const XMLelement* pSubtree);
@@ -191,9 +207,6 @@ protected:
     CFolderList m_folders;
 
 private:
-    // The selected note once the user has answered Yes, found again after the box, the view's text
-    // stored; NULL otherwise. pFolder: the note's folder.
-    XMLelement* SelectedNoteAfterYes(const char* pszQuestion, const char* pszKey, CXMLTree*& pFolder);
     CHeldNote m_renamed;                 // the note of the rename under way
     BOOL m_bRenameAsked = FALSE;         // a command begins the rename now
     HTREEITEM m_hClickedCaret = nullptr;  // the caret item clicked, whose rename may begin

@@ -2,7 +2,6 @@
 // sorts, expansion, the note clipboard, numbering) and those that move the
 // selection (navigation keys, back and forward, to the top-level note).
 #include "mainwnd/CheckedTreeCtrl.h"
-#include "mainwnd/NoteAcrossBox.h"
 #include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/ElementWalk.h"
@@ -42,15 +41,13 @@ void CCheckedTreeCtrl::MoveSelectedNoteRight() { MoveSelectedNote(kRight); }
 
 void CCheckedTreeCtrl::SortNotes(BOOL bSubnotes, const char* pszProperty, const char* pszKey)
 {
-    XMLelement* pNote = bSubnotes ? GetSelectedNote() : nullptr;
-    if (bSubnotes && !pNote)
+    CXMLTree* pFolder = GetCurrentFolder();
+    XMLelement* pNote = nullptr;
+    if (bSubnotes ? !(pNote = SelectedNoteAfterYes("Are you sure", pszKey, &pFolder))
+                  : CNoteTreeHooks::pfnAskOnce("Are you sure", pszKey, "Question") != IDYES)
         return;
-    const CNoteAcrossBox held(GetCurrentFolder(), pNote);
-    if (CNoteTreeHooks::pfnAskOnce("Are you sure", pszKey, "Question") != IDYES ||
-        (bSubnotes && !(pNote = held.Regain())))
-        return;
-    StoreActiveView();
-    CXMLTree* pFolder = bSubnotes ? held.GetFolder() : GetCurrentFolder();
+    if (!bSubnotes)
+        StoreActiveView();
     if (!pFolder->SortNotes(pNote, pszProperty))
         CNoteTreeHooks::pfnShowWarning("Cannot rename the note folders in " + pFolder->m_strSharePath, "Warning");
     CModelHooks::SetModified();
@@ -163,11 +160,11 @@ void CCheckedTreeCtrl::PasteIntoSelectedNote()
     CXMLTree* pFolder = GetCurrentFolder();
     if (pFolder->m_bShared) {
         if (g_pClipboardNote) {
-            pNote->RemoveProperty("selected");  // the pasted note is the selected one
+            pFolder->MoveSelectedMark(nullptr, pNote);  // the pasted note is the selected one
             CString strError;
             if (CNoteFolderDirectory::CreateNoteTree(pNote->GetValue("share_path"), *g_pClipboardNote,
                                                      g_aClipboardBodies, strError).IsEmpty()) {
-                pNote->AddProperty("selected", "true");
+                pFolder->MoveSelectedMark(pNote);
                 CNoteTreeHooks::pfnShowWarning(strError, "Warning");
             }
             FillTree(TRUE);
@@ -183,7 +180,7 @@ void CCheckedTreeCtrl::PasteIntoSelectedNote()
 void CCheckedTreeCtrl::AutoNumberNotes()
 {
     CXMLTree* pFolder = nullptr;
-    XMLelement* pNote = SelectedNoteAfterYes("Are you sure", "Numbering", pFolder);
+    XMLelement* pNote = SelectedNoteAfterYes("Are you sure", "Numbering", &pFolder);
     if (!pNote)
         return;
     pNote->NumberNotes("1.");
@@ -202,13 +199,7 @@ void CCheckedTreeCtrl::AutoNumberNotes()
 
 void CCheckedTreeCtrl::SelectThroughRefill(XMLelement* pTarget)
 {
-    CXMLTree* pFolder = GetCurrentFolder();
-    if (XMLelement* pSelected = GetSelectedNote())
-        pSelected->RemoveProperty("selected");
-    if (pFolder->m_pCurrentNote)
-        pFolder->m_pCurrentNote->RemoveProperty("selected");
-    pTarget->RemoveProperty("selected");
-    pTarget->AddProperty("selected", "true");
+    GetCurrentFolder()->MoveSelectedMark(pTarget, GetSelectedNote());
     FillTree(TRUE);
 }
 

@@ -1005,9 +1005,12 @@ void CMainFrame::OnFolderDescription()
     if (!pTree)
         return;
     CCheckedTreeCtrl::StoreActiveView();
-    CXMLTree* pFolder = pTree->GetCurrentFolder();
-    CString strText = pFolder->m_strDescription;
-    if (!CNoteTreeHooks::pfnAskText(strText, "Enter a description", IDD_INPUT_TEXT, this))
+    CString strText;
+    CXMLTree* pFolder = pTree->CurrentFolderAcrossBox([&](CXMLTree& folder) {
+        strText = folder.m_strDescription;
+        return CNoteTreeHooks::pfnAskText(strText, "Enter a description", IDD_INPUT_TEXT, this);
+    });
+    if (!pFolder)
         return;
     pFolder->m_strDescription = strText;
     CModelHooks::SetModified();

@@ -7,7 +7,6 @@
 #include "framework/Exception.h"
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/LeftDlg.h"
-#include "mainwnd/NoteAcrossBox.h"
 #include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NotePropertyChange.h"
 #include "mainwnd/NoteTreeHooks.h"
@@ -190,12 +189,9 @@ void CMainFrame::OnShowHiddenNotes()
 
 void CMainFrame::OnDefaultNoteColors()
 {
-    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    XMLelement* pNote =
+        Tree() ? Tree()->SelectedNoteAfterYes("Reset tree colors of current note ?", "OnNotesColorReset") : nullptr;
     if (!pNote)
-        return;
-    StoreActiveViewContent();
-    const CNoteAcrossBox held(Tree()->GetCurrentFolder(), pNote);
-    if (!(pNote = held.RegainAfterYes("Reset tree colors of current note ?", "OnNotesColorReset")))
         return;
     BOOL bChanged = FALSE;
     CNotePropertyChange change;
@@ -213,17 +209,16 @@ void CMainFrame::OnDefaultNoteColors()
 
 void CMainFrame::PickNoteColor(const char* pszProperty, const char* pszSetting, int nSysColor)
 {
-    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
-    if (!pNote)
-        return;
-    StoreActiveViewContent();
     COLORREF clr = ::GetSysColor(nSysColor);
-    if (g_pBasedApp)
-        clr = (COLORREF)g_pBasedApp->GetSettingInt("Settings", pszSetting, (int)clr);
-    if (pNote->HasProperty(pszProperty))
-        clr = (COLORREF)strtoul(pNote->GetValue(pszProperty), nullptr, 10);
-    const CNoteAcrossBox held(Tree()->GetCurrentFolder(), pNote);
-    if (!CNoteTreeHooks::pfnPickColor(clr) || !(pNote = held.Regain()))
+    XMLelement* pNote = Tree() ? Tree()->SelectedNoteAcrossBox([&](XMLelement& note) {
+        if (g_pBasedApp)
+            clr = (COLORREF)g_pBasedApp->GetSettingInt("Settings", pszSetting, (int)clr);
+        if (note.HasProperty(pszProperty))
+            clr = (COLORREF)strtoul(note.GetValue(pszProperty), nullptr, 10);
+        return CNoteTreeHooks::pfnPickColor(clr);
+    })
+                               : nullptr;
+    if (!pNote)
         return;
     CString strValue;
     strValue.Format("%lu", (unsigned long)clr);

@@ -8,7 +8,6 @@
 #include "framework/CmdUI.h"
 #include "framework/WaitCursor.h"
 #include "mainwnd/LeftDlg.h"
-#include "mainwnd/NoteAcrossBox.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/DocumentHooks.h"
@@ -69,16 +68,17 @@ void CMainFrame::FocusPlainTextView()
 
 BOOL CMainFrame::GetSelectedNoteText(BOOL bStoredRichText, CString& strText)
 {
-    XMLelement* pNote = SelectedNote();
-    if (!pNote) {
+    if (!SelectedNote()) {
         CNoteTreeHooks::pfnShowWarning("Select item for export!", "Error");
         return FALSE;
     }
-    const CNoteAcrossBox held(Tree()->GetCurrentFolder(), pNote);
-    if (!CNoteToolHooks::pfnUnlockNote(*held.GetFolder(), pNote) || !(pNote = held.Regain()))
+    CXMLTree* pFolder = Tree()->GetCurrentFolder();
+    XMLelement* pNote = Tree()->SelectedNoteAcrossBox(
+        [&](XMLelement& note) { return CNoteToolHooks::pfnUnlockNote(*pFolder, &note); }, &pFolder);
+    if (!pNote)
         return FALSE;
     int nType = atoi(pNote->GetValue("type"));
-    CBaseContentNode* pBody = held.GetFolder()->GetNoteBody(pNote);
+    CBaseContentNode* pBody = pFolder->GetNoteBody(pNote);
     strText.Empty();
     if (nType == 0 || nType == 1 || (nType == 2 && bStoredRichText)) {
         if (pBody)

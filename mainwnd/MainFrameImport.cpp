@@ -5,7 +5,6 @@
 #include "app/VelmoraSettings.h"
 #include "framework/WinApp.h"
 #include "mainwnd/LeftDlg.h"
-#include "mainwnd/NoteAcrossBox.h"
 #include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "framework/CmdUI.h"
@@ -171,8 +170,8 @@ void CMainFrame::OnNoteVirtual()
         CNoteTreeHooks::pfnShowInformation("A note of a shared folder cannot be made virtual.");
         return;
     }
-    StoreActiveViewContent();
     if (pNote->HasProperty("virtual_path")) {
+        StoreActiveViewContent();
         pBody->Unlink();
         pNote->RemoveProperty("virtual_path");
         CModelHooks::SetModified();
@@ -181,9 +180,10 @@ void CMainFrame::OnNoteVirtual()
     CWinApp* pApp = AfxGetApp();
     CString strPath = pApp ? pApp->GetProfileString("CMainFrame", "OnNotesVirtual", "") : CString();
     int nFilter = pApp ? pApp->GetProfileInt("CMainFrame", "OnNotesVirtualExtNum", 8) : 8;
-    const CNoteAcrossBox held(pTree->GetCurrentFolder(), pNote);
-    if (!CNoteTreeHooks::pfnAskVirtualPath(strPath, nFilter) || !(pNote = held.Regain()) ||
-        !(pBody = held.GetFolder()->GetNoteBody(pNote)))
+    CXMLTree* pFolder = nullptr;
+    pNote = pTree->SelectedNoteAcrossBox([&](XMLelement&) { return CNoteTreeHooks::pfnAskVirtualPath(strPath, nFilter); },
+                                         &pFolder);
+    if (!pNote || !(pBody = pFolder->GetNoteBody(pNote)))
         return;
     strPath.MakeLower();
     if (pApp) {

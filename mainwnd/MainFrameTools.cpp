@@ -6,7 +6,6 @@
 #include "app/StringHelpers.h"
 #include "app/VelmoraApp.h"
 #include "mainwnd/LeftDlg.h"
-#include "mainwnd/NoteAcrossBox.h"
 #include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
@@ -92,21 +91,23 @@ void CMainFrame::OnNoteSettings()
 
 void CMainFrame::OnNoteIcon()
 {
-    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    int nIcon = 0;
+    CXMLTree* pFolder = nullptr;
+    XMLelement* pNote = Tree() ? Tree()->SelectedNoteAcrossBox(
+                                     [&](XMLelement& note) {
+                                         nIcon = atoi(note.GetValue("icon"));
+                                         return CNoteToolHooks::pfnPickIcon(nIcon, nullptr);
+                                     },
+                                     &pFolder)
+                               : nullptr;
     if (!pNote)
-        return;
-    if (g_pDoc)
-        g_pDoc->StoreActiveViewContent();
-    int nIcon = atoi(pNote->GetValue("icon"));
-    const CNoteAcrossBox held(Tree()->GetCurrentFolder(), pNote);
-    if (!CNoteToolHooks::pfnPickIcon(nIcon, nullptr) || !(pNote = held.Regain()))
         return;
     const CString strIcon = UIntToStr((UINT)nIcon);
     if (strIcon != pNote->GetValue("icon")) {
         pNote->SetValue("icon", strIcon);
         CModelHooks::SetModified();  // else the new icon is lost at exit unasked
     }
-    if (held.GetFolder()->m_bShared)
+    if (pFolder->m_bShared)
         CNoteFolderDirectory::WriteFile(pNote, "Icon.txt", strIcon);
     if (g_pLeftDlg)
         g_pLeftDlg->RefreshCurrentFolder(TRUE);

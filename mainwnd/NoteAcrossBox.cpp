@@ -9,13 +9,9 @@ CNoteAcrossBox::CNoteAcrossBox(CXMLTree* pFolder, XMLelement* pNote)
 
 XMLelement* CNoteAcrossBox::Regain() const
 {
-    XMLelement* pNote = m_held.Get();
+    XMLelement* pNote = m_held.GetChecked();
     if (!pNote)
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_strName));
     return pNote;
 }
 
-XMLelement* CNoteAcrossBox::RegainAfterYes(const CString& strQuestion, const CString& strKey) const
-{
-    return CNoteTreeHooks::pfnAskOnce(strQuestion, strKey, "Question") == IDYES ? Regain() : nullptr;
-}

@@ -11,8 +11,6 @@ public:
 
     // After the box: the note, or NULL once "Note with name '...' not found." is said.
     XMLelement* Regain() const;
-    // Asks the question (answered once for all under pszKey); after Yes, Regain(); NULL otherwise.
-    XMLelement* RegainAfterYes(const CString& strQuestion, const CString& strKey) const;
     CXMLTree* GetFolder() const { return m_held.GetFolder(); }
 
 private:

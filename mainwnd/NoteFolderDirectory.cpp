@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -100,8 +101,11 @@ BOOL CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFil
     if (strDir == NOT_FOUND_VALUE || strDir.IsEmpty())
         return TRUE;
     CString strError;
-    if (WriteTextFile(strDir + pszFile, strText, strError))
+    if (WriteTextFile(strDir + pszFile, strText, strError)) {
+        if (strcmp(pszFile, "Name.txt") == 0)
+            CHeldNote::OnNameWritten(strDir, strText);
         return TRUE;
+    }
     CNoteTreeHooks::pfnShowWarning(strError, "Warning");
     return FALSE;
 }

@@ -64,6 +64,23 @@ void RefreshTree()
         g_pTabToolbar->RefreshTabs();
 }
 
+// The folder the tree shows is read again through a refill of the tree, never while the
+// tree is filled or a note's name is typed in it; another folder through the model.
+void RereadSharedFolder(CXMLTree* pFolder)
+{
+    CCheckedTreeCtrl* pTree = CNoteViews::GetConnectedTree();
+    if (!pFolder || !pFolder->m_bShared)
+        return;
+    if (pFolder != pTree->GetCurrentFolder())
+        pFolder->ReloadSharedFolder();
+    else if (pTree->m_bFilling || pTree->GetEditControl())
+        return;
+    else if (g_pLeftDlg && g_pLeftDlg->GetSafeHwnd())
+        g_pLeftDlg->RefreshCurrentFolder(TRUE);
+    else
+        pTree->FillTree(TRUE);
+}
+
 BOOL LoadNoteInView(int nType, CBaseContentNode* pBody, XMLelement* pNote)
 {
     return CNoteViews::ViewShowsType(g_pActiveView, nType) && CNoteViews::LoadIntoActiveView(pBody, pNote);
@@ -77,6 +94,12 @@ BOOL StandardTreeIcons()
 int DefaultIcon()
 {
     return g_pSettings ? g_pSettings->iDefIcon : 0;
+}
+
+BOOL RichTextToPlain(const CString& strRtf, CString& strText)
+{
+    strText = CNoteViews::ConvertBodyText(strRtf, CNoteViews::kRtfMode, 0);
+    return TRUE;
 }
 
 void ViewText(CString& strText, int& nLines)
@@ -294,7 +317,9 @@ struct SavedHooks
     BOOL (*pfnUseStandardTreeIcons)();
     int (*pfnGetDefaultIcon)();
     void (*pfnGetViewText)(CString&, int&);
+    BOOL (*pfnRichTextToPlain)(const CString&, CString&);
     void (*pfnSerializeContents)(CArchive&, BYTE, const CString&, BOOL);
+    void (*pfnRereadSharedFolder)(CXMLTree*);
 } s_saved;
 }
 
@@ -304,7 +329,9 @@ void CNoteViews::ConnectTree(CCheckedTreeCtrl* pTree)
         s_saved = { CDocumentHooks::pfnGetFolders, CDocumentHooks::pfnStoreViewNote,
                     CDocumentHooks::pfnRefreshFolders, CModelHooks::pfnLoadNoteInView,
                     CModelHooks::pfnUseStandardTreeIcons, CModelHooks::pfnGetDefaultIcon,
-                    CModelHooks::pfnGetViewText, CDocumentHooks::pfnSerializeContents };
+                    CModelHooks::pfnGetViewText, CModelHooks::pfnRichTextToPlain,
+                    CDocumentHooks::pfnSerializeContents,
+                    CModelHooks::pfnRereadSharedFolder };
     s_pTree = pTree;
     CDocumentHooks::pfnGetFolders = TreeFolders;
     CDocumentHooks::pfnStoreViewNote = StoreViewNote;
@@ -314,6 +341,8 @@ void CNoteViews::ConnectTree(CCheckedTreeCtrl* pTree)
     CModelHooks::pfnUseStandardTreeIcons = StandardTreeIcons;
     CModelHooks::pfnGetDefaultIcon = DefaultIcon;
     CModelHooks::pfnGetViewText = ViewText;
+    CModelHooks::pfnRichTextToPlain = RichTextToPlain;
+    CModelHooks::pfnRereadSharedFolder = RereadSharedFolder;
     CTreeCtrlEx::s_pfnFolderBackground = FolderBackground;
 }
 
@@ -329,6 +358,8 @@ void CNoteViews::DisconnectTree(CCheckedTreeCtrl* pTree)
     CModelHooks::pfnUseStandardTreeIcons = s_saved.pfnUseStandardTreeIcons;
     CModelHooks::pfnGetDefaultIcon = s_saved.pfnGetDefaultIcon;
     CModelHooks::pfnGetViewText = s_saved.pfnGetViewText;
+    CModelHooks::pfnRichTextToPlain = s_saved.pfnRichTextToPlain;
     CDocumentHooks::pfnSerializeContents = s_saved.pfnSerializeContents;
+    CModelHooks::pfnRereadSharedFolder = s_saved.pfnRereadSharedFolder;
     CTreeCtrlEx::s_pfnFolderBackground = nullptr;
 }

@@ -408,9 +408,12 @@ void CTabToolbarCtrl::RenameFolder()
     if (!pTree)
         return;
     StoreEditor();
-    CXMLTree* pFolder = pTree->GetCurrentFolder();
-    CString strName = pFolder->m_strName;
-    if (CNoteTreeHooks::pfnAskText(strName, "Enter a new name", IDD_INPUT_STRING, nullptr)) {
+    CString strName;
+    CXMLTree* pFolder = pTree->CurrentFolderAcrossBox([&](CXMLTree& folder) {
+        strName = folder.m_strName;
+        return CNoteTreeHooks::pfnAskText(strName, "Enter a new name", IDD_INPUT_STRING, nullptr);
+    });
+    if (pFolder) {
         pFolder->m_strName = strName;
         RefreshCurrentFolder(FALSE);
     }
@@ -423,9 +426,12 @@ void CTabToolbarCtrl::SetFolderIcon()
     CCheckedTreeCtrl* pTree = Tree();
     if (!pTree)
         return;
-    CXMLTree* pFolder = pTree->GetCurrentFolder();
-    int nIcon = pFolder->m_nIcon;
-    if (!CNoteToolHooks::pfnPickIcon(nIcon, nullptr))
+    int nIcon = 0;
+    CXMLTree* pFolder = pTree->CurrentFolderAcrossBox([&](CXMLTree& folder) {
+        nIcon = folder.m_nIcon;
+        return CNoteToolHooks::pfnPickIcon(nIcon, nullptr);
+    });
+    if (!pFolder)
         return;
     pFolder->m_nIcon = nIcon;
     RefreshTabs();

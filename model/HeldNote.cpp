@@ -1,5 +1,7 @@
 #include "model/HeldNote.h"
 #include "model/ElementWalk.h"
+#include "model/ModelHooks.h"
+#include "model/SharedFolderDirectory.h"
 #include "model/XMLTree.h"
 
 #include <unordered_map>
@@ -29,7 +31,9 @@ CHeldNote::CHeldNote(CXMLTree* pFolder, XMLelement* pNote)
     Set(pFolder, pNote);
 }
 
-CHeldNote::CHeldNote(const CHeldNote& other) : m_pFolder(other.m_pFolder), m_strDir(other.m_strDir)
+CHeldNote::CHeldNote(const CHeldNote& other)
+    : m_pFolder(other.m_pFolder), m_strDir(other.m_strDir), m_nDirectoryId(other.m_nDirectoryId),
+      m_strName(other.m_strName)
 {
     s_refs.insert(this);
     Bind(other.m_pNote);
@@ -42,6 +46,8 @@ CHeldNote& CHeldNote::operator=(const CHeldNote& other)
         Unbind();
         m_pFolder = other.m_pFolder;
         m_strDir = other.m_strDir;
+        m_nDirectoryId = other.m_nDirectoryId;
+        m_strName = other.m_strName;
         Bind(other.m_pNote);
     }
     return *this;
@@ -59,9 +65,13 @@ void CHeldNote::Set(CXMLTree* pFolder, XMLelement* pNote)
     Unbind();
     m_pFolder = pFolder;
     m_strDir.Empty();
+    m_nDirectoryId = 0;
+    m_strName.Empty();
     if (pFolder && pFolder->m_bShared && pNote) {
         CString strDir = pNote->GetValue("share_path");
         m_strDir = strDir == NOT_FOUND_VALUE ? CString() : strDir;
+        m_nDirectoryId = pNote->m_nDirectoryId;
+        m_strName = pNote->GetValue("name");
     }
     Bind(pNote);
 }
@@ -75,18 +85,73 @@ XMLelement* CHeldNote::Get() const
 {
     if (m_pNote || m_strDir.IsEmpty() || !m_pFolder)
         return m_pNote;
-    XMLelement* pFound = nullptr;
+    // the note of its own directory, else the same note in the directory another user's
+    // change gave it; known by its directory's number, never by the name alone
+    XMLelement* pAtDir = nullptr;
+    XMLelement* pMoved = nullptr;
     const CElementArray& aRoots = m_pFolder->GetElements();
-    for (int i = 0; i < aRoots.GetSize() && !pFound; ++i)
+    for (int i = 0; i < aRoots.GetSize() && !pAtDir; ++i)
         WalkElements(aRoots[i], [&](XMLelement* pElement, int) {
-            if (pFound || !pElement->IsNote())
+            if (pAtDir || !pElement->IsNote())
                 return false;
-            if (pElement->GetValue("share_path").CompareNoCase(m_strDir) == 0)
-                pFound = pElement;
-            return !pFound;
+            if (IsHeldNote(*pElement)) {
+                if (pElement->GetValue("share_path").CompareNoCase(m_strDir) == 0)
+                    pAtDir = pElement;
+                else if (!pMoved && m_nDirectoryId != 0 && pElement->m_nDirectoryId == m_nDirectoryId)
+                    pMoved = pElement;
+            }
+            return !pAtDir;
         });
+    XMLelement* pFound = pAtDir ? pAtDir : pMoved;
+    if (pFound)
+        m_strDir = pFound->GetValue("share_path");
     Bind(pFound);
     return pFound;
+}
+
+XMLelement* CHeldNote::GetChecked() const
+{
+    XMLelement* pNote = Get();
+    if (!pNote || m_strDir.IsEmpty())
+        return pNote;
+    CString strDir = pNote->GetValue("share_path");
+    if (DirectoryHoldsIt(strDir))
+        return pNote;
+    if (!SiblingHoldsIt(strDir))  // the tree shows it until its next refill
+        return CSharedFolderDirectory::HoldsNoteFile(strDir) ? nullptr : pNote;
+    // another user's change renumbered it: the notes read at the last refill are no longer
+    // their directories'
+    Unbind();
+    CModelHooks::pfnRereadSharedFolder(m_pFolder);
+    pNote = Get();
+    return pNote && DirectoryHoldsIt(pNote->GetValue("share_path")) ? pNote : nullptr;
+}
+
+bool CHeldNote::IsHeldNote(const XMLelement& note) const
+{
+    bool bSameDirectory = m_nDirectoryId == 0 || note.m_nDirectoryId == 0 || note.m_nDirectoryId == m_nDirectoryId;
+    return bSameDirectory && note.GetValue("name") == m_strName;
+}
+
+bool CHeldNote::SiblingHoldsIt(const CString& strDir) const
+{
+    CStringArray aSiblings;
+    CSharedFolderDirectory::ListNoteDirectories(CSharedFolderDirectory::GetParentDirectory(strDir), aSiblings);
+    for (int i = 0; i < aSiblings.GetSize(); ++i)
+        if (aSiblings[i].CompareNoCase(strDir) != 0 && DirectoryHoldsIt(aSiblings[i]))
+            return true;
+    return false;
+}
+
+bool CHeldNote::DirectoryHoldsIt(const CString& strDir) const
+{
+    if (!CSharedFolderDirectory::HoldsNoteFile(strDir))
+        return false;
+    ULONGLONG nId = CSharedFolderDirectory::GetDirectoryId(strDir);
+    CString strName = CModelHooks::ReadTextFile(strDir + "Name.txt");
+    strName.Remove('\r');
+    strName.Remove('\n');
+    return strName == m_strName && (m_nDirectoryId == 0 || nId == 0 || nId == m_nDirectoryId);
 }
 
 void CHeldNote::Bind(XMLelement* pNote) const
@@ -144,4 +209,11 @@ void CHeldNote::OnDirectoryDeleted(const CString& strDir)
             pRef->Unbind();
             pRef->m_strDir.Empty();
         }
+}
+
+void CHeldNote::OnNameWritten(const CString& strDir, const CString& strName)
+{
+    for (CHeldNote* pRef : s_refs)
+        if (!strDir.IsEmpty() && pRef->m_strDir.CompareNoCase(strDir) == 0)
+            pRef->m_strName = strName;
 }

@@ -1,8 +1,11 @@
 // A note held across refills of its folder, by a dialog, a list of results or a
-// history. A shared folder's refill makes every note anew from its directory: the
-// reference keeps the note's directory and finds the note of that directory again,
-// never another note. An ordinary folder keeps its notes; there the note is held
-// until it is destroyed. A destroyed note, or a closed folder, resolves to none.
+// history. A shared folder's refill makes every note anew from its directory, and
+// another user may delete or move notes there at any time, which renumbers the
+// directories: the reference keeps what was read of the note at the refill (its
+// directory's number in the file system and its name) and finds the note that is
+// still that one, wherever its directory went, never another note. An ordinary folder
+// keeps its notes; there the note is held until it is destroyed. A destroyed note, or a
+// closed folder, resolves to none.
 #pragma once
 
 #include "framework/String.h"
@@ -22,6 +25,12 @@ public:
     void Set(CXMLTree* pFolder, XMLelement* pNote);
     // The note as its folder holds it now; NULL when it is gone.
     XMLelement* Get() const;
+    // The note before anything is written to it: a shared note only while no other note is
+    // in its directory. When another user's change gave it another number among its
+    // siblings, the folder is read again from its directory and the note taken from there.
+    // NULL when it is gone and another note is in its place; a note whose directory was
+    // taken away comes back as it is: writing to it fails and says so.
+    XMLelement* GetChecked() const;
     // The folder; NULL once it is destroyed.
     CXMLTree* GetFolder() const { return m_pFolder; }
 
@@ -34,12 +43,22 @@ public:
     static void OnFolderDestroyed(const CXMLTree* pFolder);
     static void OnDirectoryMoved(const CString& strFrom, const CString& strTo);
     static void OnDirectoryDeleted(const CString& strDir);
+    // The program wrote a new name into a note directory's "Name.txt".
+    static void OnNameWritten(const CString& strDir, const CString& strName);
 
 private:
     void Bind(XMLelement* pNote) const;
     void Unbind() const;
+    // The note made from the directory at the last refill is the held one.
+    bool IsHeldNote(const XMLelement& note) const;
+    // The directory holds the held note now, as the file system shows it.
+    bool DirectoryHoldsIt(const CString& strDir) const;
+    // Another directory of the same parent holds it now.
+    bool SiblingHoldsIt(const CString& strDir) const;
 
     CXMLTree* m_pFolder = nullptr;
     mutable XMLelement* m_pNote = nullptr;  // NULL while the note is not known to live
-    CString m_strDir;                       // the note directory of a shared folder's note
+    mutable CString m_strDir;               // the note directory of a shared folder's note; followed by Get
+    ULONGLONG m_nDirectoryId = 0;           // that directory's number in the file system, 0 unknown
+    CString m_strName;                      // the name in its "Name.txt"
 };

@@ -4,6 +4,7 @@
 #include "app/BasedApp.h"
 #include "app/FileHandle.h"
 #include "app/MessageBoxes.h"
+#include "model/XMLTree.h"
 
 namespace
 {
@@ -18,8 +19,14 @@ void NoViewText(CString& strText, int& nLines)
     strText.Empty();
     nLines = 0;
 }
+BOOL NoRichTextConversion(const CString&, CString&) { return FALSE; }
 void NoDialog() {}
 void WarningBox(const CString& strText) { ShowWarning(strText, "Warning"); }
+void RereadFolder(CXMLTree* pFolder)
+{
+    if (pFolder && pFolder->m_bShared)
+        pFolder->ReloadSharedFolder();
+}
 }
 
 void (*CModelHooks::pfnSetModified)() = NoModifiedFlag;
@@ -29,8 +36,10 @@ BOOL (*CModelHooks::pfnUseStandardTreeIcons)() = OwnIcons;
 BOOL (*CModelHooks::pfnLoadNoteInView)(int, CBaseContentNode*, XMLelement*) = NoView;
 BOOL (*CModelHooks::pfnBodyToPlainText)(int, const CString&, CString&) = NoConversion;
 void (*CModelHooks::pfnGetViewText)(CString&, int&) = NoViewText;
+BOOL (*CModelHooks::pfnRichTextToPlain)(const CString&, CString&) = NoRichTextConversion;
 void (*CModelHooks::pfnShowNoteStatistics)() = NoDialog;
 void (*CModelHooks::pfnShowWarning)(const CString&) = WarningBox;
+void (*CModelHooks::pfnRereadSharedFolder)(CXMLTree*) = RereadFolder;
 
 void CModelHooks::ResetToDefaults()
 {
@@ -41,8 +50,10 @@ void CModelHooks::ResetToDefaults()
     pfnLoadNoteInView = NoView;
     pfnBodyToPlainText = NoConversion;
     pfnGetViewText = NoViewText;
+    pfnRichTextToPlain = NoRichTextConversion;
     pfnShowNoteStatistics = NoDialog;
     pfnShowWarning = WarningBox;
+    pfnRereadSharedFolder = RereadFolder;
 }
 
 CString CModelHooks::ReadTextFile(const CString& strPath)

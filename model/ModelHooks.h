@@ -7,6 +7,7 @@
 #include "framework/String.h"
 
 class CBaseContentNode;
+class CXMLTree;
 class XMLelement;
 
 class CModelHooks
@@ -24,10 +25,15 @@ public:
     static BOOL (*pfnBodyToPlainText)(int nKind, const CString& strText, CString& strPlain);
     // The current editor view's window text and line count.
     static void (*pfnGetViewText)(CString& strText, int& nLines);
+    // Rich text as plain text; FALSE when nothing can convert it.
+    static BOOL (*pfnRichTextToPlain)(const CString& strRtf, CString& strText);
     // Runs the statistics dialog, which shows "Stat.html" of the program folder.
     static void (*pfnShowNoteStatistics)();
     // A warning for the user: a message box unless a test catches it.
     static void (*pfnShowWarning)(const CString& strText);
+    // Reads a shared folder's notes again from its directory (CXMLTree::ReloadSharedFolder),
+    // through the note tree when it shows them.
+    static void (*pfnRereadSharedFolder)(CXMLTree* pFolder);
 
     static void SetModified() { pfnSetModified(); }
     static CString GetDocumentPath() { return pfnGetDocumentPath(); }

@@ -192,6 +192,18 @@ BOOL CSharedFolderDirectory::HoldsNoteFile(const CString& strDir)
     return bFound;
 }
 
+ULONGLONG CSharedFolderDirectory::GetDirectoryId(const CString& strDir)
+{
+    HANDLE hDir = ::CreateFileA(strDir, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (hDir == INVALID_HANDLE_VALUE)
+        return 0;
+    BY_HANDLE_FILE_INFORMATION info = {};
+    BOOL bRead = ::GetFileInformationByHandle(hDir, &info);
+    ::CloseHandle(hDir);
+    return bRead ? (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow : 0;
+}
+
 void CSharedFolderDirectory::ListNoteDirectories(const CString& strDir, CStringArray& aDirs)
 {
     CStringArray aFound;

@@ -46,6 +46,9 @@ public:
     static void ListNoteDirectories(const CString& strDir, CStringArray& aDirs);
     // The directory (with its trailing backslash) holds one of a note's files.
     static BOOL HoldsNoteFile(const CString& strDir);
+    // The number the file system gives the directory, kept through renames; 0 when it
+    // gives none or the directory cannot be opened.
+    static ULONGLONG GetDirectoryId(const CString& strDir);
 
     // strDir lies below the root through note directories only.
     BOOL Contains(const CString& strDir) const;

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <algorithm>
 #include <vector>
 
 static_assert(sizeof(COLORREF) == 4, "the folder record stores the colour in 32 bits");
@@ -545,8 +546,7 @@ void CXMLTree::SelectNote(XMLelement* pNote)
         int nType = atoi(pNote->GetValue("type"));
         if (nType >= 0 && nType <= 2)
             CModelHooks::pfnLoadNoteInView(nType, m_pCurrentBody, pNote);
-        pNote->RemoveProperty("selected");
-        pNote->AddProperty("selected", "true");
+        MoveSelectedMark(pNote);
     }
     catch (CException* e)
     {
@@ -640,10 +640,15 @@ XMLelement* CXMLTree::FindNoteByPath(XMLelement* pElement, const CStringArray& a
     return pFound;
 }
 
-void CXMLTree::MoveSelectionTo(XMLelement* pNote)
+void CXMLTree::MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom)
 {
+    if (pAlsoFrom)
+        pAlsoFrom->RemoveProperty("selected");
     if (m_pCurrentNote)
         m_pCurrentNote->RemoveProperty("selected");
+    if (!pNote)
+        return;
+    pNote->RemoveProperty("selected");
     pNote->AddProperty("selected", "true");
 }
 
@@ -664,7 +669,7 @@ BOOL CXMLTree::MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep)
     ClearSelected();
     aList[nIndex] = aList[nOther];
     aList[nOther] = pNote;
-    MoveSelectionTo(pNote);
+    MoveSelectedMark(pNote);
     return TRUE;
 }
 
@@ -694,7 +699,7 @@ BOOL CXMLTree::MoveNoteLeft(XMLelement* pParent, XMLelement* pNote, XMLelement* 
     ClearSelected();
     pParent->m_aChildren.RemoveAt(nIndex);
     aOuter.InsertAt(nParentIndex + 1, pNote);
-    MoveSelectionTo(pNote);
+    MoveSelectedMark(pNote);
     return TRUE;
 }
 
@@ -721,7 +726,7 @@ BOOL CXMLTree::MoveNoteRight(XMLelement* pParent, XMLelement* pNote, XMLelement*
     ClearSelected();
     aList.RemoveAt(nIndex);
     pTarget->m_aChildren.Add(pNote);
-    MoveSelectionTo(pNote);
+    MoveSelectedMark(pNote);
     return TRUE;
 }
 
@@ -814,10 +819,7 @@ BOOL CXMLTree::PasteNote(XMLelement* pParent)
 {
     if (!g_pClipboardNote || !FitsBelow(pParent, g_pClipboardNote))
         return FALSE;
-    XMLelement* pCopy = AppendCopy(*g_pClipboardNote, g_aClipboardBodies, pParent);
-    if (m_pCurrentNote)
-        m_pCurrentNote->RemoveProperty("selected");
-    pCopy->AddProperty("selected", "true");
+    MoveSelectedMark(AppendCopy(*g_pClipboardNote, g_aClipboardBodies, pParent));
     return TRUE;
 }
 
@@ -995,7 +997,9 @@ void CXMLTree::ImportSharedFolder(const CString& strDir, int nLevel)
         int nType = atoi(ReadSharedFile(strNoteDir, "Type.txt"));
         if (!AddNote(nLevel, strName, nType, CString(), TRUE, strNoteDir + "Content.rtf"))
             continue;
-        ReadMirrorFiles(GetLastNoteAtLevel(nLevel + 1), strNoteDir);
+        XMLelement* pNote = GetLastNoteAtLevel(nLevel + 1);
+        pNote->m_nDirectoryId = CSharedFolderDirectory::GetDirectoryId(strNoteDir);
+        ReadMirrorFiles(pNote, strNoteDir);
         ImportSharedFolder(strNoteDir, nLevel + 1);
     }
 }
@@ -1041,7 +1045,12 @@ void CXMLTree::WriteNoteStatistics(XMLelement* pNote)
         return;
     CString strViewText;
     int nViewLines = 0;
-    CModelHooks::pfnGetViewText(strViewText, nViewLines);
+    CBaseContentNode* pBody = GetNoteBody(pNote);
+    if (pNote == m_pCurrentNote)
+        CModelHooks::pfnGetViewText(strViewText, nViewLines);
+    else if (pBody && CModelHooks::pfnRichTextToPlain(pBody->GetText(), strViewText))
+        nViewLines = (int)std::count((const char*)strViewText, (const char*)strViewText + strViewText.GetLength(),
+                                     '\n') + 1;  // a note that is not shown: its paragraphs
     CNoteStatistics statistics(*pNote, m_aBodies, strViewText, nViewLines);
     CString strPath = GetAppFolder() + "Stat.html";
     CModelHooks::WriteTextFile(strPath, statistics.BuildPage());

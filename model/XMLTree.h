@@ -53,6 +53,10 @@ public:
     // Makes the note current, has the view of its type load its body and moves
     // "selected" to it; NULL leaves no current note.
     void SelectNote(XMLelement* pNote);
+    // Moves the "selected" mark to the note: off the current note and off pAlsoFrom (the note
+    // the tree shows selected, when that is another), then one "selected" = "true" on pNote;
+    // NULL only takes it off. A shared note's "Select.txt" follows.
+    void MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom = nullptr);
     void ClearSelected();
     CElementArray& GetChildElements(XMLelement* pNote);
     BOOL HasChildNotes(XMLelement* pNote);
@@ -144,7 +148,6 @@ private:
     XMLelement* FindNoteOfBody(const CBaseContentNode* pBody);
     CString ReadSharedFile(const CString& strDir, const char* pszFile) const;
     void ForgetSubtree(XMLelement* pNote);
-    void MoveSelectionTo(XMLelement* pNote);
     // Exchanges the note with its nearest note sibling before (-1) or after (1) it.
     BOOL MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep);
     // The note directories of the list's notes, in its order; FALSE when one is not a note directory of the folder.

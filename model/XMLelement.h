@@ -91,6 +91,9 @@ public:
     CElementArray m_aChildren;
     int m_nFlag;
     CPropertyList m_properties;
+    // A shared folder's note: its directory's number in the file system, read when the
+    // note was made from the directory (0: not known). Memory only.
+    ULONGLONG m_nDirectoryId = 0;
 
     // Takes the child: a simple property goes into m_properties (the element is
     // deleted), anything else is appended to m_aChildren.

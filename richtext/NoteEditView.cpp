@@ -102,6 +102,20 @@ BOOL CNoteEditView::Unlock(const XMLelement* pNote, CXMLTree* pFolder)
     return strTyped == strPassword;
 }
 
+BOOL CNoteEditView::UnlockToShow(XMLelement*& pNote, CBaseContentNode*& pBody)
+{
+    CXMLTree* pFolder = CDocumentHooks::pfnGetFolders()->GetCurrentFolder();
+    if (!IsProtected(pNote) || (pFolder && pNote->GetValue("password") == pFolder->m_strViewPassword))
+        return TRUE;  // no box
+    const CHeldNote held(pFolder, pNote);
+    BOOL bUnlocked = Unlock(pNote, pFolder);
+    pNote = held.Get();
+    pBody = pNote && held.GetFolder() ? held.GetFolder()->GetNoteBody(pNote) : nullptr;
+    if (!pBody)
+        pNote = nullptr;
+    return bUnlocked && pNote;
+}
+
 BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
 {
     if (!GetSafeHwnd())
@@ -110,8 +124,9 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     m_pShownNote = nullptr;
     m_pShownBody = nullptr;
     m_bLoading = TRUE;
+    BOOL bUnlocked = pBody && pNote && UnlockToShow(pNote, pBody);
     EnableWindow(pBody && pNote);
-    if (!pBody || !pNote)
+    if (!pBody || !pNote)  // none, or gone while its password was asked for
     {
         SetText(CString());
         OnNoteCleared();
@@ -119,8 +134,7 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
         m_bLoading = FALSE;
         return FALSE;
     }
-    CXMLTree* pFolder = CDocumentHooks::pfnGetFolders()->GetCurrentFolder();
-    if (!Unlock(pNote, pFolder))
+    if (!bUnlocked)
     {
         SetReadOnly(TRUE);
         SetText(kLockedText);

@@ -33,6 +33,10 @@ public:
     // TRUE when the note may be shown: it has no password, the folder remembers
     // its password, or the user types it now (the folder then remembers it).
     static BOOL Unlock(const XMLelement* pNote, CXMLTree* pFolder);
+    // Unlock for a note of the current folder that a view is about to show, the note held
+    // across the password box by the one rule: after it pNote and pBody are the note and
+    // body as the folder holds them now, both NULL when the note or the folder is gone.
+    static BOOL UnlockToShow(XMLelement*& pNote, CBaseContentNode*& pBody);
 
     // The note and body the view shows; none while nothing or a locked note is shown.
     const XMLelement* GetShownNote() const { return m_pShownNote; }

@@ -148,14 +148,12 @@ void CFindNodeDlg::OnPassTo()
     if (nIndex >= (LPARAM)m_aFound.size())
         AfxThrowInvalidArgException();
     const CHeldNote& found = m_aFound[(size_t)nIndex];
-    XMLelement* pFound = found.Get();
+    XMLelement* pFound = found.GetChecked();
     if (!pFound || CNoteFolderDirectory::IsRemoved(found.GetFolder(), pFound)) {
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_aPaths[(int)nIndex]));
         return;
     }
     pTree->StoreActiveView();
-    if (XMLelement* pSelected = pTree->GetSelectedNote())
-        pSelected->RemoveProperty("selected");
     pTree->RevealNote(pFound);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }

@@ -166,7 +166,7 @@ void CNoteSettingsDlg::ApplyToNote(XMLelement& note, const CXMLTree* pFolder)
 
 XMLelement* CNoteSettingsDlg::Note()
 {
-    XMLelement* pNote = m_note.Get();
+    XMLelement* pNote = m_note.GetChecked();
     if (!pNote)
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_strOpenedName));
     return pNote;
@@ -212,14 +212,17 @@ void CNoteSettingsDlg::OnDescription()
         m_strDescription = strText;
 }
 
+// The dialog's own note, wherever the tree's caret went after a refill.
 void CNoteSettingsDlg::OnAttachments()
 {
-    if (CCheckedTreeCtrl* pTree = Tree())
-        pTree->OrganizeAttachments();
+    XMLelement* pNote = Note();
+    if (pNote && Tree())
+        Tree()->OrganizeAttachments(m_note.GetFolder(), pNote, this);
 }
 
 void CNoteSettingsDlg::OnStatistic()
 {
-    if (CCheckedTreeCtrl* pTree = Tree())
-        pTree->WriteSelectedNoteStatistics();
+    XMLelement* pNote = Note();
+    if (pNote && Tree())
+        Tree()->WriteNoteStatistics(m_note.GetFolder(), pNote);
 }

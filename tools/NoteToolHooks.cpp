@@ -40,7 +40,8 @@ BOOL UnlockNote(CXMLTree& folder, XMLelement* pNote)
 {
     if (!CNoteEditView::IsProtected(pNote) || pNote->GetValue("password") == folder.m_strViewPassword)
         return TRUE;
-    if (!CNoteEditView::Unlock(pNote, &folder))
+    const CHeldNote held(&folder, pNote);  // across the password box
+    if (!CNoteEditView::Unlock(pNote, &folder) || !(pNote = held.Get()) || !held.GetFolder())
         return FALSE;
     CFolderList* pFolders = CDocumentHooks::pfnGetFolders();
     if (pNote == folder.m_pCurrentNote && pFolders && pFolders->GetCurrentFolder() == &folder)

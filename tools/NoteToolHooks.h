@@ -27,7 +27,8 @@ public:
     static BOOL (*pfnPickIcon)(int& nIcon, CWnd* pParent);
     // TRUE when the note's content may leave the program: it has no view password, its
     // folder remembers the password, or the user types it now, asked as selecting the note
-    // asks. The folder's shown note, shown locked, is shown again once it opens.
+    // asks. The folder's shown note, shown locked, is shown again once it opens. FALSE too when
+    // the note or its folder is gone after the password box.
     static BOOL (*pfnUnlockNote)(CXMLTree& folder, XMLelement* pNote);
     // What stands for the content of a note whose password was not given: the text its view shows.
     static const char* LockedNoteText();

@@ -117,10 +117,7 @@ void CSelectNodeDlg::Preselect(CXMLTree& folder, XMLelement* pNote)
         folder.SelectNote(pNote);
         return;
     }
-    if (folder.m_pCurrentNote)
-        folder.m_pCurrentNote->RemoveProperty("selected");
-    pNote->RemoveProperty("selected");
-    pNote->AddProperty("selected", "true");
+    folder.MoveSelectedMark(pNote);
     folder.m_pCurrentNote = pNote;
     folder.m_pCurrentBody = folder.GetNoteBody(pNote);
 }

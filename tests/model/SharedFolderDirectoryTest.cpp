@@ -430,6 +430,53 @@ TEST_F(SharedFolderTest, HeldNotesAreFoundAgainInTheirOwnDirectory)
     EXPECT_EQ(nullptr, closed.Get());
 }
 
+// Another user deletes the first of three notes in their program: the later directories each
+// take the number before. A held note is known by its directory, not by the number: the deleted
+// one is gone, the others are found again under their new numbers, before a refill too.
+TEST_F(SharedFolderTest, HeldNotesFollowTheirDirectoriesWhenAnotherUserRenumbersThem)
+{
+    MakeNote("00000", "Team plan NEW", 2);
+    MakeNote("00001", "Team plan", 2);
+    MakeNote("00001\\00000", "Step", 2);
+    MakeNote("00002", "Later", 2);
+    Refill();
+    CHeldNote deleted(&m_folder, m_folder.GetElements()[0]);
+    CHeldNote renumbered(&m_folder, m_folder.GetElements()[1]);
+    CHeldNote inner(&m_folder, Find("Step"));
+    CHeldNote last(&m_folder, m_folder.GetElements()[2]);
+
+    TempFolder::Remove(m_root + "00000");
+    ASSERT_TRUE(MoveFileA((m_root + "00001").c_str(), (m_root + "00000").c_str()));
+    ASSERT_TRUE(MoveFileA((m_root + "00002").c_str(), (m_root + "00001").c_str()));
+    // before the refill the notes are those read before: only the checked note sees the change
+    ASSERT_NE(nullptr, deleted.Get());
+    EXPECT_EQ(nullptr, deleted.GetChecked()) << "the directory holds another note now";
+    ASSERT_NE(nullptr, renumbered.GetChecked());
+    EXPECT_STREQ("Team plan", renumbered.Get()->GetValue("name"));
+    ASSERT_NE(nullptr, inner.GetChecked());
+    EXPECT_STREQ((m_root + "00000\\").c_str(), renumbered.Get()->GetValue("share_path"));
+    EXPECT_STREQ((m_root + "00000\\00000\\").c_str(), inner.Get()->GetValue("share_path"));
+
+    Refill();
+    EXPECT_EQ(nullptr, deleted.Get());
+    EXPECT_EQ(m_folder.GetElements()[0], renumbered.Get());
+    EXPECT_EQ(m_folder.GetElements()[1], last.GetChecked());
+    EXPECT_EQ(Find("Step"), inner.Get());
+
+    // a new note is not the deleted one, even where the file system gives it the freed number
+    MakeNote("00002", "Team plan 2", 2);
+    Refill();
+    EXPECT_EQ(nullptr, deleted.Get());
+    // the program's own rename is followed; another user's makes it a note it no longer knows
+    ASSERT_TRUE(TempFolder::ReadFile(m_root + "00000\\Name.txt") == "Team plan");
+    TempFolder::WriteFile(m_root + "00000\\Name.txt", "Our plan");
+    CHeldNote::OnNameWritten((m_root + "00000\\").c_str(), "Our plan");
+    Refill();
+    EXPECT_EQ(m_folder.GetElements()[0], renumbered.GetChecked());
+    TempFolder::WriteFile(m_root + "00001\\Name.txt", "Their plan");
+    EXPECT_EQ(nullptr, last.GetChecked());
+}
+
 // The Back and Forward lists keep their notes through refills; a note whose directory is gone
 // drops out, and so does a deleted note of an ordinary folder.
 TEST_F(SharedFolderTest, HistoryFindsItsNotesAgainAfterARefill)

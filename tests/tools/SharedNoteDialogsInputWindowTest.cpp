@@ -77,6 +77,20 @@ protected:
         UserInput::Type(text);
     }
     void ClickRow(HWND hGrid, int y) const { program.ClickWindow(hGrid, POINT{ 20, y }); }
+    // Another user deletes A1 in their program: A2's directory takes its number.
+    void OtherUserDeletesA1() const
+    {
+        TempFolder::Remove(m_share / "00000\\00000");
+        ASSERT_TRUE(::MoveFileA((m_share / "00000\\00001").c_str(), (m_share / "00000\\00000").c_str()));
+    }
+    HTREEITEM AlphaChild(int nIndex) const
+    {
+        HTREEITEM hItem = (HTREEITEM)::SendMessageA(program.Tree(), TVM_GETNEXTITEM, TVGN_CHILD,
+                                                    (LPARAM)program.TopLevelItem(0));
+        for (int i = 0; i < nIndex && hItem; ++i)
+            hItem = (HTREEITEM)::SendMessageA(program.Tree(), TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)hItem);
+        return hItem;
+    }
 
     TempFolder m_share;
     std::string m_a1Files;  // A1's files as the program started
@@ -108,6 +122,94 @@ TEST_F(SharedNoteDialogsInput, NoteSettingsApplyThenOkChangeTheirOwnNoteOnly)
     EXPECT_EQ(m_a1Files, FilesOf("00000\\00000\\")) << "A1's directory is left as it was";
     EXPECT_EQ(a1aFiles, FilesOf("00000\\00000\\00000\\")) << "and A1a's";
     EXPECT_EQ((std::vector<std::string>{ "Alpha", "Beta" }), program.TopLevelNames());
+    EXPECT_TRUE(program.Running());
+}
+
+// Note Settings open on A1; another user deletes A1, and A2's directory takes its number. OK
+// writes nothing into A2: A1 is said gone.
+TEST_F(SharedNoteDialogsInput, NoteSettingsOkWritesNothingIntoTheNoteMovedIntoItsDirectory)
+{
+    StartWithSharedFolder();
+    program.ClickItem(AlphaChild(0));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "A1"; })) << Selected();
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35299, 0);  // Notes > Note Settings
+    HWND hDlg = WaitForDialog("Note Settings");
+    ASSERT_NE(nullptr, hDlg) << program.Seen();
+    ASSERT_NO_FATAL_FAILURE(OtherUserDeletesA1());
+    std::string a2Files = FilesOf("00000\\00000\\");
+    ASSERT_NE(std::string::npos, a2Files.find("Name.txt=A2;")) << a2Files;
+
+    Retype(::GetDlgItem(hDlg, IDC_NOTE_NAME), "Renamed");
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_NOTE_BOLD));
+    program.ClickCenter(::GetDlgItem(hDlg, IDOK));
+    EXPECT_TRUE(WaitFor([&] { return program.BoxShows("Note with name 'A1' not found."); })) << program.Seen();
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == hDlg; })) << program.Seen();
+    EXPECT_EQ(a2Files, FilesOf("00000\\00000\\")) << "A2 is left as the other user left it";
+    program.ClickCenter(::GetDlgItem(hDlg, IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return !program.Window("Note Settings"); })) << program.Seen();
+    EXPECT_EQ(a2Files, FilesOf("00000\\00000\\"));
+    EXPECT_TRUE(program.Running());
+}
+
+// Note Settings open on A2; another user's selection moves to Alpha, which the refill of Apply
+// follows. Attachments... of the same dialog still adds the file to A2.
+TEST_F(SharedNoteDialogsInput, NoteSettingsAttachmentsGoOnTheDialogsNoteAfterTheCaretMoved)
+{
+    StartWithSharedFolder();
+    std::string plan = *m_folder / "plan.txt";
+    TempFolder::WriteFile(plan, "one");
+    ::PostMessageA(program.Frame(), WM_COMMAND, 35299, 0);  // Notes > Note Settings
+    HWND hDlg = WaitForDialog("Note Settings");
+    ASSERT_NE(nullptr, hDlg) << program.Seen();
+    TempFolder::Remove(m_share / "00000\\00001\\Select.txt");
+    TempFolder::WriteFile(m_share / "00000\\Select.txt", "true");
+    program.ClickCenter(::GetDlgItem(hDlg, 3));  // Apply
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Alpha"; })) << Selected();
+
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_NOTE_ATTACHMENTS));
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("underconstruction") != std::string::npos; }))
+        << program.Seen();
+    UserInput::Key(VK_RETURN);
+    HWND hAttachments = WaitForDialog("Organize note attacments");
+    ASSERT_NE(nullptr, hAttachments) << program.Seen();
+    program.ClickCenter(::GetDlgItem(hAttachments, IDC_ATT_ADD_FILE));
+    ASSERT_TRUE(program.EnterInBox(plan)) << program.Seen();
+    HWND hGrid = DescendantWithId(hAttachments, kGridId);
+    EXPECT_TRUE(WaitFor([&] { return WaitForDialog("Organize note attacments") && TextRowsOnScreen(hGrid).size() == 2; }))
+        << program.Seen();
+    EXPECT_EQ("plan.txt", TempFolder::ReadFile(m_share / "00000\\00001\\Attachments.txt").substr(0, 8));
+    EXPECT_EQ("", TempFolder::ReadFile(m_share / "00000\\Attachments.txt")) << "Alpha has none";
+    program.ClickCenter(::GetDlgItem(hAttachments, IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == hDlg; })) << program.Seen();
+    program.ClickCenter(::GetDlgItem(hDlg, IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return !program.Window("Note Settings"); })) << program.Seen();
+    EXPECT_TRUE(program.Running());
+}
+
+// Another user deletes A1 after the search: A2 was only renumbered, and Pass to opens it there.
+TEST_F(SharedNoteDialogsInput, PassToFindsANoteThatWasOnlyRenumbered)
+{
+    StartWithSharedFolder();
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Beta"; })) << Selected();
+    ::PostMessageA(program.Frame(), WM_COMMAND, 32869, 0);  // Edit > Find > Find Notes by Name
+    HWND hDlg = WaitForDialog("Find notes by name");
+    ASSERT_NE(nullptr, hDlg) << program.Seen();
+    Retype(DescendantWithId(hDlg, IDC_FIND_NODE_TEXT), "A2");
+    UserInput::Key(VK_RETURN);
+    HWND hGrid = DescendantWithId(hDlg, kGridId);
+    std::vector<int> rows;  // the header, then Alpha\A2
+    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; })) << rows.size();
+
+    ASSERT_NO_FATAL_FAILURE(OtherUserDeletesA1());
+    ClickRow(hGrid, rows[1]);
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_PASS_TO));
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "A2" && AlphaChildren() == std::vector<std::string>{ "A2" }; }))
+        << Selected() << " " << program.Seen();
+    EXPECT_EQ("true", TempFolder::ReadFile(m_share / "00000\\00000\\Select.txt"));
+    EXPECT_EQ("A2", TempFolder::ReadFile(m_share / "00000\\00000\\Name.txt"));
+    EXPECT_EQ(std::string::npos, program.BoxText().find("not found")) << program.Seen();
     EXPECT_TRUE(program.Running());
 }
 
