@@ -1111,15 +1111,7 @@ void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
         CWnd::OnLButtonDblClk(nFlags, point);
         return;
     }
-    // the first click's button-up has ended the mouse mode: the point tells whether a divider was hit
-    int nMode = m_MouseMode;
-    if (nMode == MOUSE_NOTHING) {
-        if (m_bAllowColumnResize && MouseOverColumnResizeArea(point))
-            nMode = MOUSE_OVER_COL_DIVIDE;
-        else if (m_bAllowRowResize && MouseOverRowResizeArea(point))
-            nMode = MOUSE_OVER_ROW_DIVIDE;
-    }
-    if (nMode == MOUSE_OVER_COL_DIVIDE) {
+    if (m_MouseMode == MOUSE_OVER_COL_DIVIDE) {
         CPoint start;
         if (GetCellOrigin(0, cell.col, &start)) {
             if (point.x - start.x < m_nResizeCaptureRange)
@@ -1131,7 +1123,7 @@ void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
                 Invalidate();
             }
         }
-    } else if (nMode == MOUSE_OVER_ROW_DIVIDE) {
+    } else if (m_MouseMode == MOUSE_OVER_ROW_DIVIDE) {
         CPoint start;
         if (GetCellOrigin(cell.row, 0, &start)) {
             if (point.y - start.y < m_nResizeCaptureRange)
@@ -1143,7 +1135,7 @@ void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
                 Invalidate();
             }
         }
-    } else if (nMode == MOUSE_NOTHING) {
+    } else if (m_MouseMode == MOUSE_NOTHING) {
         CPoint pointClickedRel = GetPointClicked(cell.row, cell.col, point);
         CGridCellBase* pCell = GetCell(cell.row, cell.col);
         CRect TextRect;

@@ -82,7 +82,7 @@ TEST_F(KeysAfterBoxesInput, DeleteAnsweredNoLeavesTheKeysInTheTreeAndTheNoteWhol
     EXPECT_EQ("Plan", Selected());
 }
 
-TEST_F(KeysAfterBoxesInput, EachBoxGivesTheKeysBackToTheTree)
+TEST_F(KeysAfterBoxesInput, EachBoxGivesTheKeysBackWhereTheyWere)
 {
     StartWithDocument();
     const struct
@@ -110,7 +110,7 @@ TEST_F(KeysAfterBoxesInput, EachBoxGivesTheKeysBackToTheTree)
         ASSERT_TRUE(WaitForBox()) << program.Seen();
         UserInput::Key(VK_ESCAPE);
         ASSERT_TRUE(WaitForNoBox()) << program.BoxText();
-        EXPECT_TRUE(KeysIn(program.Tree())) << ClassOf(program.Focus());
+        ASSERT_TRUE(KeysIn(program.Tree())) << ClassOf(program.Focus());
         // the next key goes to the tree: Down selects the next note
         UserInput::Key(VK_DOWN);
         EXPECT_TRUE(WaitFor([&] { return Selected() == "Archive"; })) << Selected();
@@ -118,11 +118,7 @@ TEST_F(KeysAfterBoxesInput, EachBoxGivesTheKeysBackToTheTree)
         ASSERT_TRUE(WaitFor([&] { return Selected() == "Plan"; })) << Selected();
         EXPECT_TRUE(WaitFor([&] { return program.ViewText() == "Hello"; })) << program.ViewText();
     }
-}
-
-TEST_F(KeysAfterBoxesInput, ABoxOpenedFromTheNoteGivesTheKeysBackToTheNote)
-{
-    StartWithDocument();
+    // a box opened from the note gives the keys back to the note
     program.ClickCenter(program.View());
     ASSERT_TRUE(KeysIn(program.View())) << ClassOf(program.Focus());
     UserInput::Key(VK_F9);
