@@ -23,6 +23,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_SETFOCUS()
+    ON_WM_ACTIVATE()
     ON_WM_ENABLE()
     ON_WM_INITMENUPOPUP()
     ON_WM_DROPFILES()
@@ -272,6 +273,32 @@ void CFrameWnd::OnSize(UINT nType, int cx, int cy)
         RecalcLayout();
 }
 
+void CFrameWnd::KeepFocus()
+{
+    HWND hFocus = ::GetFocus();
+    if (hFocus && ::IsChild(m_hWnd, hFocus))
+        m_hWndFocusKept = hFocus;
+}
+
+BOOL CFrameWnd::GiveBackFocus()
+{
+    HWND hKept = m_hWndFocusKept;
+    if (!hKept || !::IsWindow(hKept) || !::IsChild(m_hWnd, hKept) || !::IsWindowVisible(hKept) ||
+        !::IsWindowEnabled(hKept))
+        return FALSE;
+    ::SetFocus(hKept);
+    return ::GetFocus() == hKept;
+}
+
+void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    if (nState == WA_INACTIVE)
+        KeepFocus();
+    else if (!bMinimized && GiveBackFocus())
+        return;
+    CWnd::OnActivate(nState, pWndOther, bMinimized);
+}
+
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
 {
     if (m_pViewActive && m_pViewActive->GetSafeHwnd())
@@ -376,6 +403,9 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
         ShowFloatingBars();
     }
     OnUpdateFrameTitle(TRUE);
+    // a box disables the frame, which takes the keys from its window before the frame hears of it
+    if (IsWindowEnabled() && ::GetActiveWindow() == m_hWnd)
+        KeepFocus();
     return 0;
 }
 

@@ -59,6 +59,9 @@ public:
     // would paint over a view where a moved bar uncovered the frame.
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnSetFocus(CWnd* pOldWnd);
+    // Deactivated, the frame keeps the window that has the keys; activated again (a box gone, the
+    // user back from another program), it gives them back to it, else to the view.
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     // The floating bars go with the frame: none of their commands runs under a modal box.
     void OnEnable(BOOL bEnable);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
@@ -114,6 +117,9 @@ protected:
     // Shown in front of a frame that came forward, its floating bars may stand behind it until
     // they are shown in front again.
     BOOL m_bFloatingBarsBehind = FALSE;
+    HWND m_hWndFocusKept = nullptr;  // the frame's window that last had the keys
+    void KeepFocus();
+    BOOL GiveBackFocus();
     void ShowFloatingBars();
     // The shell's DDE conversation (FrameWndDde.cpp).
     LRESULT OnDDEInitiate(WPARAM wParam, LPARAM lParam);

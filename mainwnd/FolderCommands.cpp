@@ -26,6 +26,10 @@ CXMLTree* CFolderCommands::AddFolder(CFolderList& folders)
     pFolder->m_strName = UnusedFolderName(folders, "Folder #", n);
     folders.m_arFolders.Add(pFolder);
     folders.m_iCurFolder = n;
+    // the refill shows the new folder's first note, selected
+    CElementArray& aNotes = pFolder->GetElements();
+    if (aNotes.GetSize() > 0 && aNotes[0] && aNotes[0]->IsNote())
+        aNotes[0]->AddProperty("selected", "true");
     return pFolder;
 }
 

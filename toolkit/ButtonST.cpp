@@ -570,6 +570,14 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     }
     if (!title.IsEmpty())
         DrawButtonText(pDC, title, &caption, m_bIsPressed, m_bIsDisabled);
+    // the keys' mark, as a plain button shows it, unless the system hides keyboard cues
+    if (m_bIsFocused && !(lpDIS->itemState & ODS_NOFOCUSRECT)) {
+        CRect focus(lpDIS->rcItem);
+        focus.DeflateRect(3, 3);
+        pDC->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+        pDC->SetBkColor(::GetSysColor(COLOR_BTNFACE));
+        pDC->DrawFocusRect(&focus);
+    }
 }
 
 void CButtonST::DrawBackground(CDC* pDC, CRect* pRect)

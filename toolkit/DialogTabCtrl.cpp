@@ -135,13 +135,29 @@ void CDialogTabCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         GetPage(m_nCurrent)->SetFocus();
 }
 
+BOOL CDialogTabCtrl::IsMultiLineEdit(HWND hWnd)
+{
+    char szClass[16] = {};
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    return _stricmp(szClass, "Edit") == 0 && (::GetWindowLongPtrA(hWnd, GWL_STYLE) & ES_MULTILINE);
+}
+
 BOOL CDialogTabCtrl::TranslatePageKey(const MSG* pMsg)
 {
     HWND hBox = ::GetParent(m_hWnd);
     if (pMsg->message != WM_KEYDOWN || GetPageCount() == 0 || !::IsChild(hBox, pMsg->hwnd) ||
-        ::GetKeyState(VK_CONTROL) >= 0 || ::GetKeyState(VK_MENU) < 0)
+        ::GetKeyState(VK_MENU) < 0)
         return FALSE;
     const bool bShift = ::GetKeyState(VK_SHIFT) < 0;
+    if (::GetKeyState(VK_CONTROL) >= 0) {
+        // a multi-line edit hands a plain Tab to the page it stands on, whose walk never leaves
+        // the page: the box walks on from it, to the tabs and the buttons too
+        if (pMsg->wParam != VK_TAB || !IsMultiLineEdit(pMsg->hwnd))
+            return FALSE;
+        if (HWND hNext = ::GetNextDlgTabItem(hBox, pMsg->hwnd, bShift))
+            ::SendMessageA(hBox, WM_NEXTDLGCTL, (WPARAM)hNext, TRUE);
+        return TRUE;
+    }
     int nStep = 0;
     if (pMsg->wParam == VK_TAB)
         nStep = bShift ? -1 : 1;

@@ -26,7 +26,8 @@ public:
     CDialog* GetPage(int nIndex) const;
     int GetPageCount() const { return (int)m_pages.GetSize(); }
     // The box's page keys, from any of its controls: Ctrl+Tab and Ctrl+PgDn show the next
-    // page, Ctrl+Shift+Tab and Ctrl+PgUp the previous one, round the ends. TRUE when used.
+    // page, Ctrl+Shift+Tab and Ctrl+PgUp the previous one, round the ends; Tab and Shift+Tab
+    // from a multi-line edit of a page walk on through the box. TRUE when used.
     BOOL TranslatePageKey(const MSG* pMsg);
 
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -36,6 +37,7 @@ public:
 
 protected:
     CImageList m_imageList;
+    static BOOL IsMultiLineEdit(HWND hWnd);
     CPtrArray m_pages;  // owned
     int m_nCurrent = 0;
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <shellapi.h>
+#include "tooltip/PageOpener.h"
 
 namespace {
 
@@ -2174,7 +2175,10 @@ void CPPHtmlDrawer::OnLButtonDown(POINT pt)
 
 HINSTANCE CPPHtmlDrawer::OpenUrl(const CString& sUrl, int nShowCmd)
 {
-    // The shell alone opens the address: it is never pasted into a command line.
     LoadHandCursor();
-    return ::ShellExecuteA(nullptr, "open", sUrl, nullptr, nullptr, nShowCmd);
+    HINSTANCE hResult = ::ShellExecuteA(nullptr, "open", sUrl, nullptr, nullptr, nShowCmd);
+    // else the ".htm" program, the address given to it as one argument
+    if ((INT_PTR)hResult <= 32 && CPageOpener::Open(sUrl, nShowCmd))
+        return (HINSTANCE)(INT_PTR)33;
+    return hResult;
 }

@@ -1,8 +1,8 @@
 #include "unreferenced/SelectWorkers.h"
 #include <stdlib.h>
 #include <vector>
-#include "app/StringHelpers.h"
 #include "framework/HtmlEngineDocument.h"
+#include "framework/StringArray.h"
 #include "framework/HtmlRef.h"
 #include "unreferenced/ElementActions.h"
 #include "unreferenced/ElementLookup.h"
@@ -108,13 +108,33 @@ CHtmlNode* NthSingleChoice(CHtmlCtrl* pCtrl, int nNumber)
     return GetNthElement(pCtrl, kSelect, L"select-one", nNumber, nullptr);
 }
 
+// The items of a list: "(" reads as a minus and ")" goes, commas part the items, and each
+// item loses the white space (blanks, tabs, line ends) at both of its ends.
+void SplitChoiceList(CStringArray& items, CString strText)
+{
+    if (strText.IsEmpty())
+        return;
+    strText.Replace('(', '-');
+    strText.Remove(')');
+    strText.Trim();
+    for (int nStart = 0;;)
+    {
+        const int nComma = strText.Find(',', nStart);
+        CString strItem = nComma < 0 ? strText.Mid(nStart) : strText.Mid(nStart, nComma - nStart);
+        items.Add(strItem.Trim());
+        if (nComma < 0)
+            return;
+        nStart = nComma + 1;
+    }
+}
+
 BOOL ChooseSeveral(CHtmlNode* pSelect, int nKey, const char* lpszList)
 {
     Node select(pSelect);
     if (!select)
         return FALSE;
     CStringArray items;
-    SplitNumberList(items, lpszList ? lpszList : "", ',');
+    SplitChoiceList(items, lpszList ? lpszList : "");
     BOOL bLastDone = TRUE;
     for (int i = 0; i < items.GetSize(); ++i)
     {

@@ -8,11 +8,12 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
+#include "support/ScreenPixels.h"
 #include "support/ScreenText.h"
 
 namespace {
 
-const int kTabs = 1024, kApply = 5, kDescription = 1081, kComments = 1346;
+const int kTabs = 1024, kApply = 5, kDescription = 1081, kComments = 1346, kCompress = 1344, kTrayIcon = 1326;
 
 class TabbedBoxKeysInput : public ProgramFixture
 {
@@ -168,6 +169,70 @@ TEST_F(TabbedBoxKeysInput, FilePropertiesEscInTheMultiLineEditsCancelsAndThePage
         UserInput::Key(VK_ESCAPE);
         ASSERT_TRUE(WaitForNoBox()) << program.BoxText();
     }
+}
+
+TEST_F(TabbedBoxKeysInput, FilePropertiesTabWalkReachesTheTabsAndTheButtonsOnEveryPage)
+{
+    ASSERT_TRUE(program.Start(m_folder->Path(), WriteDocument())) << program.BoxText();
+    ASSERT_TRUE(program.Activate());
+    UserInput::Key(VK_RETURN, { VK_CONTROL, VK_MENU });  // File > Properties
+    HWND hBox = WaitForBox("File Properties");
+    ASSERT_TRUE(hBox) << program.BoxText();
+    HWND hTabs = Control(hBox, kTabs);
+    const std::set<HWND> buttons = { Control(hBox, IDOK), Control(hBox, IDCANCEL), hTabs };
+    for (int nPageControl : { kDescription, kCompress, kTrayIcon }) {
+        SCOPED_TRACE(nPageControl);
+        ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(Control(hBox, nPageControl)) != FALSE; }));
+        EXPECT_EQ(buttons, TabThrough(buttons, 20)) << "focus on " << TextOf(program.Focus());
+        ASSERT_EQ(std::set<HWND>{ hTabs }, TabThrough({ hTabs }, 20)) << "focus on " << TextOf(program.Focus());
+        UserInput::Key(VK_RIGHT);  // the next page
+    }
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitForNoBox()) << program.BoxText();
+}
+
+// The box's own buttons draw the mark of the keys as a plain button does: the button with the keys
+// looks otherwise, inside its edge, than when another has them.
+TEST_F(TabbedBoxKeysInput, TheButtonWithTheKeysShowsTheFocusMark)
+{
+    ASSERT_TRUE(program.Start(m_folder->Path(), "")) << program.BoxText();
+    ASSERT_TRUE(program.Activate());
+    UserInput::Key(VK_F9);
+    HWND hBox = WaitForBox("Settings");
+    ASSERT_TRUE(hBox) << program.BoxText();
+    for (int nButton : { IDOK, IDCANCEL, kApply }) {
+        SCOPED_TRACE(nButton);
+        HWND hButton = Control(hBox, nButton);
+        ASSERT_EQ(std::set<HWND>{ hButton }, TabThrough({ hButton }, 60)) << "focus on " << TextOf(program.Focus());
+        RECT rc;
+        ::GetClientRect(hButton, &rc);
+        // the ring three pixels inside the edge, where a plain button draws its dotted mark
+        auto Ring = [&] {
+            ScreenPixels shot(hButton, rc);
+            std::vector<COLORREF> ring;
+            for (int x = 3; x < shot.Width() - 3; ++x) {
+                ring.push_back(shot.At(x, 3));
+                ring.push_back(shot.At(x, shot.Height() - 4));
+            }
+            for (int y = 3; y < shot.Height() - 3; ++y) {
+                ring.push_back(shot.At(3, y));
+                ring.push_back(shot.At(shot.Width() - 4, y));
+            }
+            return ring;
+        };
+        std::vector<COLORREF> focused;
+        ASSERT_TRUE(WaitFor([&] { return (focused = Ring()) == Ring(); }));  // drawn and still
+        UserInput::Key(VK_TAB);
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() != hButton; }));
+        std::vector<COLORREF> unfocused;
+        ASSERT_TRUE(WaitFor([&] { return (unfocused = Ring()) != focused; })) << "the mark is not drawn";
+        size_t nDiffering = 0;
+        for (size_t i = 0; i < focused.size(); ++i)
+            nDiffering += focused[i] != unfocused[i];
+        EXPECT_GE(nDiffering, focused.size() / 4) << "a dotted ring: every other pixel";
+    }
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitForNoBox()) << program.BoxText();
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ TEST_F(FieldWorkersWindowTest, SeveralOptionsComeFromAListText)
         {"text x matches none", [&](CString& s) { BOOL b = SelectChooseTextsByName(p, "one", "x", nullptr); s = Chosen(L"one"); return b; }, TRUE, "1", ""},
         {"values", [&](CString& s) { BOOL b = SelectChooseValuesByName(p, "many", "m3", nullptr); s = Chosen(L"many"); return b; }, TRUE, "0 1 2 3", ""},
         {"values by number", [&](CString& s) { BOOL b = SelectChooseValuesByNumber(p, 1, "v2", nullptr); s = Chosen(L"one"); return b; }, TRUE, "2", ""},
+        {"a tab before the first", [&](CString& s) { BOOL b = SelectChooseTextsByNumber(p, 1, "\tone two", nullptr); s = Chosen(L"one"); return b; }, TRUE, "1", ""},
+        {"a tab after the last", [&](CString& s) { BOOL b = SelectChooseValuesByName(p, "one", "v2, v0\t", nullptr); s = Chosen(L"one"); return b; }, TRUE, "0", ""},
     });
 }
 
