@@ -152,7 +152,7 @@ protected:
         RECT rc;
         Tree().GetItemRect(hItem, &rc, TRUE);
         ClickAt(Tree().GetSafeHwnd(), POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-        ASSERT_EQ(hItem, Tree().GetSelectedItem());
+        ASSERT_TRUE(PumpUntil([&] { return Tree().GetSelectedItem() == hItem; }));
         frame->RecalcLayout();
     }
     CHTMLEdView* View() const

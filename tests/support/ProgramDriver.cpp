@@ -488,7 +488,12 @@ bool ProgramDriver::MenuItemEnabled(UINT nPos, UINT nId) const
 bool ProgramDriver::Activate() const
 {
     ::SetForegroundWindow(Frame());
-    return WaitFor([this] { return ::GetForegroundWindow() == Frame() && Focus(); });
+    if (!WaitFor([this] { return ::GetForegroundWindow() == Frame() && Focus(); }))
+        return false;
+    // the program's thread has taken the change of focus (and the key state it brings with it)
+    // before the next key comes
+    UserInput::WaitUntilTaken();
+    return true;
 }
 
 bool ProgramDriver::OpenMenu(WORD wLetter) const
