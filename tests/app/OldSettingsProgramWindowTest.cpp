@@ -12,6 +12,7 @@
 namespace {
 
 const int kGridId = 1012;
+const UINT kFavorites = 35260;  // File > Favorites
 
 class OldSettingsProgram : public ProgramFixture
 {
@@ -28,13 +29,24 @@ protected:
         SetForm(FALSE, FALSE, "");
         return SaveDocument(pszFile);
     }
-    // File > Favorites with the keys (its letter is File Manager's too: the first press picks
-    // Favorites); the box, and the grid showing its rows.
+    // File > Favorites with the keys, down to its row as the program's file has the menu; the
+    // box, and the grid showing its rows.
     HWND OpenFavorites(HWND& hGrid, std::vector<int>& rows)
     {
+        HMODULE hProgram = ::LoadLibraryExA((*m_folder / "Velmora.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        HMENU hBar = hProgram ? ::LoadMenuA(hProgram, MAKEINTRESOURCEA(105)) : nullptr;
+        HMENU hFile = hBar ? ::GetSubMenu(hBar, 0) : nullptr;
+        int nDown = 0;
+        for (int i = 0; hFile && i < ::GetMenuItemCount(hFile) && ::GetMenuItemID(hFile, i) != kFavorites; ++i)
+            nDown += !(::GetMenuState(hFile, i, MF_BYPOSITION) & MF_SEPARATOR);
+        if (hBar)
+            ::DestroyMenu(hBar);
+        if (hProgram)
+            ::FreeLibrary(hProgram);
         program.Activate();
         EXPECT_TRUE(program.OpenMenu('F')) << program.Seen();
-        UserInput::Key('F');
+        for (int i = 0; i < nDown; ++i)
+            UserInput::Key(VK_DOWN);
         UserInput::Key(VK_RETURN);
         HWND hBox = nullptr;
         WaitFor([&] {
@@ -75,6 +87,8 @@ TEST_F(OldSettingsProgram, OldFormFavoritesAreListedKeptAndOpened)
         EXPECT_EQ(3u, rows.size()) << "the header and two favourites";
         program.ClickCenter(::GetDlgItem(hBox, IDCANCEL));
         ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); })) << program.Seen();
+        // written once the box has gone
+        WaitFor([&] { return Favorite("Favorite_1") == pear; });
         EXPECT_EQ("2", Favorite("Size"));
         EXPECT_EQ(apple, Favorite("Favorite_0"));
         EXPECT_EQ(pear, Favorite("Favorite_1"));
@@ -89,7 +103,12 @@ TEST_F(OldSettingsProgram, OldFormFavoritesAreListedKeptAndOpened)
     program.ClickWindow(hGrid, POINT{ 40, rows[2] });
     ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(hBox, IDOK)) != FALSE; }));
     program.ClickCenter(::GetDlgItem(hBox, IDOK));
-    EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Pear" }; })) << program.Seen();
+    EXPECT_TRUE(WaitFor([&] {
+        HWND hSave = program.TopWindow("#32770");
+        if (hSave && program.BoxText().find("Save changes") != std::string::npos)
+            ::PostMessageA(hSave, WM_COMMAND, IDNO, 0);  // the shown note was only looked at
+        return program.TopLevelNames() == std::vector<std::string>{ "Pear" };
+    })) << program.Seen();
 }
 
 }  // namespace

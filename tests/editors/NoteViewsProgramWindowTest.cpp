@@ -505,7 +505,12 @@ TEST_F(NoteViewsProgramTest, OpeningRecentDocumentsOfPlainTextNotesLeavesWordWra
         ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Velmora\\Velmora\\Recent File List", &hKey));
         ::RegSetValueExA(hKey, "File1", 0, REG_SZ, (const BYTE*)paths[1].c_str(), (DWORD)paths[1].size() + 1);
         ::RegCloseKey(hKey);
-        ASSERT_NO_FATAL_FAILURE(StartOn(paths[0]));  // the recent files: first, then second
+        // the recent files: first, then second
+        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + paths[0] + "\"", false));
+        ASSERT_TRUE(WaitFor([&] {
+            HWND hEditor = program.Child("Scintilla");
+            return program.Frame() && hEditor && ::SendMessageA(hEditor, SCI_GETLENGTH, 0, 0) == 10;
+        })) << program.Seen();
         const LRESULT nWrap = atoi(pszWrap);  // wrapped by words, or not
         for (int nOpen : {1, 0})  // File > 2, the other document each time
         {

@@ -300,7 +300,8 @@ TEST_F(XmlTest, MalformedTextFailsWithoutCrashing)
         "<a><b></a></b>",
         "<a x=1></a>",
         "<a x=\"1></a>",
-        "<?xml version=\"1.0\"?><a/>",
+        "<?xml version=\"1.0\" <a/>",  // a declaration never closed
+        "<a/><?xml version=\"1.0\"?>",  // or not at the start
         "<a><!-- never closed </a>",
         "<1a></1a>",
         "</a>",
