@@ -298,18 +298,30 @@ protected:
         ::ClientToScreen(hTray, &pt);
         return pt;
     }
-    // The tray icon right-clicked and the last row of its menu, Exit, chosen with the keys; once
-    // the menu has gone, the program has taken the command and waits for input again.
+    // The tray icon right-clicked and the last row of its menu, Exit, clicked.
     void ChooseExitFromTheTray()
     {
         UserInput::Click(TrayIcon(), true);
         HWND hMenu = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (hMenu = ::FindWindowA("#32768", nullptr)) && ::IsWindowVisible(hMenu); }))
             << "no tray menu: " << program.Seen();
-        UserInput::Key(VK_UP);
-        UserInput::Key(VK_RETURN);
+        RECT rc = {};
+        ::GetClientRect(hMenu, &rc);
+        program.ClickWindow(hMenu, POINT{ rc.right / 2, rc.bottom - 6 });
         ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(hMenu); })) << program.Seen();
-        ::WaitForInputIdle(program.m_pi.hProcess, kStateLimitMs);
+    }
+    // Tab moves the keyboard focus within the box. A key is taken only after the messages posted
+    // before it, so once the focus has moved the program has handled what came before the key.
+    bool TabMovesTheFocusWithin(HWND hBox) const
+    {
+        HWND hBefore = nullptr;
+        if (!WaitFor([&] { return ::GetAncestor(hBefore = program.Focus(), GA_ROOT) == hBox; }))
+            return false;
+        UserInput::Key(VK_TAB);
+        return WaitFor([&] {
+            HWND hNow = program.Focus();
+            return hNow != hBefore && ::GetAncestor(hNow, GA_ROOT) == hBox;
+        });
     }
     // The box with the caption, in front.
     HWND Box(const std::string& caption) const
@@ -347,10 +359,11 @@ TEST_F(UnderABox, TrayExitUnderTheDeleteQuestionWaitsForItsAnswer)
 {
     ASSERT_NO_FATAL_FAILURE(StartOnNotes());
     ASSERT_NO_FATAL_FAILURE(AskToDeleteTwo());
+    HWND hQuestion = Box("Question");
     ASSERT_NO_FATAL_FAILURE(ChooseExitFromTheTray());
 
-    HWND hQuestion = Box("Question");
-    ASSERT_TRUE(hQuestion && program.BoxText() == kAreYouSure) << program.Seen();
+    ASSERT_TRUE(TabMovesTheFocusWithin(hQuestion)) << program.Seen();
+    ASSERT_TRUE(program.BoxText() == kAreYouSure) << program.Seen();
     ASSERT_TRUE(program.Running());
     program.ClickCenter(::GetDlgItem(hQuestion, IDNO));
     EXPECT_EQ(0, ExitCodeWithoutSaving()) << program.Seen();
@@ -365,10 +378,12 @@ TEST_F(UnderABox, TrayExitUnderThePasswordPromptWaitsForItsAnswer)
     ASSERT_TRUE(hPrompt) << program.Seen();
     ASSERT_NO_FATAL_FAILURE(ChooseExitFromTheTray());
 
-    ASSERT_EQ(hPrompt, Box("Enter a password (empty string if no password)")) << program.Seen();
-    ASSERT_TRUE(program.Running());
-    ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(program.Focus(), GA_ROOT) == hPrompt; }));
+    // the password typed: a key is taken only after what was posted before it
+    ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(program.Focus(), GA_ROOT) == hPrompt; })) << program.Seen();
+    HWND hField = program.Focus();
     UserInput::Type("pw");
+    ASSERT_TRUE(WaitFor([&] { return TextOf(hField) == "pw"; })) << program.Seen();
+    ASSERT_TRUE(program.Running());
     UserInput::Key(VK_RETURN);
     EXPECT_EQ(0, ExitCodeWithoutSaving()) << program.Seen();
     EXPECT_EQ((std::vector<std::string>{ "One", "Two", "Locked" }), NotesInTheFile());
@@ -501,10 +516,11 @@ TEST_F(UnderABox, TwoPressesOfThePasteHotKeyUnderTheDeleteQuestionPasteTwice)
     ASSERT_NO_FATAL_FAILURE(AskToDeleteTwo());
     for (int i = 0; i < 2; ++i)
         UserInput::Key(VK_F12, { VK_CONTROL, VK_SHIFT });  // the paste hot key
-    ::WaitForInputIdle(program.m_pi.hProcess, kStateLimitMs);
+    HWND hQuestion = Box("Question");
+    ASSERT_TRUE(TabMovesTheFocusWithin(hQuestion)) << program.Seen();
     EXPECT_EQ(0, Count(program.ViewText(), "hot ")) << program.ViewText();
 
-    program.ClickCenter(::GetDlgItem(Box("Question"), IDNO));
+    program.ClickCenter(::GetDlgItem(hQuestion, IDNO));
     EXPECT_TRUE(WaitFor([&] { return Count(program.ViewText(), "hot ") == 2; })) << program.ViewText();
     EXPECT_TRUE(program.Running());
 }
@@ -527,12 +543,13 @@ TEST_F(UnderABox, ADocumentDroppedUnderTheDeleteQuestionOpensOnceItIsAnswered)
     block += dropped + std::string(2, '\0');
     RemoteBuffer drop(program.m_pi.hProcess, block.size());
     drop.Write(block.data(), block.size());
+    HWND hQuestion = Box("Question");
     ::PostMessageA(program.Frame(), WM_DROPFILES, (WPARAM)drop.At(0), 0);
-    ::WaitForInputIdle(program.m_pi.hProcess, kStateLimitMs);
+    ASSERT_TRUE(TabMovesTheFocusWithin(hQuestion)) << program.Seen();
     EXPECT_TRUE(program.BoxText() == kAreYouSure) << program.Seen();
     EXPECT_EQ((std::vector<std::string>{ "One", "Two" }), program.TopLevelNames());
 
-    program.ClickCenter(::GetDlgItem(Box("Question"), IDNO));
+    program.ClickCenter(::GetDlgItem(hQuestion, IDNO));
     EXPECT_TRUE(WaitFor([&] {
         HWND hBox = program.TopWindow("#32770");
         if (hBox && program.BoxText().find("Save changes") != std::string::npos)
