@@ -17,6 +17,13 @@ std::vector<CWaiting>& Waiting()
     return s_waiting;
 }
 
+// Only the latest of these counts: each opens a note or a document in place of the one before.
+bool LatestWins(COutsideEventGate::Event event)
+{
+    return event == COutsideEventGate::kOpenNoteLink || event == COutsideEventGate::kHandedOverFile ||
+           event == COutsideEventGate::kDroppedFiles;
+}
+
 BOOL CALLBACK FindDisabled(HWND hWnd, LPARAM lParam)
 {
     if (::IsWindowVisible(hWnd) && !::IsWindowEnabled(hWnd)) {
@@ -41,7 +48,7 @@ void COutsideEventGate::Run(Event event, std::function<void()> action)
         action();
         return;
     }
-    for (auto it = waiting.begin(); it != waiting.end(); ++it)
+    for (auto it = waiting.begin(); it != waiting.end() && LatestWins(event); ++it)
         if (it->event == event) {
             waiting.erase(it);
             break;

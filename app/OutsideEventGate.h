@@ -1,17 +1,19 @@
 #pragma once
 // Events that come from outside the command being run: the reminder popup's click, a document
-// handed over by a second start, the paste hot key, clipboard tracking. Each may refill the note
-// tree or replace the document. While a modal box of the program is up, the command that opened
-// it still acts on its notes afterwards, so such an event waits until no box is up, then runs once.
+// handed over by a second start or dropped on the window, the paste hot key, clipboard tracking,
+// the tray menu's commands. Each may refill the note tree, replace the document or end the
+// program. While a modal box of the program is up, the command that opened it still acts on its
+// notes afterwards, so such an event waits until no box is up, then runs once.
 #include <functional>
 
 class COutsideEventGate
 {
 public:
-    enum Event { kOpenNoteLink, kHandedOverFile, kPasteHotKey, kTrackedClipboard };
+    enum Event { kOpenNoteLink, kHandedOverFile, kDroppedFiles, kPasteHotKey, kTrackedClipboard, kTrayCommand };
 
-    // Runs the action now when no modal box is up; else keeps it until then, in place of
-    // one of the same event that already waits.
+    // Runs the action now when no modal box is up; else keeps it until then. A note link or a
+    // document to open waits in place of one of the same event already waiting (the latest
+    // wins); every other event waits after those that came before it, each to run once.
     static void Run(Event event, std::function<void()> action);
     // The waiting actions, in the order they came, once no modal box is up; from the
     // program's idle time.

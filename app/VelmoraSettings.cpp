@@ -150,6 +150,18 @@ void CVelmoraSettings::GetKeys(const CString& section, CStringArray& keys)
 {
     m_IniFile.SetFile(FilePath());
     m_IniFile.GetKeys(section, keys);
+    // and those of the older entries that a read of the key would find
+    const CString text = ReadWholeFile(FilePath());
+    const CString prefix = section + " ";
+    for (int at = text.Find(prefix); at >= 0; at = text.Find(prefix, at + 1)) {
+        const int nKey = at + prefix.GetLength();
+        const int nEquals = text.Find(" = ", nKey);
+        if (nEquals <= nKey || text.Find('$', nEquals) < 0)
+            continue;
+        const CString key = text.Mid(nKey, nEquals - nKey);
+        if (key.Find('$') < 0 && text.Find(prefix + key + " = ") == at)
+            keys.Add(key);
+    }
 }
 
 CString CVelmoraSettings::GetString(const CString& section, const CString& key, const CString& strDefault)

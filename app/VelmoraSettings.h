@@ -22,7 +22,7 @@ public:
     // nothing, when the value is empty.
     BOOL GetBinary(const CString& section, const CString& key, BYTE** ppData, UINT* pBytes);
     void ClearKey(const CString& section, const CString& key);
-    // The names of the keys the section holds in the file.
+    // The names of the keys the section holds in the file, in either form.
     void GetKeys(const CString& section, CStringArray& keys);
 
     // Older settings files held entries "section key = value$", possibly over several lines.

@@ -194,6 +194,15 @@ LRESULT CScintillaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CScintillaWnd::Cut() { Sci(SCI_CUT); }
 void CScintillaWnd::Copy() { Sci(SCI_COPY); }
 void CScintillaWnd::Paste() { Sci(SCI_PASTE); }
+
+void CScintillaWnd::PasteText(const CString& strText)
+{
+    if (Sci(SCI_GETREADONLY) ||
+        !CPasteLimit::Allows(Sci(SCI_GETLENGTH), GetSelectionEnd() - GetSelectionStart(), strText.GetLength()))
+        return;
+    ReplaceSel(strText);
+}
+
 void CScintillaWnd::Clear() { Sci(SCI_CLEAR); }
 void CScintillaWnd::Undo() { Sci(SCI_UNDO); }
 void CScintillaWnd::Redo() { Sci(SCI_REDO); }

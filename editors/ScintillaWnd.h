@@ -32,6 +32,9 @@ public:
     virtual void Cut();
     virtual void Copy();
     virtual void Paste();
+    // The text put in as a paste puts the clipboard's: not into a read-only editor, and
+    // refused with a warning past the note-text limit.
+    void PasteText(const CString& strText);
     virtual void Clear();
     virtual void Undo();
     virtual void Redo();

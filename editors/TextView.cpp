@@ -78,8 +78,7 @@ CTextView::CTextView()
     : cdxCDynamicFormView(IDD_TEXT_VIEW, cdxCDynamicWnd::fdAll, cdxCDynamicWnd::flAntiFlicker),
       m_bLoading(FALSE), m_bLocked(FALSE), m_pShownNote(nullptr), m_pShownBody(nullptr)
 {
-    // the initial update turns it over once
-    m_bWordWrap = SettingInt("WordWrap", 1) == 0;
+    m_bWordWrap = SettingInt("WordWrap", 1) != 0;
 }
 
 CTextView::~CTextView()
@@ -118,8 +117,10 @@ void CTextView::OnInitialUpdate()
     m_wndScintilla.SetLexer(SCLEX_CPP);
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->RecalcLayout(TRUE);
-    ApplySettings();
-    ToggleWordWrap();
+    // as the setting says: an update that comes again (a document opened from the running
+    // program) changes nothing
+    m_bWordWrap = SettingInt("WordWrap", 1) != 0;
+    ApplyWordWrap();
 }
 
 void CTextView::ShowText(const char* pszText, BOOL bReadOnly)
@@ -226,12 +227,17 @@ void CTextView::ToggleWordWrap()
     if (!HasEditor())
         return;
     m_bWordWrap = !m_bWordWrap;
+    if (CBasedApp* pApp = App())
+        pApp->WriteSettingInt(kSettings, "WordWrap", m_bWordWrap);
+    ApplyWordWrap();
+}
+
+void CTextView::ApplyWordWrap()
+{
     m_wndScintilla.SetWrapMode(m_bWordWrap);
     m_wndScintilla.Colourise();
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->RecalcLayout(TRUE);
-    if (CBasedApp* pApp = App())
-        pApp->WriteSettingInt(kSettings, "WordWrap", m_bWordWrap);
     ApplySettings();
 }
 

@@ -68,6 +68,8 @@ protected:
 
 private:
     BOOL HasEditor() const { return m_wndScintilla.GetSafeHwnd() != nullptr; }
+    // The editor wraps as m_bWordWrap says.
+    void ApplyWordWrap();
     // The page from nStart on the printer's page; the start of the next page.
     long PrintPage(CDC* pDC, long nStart, BOOL bDraw);
     // The page that starts at nStart printed, its successor noted; FALSE after the last page.

@@ -366,15 +366,23 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
 
 void CFrameWnd::OnDropFiles(HDROP hDropInfo)
 {
-    ::SetActiveWindow(m_hWnd);
+    CStringArray files;
     UINT count = ::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0);
-    CWinApp* pApp = AfxGetApp();
-    for (UINT i = 0; i < count && pApp; ++i) {
+    for (UINT i = 0; i < count; ++i) {
         char name[MAX_PATH] = {};
         ::DragQueryFileA(hDropInfo, i, name, MAX_PATH);
-        pApp->OpenDocumentFile(name);
+        files.Add(name);
     }
     ::DragFinish(hDropInfo);
+    OpenDroppedFiles(files);
+}
+
+void CFrameWnd::OpenDroppedFiles(const CStringArray& files)
+{
+    ::SetActiveWindow(m_hWnd);
+    CWinApp* pApp = AfxGetApp();
+    for (INT_PTR i = 0; i < files.GetSize() && pApp; ++i)
+        pApp->OpenDocumentFile(files[i]);
 }
 
 BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)

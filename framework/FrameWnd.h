@@ -3,6 +3,7 @@
 #include "framework/ByteArray.h"
 #include "framework/ControlBar.h"
 #include "framework/PtrList.h"
+#include "framework/StringArray.h"
 #include "framework/View.h"
 #include "framework/Wnd.h"
 
@@ -68,6 +69,8 @@ public:
     // Brings the rows of the menu up to date; TRUE when one of them (or of its sub-menus) is enabled.
     BOOL AnyRowEnabled(HMENU hMenu);
     void OnDropFiles(HDROP hDropInfo);
+    // The files dropped on the window, opened one after another.
+    virtual void OpenDroppedFiles(const CStringArray& files);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     // TTN_NEEDTEXTA/W of a bar's tooltip: the tip of the command's string (FrameWndToolTips.cpp).
     void OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);

@@ -22,6 +22,7 @@
 #include "resources/resource.h"
 #include "richtext/RTFView.h"
 #include "tools/TemplatesDlg.h"
+#include <vector>
 
 CMainFrame* g_pMainFrame = nullptr;
 UINT CMainFrame::s_nFailingToolBar = 0;
@@ -671,6 +672,19 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     UpdateWindow();
 }
 
+void CMainFrame::OpenDroppedFiles(const CStringArray& files)
+{
+    std::vector<CString> names(files.GetData(), files.GetData() + files.GetSize());
+    COutsideEventGate::Run(COutsideEventGate::kDroppedFiles, [names] {
+        if (!g_pMainFrame)
+            return;
+        CStringArray waited;
+        for (const CString& name : names)
+            waited.Add(name);
+        g_pMainFrame->CBasedMainFrame::OpenDroppedFiles(waited);
+    });
+}
+
 LRESULT CMainFrame::OnHotKey(WPARAM wParam, LPARAM)
 {
     if ((int)wParam == m_nHotKeyAtom)
@@ -709,13 +723,32 @@ LRESULT CMainFrame::OnDrawClipboard(WPARAM wParam, LPARAM lParam)
     if (strText == m_strTrackedText)
         return 0;
     m_strTrackedText = strText;
-    COutsideEventGate::Run(COutsideEventGate::kTrackedClipboard, [] {
-        if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView)))
-            static_cast<CTextView*>(g_pActiveView)->m_wndScintilla.Paste();
-        else if (CNoteEditView* pNoteEdit = CNoteViews::ActiveNoteEdit())
-            pNoteEdit->SendMessage(WM_PASTE);
+    // each text as it was seen: under a box, more may follow before it is pasted
+    COutsideEventGate::Run(COutsideEventGate::kTrackedClipboard, [strText] {
+        if (g_pMainFrame)
+            g_pMainFrame->PasteTrackedText(strText);
     });
     return 0;
+}
+
+// From the clipboard while it still holds the text (with its formatting), else the text alone.
+void CMainFrame::PasteTrackedText(const CString& strText)
+{
+    CString strNow;
+    GetClipboardText(strNow, m_hWnd);
+    const BOOL bOnClipboard = strNow == strText;
+    if (g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView))) {
+        CScintillaWnd& editor = static_cast<CTextView*>(g_pActiveView)->m_wndScintilla;
+        if (bOnClipboard)
+            editor.Paste();
+        else
+            editor.PasteText(strText);
+    } else if (CNoteEditView* pNoteEdit = CNoteViews::ActiveNoteEdit()) {
+        if (bOnClipboard)
+            pNoteEdit->SendMessage(WM_PASTE);
+        else
+            pNoteEdit->PasteText(strText);
+    }
 }
 
 void CMainFrame::OnTrackClipboard()

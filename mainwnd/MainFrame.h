@@ -44,6 +44,8 @@ public:
     // Insert mode pane, paragraph-style hot keys and Advanced Find, then the accelerators.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void ActivateFrame(int nCmdShow = -1) override;
+    // A document dropped on the window waits, as one handed over does, while a box is up.
+    void OpenDroppedFiles(const CStringArray& files) override;
     // The tree's commands are handled here; a probe for a handler finds them too.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
@@ -130,6 +132,8 @@ protected:
     LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
     LRESULT OnChangeCbChain(WPARAM wParam, LPARAM lParam);
     LRESULT OnDrawClipboard(WPARAM wParam, LPARAM lParam);
+    // A text that clipboard tracking saw, pasted into the shown note.
+    void PasteTrackedText(const CString& strText);
     void OnTrackClipboard();
     void OnUpdateTrackClipboard(CCmdUI* pCmdUI);
     // A file handed over by a later instance of the program.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/Utf8Text.h"
+
 namespace
 {
 bool IsBlank(char ch)
@@ -365,12 +367,41 @@ BOOL CMiniXMLParser::ParseContent(XMLelement* pElement, int nDepth)
     return bOk && DecodeName(DecodeEntities(strEndName)) == pElement->m_strName;
 }
 
+BOOL CMiniXMLParser::ReadDeclaration()
+{
+    const bool bMark = m_nLength >= 3 && strncmp(m_pszText, "\xEF\xBB\xBF", 3) == 0;
+    m_nPos = bMark ? 3 : 0;
+    SkipWhitespace();
+    bool bUtf8 = bMark;
+    if (m_nLength - m_nPos >= 5 && strncmp(m_pszText + m_nPos, "<?xml", 5) == 0)
+    {
+        int nEnd = m_nPos;
+        while (nEnd + 1 < m_nLength && !(m_pszText[nEnd] == '?' && m_pszText[nEnd + 1] == '>'))
+            ++nEnd;
+        if (nEnd + 1 >= m_nLength)
+            return FALSE;
+        CString strDeclaration(m_pszText + m_nPos, nEnd - m_nPos);
+        strDeclaration.MakeLower();
+        bUtf8 = bMark || strDeclaration.Find("encoding") < 0 || strDeclaration.Find("utf-8") >= 0;
+        m_nPos = nEnd + 2;
+    }
+    if (bUtf8)
+    {
+        m_strDecoded = Utf8Text::ToAnsi(m_pszText + m_nPos, m_nLength - m_nPos);
+        m_pszText = m_strDecoded;
+        m_nLength = m_strDecoded.GetLength();
+        m_nPos = 0;
+    }
+    return TRUE;
+}
+
 BOOL CMiniXMLParser::Parse()
 {
     if (!m_pszText || m_nLength <= 0)
         return FALSE;
-    m_nPos = 0;
     m_nTagEnd = 0;
+    if (!ReadDeclaration())
+        return FALSE;
     for (;;)
     {
         SkipWhitespace();

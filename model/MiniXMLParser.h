@@ -14,7 +14,10 @@ public:
     CElementArray& GetElements() { return m_aRoots; }
     const CElementArray& GetElements() const { return m_aRoots; }
 
-    // Parses the whole text into top-level elements; FALSE on malformed text.
+    // Parses the whole text into top-level elements; FALSE on malformed text. An XML
+    // declaration at the start (after a UTF-8 byte-order mark) is passed over, and a text it
+    // says is UTF-8 (or names no encoding) is read in the ANSI code page; a text without one
+    // is ANSI already, as older exports are.
     BOOL Parse();
 
     // "&", "<" and ">" as entities, and back (the five named entities and
@@ -44,6 +47,10 @@ protected:
     CElementArray m_aRoots;
 
 private:
+    CString m_strDecoded;  // the text in the ANSI code page, when it came in UTF-8
+    // Passes over a byte-order mark and declaration; the text after a UTF-8 one is read from
+    // m_strDecoded.
+    BOOL ReadDeclaration();
     int SpecialTokenLength() const;
     void SkipWhitespace();
     BOOL ReadTagName(CString& strName);

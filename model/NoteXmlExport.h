@@ -1,5 +1,5 @@
-// Notes > Export Notes To XML File: the note with its sub-notes as XML, without the value
-// of any view password.
+// Notes > Export Notes To XML File: the note with its sub-notes as XML in UTF-8, without
+// the value of any view password.
 #pragma once
 
 class CStdioFile;
@@ -7,5 +7,6 @@ class XMLelement;
 
 namespace NoteXmlExport
 {
+const char* const kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 void Write(CStdioFile& file, const XMLelement& note);
 }

@@ -70,6 +70,15 @@ void CNoteEditView::InsertText(const CString& strText)
     ::SendMessageW(m_hWnd, EM_REPLACESEL, TRUE, (LPARAM)wide.data());
 }
 
+void CNoteEditView::PasteText(const CString& strText)
+{
+    long nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    if (IsReadOnly() || !CPasteLimit::Allows(GetTextLength(), nEnd - nStart, strText.GetLength()))
+        return;
+    InsertText(strText);
+}
+
 ULONGLONG CNoteEditView::GetStoredTextBytes() const
 {
     return m_nStreamFormat == SF_RTF ? GetStreamOutLength(SF_RTF) : static_cast<ULONGLONG>(GetTextLength());

@@ -66,6 +66,9 @@ public:
                             HGLOBAL hMetaPict) override;
     // Puts the text in place of the selection, undoable; line breaks become paragraph breaks.
     void InsertText(const CString& strText);
+    // InsertText as a paste would: not into a read-only view, and refused with a warning
+    // past the note-text limit.
+    void PasteText(const CString& strText);
     // The bytes a store would write into the note now: the RTF of a rich-text view,
     // the text of the others.
     ULONGLONG GetStoredTextBytes() const;

@@ -3,6 +3,7 @@
 #include "app/BasedApp.h"
 #include "app/ExternalTool.h"
 #include "app/MessageBoxes.h"
+#include "app/OutsideEventGate.h"
 #include "framework/CmdUI.h"
 #include "framework/Document.h"
 #include "app/ImageHelpers.h"
@@ -118,6 +119,13 @@ void CBasedMainFrame::CreateTrayIcon()
 {
     HICON hIcon = (HICON)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kTrayIcon), IMAGE_ICON, 16, 16, 0);
     m_TrayIcon.Create(this, WM_TRAY_NOTIFY, AfxGetAppName(), hIcon, kTrayIcon);
+    // the tray stays in reach while a box is up: what it asks for waits for the box
+    m_TrayIcon.SetCommandRunner([](UINT uCommand) {
+        COutsideEventGate::Run(COutsideEventGate::kTrayCommand, [uCommand] {
+            if (CWnd* pMain = AfxGetMainWnd())
+                pMain->SendMessage(WM_COMMAND, uCommand, 0);
+        });
+    });
 }
 
 void CBasedMainFrame::CreateProgressWindow(const CString& strLabel)

@@ -285,7 +285,7 @@ LRESULT CSystemTray::OnTrayNotification(WPARAM wParam, LPARAM lParam)
     if (uMessage == WM_LBUTTONDOWN || uMessage == WM_LBUTTONDBLCLK) {
         if (!pTarget || !pTarget->m_hWnd)
             return 0;
-        pTarget->SetForegroundWindow();
+        ::SetForegroundWindow(::GetLastActivePopup(pTarget->m_hWnd));
         UINT uCommand = m_uDefaultMenuItem;
         if (m_bDefaultByPosition) {
             HMENU hSub = nullptr;
@@ -295,7 +295,7 @@ LRESULT CSystemTray::OnTrayNotification(WPARAM wParam, LPARAM lParam)
             uCommand = DefaultCommand(hSub);
             ::DestroyMenu(hMenu);
         }
-        pTarget->SendMessage(WM_COMMAND, uCommand, 0);
+        RunCommand(pTarget, uCommand);
     } else if (uMessage == WM_RBUTTONUP) {
         HMENU hSub = nullptr;
         HMENU hMenu = LoadTrayMenu(hSub);
@@ -305,12 +305,23 @@ LRESULT CSystemTray::OnTrayNotification(WPARAM wParam, LPARAM lParam)
         POINT pos = {};
         ::GetCursorPos(&pos);
         HWND hOwner = pTarget ? pTarget->m_hWnd : m_hWnd;
-        ::SetForegroundWindow(hOwner);
-        ::TrackPopupMenu(hSub, TPM_LEFTBUTTON, pos.x, pos.y, 0, hOwner, nullptr);
+        // a box the window is waiting for comes to the front, not the window over it
+        ::SetForegroundWindow(::GetLastActivePopup(hOwner));
+        const UINT uCommand = (UINT)::TrackPopupMenu(hSub, TPM_LEFTBUTTON | TPM_RETURNCMD, pos.x, pos.y, 0, hOwner, nullptr);
         ::PostMessageA(hOwner, WM_NULL, 0, 0);
         ::DestroyMenu(hMenu);
+        if (uCommand)
+            RunCommand(CWnd::FromHandle(hOwner), uCommand);
     }
     return 1;
+}
+
+void CSystemTray::RunCommand(CWnd* pTarget, UINT uCommand) const
+{
+    if (m_runCommand)
+        m_runCommand(uCommand);
+    else if (pTarget && pTarget->m_hWnd)
+        pTarget->SendMessage(WM_COMMAND, uCommand, 0);
 }
 
 LRESULT CSystemTray::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -40,6 +40,9 @@ public:
     CString GetTooltipText() const;
     BOOL SetNotificationWnd(CWnd* pWnd);
     CWnd* GetNotificationWnd() const { return CWnd::FromHandle(m_tnd.hWnd); }
+    // How a command chosen from the tray (its menu, or the default command of a click) is run;
+    // by default it is sent to the main window at once.
+    void SetCommandRunner(std::function<void(UINT)> runCommand) { m_runCommand = std::move(runCommand); }
     BOOL SetMenuDefaultItem(UINT uItem, BOOL bByPosition);
     void GetMenuDefaultItem(UINT& uItem, BOOL& bByPosition) const { uItem = m_uDefaultMenuItem; bByPosition = m_bDefaultByPosition; }
 
@@ -66,6 +69,7 @@ protected:
     HICON m_hSavedIcon = nullptr;
     UINT m_uDefaultMenuItem = 0;
     BOOL m_bDefaultByPosition = TRUE;
+    std::function<void(UINT)> m_runCommand;
 
     void Initialise();
     // Empties the list, then takes nCount icons; out of memory: says so, empties it, FALSE.
@@ -73,6 +77,7 @@ protected:
     BOOL Notify(DWORD dwMessage);
     void OnTimer(UINT_PTR nIDEvent);
     UINT DefaultCommand(HMENU hSubMenu) const;
+    void RunCommand(CWnd* pTarget, UINT uCommand) const;
     // The menu resource named by the icon id and its submenu 0; null when either is missing.
     HMENU LoadTrayMenu(HMENU& hSubMenu) const;
 };

@@ -63,6 +63,33 @@ TEST_F(VelmoraAppTest, FavouritesSkipEmptyEntries)
     EXPECT_EQ(CString("c.vlm"), app.m_aFavorites[1]);
 }
 
+// Favourites that the file holds only in the older free-text form are read through its
+// fallback, as other keys are; one in the current form wins over an older one; an entry at or
+// past "Size" stays out. Saved, they are in the current form.
+TEST_F(VelmoraAppTest, FavouritesOfTheOlderFormAreReadAndSavedInTheCurrentForm)
+{
+    const std::string path = (const char*)(GetAppFolder() + settings->m_sFileName);
+    TempFolder::WriteFile(path, "[Settings]\r\nWordWrap=1\r\n"
+                                "m_aFavorites Size = 3$m_aFavorites Favorite_0 = a.vlm$\r\n"
+                                "m_aFavorites Favorite_1 = old \r\nb.vlm$\r\n"
+                                "m_aFavorites Favorite_2 = c.vlm$ m_aFavorites Favorite_3 = d.vlm$\r\n"
+                                "[m_aFavorites]\r\nFavorite_2=new c.vlm\r\n");
+    app.LoadFavorites();
+    ASSERT_EQ(3, app.m_aFavorites.GetSize());
+    EXPECT_EQ(CString("a.vlm"), app.m_aFavorites[0]);
+    EXPECT_EQ(CString("old b.vlm"), app.m_aFavorites[1]);
+    EXPECT_EQ(CString("new c.vlm"), app.m_aFavorites[2]);
+
+    app.SaveFavorites();
+    const struct { const char* pszKey; const char* pszValue; } saved[] = {
+        { "Size", "3" }, { "Favorite_0", "a.vlm" }, { "Favorite_1", "old b.vlm" }, { "Favorite_2", "new c.vlm" } };
+    for (const auto& entry : saved) {
+        char sz[64] = "";
+        ::GetPrivateProfileStringA("m_aFavorites", entry.pszKey, "", sz, sizeof sz, path.c_str());
+        EXPECT_STREQ(entry.pszValue, sz) << entry.pszKey;
+    }
+}
+
 TEST_F(VelmoraAppTest, TemplatesFileRoundTripsThroughTheProgramFolder)
 {
     app.LoadTemplates();  // no file: no templates

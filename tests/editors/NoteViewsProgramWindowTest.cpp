@@ -477,3 +477,61 @@ TEST_F(NoteViewsProgramTest, TheFontDialogOpensOnTheSelectionsFontAndSize)
     UserInput::Key(VK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hDialog); }));
 }
+
+// Opening a document from the running program (File > a recent file) changes no setting: over
+// two opens of documents that show a plain-text note, Word Wrap stays as it was, in the
+// settings file and in the editor.
+TEST_F(NoteViewsProgramTest, OpeningRecentDocumentsOfPlainTextNotesLeavesWordWrapAsItWas)
+{
+    const char* const names[] = {"first", "second"};
+    std::string paths[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        OneFolder("Notes", [&](CXMLTree& folder) {
+            XMLelement* pNote = folder.InsertNote(names[i], NULL, NULL, 0, 0, std::string(names[i]).append(" text").c_str(),
+                                                  FALSE, FALSE, "");
+            pNote->SetValue("selected", "true");
+        });
+        Folders().m_iCurFolder = 0;
+        SetForm(FALSE, FALSE, "");
+        ASSERT_NO_FATAL_FAILURE(paths[i] = SaveDocument((std::string(names[i]) + ".vlm").c_str()));
+    }
+    const std::string ini = *m_folder / "VlmSettings.ini";
+    for (const char* pszWrap : {"0", "1"})
+    {
+        SCOPED_TRACE(std::string("WordWrap ") + pszWrap);
+        ::WritePrivateProfileStringA("Settings", "WordWrap", pszWrap, ini.c_str());
+        HKEY hKey = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Velmora\\Velmora\\Recent File List", &hKey));
+        ::RegSetValueExA(hKey, "File1", 0, REG_SZ, (const BYTE*)paths[1].c_str(), (DWORD)paths[1].size() + 1);
+        ::RegCloseKey(hKey);
+        // the recent files: first, then second
+        ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + paths[0] + "\"", false));
+        ASSERT_TRUE(WaitFor([&] {
+            HWND hEditor = program.Child("Scintilla");
+            return program.Frame() && hEditor && ::SendMessageA(hEditor, SCI_GETLENGTH, 0, 0) == 10;
+        })) << program.Seen();
+        const LRESULT nWrap = atoi(pszWrap);  // wrapped by words, or not
+        for (int nOpen : {1, 0})  // File > 2, the other document each time
+        {
+            program.Activate();
+            EXPECT_TRUE(program.OpenMenu('F')) << program.Seen();
+            ASSERT_TRUE(WaitFor([] { return Popup() != nullptr; })) << "no File menu";
+            UserInput::Key('2');
+            // the shown note was stored as it was shown: its changes are not kept
+            ASSERT_TRUE(WaitFor([&] {
+                HWND hBox = program.TopWindow("#32770");
+                if (hBox && program.BoxText().find("Save changes") != std::string::npos)
+                    ::PostMessageA(hBox, WM_COMMAND, IDNO, 0);
+                HWND hEditor = program.Child("Scintilla");
+                return TextOf(program.Frame()).find(names[nOpen]) != std::string::npos && hEditor &&
+                       ::SendMessageA(hEditor, SCI_GETLENGTH, 0, 0) == (LRESULT)strlen(names[nOpen]) + 5;
+            })) << TextOf(program.Frame()) << " / " << program.Seen();
+            EXPECT_EQ(atoi(pszWrap), (int)::GetPrivateProfileIntA("Settings", "WordWrap", -1, ini.c_str()))
+                << "after opening " << names[nOpen];
+            EXPECT_EQ(nWrap, ::SendMessageA(program.Child("Scintilla"), SCI_GETWRAPMODE, 0, 0))
+                << "after opening " << names[nOpen];
+        }
+        program.Kill();
+    }
+}

@@ -1,10 +1,12 @@
 // Events from outside a command, played on Velmora.exe while the command's own box is up: the
-// click on a reminder's popup and a document handed over by a second start wait until the box
-// is answered, and the command then acts on the note it was opened on. Back and Forward keep
-// their notes through a refill of a shared folder.
+// click on a reminder's popup, a document handed over by a second start, the tray menu's Exit,
+// copied texts and the paste hot key wait until the box is answered, and the command then acts
+// on the note it was opened on. Back and Forward keep their notes through a refill of a shared
+// folder.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 #include <string>
 #include <vector>
 #include "framework/OleDateTime.h"
@@ -246,6 +248,315 @@ TEST_F(HandedOverDocument, OpensOnceTheBoxIsAnsweredAndAfterItsCommand)
     CXMLTree* pFolder = Folders().GetCurrentFolder();
     ASSERT_EQ(1, pFolder->GetElements().GetSize());
     EXPECT_STREQ("One", pFolder->GetElements()[0]->GetValue("name"));
+}
+
+// What comes from outside while a box of the program is up: the tray menu's Exit, texts copied
+// in another program with Track Clipboard on, the paste hot key. Each waits for the box and is
+// then done as asked, once for each time.
+class UnderABox : public ProgramFixture
+{
+protected:
+    UnderABox() : ProgramFixture("UnderABox") {}
+
+    // A document of the rich-text notes One and Two and, when asked, "Locked" with a view password.
+    void StartOnNotes(bool bLockedNote = false)
+    {
+        OneFolder("Notes", [&](CXMLTree& folder) {
+            for (const char* pszName : { "One", "Two", "Locked" })
+                if (pszName[0] != 'L' || bLockedNote)
+                    folder.InsertNote(pszName, nullptr, nullptr, 2, 0, CString("{\\rtf1 ") + pszName + " text\\par}",
+                                      FALSE, FALSE, "");
+            if (bLockedNote)
+                folder.GetElements()[3]->SetValue("password", "pw");
+        });
+        Folders().m_iCurFolder = 0;
+        SetForm(FALSE, FALSE, "");
+        AskBeforeDelete(*m_folder);
+        ASSERT_NO_FATAL_FAILURE(m_strDoc = SaveDocument("boxed.vlm"));
+        ASSERT_NO_FATAL_FAILURE(StartOn(m_strDoc));
+    }
+    // Notes > Delete on Two: "Are you sure ?" is up.
+    void AskToDeleteTwo()
+    {
+        program.ClickItem(program.TopLevelItem(1));
+        ASSERT_TRUE(WaitFor([&] { return program.ItemText(program.Selection()) == "Two"; }));
+        ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Two text") == 0; })) << program.ViewText();
+        UserInput::Key(VK_DELETE);
+        ASSERT_TRUE(WaitFor([&] { return program.BoxText() == kAreYouSure; })) << program.Seen();
+    }
+    // The program's icon in Wine's tray window, which stands in front as a taskbar does.
+    POINT TrayIcon() const
+    {
+        HWND hTray = nullptr;
+        WaitFor([&] { return (hTray = ::FindWindowA(nullptr, "Wine System Tray")) && ::IsWindowVisible(hTray); });
+        EXPECT_TRUE(hTray) << "no tray window";
+        for (HWND hAfter : { HWND_NOTOPMOST, HWND_TOPMOST })  // raised, also when it was topmost already
+            ::SetWindowPos(hTray, hAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        RECT rc = {};
+        ::GetClientRect(hTray, &rc);
+        POINT pt = { rc.bottom / 2, rc.bottom / 2 };  // the first icon: a square at the left
+        ::ClientToScreen(hTray, &pt);
+        return pt;
+    }
+    // The tray icon right-clicked and the last row of its menu, Exit, clicked.
+    void ChooseExitFromTheTray()
+    {
+        UserInput::Click(TrayIcon(), true);
+        HWND hMenu = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (hMenu = ::FindWindowA("#32768", nullptr)) && ::IsWindowVisible(hMenu); }))
+            << "no tray menu: " << program.Seen();
+        RECT rc = {};
+        ::GetClientRect(hMenu, &rc);
+        program.ClickWindow(hMenu, POINT{ rc.right / 2, rc.bottom - 6 });
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(hMenu); })) << program.Seen();
+    }
+    // Tab moves the keyboard focus within the box. A key is taken only after the messages posted
+    // before it, so once the focus has moved the program has handled what came before the key.
+    bool TabMovesTheFocusWithin(HWND hBox) const
+    {
+        HWND hBefore = nullptr;
+        if (!WaitFor([&] { return ::GetAncestor(hBefore = program.Focus(), GA_ROOT) == hBox; }))
+            return false;
+        UserInput::Key(VK_TAB);
+        return WaitFor([&] {
+            HWND hNow = program.Focus();
+            return hNow != hBefore && ::GetAncestor(hNow, GA_ROOT) == hBox;
+        });
+    }
+    // The box with the caption, in front.
+    HWND Box(const std::string& caption) const
+    {
+        HWND hBox = nullptr;
+        WaitFor([&] { return (hBox = program.TopWindow("#32770")) && TextOf(hBox) == caption; });
+        return hBox && TextOf(hBox) == caption ? hBox : nullptr;
+    }
+    // The program ends by itself, answering "Save changes" with No on its way; its exit code.
+    int ExitCodeWithoutSaving()
+    {
+        int nExit = -1;
+        WaitFor([&] {
+            HWND hBox = program.TopWindow("#32770");
+            if (hBox && program.BoxText().find("Save changes") != std::string::npos)
+                ::PostMessageA(hBox, WM_COMMAND, IDNO, 0);
+            return (nExit = program.WaitForExit(100)) != -1;
+        });
+        return nExit;
+    }
+    // The document's notes as its file holds them.
+    std::vector<std::string> NotesInTheFile()
+    {
+        std::vector<std::string> names;
+        if (Open(m_strDoc))
+            for (int i = 0; i < Folders().GetCurrentFolder()->GetElements().GetSize(); ++i)
+                names.push_back((const char*)Folders().GetCurrentFolder()->GetElements()[i]->GetValue("name"));
+        return names;
+    }
+
+    std::string m_strDoc;
+};
+
+TEST_F(UnderABox, TrayExitUnderTheDeleteQuestionWaitsForItsAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnNotes());
+    ASSERT_NO_FATAL_FAILURE(AskToDeleteTwo());
+    HWND hQuestion = Box("Question");
+    ASSERT_NO_FATAL_FAILURE(ChooseExitFromTheTray());
+
+    ASSERT_TRUE(TabMovesTheFocusWithin(hQuestion)) << program.Seen();
+    ASSERT_TRUE(program.BoxText() == kAreYouSure) << program.Seen();
+    ASSERT_TRUE(program.Running());
+    program.ClickCenter(::GetDlgItem(hQuestion, IDNO));
+    EXPECT_EQ(0, ExitCodeWithoutSaving()) << program.Seen();
+    EXPECT_EQ((std::vector<std::string>{ "One", "Two" }), NotesInTheFile());
+}
+
+TEST_F(UnderABox, TrayExitUnderThePasswordPromptWaitsForItsAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnNotes(true));
+    program.ClickItem(program.TopLevelItem(2));
+    HWND hPrompt = Box("Enter a password (empty string if no password)");
+    ASSERT_TRUE(hPrompt) << program.Seen();
+    ASSERT_NO_FATAL_FAILURE(ChooseExitFromTheTray());
+
+    // the password typed: a key is taken only after what was posted before it
+    ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(program.Focus(), GA_ROOT) == hPrompt; })) << program.Seen();
+    HWND hField = program.Focus();
+    UserInput::Type("pw");
+    ASSERT_TRUE(WaitFor([&] { return TextOf(hField) == "pw"; })) << program.Seen();
+    ASSERT_TRUE(program.Running());
+    UserInput::Key(VK_RETURN);
+    EXPECT_EQ(0, ExitCodeWithoutSaving()) << program.Seen();
+    EXPECT_EQ((std::vector<std::string>{ "One", "Two", "Locked" }), NotesInTheFile());
+}
+
+// How often the piece stands in the text.
+int Count(const std::string& text, const std::string& piece)
+{
+    int n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+        ++n;
+    return n;
+}
+
+// A program that watches the clipboard ahead of Velmora, as clipboard tools do: it passes each
+// change on to the next watcher, so a copy made through it has been seen by Velmora when it returns.
+class ClipboardWatcherAhead
+{
+public:
+    ClipboardWatcherAhead()
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ClipboardWatcherAhead";
+        ::RegisterClassA(&wc);
+        m_hWnd = ::CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+        s_hNext = ::SetClipboardViewer(m_hWnd);
+        PumpUntil([] { return s_nSeen > 0; }, 2000);
+    }
+    ~ClipboardWatcherAhead()
+    {
+        ::ChangeClipboardChain(m_hWnd, s_hNext);
+        ::DestroyWindow(m_hWnd);
+        s_hNext = nullptr;
+        s_nSeen = 0;
+    }
+    void Copy(const std::string& text) const
+    {
+        const int nSeen = s_nSeen;
+        ASSERT_TRUE(WaitFor([&] { return ::OpenClipboard(m_hWnd) != FALSE; }));
+        ::EmptyClipboard();
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+        memcpy(::GlobalLock(h), text.c_str(), text.size() + 1);
+        ::GlobalUnlock(h);
+        ::SetClipboardData(CF_TEXT, h);
+        ::CloseClipboard();
+        ASSERT_TRUE(PumpUntil([&] { return s_nSeen > nSeen; })) << "the change of " << text << " was not seen";
+    }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_DRAWCLIPBOARD) {
+            if (s_hNext)
+                ::SendMessageA(s_hNext, message, wParam, lParam);
+            ++s_nSeen;
+            return 0;
+        }
+        if (message == WM_CHANGECBCHAIN) {
+            if ((HWND)wParam == s_hNext)
+                s_hNext = (HWND)lParam;
+            else if (s_hNext)
+                ::SendMessageA(s_hNext, message, wParam, lParam);
+            return 0;
+        }
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    }
+
+    HWND m_hWnd = nullptr;
+    static HWND s_hNext;
+    static int s_nSeen;
+};
+HWND ClipboardWatcherAhead::s_hNext = nullptr;
+int ClipboardWatcherAhead::s_nSeen = 0;
+
+// Edit > Advanced... > Track Clipboard, its last row, with the keys: the Edit menu's rows as the
+// program's file has them.
+void TrackClipboard(const ProgramDriver& program, const ProgramFolder& folder)
+{
+    HMODULE hProgram = ::LoadLibraryExA((folder / "Velmora.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMENU hBar = hProgram ? ::LoadMenuA(hProgram, MAKEINTRESOURCEA(105)) : nullptr;
+    HMENU hEdit = hBar ? ::GetSubMenu(hBar, 2) : nullptr;
+    int nDown = 0;
+    for (int i = 0; hEdit && i < ::GetMenuItemCount(hEdit); ++i) {
+        char szText[64] = "";
+        ::GetMenuStringA(hEdit, i, szText, sizeof szText, MF_BYPOSITION);
+        if (std::string(szText) == "Advanced..." && ::GetSubMenu(hEdit, i))
+            break;
+        nDown += !(::GetMenuState(hEdit, i, MF_BYPOSITION) & MF_SEPARATOR);
+    }
+    if (hBar)
+        ::DestroyMenu(hBar);
+    if (hProgram)
+        ::FreeLibrary(hProgram);
+    program.Activate();
+    ASSERT_TRUE(program.OpenMenu('E')) << program.Seen();
+    for (int i = 0; i < nDown; ++i)
+        UserInput::Key(VK_DOWN);
+    UserInput::Key(VK_RIGHT);
+    UserInput::Key(VK_UP);
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([] { return !::FindWindowA("#32768", nullptr); })) << program.Seen();
+}
+
+TEST_F(UnderABox, TextsCopiedUnderTheDeleteQuestionAreEachPastedInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnNotes());
+    ClipboardWatcherAhead watcher;
+    ASSERT_NO_FATAL_FAILURE(TrackClipboard(program, *m_folder));
+    ASSERT_NO_FATAL_FAILURE(watcher.Copy("zero "));  // the first change seen is only noted
+    ASSERT_NO_FATAL_FAILURE(AskToDeleteTwo());
+    ASSERT_NO_FATAL_FAILURE(watcher.Copy("first "));
+    ASSERT_NO_FATAL_FAILURE(watcher.Copy("second "));
+    EXPECT_EQ(0, Count(program.ViewText(), "first ")) << program.ViewText();
+
+    program.ClickCenter(::GetDlgItem(Box("Question"), IDNO));
+    EXPECT_TRUE(WaitFor([&] {
+        const std::string text = program.ViewText();
+        return Count(text, "first ") == 1 && Count(text, "second ") == 1 && text.find("first second ") != std::string::npos;
+    })) << program.ViewText();
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(UnderABox, TwoPressesOfThePasteHotKeyUnderTheDeleteQuestionPasteTwice)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnNotes());
+    ClipboardWatcherAhead watcher;
+    ASSERT_NO_FATAL_FAILURE(watcher.Copy("hot "));
+    ASSERT_NO_FATAL_FAILURE(AskToDeleteTwo());
+    for (int i = 0; i < 2; ++i)
+        UserInput::Key(VK_F12, { VK_CONTROL, VK_SHIFT });  // the paste hot key
+    HWND hQuestion = Box("Question");
+    ASSERT_TRUE(TabMovesTheFocusWithin(hQuestion)) << program.Seen();
+    EXPECT_EQ(0, Count(program.ViewText(), "hot ")) << program.ViewText();
+
+    program.ClickCenter(::GetDlgItem(hQuestion, IDNO));
+    EXPECT_TRUE(WaitFor([&] { return Count(program.ViewText(), "hot ") == 2; })) << program.ViewText();
+    EXPECT_TRUE(program.Running());
+}
+
+// A document dropped on the main window while the Delete question is up: the system hands the
+// program the drop's files (WM_DROPFILES, its block in the program's memory); the document opens
+// once the question is answered.
+TEST_F(UnderABox, ADocumentDroppedUnderTheDeleteQuestionOpensOnceItIsAnswered)
+{
+    OneFolder("Notes", [](CXMLTree& folder) {
+        folder.InsertNote("Elsewhere", nullptr, nullptr, 2, 0, "{\\rtf1 Elsewhere text\\par}", FALSE, FALSE, "");
+    });
+    const std::string dropped = SaveDocument("dropped.vlm");
+    ASSERT_NO_FATAL_FAILURE(StartOnNotes());
+    ASSERT_NO_FATAL_FAILURE(AskToDeleteTwo());
+
+    std::string block(sizeof(DROPFILES), '\0');
+    DROPFILES header = { sizeof(DROPFILES), { 10, 10 }, FALSE, FALSE };
+    memcpy(&block[0], &header, sizeof header);
+    block += dropped + std::string(2, '\0');
+    RemoteBuffer drop(program.m_pi.hProcess, block.size());
+    drop.Write(block.data(), block.size());
+    HWND hQuestion = Box("Question");
+    ::PostMessageA(program.Frame(), WM_DROPFILES, (WPARAM)drop.At(0), 0);
+    ASSERT_TRUE(TabMovesTheFocusWithin(hQuestion)) << program.Seen();
+    EXPECT_TRUE(program.BoxText() == kAreYouSure) << program.Seen();
+    EXPECT_EQ((std::vector<std::string>{ "One", "Two" }), program.TopLevelNames());
+
+    program.ClickCenter(::GetDlgItem(hQuestion, IDNO));
+    EXPECT_TRUE(WaitFor([&] {
+        HWND hBox = program.TopWindow("#32770");
+        if (hBox && program.BoxText().find("Save changes") != std::string::npos)
+            ::PostMessageA(hBox, WM_COMMAND, IDNO, 0);
+        return program.TopLevelNames() == std::vector<std::string>{ "Elsewhere" };
+    })) << program.Seen();
+    EXPECT_TRUE(program.Running());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "model/NoteXmlExport.h"
 #include "framework/StdioFile.h"
 #include "support/ModelFixture.h"
+#include "support/SystemXmlReader.h"
 #include "support/TempFolder.h"
 
 #include <cctype>
@@ -165,12 +166,13 @@ bool IsXmlName(const std::string& name)
     return true;
 }
 
-// Every tag of the written text, "name" or "/name".
+// Every tag of the written text, "name" or "/name" (the declaration is none).
 std::vector<std::string> TagsOf(const std::string& text)
 {
     std::vector<std::string> tags;
     for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1))
-        tags.push_back(text.substr(at + 1, text.find('>', at) - at - 1));
+        if (text.compare(at, 2, "<?") != 0)
+            tags.push_back(text.substr(at + 1, text.find('>', at) - at - 1));
     return tags;
 }
 
@@ -198,6 +200,47 @@ TEST_F(XmlTest, ExportWritesNoViewPasswordAndOnlyXmlNames)
     EXPECT_STREQ("2024/01/02 03:04:05", pRead->GetValue("Create time"));
     EXPECT_STREQ("", pRead->GetValue("password"));
     EXPECT_STREQ("x", pRead->m_aChildren[0]->GetValue("Modificate time"));
+}
+
+// The text in the ANSI code page, as the program holds it.
+std::string Ansi(const wchar_t* pszText)
+{
+    char sz[256] = "";
+    ::WideCharToMultiByte(CP_ACP, 0, pszText, -1, sz, sizeof sz, nullptr, nullptr);
+    return sz;
+}
+
+// The export says it is UTF-8 and is: the system's XML reader takes the letters back, and so
+// does the program's own, which still reads an older export (ANSI, without a declaration).
+TEST_F(XmlTest, ExportDeclaresItsEncodingAndEveryReaderTakesItBack)
+{
+    const wchar_t* const pszName = L"\u00C9t\u00E9 caf\u00E9";
+    const wchar_t* const pszDescription = L"na\u00EFve \u20AC 5 & <more>";
+    std::unique_ptr<XMLelement> note(Note(NULL, Ansi(pszName).c_str()));
+    Prop(note.get(), "description", Ansi(pszDescription).c_str());
+    Note(note.get(), Ansi(L"Sub \u00FC").c_str());
+    const std::string strXml = Written([&](CStdioFile& file) { NoteXmlExport::Write(file, *note); });
+
+    EXPECT_EQ(0u, strXml.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<source>\r\n")) << strXml;
+    EXPECT_NE(std::string::npos, strXml.find("  <name>\xC3\x89t\xC3\xA9 caf\xC3\xA9</name>\r\n")) << strXml;
+    const std::string strPath = m_folder / "export.xml";
+    TempFolder::WriteFile(strPath, strXml);
+    const struct { const wchar_t* pszXPath; const wchar_t* pszText; } elements[] = {
+        { L"/source/name", pszName }, { L"/source/description", pszDescription }, { L"/source/source/name", L"Sub \u00FC" } };
+    for (const auto& element : elements) {
+        std::wstring strRead;
+        EXPECT_TRUE(ReadWithSystemXmlReader(strPath, element.pszXPath, strRead)) << Ansi(strRead.c_str());
+        EXPECT_TRUE(strRead == element.pszText) << Ansi(strRead.c_str());
+    }
+
+    const std::string strOlder = WrittenXml(*note);
+    for (const std::string& text : { strXml, strOlder }) {
+        BOOL bOk = FALSE;
+        auto parser = Parsed(text, &bOk);
+        ASSERT_TRUE(bOk) << text;
+        ASSERT_EQ(1, parser->GetElements().GetSize()) << text;
+        ExpectSameTree(*note, *parser->GetElements()[0]);
+    }
 }
 
 TEST_F(XmlTest, NamesAreEncodedAsXmlNamesAndReadBack)
@@ -257,7 +300,8 @@ TEST_F(XmlTest, MalformedTextFailsWithoutCrashing)
         "<a><b></a></b>",
         "<a x=1></a>",
         "<a x=\"1></a>",
-        "<?xml version=\"1.0\"?><a/>",
+        "<?xml version=\"1.0\" <a/>",  // a declaration never closed
+        "<a/><?xml version=\"1.0\"?>",  // or not at the start
         "<a><!-- never closed </a>",
         "<1a></1a>",
         "</a>",
