@@ -59,11 +59,18 @@ protected:
     // The box says exactly the text on the screen; OK closes it.
     void ExpectOneBoxSaying(const std::string& text)
     {
-        EXPECT_TRUE(WaitFor([&] { return program.BoxShows(text); })) << program.BoxText();
-        HWND hOk = ::FindWindowExA(program.TopWindow("#32770"), nullptr, "Button", "OK");
-        ASSERT_NE(nullptr, hOk) << program.BoxText();
-        program.ClickCenter(hOk);
+        ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(text, "OK"));
         EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
+    }
+    // The box in front says exactly the text on the screen; the button closes it (another may follow).
+    void AnswerBoxSaying(const std::string& text, const char* pszButton)
+    {
+        EXPECT_TRUE(WaitFor([&] { return program.BoxShows(text); })) << program.BoxText();
+        HWND hBox = program.TopWindow("#32770");
+        HWND hButton = ::FindWindowExA(hBox, nullptr, "Button", pszButton);
+        ASSERT_NE(nullptr, hButton) << program.BoxText();
+        program.ClickCenter(hButton);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); })) << program.BoxText();
     }
     // A click on a note is taken only once no box is in front: no second box came.
     void ExpectNoOtherBoxAndSelect(int nNote)
@@ -125,12 +132,9 @@ protected:
     // The question before the document closes, naming the notes; Cancel or OK answers it.
     void AnswerKeptTextsQuestion(const std::string& strNotes, const char* pszButton)
     {
-        const std::string text = "The texts of these notes have not reached their files:\n\n" + strNotes +
-                                 "\nThey are lost when the document closes. Go on?";
-        EXPECT_TRUE(WaitFor([&] { return program.BoxShows(text); })) << program.BoxText();
-        HWND hButton = ::FindWindowExA(program.TopWindow("#32770"), nullptr, "Button", pszButton);
-        ASSERT_NE(nullptr, hButton) << program.BoxText();
-        program.ClickCenter(hButton);
+        AnswerBoxSaying("The texts of these notes have not reached their files:\n\n" + strNotes +
+                            "\nThey are lost when the document closes. Go on?",
+                        pszButton);
     }
     UnwritableShare m_share;
 };
@@ -272,7 +276,7 @@ TEST_F(UnwritableShareInput, ClosingAfterTypingNamesTheNoteAndCancelKeepsTheProg
         ASSERT_TRUE(program.Activate()) << program.Seen();
         ASSERT_NO_FATAL_FAILURE(road.take());
         if (bFirst)  // the typed text reaches the note first, and its file refuses it
-            ExpectOneBoxSaying(KeptWarning(m_share.ReadOnly()));
+            ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(KeptWarning(m_share.ReadOnly()), "OK"));
         bFirst = false;
         ASSERT_NO_FATAL_FAILURE(AnswerKeptTextsQuestion("\"A\" in the folder \"Shared\"\n", "Cancel"));
         EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
@@ -297,7 +301,7 @@ TEST_F(UnwritableShareInput, SavingSaysWhichNotesTextsHaveNotReachedTheirFiles)
     ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(TypeIntoA(" typed words"));
     UserInput::Key('S', { VK_CONTROL });
-    ExpectOneBoxSaying(KeptWarning(m_share.ReadOnly()));
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(KeptWarning(m_share.ReadOnly()), "OK"));
     ExpectOneBoxSaying("The document is saved, but the texts of these notes have not reached their files:\n\n"
                        "\"A\" in the folder \"Shared\"\n\n"
                        "The notes keep them until the files can be written; they are lost when the document closes.");
@@ -316,12 +320,12 @@ TEST_F(UnwritableShareInput, AVirtualPlainTextNoteKeepsTheTypedTextUntilItsFileT
     const std::string strFile = m_folder->Path() + "outside.txt";
     TempFolder::WriteFile(strFile, "Outside");
     OneFolder("Work", [&](CXMLTree& work) {
+        work.InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "")->SetValue("selected", "true");
         XMLelement* pPlain = work.InsertNote("Plain", NULL, NULL, 0, 0, "", FALSE, TRUE, strFile.c_str());
         pPlain->AddProperty("virtual_path", strFile.c_str());
-        pPlain->SetValue("selected", "true");
-        work.InsertNote("Rich", NULL, NULL, 2, 0, "{\\rtf1 Rich text}", FALSE, FALSE, "");
     });
     ASSERT_NO_FATAL_FAILURE(StartOnSaved());
+    program.ClickItem(program.TopLevelItem(1));
     ASSERT_TRUE(WaitFor([&] { return Selected() == "Plain" && EditorText() == "Outside"; }))
         << Selected() << ": " << EditorText();
     HANDLE hHeld = ::CreateFileA(strFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -330,9 +334,9 @@ TEST_F(UnwritableShareInput, AVirtualPlainTextNoteKeepsTheTypedTextUntilItsFileT
     ExpectOneBoxSaying(KeptWarningFor(strFile));
     ASSERT_NO_FATAL_FAILURE(TypeIntoEditor(" typed"));
     EXPECT_TRUE(WaitFor([&] { return EditorText() == "Outsidex typed"; })) << "typed: " << EditorText();
-    program.ClickItem(program.TopLevelItem(1));
-    ASSERT_TRUE(WaitFor([&] { return Selected() == "Rich"; })) << program.Seen();
     program.ClickItem(program.TopLevelItem(0));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Rich"; })) << program.Seen();
+    program.ClickItem(program.TopLevelItem(1));
     EXPECT_TRUE(WaitFor([&] { return Selected() == "Plain" && EditorText() == "Outsidex typed"; }))
         << "shown after the way back: " << EditorText();
     ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
