@@ -40,6 +40,11 @@ int AskWarning(const CString& text)
     return ::MessageBoxA(OwnerOf(nullptr), text, "Warning", MB_YESNO | MB_ICONWARNING);
 }
 
+BOOL AskToGoOn(const CString& text)
+{
+    return ::MessageBoxA(OwnerOf(nullptr), text, "Warning", MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
 int AskOnce(const CString& text, const CString& key, const CString& caption)
 {
     if (g_pSettings && g_pSettings->GetInt("Settings", key, 0) != 0)

@@ -177,11 +177,8 @@ void CTextView::OnTextChange()
     CModelHooks::SetModified();
     CString strText;
     m_wndScintilla.GetText(strText);
-    // A note whose file cannot be written takes no more keys, from the moment the body
-    // starts to say so.
-    m_wndScintilla.SetReadOnly(TRUE);
-    if (pBody->SetTextIfWritten(strText))
-        m_wndScintilla.SetReadOnly(FALSE);
+    // a file that does not take the text leaves it kept in the note until it does
+    pFolder->SetNoteText(pNote, pBody, strText);
     pNote->SetValue("Modificate time", CNoteEditView::NowText());
 }
 

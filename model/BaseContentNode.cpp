@@ -121,29 +121,20 @@ CString CBaseContentNode::GetText()
 BOOL CBaseContentNode::SetText(const CString& strText)
 {
     m_strText = strText;
-    BOOL bSaid = m_bUnwritten;
-    m_bUnwritten = !WriteFile(strText, bSaid ? NULL : " The note keeps the text until the file can be written.");
+    m_bUnwritten = !WriteFile(strText, !m_bUnwritten);
     return !m_bUnwritten;
 }
 
-BOOL CBaseContentNode::SetTextIfWritten(const CString& strText)
-{
-    if (!WriteFile(strText, ""))
-        return FALSE;
-    m_strText = strText;
-    m_bUnwritten = 0;
-    return TRUE;
-}
-
-BOOL CBaseContentNode::WriteFile(const CString& strText, const char* pszAfter) const
+BOOL CBaseContentNode::WriteFile(const CString& strText, BOOL bSayFailure) const
 {
     if (!m_bLinked || m_strFilePath.IsEmpty())
         return TRUE;
     CString strPath = GetResolvedFilePath();
     if (CModelHooks::WriteTextFile(strPath, strText))
         return TRUE;
-    if (pszAfter)
-        CModelHooks::pfnShowWarning("Cannot write the note's file \"" + strPath + "\"." + pszAfter);
+    if (bSayFailure)
+        CModelHooks::pfnShowWarning("Cannot write the note's file \"" + strPath +
+                                    "\". The note keeps the text until the file can be written.");
     return FALSE;
 }
 

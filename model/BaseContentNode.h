@@ -30,9 +30,6 @@ public:
     // it (the first failure is said): FALSE then.
     virtual BOOL SetText(const CString& strText);
     virtual CBaseContentNode* Clone() const;
-    // As SetText, but a text the file does not take is said and dropped: the body
-    // stays as it was.
-    BOOL SetTextIfWritten(const CString& strText);
     // The body keeps its text and no longer reads or writes a file.
     void Unlink();
 
@@ -66,9 +63,9 @@ protected:
     CBaseContentNode* CopyState(CBaseContentNode* pCopy) const;
 
 private:
-    // TRUE when the body keeps no file or the file took the text; otherwise FALSE,
-    // with the warning that names the file followed by pszAfter (none when NULL).
-    BOOL WriteFile(const CString& strText, const char* pszAfter) const;
+    // TRUE when the body keeps no file or the file took the text; otherwise FALSE, with the
+    // warning that names the file when bSayFailure.
+    BOOL WriteFile(const CString& strText, BOOL bSayFailure) const;
 
     CBaseContentNode(const CBaseContentNode&) = delete;
     CBaseContentNode& operator=(const CBaseContentNode&) = delete;

@@ -44,6 +44,7 @@ BOOL (*CDocumentHooks::pfnStoreViewNote)(CXMLTree*) = NoViewNote;
 void (*CDocumentHooks::pfnRefreshFolders)() = NoFolderWindows;
 BOOL (*CDocumentHooks::pfnAskPassphrase)(CString&) = NoPassphrase;
 void (*CDocumentHooks::pfnShowMessage)(const CString&, const CString&) = WarningBox;
+BOOL (*CDocumentHooks::pfnAskToGoOn)(const CString&) = AskToGoOn;
 CString (*CDocumentHooks::pfnGetTempFolder)() = ProgramTempFolder;
 CFolderList* (*CDocumentHooks::pfnGetFolders)() = DocumentFolders;
 void (*CDocumentHooks::pfnSerializeContents)(CArchive&, BYTE, const CString&, BOOL) = SerializeFolderList;
@@ -62,6 +63,7 @@ void CDocumentHooks::ResetToDefaults()
     pfnRefreshFolders = NoFolderWindows;
     pfnAskPassphrase = NoPassphrase;
     pfnShowMessage = WarningBox;
+    pfnAskToGoOn = AskToGoOn;
     pfnGetTempFolder = ProgramTempFolder;
     pfnGetFolders = DocumentFolders;
     pfnSerializeContents = SerializeFolderList;

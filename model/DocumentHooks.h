@@ -29,6 +29,8 @@ public:
     // The passphrase dialog; FALSE when the user cancels.
     static BOOL (*pfnAskPassphrase)(CString& strPassphrase);
     static void (*pfnShowMessage)(const CString& strText, const CString& strCaption);
+    // A warning with OK and Cancel; TRUE for OK.
+    static BOOL (*pfnAskToGoOn)(const CString& strText);
     // Folder of "Content.all", "Content.all.zip" and "customicon.ico", with a final backslash.
     static CString (*pfnGetTempFolder)();
     // The open folders: the note tree's, or the document's own until it exists.

@@ -74,6 +74,12 @@ void CFolderList::CheckNoteTextSizes(BOOL bExportCurrent) const
         m_arFolders[i]->CheckNoteTextSizes();
 }
 
+void CFolderList::WriteKeptTexts(CStringArray& aStillKept) const
+{
+    for (int i = 0; i < m_arFolders.GetSize(); ++i)
+        m_arFolders[i]->WriteKeptTexts(aStillKept);
+}
+
 void CFolderList::SerializeFolders(CArchive& ar, BYTE bReplace, const CString& strName, BOOL bExportCurrent)
 {
     if (ar.IsStoring())

@@ -4,6 +4,7 @@
 
 #include "framework/Array.h"
 #include "framework/String.h"
+#include "framework/StringArray.h"
 
 class CArchive;
 class CXMLTree;
@@ -32,6 +33,8 @@ public:
     // CXMLTree::CheckNoteTextSizes of the folders a store writes: all, or with
     // bExportCurrent the current one.
     void CheckNoteTextSizes(BOOL bExportCurrent) const;
+    // CXMLTree::WriteKeptTexts of every folder: the notes whose texts have not reached their files.
+    void WriteKeptTexts(CStringArray& aStillKept) const;
 
     CArray<CXMLTree*, CXMLTree*> m_arFolders;
     int m_iCurFolder;

@@ -25,6 +25,7 @@
 #include "model/Bookmark.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
+#include "model/KeptTexts.h"
 #include "model/ModelHooks.h"
 #include "model/NoteTextLimit.h"
 #include "model/RecordCount.h"
@@ -49,6 +50,8 @@ BEGIN_MESSAGE_MAP(CVelmoraDoc, CRichEditDoc)
     ON_UPDATE_COMMAND_UI(CVelmoraDoc::kVerbPopup, OnUpdateVerbPopup)
     ON_COMMAND(CVelmoraDoc::kRtfOptions, OnRtfOptions)
     ON_UPDATE_COMMAND_UI(CVelmoraDoc::kRtfOptions, OnUpdateRtfOptions)
+    ON_COMMAND(57603, OnSaveCommand)    // File > Save
+    ON_COMMAND(57604, OnSaveAsCommand)  // File > Save As
 END_MESSAGE_MAP()
 
 const char* const CVelmoraDoc::kPassphraseWarning =
@@ -339,6 +342,26 @@ void CVelmoraDoc::OnCloseDocument()
     if (m_nDocType != -1)
         SaveWordWrapOption(m_nDocType);
     CRichEditDoc::OnCloseDocument();
+}
+
+BOOL CVelmoraDoc::SaveModified()
+{
+    // an unchanged document has no typed text in its view: storing would only stamp the note
+    if (IsModified())
+        StoreActiveViewContent();
+    return KeptTexts::MayBeDropped(Folders()) && CRichEditDoc::SaveModified();
+}
+
+void CVelmoraDoc::OnSaveCommand()
+{
+    if (DoFileSave())
+        KeptTexts::TellAfterSave(Folders());
+}
+
+void CVelmoraDoc::OnSaveAsCommand()
+{
+    if (DoSave(nullptr))
+        KeptTexts::TellAfterSave(Folders());
 }
 
 void CVelmoraDoc::PreCloseFrame(CFrameWnd* pFrame)

@@ -44,6 +44,9 @@ public:
                                  UINT nIDPDefault) override;
     // Keeps the rich-text view's word-wrap mode, then closes.
     void OnCloseDocument() override;
+    // Before the document closes (or is saved on the way): a changed note's text goes into the
+    // note, and the user may stay where notes keep texts their files did not take.
+    BOOL SaveModified() override;
 
     // The rich-text view when it is the current view, else NULL.
     CRichEditView* GetView() const override;
@@ -135,6 +138,9 @@ protected:
     // word selection and wrap. Only while the rich-text view is current.
     void OnRtfOptions();
     void OnUpdateRtfOptions(CCmdUI* pCmdUI);
+    // File > Save and Save As; a save is followed by the notes whose texts have not reached their files.
+    void OnSaveCommand();
+    void OnSaveAsCommand();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1039,6 +1039,25 @@ void CXMLTree::ReloadSharedFolder()
         }
 }
 
+void CXMLTree::WriteKeptTexts(CStringArray& aStillKept)
+{
+    const CElementArray& aRoots = GetElements();
+    for (int i = 0; i < aRoots.GetSize(); ++i)
+        WalkElements(aRoots[i], [&](XMLelement* pElement, int) {
+            if (!pElement->IsNote())
+                return false;
+            CBaseContentNode* pBody = GetNoteBody(pElement);
+            if (pBody && pBody->m_bUnwritten && !pBody->SetText(pBody->m_strText))
+            {
+                CString strNote;
+                strNote.Format("\"%s\" in the folder \"%s\"", (const char*)GetNamePath(pElement, '/'),
+                               (const char*)m_strName);
+                aStillKept.Add(strNote);
+            }
+            return true;
+        });
+}
+
 void CXMLTree::WriteNoteStatistics(XMLelement* pNote)
 {
     if (!pNote)

@@ -114,6 +114,9 @@ public:
     // Rebuilds a shared folder's notes from its directory; the texts kept by SetNoteText
     // go to the notes rebuilt from their directories.
     void ReloadSharedFolder();
+    // Each text kept for a note whose file did not take it is written once more; the notes
+    // whose files still refuse it are appended to the list, each as "NAME/PATH" in the folder.
+    void WriteKeptTexts(CStringArray& aStillKept);
     // Writes "Stat.html" in the program folder, shows it and deletes it again.
     void WriteNoteStatistics(XMLelement* pNote);
 

@@ -352,7 +352,7 @@ TEST_F(BodyTest, ATextItsFileDoesNotTakeStaysTheBodysTextUntilItIsWritten)
     }
 }
 
-TEST_F(BodyTest, TextsTheFileDoesNotTakeAreDroppedWhereTheCallerSaysSo)
+TEST_F(BodyTest, ATextKeptWhileItsFileIsHeldReachesTheFileOnceItIsFree)
 {
     std::vector<std::string>& warnings = CatchWarnings();
     TempFolder folder;
@@ -361,12 +361,13 @@ TEST_F(BodyTest, TextsTheFileDoesNotTakeAreDroppedWhereTheCallerSaysSo)
     CConentNode body("", TRUE, path.c_str());
     HANDLE hHeld = CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
     ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
-    EXPECT_FALSE(body.SetTextIfWritten("typed"));
+    EXPECT_FALSE(body.SetText("typed"));
     ASSERT_EQ(1u, warnings.size());
-    EXPECT_EQ("Cannot write the note's file \"" + path + "\".", warnings[0]);
+    EXPECT_EQ("Cannot write the note's file \"" + path + "\". The note keeps the text until the file can be written.",
+              warnings[0]);
     CloseHandle(hHeld);
-    EXPECT_STREQ("on disk", body.GetText());
-    EXPECT_TRUE(body.SetTextIfWritten("typed"));
+    EXPECT_STREQ("typed", body.GetText()) << "kept, not the file's text";
+    EXPECT_TRUE(body.SetText("typed"));
     EXPECT_EQ("typed", TempFolder::ReadFile(path));
 
     // a kept text stays the text when the body lets its file go

@@ -450,10 +450,10 @@ bool ProgramDriver::BoxShows(const std::string& text) const
         HFONT hFont = CreateMetricsFont(&NONCLIENTMETRICSA::lfMessageFont);
         RECT rc;
         ::GetClientRect(h, &rc);
-        // word by word, a path part by part: a long text wraps in the box, after a hyphen too
+        // word by word and line by line, a path part by part: a long text wraps in the box, after a hyphen too
         bool bShown = true;
         for (size_t nStart = 0; bShown && nStart < text.size();) {
-            size_t nEnd = text.find_first_of(" \\-", nStart);
+            size_t nEnd = text.find_first_of(" \\-\n", nStart);
             if (nEnd == std::string::npos)
                 nEnd = text.size();
             if (nEnd > nStart)
