@@ -7,6 +7,7 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
+#include "support/ProgramMenuRows.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -33,16 +34,8 @@ protected:
     // box, and the grid showing its rows.
     HWND OpenFavorites(HWND& hGrid, std::vector<int>& rows)
     {
-        HMODULE hProgram = ::LoadLibraryExA((*m_folder / "Velmora.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        HMENU hBar = hProgram ? ::LoadMenuA(hProgram, MAKEINTRESOURCEA(105)) : nullptr;
-        HMENU hFile = hBar ? ::GetSubMenu(hBar, 0) : nullptr;
-        int nDown = 0;
-        for (int i = 0; hFile && i < ::GetMenuItemCount(hFile) && ::GetMenuItemID(hFile, i) != kFavorites; ++i)
-            nDown += !(::GetMenuState(hFile, i, MF_BYPOSITION) & MF_SEPARATOR);
-        if (hBar)
-            ::DestroyMenu(hBar);
-        if (hProgram)
-            ::FreeLibrary(hProgram);
+        const int nDown = DownsToMenuRow(*m_folder / "Velmora.exe", 0, kFavorites);
+        EXPECT_GE(nDown, 0);
         program.Activate();
         EXPECT_TRUE(program.OpenMenu('F')) << program.Seen();
         for (int i = 0; i < nDown; ++i)

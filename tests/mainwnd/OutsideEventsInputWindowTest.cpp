@@ -9,11 +9,13 @@
 #include <shlobj.h>
 #include <string>
 #include <vector>
+#include "app/ClipboardHelpers.h"
 #include "framework/OleDateTime.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/IconPickerInput.h"
 #include "support/ProgramFixture.h"
+#include "support/ProgramMenuRows.h"
 #include "support/ShownReminder.h"
 #include "support/TempFolder.h"
 
@@ -424,13 +426,7 @@ public:
     void Copy(const std::string& text) const
     {
         const int nSeen = s_nSeen;
-        ASSERT_TRUE(WaitFor([&] { return ::OpenClipboard(m_hWnd) != FALSE; }));
-        ::EmptyClipboard();
-        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-        memcpy(::GlobalLock(h), text.c_str(), text.size() + 1);
-        ::GlobalUnlock(h);
-        ::SetClipboardData(CF_TEXT, h);
-        ::CloseClipboard();
+        ASSERT_TRUE(WaitFor([&] { return CopyTextToClipboard(text.c_str(), m_hWnd) != FALSE; }));
         ASSERT_TRUE(PumpUntil([&] { return s_nSeen > nSeen; })) << "the change of " << text << " was not seen";
     }
 
@@ -464,21 +460,8 @@ int ClipboardWatcherAhead::s_nSeen = 0;
 // program's file has them.
 void TrackClipboard(const ProgramDriver& program, const ProgramFolder& folder)
 {
-    HMODULE hProgram = ::LoadLibraryExA((folder / "Velmora.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HMENU hBar = hProgram ? ::LoadMenuA(hProgram, MAKEINTRESOURCEA(105)) : nullptr;
-    HMENU hEdit = hBar ? ::GetSubMenu(hBar, 2) : nullptr;
-    int nDown = 0;
-    for (int i = 0; hEdit && i < ::GetMenuItemCount(hEdit); ++i) {
-        char szText[64] = "";
-        ::GetMenuStringA(hEdit, i, szText, sizeof szText, MF_BYPOSITION);
-        if (std::string(szText) == "Advanced..." && ::GetSubMenu(hEdit, i))
-            break;
-        nDown += !(::GetMenuState(hEdit, i, MF_BYPOSITION) & MF_SEPARATOR);
-    }
-    if (hBar)
-        ::DestroyMenu(hBar);
-    if (hProgram)
-        ::FreeLibrary(hProgram);
+    const int nDown = DownsToMenuRow(folder / "Velmora.exe", 2, 0, "Advanced...");
+    ASSERT_GE(nDown, 0);
     program.Activate();
     ASSERT_TRUE(program.OpenMenu('E')) << program.Seen();
     for (int i = 0; i < nDown; ++i)
