@@ -78,7 +78,7 @@ protected:
 TEST_F(KeptTextsTest, TheNotesWhoseFilesStillRefuseAreNamedAndTheUserChoosesWhetherToGoOn)
 {
     HANDLE hInner = Hold("inner.txt");
-    Hold("far.txt");
+    HANDLE hFar = Hold("far.txt");
     EXPECT_FALSE(m_pInner->SetText("typed inner"));
     EXPECT_FALSE(m_pFar->SetText("typed far"));
     EXPECT_TRUE(m_pOuter->SetText("typed outer"));
@@ -107,6 +107,7 @@ TEST_F(KeptTextsTest, TheNotesWhoseFilesStillRefuseAreNamedAndTheUserChoosesWhet
               "\nThe notes keep them until the files can be written; they are lost when the document closes.",
               s_told[0]);
     EXPECT_STREQ("typed far", m_pFar->GetText());
+    Release(hFar);
     EXPECT_EQ("on disk", TempFolder::ReadFile(m_files / "far.txt"));
 }
 
