@@ -682,7 +682,11 @@ XMLelement* CCheckedTreeCtrl::SelectedNoteAcrossBox(const std::function<BOOL(XML
     if (!pNote)
         return nullptr;
     const CNoteAcrossBox held(GetCurrentFolder(), pNote);
-    if (!box(*pNote) || !(pNote = held.Regain()))
+    if (!box(*pNote)) {
+        StoreActiveView();  // what was typed into the shown note is kept, whatever the answer
+        return nullptr;
+    }
+    if (!(pNote = held.Regain()))
         return nullptr;
     StoreActiveView();
     if (ppFolder)

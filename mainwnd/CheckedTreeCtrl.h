@@ -133,7 +133,8 @@ public:
     // The selected note carried across a command's own box (a question, a text, file or
     // password box, a picker): box(note) runs it, FALSE when cancelled. After the box the note
     // is found again by the holder's rule, or said gone, and then the shown view stores its
-    // note; NULL, with nothing done, otherwise. ppFolder gets the note's folder.
+    // note; NULL otherwise (a cancelled box still has the view store its note). ppFolder gets
+    // the note's folder.
     XMLelement* SelectedNoteAcrossBox(const std::function<BOOL(XMLelement& note)>& box, CXMLTree** ppFolder = nullptr);
     // The same for a Yes of the user to the question (answered once for all under pszKey).
     XMLelement* SelectedNoteAfterYes(const char* pszQuestion, const char* pszKey, CXMLTree** ppFolder = nullptr);
