@@ -286,12 +286,23 @@ protected:
         UserInput::Key(VK_DELETE);
         ASSERT_TRUE(WaitFor([&] { return program.BoxText() == kAreYouSure; })) << program.Seen();
     }
+    // The tray window goes back behind the windows, as the next test's programs find it: a window
+    // left always on top puts Wine's stacking of a frame and its floating bars out of step.
+    void TearDown() override
+    {
+        if (m_hTrayRaised) {
+            for (HWND hAfter : { HWND_NOTOPMOST, HWND_BOTTOM })
+                ::SetWindowPos(m_hTrayRaised, hAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        ProgramFixture::TearDown();
+    }
     // The program's icon in Wine's tray window, which stands in front as a taskbar does.
-    POINT TrayIcon() const
+    POINT TrayIcon()
     {
         HWND hTray = nullptr;
         WaitFor([&] { return (hTray = ::FindWindowA(nullptr, "Wine System Tray")) && ::IsWindowVisible(hTray); });
         EXPECT_TRUE(hTray) << "no tray window";
+        m_hTrayRaised = hTray;
         for (HWND hAfter : { HWND_NOTOPMOST, HWND_TOPMOST })  // raised, also when it was topmost already
             ::SetWindowPos(hTray, hAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         RECT rc = {};
@@ -355,6 +366,7 @@ protected:
     }
 
     std::string m_strDoc;
+    HWND m_hTrayRaised = nullptr;
 };
 
 TEST_F(UnderABox, TrayExitUnderTheDeleteQuestionWaitsForItsAnswer)
