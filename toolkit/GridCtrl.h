@@ -439,6 +439,8 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Keys that come before the mouse has visited the grid select all the same.
+    void OnSetFocus(CWnd* pOldWnd);
     UINT OnGetDlgCode();
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnSysColorChange();

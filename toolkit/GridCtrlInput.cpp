@@ -1111,6 +1111,13 @@ void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
         CWnd::OnLButtonDblClk(nFlags, point);
         return;
     }
+    // the first click's button-up ends the mode a move over a divider set: the point says it again
+    if (m_MouseMode == MOUSE_NOTHING) {
+        if (m_bAllowColumnResize && MouseOverColumnResizeArea(point))
+            m_MouseMode = MOUSE_OVER_COL_DIVIDE;
+        else if (m_bAllowRowResize && MouseOverRowResizeArea(point))
+            m_MouseMode = MOUSE_OVER_ROW_DIVIDE;
+    }
     if (m_MouseMode == MOUSE_OVER_COL_DIVIDE) {
         CPoint start;
         if (GetCellOrigin(0, cell.col, &start)) {
@@ -1344,6 +1351,14 @@ CCellID CGridCtrl::NextCellForKey(UINT nChar, BOOL& bChangeLine)
         break;
     }
     return next;
+}
+
+void CGridCtrl::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd::OnSetFocus(pOldWnd);
+    // a selection mode left from before (or the first one) would make the keys move an unseen focus cell
+    if (!m_bLMouseButtonDown && m_MouseMode >= MOUSE_SELECT_ALL && m_MouseMode <= MOUSE_SELECT_CELLS)
+        m_MouseMode = MOUSE_NOTHING;
 }
 
 void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

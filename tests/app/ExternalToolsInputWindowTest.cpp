@@ -232,4 +232,22 @@ TEST_F(ExternalToolsInput, ColumnsKeepTheWidthsTheUserGivesThemAndTheLastCanAlwa
     EXPECT_EQ(nLastWidth, ColumnWidth(kLast)) << "after a restart";
 }
 
+// A double click just right of a divider, the mouse still between the clicks, sizes the column
+// left of it to its texts.
+TEST_F(ExternalToolsInput, ADoubleClickBesideADividerSizesTheColumnToItsText)
+{
+    program.ClickCenter(Item(IDC_TOOL_ADD));
+    ASSERT_TRUE(WaitFor([&] { return RowShows(1, 0, "External Tool #0"); })) << "no tool in the list";
+    const int nNarrow = 30;
+    DragDivider(0, nNarrow - ColumnWidth(0));
+    ASSERT_TRUE(WaitFor([&] { return std::abs(ColumnWidth(0) - nNarrow) <= 1; })) << ColumnWidth(0);
+    ASSERT_FALSE(RowShows(1, 0, "External Tool #0"));
+    const RECT rc = Cell(1, 0);
+    POINT pt = { rc.right + 1, rc.top / 2 };
+    ::ClientToScreen(Item(kGridId), &pt);
+    UserInput::DoubleClick(pt);
+    EXPECT_TRUE(WaitFor([&] { return RowShows(1, 0, "External Tool #0"); }))
+        << "the first column is " << ColumnWidth(0) << " wide";
+}
+
 }  // namespace

@@ -590,6 +590,22 @@ TEST_F(GridTest, DoubleClickRightOfAColumnDividerSizesTheVisibleColumnLeftOfIt)
     EXPECT_EQ(grid.GetTextExtent(3, 0, longText).cx, grid.GetColumnWidth(0));
 }
 
+// As the system sends a double click, with no move between its clicks: down, up, double click, up.
+// The first click's release ends the divider's mode; the double click finds the divider again.
+TEST_F(GridTest, ADoubleClickWithoutAMoveBetweenItsClicksSizesTheColumn)
+{
+    const CString longText = "a text wider than eighty pixels";
+    grid.SetItemText(3, 1, longText + longText);
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(161, 10));
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(161, 10));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(161, 10));
+    EXPECT_EQ(80, grid.GetColumnWidth(1)) << "a click without a drag sizes nothing";
+    grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(161, 10));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(161, 10));
+    EXPECT_EQ(grid.GetTextExtent(3, 1, longText + longText).cx, grid.GetColumnWidth(1));
+    EXPECT_EQ(80, grid.GetColumnWidth(2));
+}
+
 TEST_F(GridTest, DoubleClickOnACellOfAReadOnlyGridStillNotifiesTheOwner)
 {
     Click(2, 1);

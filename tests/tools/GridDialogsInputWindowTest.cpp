@@ -131,4 +131,41 @@ TEST_F(GridDialogsInputTest, TheEmptyFileManagerAsksForAFileOnceOnADoubleClickOn
     EXPECT_EQ(hDlg, program.TopWindow("#32770")) << program.BoxText();
 }
 
+// The found notes are walked with Down and Up, as the other lists are: Pass to takes the row reached.
+// The user goes by keyboard alone: the pointer stays away from the box.
+TEST_F(GridDialogsInputTest, DownAndUpMoveTheSelectionAmongTheFoundNotes)
+{
+    StartWithDocument();
+    UserInput::MoveTo(POINT{ ::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2 });
+    HWND hGrid = nullptr;
+    std::vector<int> rows;
+    HWND hDlg = OpenGridDialog(32869, hGrid, rows);  // Find notes by name
+    ASSERT_TRUE(hDlg) << program.BoxText();
+    HWND hText = DescendantWithId(hDlg, 1010);
+    ASSERT_TRUE(WaitFor([&] { return ::IsChild(hText, program.Focus()) || program.Focus() == hText; }))
+        << ClassOf(program.Focus());
+    UserInput::Type("a");  // Alpha and Beta
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 3; })) << rows.size();
+    // to the list by Tab, as a user of the keyboard goes
+    for (int i = 0; i < 10 && program.Focus() != hGrid; ++i) {
+        const HWND hBefore = program.Focus();
+        UserInput::Key(VK_TAB);
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() != hBefore; })) << ClassOf(hBefore);
+    }
+    ASSERT_EQ(hGrid, program.Focus()) << ClassOf(program.Focus());
+    HWND hPassTo = DescendantWithId(hDlg, 278);
+    const struct { WORD vk; const char* pszNote; } kSteps[] = { { VK_DOWN, "Beta" }, { VK_UP, "Alpha" } };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.pszNote);
+        UserInput::Key(step.vk);
+        ASSERT_TRUE(Answers(hDlg));
+        program.ClickCenter(hPassTo);
+        EXPECT_TRUE(WaitFor([&] { return program.ItemText(program.Selection()) == step.pszNote; }))
+            << program.ItemText(program.Selection());
+        program.ClickWindow(hGrid, POINT{ 20, rows[step.vk == VK_DOWN ? 2 : 1] });
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == hGrid; })) << ClassOf(program.Focus());
+    }
+}
+
 }  // namespace
