@@ -388,9 +388,11 @@ void CFrameWnd::OpenDroppedFiles(const CStringArray& files)
 BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)
 {
     const int nSaved = pDC->SaveDC();
+    // a transparent bar asks the frame to erase its own background in its own DC
+    const HWND hAsking = ::WindowFromDC(pDC->GetSafeHdc());
     for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
         CRect rc;
-        if (!::IsWindowVisible(h) || !::GetWindowRect(h, &rc))
+        if (h == hAsking || !::IsWindowVisible(h) || !::GetWindowRect(h, &rc))
             continue;
         ScreenToClient(&rc);
         pDC->ExcludeClipRect(&rc);

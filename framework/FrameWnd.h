@@ -57,7 +57,8 @@ public:
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
     // The frame does not clip its children: it erases only where none of them stands, or it
-    // would paint over a view where a moved bar uncovered the frame.
+    // would paint over a view where a moved bar uncovered the frame. A transparent bar that
+    // passes its erase up has its own area erased.
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnSetFocus(CWnd* pOldWnd);
     // Deactivated, the frame keeps the window that has the keys; activated again (a box gone, the

@@ -254,4 +254,47 @@ TEST_F(BarMoves, ABarDroppedAtTheLeftEdgeTakesAColumnOfItsOwn)
     }
 }
 
+// View > Dock Tree puts the tree pane at the right, then at the bottom: the navigation bar
+// moves along, and where its arrows stood before, inside the bar's empty part now, nothing of them
+// stays drawn.
+TEST_F(BarMoves, TheTreeDockedAtTheRightLeavesNoArrowsDrawnWhereTheyStood)
+{
+    const int kNavigateBar = 286;
+    StartWithRichNote(false);
+    const auto arrows = [&] {  // the screen rectangle of the navigation bar's buttons
+        HWND hBar = Bar(kNavigateBar);
+        const int nButtons = (int)::SendMessageA(hBar, TB_BUTTONCOUNT, 0, 0);
+        RemoteBuffer buffer(program.m_pi.hProcess, sizeof(RECT));
+        RECT rcFirst = {}, rcLast = {};
+        ::SendMessageA(hBar, TB_GETITEMRECT, 0, (LPARAM)buffer.At(0));
+        buffer.Read(&rcFirst, sizeof rcFirst);
+        ::SendMessageA(hBar, TB_GETITEMRECT, nButtons - 1, (LPARAM)buffer.At(0));
+        buffer.Read(&rcLast, sizeof rcLast);
+        RECT rc = { rcFirst.left, rcFirst.top, rcLast.right, rcLast.bottom };
+        ::MapWindowPoints(hBar, nullptr, (POINT*)&rc, 2);
+        return rc;
+    };
+    const struct
+    {
+        UINT nCommand;
+        int nDock;
+        const char* pszSide;
+    } kSides[] = { { 35367, kDockRight, "right" }, { 35365, kDockBottom, "bottom" } };
+    for (const auto& side : kSides) {
+        SCOPED_TRACE(side.pszSide);
+        const RECT rcBefore = arrows();
+        ASSERT_GT(ScreenShot(rcBefore).InkPixels(), 40) << "the arrows drawn at " << RectText(rcBefore);
+        ::PostMessageA(program.Frame(), WM_COMMAND, side.nCommand, 0);
+        ASSERT_TRUE(WaitFor([&] { return DockOf(kLeftPane) == side.nDock && ::IsWindowVisible(Bar(kLeftPane)); }))
+            << std::hex << DockOf(kLeftPane);
+        RoundTrip();
+        const RECT rcAfter = arrows(), rcBar = WindowRect(Bar(kNavigateBar));
+        RECT common = {};
+        ASSERT_TRUE(WaitFor([&] { return ScreenShot(arrows()).InkPixels() > 40; })) << "the arrows at their place";
+        if (!::IntersectRect(&common, &rcBefore, &rcAfter) && Inside(rcBefore, rcBar))
+            EXPECT_TRUE(WaitFor([&] { return ScreenShot(rcBefore).InkPixels() < 10; }))
+                << ScreenShot(rcBefore).InkPixels() << " pixels of arrows still drawn at " << RectText(rcBefore);
+    }
+}
+
 }  // namespace

@@ -131,15 +131,7 @@ protected:
         return hFound;
     }
     // The text the plain-text editor shows.
-    std::string EditorText(HWND hEditor) const
-    {
-        const int kGetText = 2182;  // SCI_GETTEXT
-        RemoteBuffer buffer(program.m_pi.hProcess, 256);
-        ::SendMessageA(hEditor, kGetText, 256, (LPARAM)buffer.At(0));
-        char sz[257] = {};
-        buffer.Read(sz, 256);
-        return sz;
-    }
+    std::string EditorText(HWND hEditor) const { return program.EditorText(hEditor); }
     bool PaneShows(const std::string& text)
     {
         return WaitFor([&] { return program.StatusPane(kInsertPane) == text; });

@@ -118,7 +118,11 @@ TEST_F(KeysAfterBoxesInput, EachBoxGivesTheKeysBackWhereTheyWere)
         ASSERT_TRUE(WaitFor([&] { return Selected() == "Plan"; })) << Selected();
         EXPECT_TRUE(WaitFor([&] { return program.ViewText() == "Hello"; })) << program.ViewText();
     }
-    // a box opened from the note gives the keys back to the note
+}
+
+TEST_F(KeysAfterBoxesInput, ABoxOpenedFromTheNoteGivesTheKeysBackToTheNote)
+{
+    StartWithDocument();
     program.ClickCenter(program.View());
     ASSERT_TRUE(KeysIn(program.View())) << ClassOf(program.Focus());
     UserInput::Key(VK_F9);
@@ -126,6 +130,35 @@ TEST_F(KeysAfterBoxesInput, EachBoxGivesTheKeysBackWhereTheyWere)
     UserInput::Key(VK_ESCAPE);
     ASSERT_TRUE(WaitForNoBox()) << program.BoxText();
     EXPECT_TRUE(KeysIn(program.View())) << ClassOf(program.Focus());
+}
+
+// Go to Line from the tree puts the keys into the plain-text note before its box opens: after the
+// box they are there, and what is typed goes to the start of the chosen line.
+TEST_F(KeysAfterBoxesInput, GoToLineFromTheTreeLeavesTheKeysAtTheChosenLine)
+{
+    OneFolder("Work", [](CXMLTree& work) {
+        work.InsertNote("Plan", NULL, NULL, 2, 0, "{\\rtf1 Hello}", FALSE, FALSE, "")->SetValue("selected", "true");
+        work.InsertNote("Lines", NULL, NULL, 0, 0, "one\r\ntwo\r\nthree", FALSE, FALSE, "");
+    });
+    Folders().m_iCurFolder = 0;
+    ASSERT_NO_FATAL_FAILURE(StartOnSaved());
+    ASSERT_TRUE(program.Activate());
+    program.ClickItem(program.TopLevelItem(1));
+    HWND hEditor = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        return (hEditor = program.Child("Scintilla")) != nullptr && program.EditorText(hEditor).find("one") == 0;
+    }));
+    FocusTree();
+    UserInput::Key('G', { VK_CONTROL });
+    ASSERT_TRUE(WaitForBox()) << program.Seen();
+    UserInput::Type("2");
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitForNoBox()) << program.BoxText();
+    EXPECT_TRUE(KeysIn(hEditor)) << ClassOf(program.Focus());
+    UserInput::Type("X");
+    EXPECT_TRUE(WaitFor([&] { return program.EditorText(hEditor) == "one\r\nXtwo\r\nthree"; }))
+        << program.EditorText(hEditor);
+    EXPECT_EQ("Lines", Selected());
 }
 
 TEST_F(KeysAfterBoxesInput, ANewFolderShowsItsFirstNoteWithTheKeysInTheTree)

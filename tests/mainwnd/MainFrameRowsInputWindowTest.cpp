@@ -84,15 +84,7 @@ protected:
         return bOpen && WaitFor([&] { return !program.TopWindow("#32768"); });
     }
     int Selection(HWND hEditor, UINT nMessage) const { return (int)::SendMessageA(hEditor, nMessage, 0, 0); }
-    std::string EditorText(HWND hEditor) const
-    {
-        int nLength = (int)::SendMessageA(hEditor, SCI_GETTEXTLENGTH, 0, 0);
-        RemoteBuffer buffer(program.m_pi.hProcess, nLength + 1);
-        ::SendMessageA(hEditor, SCI_GETTEXT, nLength + 1, (LPARAM)buffer.At(0));
-        std::string text(nLength, '\0');
-        buffer.Read(&text[0], nLength);
-        return text;
-    }
+    std::string EditorText(HWND hEditor) const { return program.EditorText(hEditor); }
 
 };
 

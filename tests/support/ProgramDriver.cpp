@@ -6,6 +6,7 @@
 #include "ScreenText.h"
 #include "TempFolder.h"
 #include "app/FolderHelpers.h"
+#include "scilexer/ScintillaMessages.h"
 
 std::string ClassOf(HWND h)
 {
@@ -406,6 +407,16 @@ HTREEITEM ProgramDriver::TopLevelItem(int nIndex) const
 }
 
 HTREEITEM ProgramDriver::Selection() const { return TreeView_GetSelection(Tree()); }
+
+std::string ProgramDriver::EditorText(HWND hEditor) const
+{
+    int nLength = (int)::SendMessageA(hEditor, SCI_GETTEXTLENGTH, 0, 0);
+    RemoteBuffer buffer(m_pi.hProcess, nLength + 1);
+    ::SendMessageA(hEditor, SCI_GETTEXT, nLength + 1, (LPARAM)buffer.At(0));
+    std::string text(nLength, '\0');
+    buffer.Read(&text[0], nLength);
+    return text;
+}
 
 std::string ProgramDriver::StatusPane(int nPane) const
 {

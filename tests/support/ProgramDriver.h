@@ -106,6 +106,8 @@ public:
     // The pane's text is exactly the text, and the screen shows it there in the status bar's font.
     bool StatusPaneShows(int nPane, const std::string& text) const;
     std::string ViewText() const { return View() ? TextOf(View()) : std::string("<no view>"); }
+    // The text of a plain-text note's editor (the "Scintilla" window).
+    std::string EditorText(HWND hEditor) const;
     // The text and child texts of the box (or dialog) in front, "no box" when there is none.
     std::string BoxText() const;
     // A static text of the box in front is exactly the text, and the screen shows each of its words
