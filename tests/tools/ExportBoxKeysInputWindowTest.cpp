@@ -18,6 +18,19 @@ protected:
     ExportBoxKeysInput() : ProgramFixture("ExportBoxKeys") {}
 };
 
+const std::map<int, int>& GroupOfChoice()
+{
+    static const std::map<int, int> groupOf = {
+        { IDC_AE_ONE_FILE, 0 },    { IDC_AE_FEW_FILES, 0 },   { IDC_AE_TREE, 0 },
+        { IDC_AE_AS_TEXT, 1 },     { IDC_AE_AS_RTF, 1 },      { IDC_AE_AS_HTML, 1 },
+        { IDC_SCOPE_FOLDER, 2 },   { IDC_SCOPE_NOTE, 2 },     { IDC_SCOPE_ALL, 2 },
+        { IDC_AE_CHECKED, 3 },     { IDC_AE_NOT_CHECKED, 3 }, { IDC_AE_ANY_CHECK, 3 },
+        { IDC_AE_ONLY_TEXT, 4 },   { IDC_AE_ONLY_HTML, 4 },   { IDC_AE_ONLY_RTF, 4 },
+        { IDC_AE_ANY_TYPE, 4 },
+    };
+    return groupOf;
+}
+
 TEST_F(ExportBoxKeysInput, AdvancedExportTabStopsOnceInEachGroupAndTheArrowsChooseInIt)
 {
     OneFolder("Work", [](CXMLTree& work) {
@@ -32,14 +45,7 @@ TEST_F(ExportBoxKeysInput, AdvancedExportTabStopsOnceInEachGroupAndTheArrowsChoo
         return hBox && TextOf(hBox) == "Advanced Export" && ::IsChild(hBox, program.Focus());
     })) << program.Seen();
 
-    const std::map<int, int> groupOf = {
-        { IDC_AE_ONE_FILE, 0 },    { IDC_AE_FEW_FILES, 0 },   { IDC_AE_TREE, 0 },
-        { IDC_AE_AS_TEXT, 1 },     { IDC_AE_AS_RTF, 1 },      { IDC_AE_AS_HTML, 1 },
-        { IDC_SCOPE_FOLDER, 2 },   { IDC_SCOPE_NOTE, 2 },     { IDC_SCOPE_ALL, 2 },
-        { IDC_AE_CHECKED, 3 },     { IDC_AE_NOT_CHECKED, 3 }, { IDC_AE_ANY_CHECK, 3 },
-        { IDC_AE_ONLY_TEXT, 4 },   { IDC_AE_ONLY_HTML, 4 },   { IDC_AE_ONLY_RTF, 4 },
-        { IDC_AE_ANY_TYPE, 4 },
-    };
+    const std::map<int, int>& groupOf = GroupOfChoice();
     // one round of Tab, back to where it started: each stop once
     const HWND hStart = program.Focus();
     std::multiset<int> radioStops;
@@ -83,6 +89,65 @@ TEST_F(ExportBoxKeysInput, AdvancedExportTabStopsOnceInEachGroupAndTheArrowsChoo
         << "Tab left the group";
     UserInput::Key(VK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == nullptr; })) << program.BoxText();
+}
+
+// In each box of choices, one Tab round stops once in each group, and Down from a group's last
+// choice goes round to its first, never onto a frame, a label or another group.
+TEST_F(ExportBoxKeysInput, EachGroupOfChoicesIsOneTabStopAndTheArrowsGoRoundIt)
+{
+    OneFolder("Work", [](CXMLTree& work) {
+        work.InsertNote("Alpha", NULL, NULL, 2, 0, "{\\rtf1 Alpha text}", FALSE, FALSE, "")->SetValue("selected", "true");
+    });
+    ASSERT_NO_FATAL_FAILURE(StartOnSaved());
+    const std::map<int, int> publicToWeb = { { IDC_SCOPE_FOLDER, 0 }, { IDC_SCOPE_NOTE, 0 }, { IDC_SCOPE_ALL, 0 } };
+    const struct {
+        char chMenuKey;  // in the File menu
+        const char* pszBox;
+        const std::map<int, int>& groupOf;
+    } boxes[] = {
+        { 'D', "Advanced Export", GroupOfChoice() },
+        { 'U', "Public to Web", publicToWeb },
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.pszBox);
+        ASSERT_TRUE(program.OpenMenu('F'));
+        UserInput::Key(box.chMenuKey);
+        ASSERT_TRUE(WaitFor([&] {
+            const HWND hBox = program.TopWindow("#32770");
+            return hBox && TextOf(hBox) == box.pszBox && ::IsChild(hBox, program.Focus());
+        })) << program.Seen();
+
+        std::map<int, int> sizeOf, stopsIn;
+        for (const auto& choice : box.groupOf)
+            ++sizeOf[choice.second];
+        const HWND hStart = program.Focus();
+        for (int nTabs = 0; nTabs < 40; ++nTabs) {
+            const HWND hStop = program.Focus();
+            const int nStop = ::GetDlgCtrlID(hStop);
+            if (box.groupOf.count(nStop) && ++stopsIn[box.groupOf.at(nStop)] == 1) {
+                const int nGroup = box.groupOf.at(nStop);
+                for (int i = 0; i < sizeOf.at(nGroup); ++i) {
+                    const HWND hBefore = program.Focus();
+                    UserInput::Key(VK_DOWN);
+                    ASSERT_TRUE(WaitFor([&] { return program.Focus() != hBefore; }))
+                        << "Down stays on " << TextOf(hBefore);
+                    const int nNow = ::GetDlgCtrlID(program.Focus());
+                    ASSERT_TRUE(box.groupOf.count(nNow) && box.groupOf.at(nNow) == nGroup)
+                        << "Down from " << TextOf(hBefore) << " went to \"" << TextOf(program.Focus()) << "\"";
+                }
+                EXPECT_EQ(hStop, program.Focus()) << "the group's choices go round to " << TextOf(hStop);
+            }
+            UserInput::Key(VK_TAB);
+            ASSERT_TRUE(WaitFor([&] { return program.Focus() != hStop; })) << "Tab stays on " << TextOf(hStop);
+            if (program.Focus() == hStart)
+                break;
+        }
+        ASSERT_EQ(hStart, program.Focus()) << "the Tab walk does not come round";
+        for (const auto& group : sizeOf)
+            EXPECT_EQ(1, stopsIn[group.first]) << "Tab stops in group " << group.first;
+        UserInput::Key(VK_ESCAPE);
+        ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == nullptr; })) << program.BoxText();
+    }
 }
 
 }  // namespace
