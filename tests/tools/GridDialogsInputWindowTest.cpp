@@ -45,6 +45,31 @@ protected:
         });
         return hGrid && !rows.empty() ? hDlg : nullptr;
     }
+    // Find Notes by Name opened from the menu command, the text typed and Enter pressed, once the
+    // grid shows the header row and the expected number of found notes.
+    HWND FindByName(const char* pszText, size_t nFound, HWND& hGrid, std::vector<int>& rows)
+    {
+        HWND hDlg = OpenGridDialog(32869, hGrid, rows);
+        if (!hDlg)
+            return nullptr;
+        HWND hText = DescendantWithId(hDlg, 1010);
+        if (!WaitFor([&] { return ::IsChild(hText, program.Focus()) || program.Focus() == hText; }))
+            return nullptr;
+        UserInput::Type(pszText);
+        UserInput::Key(VK_RETURN);
+        return WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == nFound + 1; }) ? hDlg : nullptr;
+    }
+    // Tab pressed until the keys reach hTarget in hDlg.
+    bool TabTo(HWND hTarget)
+    {
+        for (int i = 0; i < 12 && program.Focus() != hTarget; ++i) {
+            const HWND hBefore = program.Focus();
+            UserInput::Key(VK_TAB);
+            if (!WaitFor([&] { return program.Focus() != hBefore; }))
+                return false;
+        }
+        return program.Focus() == hTarget;
+    }
     void DoubleClickRow(HWND hGrid, int y)
     {
         POINT pt = { 20, y };
@@ -89,14 +114,8 @@ TEST_F(GridDialogsInputTest, ADoubleClickOnAFoundNoteSelectsItAndTheDialogStays)
     StartWithDocument();
     HWND hGrid = nullptr;
     std::vector<int> rows;
-    HWND hDlg = OpenGridDialog(32869, hGrid, rows);  // Find notes by name
-    ASSERT_TRUE(hDlg) << program.BoxText();
-    HWND hText = DescendantWithId(hDlg, 1010);
-    ASSERT_TRUE(WaitFor([&] { return ::IsChild(hText, program.Focus()) || program.Focus() == hText; }))
-        << ClassOf(program.Focus());
-    UserInput::Type("Beta");
-    UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; })) << rows.size();
+    HWND hDlg = FindByName("Beta", 1, hGrid, rows);
+    ASSERT_TRUE(hDlg) << rows.size() << " rows; " << program.BoxText();
     DoubleClickRow(hGrid, rows[1]);
     EXPECT_TRUE(WaitFor([&] { return program.ItemText(program.Selection()) == "Beta"; }))
         << program.ItemText(program.Selection());
@@ -139,21 +158,10 @@ TEST_F(GridDialogsInputTest, DownAndUpMoveTheSelectionAmongTheFoundNotes)
     UserInput::MoveTo(POINT{ ::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2 });
     HWND hGrid = nullptr;
     std::vector<int> rows;
-    HWND hDlg = OpenGridDialog(32869, hGrid, rows);  // Find notes by name
-    ASSERT_TRUE(hDlg) << program.BoxText();
-    HWND hText = DescendantWithId(hDlg, 1010);
-    ASSERT_TRUE(WaitFor([&] { return ::IsChild(hText, program.Focus()) || program.Focus() == hText; }))
-        << ClassOf(program.Focus());
-    UserInput::Type("a");  // Alpha and Beta
-    UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 3; })) << rows.size();
+    HWND hDlg = FindByName("a", 2, hGrid, rows);  // Alpha and Beta
+    ASSERT_TRUE(hDlg) << rows.size() << " rows; " << program.BoxText();
     // to the list by Tab, as a user of the keyboard goes
-    for (int i = 0; i < 10 && program.Focus() != hGrid; ++i) {
-        const HWND hBefore = program.Focus();
-        UserInput::Key(VK_TAB);
-        ASSERT_TRUE(WaitFor([&] { return program.Focus() != hBefore; })) << ClassOf(hBefore);
-    }
-    ASSERT_EQ(hGrid, program.Focus()) << ClassOf(program.Focus());
+    ASSERT_TRUE(TabTo(hGrid)) << ClassOf(program.Focus());
     HWND hPassTo = DescendantWithId(hDlg, 278);
     const struct { WORD vk; const char* pszNote; } kSteps[] = { { VK_DOWN, "Beta" }, { VK_UP, "Alpha" } };
     for (const auto& step : kSteps) {
@@ -166,6 +174,29 @@ TEST_F(GridDialogsInputTest, DownAndUpMoveTheSelectionAmongTheFoundNotes)
         program.ClickWindow(hGrid, POINT{ 20, rows[step.vk == VK_DOWN ? 2 : 1] });
         ASSERT_TRUE(WaitFor([&] { return program.Focus() == hGrid; })) << ClassOf(program.Focus());
     }
+}
+
+// Pass to pressed by the keys selects the note and leaves the keys on the button, in the box:
+// the next keys still go to the box, not to the tree behind it.
+TEST_F(GridDialogsInputTest, PassToByTheKeysLeavesTheKeysInTheBox)
+{
+    StartWithDocument();
+    UserInput::MoveTo(POINT{ ::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2 });
+    HWND hGrid = nullptr;
+    std::vector<int> rows;
+    HWND hDlg = FindByName("Beta", 1, hGrid, rows);
+    ASSERT_TRUE(hDlg) << rows.size() << " rows; " << program.BoxText();
+    HWND hPassTo = DescendantWithId(hDlg, 278);
+    ASSERT_TRUE(TabTo(hPassTo)) << ClassOf(program.Focus());
+    UserInput::Key(VK_SPACE);
+    ASSERT_TRUE(WaitFor([&] { return program.ItemText(program.Selection()) == "Beta"; }))
+        << program.ItemText(program.Selection());
+    ASSERT_TRUE(Answers(hDlg));
+    EXPECT_EQ(hPassTo, program.Focus()) << ClassOf(program.Focus()) << " \"" << TextOf(program.Focus()) << "\"";
+    UserInput::Key(VK_TAB);  // on to Close
+    ASSERT_TRUE(Answers(hDlg));
+    EXPECT_EQ(DescendantWithId(hDlg, IDCANCEL), program.Focus()) << ClassOf(program.Focus());
+    EXPECT_EQ("Beta", program.ItemText(program.Selection())) << "a key went to the tree";
 }
 
 }  // namespace
