@@ -243,6 +243,26 @@ TEST_F(XmlTest, ExportDeclaresItsEncodingAndEveryReaderTakesItBack)
     }
 }
 
+// Control characters, which XML cannot hold even as references, go out as the replacement
+// character, so the system's reader takes the file; tabs and line ends stay themselves.
+TEST_F(XmlTest, ExportWritesNoControlCharacterThatXmlForbids)
+{
+    std::unique_ptr<XMLelement> note(Note(NULL, "Tab\there"));
+    Prop(note.get(), "description", "bell\x07 and \x01\x1F end");
+    const std::string strXml = Written([&](CStdioFile& file) { NoteXmlExport::Write(file, *note); });
+    const std::string strPath = m_folder / "export.xml";
+    TempFolder::WriteFile(strPath, strXml);
+    const struct { const wchar_t* pszXPath; const wchar_t* pszText; } elements[] = {
+        { L"/source/name", L"Tab\there" },
+        { L"/source/description", L"bell\uFFFD and \uFFFD\uFFFD end" },
+    };
+    for (const auto& element : elements) {
+        std::wstring strRead;
+        ASSERT_TRUE(ReadWithSystemXmlReader(strPath, element.pszXPath, strRead)) << Ansi(strRead.c_str());
+        EXPECT_TRUE(strRead == element.pszText) << Ansi(strRead.c_str());
+    }
+}
+
 TEST_F(XmlTest, NamesAreEncodedAsXmlNamesAndReadBack)
 {
     const struct { const char* pszName; const char* pszEncoded; } cases[] = {
