@@ -166,6 +166,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Line breaks of any kind count alike: the control gives back "\r" for what was "\r\n".
+    static CString SameBreaks(CString s);
     // Takes the design road where the browser's document goes into design mode; else
     // the browser goes and the source road is taken.
     void ChooseRoad();
