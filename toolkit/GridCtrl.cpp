@@ -824,14 +824,29 @@ BOOL CGridCtrl::GetItem(GV_ITEM* pItem)
     return TRUE;
 }
 
-BOOL CGridCtrl::SetItemText(int nRow, int nCol, const char* str)
+template <class Arg, class Value>
+BOOL CGridCtrl::SetCellAttribute(int nRow, int nCol, void (CGridCellBase::*pSetter)(Arg), Value value,
+                                 BOOL bMarkModified)
 {
     CGridCellBase* pCell = StoredCell(nRow, nCol);
     if (!pCell)
         return FALSE;
-    pCell->SetText(str);
-    SetModified(TRUE, nRow, nCol);
+    (pCell->*pSetter)(value);
+    if (bMarkModified)
+        SetModified(TRUE, nRow, nCol);
     return TRUE;
+}
+
+template <class Result, class Value>
+Result CGridCtrl::CellAttribute(int nRow, int nCol, Value (CGridCellBase::*pGetter)() const, Result fallback) const
+{
+    CGridCellBase* pCell = GetCell(nRow, nCol);
+    return pCell ? Result((pCell->*pGetter)()) : fallback;
+}
+
+BOOL CGridCtrl::SetItemText(int nRow, int nCol, const char* str)
+{
+    return SetCellAttribute(nRow, nCol, &CGridCellBase::SetText, str, TRUE);
 }
 
 BOOL CGridCtrl::FormatItemText(int nRow, int nCol, const char* szFmt, ...)
@@ -846,40 +861,27 @@ BOOL CGridCtrl::FormatItemText(int nRow, int nCol, const char* szFmt, ...)
 
 CString CGridCtrl::GetItemText(int nRow, int nCol) const
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
-    return pCell ? CString(pCell->GetText()) : CString();
+    return CellAttribute(nRow, nCol, &CGridCellBase::GetText, CString());
 }
 
 BOOL CGridCtrl::SetItemData(int nRow, int nCol, LPARAM lParam)
 {
-    CGridCellBase* pCell = StoredCell(nRow, nCol);
-    if (!pCell)
-        return FALSE;
-    pCell->SetData(lParam);
-    SetModified(TRUE, nRow, nCol);
-    return TRUE;
+    return SetCellAttribute(nRow, nCol, &CGridCellBase::SetData, lParam, TRUE);
 }
 
 LPARAM CGridCtrl::GetItemData(int nRow, int nCol) const
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
-    return pCell ? pCell->GetData() : 0;
+    return CellAttribute(nRow, nCol, &CGridCellBase::GetData, LPARAM(0));
 }
 
 BOOL CGridCtrl::SetItemImage(int nRow, int nCol, int iImage)
 {
-    CGridCellBase* pCell = StoredCell(nRow, nCol);
-    if (!pCell)
-        return FALSE;
-    SetModified(TRUE, nRow, nCol);
-    pCell->SetImage(iImage);
-    return TRUE;
+    return SetCellAttribute(nRow, nCol, &CGridCellBase::SetImage, iImage, TRUE);
 }
 
 int CGridCtrl::GetItemImage(int nRow, int nCol) const
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
-    return pCell ? pCell->GetImage() : -1;
+    return CellAttribute(nRow, nCol, &CGridCellBase::GetImage, -1);
 }
 
 BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT state)
@@ -898,62 +900,42 @@ BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT state)
 
 UINT CGridCtrl::GetItemState(int nRow, int nCol) const
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
-    return pCell ? pCell->GetState() : 0;
+    return CellAttribute(nRow, nCol, &CGridCellBase::GetState, UINT(0));
 }
 
 BOOL CGridCtrl::SetItemFormat(int nRow, int nCol, UINT nFormat)
 {
-    CGridCellBase* pCell = StoredCell(nRow, nCol);
-    if (!pCell)
-        return FALSE;
-    pCell->SetFormat(nFormat);
-    return TRUE;
+    return SetCellAttribute(nRow, nCol, &CGridCellBase::SetFormat, nFormat, FALSE);
 }
 
 UINT CGridCtrl::GetItemFormat(int nRow, int nCol) const
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
-    return pCell ? pCell->GetFormat() : 0;
+    return CellAttribute(nRow, nCol, &CGridCellBase::GetFormat, UINT(0));
 }
 
 BOOL CGridCtrl::SetItemBkColour(int nRow, int nCol, COLORREF cr)
 {
-    CGridCellBase* pCell = StoredCell(nRow, nCol);
-    if (!pCell)
-        return FALSE;
-    pCell->SetBackClr(cr);
-    return TRUE;
+    return SetCellAttribute(nRow, nCol, &CGridCellBase::SetBackClr, cr, FALSE);
 }
 
 COLORREF CGridCtrl::GetItemBkColour(int nRow, int nCol) const
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
-    return pCell ? pCell->GetBackClr() : 0;
+    return CellAttribute(nRow, nCol, &CGridCellBase::GetBackClr, COLORREF(0));
 }
 
 BOOL CGridCtrl::SetItemFgColour(int nRow, int nCol, COLORREF cr)
 {
-    CGridCellBase* pCell = StoredCell(nRow, nCol);
-    if (!pCell)
-        return FALSE;
-    pCell->SetTextClr(cr);
-    return TRUE;
+    return SetCellAttribute(nRow, nCol, &CGridCellBase::SetTextClr, cr, FALSE);
 }
 
 COLORREF CGridCtrl::GetItemFgColour(int nRow, int nCol) const
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
-    return pCell ? pCell->GetTextClr() : 0;
+    return CellAttribute(nRow, nCol, &CGridCellBase::GetTextClr, COLORREF(0));
 }
 
 BOOL CGridCtrl::SetItemFont(int nRow, int nCol, const LOGFONT* plf)
 {
-    CGridCellBase* pCell = StoredCell(nRow, nCol);
-    if (!pCell)
-        return FALSE;
-    pCell->SetFont(plf);
-    return TRUE;
+    return SetCellAttribute(nRow, nCol, &CGridCellBase::SetFont, plf, FALSE);
 }
 
 const LOGFONT* CGridCtrl::GetItemFont(int nRow, int nCol)

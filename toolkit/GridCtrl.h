@@ -411,7 +411,17 @@ protected:
     void SelectRows(CCellID currentCell, BOOL bForceRedraw = FALSE, BOOL bSelectCells = TRUE);
     void SelectCells(CCellID currentCell, BOOL bForceRedraw = FALSE, BOOL bSelectCells = TRUE);
     void OnSelecting(const CCellID& currentCell);
+    // One attribute of a stored cell through its setter, optionally marking the cell modified;
+    // FALSE without such a cell.
+    template <class Arg, class Value>
+    BOOL SetCellAttribute(int nRow, int nCol, void (CGridCellBase::*pSetter)(Arg), Value value, BOOL bMarkModified);
+    // One attribute of a cell through its getter; the fallback when there is no cell.
+    template <class Result, class Value>
+    Result CellAttribute(int nRow, int nCol, Value (CGridCellBase::*pGetter)() const, Result fallback) const;
     void DrawTrackerLine(const CRect& rect);
+    // Draws a block of cells, the first one's top-left corner at origin, skipping rows and columns
+    // of no size; with a clip box, cells outside it are passed over and the block ends past it.
+    void DrawCells(CDC* pDC, const CCellRange& cells, CPoint origin, const CRect* pClip);
     BOOL HandleKey(UINT nChar);
     CCellID NextCellForKey(UINT nChar, BOOL& bChangeLine);
     void ShowTitleTipFor(const CCellID& cell);

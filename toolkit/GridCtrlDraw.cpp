@@ -73,102 +73,14 @@ void CGridCtrl::OnDraw(CDC* pDC)
     if (m_bVirtualMode)
         SendCacheHintToParent(VisCellRange);
 
-    auto drawCell = [&](int row, int col, const CRect& rect) {
-        if (CGridCellBase* pCell = GetCell(row, col)) {
-            pCell->SetCoords(row, col);
-            pCell->Draw(pDC, row, col, rect, FALSE);
-        }
-    };
-
-    CRect rect;
-    // Top-left corner.
-    rect.bottom = -1;
-    for (int row = 0; row < m_nFixedRows; row++) {
-        if (GetRowHeight(row) <= 0)
-            continue;
-        rect.top = rect.bottom + 1;
-        rect.bottom = rect.top + GetRowHeight(row) - 1;
-        rect.right = -1;
-        for (int col = 0; col < m_nFixedCols; col++) {
-            if (GetColumnWidth(col) <= 0)
-                continue;
-            rect.left = rect.right + 1;
-            rect.right = rect.left + GetColumnWidth(col) - 1;
-            drawCell(row, col, rect);
-        }
-    }
-    // Fixed columns of the visible rows.
-    rect.bottom = nFixedRowHeight - 1;
-    for (int row = minVisibleRow; row <= maxVisibleRow; row++) {
-        if (GetRowHeight(row) <= 0)
-            continue;
-        rect.top = rect.bottom + 1;
-        rect.bottom = rect.top + GetRowHeight(row) - 1;
-        if (rect.top > clipRect.bottom)
-            break;
-        if (rect.bottom < clipRect.top)
-            continue;
-        rect.right = -1;
-        for (int col = 0; col < m_nFixedCols; col++) {
-            if (GetColumnWidth(col) <= 0)
-                continue;
-            rect.left = rect.right + 1;
-            rect.right = rect.left + GetColumnWidth(col) - 1;
-            if (rect.left > clipRect.right)
-                break;
-            if (rect.right < clipRect.left)
-                continue;
-            drawCell(row, col, rect);
-        }
-    }
-    // Fixed rows of the visible columns.
-    rect.bottom = -1;
-    for (int row = 0; row < m_nFixedRows; row++) {
-        if (GetRowHeight(row) <= 0)
-            continue;
-        rect.top = rect.bottom + 1;
-        rect.bottom = rect.top + GetRowHeight(row) - 1;
-        if (rect.top > clipRect.bottom)
-            break;
-        if (rect.bottom < clipRect.top)
-            continue;
-        rect.right = nFixedColWidth - 1;
-        for (int col = minVisibleCol; col <= maxVisibleCol; col++) {
-            if (GetColumnWidth(col) <= 0)
-                continue;
-            rect.left = rect.right + 1;
-            rect.right = rect.left + GetColumnWidth(col) - 1;
-            if (rect.left > clipRect.right)
-                break;
-            if (rect.right < clipRect.left)
-                continue;
-            drawCell(row, col, rect);
-        }
-    }
-    // The visible non-fixed cells.
-    rect.bottom = nFixedRowHeight - 1;
-    for (int row = minVisibleRow; row <= maxVisibleRow; row++) {
-        if (GetRowHeight(row) <= 0)
-            continue;
-        rect.top = rect.bottom + 1;
-        rect.bottom = rect.top + GetRowHeight(row) - 1;
-        if (rect.top > clipRect.bottom)
-            break;
-        if (rect.bottom < clipRect.top)
-            continue;
-        rect.right = nFixedColWidth - 1;
-        for (int col = minVisibleCol; col <= maxVisibleCol; col++) {
-            if (GetColumnWidth(col) <= 0)
-                continue;
-            rect.left = rect.right + 1;
-            rect.right = rect.left + GetColumnWidth(col) - 1;
-            if (rect.left > clipRect.right)
-                break;
-            if (rect.right < clipRect.left)
-                continue;
-            drawCell(row, col, rect);
-        }
-    }
+    // The top-left corner is drawn whole; the other blocks pass over what lies outside the clip box.
+    DrawCells(pDC, CCellRange(0, 0, m_nFixedRows - 1, m_nFixedCols - 1), CPoint(0, 0), nullptr);
+    DrawCells(pDC, CCellRange(minVisibleRow, 0, maxVisibleRow, m_nFixedCols - 1), CPoint(0, nFixedRowHeight),
+              &clipRect);
+    DrawCells(pDC, CCellRange(0, minVisibleCol, m_nFixedRows - 1, maxVisibleCol), CPoint(nFixedColWidth, 0),
+              &clipRect);
+    DrawCells(pDC, CCellRange(minVisibleRow, minVisibleCol, maxVisibleRow, maxVisibleCol),
+              CPoint(nFixedColWidth, nFixedRowHeight), &clipRect);
 
     CPen pen(PS_SOLID, 0, m_crGridLineColour);
     CPen* pOldPen = pDC->SelectObject(&pen);
@@ -195,6 +107,37 @@ void CGridCtrl::OnDraw(CDC* pDC)
     pDC->SelectObject(pOldPen);
     if (m_bVirtualMode)
         SendCacheHintToParent(CCellRange());
+}
+
+void CGridCtrl::DrawCells(CDC* pDC, const CCellRange& cells, CPoint origin, const CRect* pClip)
+{
+    CRect rect;
+    rect.bottom = origin.y - 1;
+    for (int row = cells.minRow; row <= cells.maxRow; row++) {
+        if (GetRowHeight(row) <= 0)
+            continue;
+        rect.top = rect.bottom + 1;
+        rect.bottom = rect.top + GetRowHeight(row) - 1;
+        if (pClip && rect.top > pClip->bottom)
+            break;
+        if (pClip && rect.bottom < pClip->top)
+            continue;
+        rect.right = origin.x - 1;
+        for (int col = cells.minCol; col <= cells.maxCol; col++) {
+            if (GetColumnWidth(col) <= 0)
+                continue;
+            rect.left = rect.right + 1;
+            rect.right = rect.left + GetColumnWidth(col) - 1;
+            if (pClip && rect.left > pClip->right)
+                break;
+            if (pClip && rect.right < pClip->left)
+                continue;
+            if (CGridCellBase* pCell = GetCell(row, col)) {
+                pCell->SetCoords(row, col);
+                pCell->Draw(pDC, row, col, rect, FALSE);
+            }
+        }
+    }
 }
 
 BOOL CGridCtrl::RedrawCell(int nRow, int nCol, CDC* pDC)
