@@ -922,9 +922,9 @@ void CCheckedTreeCtrl::ExportSelectedNote(BOOL bXml)
 void CCheckedTreeCtrl::RevealNote(XMLelement* pNote)
 {
     CXMLTree* pFolder = GetCurrentFolder();
-    XMLelement* pShown = GetSelectedNote();
+    const CHeldNote shown(pFolder, GetSelectedNote()), held(pFolder, pNote);  // across the password box
     pFolder->SelectNote(pNote);
-    if (!pNote)
+    if (!pNote || !(pNote = held.Get()))
         return;
     CElementArray aChain;
     pFolder->GetAncestors(aChain, pNote);
@@ -933,7 +933,7 @@ void CCheckedTreeCtrl::RevealNote(XMLelement* pNote)
         aChain[i]->RemoveProperty("expand");
         aChain[i]->AddProperty("expand", "true");
     }
-    pFolder->MoveSelectedMark(pNote, pShown);
+    pFolder->MoveSelectedMark(pNote, shown.Get());
 }
 
 void CCheckedTreeCtrl::OrganizeAttachments()

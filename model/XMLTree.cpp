@@ -544,9 +544,11 @@ void CXMLTree::SelectNote(XMLelement* pNote)
         if (!pNote)
             return;
         int nType = atoi(pNote->GetValue("type"));
+        const CHeldNote held(this, pNote);  // across the view's password box
         if (nType >= 0 && nType <= 2)
             CModelHooks::pfnLoadNoteInView(nType, m_pCurrentBody, pNote);
-        MoveSelectedMark(pNote);
+        if (held.Get() == pNote)
+            MoveSelectedMark(pNote);
     }
     catch (CException* e)
     {

@@ -122,12 +122,14 @@ TEST_F(SharedFolderInput, ARenameTheShareRefusesIsSaidAndLooksChangeNothing)
     EXPECT_TRUE(program.Running());
 }
 
-// A shows its check box; another user deletes A in their program, and B's directory takes A's
+// A and B show check boxes; another user deletes A in their program, and B's directory takes A's
 // number. Clicking A's check box, or Notes > Check Box, writes nothing into B: A is said gone.
 TEST_F(SharedFolderInput, ACheckOfANoteAnotherUserDeletedWritesNothingIntoTheNoteInItsPlace)
 {
-    ::CreateDirectoryA((m_share / "00000").c_str(), nullptr);
-    TempFolder::WriteFile(m_share / "00000\\Check.txt", "false");
+    for (const char* pszDir : { "00000", "00001" }) {
+        ::CreateDirectoryA((m_share / pszDir).c_str(), nullptr);
+        TempFolder::WriteFile(m_share / pszDir + "\\Check.txt", "false");
+    }
     StartWithSharedFolder();
     HTREEITEM hA = program.TopLevelItem(0);
     program.ClickItem(hA);
