@@ -94,10 +94,9 @@ void CAutoCalendar::CreateNotes(CXMLTree& folder, ELevel level, XMLelement* pPar
         pParent = pMonth;
     }
     XMLelement* pDay = MakeNote(folder, m_Day.strDay, m_Icons.nDay);
-    ClearTopLevelSelection(folder);
-    pDay->SetValue("selected", "true");
     pParent->m_aChildren.Add(pDay);
     pParent->SetValue("expand", "true");
+    folder.MoveSelectedMark(pDay, MarkedTopLevelNote(folder));
 }
 
 XMLelement* CAutoCalendar::MakeNote(CXMLTree& folder, const CString& strName, int nIcon)
@@ -115,12 +114,11 @@ XMLelement* CAutoCalendar::FindChild(XMLelement* pParent, const CString& strName
     return nullptr;
 }
 
-void CAutoCalendar::ClearTopLevelSelection(CXMLTree& folder)
+XMLelement* CAutoCalendar::MarkedTopLevelNote(CXMLTree& folder)
 {
     CElementArray& aRoots = folder.GetElements();
     for (int i = 0; i < aRoots.GetSize(); ++i)
-        if (aRoots[i]->GetValue("selected") == "true") {
-            aRoots[i]->SetValue("selected", "false");
-            return;
-        }
+        if (aRoots[i]->GetValue("selected") == "true")
+            return aRoots[i];
+    return nullptr;
 }

@@ -43,7 +43,10 @@ private:
     void CreateNotes(CXMLTree& folder, ELevel level, XMLelement* pParent);
     XMLelement* MakeNote(CXMLTree& folder, const CString& strName, int nIcon);
     static XMLelement* FindChild(XMLelement* pParent, const CString& strName);
-    static void ClearTopLevelSelection(CXMLTree& folder);
+    // The first top-level note marked selected; the day note takes the mark from it and from
+    // the folder's current note. Notes below the top level are not looked at: each calendar
+    // note's new day keeps its mark.
+    static XMLelement* MarkedTopLevelNote(CXMLTree& folder);
 
     CCalendarDay m_Day;
     CCalendarIcons m_Icons;

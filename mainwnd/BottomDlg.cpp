@@ -90,7 +90,7 @@ BOOL CBottomDlg::OpenResult(int nIndex)
     CHeldNote selected(tree.GetCurrentFolder(), tree.GetSelectedNote());
     auto dropMark = [&selected] {
         if (XMLelement* pSelected = selected.Get())
-            pSelected->RemoveProperty("selected");
+            selected.GetFolder()->MoveSelectedMark(nullptr, pSelected);
     };
     int nFolder = -1;
     XMLelement* pNote = nullptr;

@@ -288,9 +288,13 @@ void CCheckedTreeCtrl::OnClick(NMHDR*, LRESULT* pResult)
     if (pt.x < rcText.left - 32 || pt.x > rcText.left - 22)
         return;
     StoreActiveView();
+    // the tree is not refilled under its own click: a note another user renumbered is said gone
+    m_bFilling = 1;
+    BOOL bHeld = NoteToWrite(pNote) == pNote;
+    m_bFilling = 0;
     BOOL bChecked = !GetCheck(hItem);
     const char* pszValue = bChecked ? "true" : "false";
-    if (GetCurrentFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Check.txt", pszValue))
+    if (!bHeld || (GetCurrentFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Check.txt", pszValue)))
         return;
     CNoteTreeBase::SetCheck(hItem, bChecked);
     pNote->SetValue("checked", pszValue);
@@ -918,9 +922,9 @@ void CCheckedTreeCtrl::ExportSelectedNote(BOOL bXml)
 void CCheckedTreeCtrl::RevealNote(XMLelement* pNote)
 {
     CXMLTree* pFolder = GetCurrentFolder();
-    XMLelement* pShown = GetSelectedNote();
+    const CHeldNote shown(pFolder, GetSelectedNote()), held(pFolder, pNote);  // across the password box
     pFolder->SelectNote(pNote);
-    if (!pNote)
+    if (!pNote || !(pNote = held.Get()))
         return;
     CElementArray aChain;
     pFolder->GetAncestors(aChain, pNote);
@@ -929,7 +933,7 @@ void CCheckedTreeCtrl::RevealNote(XMLelement* pNote)
         aChain[i]->RemoveProperty("expand");
         aChain[i]->AddProperty("expand", "true");
     }
-    pFolder->MoveSelectedMark(pNote, pShown);
+    pFolder->MoveSelectedMark(pNote, shown.Get());
 }
 
 void CCheckedTreeCtrl::OrganizeAttachments()
@@ -957,12 +961,20 @@ void CCheckedTreeCtrl::WriteNoteStatistics(CXMLTree* pFolder, XMLelement* pNote)
     pFolder->WriteNoteStatistics(pNote);
 }
 
+XMLelement* CCheckedTreeCtrl::NoteToWrite(XMLelement* pNote)
+{
+    CXMLTree* pFolder = GetCurrentFolder();
+    return pNote && pFolder->m_bShared ? CNoteAcrossBox(pFolder, pNote).Regain() : pNote;
+}
+
 void CCheckedTreeCtrl::ToggleReadOnly()
 {
     XMLelement* pNote = GetSelectedNote();
     if (!pNote)
         return;
     StoreActiveView();
+    if (!(pNote = NoteToWrite(pNote)))
+        return;
     CNotePropertyChange change;
     if (const CString* pReadOnly = pNote->m_properties.Find("readonly"); pReadOnly && pReadOnly->IsEmpty())
         change.Remove(pNote, "readonly");
@@ -976,22 +988,22 @@ void CCheckedTreeCtrl::ToggleReadOnly()
 
 void CCheckedTreeCtrl::ToggleNoteProperty(const char* pszProperty, const char* pszValue)
 {
-    HTREEITEM hCaret = GetSelectedItem();
-    XMLelement* pNote = NoteOf(hCaret);
+    XMLelement* pNote = GetSelectedNote();
     if (!pNote)
         return;
     StoreActiveView();
+    if (!(pNote = NoteToWrite(pNote)))
+        return;
     CNotePropertyChange change;
     if (pNote->HasProperty(pszProperty)) {
         change.Remove(pNote, pszProperty);
     } else {
         change.Add(pNote, pszProperty, pszValue);
         if (strcmp(pszProperty, "hide") == 0) {
-            change.Remove(pNote, "selected");
-            if (XMLelement* pParent = NoteOf(GetParentItem(hCaret))) {
-                change.Remove(pParent, "selected");
-                change.Add(pParent, "selected", "true");
-            }
+            CXMLTree* pFolder = GetCurrentFolder();
+            CElementArray aChain;  // the note, its parent, ... its top-level note
+            pFolder->GetAncestors(aChain, pNote);
+            change.MoveSelectedMark(*pFolder, aChain.GetSize() > 1 ? aChain[1] : nullptr, pNote);
         }
     }
     CModelHooks::SetModified();
@@ -1005,6 +1017,8 @@ void CCheckedTreeCtrl::SetNoteName(const CString& strName)
     if (!pNote)
         return;
     StoreActiveView();
+    if (!(pNote = NoteToWrite(pNote)))
+        return;
     pNote->SetValue("name", strName);
     if (GetCurrentFolder()->m_bShared)
         CNoteFolderDirectory::WriteFile(pNote, "Name.txt", strName);

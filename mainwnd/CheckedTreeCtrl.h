@@ -177,6 +177,11 @@ protected:
     // names the path, when it cannot. TRUE in any other folder.
     BOOL DeleteNoteDirectory(const XMLelement* pNote);
     XMLelement* NoteOf(HTREEITEM hItem) const;
+    // The current folder's note before a change is written for it: in a shared folder only while
+    // its directory still holds it. A note another user's change renumbered is found in its new
+    // directory (the tree is refilled, unless it is being filled); NULL, once "Note with name
+    // '...' not found." is said, when another note is in its place.
+    XMLelement* NoteToWrite(XMLelement* pNote);
     // The item that shows the note; NULL for none.
     HTREEITEM ItemOfNote(const XMLelement* pNote) const;
     void SetNoteName(const CString& strName);

@@ -10,13 +10,19 @@
 
 void CCheckedTreeCtrl::MoveSelectedNote(Direction direction)
 {
-    HTREEITEM hCaret = GetSelectedItem();
-    XMLelement* pNote = NoteOf(hCaret);
+    XMLelement* pNote = GetSelectedNote();
     if (!pNote)
+        return;
+    StoreActiveView();
+    // in a shared folder the directories move: only while the note's still holds the note, which
+    // a refill may have made anew
+    if (!(pNote = NoteToWrite(pNote)))
+        return;
+    HTREEITEM hCaret = GetCurrentFolder()->m_bShared ? ItemOfNote(pNote) : GetSelectedItem();
+    if (!hCaret)
         return;
     HTREEITEM hParent = GetParentItem(hCaret);
     XMLelement* pParent = NoteOf(hParent);
-    StoreActiveView();
     CXMLTree* pFolder = GetCurrentFolder();
     BOOL bMoved = FALSE;
     switch (direction) {
@@ -41,10 +47,12 @@ void CCheckedTreeCtrl::MoveSelectedNoteRight() { MoveSelectedNote(kRight); }
 
 void CCheckedTreeCtrl::SortNotes(BOOL bSubnotes, const char* pszProperty, const char* pszKey)
 {
-    CXMLTree* pFolder = GetCurrentFolder();
+    CXMLTree* pFolder = nullptr;
     XMLelement* pNote = nullptr;
     if (bSubnotes ? !(pNote = SelectedNoteAfterYes("Are you sure", pszKey, &pFolder))
-                  : CNoteTreeHooks::pfnAskOnce("Are you sure", pszKey, "Question") != IDYES)
+                  : !(pFolder = CurrentFolderAcrossBox([&](CXMLTree&) {
+                        return CNoteTreeHooks::pfnAskOnce("Are you sure", pszKey, "Question") == IDYES;
+                    })))
         return;
     if (!bSubnotes)
         StoreActiveView();

@@ -34,7 +34,8 @@ XMLelement* ImportParent(CCheckedTreeCtrl& tree)
 }
 
 // The new note after the parent's last sub-note; in a shared folder its directory, which
-// the refill reads back. FALSE, after a warning naming the path, when it cannot be made.
+// the refill reads back. A selected new note takes the mark from its parent. FALSE, after a
+// warning naming the path, when it cannot be made.
 BOOL InsertImportedNote(CCheckedTreeCtrl& tree, XMLelement* pParent, const CString& strName, int nType,
                         const CString& strText, bool bSelected)
 {
@@ -43,15 +44,18 @@ BOOL InsertImportedNote(CCheckedTreeCtrl& tree, XMLelement* pParent, const CStri
     if (pFolder->m_bShared) {
         CString strError;
         CString strBase = pParent ? pParent->GetValue("share_path") : pFolder->m_strSharePath;
-        if (!CNoteFolderDirectory::CreateNoteDirectory(strBase, -1, { strName, nType, nIcon, strText, bSelected },
-                                                       strError).IsEmpty())
-            return TRUE;
-        CNoteTreeHooks::pfnShowWarning(strError, "Warning");
-        return FALSE;
+        if (CNoteFolderDirectory::CreateNoteDirectory(strBase, -1, { strName, nType, nIcon, strText, bSelected },
+                                                      strError).IsEmpty()) {
+            CNoteTreeHooks::pfnShowWarning(strError, "Warning");
+            return FALSE;
+        }
+        if (bSelected)  // the new directory holds the mark, which the refill reads
+            pFolder->MoveSelectedMark(nullptr, pParent);
+        return TRUE;
     }
     XMLelement* pNote = pFolder->InsertNote(strName, pParent, nullptr, nType, nIcon, strText, FALSE, FALSE, CString());
     if (pNote && bSelected)
-        pNote->AddProperty("selected", "true");
+        pFolder->MoveSelectedMark(pNote, pParent);
     return pNote != nullptr;
 }
 
@@ -78,7 +82,6 @@ void CMainFrame::AddImportedNote(const CString& strName, int nType, const CStrin
     StoreActiveViewContent();
     if (InsertImportedNote(*pTree, pParent, strName, nType, strText, bKeepNewSelected) && bKeepNewSelected &&
         pParent) {
-        pParent->RemoveProperty("selected");
         pParent->RemoveProperty("expand");
         pParent->AddProperty("expand", "true");
     }

@@ -1,5 +1,6 @@
 #include "mainwnd/NotePropertyChange.h"
 #include "mainwnd/NoteTreeHooks.h"
+#include "model/XMLTree.h"
 #include "model/XMLelement.h"
 
 void CNotePropertyChange::Add(XMLelement* pNote, const char* pszProperty, const CString& strValue)
@@ -14,6 +15,16 @@ void CNotePropertyChange::Remove(XMLelement* pNote, const char* pszProperty)
     CString strPath;
     if (!pNote->RemoveProperty(pszProperty, FALSE, &strPath) && m_strError.IsEmpty())
         m_strError = "Cannot delete the file " + strPath;
+}
+
+void CNotePropertyChange::MoveSelectedMark(CXMLTree& folder, XMLelement* pTo, XMLelement* pFrom)
+{
+    CString strPath;
+    if (folder.MoveSelectedMark(pTo, pFrom, &strPath) || !m_strError.IsEmpty())
+        return;
+    // the mark's file is written for the note it moves to, deleted for the others
+    BOOL bWritten = pTo && strPath == pTo->GetValue("share_path") + "Select.txt";
+    m_strError = (bWritten ? "Cannot write the file " : "Cannot delete the file ") + strPath;
 }
 
 BOOL CNotePropertyChange::Report() const

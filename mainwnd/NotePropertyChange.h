@@ -3,6 +3,7 @@
 // deletes a file of the note's directory; the first one that fails is said once, with its path.
 #include "framework/String.h"
 
+class CXMLTree;
 class XMLelement;
 
 class CNotePropertyChange
@@ -10,6 +11,8 @@ class CNotePropertyChange
 public:
     void Add(XMLelement* pNote, const char* pszProperty, const CString& strValue);
     void Remove(XMLelement* pNote, const char* pszProperty);
+    // The folder's "selected" mark moved to pTo (NULL: only taken off), off pFrom too.
+    void MoveSelectedMark(CXMLTree& folder, XMLelement* pTo, XMLelement* pFrom);
     // Says the first failure; TRUE when every change reached the disk.
     BOOL Report() const;
 

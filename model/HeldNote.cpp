@@ -127,6 +127,15 @@ XMLelement* CHeldNote::GetChecked() const
     return pNote && DirectoryHoldsIt(pNote->GetValue("share_path")) ? pNote : nullptr;
 }
 
+bool CHeldNote::IsReplaced() const
+{
+    XMLelement* pNote = Get();
+    if (!pNote || m_strDir.IsEmpty())
+        return false;
+    CString strDir = pNote->GetValue("share_path");
+    return CSharedFolderDirectory::HoldsNoteFile(strDir) && !DirectoryHoldsIt(strDir);
+}
+
 bool CHeldNote::IsHeldNote(const XMLelement& note) const
 {
     bool bSameDirectory = m_nDirectoryId == 0 || note.m_nDirectoryId == 0 || note.m_nDirectoryId == m_nDirectoryId;

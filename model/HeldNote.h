@@ -31,6 +31,9 @@ public:
     // NULL when it is gone and another note is in its place; a note whose directory was
     // taken away comes back as it is: writing to it fails and says so.
     XMLelement* GetChecked() const;
+    // Another note is in the shared note's directory now, as the file system shows it (the
+    // folder is not read again): nothing may be written there for the held note.
+    bool IsReplaced() const;
     // The folder; NULL once it is destroyed.
     CXMLTree* GetFolder() const { return m_pFolder; }
 

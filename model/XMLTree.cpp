@@ -523,8 +523,8 @@ void RemoveEntries(CElementArray& aList, const std::unordered_set<const XMLeleme
 
 BOOL CXMLTree::IsOwnNoteDirectory(const XMLelement* pNote) const
 {
-    return m_bShared && pNote &&
-           CSharedFolderDirectory(m_strSharePath).Contains(pNote->GetValue("share_path"));
+    return m_bShared && pNote && CSharedFolderDirectory(m_strSharePath).Contains(pNote->GetValue("share_path")) &&
+           !CHeldNote(const_cast<CXMLTree*>(this), const_cast<XMLelement*>(pNote)).IsReplaced();
 }
 
 void CXMLTree::WriteSelectFile(const XMLelement* pNote, const char* pszValue) const
@@ -544,9 +544,11 @@ void CXMLTree::SelectNote(XMLelement* pNote)
         if (!pNote)
             return;
         int nType = atoi(pNote->GetValue("type"));
+        const CHeldNote held(this, pNote);  // across the view's password box
         if (nType >= 0 && nType <= 2)
             CModelHooks::pfnLoadNoteInView(nType, m_pCurrentBody, pNote);
-        MoveSelectedMark(pNote);
+        if (held.Get() == pNote)
+            MoveSelectedMark(pNote);
     }
     catch (CException* e)
     {
@@ -640,16 +642,15 @@ XMLelement* CXMLTree::FindNoteByPath(XMLelement* pElement, const CStringArray& a
     return pFound;
 }
 
-void CXMLTree::MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom)
+BOOL CXMLTree::MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom, CString* pstrFailedPath)
 {
-    if (pAlsoFrom)
-        pAlsoFrom->RemoveProperty("selected");
-    if (m_pCurrentNote)
-        m_pCurrentNote->RemoveProperty("selected");
-    if (!pNote)
-        return;
-    pNote->RemoveProperty("selected");
-    pNote->AddProperty("selected", "true");
+    BOOL bMirrored = TRUE;
+    for (XMLelement* pFrom : { pAlsoFrom, m_pCurrentNote, pNote })
+        if (pFrom)
+            bMirrored &= pFrom->RemoveProperty("selected", FALSE, pstrFailedPath);
+    if (pNote)
+        bMirrored &= pNote->AddProperty("selected", "true", FALSE, pstrFailedPath);
+    return bMirrored;
 }
 
 BOOL CXMLTree::MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep)
@@ -1006,8 +1007,15 @@ void CXMLTree::ImportSharedFolder(const CString& strDir, int nLevel)
 
 BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CString& strText)
 {
-    if (pBody->SetText(strText))
-        return TRUE;
+    if (!m_bShared || !pBody->m_bLinked || !CHeldNote(this, pNote).IsReplaced()) {
+        if (pBody->SetText(strText))
+            return TRUE;
+    } else {
+        if (!pBody->m_bUnwritten)
+            CModelHooks::pfnShowWarning(CHeldNote::NotFoundText(pNote->GetValue("name")));
+        pBody->m_strText = strText;
+        pBody->m_bUnwritten = 1;
+    }
     BOOL bHeld = FALSE;
     for (const CHeldNote& held : m_aUnwrittenNotes)
         bHeld = bHeld || held.Get() == pNote;
@@ -1047,7 +1055,7 @@ void CXMLTree::WriteKeptTexts(CStringArray& aStillKept)
             if (!pElement->IsNote())
                 return false;
             CBaseContentNode* pBody = GetNoteBody(pElement);
-            if (pBody && pBody->m_bUnwritten && !pBody->SetText(pBody->m_strText))
+            if (pBody && pBody->m_bUnwritten && !SetNoteText(pElement, pBody, pBody->m_strText))
             {
                 CString strNote;
                 strNote.Format("\"%s\" in the folder \"%s\"", (const char*)GetNamePath(pElement, '/'),

@@ -55,8 +55,9 @@ public:
     void SelectNote(XMLelement* pNote);
     // Moves the "selected" mark to the note: off the current note and off pAlsoFrom (the note
     // the tree shows selected, when that is another), then one "selected" = "true" on pNote;
-    // NULL only takes it off. A shared note's "Select.txt" follows.
-    void MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom = nullptr);
+    // NULL only takes it off. A shared note's "Select.txt" follows: FALSE when one could not
+    // be written or deleted, with the first such path in pstrFailedPath.
+    BOOL MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom = nullptr, CString* pstrFailedPath = nullptr);
     void ClearSelected();
     CElementArray& GetChildElements(XMLelement* pNote);
     BOOL HasChildNotes(XMLelement* pNote);
@@ -109,7 +110,9 @@ public:
     // Builds notes from a shared folder's numbered note directories below strDir.
     void ImportSharedFolder(const CString& strDir, int nLevel);
     // The body's SetText. A shared folder's note whose file does not take the text keeps
-    // it through the refills that rebuild the note, wherever its directory goes.
+    // it through the refills that rebuild the note, wherever its directory goes; so does one
+    // whose directory holds another note now (another user's change), which is said once and
+    // left as that user left it.
     BOOL SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CString& strText);
     // Rebuilds a shared folder's notes from its directory; the texts kept by SetNoteText
     // go to the notes rebuilt from their directories.
@@ -155,6 +158,8 @@ private:
     BOOL MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep);
     // The note directories of the list's notes, in its order; FALSE when one is not a note directory of the folder.
     BOOL CollectDirectories(const CElementArray& aList, CStringArray& aDirs) const;
+    // The note's directory lies in the folder's and still holds that note, not another one
+    // that another user's change put there since the last refill.
     BOOL IsOwnNoteDirectory(const XMLelement* pNote) const;
     void WriteSelectFile(const XMLelement* pNote, const char* pszValue) const;
     void DetachFromSharedFolder(XMLelement* pNote, const CBodyArray& aBodies);

@@ -73,6 +73,21 @@ TEST_F(AutoCalendarTest, UpkeepIncludesTheGivenFolderIndex)
     EXPECT_EQ(-1, CAutoCalendar::NextFolder(folders, 2));
 }
 
+// The new day takes the selected mark from the note the user looks at, however deep it lies.
+TEST_F(AutoCalendarTest, TheNewDayTakesTheMarkFromTheCurrentNote)
+{
+    CFolderList folders;
+    CXMLTree* f = CalendarFolder(folders);
+    CAutoCalendar(Day("2024", "May", "06"), CCalendarIcons()).EnsureNotes(*f);
+    XMLelement* pSixth = DayNote(*f, "2024", "May", "06");
+    ASSERT_NE(nullptr, pSixth);
+    f->SelectNote(pSixth);
+    CAutoCalendar(Day("2024", "May", "07"), CCalendarIcons()).EnsureNotes(*f);
+    ASSERT_NE(nullptr, DayNote(*f, "2024", "May", "07"));
+    EXPECT_EQ(CString("true"), DayNote(*f, "2024", "May", "07")->GetValue("selected"));
+    EXPECT_FALSE(pSixth->HasProperty("selected"));
+}
+
 TEST_F(AutoCalendarTest, OnlyMissingLevelsAreAdded)
 {
     CFolderList folders;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
+#include "support/ProgramMenuRows.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return Selected() == "B"; })) << Selected();
     }
     std::string Selected() const { return program.ItemText(program.Selection()); }
+    // The files of a note directory with their contents, "name=text;" each.
+    std::string FilesOf(const std::string& dir) const { return TempFolder::FilesWithTexts(m_share / dir); }
     HWND NameBox() const { return (HWND)::SendMessageA(program.Tree(), TVM_GETEDITCONTROL, 0, 0); }
 
     TempFolder m_share;
@@ -115,6 +119,53 @@ TEST_F(SharedFolderInput, ARenameTheShareRefusesIsSaidAndLooksChangeNothing)
     EXPECT_EQ((std::vector<std::string>{ "A", "B" }), program.TopLevelNames());
     ::CloseHandle(hHeld);
     EXPECT_EQ("B", TempFolder::ReadFile(nameFile));
+    EXPECT_TRUE(program.Running());
+}
+
+// A and B show check boxes; another user deletes A in their program, and B's directory takes A's
+// number. Clicking A's check box, or Notes > Check Box, writes nothing into B: A is said gone.
+TEST_F(SharedFolderInput, ACheckOfANoteAnotherUserDeletedWritesNothingIntoTheNoteInItsPlace)
+{
+    for (const char* pszDir : { "00000", "00001" }) {
+        ::CreateDirectoryA((m_share / pszDir).c_str(), nullptr);
+        TempFolder::WriteFile(m_share / pszDir + "\\Check.txt", "false");
+    }
+    StartWithSharedFolder();
+    HTREEITEM hA = program.TopLevelItem(0);
+    program.ClickItem(hA);
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "A"; })) << Selected();
+    auto stateOfA = [&] { return ::SendMessageA(program.Tree(), TVM_GETITEMSTATE, (WPARAM)hA, TVIS_STATEIMAGEMASK); };
+    const LRESULT nShownState = stateOfA();
+    ASSERT_NE(0, nShownState) << "A shows a check box";
+
+    TempFolder::Remove(m_share / "00000");
+    ASSERT_TRUE(::MoveFileA((m_share / "00001").c_str(), (m_share / "00000").c_str()));
+    const std::string bFiles = FilesOf("00000\\");
+    ASSERT_NE(std::string::npos, bFiles.find("Name.txt=B;")) << bFiles;
+    const int nDowns = DownsToMenuRow(*m_folder / "Velmora.exe", 4, 35060);
+    ASSERT_GE(nDowns, 0);
+    const struct { const char* pszRoad; std::function<void()> run; } roads[] = {
+        { "the check box", [&] {
+              RECT rc;
+              ASSERT_TRUE(program.ItemRect(hA, rc));
+              program.ClickWindow(program.Tree(), POINT{ rc.left - 27, (rc.top + rc.bottom) / 2 });
+          } },
+        { "Notes > Check Box", [&] {
+              ASSERT_TRUE(program.OpenMenu('N')) << program.Seen();
+              for (int i = 0; i < nDowns; ++i)
+                  UserInput::Key(VK_DOWN);
+              UserInput::Key(VK_RETURN);
+          } },
+    };
+    for (const auto& road : roads) {
+        road.run();
+        EXPECT_TRUE(WaitFor([&] { return program.BoxShows("Note with name 'A' not found."); }))
+            << road.pszRoad << ": " << program.Seen();
+        UserInput::Key(VK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << road.pszRoad << ": " << program.Seen();
+        EXPECT_EQ(bFiles, FilesOf("00000\\")) << road.pszRoad << ": B is left as the other user left it";
+        EXPECT_EQ(nShownState, stateOfA()) << road.pszRoad;
+    }
     EXPECT_TRUE(program.Running());
 }
 

@@ -7,7 +7,11 @@
 #include "support/TempFolder.h"
 #include "app/FolderHelpers.h"
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -24,6 +28,27 @@ protected:
         TempFolder::WriteFile(m_root + strDir + "\\Name.txt", strName);
         TempFolder::WriteFile(m_root + strDir + "\\Type.txt", std::to_string(nType));
         TempFolder::WriteFile(m_root + strDir + "\\Content.rtf", "text of " + strName);
+    }
+
+    // Rich-text notes: each a directory and its name.
+    void MakeNotesAndRefill(std::initializer_list<std::pair<const char*, const char*>> notes)
+    {
+        for (const auto& note : notes)
+            MakeNote(note.first, note.second, 2);
+        Refill();
+    }
+    // "Team plan NEW", "Team plan" (with "Step") and "Later"
+    void MakeTeamPlanNotesAndRefill()
+    {
+        MakeNotesAndRefill({{"00000", "Team plan NEW"}, {"00001", "Team plan"}, {"00001\\00000", "Step"}, {"00002", "Later"}});
+    }
+    // Another user deletes the first note in their program: the later directories each take the
+    // number before.
+    void OtherUserDeletesTheFirstNote()
+    {
+        TempFolder::Remove(m_root + "00000");
+        ASSERT_TRUE(MoveFileA((m_root + "00001").c_str(), (m_root + "00000").c_str()));
+        ASSERT_TRUE(MoveFileA((m_root + "00002").c_str(), (m_root + "00001").c_str()));
     }
 
     void Refill()
@@ -393,11 +418,7 @@ TEST_F(SharedFolderTest, SafeDirectoriesAndContainment)
 // directory is gone or its folder closed.
 TEST_F(SharedFolderTest, HeldNotesAreFoundAgainInTheirOwnDirectory)
 {
-    MakeNote("00000", "Same", 2);
-    MakeNote("00000\\00000", "A1", 2);
-    MakeNote("00001", "Same", 2);
-    MakeNote("00002", "C", 2);
-    Refill();
+    MakeNotesAndRefill({{"00000", "Same"}, {"00000\\00000", "A1"}, {"00001", "Same"}, {"00002", "C"}});
     CHeldNote second(&m_folder, m_folder.GetElements()[1]);
     CHeldNote inner(&m_folder, Find("A1"));
     CHeldNote copy = second;
@@ -435,19 +456,13 @@ TEST_F(SharedFolderTest, HeldNotesAreFoundAgainInTheirOwnDirectory)
 // one is gone, the others are found again under their new numbers, before a refill too.
 TEST_F(SharedFolderTest, HeldNotesFollowTheirDirectoriesWhenAnotherUserRenumbersThem)
 {
-    MakeNote("00000", "Team plan NEW", 2);
-    MakeNote("00001", "Team plan", 2);
-    MakeNote("00001\\00000", "Step", 2);
-    MakeNote("00002", "Later", 2);
-    Refill();
+    MakeTeamPlanNotesAndRefill();
     CHeldNote deleted(&m_folder, m_folder.GetElements()[0]);
     CHeldNote renumbered(&m_folder, m_folder.GetElements()[1]);
     CHeldNote inner(&m_folder, Find("Step"));
     CHeldNote last(&m_folder, m_folder.GetElements()[2]);
 
-    TempFolder::Remove(m_root + "00000");
-    ASSERT_TRUE(MoveFileA((m_root + "00001").c_str(), (m_root + "00000").c_str()));
-    ASSERT_TRUE(MoveFileA((m_root + "00002").c_str(), (m_root + "00001").c_str()));
+    ASSERT_NO_FATAL_FAILURE(OtherUserDeletesTheFirstNote());
     // before the refill the notes are those read before: only the checked note sees the change
     ASSERT_NE(nullptr, deleted.Get());
     EXPECT_EQ(nullptr, deleted.GetChecked()) << "the directory holds another note now";
@@ -475,6 +490,49 @@ TEST_F(SharedFolderTest, HeldNotesFollowTheirDirectoriesWhenAnotherUserRenumbers
     EXPECT_EQ(m_folder.GetElements()[0], renumbered.GetChecked());
     TempFolder::WriteFile(m_root + "00001\\Name.txt", "Their plan");
     EXPECT_EQ(nullptr, last.GetChecked());
+}
+
+// Another user deletes "Team plan NEW": until the refill the folder's notes are those read
+// before. Moves and texts of a note whose directory holds another note now write nothing there;
+// the note that was only renumbered keeps its text, which reaches its own directory after the refill.
+TEST_F(SharedFolderTest, WritesForANoteWhoseDirectoryHoldsAnotherNoteNowLandNowhere)
+{
+    MakeTeamPlanNotesAndRefill();
+    XMLelement* pDeleted = m_folder.GetElements()[0];
+    XMLelement* pRenumbered = m_folder.GetElements()[1];
+    ASSERT_NO_FATAL_FAILURE(OtherUserDeletesTheFirstNote());
+    const std::string strLayout = Layout(m_root);
+    ASSERT_EQ("00000:Team plan[00000:Step],00001:Later", strLayout);
+    const struct { const char* pszMove; std::function<BOOL()> move; } moves[] = {
+        {"down", [&] { return m_folder.MoveNoteDown(NULL, pDeleted); }},
+        {"up", [&] { return m_folder.MoveNoteUp(NULL, pRenumbered); }},
+        {"right", [&] { return m_folder.MoveNoteRight(NULL, pRenumbered, pDeleted); }},
+    };
+    for (const auto& row : moves) {
+        EXPECT_FALSE(row.move()) << row.pszMove;
+        EXPECT_EQ(strLayout, Layout(m_root)) << row.pszMove;
+    }
+
+    static std::vector<std::string> s_warnings;
+    s_warnings.clear();
+    CModelHooks::pfnShowWarning = [](const CString& s) { s_warnings.push_back((const char*)s); };
+    EXPECT_FALSE(m_folder.SetNoteText(pDeleted, m_folder.GetNoteBody(pDeleted), "typed into NEW"));
+    EXPECT_FALSE(m_folder.SetNoteText(pRenumbered, m_folder.GetNoteBody(pRenumbered), "typed into plan"));
+    CStringArray aStillKept;
+    m_folder.WriteKeptTexts(aStillKept);
+    EXPECT_EQ(2, aStillKept.GetSize());
+    EXPECT_EQ("text of Team plan", TempFolder::ReadFile(m_root + "00000\\Content.rtf"));
+    EXPECT_EQ("text of Later", TempFolder::ReadFile(m_root + "00001\\Content.rtf"));
+    EXPECT_EQ((std::vector<std::string>{"Note with name 'Team plan NEW' not found.",
+                                        "Note with name 'Team plan' not found."}),
+              s_warnings);
+
+    m_folder.ReloadSharedFolder();
+    aStillKept.RemoveAll();
+    m_folder.WriteKeptTexts(aStillKept);
+    EXPECT_EQ(0, aStillKept.GetSize());
+    EXPECT_EQ("typed into plan", TempFolder::ReadFile(m_root + "00000\\Content.rtf"));
+    EXPECT_EQ("text of Later", TempFolder::ReadFile(m_root + "00001\\Content.rtf"));
 }
 
 // The Back and Forward lists keep their notes through refills; a note whose directory is gone

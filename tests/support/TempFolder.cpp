@@ -85,3 +85,11 @@ std::vector<std::string> TempFolder::FilesIn(const std::string& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+std::string TempFolder::FilesWithTexts(const std::string& folder)
+{
+    std::string files;
+    for (const std::string& name : FilesIn(folder))
+        files += name + "=" + ReadFile(folder + name) + ";";
+    return files;
+}

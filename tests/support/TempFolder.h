@@ -21,6 +21,8 @@ public:
     static void Remove(const std::string& path);
     // The names of the files (not folders) in a folder, sorted.
     static std::vector<std::string> FilesIn(const std::string& folder);
+    // Those files with their contents, "name=text;" each.
+    static std::string FilesWithTexts(const std::string& folder);
 
 private:
     std::string m_path;

@@ -44,13 +44,7 @@ protected:
         return names;
     }
     // The files of a note directory with their contents, "name=text;" each.
-    std::string FilesOf(const std::string& dir) const
-    {
-        std::string files;
-        for (const std::string& name : TempFolder::FilesIn(m_share / dir))
-            files += name + "=" + TempFolder::ReadFile(m_share / dir + name) + ";";
-        return files;
-    }
+    std::string FilesOf(const std::string& dir) const { return TempFolder::FilesWithTexts(m_share / dir); }
     HWND WaitForDialog(const std::string& caption) const
     {
         HWND hDlg = nullptr;
@@ -75,6 +69,19 @@ protected:
         UserInput::Key(VK_END);
         UserInput::Key(VK_HOME, { VK_SHIFT });
         UserInput::Type(text);
+    }
+    // Edit > Find > Find Notes by Name, searching for the text: the dialog, and its grid in hGrid;
+    // NULL when it did not open.
+    HWND FindNotesByName(const char* pszText, HWND& hGrid) const
+    {
+        ::PostMessageA(program.Frame(), WM_COMMAND, 32869, 0);
+        HWND hDlg = WaitForDialog("Find notes by name");
+        if (!hDlg)
+            return nullptr;
+        Retype(DescendantWithId(hDlg, IDC_FIND_NODE_TEXT), pszText);
+        UserInput::Key(VK_RETURN);
+        hGrid = DescendantWithId(hDlg, kGridId);
+        return hDlg;
     }
     void ClickRow(HWND hGrid, int y) const { program.ClickWindow(hGrid, POINT{ 20, y }); }
     // Another user deletes A1 in their program: A2's directory takes its number.
@@ -193,12 +200,9 @@ TEST_F(SharedNoteDialogsInput, PassToFindsANoteThatWasOnlyRenumbered)
     StartWithSharedFolder();
     program.ClickItem(program.TopLevelItem(1));
     ASSERT_TRUE(WaitFor([&] { return Selected() == "Beta"; })) << Selected();
-    ::PostMessageA(program.Frame(), WM_COMMAND, 32869, 0);  // Edit > Find > Find Notes by Name
-    HWND hDlg = WaitForDialog("Find notes by name");
+    HWND hGrid = nullptr;
+    HWND hDlg = FindNotesByName("A2", hGrid);
     ASSERT_NE(nullptr, hDlg) << program.Seen();
-    Retype(DescendantWithId(hDlg, IDC_FIND_NODE_TEXT), "A2");
-    UserInput::Key(VK_RETURN);
-    HWND hGrid = DescendantWithId(hDlg, kGridId);
     std::vector<int> rows;  // the header, then Alpha\A2
     ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 2; })) << rows.size();
 
@@ -216,12 +220,9 @@ TEST_F(SharedNoteDialogsInput, PassToFindsANoteThatWasOnlyRenumbered)
 TEST_F(SharedNoteDialogsInput, EachPassToOpensItsOwnNoteAndAGoneOneIsSaid)
 {
     StartWithSharedFolder();
-    ::PostMessageA(program.Frame(), WM_COMMAND, 32869, 0);  // Edit > Find > Find Notes by Name
-    HWND hDlg = WaitForDialog("Find notes by name");
+    HWND hGrid = nullptr;
+    HWND hDlg = FindNotesByName("a", hGrid);
     ASSERT_NE(nullptr, hDlg) << program.Seen();
-    Retype(DescendantWithId(hDlg, IDC_FIND_NODE_TEXT), "a");
-    UserInput::Key(VK_RETURN);
-    HWND hGrid = DescendantWithId(hDlg, kGridId);
     std::vector<int> rows;  // the header, then Alpha, Alpha\A1, Alpha\A2, Beta
     ASSERT_TRUE(WaitFor([&] { return (rows = TextRowsOnScreen(hGrid)).size() == 5; })) << rows.size();
 
