@@ -58,22 +58,30 @@ int PictureHeight(UINT nBitmap)
     return bm.bmHeight > 0 ? bm.bmHeight : 16;
 }
 
+struct CBoxSearch
+{
+    HWND hOwner, hBox;
+};
+
+BOOL CALLBACK FindOwnedBox(HWND hWnd, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<CBoxSearch*>(lParam);
+    char szClass[8] = {};
+    if (::GetWindow(hWnd, GW_OWNER) != pSearch->hOwner || !::IsWindowVisible(hWnd) ||
+        !::GetClassNameA(hWnd, szClass, sizeof szClass) || lstrcmpA(szClass, "#32770") != 0)
+        return TRUE;
+    pSearch->hBox = hWnd;
+    return FALSE;
+}
+
 // A shown box of this thread that the window owns; the last active one when it is such a box.
 HWND BoxOwnedBy(HWND hOwner)
 {
-    struct Search { HWND hOwner, hBox; } search = { hOwner, ::GetLastActivePopup(hOwner) };
-    if (search.hBox && search.hBox != hOwner && ::IsWindowVisible(search.hBox))
-        return search.hBox;
-    search.hBox = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND hWnd, LPARAM lParam) -> BOOL {
-        auto* pSearch = reinterpret_cast<Search*>(lParam);
-        char szClass[8] = {};
-        if (::GetWindow(hWnd, GW_OWNER) != pSearch->hOwner || !::IsWindowVisible(hWnd) ||
-            !::GetClassNameA(hWnd, szClass, sizeof szClass) || lstrcmpA(szClass, "#32770") != 0)
-            return TRUE;
-        pSearch->hBox = hWnd;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&search));
+    HWND hLast = ::GetLastActivePopup(hOwner);
+    if (hLast && hLast != hOwner && ::IsWindowVisible(hLast))
+        return hLast;
+    CBoxSearch search = { hOwner, nullptr };
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindOwnedBox, reinterpret_cast<LPARAM>(&search));
     return search.hBox;
 }
 
