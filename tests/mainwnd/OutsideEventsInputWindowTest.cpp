@@ -559,14 +559,16 @@ TEST_F(UnderABox, TheEndOfTheSessionAsksAboutUnsavedChangesAsExitDoes)
     EXPECT_EQ((std::vector<std::string>{ "One" }), NotesInTheFile());
 }
 
-// Exit from the tray, Cancel on the question about unsaved changes: the close button, set to
-// minimise, minimises again instead of closing.
+// File > Exit, Cancel on the question about unsaved changes: the close button, set to minimise,
+// minimises again instead of closing.
 TEST_F(UnderABox, TheCloseButtonMinimisesAgainAfterACancelledExit)
 {
     Set("m_bMinimizeByClose", "1");
     ASSERT_NO_FATAL_FAILURE(StartOnNotes());
     ASSERT_NO_FATAL_FAILURE(DeleteTwo());
-    ASSERT_NO_FATAL_FAILURE(ChooseExitFromTheTray());
+    ASSERT_TRUE(program.Activate()) << program.Seen();
+    ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
+    UserInput::Key('X');
     HWND hSave = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (hSave = SaveQuestion()) != nullptr; })) << program.Seen();
     program.ClickCenter(::GetDlgItem(hSave, IDCANCEL));
