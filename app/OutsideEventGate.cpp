@@ -12,6 +12,8 @@ struct CWaiting
     std::function<void()> action;
 };
 
+bool s_bLoopStarted = false;
+
 std::vector<CWaiting>& Waiting()
 {
     static std::vector<CWaiting> s_waiting;
@@ -43,6 +45,16 @@ bool COutsideEventGate::IsModalBoxUp()
     bool bFound = false;
     ::EnumThreadWindows(::GetCurrentThreadId(), FindDisabled, reinterpret_cast<LPARAM>(&bFound));
     return bFound;
+}
+
+bool COutsideEventGate::IsCommandBoxUp()
+{
+    return s_bLoopStarted && IsModalBoxUp();
+}
+
+void COutsideEventGate::LoopStarted()
+{
+    s_bLoopStarted = true;
 }
 
 void COutsideEventGate::Run(Event event, std::function<void()> action)

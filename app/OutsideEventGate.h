@@ -25,4 +25,9 @@ public:
     // A modal box disables the window it is over: a top-level window of this thread is disabled
     // that is visible, or that the program made (hidden to the tray with its box, it still waits).
     static bool IsModalBoxUp();
+    // A box that a command of the program's loop waits for. A box of the start (the tip of the
+    // day) holds no command: what closes the program need not wait for it.
+    static bool IsCommandBoxUp();
+    // The program's loop runs: from now on a box is a command's.
+    static void LoopStarted();
 };

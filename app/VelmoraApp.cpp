@@ -290,6 +290,12 @@ BOOL CVelmoraApp::OnIdle(LONG lCount)
     return CBasedApp::OnIdle(lCount);
 }
 
+int CVelmoraApp::Run()
+{
+    COutsideEventGate::LoopStarted();
+    return CBasedApp::Run();
+}
+
 BOOL CVelmoraApp::IsIdleMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE)

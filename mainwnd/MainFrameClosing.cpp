@@ -10,10 +10,10 @@
 
 // Minimises to the tray unless the user asked to exit; otherwise keeps the bars' and
 // panes' state and closes through the framework, which asks about unsaved changes. A close
-// asked from outside while a box is up waits for the box.
+// asked from outside while a command's box is up waits for the box.
 void CMainFrame::OnClose()
 {
-    if (COutsideEventGate::IsModalBoxUp()) {
+    if (COutsideEventGate::IsCommandBoxUp()) {
         COutsideEventGate::Run(COutsideEventGate::kCloseRequest, [] {
             if (g_pMainFrame)
                 g_pMainFrame->SendMessage(WM_CLOSE);
@@ -64,7 +64,7 @@ void CMainFrame::SaveToOwnPath()
 // its answer, nor when the user cancels.
 LRESULT CMainFrame::OnQueryEndSession(WPARAM, LPARAM)
 {
-    if (COutsideEventGate::IsModalBoxUp())
+    if (COutsideEventGate::IsCommandBoxUp())
         return FALSE;
     if (g_pSettings && g_pSettings->m_bAutoSaveByExit)
         SaveToOwnPath();
@@ -76,7 +76,7 @@ LRESULT CMainFrame::OnQueryEndSession(WPARAM, LPARAM)
 // whose command still holds the window's objects (the system ends the program then).
 LRESULT CMainFrame::OnEndSession(WPARAM wParam, LPARAM)
 {
-    if (!wParam || COutsideEventGate::IsModalBoxUp())
+    if (!wParam || COutsideEventGate::IsCommandBoxUp())
         return 0;
     SaveFrameState();
     if (CWinApp* pApp = AfxGetApp())
