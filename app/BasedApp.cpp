@@ -272,7 +272,8 @@ void CBasedApp::BackupTo()
     if (!BrowseForFolder(strFolder, "Select backup folder", "", nullptr))
         return;
     WriteSettingString("CommonSettings", "BackupFolder", strFolder);
-    pDoc->SaveModified();
+    if (!pDoc->SaveModified())
+        return;  // the user cancelled: nothing is copied
     CString strError;
     if (!CopyFileToFolder(pDoc->GetPathName(), strFolder, strError))
         ShowError(strError);

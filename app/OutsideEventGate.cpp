@@ -1,4 +1,5 @@
 #include "app/OutsideEventGate.h"
+#include "framework/Wnd.h"
 #include <windows.h>
 #include <utility>
 #include <vector>
@@ -11,22 +12,27 @@ struct CWaiting
     std::function<void()> action;
 };
 
+bool s_bLoopStarted = false;
+
 std::vector<CWaiting>& Waiting()
 {
     static std::vector<CWaiting> s_waiting;
     return s_waiting;
 }
 
-// Only the latest of these counts: each opens a note or a document in place of the one before.
+// Only the latest of these counts: each opens a note or a document in place of the one before,
+// or does again what the one before would do.
 bool LatestWins(COutsideEventGate::Event event)
 {
     return event == COutsideEventGate::kOpenNoteLink || event == COutsideEventGate::kHandedOverFile ||
-           event == COutsideEventGate::kDroppedFiles;
+           event == COutsideEventGate::kDroppedFiles || event == COutsideEventGate::kCloseRequest ||
+           event == COutsideEventGate::kMinimizeSave;
 }
 
 BOOL CALLBACK FindDisabled(HWND hWnd, LPARAM lParam)
 {
-    if (::IsWindowVisible(hWnd) && !::IsWindowEnabled(hWnd)) {
+    // the system keeps hidden disabled windows of its own (an input method's), which box nothing
+    if (!::IsWindowEnabled(hWnd) && (::IsWindowVisible(hWnd) || CWnd::FromHandlePermanent(hWnd))) {
         *reinterpret_cast<bool*>(lParam) = true;
         return FALSE;
     }
@@ -39,6 +45,16 @@ bool COutsideEventGate::IsModalBoxUp()
     bool bFound = false;
     ::EnumThreadWindows(::GetCurrentThreadId(), FindDisabled, reinterpret_cast<LPARAM>(&bFound));
     return bFound;
+}
+
+bool COutsideEventGate::IsCommandBoxUp()
+{
+    return s_bLoopStarted && IsModalBoxUp();
+}
+
+void COutsideEventGate::LoopStarted()
+{
+    s_bLoopStarted = true;
 }
 
 void COutsideEventGate::Run(Event event, std::function<void()> action)

@@ -222,7 +222,10 @@ BOOL CVelmoraApp::OpenHandedOverFile(const COPYDATASTRUCT* pCopyData)
     CString strPath;
     if (!GetHandedOverFile(pCopyData, strPath))
         return FALSE;
-    COutsideEventGate::Run(COutsideEventGate::kHandedOverFile, [this, strPath] { OpenDocumentFile(strPath); });
+    COutsideEventGate::Run(COutsideEventGate::kHandedOverFile, [this, strPath] {
+        if (m_pMainWnd)  // not after an Exit that waited before it
+            OpenDocumentFile(strPath);
+    });
     return TRUE;
 }
 
@@ -287,6 +290,12 @@ BOOL CVelmoraApp::OnIdle(LONG lCount)
     return CBasedApp::OnIdle(lCount);
 }
 
+int CVelmoraApp::Run()
+{
+    COutsideEventGate::LoopStarted();
+    return CBasedApp::Run();
+}
+
 BOOL CVelmoraApp::IsIdleMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE)
@@ -300,6 +309,9 @@ void CVelmoraApp::OnAppExit()
         m_pSettings->m_bExitRequested = 1;
     if (m_pMainWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
+    // the user stayed: the close button minimises again when it is set to
+    if (m_pMainWnd && m_pSettings)
+        m_pSettings->m_bExitRequested = 0;
 }
 
 void CVelmoraApp::OnFileClose()

@@ -37,6 +37,7 @@ public:
     BOOL OpenHandedOverFile(const COPYDATASTRUCT* pCopyData);
     // Runs the outside events that waited for a box to close.
     BOOL OnIdle(LONG lCount) override;
+    int Run() override;
 
     void OnAppExit();
     void OnFileClose();

@@ -32,6 +32,8 @@ IMPLEMENT_DYNCREATE(CMainFrame, CBasedMainFrame)
 BEGIN_MESSAGE_MAP(CMainFrame, CBasedMainFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
+    ON_MESSAGE(WM_ENDSESSION, OnEndSession)
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_MESSAGE(WM_HOTKEY, OnHotKey)
@@ -581,46 +583,6 @@ void CMainFrame::UnregisterHotKeys()
     ::UnregisterHotKey(m_hWnd, m_nHotKeyAtom + 1);
     ::GlobalDeleteAtom((ATOM)m_nHotKeyAtom);
     m_nHotKeyAtom = 0;
-}
-
-// Minimises to the tray unless the user asked to exit; otherwise keeps the bars' and
-// panes' state and closes through the framework, which asks about unsaved changes.
-void CMainFrame::OnClose()
-{
-    if (g_pSettings && !g_pSettings->m_bExitRequested && g_pSettings->m_bMinimizeByClose)
-    {
-        SendMessage(WM_COMMAND, ID_TRAY_MINIMIZE);
-        return;
-    }
-    SaveBarState("MainT");
-    m_wndLeftDlg->SaveState("m_wndLeftDlg");
-    m_wndBottomDlg->SaveState("m_wndBottomDlg");
-    if (g_pSettings)
-    {
-        g_pSettings->WriteInt("MainFrame", "m_wndBottomDlg", m_wndBottomDlg->IsWindowVisible() ? 1 : 0);
-        for (const CBarRow* pRow = s_aBars; pRow->nId; ++pRow)
-        {
-            if (!pRow->pszVisibleKey)
-                continue;
-            CToolBarEx& bar = BarOf(*pRow);
-            g_pSettings->WriteInt("MainFrame", pRow->pszVisibleKey, bar.GetSafeHwnd() && bar.IsWindowVisible() ? 1 : 0);
-        }
-        if (g_pSettings->m_bAutoSaveByExit)
-            SaveToOwnPath();
-    }
-    CBasedMainFrame::OnClose();
-}
-
-// A document that has a file of its own and changes goes back into that file; an
-// untitled one is left to the question about unsaved changes.
-void CMainFrame::SaveToOwnPath()
-{
-    CDocument* pDoc = GetActiveDocument();
-    if (!pDoc)
-        return;
-    StoreActiveViewContent();
-    if (pDoc->IsModified() && !pDoc->GetPathName().IsEmpty())
-        pDoc->OnSaveDocument(pDoc->GetPathName());
 }
 
 // The note views show their editor's own insert state; without one the pane is empty.

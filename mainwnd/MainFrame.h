@@ -112,8 +112,12 @@ protected:
     // The status bar's progress window, which the document's load and save drive (MainFrameProgress.cpp).
     void CreateProgressWindow();
     void DisconnectProgressWindow();
+    // Closing and the end of the session (MainFrameClosing.cpp).
     void OnClose();
+    void SaveFrameState();
     void SaveToOwnPath();
+    LRESULT OnQueryEndSession(WPARAM, LPARAM);
+    LRESULT OnEndSession(WPARAM wParam, LPARAM);
     void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     void OnDestroy();
     // Shows the first due reminder in the notifier popup, when the popup is free.

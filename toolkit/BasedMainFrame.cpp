@@ -57,6 +57,45 @@ int PictureHeight(UINT nBitmap)
     }
     return bm.bmHeight > 0 ? bm.bmHeight : 16;
 }
+
+struct CBoxSearch
+{
+    HWND hOwner, hBox;
+};
+
+BOOL CALLBACK FindOwnedBox(HWND hWnd, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<CBoxSearch*>(lParam);
+    char szClass[8] = {};
+    if (::GetWindow(hWnd, GW_OWNER) != pSearch->hOwner || !::IsWindowVisible(hWnd) ||
+        !::GetClassNameA(hWnd, szClass, sizeof szClass) || lstrcmpA(szClass, "#32770") != 0)
+        return TRUE;
+    pSearch->hBox = hWnd;
+    return FALSE;
+}
+
+// A shown box of this thread that the window owns; the last active one when it is such a box.
+HWND BoxOwnedBy(HWND hOwner)
+{
+    HWND hLast = ::GetLastActivePopup(hOwner);
+    if (hLast && hLast != hOwner && ::IsWindowVisible(hLast))
+        return hLast;
+    CBoxSearch search = { hOwner, nullptr };
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindOwnedBox, reinterpret_cast<LPARAM>(&search));
+    return search.hBox;
+}
+
+// The box a disabled window waits for: the one in front of the chain of boxes over it.
+HWND BoxWaitedFor(HWND hWnd)
+{
+    for (int nDepth = 0; hWnd && !::IsWindowEnabled(hWnd) && nDepth < 32; ++nDepth) {
+        HWND hBox = BoxOwnedBy(hWnd);
+        if (!hBox)
+            break;
+        hWnd = hBox;
+    }
+    return hWnd;
+}
 }  // namespace
 
 int CBasedMainFrame::s_nMenuIconSize = 32;
@@ -119,12 +158,17 @@ void CBasedMainFrame::CreateTrayIcon()
 {
     HICON hIcon = (HICON)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kTrayIcon), IMAGE_ICON, 16, 16, 0);
     m_TrayIcon.Create(this, WM_TRAY_NOTIFY, AfxGetAppName(), hIcon, kTrayIcon);
-    // the tray stays in reach while a box is up: what it asks for waits for the box
+    // the tray stays in reach while a box is up: what it asks for waits for the box, but Show,
+    // which brings the window back with the box to answer
     m_TrayIcon.SetCommandRunner([](UINT uCommand) {
-        COutsideEventGate::Run(COutsideEventGate::kTrayCommand, [uCommand] {
+        auto send = [uCommand] {
             if (CWnd* pMain = AfxGetMainWnd())
                 pMain->SendMessage(WM_COMMAND, uCommand, 0);
-        });
+        };
+        if (uCommand == ID_TRAY_SHOW)
+            send();
+        else
+            COutsideEventGate::Run(COutsideEventGate::kTrayCommand, send);
     });
 }
 
@@ -188,12 +232,11 @@ void CBasedMainFrame::OnSize(UINT nType, int cx, int cy)
     if (nType == SIZE_MINIMIZED) {
         if (g_pBasedApp && g_pBasedApp->m_bMinimizeToTray)
             HideApplication();
-        StoreActiveViewContent();
-        CDocument* pDoc = GetActiveDocument();
-        // an untitled document has no file to go to: it waits for the user to save it
-        if (g_pBasedApp && g_pBasedApp->m_bAutoSaveByMinimize && pDoc && pDoc->IsModified() &&
-            !pDoc->GetPathName().IsEmpty())
-            pDoc->OnSaveDocument(pDoc->GetPathName());
+        // under a box the command that opened it is not done with the notes yet
+        COutsideEventGate::Run(COutsideEventGate::kMinimizeSave, [] {
+            if (auto* pFrame = dynamic_cast<CBasedMainFrame*>(AfxGetMainWnd()))
+                pFrame->SaveAfterMinimize();
+        });
     }
     WriteSetting(kSettings, "Main Frame State", (int)nType);
     if (nType == SIZE_MAXIMIZED || nType == SIZE_MINIMIZED)
@@ -204,6 +247,16 @@ void CBasedMainFrame::OnSize(UINT nType, int cx, int cy)
         WriteSetting(kSettings, "Main Frame Width", rc.Width());
     if (rc.Height() > 0)
         WriteSetting(kSettings, "Main Frame Height", rc.Height());
+}
+
+void CBasedMainFrame::SaveAfterMinimize()
+{
+    StoreActiveViewContent();
+    CDocument* pDoc = GetActiveDocument();
+    // an untitled document has no file to go to: it waits for the user to save it
+    if (g_pBasedApp && g_pBasedApp->m_bAutoSaveByMinimize && pDoc && pDoc->IsModified() &&
+        !pDoc->GetPathName().IsEmpty())
+        pDoc->OnSaveDocument(pDoc->GetPathName());
 }
 
 void CBasedMainFrame::OnMove(int, int)
@@ -245,11 +298,16 @@ void CBasedMainFrame::OnTrayShow()
         return;
     }
     SendMessage(WM_SYSCOMMAND, SC_RESTORE);
-    ShowWindow(SW_SHOW);
+    ShowWindow(IsIconic() ? SW_RESTORE : SW_SHOW);  // disabled under a box, it takes no system command
+    ::ShowOwnedPopups(m_hWnd, TRUE);  // a box went to the tray with the window and comes back with it
     ::BringWindowToTop(m_hWnd);
     ::UpdateWindow(m_hWnd);
-    ::SetFocus(m_hWnd);
-    ::SetForegroundWindow(m_hWnd);
+    if (IsWindowEnabled()) {
+        ::SetFocus(m_hWnd);
+        ::SetForegroundWindow(m_hWnd);
+    } else {
+        ::SetForegroundWindow(BoxWaitedFor(m_hWnd));
+    }
 }
 
 void CBasedMainFrame::OnTrayMinimize()

@@ -47,6 +47,9 @@ public:
     static int GetMenuIconSize() { return s_nMenuIconSize; }
     static void SetMenuIconSize(int nSize);
 
+    // After a minimize: the shown note back into the document, which goes to its file when
+    // "m_bAutoSaveByMinimize" is set.
+    void SaveAfterMinimize();
     void OnMove(int x, int y);
     void OnDestroy();
     void OnFileProperties();

@@ -1,7 +1,8 @@
 // Events from outside a command, played on Velmora.exe while the command's own box is up: the
-// click on a reminder's popup, a document handed over by a second start, the tray menu's Exit,
-// copied texts and the paste hot key wait until the box is answered, and the command then acts
-// on the note it was opened on. Back and Forward keep their notes through a refill of a shared
+// click on a reminder's popup, a document handed over by a second start, the tray menu's Exit
+// (also with the window hidden in the tray), a close asked by another program, copied texts and
+// the paste hot key wait until the box is answered, and the command then acts on the note it was
+// opened on. The end of the session asks what Exit asks. Back and Forward keep their notes through a refill of a shared
 // folder.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -311,6 +312,8 @@ protected:
         ::ClientToScreen(hTray, &pt);
         return pt;
     }
+    // The tray icon clicked: its first row, Show.
+    void ShowFromTheTray() { UserInput::Click(TrayIcon()); }
     // The tray icon right-clicked and the last row of its menu, Exit, clicked.
     void ChooseExitFromTheTray()
     {
@@ -365,9 +368,67 @@ protected:
         return names;
     }
 
+    // A setting of the section "Settings", for the next start.
+    void Set(const char* pszKey, const char* pszValue) const
+    {
+        ::WritePrivateProfileStringA("Settings", pszKey, pszValue, (*m_folder / "VlmSettings.ini").c_str());
+    }
+    // Notes > Delete on Two answered Yes: the document has a change.
+    void DeleteTwo()
+    {
+        ASSERT_NO_FATAL_FAILURE(AskToDeleteTwo());
+        program.ClickCenter(::GetDlgItem(Box("Question"), IDYES));
+        ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "One" }; }))
+            << program.Seen();
+    }
+    // The program's question about unsaved changes, in front.
+    HWND SaveQuestion() const
+    {
+        HWND hBox = program.TopWindow("#32770");
+        return hBox && program.BoxText().find("Save changes to") != std::string::npos ? hBox : nullptr;
+    }
+    // The frame's close button, found where the frame says it is.
+    POINT CloseButton() const
+    {
+        RECT rc = {};
+        ::GetWindowRect(program.Frame(), &rc);
+        const int y = rc.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2;
+        for (int x = rc.right - 1; x > rc.left; --x)
+            if (::SendMessageA(program.Frame(), WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE)
+                return POINT{ x - 3, y };
+        ADD_FAILURE() << "no close button";
+        return POINT{};
+    }
+
     std::string m_strDoc;
     HWND m_hTrayRaised = nullptr;
 };
+
+// The question of the end of the user's session, sent to the frame as the system sends it; its
+// answer comes back while this thread's loop runs.
+class SessionEndQuery
+{
+public:
+    explicit SessionEndQuery(HWND hFrame)
+    {
+        s_nAnswers = 0;
+        ::SendMessageCallbackA(hFrame, WM_QUERYENDSESSION, 0, 0, Answered, 0);
+    }
+    bool Answered() const { return s_nAnswers > 0; }
+    // TRUE: the session may end.
+    LRESULT Answer() const { return s_lAnswer; }
+
+private:
+    static void CALLBACK Answered(HWND, UINT, ULONG_PTR, LRESULT lAnswer)
+    {
+        s_lAnswer = lAnswer;
+        ++s_nAnswers;
+    }
+    static int s_nAnswers;
+    static LRESULT s_lAnswer;
+};
+int SessionEndQuery::s_nAnswers = 0;
+LRESULT SessionEndQuery::s_lAnswer = 0;
 
 TEST_F(UnderABox, TrayExitUnderTheDeleteQuestionWaitsForItsAnswer)
 {
@@ -401,6 +462,124 @@ TEST_F(UnderABox, TrayExitUnderThePasswordPromptWaitsForItsAnswer)
     UserInput::Key(VK_RETURN);
     EXPECT_EQ(0, ExitCodeWithoutSaving()) << program.Seen();
     EXPECT_EQ((std::vector<std::string>{ "One", "Two", "Locked" }), NotesInTheFile());
+}
+
+// The frame minimised from outside while the question is up (as the desktop's Minimize All does),
+// with "minimize to tray" on: the frame and its question go to the tray. Exit from the tray waits;
+// Show brings both back.
+TEST_F(UnderABox, TrayExitUnderTheDeleteQuestionHiddenInTheTrayWaitsForItsAnswer)
+{
+    Set("m_bMinimizeToTray", "1");
+    ASSERT_NO_FATAL_FAILURE(StartOnNotes());
+    ASSERT_NO_FATAL_FAILURE(AskToDeleteTwo());
+    HWND hQuestion = Box("Question");
+    ::ShowWindowAsync(program.Frame(), SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(program.Frame()) && !::IsWindowVisible(hQuestion); }))
+        << program.Seen();
+    ASSERT_NO_FATAL_FAILURE(ChooseExitFromTheTray());
+
+    ShowFromTheTray();
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(program.Frame()) && ::IsWindowVisible(hQuestion); }))
+        << "running: " << program.Running() << "; " << program.Seen();
+    ASSERT_TRUE(TabMovesTheFocusWithin(hQuestion)) << program.Seen();
+    ASSERT_TRUE(program.BoxText() == kAreYouSure) << program.Seen();
+    program.ClickCenter(::GetDlgItem(hQuestion, IDNO));
+    EXPECT_EQ(0, ExitCodeWithoutSaving()) << program.Seen();
+    EXPECT_EQ((std::vector<std::string>{ "One", "Two" }), NotesInTheFile());
+}
+
+// Another program asks the window to close (as taskkill without /f does) while the question is up:
+// the question is answered first, its command done, then the program closes as asked.
+TEST_F(UnderABox, ACloseAskedFromOutsideUnderTheDeleteQuestionWaitsForItsAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnNotes());
+    ASSERT_NO_FATAL_FAILURE(AskToDeleteTwo());
+    HWND hQuestion = Box("Question");
+    ::PostMessageA(program.Frame(), WM_CLOSE, 0, 0);
+
+    ASSERT_TRUE(TabMovesTheFocusWithin(hQuestion)) << "running: " << program.Running() << "; " << program.Seen();
+    ASSERT_TRUE(program.BoxText() == kAreYouSure) << program.Seen();
+    program.ClickCenter(::GetDlgItem(hQuestion, IDYES));
+    HWND hSave = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hSave = SaveQuestion()) != nullptr; })) << program.Seen();
+    program.ClickCenter(::GetDlgItem(hSave, IDYES));
+    EXPECT_EQ(0, program.WaitForExit()) << program.Seen();
+    EXPECT_EQ((std::vector<std::string>{ "One" }), NotesInTheFile());
+}
+
+// A document handed over by a second start waits behind the tray's Exit under the question: the
+// program ends without opening it.
+TEST_F(UnderABox, ADocumentHandedOverAfterTheTrayExitUnderTheQuestionIsNotOpened)
+{
+    OneFolder("Notes", [](CXMLTree& folder) {
+        folder.InsertNote("Elsewhere", nullptr, nullptr, 2, 0, "{\\rtf1 Elsewhere text\\par}", FALSE, FALSE, "");
+    });
+    const std::string second = SaveDocument("second.vlm");
+    Set("m_bAllowOneInstance", "1");
+    ASSERT_NO_FATAL_FAILURE(StartOnNotes());
+    ASSERT_NO_FATAL_FAILURE(AskToDeleteTwo());
+    HWND hQuestion = Box("Question");
+    ASSERT_NO_FATAL_FAILURE(ChooseExitFromTheTray());
+    ProgramDriver later;
+    ASSERT_TRUE(later.Start(m_folder->Path(), "\"" + second + "\"", false));
+    HWND hNotice = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hNotice = later.TopWindow("#32770")) != nullptr; })) << later.Seen();
+    later.ClickCenter(::GetDlgItem(hNotice, IDOK));
+    ASSERT_EQ(0, later.WaitForExit()) << later.Seen();
+
+    ASSERT_TRUE(TabMovesTheFocusWithin(hQuestion)) << program.Seen();
+    program.ClickCenter(::GetDlgItem(hQuestion, IDNO));
+    EXPECT_EQ(0, ExitCodeWithoutSaving()) << program.Seen();
+    char szOpened[MAX_PATH] = {};
+    ::GetProfileStringA("Recent File List", "File1", "", szOpened, sizeof szOpened);
+    EXPECT_STREQ(m_strDoc.c_str(), szOpened) << "the handed-over document was opened";
+}
+
+// The user logs off with a change in the document: the program asks as Exit does. Cancel keeps the
+// session from ending, and the program with its change; Yes saves, and the end closes the program.
+TEST_F(UnderABox, TheEndOfTheSessionAsksAboutUnsavedChangesAsExitDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnNotes());
+    ASSERT_NO_FATAL_FAILURE(DeleteTwo());
+
+    const struct { int nButton; LRESULT lAnswer; } answers[] = { { IDCANCEL, FALSE }, { IDYES, TRUE } };
+    for (const auto& answer : answers) {
+        SessionEndQuery query(program.Frame());
+        ASSERT_TRUE(PumpUntil([&] { return query.Answered() || SaveQuestion(); })) << program.Seen();
+        ASSERT_FALSE(query.Answered()) << "the session may end without a question: " << query.Answer();
+        program.ClickCenter(::GetDlgItem(SaveQuestion(), answer.nButton));
+        ASSERT_TRUE(PumpUntil([&] { return query.Answered(); })) << answer.nButton << ": " << program.Seen();
+        EXPECT_EQ(answer.lAnswer, query.Answer() != FALSE) << answer.nButton;
+        EXPECT_TRUE(program.Running()) << answer.nButton;
+        EXPECT_EQ((std::vector<std::string>{ "One" }), program.TopLevelNames()) << answer.nButton;
+    }
+
+    ::PostMessageA(program.Frame(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(0, program.WaitForExit()) << program.Seen();
+    EXPECT_EQ((std::vector<std::string>{ "One" }), NotesInTheFile());
+}
+
+// File > Exit, Cancel on the question about unsaved changes: the close button, set to minimise,
+// minimises again instead of closing.
+TEST_F(UnderABox, TheCloseButtonMinimisesAgainAfterACancelledExit)
+{
+    Set("m_bMinimizeByClose", "1");
+    ASSERT_NO_FATAL_FAILURE(StartOnNotes());
+    ASSERT_NO_FATAL_FAILURE(DeleteTwo());
+    ASSERT_TRUE(program.Activate()) << program.Seen();
+    ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
+    UserInput::Key('X');
+    HWND hSave = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hSave = SaveQuestion()) != nullptr; })) << program.Seen();
+    program.ClickCenter(::GetDlgItem(hSave, IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) && program.BoxText() == "no box"; }))
+        << program.Seen();
+
+    UserInput::Click(CloseButton());
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(program.Frame()) || SaveQuestion(); })) << program.Seen();
+    EXPECT_FALSE(SaveQuestion()) << "the close button closes: " << program.Seen();
+    EXPECT_FALSE(::IsWindowVisible(program.Frame()));
+    EXPECT_TRUE(program.Running());
 }
 
 // How often the piece stands in the text.

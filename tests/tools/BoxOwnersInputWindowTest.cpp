@@ -312,6 +312,48 @@ TEST_F(BoxOwnersInputTest, TheBackupFolderBoxOpensAtTheFolderChosenBefore)
     TempFolder::Remove(backups);
 }
 
+// File > Backup To with a change in the document: Cancel on the question about the change copies
+// nothing; Yes saves the change, and the copy holds it.
+TEST_F(BoxOwnersInputTest, BackupToCopiesNothingWhenTheSaveQuestionIsCancelled)
+{
+    const std::string backups = "C:\\BoxOwnersBackupCancel", copy = backups + "\\boxes.vlm";
+    TempFolder::Remove(backups);
+    ::CreateDirectoryA(backups.c_str(), nullptr);
+    ::WritePrivateProfileStringA("CommonSettings", "BackupFolder", backups.c_str(), (*m_folder / "VlmSettings.ini").c_str());
+    StartOnDocument();
+    ASSERT_FALSE(HasFailure());
+    program.ClickCenter(program.View());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); }));
+    UserInput::Key(VK_END, { VK_CONTROL });
+    UserInput::Type(" changed");
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("changed") != std::string::npos; })) << program.ViewText();
+
+    for (int nButton : { IDCANCEL, IDYES }) {
+        ::PostMessageA(program.Frame(), WM_COMMAND, 35004, 0);  // File > Backup To
+        HWND hFolderBox = WaitForFolderBox(program.Frame());
+        ASSERT_TRUE(hFolderBox) << program.BoxText();
+        // the command before this one is done
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(copy.c_str())) << "copied after " << nButton;
+        ASSERT_TRUE(WaitFor([&] { return SelectedFolder(hFolderBox) == "BoxOwnersBackupCancel"; }))
+            << SelectedFolder(hFolderBox);
+        HWND hTree = ::FindWindowExA(hFolderBox, nullptr, WC_TREEVIEWA, nullptr);
+        program.ClickItem(TreeView_GetSelection(hTree), hTree);
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == hTree; })) << ClassOf(program.Focus());
+        UserInput::Key(VK_RETURN);
+        ASSERT_TRUE(Gone(hFolderBox)) << program.BoxText();
+        HWND hSave = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            return (hSave = program.TopWindow("#32770")) && program.BoxText().find("Save changes to") != std::string::npos;
+        })) << program.BoxText();
+        program.ClickCenter(::GetDlgItem(hSave, nButton));
+        ASSERT_TRUE(Gone(hSave)) << program.BoxText();
+    }
+    EXPECT_TRUE(WaitFor([&] { return ::GetFileAttributesA(copy.c_str()) != INVALID_FILE_ATTRIBUTES; })) << program.BoxText();
+    EXPECT_TRUE(WaitFor([&] { return TempFolder::ReadFile(copy) == TempFolder::ReadFile(*m_folder / "boxes.vlm"); }));
+    program.Kill();
+    TempFolder::Remove(backups);
+}
+
 TEST_F(BoxOwnersInputTest, TheFileBoxOfFavoritesAddFileLeavesTheMainWindowDisabled)
 {
     StartOnDocument();
