@@ -1,0 +1,131 @@
+// The shared folder's notes on disk: read from their directories, refilled, their texts and
+// files written only while their directory still holds them.
+#include "model/XMLTree.h"
+#include <utility>
+#include <vector>
+#include "app/FolderHelpers.h"
+#include "model/ElementWalk.h"
+#include "model/ModelHooks.h"
+#include "model/NoteAttachments.h"
+#include "model/SharedFolderDirectory.h"
+
+CString CXMLTree::ReadSharedFile(const CString& strDir, const char* pszFile) const
+{
+    return CModelHooks::ReadTextFile(strDir + pszFile);
+}
+
+BOOL CXMLTree::IsOwnNoteDirectory(const XMLelement* pNote) const
+{
+    return m_bShared && pNote && CSharedFolderDirectory(m_strSharePath).Contains(pNote->GetValue("share_path")) &&
+           !CHeldNote(const_cast<CXMLTree*>(this), const_cast<XMLelement*>(pNote)).IsReplaced();
+}
+
+void CXMLTree::WriteSelectFile(const XMLelement* pNote, const char* pszValue) const
+{
+    if (IsOwnNoteDirectory(pNote))
+        CModelHooks::WriteTextFile(pNote->GetValue("share_path") + "Select.txt", pszValue);
+}
+
+void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)
+{
+    for (int i = 0; i < CSharedFolderDirectory::kMirrorFileCount; ++i)
+    {
+        const CSharedFolderDirectory::MirrorFile& entry = CSharedFolderDirectory::kMirrorFiles[i];
+        CString strPath = strDir + entry.pszFile;
+        // "Check.txt" was read when the note was made.
+        if (pNote->HasProperty(entry.pszProperty) || !FileExists(strPath))
+            continue;
+        CString strValue = ReadSharedFile(strDir, entry.pszFile);
+        if (CString(entry.pszProperty) == "selected" && strValue != "true")
+            continue;
+        AppendProperty(pNote, entry.pszProperty, strValue);
+    }
+    if (FileExists(strDir + NoteAttachments::kSharedFile)) {
+        CAttachmentArray aAttachments;
+        NoteAttachments::LoadSharedText(ReadSharedFile(strDir, NoteAttachments::kSharedFile), aAttachments);
+        NoteAttachments::Write(*pNote, aAttachments);
+        NoteAttachments::DeleteAll(aAttachments);
+    }
+}
+
+void CXMLTree::ImportSharedFolder(const CString& strDir, int nLevel)
+{
+    CSharedFolderDirectory::RestoreParkedDirectories(strDir);
+    CStringArray aDirs;
+    CSharedFolderDirectory::ListNoteDirectories(strDir, aDirs);
+    for (int i = 0; i < aDirs.GetSize(); ++i)
+    {
+        const CString& strNoteDir = aDirs[i];
+        CString strName = ReadSharedFile(strNoteDir, "Name.txt");
+        strName.Remove('\r');
+        strName.Remove('\n');
+        int nType = atoi(ReadSharedFile(strNoteDir, "Type.txt"));
+        if (!AddNote(nLevel, strName, nType, CString(), TRUE, strNoteDir + "Content.rtf"))
+            continue;
+        XMLelement* pNote = GetLastNoteAtLevel(nLevel + 1);
+        pNote->m_nDirectoryId = CSharedFolderDirectory::GetDirectoryId(strNoteDir);
+        ReadMirrorFiles(pNote, strNoteDir);
+        ImportSharedFolder(strNoteDir, nLevel + 1);
+    }
+}
+
+BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CString& strText)
+{
+    if (!m_bShared || !pBody->m_bLinked || !CHeldNote(this, pNote).IsReplaced()) {
+        if (pBody->SetText(strText))
+            return TRUE;
+    } else {
+        if (!pBody->m_bUnwritten)
+            CModelHooks::pfnShowWarning(CHeldNote::NotFoundText(pNote->GetValue("name")));
+        pBody->m_strText = strText;
+        pBody->m_bUnwritten = 1;
+    }
+    BOOL bHeld = FALSE;
+    for (const CHeldNote& held : m_aUnwrittenNotes)
+        bHeld = bHeld || held.Get() == pNote;
+    if (m_bShared && pBody->m_bUnwritten && !bHeld)
+        m_aUnwrittenNotes.emplace_back(this, pNote);
+    return FALSE;
+}
+
+void CXMLTree::ReloadSharedFolder()
+{
+    std::vector<std::pair<CHeldNote, CString>> kept;
+    for (const CHeldNote& held : m_aUnwrittenNotes)
+    {
+        CBaseContentNode* pBody = GetNoteBody(held.Get());
+        if (pBody && pBody->m_bUnwritten)
+            kept.emplace_back(held, pBody->m_strText);
+    }
+    m_aUnwrittenNotes.clear();
+    CString strDir = m_strSharePath;
+    DeleteAllNotes();
+    ImportSharedFolder(strDir, 0);
+    // the held notes followed their directories: each is found in its directory now
+    for (const auto& entry : kept)
+        if (CBaseContentNode* pBody = GetNoteBody(entry.first.Get()))
+        {
+            pBody->m_strText = entry.second;
+            pBody->m_bUnwritten = 1;
+            m_aUnwrittenNotes.push_back(entry.first);
+        }
+}
+
+void CXMLTree::WriteKeptTexts(CStringArray& aStillKept)
+{
+    const CElementArray& aRoots = GetElements();
+    for (int i = 0; i < aRoots.GetSize(); ++i)
+        WalkElements(aRoots[i], [&](XMLelement* pElement, int) {
+            if (!pElement->IsNote())
+                return false;
+            CBaseContentNode* pBody = GetNoteBody(pElement);
+            if (pBody && pBody->m_bUnwritten && !SetNoteText(pElement, pBody, pBody->m_strText))
+            {
+                CString strNote;
+                strNote.Format("\"%s\" in the folder \"%s\"", (const char*)GetNamePath(pElement, '/'),
+                               (const char*)m_strName);
+                aStillKept.Add(strNote);
+            }
+            return true;
+        });
+}
