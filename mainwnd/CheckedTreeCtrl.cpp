@@ -828,7 +828,10 @@ void CCheckedTreeCtrl::ConvertNoteType()
             pFolder->m_pCurrentBody = nullptr;
         delete pOld;
     }
+    const CHeldNote held(pFolder, pNote);  // across the view's password box
     pFolder->SelectNote(pNote);
+    if (!(pNote = held.Get()))
+        return;
     SwitchView(nType);
     CNoteViews::LoadIntoActiveView(pFolder->m_pCurrentBody, pNote);
 }

@@ -7,6 +7,7 @@
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/TabToolbarCtrl.h"
+#include "model/HeldNote.h"
 #include "model/DocumentHooks.h"
 #include "model/ModelHooks.h"
 #include "app/VelmoraSettings.h"
@@ -254,7 +255,10 @@ BOOL CNoteViews::FollowInternalLink(const CString& strLink)
     if (!pNote)
         return TRUE;
     CXMLTree* pFolder = s_pTree->GetCurrentFolder();
+    const CHeldNote held(pFolder, pNote);  // across the view's password box
     pFolder->SelectNote(pNote);
+    if (!(pNote = held.Get()))
+        return TRUE;
     CElementArray aAncestors;
     pFolder->GetAncestors(aAncestors, pNote);
     for (int i = 0; i < aAncestors.GetSize(); ++i)
