@@ -182,6 +182,8 @@ protected:
     // directory (the tree is refilled, unless it is being filled); NULL, once "Note with name
     // '...' not found." is said, when another note is in its place.
     XMLelement* NoteToWrite(XMLelement* pNote);
+    // The selected note, once the view has stored its note, as NoteToWrite gives it; NULL without one.
+    XMLelement* SelectedNoteToWrite();
     // The item that shows the note; NULL for none.
     HTREEITEM ItemOfNote(const XMLelement* pNote) const;
     void SetNoteName(const CString& strName);

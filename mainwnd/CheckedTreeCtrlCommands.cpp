@@ -331,13 +331,19 @@ XMLelement* CCheckedTreeCtrl::NoteToWrite(XMLelement* pNote)
     return pNote && pFolder->m_bShared ? CNoteAcrossBox(pFolder, pNote).Regain() : pNote;
 }
 
-void CCheckedTreeCtrl::ToggleReadOnly()
+XMLelement* CCheckedTreeCtrl::SelectedNoteToWrite()
 {
     XMLelement* pNote = GetSelectedNote();
     if (!pNote)
-        return;
+        return nullptr;
     StoreActiveView();
-    if (!(pNote = NoteToWrite(pNote)))
+    return NoteToWrite(pNote);
+}
+
+void CCheckedTreeCtrl::ToggleReadOnly()
+{
+    XMLelement* pNote = SelectedNoteToWrite();
+    if (!pNote)
         return;
     CNotePropertyChange change;
     if (const CString* pReadOnly = pNote->m_properties.Find("readonly"); pReadOnly && pReadOnly->IsEmpty())
@@ -352,11 +358,8 @@ void CCheckedTreeCtrl::ToggleReadOnly()
 
 void CCheckedTreeCtrl::ToggleNoteProperty(const char* pszProperty, const char* pszValue)
 {
-    XMLelement* pNote = GetSelectedNote();
+    XMLelement* pNote = SelectedNoteToWrite();
     if (!pNote)
-        return;
-    StoreActiveView();
-    if (!(pNote = NoteToWrite(pNote)))
         return;
     CNotePropertyChange change;
     if (pNote->HasProperty(pszProperty)) {
@@ -377,11 +380,8 @@ void CCheckedTreeCtrl::ToggleNoteProperty(const char* pszProperty, const char* p
 
 void CCheckedTreeCtrl::SetNoteName(const CString& strName)
 {
-    XMLelement* pNote = GetSelectedNote();
+    XMLelement* pNote = SelectedNoteToWrite();
     if (!pNote)
-        return;
-    StoreActiveView();
-    if (!(pNote = NoteToWrite(pNote)))
         return;
     pNote->SetValue("name", strName);
     if (GetCurrentFolder()->m_bShared)

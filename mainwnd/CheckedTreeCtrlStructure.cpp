@@ -10,13 +10,10 @@
 
 void CCheckedTreeCtrl::MoveSelectedNote(Direction direction)
 {
-    XMLelement* pNote = GetSelectedNote();
-    if (!pNote)
-        return;
-    StoreActiveView();
     // in a shared folder the directories move: only while the note's still holds the note, which
     // a refill may have made anew
-    if (!(pNote = NoteToWrite(pNote)))
+    XMLelement* pNote = SelectedNoteToWrite();
+    if (!pNote)
         return;
     HTREEITEM hCaret = GetCurrentFolder()->m_bShared ? ItemOfNote(pNote) : GetSelectedItem();
     if (!hCaret)
