@@ -74,7 +74,14 @@ BOOL CMainFrame::GetSelectedNoteText(BOOL bStoredRichText, CString& strText)
     }
     CXMLTree* pFolder = Tree()->GetCurrentFolder();
     XMLelement* pNote = Tree()->SelectedNoteAcrossBox(
-        [&](XMLelement& note) { return CNoteToolHooks::pfnUnlockNote(*pFolder, &note); }, &pFolder);
+        [&](XMLelement& note) {
+            const CString strName = note.GetValue("name");
+            const CNoteToolHooks::EUnlock unlock = CNoteToolHooks::pfnUnlockNote(*pFolder, &note);
+            if (unlock == CNoteToolHooks::EUnlock::kGone)
+                CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(strName));
+            return unlock == CNoteToolHooks::EUnlock::kOpen;
+        },
+        &pFolder);
     if (!pNote)
         return FALSE;
     int nType = atoi(pNote->GetValue("type"));

@@ -102,12 +102,13 @@ BOOL CNoteEditView::Unlock(const XMLelement* pNote, CXMLTree* pFolder)
     CString strPassword = pNote->GetValue("password");
     if (pFolder && strPassword == pFolder->m_strViewPassword)
         return TRUE;
+    const CHeldNote heldFolder(pFolder, nullptr);  // across the password box
     CString strTyped;
     if (!CNoteTreeHooks::pfnAskText(strTyped, "Enter a password (empty string if no password)",
                                     IDD_INPUT_PASSWORD, nullptr))
         strTyped.Empty();
-    if (pFolder)
-        pFolder->m_strViewPassword = strTyped;
+    if (heldFolder.GetFolder())
+        heldFolder.GetFolder()->m_strViewPassword = strTyped;
     return strTyped == strPassword;
 }
 

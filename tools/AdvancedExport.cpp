@@ -2,7 +2,7 @@
 #include <windows.h>
 #include "model/XMLTree.h"
 #include "tools/InterchangeFiles.h"
-#include "tools/TreePadExport.h"
+#include "tools/ExportedNote.h"
 
 const char* CAdvancedExport::Extension(EFormat format)
 {
@@ -78,12 +78,14 @@ void CAdvancedExport::AppendNotes(CXMLTree& folder, XMLelement* pNote, CString& 
 
 BOOL CAdvancedExport::ExportToOneFile(const CString& strPath, const CNoteRefs& starts) const
 {
-    CString strAll = m_format == kRtf ? RtfHeader() : CString();
-    for (const CNoteRef& start : starts)
-        AppendNotes(*start.pFolder, start.pNote, strAll);
-    if (m_format == kRtf)
-        strAll += "\n}";
-    return WriteExportFile(strPath, strAll, FALSE);
+    return RunNoteWalk([&] {
+        CString strAll = m_format == kRtf ? RtfHeader() : CString();
+        for (const CNoteRef& start : starts)
+            AppendNotes(*start.pFolder, start.pNote, strAll);
+        if (m_format == kRtf)
+            strAll += "\n}";
+        return WriteExportFile(strPath, strAll, FALSE);
+    });
 }
 
 void CAdvancedExport::ExportNote(CNoteFilesRun& run, CXMLTree& folder, XMLelement* pNote, CString strDirectory,
@@ -110,8 +112,7 @@ void CAdvancedExport::ExportNote(CNoteFilesRun& run, CXMLTree& folder, XMLelemen
 BOOL CAdvancedExport::ExportToFolder(const CString& strFolder, const CNoteRefs& starts, BOOL bTree) const
 {
     CNoteFilesRun run;
-    return run.Run([&](CNoteFilesRun& r) {
-        for (const CNoteRef& start : starts)
-            ExportNote(r, *start.pFolder, start.pNote, WithFinalBackslash(strFolder), bTree);
+    return run.Run(starts, [&](CNoteFilesRun& r, CXMLTree& folder, XMLelement* pNote) {
+        ExportNote(r, folder, pNote, WithFinalBackslash(strFolder), bTree);
     });
 }

@@ -35,10 +35,12 @@ public:
     CString NoteText(CXMLTree& folder, XMLelement* pNote) const;
 
     // Every passing note, one after the other, as the file's whole new content.
-    // FALSE, with the file and the cause shown, when it cannot be written.
+    // FALSE, with the file and the cause shown, when it cannot be written; FALSE, said and
+    // nothing written, when a note went away under its password box.
     BOOL ExportToOneFile(const CString& strPath, const CNoteRefs& starts) const;
     // One file per passing note in the folder, in directories like the note tree when
-    // bTree. FALSE when the user declined to replace existing files.
+    // bTree. FALSE when the user declined to replace existing files, or when a note went
+    // away under a box (said).
     BOOL ExportToFolder(const CString& strFolder, const CNoteRefs& starts, BOOL bTree) const;
 
 private:

@@ -1,6 +1,7 @@
 #include "tools/KeyNoteExport.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
+#include "tools/ExportedNote.h"
 #include "tools/InterchangeFiles.h"
 #include "tools/KeyNoteImport.h"
 #include "tools/TreePadExport.h"
@@ -53,8 +54,10 @@ void CKeyNoteExport::ClearFolders()
 
 BOOL CKeyNoteExport::ExportToFile(const CString& strPath, const CFolderList& folders)
 {
-    CollectFolders(folders);
-    return WriteExportFile(strPath, BuildText());
+    return RunNoteWalk([&] {
+        CollectFolders(folders);
+        return WriteExportFile(strPath, BuildText());
+    });
 }
 
 void CKeyNoteExport::CollectFolders(const CFolderList& folders)

@@ -13,7 +13,8 @@ public:
     CKeyNoteExport() = default;
     virtual ~CKeyNoteExport();
 
-    // FALSE, with the error shown, when the file cannot be written.
+    // FALSE, with the error shown, when the file cannot be written, or when a note went away
+    // under its password box: then nothing is written.
     BOOL ExportToFile(const CString& strPath, const CFolderList& folders);
     void CollectFolders(const CFolderList& folders);
     void CollectFolderNodes(CXMLTree& folder, CKeyNoteTree& tree);

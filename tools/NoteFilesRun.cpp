@@ -2,7 +2,9 @@
 #include <windows.h>
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
+#include "model/HeldNote.h"
 #include "model/XMLTree.h"
+#include "tools/ExportedNote.h"
 #include "tools/InterchangeFiles.h"
 #include "tools/NoteToolHooks.h"
 
@@ -34,35 +36,47 @@ CString WithFinalBackslash(const CString& strFolder)
     return strFolder.Right(1) == "\\" ? strFolder : strFolder + "\\";
 }
 
-BOOL CNoteFilesRun::Run(const std::function<void(CNoteFilesRun&)>& walk)
+BOOL CNoteFilesRun::Run(const CNoteRefs& starts, const Walk& walk)
 {
-    m_aExisting.RemoveAll();
-    m_aFailures.RemoveAll();
-    m_bWriting = FALSE;
-    m_names.Reset();
-    walk(*this);
-    if (m_aExisting.GetSize() > 0)
-    {
-        CString strQuestion;
-        strQuestion.Format("%d file(s) already exist and would be replaced:\n", (int)m_aExisting.GetSize());
-        for (int i = 0; i < m_aExisting.GetSize() && i < 10; ++i)
-            strQuestion += m_aExisting[i] + "\n";
-        if (m_aExisting.GetSize() > 10)
-            strQuestion += "...\n";
-        if (CNoteToolHooks::pfnAskQuestion(strQuestion + "Replace them?") != IDYES)
-            return FALSE;
+    std::vector<CHeldNote> held;
+    std::vector<CString> names;
+    held.reserve(starts.size());
+    for (const CNoteRef& start : starts) {
+        held.emplace_back(start.pFolder, start.pNote);
+        names.push_back(start.pNote->GetValue("name"));
     }
-    m_bWriting = TRUE;
-    m_names.Reset();
-    walk(*this);
-    if (m_aFailures.GetSize() > 0)
-    {
-        CString strText = "These notes were not written:";
-        for (int i = 0; i < m_aFailures.GetSize(); ++i)
-            strText += "\n" + m_aFailures[i];
-        CDocumentHooks::pfnShowMessage(strText, "Error");
-    }
-    return TRUE;
+    return RunNoteWalk([&] {
+        m_aExisting.RemoveAll();
+        m_aFailures.RemoveAll();
+        m_bWriting = FALSE;
+        m_names.Reset();
+        for (const CNoteRef& start : starts)
+            walk(*this, *start.pFolder, start.pNote);
+        if (m_aExisting.GetSize() > 0) {
+            CString strQuestion;
+            strQuestion.Format("%d file(s) already exist and would be replaced:\n", (int)m_aExisting.GetSize());
+            for (int i = 0; i < m_aExisting.GetSize() && i < 10; ++i)
+                strQuestion += m_aExisting[i] + "\n";
+            if (m_aExisting.GetSize() > 10)
+                strQuestion += "...\n";
+            if (CNoteToolHooks::pfnAskQuestion(strQuestion + "Replace them?") != IDYES)
+                return FALSE;
+            for (size_t i = 0; i < starts.size(); ++i)
+                if (!held[i].GetFolder() || held[i].Get() != starts[i].pNote)
+                    throw CNoteGoneUnderBox{names[i]};
+        }
+        m_bWriting = TRUE;
+        m_names.Reset();
+        for (const CNoteRef& start : starts)
+            walk(*this, *start.pFolder, start.pNote);
+        if (m_aFailures.GetSize() > 0) {
+            CString strText = "These notes were not written:";
+            for (int i = 0; i < m_aFailures.GetSize(); ++i)
+                strText += "\n" + m_aFailures[i];
+            CDocumentHooks::pfnShowMessage(strText, "Error");
+        }
+        return TRUE;
+    });
 }
 
 CString CNoteFilesRun::Claim(const CString& strDirectory, const CString& strNoteName)

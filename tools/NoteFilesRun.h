@@ -38,10 +38,12 @@ class CNoteFilesRun
 public:
     CNoteFilesRun() = default;
 
-    // Runs the walk (called with the run) once to plan and, unless the user declines to
-    // replace existing files, once more to write; then lists what was not written.
-    // FALSE when the user declined.
-    BOOL Run(const std::function<void(CNoteFilesRun&)>& walk);
+    typedef std::function<void(CNoteFilesRun& run, CXMLTree& folder, XMLelement* pNote)> Walk;
+    // Runs the walk from each start once to plan and, unless the user declines to replace
+    // existing files, once more to write; then lists what was not written. The starts are
+    // held across the question. FALSE when the user declined, or when a note went away
+    // under a box (said; the walk stops there).
+    BOOL Run(const CNoteRefs& starts, const Walk& walk);
 
     // The path of a note's file or directory in the directory: its cleaned, unique name.
     CString Claim(const CString& strDirectory, const CString& strNoteName);

@@ -36,17 +36,21 @@ BOOL ShellOpen(const CString& strPath)
     return (INT_PTR)::ShellExecuteA(nullptr, "open", strPath, nullptr, nullptr, SW_SHOWNORMAL) > 32;
 }
 BOOL NoIconPicker(int&, CWnd*) { return FALSE; }
-BOOL UnlockNote(CXMLTree& folder, XMLelement* pNote)
+CNoteToolHooks::EUnlock UnlockNote(CXMLTree& folder, XMLelement* pNote)
 {
+    using EUnlock = CNoteToolHooks::EUnlock;
     if (!CNoteEditView::IsProtected(pNote) || pNote->GetValue("password") == folder.m_strViewPassword)
-        return TRUE;
+        return EUnlock::kOpen;
     const CHeldNote held(&folder, pNote);  // across the password box
-    if (!CNoteEditView::Unlock(pNote, &folder) || !(pNote = held.Get()) || !held.GetFolder())
-        return FALSE;
+    const BOOL bUnlocked = CNoteEditView::Unlock(pNote, &folder);
+    if (!held.GetFolder() || held.Get() != pNote)
+        return EUnlock::kGone;
+    if (!bUnlocked)
+        return EUnlock::kLocked;
     CFolderList* pFolders = CDocumentHooks::pfnGetFolders();
     if (pNote == folder.m_pCurrentNote && pFolders && pFolders->GetCurrentFolder() == &folder)
         CModelHooks::pfnLoadNoteInView(atoi(pNote->GetValue("type")), folder.m_pCurrentBody, pNote);
-    return TRUE;
+    return EUnlock::kOpen;
 }
 }
 
@@ -57,7 +61,7 @@ BOOL (*CNoteToolHooks::pfnChooseFile)(BOOL, CString&, CWnd*) = FileDialog;
 BOOL (*CNoteToolHooks::pfnChooseFolder)(CString&, const CString&) = FolderPicker;
 BOOL (*CNoteToolHooks::pfnShellOpen)(const CString&) = ShellOpen;
 BOOL (*CNoteToolHooks::pfnPickIcon)(int&, CWnd*) = NoIconPicker;
-BOOL (*CNoteToolHooks::pfnUnlockNote)(CXMLTree&, XMLelement*) = UnlockNote;
+CNoteToolHooks::EUnlock (*CNoteToolHooks::pfnUnlockNote)(CXMLTree&, XMLelement*) = UnlockNote;
 
 const char* CNoteToolHooks::LockedNoteText()
 {

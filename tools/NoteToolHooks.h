@@ -25,11 +25,13 @@ public:
     // The icon picker starting at the icon: TRUE and the chosen icon, FALSE on Cancel.
     // It chooses nothing until the program puts the picker in at start-up.
     static BOOL (*pfnPickIcon)(int& nIcon, CWnd* pParent);
-    // TRUE when the note's content may leave the program: it has no view password, its
-    // folder remembers the password, or the user types it now, asked as selecting the note
-    // asks. The folder's shown note, shown locked, is shown again once it opens. FALSE too when
-    // the note or its folder is gone after the password box.
-    static BOOL (*pfnUnlockNote)(CXMLTree& folder, XMLelement* pNote);
+    // Whether the note's content may leave the program: kOpen when it has no view password,
+    // its folder remembers the password, or the user types it now, asked as selecting the
+    // note asks; the folder's shown note, shown locked, is shown again once it opens. kGone
+    // when that very note or its folder is no more after the password box (deleted, closed,
+    // or made anew by a shared folder's refill): the caller's other notes may be gone too.
+    enum class EUnlock { kOpen, kLocked, kGone };
+    static EUnlock (*pfnUnlockNote)(CXMLTree& folder, XMLelement* pNote);
     // What stands for the content of a note whose password was not given: the text its view shows.
     static const char* LockedNoteText();
 

@@ -6,6 +6,7 @@
 #include "resources/NoteToolIds.h"
 #include "resources/resource.h"
 #include "tools/ButtonLook.h"
+#include "tools/ExportedNote.h"
 #include "tools/NoteToolHooks.h"
 #include "tools/ScopeChoice.h"
 #include "tools/SelectNodeDlg.h"
@@ -144,8 +145,12 @@ void CPublicToWebDlg::OnOK()
     publisher.m_strExtension = strExtension;
     publisher.m_rtfToPlainText = [this](const CString& strRtf) { return RtfToPlainText(m_wndRtf, strRtf); };
     BOOL bLocked = FALSE;
-    if (XMLelement* pTemplate = m_template.Get())
-        publisher.m_strTemplate = publisher.PublishText(*m_template.GetFolder(), pTemplate, &bLocked);
+    XMLelement* pTemplate = m_template.Get();
+    if (pTemplate && !RunNoteWalk([&] {
+            publisher.m_strTemplate = publisher.PublishText(*m_template.GetFolder(), pTemplate, &bLocked);
+            return TRUE;
+        }))
+        return;
     if (bLocked)
         return;  // a template whose password was not given makes no pages; another can be chosen
     if (!publisher.m_strTemplate.IsEmpty() && !publisher.Publish(strFolder, ProgramStartNotes(nScope)))

@@ -1,7 +1,7 @@
 #include "tools/TreePadExport.h"
 #include "model/XMLTree.h"
+#include "tools/ExportedNote.h"
 #include "tools/InterchangeFiles.h"
-#include "tools/NoteToolHooks.h"
 #include "tools/TreePadImport.h"
 
 CTreePadExport::~CTreePadExport()
@@ -11,8 +11,10 @@ CTreePadExport::~CTreePadExport()
 
 BOOL CTreePadExport::ExportToFile(const CString& strPath, CXMLTree& folder)
 {
-    CollectNodes(folder);
-    return WriteExportFile(strPath, BuildText());
+    return RunNoteWalk([&] {
+        CollectNodes(folder);
+        return WriteExportFile(strPath, BuildText());
+    });
 }
 
 void CTreePadExport::CollectNodes(CXMLTree& folder)
@@ -36,24 +38,6 @@ CString CTreePadExport::BuildText() const
                    CTreePadImport::kEndLine + "\n";
     }
     return strText;
-}
-
-CString StoredNoteBody(CXMLTree& folder, XMLelement* pNote)
-{
-    CString strType = pNote->GetValue("type");
-    if (strType != "0" && strType != "1" && strType != "2")
-        return CString();
-    CBaseContentNode* pBody = folder.GetNoteBody(pNote);
-    return pBody ? pBody->GetText() : CString();
-}
-
-CString ExportedNoteBody(CXMLTree& folder, XMLelement* pNote, BOOL* pbLocked)
-{
-    CString strBody = StoredNoteBody(folder, pNote);
-    BOOL bLocked = !strBody.IsEmpty() && !CNoteToolHooks::pfnUnlockNote(folder, pNote);
-    if (pbLocked)
-        *pbLocked = bLocked;
-    return bLocked ? CString(CNoteToolHooks::LockedNoteText()) : strBody;
 }
 
 namespace

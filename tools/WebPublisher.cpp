@@ -2,7 +2,7 @@
 #include "app/GridReport.h"
 #include "model/XMLTree.h"
 #include "tools/InterchangeFiles.h"
-#include "tools/TreePadExport.h"
+#include "tools/ExportedNote.h"
 
 const char* const CWebPublisher::kHeaderPlaceholder = "{VELMORA_HEADER}";
 const char* const CWebPublisher::kBodyPlaceholder = "{VELMORA_BODY}";
@@ -45,8 +45,7 @@ void CWebPublisher::PublishNote(CNoteFilesRun& run, CXMLTree& folder, XMLelement
 BOOL CWebPublisher::Publish(const CString& strFolder, const CNoteRefs& starts) const
 {
     CNoteFilesRun run;
-    return run.Run([&](CNoteFilesRun& r) {
-        for (const CNoteRef& start : starts)
-            PublishNote(r, *start.pFolder, start.pNote, WithFinalBackslash(strFolder));
+    return run.Run(starts, [&](CNoteFilesRun& r, CXMLTree& folder, XMLelement* pNote) {
+        PublishNote(r, folder, pNote, WithFinalBackslash(strFolder));
     });
 }

@@ -22,10 +22,11 @@ public:
     static CString BuildPage(const CString& strTemplate, const CString& strName, const CString& strBody);
     // The text that stands for the note in a page: plain text and HTML as stored, rich
     // text as plain text, nothing for other types; for a note under a view password not
-    // given, the text that stands for a locked note, and *pbLocked is set.
+    // given, the text that stands for a locked note, and *pbLocked is set. Throws
+    // CNoteGoneUnderBox when the note went away under its password box.
     CString PublishText(CXMLTree& folder, XMLelement* pNote, BOOL* pbLocked = nullptr) const;
     // The pages of the notes and their sub-notes in the folder. FALSE when the user
-    // declined to replace existing files.
+    // declined to replace existing files, or when a note went away under a box (said).
     BOOL Publish(const CString& strFolder, const CNoteRefs& starts) const;
 
 private:

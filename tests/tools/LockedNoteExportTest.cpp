@@ -21,6 +21,7 @@ namespace
 {
 std::deque<std::string> g_answers;  // "<cancel>" cancels the password dialog
 int g_nAsked;
+std::function<void(int nAsked)> g_underBox;  // what happens while a password box is up
 
 // Every file below the folder, one after the other in name order (directories after files
 // of the same level do not matter here: the test looks for pieces).
@@ -50,6 +51,54 @@ size_t Count(const std::string& text, const std::string& piece)
     return n;
 }
 
+struct Road
+{
+    const char* pszRoad;
+    std::function<std::string(CFolderList& folders, const std::string& out)> run;
+    int nLockedNotes;  // locked notes with a body that the road writes
+    bool bOneFile;     // the road writes all its notes into one file at the end
+};
+
+// Each export that writes many notes, run into the folder out; what it wrote.
+const std::vector<Road>& Roads()
+{
+    static const std::vector<Road> roads = {
+        { "TreePad", [](CFolderList& folders, const std::string& out) {
+              CTreePadExport exporter;
+              exporter.ExportToFile((out + "x.hjt").c_str(), *folders.m_arFolders[0]);
+              return ReadAllFiles(out);
+          }, 2, true },
+        { "KeyNote", [](CFolderList& folders, const std::string& out) {
+              CKeyNoteExport exporter;
+              exporter.ExportToFile((out + "x.knt").c_str(), folders);
+              return ReadAllFiles(out);
+          }, 3, true },
+        { "advanced, one text file", [](CFolderList& folders, const std::string& out) {
+              CAdvancedExport exporter;
+              exporter.m_format = CAdvancedExport::kText;
+              exporter.m_toPlainText = [](int, const CString& strBody) { return "as-text:" + strBody; };
+              exporter.ExportToOneFile((out + "x.txt").c_str(), ScopeStartNotes(folders, EExportScope::kAllFolders, NULL));
+              return ReadAllFiles(out);
+          }, 3, true },
+        { "advanced, rich-text files in a tree", [](CFolderList& folders, const std::string& out) {
+              CAdvancedExport exporter;
+              exporter.m_format = CAdvancedExport::kRtf;
+              exporter.m_toPlainText = [](int, const CString& strBody) { return "as-text:" + strBody; };
+              exporter.ExportToFolder(out.c_str(), ScopeStartNotes(folders, EExportScope::kAllFolders, NULL), TRUE);
+              return ReadAllFiles(out);
+          }, 3, false },
+        { "publish", [](CFolderList& folders, const std::string& out) {
+              CWebPublisher publisher;
+              publisher.m_strTemplate = "[{VELMORA_HEADER}]{VELMORA_BODY}";
+              publisher.m_strExtension = "html";
+              publisher.m_rtfToPlainText = [](const CString& strRtf) { return "as-text:" + strRtf; };
+              publisher.Publish(out.c_str(), ScopeStartNotes(folders, EExportScope::kAllFolders, NULL));
+              return ReadAllFiles(out);
+          }, 3, false },
+    };
+    return roads;
+}
+
 class LockedNoteExportTest : public InterchangeFixture
 {
 protected:
@@ -58,6 +107,8 @@ protected:
         InterchangeFixture::SetUp();
         CNoteTreeHooks::pfnAskText = [](CString& strText, const CString&, UINT, CWnd*) -> BOOL {
             ++g_nAsked;
+            if (g_underBox)
+                g_underBox(g_nAsked);
             std::string answer = g_answers.empty() ? "<cancel>" : g_answers.front();
             if (!g_answers.empty())
                 g_answers.pop_front();
@@ -65,7 +116,21 @@ protected:
             return answer != "<cancel>";
         };
         CNoteToolHooks::pfnAskQuestion = [](const CString&) { return IDYES; };
+        Fill();
+    }
+    void TearDown() override
+    {
+        g_underBox = nullptr;
+        CNoteTreeHooks::ResetToDefaults();
+        CNoteToolHooks::ResetToDefaults();
+        InterchangeFixture::TearDown();
+    }
+    void Fill()
+    {
+        FirstFolder().DeleteAllNotes();
+        DropAddedFolders();
         FirstFolder().m_strName = "Home";
+        FirstFolder().m_strViewPassword.Empty();
         AddNote(FirstFolder(), NULL, "Open", 0, "open text");
         XMLelement* pSecret = AddNote(FirstFolder(), NULL, "Secret", 0, "secret text");
         AddNote(FirstFolder(), pSecret, "Inner", 0, "inner text");
@@ -75,11 +140,12 @@ protected:
         pTwin->SetValue("password", "pw");
         AddNote(AddFolder("Away"), NULL, "Far", 1, "<b>far secret</b>")->SetValue("password", "pw2");
     }
-    void TearDown() override
+    XMLelement* TopNote(const char* pszName)
     {
-        CNoteTreeHooks::ResetToDefaults();
-        CNoteToolHooks::ResetToDefaults();
-        InterchangeFixture::TearDown();
+        for (int i = 0; i < FirstFolder().GetElements().GetSize(); ++i)
+            if (FirstFolder().GetElements()[i]->GetValue("name") == pszName)
+                return FirstFolder().GetElements()[i];
+        return NULL;
     }
 
     TempFolder m_temp;
@@ -91,45 +157,6 @@ TEST_F(LockedNoteExportTest, EveryExportOfManyNotesWritesALockedBodyOnlyWithItsP
     const char* const kLocked = CNoteToolHooks::LockedNoteText();
     const struct
     {
-        const char* pszRoad;
-        std::function<std::string(CFolderList& folders, const std::string& out)> run;
-        int nLockedNotes;  // locked notes with a body that the road writes
-    } roads[] = {
-        { "TreePad", [](CFolderList& folders, const std::string& out) {
-              CTreePadExport exporter;
-              exporter.ExportToFile((out + "x.hjt").c_str(), *folders.m_arFolders[0]);
-              return ReadAllFiles(out);
-          }, 2 },
-        { "KeyNote", [](CFolderList& folders, const std::string& out) {
-              CKeyNoteExport exporter;
-              exporter.ExportToFile((out + "x.knt").c_str(), folders);
-              return ReadAllFiles(out);
-          }, 3 },
-        { "advanced, one text file", [](CFolderList& folders, const std::string& out) {
-              CAdvancedExport exporter;
-              exporter.m_format = CAdvancedExport::kText;
-              exporter.m_toPlainText = [](int, const CString& strBody) { return "as-text:" + strBody; };
-              exporter.ExportToOneFile((out + "x.txt").c_str(), ScopeStartNotes(folders, EExportScope::kAllFolders, NULL));
-              return ReadAllFiles(out);
-          }, 3 },
-        { "advanced, rich-text files in a tree", [](CFolderList& folders, const std::string& out) {
-              CAdvancedExport exporter;
-              exporter.m_format = CAdvancedExport::kRtf;
-              exporter.m_toPlainText = [](int, const CString& strBody) { return "as-text:" + strBody; };
-              exporter.ExportToFolder(out.c_str(), ScopeStartNotes(folders, EExportScope::kAllFolders, NULL), TRUE);
-              return ReadAllFiles(out);
-          }, 3 },
-        { "publish", [](CFolderList& folders, const std::string& out) {
-              CWebPublisher publisher;
-              publisher.m_strTemplate = "[{VELMORA_HEADER}]{VELMORA_BODY}";
-              publisher.m_strExtension = "html";
-              publisher.m_rtfToPlainText = [](const CString& strRtf) { return "as-text:" + strRtf; };
-              publisher.Publish(out.c_str(), ScopeStartNotes(folders, EExportScope::kAllFolders, NULL));
-              return ReadAllFiles(out);
-          }, 3 },
-    };
-    const struct
-    {
         const char* pszAnswers;
         std::deque<std::string> answers;
         bool bGiven;
@@ -139,7 +166,7 @@ TEST_F(LockedNoteExportTest, EveryExportOfManyNotesWritesALockedBodyOnlyWithItsP
         { "given", { "pw", "pw2" }, true },
     };
     int nCase = 0;
-    for (const auto& road : roads) {
+    for (const Road& road : Roads()) {
         for (const auto& answer : answers) {
             SCOPED_TRACE(std::string(road.pszRoad) + ", " + answer.pszAnswers);
             for (int f = 0; f < m_folders.m_arFolders.GetSize(); ++f)
@@ -185,5 +212,91 @@ TEST_F(LockedNoteExportTest, APublishingTemplateTellsWhenItStaysLocked)
         CString strText = publisher.PublishText(FirstFolder(), pTemplate, &bLocked);
         EXPECT_EQ(std::string(pszAnswer) != "pw", bLocked != FALSE) << pszAnswer;
         EXPECT_STREQ(bLocked ? CNoteToolHooks::LockedNoteText() : "secret text", strText) << pszAnswer;
+    }
+}
+
+// A password box lets the program run on: what happens under it may take away the note
+// asked about, or a folder the export has still to walk. The export stops at that note and
+// says so; it writes nothing from there on, and a road that writes one file writes none.
+TEST_F(LockedNoteExportTest, WhenANoteGoesAwayUnderItsPasswordBoxTheExportStopsThereAndSaysSo)
+{
+    const struct
+    {
+        const char* pszChange;
+        std::deque<std::string> answers;
+        int nAsk;  // the password box under which it happens
+        const char* pszGone;
+        std::vector<std::string> unwritten;
+        std::function<void()> change;
+    } changes[] = {
+        { "the note deleted", { "pw" }, 1, "Secret", { "secret text", "inner text", "twin secret", "far secret" },
+          [this] { ASSERT_TRUE(FirstFolder().DeleteNote(TopNote("Secret"), NULL)); } },
+        { "the folder closed", { "pw", "pw2" }, 2, "Far", { "far secret" }, [this] { DropAddedFolders(); } },
+    };
+    int nCase = 0;
+    for (const Road& road : Roads()) {
+        for (const auto& change : changes) {
+            if (change.nAsk == 2 && road.nLockedNotes == 2)
+                continue;  // the road walks one folder and asks once
+            SCOPED_TRACE(std::string(road.pszRoad) + ", " + change.pszChange);
+            Fill();
+            s_messages.clear();
+            g_answers = change.answers;
+            g_nAsked = 0;
+            g_underBox = [&](int nAsked) {
+                if (nAsked == change.nAsk)
+                    change.change();
+            };
+            std::string out = m_temp / ("gone" + std::to_string(++nCase) + "\\");
+            ::CreateDirectoryA(out.c_str(), NULL);
+
+            std::string written = road.run(m_folders, out);
+            g_underBox = nullptr;
+
+            EXPECT_EQ(change.nAsk, g_nAsked);
+            ASSERT_EQ(1u, s_messages.size());
+            EXPECT_EQ("Error: Note with name '" + std::string(change.pszGone) + "' not found.", s_messages[0]);
+            if (road.bOneFile)
+                EXPECT_EQ("", written);
+            else
+                EXPECT_NE(std::string::npos, written.find("open text")) << written;
+            for (const std::string& text : change.unwritten)
+                EXPECT_EQ(std::string::npos, written.find(text)) << written;
+            EXPECT_EQ(std::string::npos, written.find(CNoteToolHooks::LockedNoteText())) << written;
+        }
+    }
+}
+
+// The exports that write a file per note ask before replacing files: a note they start from
+// that goes away under that question stops them before anything is written.
+TEST_F(LockedNoteExportTest, AStartNoteGoneUnderTheReplaceQuestionLeavesTheFilesAsTheyWere)
+{
+    static std::function<void()> s_underQuestion;
+    CNoteToolHooks::pfnAskQuestion = [](const CString&) {
+        if (s_underQuestion)
+            s_underQuestion();
+        return IDYES;
+    };
+    int nCase = 0;
+    for (const Road& road : Roads()) {
+        if (road.bOneFile)
+            continue;
+        SCOPED_TRACE(road.pszRoad);
+        Fill();
+        std::string out = m_temp / ("question" + std::to_string(++nCase) + "\\");
+        ::CreateDirectoryA(out.c_str(), NULL);
+        g_answers = { "pw", "pw2" };
+        const std::string before = road.run(m_folders, out);
+        ASSERT_NE(std::string::npos, before.find("twin secret")) << before;
+
+        s_messages.clear();
+        ASSERT_TRUE(FirstFolder().GetNoteBody(TopNote("Open"))->SetText("open changed"));
+        s_underQuestion = [this] { ASSERT_TRUE(FirstFolder().DeleteNote(TopNote("Twin"), NULL)); };
+        const std::string after = road.run(m_folders, out);
+        s_underQuestion = nullptr;
+
+        EXPECT_EQ(before, after);
+        ASSERT_EQ(1u, s_messages.size());
+        EXPECT_EQ("Error: Note with name 'Twin' not found.", s_messages[0]);
     }
 }
