@@ -78,12 +78,27 @@ protected:
         ASSERT_TRUE(Gone(hBox)) << program.BoxText();
         EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; }));
     }
-    // Once the box has enabled the control (a box updates its buttons after the one over it closed).
+    // Once the box has enabled the control (a box updates its buttons after the one over it closed)
+    // and the screen shows the box, its caption drawn in its title bar: a click sent before the
+    // box is on the screen goes to the window the screen still shows there.
     void ClickControl(HWND hBox, int nId) const
     {
         HWND h = ::GetDlgItem(hBox, nId);
         ASSERT_TRUE(h && WaitFor([&] { return ::IsWindowEnabled(h) != FALSE; })) << nId << " in " << TextOf(hBox);
+        ASSERT_TRUE(WaitFor([&] { return TitleShown(hBox); })) << "\"" << TextOf(hBox) << "\" not on the screen";
         program.ClickCenter(h);
+    }
+    // The screen shows the box's title bar with its caption.
+    static bool TitleShown(HWND hBox)
+    {
+        RECT rcWindow = {};
+        POINT ptClient = {};
+        ::GetWindowRect(hBox, &rcWindow);
+        ::ClientToScreen(hBox, &ptClient);
+        const RECT rcTitle = { rcWindow.left - ptClient.x, rcWindow.top - ptClient.y, rcWindow.right - ptClient.x, 0 };
+        NONCLIENTMETRICSA metrics = { sizeof metrics };
+        ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        return rcTitle.top < 0 && ScreenPixels(hBox, rcTitle).ShowsText(TextOf(hBox), metrics.lfCaptionFont);
     }
     // A shown toolbar button of the main window with the command, and its rectangle in its bar.
     HWND ToolbarButton(int nCommand, RECT& rc) const
