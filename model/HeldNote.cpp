@@ -132,8 +132,12 @@ bool CHeldNote::IsReplaced() const
     XMLelement* pNote = Get();
     if (!pNote || m_strDir.IsEmpty())
         return false;
-    CString strDir = pNote->GetValue("share_path");
-    return CSharedFolderDirectory::HoldsNoteFile(strDir) && !DirectoryHoldsIt(strDir);
+    return HoldsAnotherNote(pNote->GetValue("share_path"), m_strName, m_nDirectoryId);
+}
+
+bool CHeldNote::HoldsAnotherNote(const CString& strDir, const CString& strName, ULONGLONG nDirectoryId)
+{
+    return CSharedFolderDirectory::HoldsNoteFile(strDir) && !DirectoryHolds(strDir, strName, nDirectoryId);
 }
 
 bool CHeldNote::IsHeldNote(const XMLelement& note) const
@@ -154,13 +158,18 @@ bool CHeldNote::SiblingHoldsIt(const CString& strDir) const
 
 bool CHeldNote::DirectoryHoldsIt(const CString& strDir) const
 {
+    return DirectoryHolds(strDir, m_strName, m_nDirectoryId);
+}
+
+bool CHeldNote::DirectoryHolds(const CString& strDir, const CString& strName, ULONGLONG nDirectoryId)
+{
     if (!CSharedFolderDirectory::HoldsNoteFile(strDir))
         return false;
     ULONGLONG nId = CSharedFolderDirectory::GetDirectoryId(strDir);
-    CString strName = CModelHooks::ReadTextFile(strDir + "Name.txt");
-    strName.Remove('\r');
-    strName.Remove('\n');
-    return strName == m_strName && (m_nDirectoryId == 0 || nId == 0 || nId == m_nDirectoryId);
+    CString strInFile = CModelHooks::ReadTextFile(strDir + "Name.txt");
+    strInFile.Remove('\r');
+    strInFile.Remove('\n');
+    return strInFile == strName && (nDirectoryId == 0 || nId == 0 || nId == nDirectoryId);
 }
 
 void CHeldNote::Bind(XMLelement* pNote) const

@@ -37,6 +37,10 @@ public:
     // The folder; NULL once it is destroyed.
     CXMLTree* GetFolder() const { return m_pFolder; }
 
+    // Another note than the one of that name and file-system directory number (0: unknown)
+    // lies in the note directory now, as the file system shows it.
+    static bool HoldsAnotherNote(const CString& strDir, const CString& strName, ULONGLONG nDirectoryId);
+
     // The message for a note that is gone: "Note with name '...' not found.".
     static CString NotFoundText(const CString& strName);
 
@@ -56,6 +60,7 @@ private:
     bool IsHeldNote(const XMLelement& note) const;
     // The directory holds the held note now, as the file system shows it.
     bool DirectoryHoldsIt(const CString& strDir) const;
+    static bool DirectoryHolds(const CString& strDir, const CString& strName, ULONGLONG nDirectoryId);
     // Another directory of the same parent holds it now.
     bool SiblingHoldsIt(const CString& strDir) const;
 

@@ -193,6 +193,9 @@ CString XMLelement::GetMirrorPath(const CString& strName) const
     CString strDir = GetSharePath();
     if (!pszFile || strDir.IsEmpty() || !CSharedFolderDirectory::IsSafeDirectory(strDir))
         return CString();
+    // another user's change put another note in the directory: its files are not this note's
+    if (CHeldNote::HoldsAnotherNote(strDir, GetValue("name"), m_nDirectoryId))
+        return CString();
     return strDir + pszFile;
 }
 

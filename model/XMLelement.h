@@ -109,6 +109,8 @@ private:
     CString MirrorPropertyWritten(const CString& strName, const CString& strValue) const;
     CString MirrorPropertyRemoved(const CString& strName) const;
     CString GetSharePath() const;
+    // The file mirroring the property in the note's directory; empty when the property has
+    // none, the note has no directory, or its directory holds another note now.
     CString GetMirrorPath(const CString& strName) const;
     static BOOL BodyContains(CBaseContentNode& body, const CFindOptions& options);
 

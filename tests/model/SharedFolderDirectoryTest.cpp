@@ -512,6 +512,14 @@ TEST_F(SharedFolderTest, WritesForANoteWhoseDirectoryHoldsAnotherNoteNowLandNowh
         EXPECT_FALSE(row.move()) << row.pszMove;
         EXPECT_EQ(strLayout, Layout(m_root)) << row.pszMove;
     }
+    // the marks mirrored into files: selecting the note or showing it bold marks no other note
+    const std::string strBold = m_root + "00000\\Bold.txt";
+    const std::string strSelect = TempFolder::ReadFile(m_root + "00000\\Select.txt");
+    ASSERT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(strBold.c_str()));
+    EXPECT_TRUE(m_folder.MoveSelectedMark(pDeleted));
+    EXPECT_TRUE(pDeleted->AddProperty("bold", "true"));
+    EXPECT_EQ(strSelect, TempFolder::ReadFile(m_root + "00000\\Select.txt"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(strBold.c_str()));
 
     static std::vector<std::string> s_warnings;
     s_warnings.clear();
