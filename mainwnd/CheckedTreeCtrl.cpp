@@ -8,6 +8,7 @@
 #include "mainwnd/NoteImages.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
+#include "model/DirectoryPath.h"
 #include "model/ModelHooks.h"
 #include "model/NoteTreeTarget.h"
 #include "model/SharedFolderDirectory.h"
@@ -500,7 +501,7 @@ BOOL CCheckedTreeCtrl::AddSharedNote(Place place, const CNoteFolderDirectory::Ne
             strBase = strSelected;
         else
         {
-            strBase = CSharedFolderDirectory::GetParentDirectory(strSelected);
+            strBase = ParentDirectory(strSelected);
             nNumber = nSelected + (place == kAfter ? 1 : 0);
         }
     }

@@ -5,10 +5,10 @@
 #include <functional>
 #include "framework/ImageList.h"
 #include "toolkit/TreeCtrlEx.h"
-#include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/TreeDropTarget.h"
 #include "model/FolderList.h"
 #include "model/HeldNote.h"
+#include "model/NoteFolderDirectory.h"
 
 class CArchive;
 class CBasedApp;

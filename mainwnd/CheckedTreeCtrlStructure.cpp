@@ -2,10 +2,10 @@
 // sorts, expansion, the note clipboard, numbering) and those that move the
 // selection (navigation keys, back and forward, to the top-level note).
 #include "mainwnd/CheckedTreeCtrl.h"
-#include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
+#include "model/NoteFolderDirectory.h"
 #include "model/XMLTree.h"
 
 void CCheckedTreeCtrl::MoveSelectedNote(Direction direction)

@@ -1,8 +1,8 @@
 #include "mainwnd/FolderCommands.h"
 #include "app/FolderHelpers.h"
 #include "mainwnd/AutoCalendar.h"
-#include "mainwnd/NoteFolderDirectory.h"
 #include "model/FolderList.h"
+#include "model/NoteFolderDirectory.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/XMLTree.h"
 

@@ -7,11 +7,11 @@
 #include "framework/Exception.h"
 #include "mainwnd/BottomDlg.h"
 #include "mainwnd/LeftDlg.h"
-#include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NotePropertyChange.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
+#include "model/NoteFolderDirectory.h"
 #include "model/XMLTree.h"
 #include "app/BasedApp.h"
 #include <cstdlib>

@@ -5,13 +5,13 @@
 #include "app/VelmoraSettings.h"
 #include "framework/WinApp.h"
 #include "mainwnd/LeftDlg.h"
-#include "mainwnd/NoteFolderDirectory.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "framework/CmdUI.h"
 #include "model/DocumentFolderReader.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
 #include "model/ModelHooks.h"
+#include "model/NoteFolderDirectory.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 
@@ -194,7 +194,7 @@ void CMainFrame::OnNoteVirtual()
         pApp->WriteProfileInt("CMainFrame", "OnNotesVirtualExtNum", nFilter);
     }
     CString strDocPath = g_pDoc ? g_pDoc->GetPathName() : CString();
-    CString strFolder = strDocPath.Left(strDocPath.ReverseFind('\\') + 1);
+    CString strFolder = GetFolderFromPath(strDocPath);
     strFolder.MakeLower();
     if (!strFolder.IsEmpty())
         strPath.Replace(strFolder, "");

@@ -1,4 +1,5 @@
 #include "model/HeldNote.h"
+#include "model/DirectoryPath.h"
 #include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
 #include "model/SharedFolderDirectory.h"
@@ -11,11 +12,6 @@ namespace
 {
 std::unordered_set<CHeldNote*> s_refs;
 std::unordered_multimap<const XMLelement*, const CHeldNote*> s_byNote;
-
-CString WithSlash(const CString& strDir)
-{
-    return strDir.IsEmpty() || strDir.Right(1) == "\\" ? strDir : strDir + "\\";
-}
 
 // strDir is strParent or lies below it, compared as the file system does.
 bool IsAtOrBelow(const CString& strDir, const CString& strParent)
@@ -149,7 +145,7 @@ bool CHeldNote::IsHeldNote(const XMLelement& note) const
 bool CHeldNote::SiblingHoldsIt(const CString& strDir) const
 {
     CStringArray aSiblings;
-    CSharedFolderDirectory::ListNoteDirectories(CSharedFolderDirectory::GetParentDirectory(strDir), aSiblings);
+    CSharedFolderDirectory::ListNoteDirectories(ParentDirectory(strDir), aSiblings);
     for (int i = 0; i < aSiblings.GetSize(); ++i)
         if (aSiblings[i].CompareNoCase(strDir) != 0 && DirectoryHoldsIt(aSiblings[i]))
             return true;
@@ -213,7 +209,7 @@ void CHeldNote::OnFolderDestroyed(const CXMLTree* pFolder)
 
 void CHeldNote::OnDirectoryMoved(const CString& strFrom, const CString& strTo)
 {
-    CString strOld = WithSlash(strFrom), strNew = WithSlash(strTo);
+    CString strOld = WithTrailingSlash(strFrom), strNew = WithTrailingSlash(strTo);
     for (CHeldNote* pRef : s_refs)
         if (IsAtOrBelow(pRef->m_strDir, strOld))
             pRef->m_strDir = strNew + pRef->m_strDir.Mid(strOld.GetLength());
@@ -221,7 +217,7 @@ void CHeldNote::OnDirectoryMoved(const CString& strFrom, const CString& strTo)
 
 void CHeldNote::OnDirectoryDeleted(const CString& strDir)
 {
-    CString strGone = WithSlash(strDir);
+    CString strGone = WithTrailingSlash(strDir);
     for (CHeldNote* pRef : s_refs)
         if (IsAtOrBelow(pRef->m_strDir, strGone)) {
             pRef->Unbind();

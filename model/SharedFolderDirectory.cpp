@@ -1,11 +1,11 @@
 #include "model/SharedFolderDirectory.h"
 #include "app/FolderHelpers.h"
 #include "app/StringHelpers.h"
-#include "model/HeldNote.h"
+#include "model/DirectoryPath.h"
+#include "model/DirectoryRenameJournal.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
 const CSharedFolderDirectory::MirrorFile CSharedFolderDirectory::kMirrorFiles[] = {
@@ -21,25 +21,6 @@ const int CSharedFolderDirectory::kMirrorFileCount =
 
 namespace
 {
-CString WithoutTrailingSlash(const CString& strDir)
-{
-    CString str = strDir;
-    while (!str.IsEmpty() && str[str.GetLength() - 1] == '\\')
-        str = str.Left(str.GetLength() - 1);
-    return str;
-}
-
-CString WithSlash(const CString& strDir)
-{
-    return WithoutTrailingSlash(strDir) + "\\";
-}
-
-CString LastComponent(const CString& strDir)
-{
-    CString str = WithoutTrailingSlash(strDir);
-    return str.Mid(str.ReverseFind('\\') + 1);
-}
-
 // Only the directories the program makes, of exactly five digits, are notes.
 BOOL IsNoteName(const CString& str)
 {
@@ -66,36 +47,6 @@ BOOL IsDeviceName(CString strPart)
            strPart[3] >= '0' && strPart[3] <= '9';
 }
 
-// Renames done so far, undone in reverse order when a later one fails.
-class CRenameJournal
-{
-public:
-    BOOL Rename(const CString& strFrom, const CString& strTo)
-    {
-        CString strSource = WithoutTrailingSlash(strFrom);
-        CString strTarget = WithoutTrailingSlash(strTo);
-        if (strSource.CompareNoCase(strTarget) == 0)
-            return TRUE;
-        if (!MoveFileA(strSource, strTarget))
-            return FALSE;
-        CHeldNote::OnDirectoryMoved(strSource, strTarget);
-        m_aDone.push_back(std::make_pair(strSource, strTarget));
-        return TRUE;
-    }
-
-    BOOL Fail()
-    {
-        for (auto it = m_aDone.rbegin(); it != m_aDone.rend(); ++it)
-            if (MoveFileA(it->second, it->first))
-                CHeldNote::OnDirectoryMoved(it->second, it->first);
-        m_aDone.clear();
-        return FALSE;
-    }
-
-private:
-    std::vector<std::pair<CString, CString>> m_aDone;
-};
-
 int IndexOf(const CStringArray& aDirs, const CString& strDir)
 {
     for (int i = 0; i < aDirs.GetSize(); ++i)
@@ -105,7 +56,7 @@ int IndexOf(const CStringArray& aDirs, const CString& strDir)
 }
 
 // Gives the numbered subdirectories of strParent the numbers 0, 1, 2... in their order.
-BOOL CloseNumberingGaps(const CString& strParent, CRenameJournal& journal)
+BOOL CloseNumberingGaps(const CString& strParent, CDirectoryRenameJournal& journal)
 {
     CStringArray aDirs;
     CSharedFolderDirectory::ListNoteDirectories(strParent, aDirs);
@@ -117,10 +68,8 @@ BOOL CloseNumberingGaps(const CString& strParent, CRenameJournal& journal)
 }
 }
 
-CSharedFolderDirectory::CSharedFolderDirectory(const CString& strRoot) : m_strRoot(strRoot)
+CSharedFolderDirectory::CSharedFolderDirectory(const CString& strRoot) : m_strRoot(WithTrailingSlash(strRoot))
 {
-    if (!m_strRoot.IsEmpty() && m_strRoot[m_strRoot.GetLength() - 1] != '\\')
-        m_strRoot += "\\";
 }
 
 const char* CSharedFolderDirectory::FindMirrorFile(const CString& strProperty)
@@ -143,12 +92,6 @@ CString CSharedFolderDirectory::FormatNumber(int nNumber)
     while (str.GetLength() < kDigits)
         str = "0" + str;
     return str;
-}
-
-CString CSharedFolderDirectory::GetParentDirectory(const CString& strDir)
-{
-    CString str = WithoutTrailingSlash(strDir);
-    return str.Left(str.ReverseFind('\\') + 1);
 }
 
 BOOL CSharedFolderDirectory::IsSafeDirectory(const CString& strDir)
@@ -240,7 +183,7 @@ BOOL CSharedFolderDirectory::Exchange(const CString& strNoteDir, int nOffset) co
 {
     if (!Contains(strNoteDir))
         return FALSE;
-    CString strParent = GetParentDirectory(strNoteDir);
+    CString strParent = ParentDirectory(strNoteDir);
     CStringArray aSiblings;
     ListNoteDirectories(strParent, aSiblings);
     int nIndex = IndexOf(aSiblings, strNoteDir);
@@ -249,10 +192,10 @@ BOOL CSharedFolderDirectory::Exchange(const CString& strNoteDir, int nOffset) co
         return FALSE;
     const CString& strOther = aSiblings[nOther];
     CString strSpare = WithoutTrailingSlash(strNoteDir) + kParkedSuffix;
-    CRenameJournal journal;
+    CDirectoryRenameJournal journal;
     if (!journal.Rename(strNoteDir, strSpare) || !journal.Rename(strOther, strNoteDir) ||
         !journal.Rename(strSpare, strOther))
-        return journal.Fail();
+        return journal.Undo();
     return TRUE;
 }
 
@@ -266,26 +209,31 @@ BOOL CSharedFolderDirectory::MoveDown(const CString& strNoteDir) const
     return Exchange(strNoteDir, 1);
 }
 
+BOOL CSharedFolderDirectory::ShiftNumbersUp(const CString& strDir, int nFrom, CDirectoryRenameJournal& journal)
+{
+    CStringArray aDirs;
+    ListNoteDirectories(strDir, aDirs);
+    for (int i = static_cast<int>(aDirs.GetSize()) - 1; i >= 0; --i)
+    {
+        int nNumber = GetNoteNumber(aDirs[i]);
+        if (nNumber >= nFrom && !journal.Rename(aDirs[i], strDir + FormatNumber(nNumber + 1)))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CSharedFolderDirectory::MoveLeft(const CString& strNoteDir, const CString& strParentDir) const
 {
     if (!Contains(strNoteDir) || !Contains(strParentDir) ||
-        GetParentDirectory(strNoteDir).CompareNoCase(strParentDir) != 0)
+        ParentDirectory(strNoteDir).CompareNoCase(strParentDir) != 0)
         return FALSE;
-    CString strGrandparent = GetParentDirectory(strParentDir);
+    CString strGrandparent = ParentDirectory(strParentDir);
     int nParent = GetNoteNumber(strParentDir);
-    CStringArray aUncles;
-    ListNoteDirectories(strGrandparent, aUncles);
-
-    CRenameJournal journal;
-    for (int i = static_cast<int>(aUncles.GetSize()) - 1; i >= 0; --i)
-    {
-        int nNumber = GetNoteNumber(aUncles[i]);
-        if (nNumber > nParent && !journal.Rename(aUncles[i], strGrandparent + FormatNumber(nNumber + 1)))
-            return journal.Fail();
-    }
-    if (!journal.Rename(strNoteDir, strGrandparent + FormatNumber(nParent + 1)) ||
+    CDirectoryRenameJournal journal;
+    if (!ShiftNumbersUp(strGrandparent, nParent + 1, journal) ||
+        !journal.Rename(strNoteDir, strGrandparent + FormatNumber(nParent + 1)) ||
         !CloseNumberingGaps(strParentDir, journal))
-        return journal.Fail();
+        return journal.Undo();
     return TRUE;
 }
 
@@ -300,7 +248,7 @@ BOOL CSharedFolderDirectory::RenumberAll(const std::vector<const CStringArray*>&
         if (pList->GetSize() == 0)
             continue;
         CStringArray aSiblings;
-        ListNoteDirectories(GetParentDirectory((*pList)[0]), aSiblings);
+        ListNoteDirectories(ParentDirectory((*pList)[0]), aSiblings);
         if (aSiblings.GetSize() != pList->GetSize())
             return FALSE;
         for (int i = 0; i < pList->GetSize(); ++i)
@@ -309,18 +257,18 @@ BOOL CSharedFolderDirectory::RenumberAll(const std::vector<const CStringArray*>&
     }
     // one list after the other, each through names that are no note numbers, so that no
     // two directories meet; a failure undoes every list
-    CRenameJournal journal;
+    CDirectoryRenameJournal journal;
     for (const CStringArray* pList : aLists) {
         const CStringArray& aNoteDirs = *pList;
         if (aNoteDirs.GetSize() == 0)
             continue;
-        CString strParent = GetParentDirectory(aNoteDirs[0]);
+        CString strParent = ParentDirectory(aNoteDirs[0]);
         for (int i = 0; i < aNoteDirs.GetSize(); ++i)
             if (!journal.Rename(aNoteDirs[i], WithoutTrailingSlash(aNoteDirs[i]) + kParkedSuffix))
-                return journal.Fail();
+                return journal.Undo();
         for (int i = 0; i < aNoteDirs.GetSize(); ++i)
             if (!journal.Rename(WithoutTrailingSlash(aNoteDirs[i]) + kParkedSuffix, strParent + FormatNumber(i)))
-                return journal.Fail();
+                return journal.Undo();
     }
     return TRUE;
 }
@@ -342,17 +290,17 @@ void CSharedFolderDirectory::RestoreParkedDirectories(const CString& strDir)
         auto taken = [](const CString& strPath) { return ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES; };
         CString strTarget = strParked.Left(strParked.GetLength() - 1);
         for (int n = 0; taken(strTarget) && n <= kMaxNumber; ++n)
-            strTarget = WithSlash(strDir) + FormatNumber(n);
-        if (!taken(strTarget) && MoveFileA(strParked, strTarget))
-            CHeldNote::OnDirectoryMoved(strParked, strTarget);
+            strTarget = WithTrailingSlash(strDir) + FormatNumber(n);
+        if (!taken(strTarget))
+            CDirectoryRenameJournal().Rename(strParked, strTarget);
     }
 }
 
 BOOL CSharedFolderDirectory::MoveRight(const CString& strNoteDir, const CString& strPreviousDir) const
 {
-    CString strParent = GetParentDirectory(strNoteDir);
+    CString strParent = ParentDirectory(strNoteDir);
     if (!Contains(strNoteDir) || !Contains(strPreviousDir) ||
-        GetParentDirectory(strPreviousDir).CompareNoCase(strParent) != 0 ||
+        ParentDirectory(strPreviousDir).CompareNoCase(strParent) != 0 ||
         GetNoteNumber(strPreviousDir) >= GetNoteNumber(strNoteDir))
         return FALSE;
     CStringArray aChildren;
@@ -361,9 +309,9 @@ BOOL CSharedFolderDirectory::MoveRight(const CString& strNoteDir, const CString&
     for (int i = 0; i < aChildren.GetSize(); ++i)
         nLast = std::max(nLast, GetNoteNumber(aChildren[i]));
 
-    CRenameJournal journal;
+    CDirectoryRenameJournal journal;
     if (!journal.Rename(strNoteDir, strPreviousDir + FormatNumber(nLast + 1)) ||
         !CloseNumberingGaps(strParent, journal))
-        return journal.Fail();
+        return journal.Undo();
     return TRUE;
 }

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class CDirectoryRenameJournal;
+
 class CSharedFolderDirectory
 {
 public:
@@ -37,8 +39,6 @@ public:
     static int GetNoteNumber(const CString& strDir);
     // Five digits: 7 gives "00007".
     static CString FormatNumber(int nNumber);
-    // "C:\S\00001\00002\" gives "C:\S\00001\".
-    static CString GetParentDirectory(const CString& strDir);
     // An absolute directory ending in a backslash, without "." or ".." parts,
     // stray colons or device names: mirror files may be written into it.
     static BOOL IsSafeDirectory(const CString& strDir);
@@ -49,6 +49,11 @@ public:
     // The number the file system gives the directory, kept through renames; 0 when it
     // gives none or the directory cannot be opened.
     static ULONGLONG GetDirectoryId(const CString& strDir);
+
+    // The note directories of strDir (with its trailing backslash) numbered nFrom and
+    // above move one number up, the last first; FALSE when a rename fails, the renames
+    // done kept in the journal for it to undo.
+    static BOOL ShiftNumbersUp(const CString& strDir, int nFrom, CDirectoryRenameJournal& journal);
 
     // strDir lies below the root through note directories only.
     BOOL Contains(const CString& strDir) const;

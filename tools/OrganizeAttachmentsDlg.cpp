@@ -5,7 +5,7 @@
 #include "framework/OleDateTime.h"
 #include "framework/OleDocument.h"
 #include "mainwnd/LeftDlg.h"
-#include "mainwnd/NoteFolderDirectory.h"
+#include "model/NoteFolderDirectory.h"
 #include "model/StreamCopy.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLelement.h"

@@ -31,6 +31,7 @@ protected:
         s_typed.clear();
         CNoteTreeHooks::pfnAskOnce = [](const CString&, const CString&, const CString&) { return IDYES; };
         CNoteTreeHooks::pfnShowWarning = [](const CString& s, const CString&) { s_warnings.push_back((const char*)s); };
+        CModelHooks::pfnShowWarning = [](const CString& s) { s_warnings.push_back((const char*)s); };
         CNoteTreeHooks::pfnAskText = [](CString& strText, const CString&, UINT, CWnd*) -> BOOL {
             strText = s_typed.c_str();
             return TRUE;

@@ -1,7 +1,10 @@
+// A shared folder's notes on its disk: a note's directory made (with its files, or with
+// the files of a whole copied note tree) or deleted, its later siblings renumbered, and
+// the note's small text files written. The directories are numbered "00000\",
+// "00001\"... in the directory of the parent note; only numbered directories are
+// notes, other directories there are left alone.
 #pragma once
-// The numbered note directories of a shared folder: "00000\", "00001\"... in the
-// directory of the parent note, each holding the note's small text files. Only
-// numbered directories are notes; other directories there are left alone.
+
 #include "framework/String.h"
 #include "model/BaseContentNode.h"
 
@@ -45,6 +48,4 @@ public:
     // A note of the shared folder whose directory holds none of its files any more: another
     // user removed it, and the next refill drops the note.
     static BOOL IsRemoved(const CXMLTree* pFolder, const XMLelement* pNote);
-    // The directory part of a path, through its last "\".
-    static CString DirectoryOf(const CString& strPath);
 };

@@ -2,7 +2,7 @@
 // the renumbering of the siblings when a note is added or deleted, and the
 // user's own directories among them, which are never numbered.
 #include <gtest/gtest.h>
-#include "mainwnd/NoteFolderDirectory.h"
+#include "model/NoteFolderDirectory.h"
 #include "model/XMLelement.h"
 #include "support/TempFolder.h"
 

@@ -1,9 +1,10 @@
-#include "mainwnd/NoteFolderDirectory.h"
+#include "model/NoteFolderDirectory.h"
 #include "app/FolderHelpers.h"
 #include "framework/StringArray.h"
-#include "mainwnd/NoteTreeHooks.h"
-#include "model/ModelHooks.h"
+#include "model/DirectoryPath.h"
+#include "model/DirectoryRenameJournal.h"
 #include "model/HeldNote.h"
+#include "model/ModelHooks.h"
 #include "model/NoteAttachments.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/XMLTree.h"
@@ -17,46 +18,6 @@
 
 namespace
 {
-CString WithoutSlash(const CString& strDir)
-{
-    return strDir.Right(1) == "\\" ? strDir.Left(strDir.GetLength() - 1) : strDir;
-}
-
-// The numbered subdirectories of strDir from nFrom on, last first, each moved one up;
-// undone by Undo.
-class CNumberShift
-{
-public:
-    BOOL ShiftUp(const CString& strDir, int nFrom)
-    {
-        CStringArray aDirs;
-        CSharedFolderDirectory::ListNoteDirectories(strDir, aDirs);
-        for (int i = (int)aDirs.GetSize() - 1; i >= 0; --i)
-        {
-            int nNumber = CSharedFolderDirectory::GetNoteNumber(aDirs[i]);
-            if (nNumber < nFrom)
-                continue;
-            CString strFrom = WithoutSlash(aDirs[i]);
-            CString strTo = strDir + CSharedFolderDirectory::FormatNumber(nNumber + 1);
-            if (!::MoveFileA(strFrom, strTo))
-                return FALSE;
-            CHeldNote::OnDirectoryMoved(strFrom, strTo);
-            m_aDone.push_back(std::make_pair(strFrom, strTo));
-        }
-        return TRUE;
-    }
-    void Undo()
-    {
-        for (auto it = m_aDone.rbegin(); it != m_aDone.rend(); ++it)
-            if (::MoveFileA(it->second, it->first))
-                CHeldNote::OnDirectoryMoved(it->second, it->first);
-        m_aDone.clear();
-    }
-
-private:
-    std::vector<std::pair<CString, CString>> m_aDone;
-};
-
 CString ValueOf(const XMLelement& note, const char* pszProperty)
 {
     CString strValue = note.GetValue(pszProperty);
@@ -72,12 +33,6 @@ int NextNumber(const CString& strDir)
         nNext = std::max(nNext, CSharedFolderDirectory::GetNoteNumber(aDirs[i]) + 1);
     return nNext;
 }
-}
-
-CString CNoteFolderDirectory::DirectoryOf(const CString& strPath)
-{
-    int nSlash = strPath.ReverseFind('\\');
-    return nSlash >= 0 ? strPath.Left(nSlash + 1) : CString();
 }
 
 BOOL CNoteFolderDirectory::IsRemoved(const CXMLTree* pFolder, const XMLelement* pNote)
@@ -106,7 +61,7 @@ BOOL CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFil
             CHeldNote::OnNameWritten(strDir, strText);
         return TRUE;
     }
-    CNoteTreeHooks::pfnShowWarning(strError, "Warning");
+    CModelHooks::pfnShowWarning(strError);
     return FALSE;
 }
 
@@ -120,7 +75,7 @@ BOOL CNoteFolderDirectory::WriteProperty(XMLelement* pNote, const char* pszPrope
 CString CNoteFolderDirectory::CreateNoteDirectory(const CString& strBaseDir, int nNumber, const NewNote& note,
                                                   CString& strError)
 {
-    CNumberShift shift;
+    CDirectoryRenameJournal shift;
     if (NextNumber(strBaseDir) > CSharedFolderDirectory::kMaxNumber)
     {
         strError = "No free note number is left in " + strBaseDir;
@@ -128,7 +83,7 @@ CString CNoteFolderDirectory::CreateNoteDirectory(const CString& strBaseDir, int
     }
     if (nNumber < 0)
         nNumber = NextNumber(strBaseDir);
-    else if (!shift.ShiftUp(strBaseDir, nNumber))
+    else if (!CSharedFolderDirectory::ShiftNumbersUp(strBaseDir, nNumber, shift))
     {
         shift.Undo();
         strError = "Cannot renumber the folders in " + strBaseDir;
@@ -156,7 +111,7 @@ CString CNoteFolderDirectory::CreateNoteDirectory(const CString& strBaseDir, int
     for (const auto& file : files)
         if (!WriteTextFile(strDir + file.pszFile, file.strText, strError))
         {
-            DeleteFolderOrFile(WithoutSlash(strDir));
+            DeleteFolderOrFile(WithoutTrailingSlash(strDir));
             shift.Undo();
             return CString();
         }
@@ -193,7 +148,7 @@ CString CNoteFolderDirectory::CreateNoteTree(const CString& strBaseDir, const XM
             bWritten = !CreateNoteTree(strDir, *note.m_aChildren[i], aBodies, strError, false).IsEmpty();
     if (bWritten)
         return strDir;
-    DeleteFolderOrFile(WithoutSlash(strDir));
+    DeleteFolderOrFile(WithoutTrailingSlash(strDir));
     return CString();
 }
 
@@ -203,8 +158,8 @@ BOOL CNoteFolderDirectory::DeleteNoteDirectory(const XMLelement* pNote, CString&
     int nNumber = CSharedFolderDirectory::GetNoteNumber(strDir);
     if (strDir == NOT_FOUND_VALUE || nNumber < 0)
         return TRUE;
-    strDir = WithoutSlash(strDir);
-    CString strParent = DirectoryOf(strDir);
+    strDir = WithoutTrailingSlash(strDir);
+    CString strParent = ParentDirectory(strDir);
     CStringArray aDirs;
     CSharedFolderDirectory::ListNoteDirectories(strParent, aDirs);
     if (!DeleteFolderOrFile(strDir))
@@ -213,18 +168,18 @@ BOOL CNoteFolderDirectory::DeleteNoteDirectory(const XMLelement* pNote, CString&
         return FALSE;
     }
     CHeldNote::OnDirectoryDeleted(strDir);
+    CDirectoryRenameJournal renames;
     for (int i = 0; i < aDirs.GetSize(); ++i)
     {
         int nSibling = CSharedFolderDirectory::GetNoteNumber(aDirs[i]);
         if (nSibling <= nNumber)
             continue;
         CString strTo = strParent + CSharedFolderDirectory::FormatNumber(nSibling - 1);
-        if (!::MoveFileA(WithoutSlash(aDirs[i]), strTo))
+        if (!renames.Rename(aDirs[i], strTo))
         {
-            strError = "Cannot rename the folder " + WithoutSlash(aDirs[i]) + " to " + strTo;
+            strError = "Cannot rename the folder " + WithoutTrailingSlash(aDirs[i]) + " to " + strTo;
             return FALSE;
         }
-        CHeldNote::OnDirectoryMoved(aDirs[i], strTo);
     }
     return TRUE;
 }

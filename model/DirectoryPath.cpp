@@ -1,0 +1,25 @@
+#include "model/DirectoryPath.h"
+#include "app/FolderHelpers.h"
+
+CString WithoutTrailingSlash(const CString& strDir)
+{
+    CString str = strDir;
+    str.TrimRight('\\');
+    return str;
+}
+
+CString WithTrailingSlash(const CString& strDir)
+{
+    return strDir.IsEmpty() || strDir[strDir.GetLength() - 1] == '\\' ? strDir : strDir + "\\";
+}
+
+CString LastComponent(const CString& strDir)
+{
+    CString str = WithoutTrailingSlash(strDir);
+    return str.Mid(str.ReverseFind('\\') + 1);
+}
+
+CString ParentDirectory(const CString& strDir)
+{
+    return GetFolderFromPath(WithoutTrailingSlash(strDir));
+}

@@ -1,0 +1,16 @@
+// The pieces of a directory path as the shared folder's directories are handled:
+// the trailing backslash taken off or put on, the last component and the parent.
+#pragma once
+
+#include "framework/String.h"
+
+// "C:\S\00001\\" gives "C:\S\00001": every trailing backslash off.
+CString WithoutTrailingSlash(const CString& strDir);
+// "C:\S\00001" gives "C:\S\00001\"; a path already ending in one, and the empty
+// path, are kept as they are.
+CString WithTrailingSlash(const CString& strDir);
+// "C:\S\00001\00002\" and "C:\S\00001\00002" give "00002".
+CString LastComponent(const CString& strDir);
+// "C:\S\00001\00002\" and "C:\S\00001\00002" give "C:\S\00001\"; empty when the
+// path has no backslash before its last component.
+CString ParentDirectory(const CString& strDir);
