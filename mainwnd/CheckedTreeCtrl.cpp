@@ -15,12 +15,17 @@
 #include "model/VelmoraDoc.h"
 #include "richtext/NoteEditView.h"
 
+namespace
+{
+const UINT kToggleClickedCheck = WM_APP + 1;
+}
 
 IMPLEMENT_DYNAMIC(CCheckedTreeCtrl, CTreeCtrlEx)
 
 BEGIN_MESSAGE_MAP(CCheckedTreeCtrl, CNoteTreeBase)
     ON_NOTIFY_REFLECT(TVN_BEGINDRAGA, OnBeginDrag)
     ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
+    ON_MESSAGE(kToggleClickedCheck, OnToggleClickedCheck)
     ON_NOTIFY_REFLECT(NM_RCLICK, OnRClick)
     ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChangedReflect)
     ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDA, OnItemExpanded)
@@ -279,16 +284,27 @@ void CCheckedTreeCtrl::OnClick(NMHDR*, LRESULT* pResult)
     if (pt.x < rcText.left - 32 || pt.x > rcText.left - 22)
         return;
     StoreActiveView();
-    // the tree is not refilled under its own click: a note another user renumbered is said gone
-    m_bFilling = 1;
-    BOOL bHeld = NoteToWrite(pNote) == pNote;
-    m_bFilling = 0;
-    BOOL bChecked = !GetCheck(hItem);
+    m_checkClicks.emplace_back(GetCurrentFolder(), pNote);
+    PostMessage(kToggleClickedCheck);  // the tree is not refilled under its own click
+}
+
+LRESULT CCheckedTreeCtrl::OnToggleClickedCheck(WPARAM, LPARAM)
+{
+    if (m_checkClicks.empty())
+        return 0;
+    const CHeldNote clicked = m_checkClicks.front();
+    m_checkClicks.pop_front();
+    XMLelement* pNote = clicked.Get();
+    if (!pNote || clicked.GetFolder() != GetCurrentFolder() || !(pNote = NoteToWrite(pNote)))
+        return 0;
+    const BOOL bChecked = pNote->GetValue("checked") != "true";
     const char* pszValue = bChecked ? "true" : "false";
-    if (!bHeld || (GetCurrentFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Check.txt", pszValue)))
-        return;
-    CNoteTreeBase::SetCheck(hItem, bChecked);
+    if (GetCurrentFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Check.txt", pszValue))
+        return 0;
     pNote->SetValue("checked", pszValue);
+    if (HTREEITEM hItem = ItemOfNote(pNote))
+        CNoteTreeBase::SetCheck(hItem, bChecked);
+    return 0;
 }
 
 void CCheckedTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)

@@ -2,6 +2,7 @@
 // The note tree: owner of the open folders of the document. It shows the notes
 // of the current folder, rebuilds its items from the folder (FillTree) and
 // carries the note commands that do not depend on the view switch.
+#include <deque>
 #include <functional>
 #include "framework/ImageList.h"
 #include "toolkit/TreeCtrlEx.h"
@@ -199,7 +200,10 @@ protected:
     // A drag of the caret note: the note shown is stored first; whatever the drop did (or
     // a refused or cancelled drag), no note is selected after it and the tree is refilled.
     void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    // A click on a note's check box toggles it once the click is over: a shared note that another
+    // user's change renumbered is found again then, through a refill of the tree.
     void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    LRESULT OnToggleClickedCheck(WPARAM, LPARAM);
     void OnRClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnSelChangedReflect(NMHDR* pNMHDR, LRESULT* pResult);
     void OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult);
@@ -216,6 +220,7 @@ protected:
 
 private:
     CHeldNote m_renamed;                 // the note of the rename under way
+    std::deque<CHeldNote> m_checkClicks;  // the notes whose check boxes were clicked, in order
     BOOL m_bRenameAsked = FALSE;         // a command begins the rename now
     HTREEITEM m_hClickedCaret = nullptr;  // the caret item clicked, whose rename may begin
     friend class CNoteItemFiller;

@@ -1,6 +1,7 @@
 // Closing the main window: to the tray instead, or with the bars' and panes' state kept and
 // the document saved or asked about; the end of the user's session asks what Exit asks.
 #include "mainwnd/MainFrame.h"
+#include <cstdlib>
 #include "app/OutsideEventGate.h"
 #include "app/VelmoraSettings.h"
 #include "framework/Document.h"
@@ -72,14 +73,18 @@ LRESULT CMainFrame::OnQueryEndSession(WPARAM, LPARAM)
     return !pApp || pApp->SaveAllModified();
 }
 
-// The session ends: the window closes as on Exit, without asking again; never under a box,
-// whose command still holds the window's objects (the system ends the program then).
+// The session ends: the window closes as on Exit, without asking again, and the program ends
+// as after Exit, before the answer: the system may end it once this returns. Never under a
+// box, whose command still holds the window's objects (the system ends the program then).
 LRESULT CMainFrame::OnEndSession(WPARAM wParam, LPARAM)
 {
     if (!wParam || COutsideEventGate::IsCommandBoxUp())
         return 0;
     SaveFrameState();
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->CloseAllDocuments(TRUE);  // destroys this frame with the document's views
-    return 0;
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return 0;
+    pApp->CloseAllDocuments(TRUE);  // destroys this frame with the document's views, which ends the loop
+    // the loop runs out and the program's last steps run now, as after Exit
+    std::exit(pApp->Run());
 }

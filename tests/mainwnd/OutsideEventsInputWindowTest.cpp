@@ -559,6 +559,22 @@ TEST_F(UnderABox, TheEndOfTheSessionAsksAboutUnsavedChangesAsExitDoes)
     EXPECT_EQ((std::vector<std::string>{ "One" }), NotesInTheFile());
 }
 
+// The system may end the program as soon as it has answered the end of the session: the program
+// has done what Exit does (the recent files written here) and ended before that answer.
+TEST_F(UnderABox, TheEndOfTheSessionIsAnsweredOnlyOnceTheProgramHasEnded)
+{
+    ::WriteProfileStringA("Recent File List", nullptr, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartOnNotes());
+    ASSERT_TRUE(program.Running());
+    DWORD_PTR dwAnswer = 0;
+    ::SendMessageTimeoutA(program.Frame(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 60000, &dwAnswer);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(program.m_pi.hProcess, 0)) << "answered while still running";
+    EXPECT_EQ(0, program.WaitForExit()) << program.Seen();
+    char szOpened[MAX_PATH] = {};
+    ::GetProfileStringA("Recent File List", "File1", "", szOpened, sizeof szOpened);
+    EXPECT_STREQ(m_strDoc.c_str(), szOpened);
+}
+
 // File > Exit, Cancel on the question about unsaved changes: the close button, set to minimise,
 // minimises again instead of closing.
 TEST_F(UnderABox, TheCloseButtonMinimisesAgainAfterACancelledExit)

@@ -169,4 +169,33 @@ TEST_F(SharedFolderInput, ACheckOfANoteAnotherUserDeletedWritesNothingIntoTheNot
     EXPECT_TRUE(program.Running());
 }
 
+// Another user deletes A in their program, and B's directory takes A's number. A click on B's
+// check box finds B again, the tree read again from the disk, and checks it in its new directory.
+TEST_F(SharedFolderInput, ACheckOfANoteAnotherUserRenumberedReachesItsNewDirectory)
+{
+    for (const char* pszDir : { "00000", "00001" }) {
+        ::CreateDirectoryA((m_share / pszDir).c_str(), nullptr);
+        TempFolder::WriteFile(m_share / pszDir + "\\Check.txt", "false");
+    }
+    StartWithSharedFolder();
+    auto stateOf = [&](HTREEITEM h) { return ::SendMessageA(program.Tree(), TVM_GETITEMSTATE, (WPARAM)h, TVIS_STATEIMAGEMASK); };
+    HTREEITEM hB = program.TopLevelItem(1);
+    const LRESULT nUnchecked = stateOf(hB);
+    ASSERT_NE(0, nUnchecked) << "B shows a check box";
+
+    TempFolder::Remove(m_share / "00000");
+    ASSERT_TRUE(::MoveFileA((m_share / "00001").c_str(), (m_share / "00000").c_str()));
+    RECT rc;
+    ASSERT_TRUE(program.ItemRect(hB, rc));
+    program.ClickWindow(program.Tree(), POINT{ rc.left - 27, (rc.top + rc.bottom) / 2 });
+
+    EXPECT_TRUE(WaitFor([&] { return TempFolder::ReadFile(m_share / "00000\\Check.txt") == "true"; }))
+        << FilesOf("00000\\") << " / " << program.Seen();
+    EXPECT_TRUE(WaitFor([&] {
+        return program.TopLevelNames() == std::vector<std::string>{ "B" } && stateOf(program.TopLevelItem(0)) != nUnchecked;
+    })) << program.Seen();
+    EXPECT_EQ("no box", program.BoxText());
+    EXPECT_TRUE(program.Running());
+}
+
 }  // namespace
