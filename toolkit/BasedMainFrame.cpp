@@ -255,10 +255,12 @@ LRESULT CBasedMainFrame::OnTrayNotification(WPARAM wParam, LPARAM lParam)
 
 void CBasedMainFrame::OnTrayShow()
 {
-    if (IsWindowVisible()) {
+    if (IsWindowVisible() && IsWindowEnabled()) {
         ShowWindow(SW_RESTORE);
         return;
     }
+    // hidden in the tray, or under a box (also minimised to the taskbar): the window comes back
+    // with the box in front
     SendMessage(WM_SYSCOMMAND, SC_RESTORE);
     ShowWindow(IsIconic() ? SW_RESTORE : SW_SHOW);  // disabled under a box, it takes no system command
     ::ShowOwnedPopups(m_hWnd, TRUE);  // a box went to the tray with the window and comes back with it

@@ -297,6 +297,11 @@ LRESULT CSystemTray::OnTrayNotification(WPARAM wParam, LPARAM lParam)
             ::DestroyMenu(hMenu);
         }
         RunCommand(pTarget, uCommand);
+    } else if (uMessage == WM_LBUTTONUP) {
+        // the shell may activate its own window for the click after the press was answered:
+        // what the press brought forward comes in front again once the click is over
+        if (pTarget && pTarget->m_hWnd && pTarget->IsWindowVisible() && !pTarget->IsIconic())
+            ::SetForegroundWindow(BoxWaitedFor(pTarget->m_hWnd));
     } else if (uMessage == WM_RBUTTONUP) {
         HMENU hSub = nullptr;
         HMENU hMenu = LoadTrayMenu(hSub);
