@@ -9,6 +9,7 @@
 #include "app/ImageHelpers.h"
 #include "framework/Menu.h"
 #include "framework/View.h"
+#include "toolkit/BoxWaitedFor.h"
 #include "toolkit/ProgressBar.h"
 
 IMPLEMENT_DYNCREATE(CBasedMainFrame, CFrameWnd)
@@ -56,45 +57,6 @@ int PictureHeight(UINT nBitmap)
         ::DeleteObject(hBitmap);
     }
     return bm.bmHeight > 0 ? bm.bmHeight : 16;
-}
-
-struct CBoxSearch
-{
-    HWND hOwner, hBox;
-};
-
-BOOL CALLBACK FindOwnedBox(HWND hWnd, LPARAM lParam)
-{
-    auto* pSearch = reinterpret_cast<CBoxSearch*>(lParam);
-    char szClass[8] = {};
-    if (::GetWindow(hWnd, GW_OWNER) != pSearch->hOwner || !::IsWindowVisible(hWnd) ||
-        !::GetClassNameA(hWnd, szClass, sizeof szClass) || lstrcmpA(szClass, "#32770") != 0)
-        return TRUE;
-    pSearch->hBox = hWnd;
-    return FALSE;
-}
-
-// A shown box of this thread that the window owns; the last active one when it is such a box.
-HWND BoxOwnedBy(HWND hOwner)
-{
-    HWND hLast = ::GetLastActivePopup(hOwner);
-    if (hLast && hLast != hOwner && ::IsWindowVisible(hLast))
-        return hLast;
-    CBoxSearch search = { hOwner, nullptr };
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindOwnedBox, reinterpret_cast<LPARAM>(&search));
-    return search.hBox;
-}
-
-// The box a disabled window waits for: the one in front of the chain of boxes over it.
-HWND BoxWaitedFor(HWND hWnd)
-{
-    for (int nDepth = 0; hWnd && !::IsWindowEnabled(hWnd) && nDepth < 32; ++nDepth) {
-        HWND hBox = BoxOwnedBy(hWnd);
-        if (!hBox)
-            break;
-        hWnd = hBox;
-    }
-    return hWnd;
 }
 }  // namespace
 
@@ -293,10 +255,12 @@ LRESULT CBasedMainFrame::OnTrayNotification(WPARAM wParam, LPARAM lParam)
 
 void CBasedMainFrame::OnTrayShow()
 {
-    if (IsWindowVisible()) {
+    if (IsWindowVisible() && IsWindowEnabled()) {
         ShowWindow(SW_RESTORE);
         return;
     }
+    // hidden in the tray, or under a box (also minimised to the taskbar): the window comes back
+    // with the box in front
     SendMessage(WM_SYSCOMMAND, SC_RESTORE);
     ShowWindow(IsIconic() ? SW_RESTORE : SW_SHOW);  // disabled under a box, it takes no system command
     ::ShowOwnedPopups(m_hWnd, TRUE);  // a box went to the tray with the window and comes back with it

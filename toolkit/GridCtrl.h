@@ -545,4 +545,10 @@ protected:
     PFNLVCOMPARE m_pfnCompare = nullptr;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The resize mode a point over a column or row divider gives (as far as resizing is allowed),
+    // else MOUSE_NOTHING; and the cursor that shows a mode.
+    int DividerModeAt(CPoint point);
+    static LPCTSTR DividerCursor(int nMode);
 };

@@ -781,6 +781,20 @@ BOOL CGridCtrl::MouseOverColumnResizeArea(CPoint& point)
 
 // ---- mouse ----
 
+int CGridCtrl::DividerModeAt(CPoint point)
+{
+    if (m_bAllowColumnResize && MouseOverColumnResizeArea(point))
+        return MOUSE_OVER_COL_DIVIDE;
+    if (m_bAllowRowResize && MouseOverRowResizeArea(point))
+        return MOUSE_OVER_ROW_DIVIDE;
+    return MOUSE_NOTHING;
+}
+
+LPCTSTR CGridCtrl::DividerCursor(int nMode)
+{
+    return nMode == MOUSE_OVER_COL_DIVIDE ? IDC_SIZEWE : nMode == MOUSE_OVER_ROW_DIVIDE ? IDC_SIZENS : IDC_ARROW;
+}
+
 BOOL CGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     if (nHitTest != HTCLIENT)
@@ -842,19 +856,10 @@ void CGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
         return;
 
     if (!m_bLMouseButtonDown || !IsValid(m_LeftClickDownCell)) {
-        if (m_bAllowColumnResize && MouseOverColumnResizeArea(point)) {
-            if (m_MouseMode != MOUSE_OVER_COL_DIVIDE) {
-                ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
-                m_MouseMode = MOUSE_OVER_COL_DIVIDE;
-            }
-        } else if (m_bAllowRowResize && MouseOverRowResizeArea(point)) {
-            if (m_MouseMode != MOUSE_OVER_ROW_DIVIDE) {
-                ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
-                m_MouseMode = MOUSE_OVER_ROW_DIVIDE;
-            }
-        } else if (m_MouseMode != MOUSE_NOTHING) {
-            ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-            m_MouseMode = MOUSE_NOTHING;
+        const int nDivider = DividerModeAt(point);
+        if (m_MouseMode != nDivider) {
+            ::SetCursor(::LoadCursor(nullptr, DividerCursor(nDivider)));
+            m_MouseMode = nDivider;
         }
         if (m_MouseMode == MOUSE_NOTHING && !(m_bVirtualMode && !m_bTitleTips)) {
             CCellID idCurrentCell = GetCellFromPt(point);
@@ -952,13 +957,9 @@ void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 
     SetCapture();
     if (m_MouseMode == MOUSE_NOTHING) {
-        if (m_bAllowColumnResize && MouseOverColumnResizeArea(point)) {
-            ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
-            m_MouseMode = MOUSE_OVER_COL_DIVIDE;
-        } else if (m_bAllowRowResize && MouseOverRowResizeArea(point)) {
-            ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
-            m_MouseMode = MOUSE_OVER_ROW_DIVIDE;
-        }
+        m_MouseMode = DividerModeAt(point);
+        if (m_MouseMode != MOUSE_NOTHING)
+            ::SetCursor(::LoadCursor(nullptr, DividerCursor(m_MouseMode)));
     }
 
     CRect rect;
@@ -1112,12 +1113,8 @@ void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
         return;
     }
     // the first click's button-up ends the mode a move over a divider set: the point says it again
-    if (m_MouseMode == MOUSE_NOTHING) {
-        if (m_bAllowColumnResize && MouseOverColumnResizeArea(point))
-            m_MouseMode = MOUSE_OVER_COL_DIVIDE;
-        else if (m_bAllowRowResize && MouseOverRowResizeArea(point))
-            m_MouseMode = MOUSE_OVER_ROW_DIVIDE;
-    }
+    if (m_MouseMode == MOUSE_NOTHING)
+        m_MouseMode = DividerModeAt(point);
     if (m_MouseMode == MOUSE_OVER_COL_DIVIDE) {
         CPoint start;
         if (GetCellOrigin(0, cell.col, &start)) {

@@ -4,6 +4,7 @@
 #include "framework/MemoryException.h"
 #include "framework/OleDateTimeSpan.h"
 #include "framework/WinApp.h"
+#include "toolkit/BoxWaitedFor.h"
 
 namespace {
 BOOL ShellNotify(DWORD dwMessage, NOTIFYICONDATAA* pData)
@@ -285,7 +286,7 @@ LRESULT CSystemTray::OnTrayNotification(WPARAM wParam, LPARAM lParam)
     if (uMessage == WM_LBUTTONDOWN || uMessage == WM_LBUTTONDBLCLK) {
         if (!pTarget || !pTarget->m_hWnd)
             return 0;
-        ::SetForegroundWindow(::GetLastActivePopup(pTarget->m_hWnd));
+        ::SetForegroundWindow(BoxWaitedFor(pTarget->m_hWnd));
         UINT uCommand = m_uDefaultMenuItem;
         if (m_bDefaultByPosition) {
             HMENU hSub = nullptr;
@@ -296,6 +297,11 @@ LRESULT CSystemTray::OnTrayNotification(WPARAM wParam, LPARAM lParam)
             ::DestroyMenu(hMenu);
         }
         RunCommand(pTarget, uCommand);
+    } else if (uMessage == WM_LBUTTONUP) {
+        // the shell may activate its own window for the click after the press was answered:
+        // what the press brought forward comes in front again once the click is over
+        if (pTarget && pTarget->m_hWnd && pTarget->IsWindowVisible() && !pTarget->IsIconic())
+            ::SetForegroundWindow(BoxWaitedFor(pTarget->m_hWnd));
     } else if (uMessage == WM_RBUTTONUP) {
         HMENU hSub = nullptr;
         HMENU hMenu = LoadTrayMenu(hSub);
@@ -306,7 +312,7 @@ LRESULT CSystemTray::OnTrayNotification(WPARAM wParam, LPARAM lParam)
         ::GetCursorPos(&pos);
         HWND hOwner = pTarget ? pTarget->m_hWnd : m_hWnd;
         // a box the window is waiting for comes to the front, not the window over it
-        ::SetForegroundWindow(::GetLastActivePopup(hOwner));
+        ::SetForegroundWindow(BoxWaitedFor(hOwner));
         const UINT uCommand = (UINT)::TrackPopupMenu(hSub, TPM_LEFTBUTTON | TPM_RETURNCMD, pos.x, pos.y, 0, hOwner, nullptr);
         ::PostMessageA(hOwner, WM_NULL, 0, 0);
         ::DestroyMenu(hMenu);

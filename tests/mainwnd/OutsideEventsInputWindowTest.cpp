@@ -2,8 +2,9 @@
 // click on a reminder's popup, a document handed over by a second start, the tray menu's Exit
 // (also with the window hidden in the tray), a close asked by another program, copied texts and
 // the paste hot key wait until the box is answered, and the command then acts on the note it was
-// opened on. The end of the session asks what Exit asks. Back and Forward keep their notes through a refill of a shared
-// folder.
+// opened on. Show from the tray brings the box back in front, from the tray or from the taskbar.
+// The end of the session asks what Exit asks. Back and Forward keep their notes through a refill
+// of a shared folder.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -17,6 +18,7 @@
 #include "support/IconPickerInput.h"
 #include "support/ProgramFixture.h"
 #include "support/ProgramMenuRows.h"
+#include "support/ScreenPixels.h"
 #include "support/ShownReminder.h"
 #include "support/TempFolder.h"
 
@@ -315,7 +317,9 @@ protected:
     // The tray icon clicked: its first row, Show.
     void ShowFromTheTray() { UserInput::Click(TrayIcon()); }
     // The tray icon right-clicked and the last row of its menu, Exit, clicked.
-    void ChooseExitFromTheTray()
+    void ChooseExitFromTheTray() { ChooseInTheTrayMenu(false); }
+    // The tray icon right-clicked and the first row of its menu, Show, or the last, Exit, clicked.
+    void ChooseInTheTrayMenu(bool bFirstRow)
     {
         UserInput::Click(TrayIcon(), true);
         HWND hMenu = nullptr;
@@ -323,7 +327,7 @@ protected:
             << "no tray menu: " << program.Seen();
         RECT rc = {};
         ::GetClientRect(hMenu, &rc);
-        program.ClickWindow(hMenu, POINT{ rc.right / 2, rc.bottom - 6 });
+        program.ClickWindow(hMenu, POINT{ rc.right / 2, bFirstRow ? 6 : rc.bottom - 6 });
         ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(hMenu); })) << program.Seen();
     }
     // Tab moves the keyboard focus within the box. A key is taken only after the messages posted
@@ -486,6 +490,59 @@ TEST_F(UnderABox, TrayExitUnderTheDeleteQuestionHiddenInTheTrayWaitsForItsAnswer
     program.ClickCenter(::GetDlgItem(hQuestion, IDNO));
     EXPECT_EQ(0, ExitCodeWithoutSaving()) << program.Seen();
     EXPECT_EQ((std::vector<std::string>{ "One", "Two" }), NotesInTheFile());
+}
+
+// The frame minimised to the taskbar while a box is up ("minimize to tray" off): Show from the
+// tray, by a click on its icon or by the first row of its menu, restores the frame with the box
+// in front, where the user sees it and the keys reach it.
+TEST_F(UnderABox, ShowFromTheTrayBringsTheBoxOfAFrameMinimisedToTheTaskbarToTheFront)
+{
+    Set("m_bMinimizeToTray", "0");
+    ASSERT_NO_FATAL_FAILURE(StartOnNotes(true));
+    const char kPasswordPrompt[] = "Enter a password (empty string if no password)";
+    LOGFONTA lfQuestion = {};  // the font of the program's questions
+    lfQuestion.lfHeight = -12;
+    lfQuestion.lfWeight = FW_NORMAL;
+    lstrcpynA(lfQuestion.lfFaceName, "MS Sans Serif", LF_FACESIZE);
+    const struct { bool bPasswordPrompt, bByTheMenu; const char* pszSeen; LOGFONTA font; } cases[] = {
+        { false, false, "Are you sure ?", lfQuestion },
+        { true, true, "Cancel", DialogFont() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bPasswordPrompt ? "the password prompt, the menu's Show" : "the Delete question, the icon");
+        HWND hBox = nullptr;
+        if (c.bPasswordPrompt) {
+            program.ClickItem(program.TopLevelItem(2));
+            hBox = Box(kPasswordPrompt);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(AskToDeleteTwo());
+            hBox = Box("Question");
+        }
+        ASSERT_TRUE(hBox) << program.Seen();
+        ::ShowWindowAsync(program.Frame(), SW_MINIMIZE);
+        ASSERT_TRUE(WaitFor([&] { return ::IsIconic(program.Frame()) != FALSE; })) << program.Seen();
+        if (c.bByTheMenu)
+            ASSERT_NO_FATAL_FAILURE(ChooseInTheTrayMenu(true));
+        else
+            ShowFromTheTray();
+
+        ASSERT_TRUE(WaitFor([&] { return !::IsIconic(program.Frame()) && ::IsWindowVisible(hBox); })) << program.Seen();
+        EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == hBox; }))
+            << "in front: \"" << TextOf(::GetForegroundWindow()) << "\"";
+        // what the screen shows where the box stands is the box, not the frame over it
+        RECT rc = {};
+        ::GetClientRect(hBox, &rc);
+        EXPECT_TRUE(WaitFor([&] { return ScreenPixels(hBox, rc).ShowsText(c.pszSeen, c.font); }))
+            << "\"" << c.pszSeen << "\" is not seen; " << program.Seen();
+        ASSERT_TRUE(TabMovesTheFocusWithin(hBox)) << program.Seen();
+        if (c.bPasswordPrompt)
+            UserInput::Key(VK_ESCAPE);
+        else
+            program.ClickCenter(::GetDlgItem(hBox, IDNO));
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox) || !::IsWindowVisible(hBox); })) << program.Seen();
+        ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Frame()) != FALSE; })) << program.Seen();
+    }
+    EXPECT_EQ((std::vector<std::string>{ "One", "Two", "Locked" }), program.TopLevelNames());
 }
 
 // Another program asks the window to close (as taskkill without /f does) while the question is up:
