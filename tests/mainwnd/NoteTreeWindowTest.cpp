@@ -434,6 +434,8 @@ TEST_F(NoteTreeTest, ClickLeftOfTheTextFlipsTheCheckBox)
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageA(&msg);
         m_pTree->GetParent()->SendMessage(WM_NOTIFY, hdr.idFrom, (LPARAM)&hdr);
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))  // the toggle comes after the click
+            ::DispatchMessageA(&msg);
     };
     const struct { int nLeft; const char* expected; } rows[] = {
         { 25, "true" }, { 0, "true" }, { -5, "true" }, { 22, "false" }, { 32, "true" }, { 33, "true" }, { 21, "true" },
