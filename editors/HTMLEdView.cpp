@@ -468,6 +468,12 @@ void CHTMLEdView::OnNoteShown()
     SetEditMode(GetShownNote()->GetValue("readonly") != "true");
 }
 
+BOOL CHTMLEdView::IsPageEdited()
+{
+    CHtmlEngineDocument* pDocument = IsDesignRoad() ? GetDocumentWrapper().GetEngineDocument() : nullptr;
+    return pDocument && !m_bPageLoading && pDocument->QueryDirty() == S_OK;
+}
+
 BOOL CHTMLEdView::HasContentToStore() const
 {
     if (!GetShownNote() || !GetShownBody() || GetShownNote()->GetValue("readonly") == "true")

@@ -142,6 +142,8 @@ protected:
     void ShowContent(const CString& strText);
     CString ReadContent() const;
     BOOL HasContentToStore() const;
+    // On the design road: the page changed since it was shown or stored, as the engine tells.
+    BOOL IsPageEdited();
     void BeforeStore();
     void OnNoteCleared();
     void OnNoteLocked();

@@ -45,6 +45,11 @@ BOOL CHtmlSourceEdit::HasContentToStore() const
     return m_owner.HasContentToStore();
 }
 
+BOOL CHtmlSourceEdit::HasEdits()
+{
+    return CNoteEditView::HasEdits() || m_owner.IsPageEdited();
+}
+
 void CHtmlSourceEdit::BeforeStore()
 {
     m_owner.BeforeStore();

@@ -30,6 +30,7 @@ public:
     void InsertTemplate();
     BOOL IsWordWrap() const { return m_bWordWrap; }
     BOOL IsLocked() const { return m_bLocked; }
+    const XMLelement* GetShownNote() const { return m_pShownNote; }
 
     BOOL m_bWordWrap;
     CScintillaWnd m_wndScintilla;

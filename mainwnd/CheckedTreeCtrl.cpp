@@ -150,6 +150,9 @@ void CCheckedTreeCtrl::FillTree(BOOL bRememberScroll)
     if (!GetSafeHwnd())
         return;
     EndRename();
+    // the refill makes the shown note's view anew from its body, and a shared folder's notes
+    // anew from their directories: what was typed into the view goes into its note first
+    CNoteViews::StoreEdits(GetCurrentFolder());
     m_bFilling = 1;
     CXMLTree* pFolder = GetCurrentFolder();
     if (bRememberScroll)

@@ -194,12 +194,19 @@ void CNoteViews::EmptyActiveView()
         pView->LoadFromNode(nullptr, nullptr);
 }
 
+void CNoteViews::StoreEdits(CXMLTree* pFolder)
+{
+    CNoteEditView* pView = ActiveNoteView();
+    if (pView && pView->HasEdits())
+        pView->SaveToNode(pFolder);
+}
+
 BOOL CNoteViews::StoreViewNote(CXMLTree* pFolder)
 {
     if (CTextView* pTextView = ActiveTextView())
     {
         // its text went into the note with every change: only the position is left
-        if (pFolder)
+        if (pFolder && pFolder->m_pCurrentNote && pFolder->m_pCurrentNote == pTextView->GetShownNote())
             pTextView->WritePosition(pFolder->m_pCurrentNote);
         return TRUE;
     }

@@ -41,6 +41,8 @@ public:
     static void EmptyActiveView();
     // The current view writes its note into the folder; FALSE without a note view.
     static BOOL StoreViewNote(CXMLTree* pFolder);
+    // The same, only when the view was typed into or edited since its note was shown or stored.
+    static void StoreEdits(CXMLTree* pFolder);
     static CString GetSelectedText();
     // The shown note's "curline" and "scroll_pos" from the active view, and back.
     static void WritePosition(XMLelement* pNote);

@@ -113,7 +113,7 @@ XMLelement* CHeldNote::GetChecked() const
     CString strDir = pNote->GetValue("share_path");
     if (DirectoryHoldsIt(strDir))
         return pNote;
-    if (!SiblingHoldsIt(strDir))  // the tree shows it until its next refill
+    if (SiblingHoldingIt(strDir).IsEmpty())  // the tree shows it until its next refill
         return CSharedFolderDirectory::HoldsNoteFile(strDir) ? nullptr : pNote;
     // another user's change renumbered it: the notes read at the last refill are no longer
     // their directories'
@@ -131,6 +131,20 @@ bool CHeldNote::IsReplaced() const
     return HoldsAnotherNote(pNote->GetValue("share_path"), m_strName, m_nDirectoryId);
 }
 
+CHeldNote::EOnDisk CHeldNote::FindOnDisk(CString& strDir) const
+{
+    XMLelement* pNote = Get();
+    strDir = pNote ? pNote->GetValue("share_path") : CString();
+    if (!pNote || m_strDir.IsEmpty() || DirectoryHoldsIt(strDir))
+        return kInItsDirectory;
+    CString strSibling = SiblingHoldingIt(strDir);
+    if (!strSibling.IsEmpty()) {
+        strDir = strSibling;
+        return kMoved;
+    }
+    return CSharedFolderDirectory::HoldsNoteFile(strDir) ? kReplaced : kInItsDirectory;
+}
+
 bool CHeldNote::HoldsAnotherNote(const CString& strDir, const CString& strName, ULONGLONG nDirectoryId)
 {
     return CSharedFolderDirectory::HoldsNoteFile(strDir) && !DirectoryHolds(strDir, strName, nDirectoryId);
@@ -142,14 +156,14 @@ bool CHeldNote::IsHeldNote(const XMLelement& note) const
     return bSameDirectory && note.GetValue("name") == m_strName;
 }
 
-bool CHeldNote::SiblingHoldsIt(const CString& strDir) const
+CString CHeldNote::SiblingHoldingIt(const CString& strDir) const
 {
     CStringArray aSiblings;
     CSharedFolderDirectory::ListNoteDirectories(ParentDirectory(strDir), aSiblings);
     for (int i = 0; i < aSiblings.GetSize(); ++i)
         if (aSiblings[i].CompareNoCase(strDir) != 0 && DirectoryHoldsIt(aSiblings[i]))
-            return true;
-    return false;
+            return aSiblings[i];
+    return CString();
 }
 
 bool CHeldNote::DirectoryHoldsIt(const CString& strDir) const

@@ -34,6 +34,12 @@ public:
     // Another note is in the shared note's directory now, as the file system shows it (the
     // folder is not read again): nothing may be written there for the held note.
     bool IsReplaced() const;
+    // Where the held shared note lies now, as the file system shows it (the folder is not read
+    // again): in its directory (also a directory that holds no note now: writing there fails
+    // and says so), moved by another program's change to a sibling directory, named in strDir,
+    // or replaced: another note is in its directory and no sibling holds it.
+    enum EOnDisk { kInItsDirectory, kMoved, kReplaced };
+    EOnDisk FindOnDisk(CString& strDir) const;
     // The folder; NULL once it is destroyed.
     CXMLTree* GetFolder() const { return m_pFolder; }
 
@@ -61,8 +67,8 @@ private:
     // The directory holds the held note now, as the file system shows it.
     bool DirectoryHoldsIt(const CString& strDir) const;
     static bool DirectoryHolds(const CString& strDir, const CString& strName, ULONGLONG nDirectoryId);
-    // Another directory of the same parent holds it now.
-    bool SiblingHoldsIt(const CString& strDir) const;
+    // The other directory of the same parent that holds it now; empty when none does.
+    CString SiblingHoldingIt(const CString& strDir) const;
 
     CXMLTree* m_pFolder = nullptr;
     mutable XMLelement* m_pNote = nullptr;  // NULL while the note is not known to live

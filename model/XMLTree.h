@@ -114,6 +114,11 @@ public:
     // whose directory holds another note now (another user's change), which is said once and
     // left as that user left it.
     BOOL SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CString& strText);
+    // Before a shared note's body is read or written: the note as the disk holds it now. Where
+    // another program's change moved its directory among its siblings, the note, its subnotes
+    // and their bodies follow it there; FALSE when another note lies in its place. TRUE for a
+    // note of an ordinary folder.
+    BOOL FollowNoteToDisk(XMLelement* pNote);
     // Rebuilds a shared folder's notes from its directory; the texts kept by SetNoteText
     // go to the notes rebuilt from their directories.
     void ReloadSharedFolder();

@@ -69,9 +69,33 @@ void CXMLTree::ImportSharedFolder(const CString& strDir, int nLevel)
     }
 }
 
+BOOL CXMLTree::FollowNoteToDisk(XMLelement* pNote)
+{
+    if (!m_bShared || !pNote)
+        return TRUE;
+    CString strDir;
+    CHeldNote::EOnDisk where = CHeldNote(this, pNote).FindOnDisk(strDir);
+    if (where == CHeldNote::kMoved) {
+        // the directories below it moved with it
+        const CString strOld = pNote->GetValue("share_path");
+        WalkElements(pNote, [&](XMLelement* pElement, int nDepth) {
+            if (nDepth > 0 && !pElement->IsNote())
+                return false;
+            CString strPath = pElement->GetValue("share_path");
+            if (strPath.Left(strOld.GetLength()).CompareNoCase(strOld) == 0)
+                pElement->SetValue("share_path", strDir + strPath.Mid(strOld.GetLength()));
+            CBaseContentNode* pBody = GetNoteBody(pElement);
+            if (pBody && pBody->m_bLinked && pBody->m_strFilePath.Left(strOld.GetLength()).CompareNoCase(strOld) == 0)
+                pBody->m_strFilePath = strDir + pBody->m_strFilePath.Mid(strOld.GetLength());
+            return true;
+        });
+    }
+    return where != CHeldNote::kReplaced;
+}
+
 BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CString& strText)
 {
-    if (!m_bShared || !pBody->m_bLinked || !CHeldNote(this, pNote).IsReplaced()) {
+    if (!m_bShared || !pBody->m_bLinked || FollowNoteToDisk(pNote)) {
         if (pBody->SetText(strText))
             return TRUE;
     } else {

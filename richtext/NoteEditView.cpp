@@ -5,6 +5,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
+#include "model/ModelHooks.h"
 #include "model/PasteLimit.h"
 #include "toolkit/PaintPump.h"
 
@@ -115,12 +116,19 @@ BOOL CNoteEditView::Unlock(const XMLelement* pNote, CXMLTree* pFolder)
 BOOL CNoteEditView::UnlockToShow(XMLelement*& pNote, CBaseContentNode*& pBody)
 {
     CXMLTree* pFolder = CDocumentHooks::pfnGetFolders()->GetCurrentFolder();
-    if (!IsProtected(pNote) || (pFolder && pNote->GetValue("password") == pFolder->m_strViewPassword))
-        return TRUE;  // no box
-    const CHeldNote held(pFolder, pNote);
-    BOOL bUnlocked = Unlock(pNote, pFolder);
-    pNote = held.Get();
-    pBody = pNote && held.GetFolder() ? held.GetFolder()->GetNoteBody(pNote) : nullptr;
+    BOOL bUnlocked = TRUE;
+    if (IsProtected(pNote) && !(pFolder && pNote->GetValue("password") == pFolder->m_strViewPassword)) {
+        const CHeldNote held(pFolder, pNote);
+        bUnlocked = Unlock(pNote, pFolder);
+        pNote = held.Get();
+        pFolder = held.GetFolder();
+        pBody = pNote && pFolder ? pFolder->GetNoteBody(pNote) : nullptr;
+    }
+    // a shared note's body is read only from the directory that holds that note now
+    if (pNote && pBody && pFolder && !pFolder->FollowNoteToDisk(pNote)) {
+        CModelHooks::pfnShowWarning(CHeldNote::NotFoundText(pNote->GetValue("name")));
+        pBody = nullptr;
+    }
     if (!pBody)
         pNote = nullptr;
     return bUnlocked && pNote;

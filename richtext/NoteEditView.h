@@ -23,6 +23,8 @@ public:
     // (a shared folder's, a linked one) is written only when the view's content
     // changed since it was shown or last stored, or the file did not take its text.
     void SaveToNode(CXMLTree* pFolder);
+    // Typed or otherwise edited since the note was shown or last stored.
+    virtual BOOL HasEdits() { return GetModify(); }
 
     // The note's "curline" and "scroll_pos" from the view, and back.
     virtual void WritePosition(XMLelement* pNote) = 0;
@@ -35,7 +37,8 @@ public:
     static BOOL Unlock(const XMLelement* pNote, CXMLTree* pFolder);
     // Unlock for a note of the current folder that a view is about to show, the note held
     // across the password box by the one rule: after it pNote and pBody are the note and
-    // body as the folder holds them now, both NULL when the note or the folder is gone.
+    // body as the folder holds them now, both NULL when the note or the folder is gone, or
+    // when another note lies in a shared note's directory now (said so).
     static BOOL UnlockToShow(XMLelement*& pNote, CBaseContentNode*& pBody);
 
     // The note and body the view shows; none while nothing or a locked note is shown.

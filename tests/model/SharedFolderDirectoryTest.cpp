@@ -525,15 +525,16 @@ TEST_F(SharedFolderTest, WritesForANoteWhoseDirectoryHoldsAnotherNoteNowLandNowh
     s_warnings.clear();
     CModelHooks::pfnShowWarning = [](const CString& s) { s_warnings.push_back((const char*)s); };
     EXPECT_FALSE(m_folder.SetNoteText(pDeleted, m_folder.GetNoteBody(pDeleted), "typed into NEW"));
-    EXPECT_FALSE(m_folder.SetNoteText(pRenumbered, m_folder.GetNoteBody(pRenumbered), "typed into plan"));
+    // the renumbered note is followed to the directory that holds it now, with its subnote
+    EXPECT_TRUE(m_folder.SetNoteText(pRenumbered, m_folder.GetNoteBody(pRenumbered), "typed into plan"));
+    EXPECT_EQ(CString(m_root.c_str()) + "00000\\", pRenumbered->GetValue("share_path"));
+    EXPECT_EQ(CString(m_root.c_str()) + "00000\\00000\\", Find("Step")->GetValue("share_path"));
     CStringArray aStillKept;
     m_folder.WriteKeptTexts(aStillKept);
-    EXPECT_EQ(2, aStillKept.GetSize());
-    EXPECT_EQ("text of Team plan", TempFolder::ReadFile(m_root + "00000\\Content.rtf"));
+    EXPECT_EQ(1, aStillKept.GetSize());
+    EXPECT_EQ("typed into plan", TempFolder::ReadFile(m_root + "00000\\Content.rtf"));
     EXPECT_EQ("text of Later", TempFolder::ReadFile(m_root + "00001\\Content.rtf"));
-    EXPECT_EQ((std::vector<std::string>{"Note with name 'Team plan NEW' not found.",
-                                        "Note with name 'Team plan' not found."}),
-              s_warnings);
+    EXPECT_EQ((std::vector<std::string>{"Note with name 'Team plan NEW' not found."}), s_warnings);
 
     m_folder.ReloadSharedFolder();
     aStillKept.RemoveAll();

@@ -1,0 +1,146 @@
+// Two users on one shared folder. The other user's delete renumbers the notes after it in their
+// program; this program's tree still shows the notes read at its last refill. A note chosen then
+// shows its own text, read from the directory that holds it now, never the text of the note that
+// lies in its old directory; typing into it reaches its own file. Every other file of the share
+// is left as the other user left it.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <map>
+#include <string>
+#include <vector>
+#include "support/ProgramFixture.h"
+
+namespace {
+
+class SharedReadsInput : public ProgramFixture
+{
+protected:
+    SharedReadsInput() : ProgramFixture("SharedReadsInput") {}
+
+    struct Note { const char* pszName; const char* pszPassword; };
+    // The notes in directories 00000, 00001, ..., the first selected; each note's text is
+    // "NAME's own text".
+    void StartWithNotes(const std::vector<Note>& notes)
+    {
+        for (size_t i = 0; i < notes.size(); ++i) {
+            const std::string dir = Dir((int)i);
+            ::CreateDirectoryA((m_share / dir).c_str(), nullptr);
+            TempFolder::WriteFile(m_share / dir + "Name.txt", notes[i].pszName);
+            TempFolder::WriteFile(m_share / dir + "Type.txt", "2");
+            TempFolder::WriteFile(m_share / dir + "Content.rtf", std::string("{\\rtf1 ") + notes[i].pszName + "'s own text\\par}");
+            if (notes[i].pszPassword)
+                TempFolder::WriteFile(m_share / dir + "PasswordProtect.txt", notes[i].pszPassword);
+        }
+        TempFolder::WriteFile(m_share / Dir(0) + "Select.txt", "true");
+        StartOnSharedFolder(m_share.Path());
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(WaitFor([&] { return Selected() == notes[0].pszName; })) << Selected();
+    }
+    static std::string Dir(int n)
+    {
+        char sz[8];
+        wsprintfA(sz, "%05d\\", n);
+        return sz;
+    }
+    // The other user deletes the note in directory n: the directories after it move down one.
+    void AnotherUserDeletes(int n)
+    {
+        TempFolder::Remove(m_share / Dir(n).substr(0, 5));
+        for (int i = n + 1; ::GetFileAttributesA((m_share / Dir(i)).c_str()) != INVALID_FILE_ATTRIBUTES; ++i)
+            ASSERT_TRUE(::MoveFileA((m_share / Dir(i).substr(0, 5)).c_str(), (m_share / Dir(i - 1).substr(0, 5)).c_str()));
+    }
+    HTREEITEM ItemNamed(const char* pszName) const
+    {
+        for (int i = 0;; ++i) {
+            HTREEITEM h = program.TopLevelItem(i);
+            if (!h || program.ItemText(h) == pszName)
+                return h;
+        }
+    }
+    // Every file of the share with its text.
+    std::map<std::string, std::string> ShareFiles() const
+    {
+        std::map<std::string, std::string> files;
+        for (int i = 0; ::GetFileAttributesA((m_share / Dir(i)).c_str()) != INVALID_FILE_ATTRIBUTES; ++i)
+            for (const std::string& name : TempFolder::FilesIn(m_share / Dir(i)))
+                if (name != "Select.txt")  // the selection mark moves with the user's clicks
+                    files[Dir(i) + name] = TempFolder::ReadFile(m_share / Dir(i) + name);
+        return files;
+    }
+    HWND PasswordPrompt() const
+    {
+        HWND hBox = nullptr;
+        WaitFor([&] { return (hBox = program.TopWindow("#32770")) && TextOf(hBox) == kPrompt; });
+        return hBox && TextOf(hBox) == kPrompt ? hBox : nullptr;
+    }
+    bool Shows(const std::string& text) const { return program.ViewText().find(text) != std::string::npos; }
+    std::string Selected() const { return program.ItemText(program.Selection()); }
+
+    static constexpr const char* kPrompt = "Enter a password (empty string if no password)";
+    TempFolder m_share;
+};
+
+// The note chosen after the other user's delete, by a click; Secret's password box, where one
+// comes, is answered with its password.
+TEST_F(SharedReadsInput, ANoteChosenAfterAnotherUsersDeleteShowsItsOwnTextAndTakesTheTyping)
+{
+    const struct Case {
+        const char* pszShape;
+        std::vector<Note> notes;
+        int nDeletedBeforeClick;  // the directory the other user deletes before the click; -1 none
+        int nDeletedUnderPrompt;  // the same while the password box is up; -1 none
+        const char* pszClicked;
+        const char* pszInOldPlace;  // the note that lies in the clicked note's old directory then
+        int nNewDir;  // the clicked note's directory then
+    } cases[] = {
+        { "renumbered", { { "Alpha" }, { "Bravo" }, { "Foxtrot" }, { "Golf" } }, 1, -1, "Foxtrot", "Golf", 1 },
+        { "a locked note moved into its place", { { "Alpha" }, { "Bravo" }, { "Lima" }, { "Secret", "pw" } }, 1, -1,
+          "Lima", "Secret", 1 },
+        { "renumbered under its password box", { { "Alpha" }, { "Charlie" }, { "Secret", "pw" }, { "Mike" } }, -1, 1,
+          "Secret", "Mike", 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszShape);
+        ASSERT_NO_FATAL_FAILURE(StartWithNotes(c.notes));
+        if (c.nDeletedBeforeClick >= 0)
+            ASSERT_NO_FATAL_FAILURE(AnotherUserDeletes(c.nDeletedBeforeClick));
+        program.ClickItem(ItemNamed(c.pszClicked));
+        if (c.nDeletedUnderPrompt >= 0) {
+            HWND hPrompt = PasswordPrompt();
+            ASSERT_TRUE(hPrompt) << program.Seen();
+            ASSERT_NO_FATAL_FAILURE(AnotherUserDeletes(c.nDeletedUnderPrompt));
+            ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(program.Focus(), GA_ROOT) == hPrompt; })) << program.Seen();
+            UserInput::Type("pw");
+            UserInput::Key(VK_RETURN);
+        }
+        const std::string own = std::string(c.pszClicked) + "'s own text";
+        EXPECT_TRUE(WaitFor([&] { return Selected() == c.pszClicked && Shows(own); }))
+            << Selected() << ": " << program.ViewText() << " / " << program.Seen();
+        EXPECT_FALSE(Shows(std::string(c.pszInOldPlace) + "'s own text")) << program.ViewText();
+        EXPECT_EQ("no box", program.BoxText());
+        const std::map<std::string, std::string> before = ShareFiles();
+
+        program.ClickCenter(program.View());
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << ClassOf(program.Focus());
+        UserInput::Key(VK_END, { VK_CONTROL });
+        UserInput::Type(" and more");
+        ASSERT_TRUE(WaitFor([&] { return Shows(own + " and more"); })) << program.ViewText();
+        program.ClickItem(program.TopLevelItem(0));  // Alpha, which no one moved
+        ASSERT_TRUE(WaitFor([&] { return Selected() == "Alpha" && Shows("Alpha's own text"); })) << program.Seen();
+
+        std::map<std::string, std::string> after = ShareFiles();
+        const std::string written = Dir(c.nNewDir) + "Content.rtf";
+        EXPECT_NE(std::string::npos, after[written].find(own + " and more")) << written << ": " << after[written];
+        after[written] = before.at(written);
+        EXPECT_EQ(before, after) << "only the clicked note's file takes the typing";
+        EXPECT_EQ(c.pszClicked, TempFolder::ReadFile(m_share / Dir(c.nNewDir) + "Name.txt"));
+        EXPECT_TRUE(program.Running());
+        program.Kill();
+        for (int i = 0; i < 4; ++i)
+            TempFolder::Remove(m_share / Dir(i).substr(0, 5));
+    }
+}
+
+}  // namespace
