@@ -343,17 +343,10 @@ void CCheckedTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     strText.Replace('<', '[');
     strText.Replace('>', ']');
     StoreActiveView();
-    // another user's change may have put another note into its directory meanwhile; the
-    // tree is not refilled under its own name box
-    if (pFolder->m_bShared) {
-        CString strName = pNote->GetValue("name");
-        m_bFilling = 1;
-        BOOL bHeld = renamed.GetChecked() == pNote;
-        m_bFilling = 0;
-        if (!bHeld) {
-            CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(strName));
-            return;
-        }
+    // another user's change may have moved it or put another note into its directory meanwhile
+    if (!pFolder->FollowNoteToDisk(pNote)) {
+        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pNote->GetValue("name")));
+        return;
     }
     if (pFolder->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Name.txt", strText))
         return;
@@ -507,6 +500,11 @@ BOOL CCheckedTreeCtrl::AddSharedNote(Place place, const CNoteFolderDirectory::Ne
     XMLelement* pSelected = GetSelectedNote();
     CString strBase = pFolder->m_strSharePath;
     int nNumber = -1;
+    if (pSelected && !pFolder->FollowNoteToDisk(pSelected))
+    {
+        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pSelected->GetValue("name")));
+        return FALSE;
+    }
     if (pSelected)
     {
         CString strSelected = pSelected->GetValue("share_path");

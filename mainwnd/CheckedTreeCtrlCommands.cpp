@@ -100,10 +100,16 @@ void CCheckedTreeCtrl::DeleteSubnotes()
     XMLelement* pNote = SelectedNoteAfterYes("Are you sure", "AllChild", &pFolder);
     if (!pNote)
         return;
+    // the subnotes the user was asked about, each where the disk holds it now: a note another
+    // user added meanwhile stays, and one another user deleted is said
     CElementArray& aChildren = pNote->m_aChildren;
     for (int i = (int)aChildren.GetSize() - 1; i >= 0; --i)
         if (aChildren[i]->IsNote())
         {
+            if (!pFolder->FollowNoteToDisk(aChildren[i])) {
+                CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(aChildren[i]->GetValue("name")));
+                continue;
+            }
             if (!DeleteNoteDirectory(aChildren[i]))
                 break;
             pFolder->DeleteNote(aChildren[i], &aChildren);  // with the bodies of its whole subtree

@@ -188,6 +188,18 @@ void CCheckedTreeCtrl::AutoNumberNotes()
     XMLelement* pNote = SelectedNoteAfterYes("Are you sure", "Numbering", &pFolder);
     if (!pNote)
         return;
+    // the subnotes the user was asked about, each where the disk holds it now, before their names change
+    XMLelement* pGone = nullptr;
+    WalkElements(pNote, [&](XMLelement* pElement, int) {
+        if (!pGone && pElement->IsNote() && !pFolder->FollowNoteToDisk(pElement))
+            pGone = pElement;
+        return !pGone && pElement->IsNote();
+    });
+    if (pGone) {
+        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pGone->GetValue("name")));
+        FillTree(TRUE);
+        return;
+    }
     pNote->NumberNotes("1.");
     if (pFolder->m_bShared) {
         BOOL bWritten = TRUE;  // up to the first name that cannot be written, which is said

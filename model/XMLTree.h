@@ -171,4 +171,6 @@ private:
     // Appends a deep copy of the note, its bodies taken from aSourceBodies, to the parent's sub-notes.
     XMLelement* AppendCopy(const XMLelement& note, const CBodyArray& aSourceBodies, XMLelement* pParent);
     void ReadMirrorFiles(XMLelement* pNote, const CString& strDir);
+    // FollowNoteToDisk for the note alone, its parent's directory taken as it is.
+    BOOL FollowOneNoteToDisk(XMLelement* pNote);
 };

@@ -73,6 +73,17 @@ BOOL CXMLTree::FollowNoteToDisk(XMLelement* pNote)
 {
     if (!m_bShared || !pNote)
         return TRUE;
+    // its parent first: a note is looked for among the directories of its parent's directory
+    CElementArray aChain;  // the note, its parent, ... its top-level note
+    GetAncestors(aChain, pNote);
+    for (INT_PTR i = aChain.GetSize() - 1; i > 0; --i)
+        if (!FollowOneNoteToDisk(aChain[i]))
+            return FALSE;
+    return FollowOneNoteToDisk(pNote);
+}
+
+BOOL CXMLTree::FollowOneNoteToDisk(XMLelement* pNote)
+{
     CString strDir;
     CHeldNote::EOnDisk where = CHeldNote(this, pNote).FindOnDisk(strDir);
     if (where == CHeldNote::kMoved) {
