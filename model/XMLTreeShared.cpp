@@ -114,25 +114,40 @@ BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CSt
 
 void CXMLTree::ReloadSharedFolder()
 {
-    std::vector<std::pair<CHeldNote, CString>> kept;
+    struct Kept
+    {
+        CHeldNote held;
+        CString strText;
+        CString strLabel;
+    };
+    std::vector<Kept> kept;
     for (const CHeldNote& held : m_aUnwrittenNotes)
     {
         CBaseContentNode* pBody = GetNoteBody(held.Get());
         if (pBody && pBody->m_bUnwritten)
-            kept.emplace_back(held, pBody->m_strText);
+            kept.push_back({ held, pBody->m_strText, KeptTextLabel(held.Get()) });
     }
     m_aUnwrittenNotes.clear();
     CString strDir = m_strSharePath;
     DeleteAllNotes();
     ImportSharedFolder(strDir, 0);
-    // the held notes followed their directories: each is found in its directory now
-    for (const auto& entry : kept)
-        if (CBaseContentNode* pBody = GetNoteBody(entry.first.Get()))
+    // the held notes followed their directories: each is found in its directory now, or nowhere
+    for (const Kept& entry : kept)
+        if (CBaseContentNode* pBody = GetNoteBody(entry.held.Get()))
         {
-            pBody->m_strText = entry.second;
+            pBody->m_strText = entry.strText;
             pBody->m_bUnwritten = 1;
-            m_aUnwrittenNotes.push_back(entry.first);
+            m_aUnwrittenNotes.push_back(entry.held);
         }
+        else
+            m_aTextsOfDeletedNotes.Add(entry.strLabel + " (its note was deleted elsewhere)");
+}
+
+CString CXMLTree::KeptTextLabel(XMLelement* pNote)
+{
+    CString strLabel;
+    strLabel.Format("\"%s\" in the folder \"%s\"", (const char*)GetNamePath(pNote, '/'), (const char*)m_strName);
+    return strLabel;
 }
 
 void CXMLTree::WriteKeptTexts(CStringArray& aStillKept)
@@ -144,12 +159,8 @@ void CXMLTree::WriteKeptTexts(CStringArray& aStillKept)
                 return false;
             CBaseContentNode* pBody = GetNoteBody(pElement);
             if (pBody && pBody->m_bUnwritten && !SetNoteText(pElement, pBody, pBody->m_strText))
-            {
-                CString strNote;
-                strNote.Format("\"%s\" in the folder \"%s\"", (const char*)GetNamePath(pElement, '/'),
-                               (const char*)m_strName);
-                aStillKept.Add(strNote);
-            }
+                aStillKept.Add(KeptTextLabel(pElement));
             return true;
         });
+    aStillKept.Append(m_aTextsOfDeletedNotes);
 }

@@ -145,6 +145,35 @@ protected:
     TempFolder m_share;
 };
 
+// User 2 deletes Gamma in their program while user 1 types into it: Delta and Oscar move down one
+// number. Leaving Gamma keeps the text (its directory holds Delta now); the refill that follows
+// finds no Gamma. Closing names the text as the ones whose files refused them.
+TEST_F(SharedNoteTextsInput, ATextWhoseNoteWasDeletedElsewhereIsNamedAtClose)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(m_share.Path(), m_share.Path(), "2"));
+    ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd(" typed by one"));
+
+    TempFolder::Remove(m_share / "00000");
+    ASSERT_TRUE(::MoveFileA((m_share / "00001").c_str(), (m_share / "00000").c_str()));
+    ASSERT_TRUE(::MoveFileA((m_share / "00002").c_str(), (m_share / "00001").c_str()));
+    const ShareFiles before = TempFolder::TreeWithTexts(m_share.Path());
+
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(NotFound("Gamma"), "OK"));
+    ASSERT_NO_FATAL_FAILURE(RefillByTabs({ "Delta", "Oscar" }));
+    EXPECT_EQ("no box", program.BoxText());
+
+    const std::string strNamed = "\"Gamma\" in the folder \"Shared\" (its note was deleted elsewhere)\n";
+    ASSERT_NO_FATAL_FAILURE(FileExit());
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(KeptQuestion(strNamed, "the document closes"), "Cancel"));
+    EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
+    ASSERT_TRUE(program.Running());
+    ASSERT_NO_FATAL_FAILURE(FileExit());
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(KeptQuestion(strNamed, "the document closes"), "OK"));
+    ASSERT_NO_FATAL_FAILURE(ExitWithoutSaving());
+    EXPECT_EQ(before, TempFolder::TreeWithTexts(m_share.Path()));
+}
+
 // Folders > Delete of a shared folder whose note keeps a text (its share takes no file, or its
 // note was deleted elsewhere): the question names the note before the folder goes; Cancel keeps the
 // folder and the text, OK deletes the folder and nothing on disk.

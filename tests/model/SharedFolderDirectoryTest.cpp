@@ -536,10 +536,13 @@ TEST_F(SharedFolderTest, WritesForANoteWhoseDirectoryHoldsAnotherNoteNowLandNowh
     EXPECT_EQ("text of Later", TempFolder::ReadFile(m_root + "00001\\Content.rtf"));
     EXPECT_EQ((std::vector<std::string>{"Note with name 'Team plan NEW' not found."}), s_warnings);
 
+    // the renumbered note takes its text; the deleted note's text is named, never dropped unsaid
     m_folder.ReloadSharedFolder();
     aStillKept.RemoveAll();
     m_folder.WriteKeptTexts(aStillKept);
-    EXPECT_EQ(0, aStillKept.GetSize());
+    ASSERT_EQ(1, aStillKept.GetSize());
+    EXPECT_EQ("\"Team plan NEW\" in the folder \"" + std::string(m_folder.m_strName) + "\" (its note was deleted elsewhere)",
+              std::string(aStillKept[0]));
     EXPECT_EQ("typed into plan", TempFolder::ReadFile(m_root + "00000\\Content.rtf"));
     EXPECT_EQ("text of Later", TempFolder::ReadFile(m_root + "00001\\Content.rtf"));
 }
