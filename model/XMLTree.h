@@ -163,6 +163,11 @@ private:
     CString ReadSharedFile(const CString& strDir, const char* pszFile) const;
     // "NAME/PATH" in the folder, as the kept-text lists name a note.
     CString KeptTextLabel(XMLelement* pNote);
+    // The text typed for a shared note whose file another program changed since it was shown:
+    // written as the note's copy after its last sibling (the same copy again while it holds
+    // what it was given), and said; FALSE when the copy cannot be made, said when bSayFailure.
+    BOOL WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody, const CString& strText,
+                         BOOL bSayFailure);
     void ForgetSubtree(XMLelement* pNote);
     // Exchanges the note with its nearest note sibling before (-1) or after (1) it.
     BOOL MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep);

@@ -1,12 +1,15 @@
 // The shared folder's notes on disk: read from their directories, refilled, their texts and
 // files written only while their directory still holds them.
 #include "model/XMLTree.h"
+#include <memory>
 #include <utility>
 #include <vector>
 #include "app/FolderHelpers.h"
+#include "model/DirectoryPath.h"
 #include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
 #include "model/NoteAttachments.h"
+#include "model/NoteFolderDirectory.h"
 #include "model/SharedFolderDirectory.h"
 
 CString CXMLTree::ReadSharedFile(const CString& strDir, const char* pszFile) const
@@ -95,8 +98,16 @@ BOOL CXMLTree::FollowNoteToDisk(XMLelement* pNote)
 
 BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CString& strText)
 {
-    if (!m_bShared || !pBody->m_bLinked || FollowNoteToDisk(pNote)) {
-        if (pBody->SetText(strText))
+    const BOOL bSharedFile = m_bShared && pBody->m_bLinked;
+    if (!bSharedFile || FollowNoteToDisk(pNote)) {
+        // another user's text in the file is not written over: the text typed here goes beside it
+        if (bSharedFile && pBody->FileChangedSinceShown()) {
+            const BOOL bWritten = WriteTextBeside(pNote, pBody, strText, !pBody->m_bUnwritten);
+            pBody->m_bUnwritten = !bWritten;
+            if (bWritten)
+                return TRUE;
+            pBody->m_strText = strText;
+        } else if (pBody->SetText(strText))
             return TRUE;
     } else {
         if (!pBody->m_bUnwritten)
@@ -112,6 +123,50 @@ BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CSt
     return FALSE;
 }
 
+BOOL CXMLTree::WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody, const CString& strText,
+                               BOOL bSayFailure)
+{
+    CBaseContentNode::ShownFile& shown = *pBody->m_pShownFile;
+    const CString strName = pNote->GetValue("name");
+    const CString strCopyName = strName + " (kept copy)";
+    // the copy made before takes the text again while it holds what it was given
+    if (!shown.strCopyDir.IsEmpty() && ReadSharedFile(shown.strCopyDir, "Name.txt") == strCopyName) {
+        BOOL bRead = FALSE;
+        CString strCopied = CModelHooks::ReadTextFile(shown.strCopyDir + "Content.rtf", &bRead);
+        if (bRead && strCopied == shown.strCopyText &&
+            CModelHooks::WriteTextFile(shown.strCopyDir + "Content.rtf", strText)) {
+            shown.strCopyText = strText;
+            return TRUE;
+        }
+    }
+    CString strError;
+    const CNoteFolderDirectory::NewNote copy{ strCopyName, atoi(pNote->GetValue("type")), atoi(pNote->GetValue("icon")),
+                                              CString(), false };
+    CString strDir = CNoteFolderDirectory::CreateNoteDirectory(ParentDirectory(pNote->GetValue("share_path")), -1,
+                                                               copy, strError);
+    // a locked note's text goes into the copy only behind the same password
+    const CString strPassword = pNote->GetValue("password");
+    if (!strDir.IsEmpty() &&
+        ((strPassword != NOT_FOUND_VALUE && !strPassword.IsEmpty() &&
+          !CNoteFolderDirectory::WriteTextFile(strDir + "PasswordProtect.txt", strPassword, strError)) ||
+         !CNoteFolderDirectory::WriteTextFile(strDir + "Content.rtf", strText, strError))) {
+        DeleteFolderOrFile(WithoutTrailingSlash(strDir));
+        strDir.Empty();
+    }
+    if (strDir.IsEmpty()) {
+        if (bSayFailure)
+            CModelHooks::pfnShowWarning("The note '" + strName + "' was changed by another program after it was shown here. " +
+                                        strError + ", so the note keeps the text typed here.");
+        return FALSE;
+    }
+    shown.strCopyDir = strDir;
+    shown.strCopyText = strText;
+    CModelHooks::pfnShowWarning("The note '" + strName + "' was changed by another program after it was shown here. "
+                                "Its file keeps that text; the text typed here is kept as the new note '" + strCopyName +
+                                "' beside it.");
+    return TRUE;
+}
+
 void CXMLTree::ReloadSharedFolder()
 {
     struct Kept
@@ -119,24 +174,26 @@ void CXMLTree::ReloadSharedFolder()
         CHeldNote held;
         CString strText;
         CString strLabel;
+        std::unique_ptr<CBaseContentNode::ShownFile> pShownFile;
     };
     std::vector<Kept> kept;
     for (const CHeldNote& held : m_aUnwrittenNotes)
     {
         CBaseContentNode* pBody = GetNoteBody(held.Get());
         if (pBody && pBody->m_bUnwritten)
-            kept.push_back({ held, pBody->m_strText, KeptTextLabel(held.Get()) });
+            kept.push_back({ held, pBody->m_strText, KeptTextLabel(held.Get()), std::move(pBody->m_pShownFile) });
     }
     m_aUnwrittenNotes.clear();
     CString strDir = m_strSharePath;
     DeleteAllNotes();
     ImportSharedFolder(strDir, 0);
     // the held notes followed their directories: each is found in its directory now, or nowhere
-    for (const Kept& entry : kept)
+    for (Kept& entry : kept)
         if (CBaseContentNode* pBody = GetNoteBody(entry.held.Get()))
         {
             pBody->m_strText = entry.strText;
             pBody->m_bUnwritten = 1;
+            pBody->m_pShownFile = std::move(entry.pShownFile);
             m_aUnwrittenNotes.push_back(entry.held);
         }
         else

@@ -224,4 +224,69 @@ INSTANTIATE_TEST_SUITE_P(SharedNoteTexts, SharedFolderWithKeptText, ::testing::V
                              return std::string(info.param ? "UnwritableShare" : "NoteDeletedElsewhere");
                          });
 
+// Both users type into Oscar; user 2 leaves it first and their program writes its file. When user 1
+// leaves it (the rich-text view) or types on (the plain-text view, which stores every change), Oscar's
+// file keeps user 2's text and user 1's becomes a new note beside it, which both users see at their
+// next refill; the box names both notes.
+class TwoUsersTypingIntoOneNote : public SharedNoteTextsInput, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(TwoUsersTypingIntoOneNote, KeepBothTexts)
+{
+    const std::string strType = GetParam();
+    const bool bRichText = strType == "2";
+    const char* const pszKept = bRichText ? "Oscar typed by one" : "Oscar typed by one!";
+    ASSERT_NO_FATAL_FAILURE(Start(m_share.Path(), m_share.Path(), strType.c_str()));
+    program.ClickItem(program.TopLevelItem(2));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Oscar" && Shown().find("Oscar") != std::string::npos; }))
+        << Selected() << " shows " << Shown();
+    ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd(" typed by one"));
+    const std::string strTwo = Body(strType, "Oscar typed by two");
+    TempFolder::WriteFile(m_share / "00002\\Content.rtf", strTwo);
+    ShareFiles expected = TempFolder::TreeWithTexts(m_share.Path());
+
+    if (bRichText) {
+        program.ClickItem(program.TopLevelItem(1));  // user 1 leaves Oscar for Delta: the selection moves
+        expected.erase("00002\\Select.txt");
+        expected["00001\\Select.txt"] = "true";
+    } else
+        UserInput::Type("!");
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(
+        "The note 'Oscar' was changed by another program after it was shown here. Its file keeps that "
+        "text; the text typed here is kept as the new note 'Oscar (kept copy)' beside it.",
+        "OK"));
+    ShareFiles after = TempFolder::TreeWithTexts(m_share.Path());
+    ShareFiles copy;
+    for (auto it = after.begin(); it != after.end();)
+        if (it->first.compare(0, 6, "00003\\") == 0) {
+            copy[it->first.substr(6)] = it->second;
+            it = after.erase(it);
+        } else
+            ++it;
+    EXPECT_EQ(expected, after) << "every file but the new note's is as user 2 left it";
+    EXPECT_EQ("Oscar (kept copy)", copy["Name.txt"]);
+    EXPECT_EQ(strType, copy["Type.txt"]);
+    EXPECT_NE(std::string::npos, copy["Content.rtf"].find(pszKept)) << copy["Content.rtf"];
+    EXPECT_EQ(std::string::npos, copy["Content.rtf"].find("two")) << copy["Content.rtf"];
+
+    ASSERT_NO_FATAL_FAILURE(RefillByTabs({ "Gamma", "Delta", "Oscar", "Oscar (kept copy)" }));
+    for (int i : { 2, 3 })
+    {
+        program.ClickItem(program.TopLevelItem(i));
+        EXPECT_TRUE(WaitFor([&] {
+            return Selected() == program.TopLevelNames()[i] &&
+                   Shown().find(i == 2 ? "Oscar typed by two" : pszKept) != std::string::npos;
+        })) << Selected() << " shows " << Shown();
+    }
+    EXPECT_EQ(strTwo, TempFolder::ReadFile(m_share / "00002\\Content.rtf"));
+    ASSERT_NO_FATAL_FAILURE(FileExit());
+    ASSERT_NO_FATAL_FAILURE(ExitWithoutSaving());
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedNoteTexts, TwoUsersTypingIntoOneNote, ::testing::Values("2", "0"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param == std::string("2") ? "RichText" : "PlainText");
+                         });
+
 }  // namespace
