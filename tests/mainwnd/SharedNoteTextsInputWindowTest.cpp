@@ -53,7 +53,7 @@ protected:
     }
     static std::string Body(const std::string& strType, const std::string& strText)
     {
-        return strType == "0" ? strText : "{\\rtf1 " + strText + "\\par}";
+        return strType == "2" ? "{\\rtf1 " + strText + "\\par}" : strText;
     }
     std::string Selected() const { return program.ItemText(program.Selection()); }
     // The text the shown view holds: the plain-text editor's, else the rich edit's.
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(SharedNoteTexts, SharedFolderWithKeptText, ::testing::V
                          });
 
 // Both users type into Oscar; user 2 leaves it first and their program writes its file. When user 1
-// leaves it (the rich-text view) or types on (the plain-text view, which stores every change), Oscar's
+// leaves it (the rich-text and HTML views) or types on (the plain-text view, which stores every change), Oscar's
 // file keeps user 2's text and user 1's becomes a new note beside it, which both users see at their
 // next refill; the box names both notes.
 class TwoUsersTypingIntoOneNote : public SharedNoteTextsInput, public ::testing::WithParamInterface<const char*>
@@ -235,8 +235,8 @@ class TwoUsersTypingIntoOneNote : public SharedNoteTextsInput, public ::testing:
 TEST_P(TwoUsersTypingIntoOneNote, KeepBothTexts)
 {
     const std::string strType = GetParam();
-    const bool bRichText = strType == "2";
-    const char* const pszKept = bRichText ? "Oscar typed by one" : "Oscar typed by one!";
+    const bool bPlainText = strType == "0";
+    const char* const pszKept = bPlainText ? "Oscar typed by one!" : "Oscar typed by one";
     ASSERT_NO_FATAL_FAILURE(Start(m_share.Path(), m_share.Path(), strType.c_str()));
     program.ClickItem(program.TopLevelItem(2));
     ASSERT_TRUE(WaitFor([&] { return Selected() == "Oscar" && Shown().find("Oscar") != std::string::npos; }))
@@ -246,12 +246,13 @@ TEST_P(TwoUsersTypingIntoOneNote, KeepBothTexts)
     TempFolder::WriteFile(m_share / "00002\\Content.rtf", strTwo);
     ShareFiles expected = TempFolder::TreeWithTexts(m_share.Path());
 
-    if (bRichText) {
+    if (bPlainText)
+        UserInput::Type("!");
+    else {
         program.ClickItem(program.TopLevelItem(1));  // user 1 leaves Oscar for Delta: the selection moves
         expected.erase("00002\\Select.txt");
         expected["00001\\Select.txt"] = "true";
-    } else
-        UserInput::Type("!");
+    }
     ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(
         "The note 'Oscar' was changed by another program after it was shown here. Its file keeps that "
         "text; the text typed here is kept as the new note 'Oscar (kept copy)' beside it.",
@@ -284,9 +285,10 @@ TEST_P(TwoUsersTypingIntoOneNote, KeepBothTexts)
     ASSERT_NO_FATAL_FAILURE(ExitWithoutSaving());
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedNoteTexts, TwoUsersTypingIntoOneNote, ::testing::Values("2", "0"),
+INSTANTIATE_TEST_SUITE_P(SharedNoteTexts, TwoUsersTypingIntoOneNote, ::testing::Values("2", "1", "0"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param == std::string("2") ? "RichText" : "PlainText");
+                             const std::string strType = info.param;
+                             return std::string(strType == "2" ? "RichText" : strType == "1" ? "Html" : "PlainText");
                          });
 
 }  // namespace
