@@ -156,7 +156,8 @@ TEST_F(SharedNoteTextsInput, ATextWhoseNoteWasDeletedElsewhereIsNamedAtClose)
     TempFolder::Remove(m_share / "00000");
     ASSERT_TRUE(::MoveFileA((m_share / "00001").c_str(), (m_share / "00000").c_str()));
     ASSERT_TRUE(::MoveFileA((m_share / "00002").c_str(), (m_share / "00001").c_str()));
-    const ShareFiles before = TempFolder::TreeWithTexts(m_share.Path());
+    ShareFiles expected = TempFolder::TreeWithTexts(m_share.Path());
+    expected["00000\\Select.txt"] = "true";  // Delta, found in its new directory, is the note chosen
 
     program.ClickItem(program.TopLevelItem(1));
     ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(NotFound("Gamma"), "OK"));
@@ -171,7 +172,7 @@ TEST_F(SharedNoteTextsInput, ATextWhoseNoteWasDeletedElsewhereIsNamedAtClose)
     ASSERT_NO_FATAL_FAILURE(FileExit());
     ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(KeptQuestion(strNamed, "the document closes"), "OK"));
     ASSERT_NO_FATAL_FAILURE(ExitWithoutSaving());
-    EXPECT_EQ(before, TempFolder::TreeWithTexts(m_share.Path()));
+    EXPECT_EQ(expected, TempFolder::TreeWithTexts(m_share.Path()));
 }
 
 // Folders > Delete of a shared folder whose note keeps a text (its share takes no file, or its
