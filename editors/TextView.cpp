@@ -154,6 +154,7 @@ BOOL CTextView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     else
     {
         ShowText(pBody->GetText(), pNote->GetValue("readonly") == "true");
+        pBody->NoteShown();
         m_wndScintilla.SendMessage(SCI_EMPTYUNDOBUFFER);
         m_pShownNote = pNote;
         m_pShownBody = pBody;

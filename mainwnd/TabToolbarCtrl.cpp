@@ -13,6 +13,7 @@
 #include "mainwnd/NoteImages.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
+#include "model/KeptTexts.h"
 #include "model/ModelHooks.h"
 #include "model/XMLTree.h"
 #include "resources/resource.h"
@@ -395,6 +396,9 @@ void CTabToolbarCtrl::DeleteFolder()
         return;
     StoreEditor();
     if (CNoteTreeHooks::pfnAskOnce("Are you sure ?", "DelPage", "Question") != IDYES)
+        return;
+    // a text its file has not taken goes with the folder only when the user says so
+    if (!KeptTexts::MayBeDropped(*pTree->GetCurrentFolder()))
         return;
     if (g_pBottomDlg)
         g_pBottomDlg->ForgetFolder(pTree->GetCurrentFolder());

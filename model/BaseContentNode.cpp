@@ -122,7 +122,26 @@ BOOL CBaseContentNode::SetText(const CString& strText)
 {
     m_strText = strText;
     m_bUnwritten = !WriteFile(strText, !m_bUnwritten);
+    if (!m_bUnwritten && m_pShownFile)
+        m_pShownFile->strFileText = strText;
     return !m_bUnwritten;
+}
+
+void CBaseContentNode::NoteShown()
+{
+    // a kept text is compared with what the file held when the note was shown before
+    if (!m_bLinked || m_bUnwritten)
+        return;
+    m_pShownFile.reset(new ShownFile{ m_strText, CString(), CString() });
+}
+
+BOOL CBaseContentNode::FileChangedSinceShown() const
+{
+    if (!m_bLinked || !m_pShownFile)
+        return FALSE;
+    BOOL bRead = FALSE;
+    CString strFile = CModelHooks::ReadTextFile(GetResolvedFilePath(), &bRead);
+    return bRead && strFile != m_pShownFile->strFileText;
 }
 
 BOOL CBaseContentNode::WriteFile(const CString& strText, BOOL bSayFailure) const
@@ -144,6 +163,7 @@ void CBaseContentNode::Unlink()
     m_bLinked = 0;
     m_bUnwritten = 0;
     m_strFilePath.Empty();
+    m_pShownFile.reset();
 }
 
 CBaseContentNode* CBaseContentNode::CopyState(CBaseContentNode* pCopy) const

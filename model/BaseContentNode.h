@@ -2,6 +2,7 @@
 // key by which the note's "content" property names it.
 #pragma once
 
+#include <memory>
 #include "framework/String.h"
 #include "framework/Array.h"
 
@@ -32,6 +33,22 @@ public:
     virtual CBaseContentNode* Clone() const;
     // The body keeps its text and no longer reads or writes a file.
     void Unlink();
+    // The text just read from the linked file is the one the user is shown: a later
+    // write compares the file with it (FileChangedSinceShown).
+    void NoteShown();
+    // TRUE when the linked file, read now, no longer holds what it held when its text
+    // was shown or last written here: another program changed it. FALSE when it was
+    // never shown or cannot be read.
+    BOOL FileChangedSinceShown() const;
+
+    // What the linked file held when its text was shown or last written here, and the
+    // note made beside it for the text typed here once another program changed the file.
+    struct ShownFile
+    {
+        CString strFileText;
+        CString strCopyDir;   // the copy's directory, with its final "\"
+        CString strCopyText;  // what the copy's file was given
+    };
 
     // The key of a body is the decimal text of its address, made through a
     // pointer-sized integer so that it is exact on 32 and 64 bit. A key is only
@@ -55,6 +72,7 @@ public:
     BYTE m_bUnwritten;  // the text is the user's and not yet in the linked file
     int m_nKind;
     CString m_strText;
+    std::unique_ptr<ShownFile> m_pShownFile;  // only once a linked text was shown
 
 protected:
     // The text part of the record that the three kinds share.

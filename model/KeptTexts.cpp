@@ -1,6 +1,7 @@
 #include "model/KeptTexts.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
+#include "model/XMLTree.h"
 
 namespace KeptTexts
 {
@@ -19,14 +20,29 @@ CString ListNotes(const CStringArray& aNotes)
     return strList;
 }
 
+namespace
+{
+BOOL AskToGoOn(const CStringArray& aNotes, const char* pszWhen)
+{
+    if (aNotes.GetSize() == 0)
+        return TRUE;
+    return CDocumentHooks::pfnAskToGoOn("The texts of these notes have not reached their files:\n\n" +
+                                        ListNotes(aNotes) + "\nThey are lost when " + pszWhen + ". Go on?");
+}
+}
+
 BOOL MayBeDropped(CFolderList& folders)
 {
     CStringArray aNotes;
     folders.WriteKeptTexts(aNotes);
-    if (aNotes.GetSize() == 0)
-        return TRUE;
-    return CDocumentHooks::pfnAskToGoOn("The texts of these notes have not reached their files:\n\n" +
-                                        ListNotes(aNotes) + "\nThey are lost when the document closes. Go on?");
+    return AskToGoOn(aNotes, "the document closes");
+}
+
+BOOL MayBeDropped(CXMLTree& folder)
+{
+    CStringArray aNotes;
+    folder.WriteKeptTexts(aNotes);
+    return AskToGoOn(aNotes, "the folder is deleted");
 }
 
 void TellAfterSave(CFolderList& folders)

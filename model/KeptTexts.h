@@ -6,11 +6,14 @@
 #include "framework/StringArray.h"
 
 class CFolderList;
+class CXMLTree;
 
 namespace KeptTexts
 {
 // TRUE when every kept text reached its file, or the user, told which notes hold one, goes on.
 BOOL MayBeDropped(CFolderList& folders);
+// The same before one folder leaves the document.
+BOOL MayBeDropped(CXMLTree& folder);
 // After a save: the notes whose texts the document keeps but their files do not hold.
 void TellAfterSave(CFolderList& folders);
 // The warning's list of notes: one a line, at most kListedNotes and a line for the rest.

@@ -56,8 +56,10 @@ void CModelHooks::ResetToDefaults()
     pfnRereadSharedFolder = RereadFolder;
 }
 
-CString CModelHooks::ReadTextFile(const CString& strPath)
+CString CModelHooks::ReadTextFile(const CString& strPath, BOOL* pbRead)
 {
+    if (pbRead)
+        *pbRead = FALSE;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data))
     {
@@ -69,13 +71,21 @@ CString CModelHooks::ReadTextFile(const CString& strPath)
         }
     }
     if (g_pBasedApp)
-        return g_pBasedApp->ReadTextFile(strPath, TRUE);
+    {
+        CString strCause;
+        CString strText = g_pBasedApp->ReadTextFile(strPath, TRUE, &strCause);
+        if (pbRead)
+            *pbRead = strCause.IsEmpty();
+        return strText;
+    }
     try
     {
         CFileHandle file(strPath);
         file.OpenRead();
         CString strText = file.ReadAllText();
         file.Close();
+        if (pbRead)
+            *pbRead = TRUE;
         return strText;
     }
     catch (const CString&)

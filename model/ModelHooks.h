@@ -43,8 +43,9 @@ public:
     // Whole-file text, byte for byte, through the application's shared-mode
     // text files (the file handle directly when there is no application): the
     // empty text when the file cannot be read, and when it is larger than a
-    // note holds (MaxNoteTextBytes), which pfnShowWarning tells.
-    static CString ReadTextFile(const CString& strPath);
+    // note holds (MaxNoteTextBytes), which pfnShowWarning tells; *pbRead says
+    // whether the file was read.
+    static CString ReadTextFile(const CString& strPath, BOOL* pbRead = nullptr);
     static BOOL WriteTextFile(const CString& strPath, const CString& strText);
 
     static void ResetToDefaults();

@@ -120,10 +120,12 @@ public:
     // note of an ordinary folder.
     BOOL FollowNoteToDisk(XMLelement* pNote);
     // Rebuilds a shared folder's notes from its directory; the texts kept by SetNoteText
-    // go to the notes rebuilt from their directories.
+    // go to the notes rebuilt from their directories. A text whose note is found nowhere
+    // (deleted elsewhere) is named by WriteKeptTexts from then on.
     void ReloadSharedFolder();
     // Each text kept for a note whose file did not take it is written once more; the notes
-    // whose files still refuse it are appended to the list, each as "NAME/PATH" in the folder.
+    // whose files still refuse it are appended to the list, each as "NAME/PATH" in the folder,
+    // and so are the notes deleted elsewhere whose texts no refill found a place for.
     void WriteKeptTexts(CStringArray& aStillKept);
     // Writes "Stat.html" in the program folder, shows it and deletes it again.
     void WriteNoteStatistics(XMLelement* pNote);
@@ -150,6 +152,7 @@ public:
 
 private:
     std::vector<CHeldNote> m_aUnwrittenNotes;  // the notes of SetNoteText's kept texts
+    CStringArray m_aTextsOfDeletedNotes;       // kept texts whose notes a refill did not find, as named
 
     void StoreRecord(CArchive& ar);
     void LoadRecord(CArchive& ar, int nContainerVersion);
@@ -158,6 +161,13 @@ private:
     // The note whose "content" names the body; NULL when none does.
     XMLelement* FindNoteOfBody(const CBaseContentNode* pBody);
     CString ReadSharedFile(const CString& strDir, const char* pszFile) const;
+    // "NAME/PATH" in the folder, as the kept-text lists name a note.
+    CString KeptTextLabel(XMLelement* pNote);
+    // The text typed for a shared note whose file another program changed since it was shown:
+    // written as the note's copy after its last sibling (the same copy again while it holds
+    // what it was given), and said; FALSE when the copy cannot be made, said when bSayFailure.
+    BOOL WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody, const CString& strText,
+                         BOOL bSayFailure);
     void ForgetSubtree(XMLelement* pNote);
     // Exchanges the note with its nearest note sibling before (-1) or after (1) it.
     BOOL MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep);

@@ -1,12 +1,15 @@
 // The shared folder's notes on disk: read from their directories, refilled, their texts and
 // files written only while their directory still holds them.
 #include "model/XMLTree.h"
+#include <memory>
 #include <utility>
 #include <vector>
 #include "app/FolderHelpers.h"
+#include "model/DirectoryPath.h"
 #include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
 #include "model/NoteAttachments.h"
+#include "model/NoteFolderDirectory.h"
 #include "model/SharedFolderDirectory.h"
 
 CString CXMLTree::ReadSharedFile(const CString& strDir, const char* pszFile) const
@@ -106,8 +109,16 @@ BOOL CXMLTree::FollowOneNoteToDisk(XMLelement* pNote)
 
 BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CString& strText)
 {
-    if (!m_bShared || !pBody->m_bLinked || FollowNoteToDisk(pNote)) {
-        if (pBody->SetText(strText))
+    const BOOL bSharedFile = m_bShared && pBody->m_bLinked;
+    if (!bSharedFile || FollowNoteToDisk(pNote)) {
+        // another user's text in the file is not written over: the text typed here goes beside it
+        if (bSharedFile && pBody->FileChangedSinceShown()) {
+            const BOOL bWritten = WriteTextBeside(pNote, pBody, strText, !pBody->m_bUnwritten);
+            pBody->m_bUnwritten = !bWritten;
+            if (bWritten)
+                return TRUE;
+            pBody->m_strText = strText;
+        } else if (pBody->SetText(strText))
             return TRUE;
     } else {
         if (!pBody->m_bUnwritten)
@@ -123,27 +134,88 @@ BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CSt
     return FALSE;
 }
 
+BOOL CXMLTree::WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody, const CString& strText,
+                               BOOL bSayFailure)
+{
+    CBaseContentNode::ShownFile& shown = *pBody->m_pShownFile;
+    const CString strName = pNote->GetValue("name");
+    const CString strCopyName = strName + " (kept copy)";
+    // the copy made before takes the text again while it holds what it was given
+    if (!shown.strCopyDir.IsEmpty() && ReadSharedFile(shown.strCopyDir, "Name.txt") == strCopyName) {
+        BOOL bRead = FALSE;
+        CString strCopied = CModelHooks::ReadTextFile(shown.strCopyDir + "Content.rtf", &bRead);
+        if (bRead && strCopied == shown.strCopyText &&
+            CModelHooks::WriteTextFile(shown.strCopyDir + "Content.rtf", strText)) {
+            shown.strCopyText = strText;
+            return TRUE;
+        }
+    }
+    CString strError;
+    const CNoteFolderDirectory::NewNote copy{ strCopyName, atoi(pNote->GetValue("type")), atoi(pNote->GetValue("icon")),
+                                              CString(), false };
+    CString strDir = CNoteFolderDirectory::CreateNoteDirectory(ParentDirectory(pNote->GetValue("share_path")), -1,
+                                                               copy, strError);
+    // a locked note's text goes into the copy only behind the same password
+    const CString strPassword = pNote->GetValue("password");
+    if (!strDir.IsEmpty() &&
+        ((strPassword != NOT_FOUND_VALUE && !strPassword.IsEmpty() &&
+          !CNoteFolderDirectory::WriteTextFile(strDir + "PasswordProtect.txt", strPassword, strError)) ||
+         !CNoteFolderDirectory::WriteTextFile(strDir + "Content.rtf", strText, strError))) {
+        DeleteFolderOrFile(WithoutTrailingSlash(strDir));
+        strDir.Empty();
+    }
+    if (strDir.IsEmpty()) {
+        if (bSayFailure)
+            CModelHooks::pfnShowWarning("The note '" + strName + "' was changed by another program after it was shown here. " +
+                                        strError + ", so the note keeps the text typed here.");
+        return FALSE;
+    }
+    shown.strCopyDir = strDir;
+    shown.strCopyText = strText;
+    CModelHooks::pfnShowWarning("The note '" + strName + "' was changed by another program after it was shown here. "
+                                "Its file keeps that text; the text typed here is kept as the new note '" + strCopyName +
+                                "' beside it.");
+    return TRUE;
+}
+
 void CXMLTree::ReloadSharedFolder()
 {
-    std::vector<std::pair<CHeldNote, CString>> kept;
+    struct Kept
+    {
+        CHeldNote held;
+        CString strText;
+        CString strLabel;
+        std::unique_ptr<CBaseContentNode::ShownFile> pShownFile;
+    };
+    std::vector<Kept> kept;
     for (const CHeldNote& held : m_aUnwrittenNotes)
     {
         CBaseContentNode* pBody = GetNoteBody(held.Get());
         if (pBody && pBody->m_bUnwritten)
-            kept.emplace_back(held, pBody->m_strText);
+            kept.push_back({ held, pBody->m_strText, KeptTextLabel(held.Get()), std::move(pBody->m_pShownFile) });
     }
     m_aUnwrittenNotes.clear();
     CString strDir = m_strSharePath;
     DeleteAllNotes();
     ImportSharedFolder(strDir, 0);
-    // the held notes followed their directories: each is found in its directory now
-    for (const auto& entry : kept)
-        if (CBaseContentNode* pBody = GetNoteBody(entry.first.Get()))
+    // the held notes followed their directories: each is found in its directory now, or nowhere
+    for (Kept& entry : kept)
+        if (CBaseContentNode* pBody = GetNoteBody(entry.held.Get()))
         {
-            pBody->m_strText = entry.second;
+            pBody->m_strText = entry.strText;
             pBody->m_bUnwritten = 1;
-            m_aUnwrittenNotes.push_back(entry.first);
+            pBody->m_pShownFile = std::move(entry.pShownFile);
+            m_aUnwrittenNotes.push_back(entry.held);
         }
+        else
+            m_aTextsOfDeletedNotes.Add(entry.strLabel + " (its note was deleted elsewhere)");
+}
+
+CString CXMLTree::KeptTextLabel(XMLelement* pNote)
+{
+    CString strLabel;
+    strLabel.Format("\"%s\" in the folder \"%s\"", (const char*)GetNamePath(pNote, '/'), (const char*)m_strName);
+    return strLabel;
 }
 
 void CXMLTree::WriteKeptTexts(CStringArray& aStillKept)
@@ -155,12 +227,8 @@ void CXMLTree::WriteKeptTexts(CStringArray& aStillKept)
                 return false;
             CBaseContentNode* pBody = GetNoteBody(pElement);
             if (pBody && pBody->m_bUnwritten && !SetNoteText(pElement, pBody, pBody->m_strText))
-            {
-                CString strNote;
-                strNote.Format("\"%s\" in the folder \"%s\"", (const char*)GetNamePath(pElement, '/'),
-                               (const char*)m_strName);
-                aStillKept.Add(strNote);
-            }
+                aStillKept.Add(KeptTextLabel(pElement));
             return true;
         });
+    aStillKept.Append(m_aTextsOfDeletedNotes);
 }

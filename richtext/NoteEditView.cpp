@@ -168,6 +168,7 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     }
     SetReadOnly(FALSE);
     ShowContent(pBody->GetText());
+    pBody->NoteShown();
     SetModify(FALSE);
     pNote->SetValue("save", "true");
     if (g_pSettings)

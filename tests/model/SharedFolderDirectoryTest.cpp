@@ -536,12 +536,79 @@ TEST_F(SharedFolderTest, WritesForANoteWhoseDirectoryHoldsAnotherNoteNowLandNowh
     EXPECT_EQ("text of Later", TempFolder::ReadFile(m_root + "00001\\Content.rtf"));
     EXPECT_EQ((std::vector<std::string>{"Note with name 'Team plan NEW' not found."}), s_warnings);
 
+    // the renumbered note takes its text; the deleted note's text is named, never dropped unsaid
     m_folder.ReloadSharedFolder();
     aStillKept.RemoveAll();
     m_folder.WriteKeptTexts(aStillKept);
-    EXPECT_EQ(0, aStillKept.GetSize());
+    ASSERT_EQ(1, aStillKept.GetSize());
+    EXPECT_EQ("\"Team plan NEW\" in the folder \"" + std::string(m_folder.m_strName) + "\" (its note was deleted elsewhere)",
+              std::string(aStillKept[0]));
     EXPECT_EQ("typed into plan", TempFolder::ReadFile(m_root + "00000\\Content.rtf"));
     EXPECT_EQ("text of Later", TempFolder::ReadFile(m_root + "00001\\Content.rtf"));
+}
+
+// A note's text is written over its file only while the file holds what it held when the note was
+// shown (or last written here). Once another program changed it, the text typed here goes into a copy
+// after the note's last sibling, and later stores into that copy while it holds what it was given; a
+// locked note's copy keeps its password.
+TEST_F(SharedFolderTest, TextsStoredOverAFileAnotherProgramChangedGoIntoACopy)
+{
+    MakeTeamPlanNotesAndRefill();
+    m_folder.GetElements()[1]->SetValue("password", "pw");
+    XMLelement* pPlan = m_folder.GetElements()[1];
+    CBaseContentNode* pBody = m_folder.GetNoteBody(pPlan);
+    static std::vector<std::string> s_warnings;
+    s_warnings.clear();
+    CModelHooks::pfnShowWarning = [](const CString& s) { s_warnings.push_back((const char*)s); };
+    const std::string strPlan = m_root + "00001\\Content.rtf", strCopy = m_root + "00003\\Content.rtf";
+
+    EXPECT_TRUE(m_folder.SetNoteText(pPlan, pBody, "never shown"));  // nothing to compare with
+    pBody->GetText();
+    pBody->NoteShown();
+    EXPECT_TRUE(m_folder.SetNoteText(pPlan, pBody, "mine 1"));
+    EXPECT_EQ("mine 1", TempFolder::ReadFile(strPlan));
+    EXPECT_TRUE(m_folder.SetNoteText(pPlan, pBody, "mine 2"));  // its own write is no other program's
+    EXPECT_EQ("mine 2", TempFolder::ReadFile(strPlan));
+    EXPECT_TRUE(s_warnings.empty());
+
+    TempFolder::WriteFile(strPlan, "theirs");
+    const struct
+    {
+        const char* pszStep;
+        std::function<void()> before;
+        const char* pszText;
+        const char* pszCopyDir;
+        size_t nWarnings;
+    } steps[] = {
+        { "the first store after their change", [] {}, "mine 3", "00003", 1 },
+        { "the next store, into the same copy", [] {}, "mine 4", "00003", 1 },
+        { "the copy changed by them too", [&] { TempFolder::WriteFile(strCopy, "theirs again"); }, "mine 5", "00004", 2 },
+    };
+    for (const auto& step : steps)
+    {
+        step.before();
+        EXPECT_TRUE(m_folder.SetNoteText(pPlan, pBody, step.pszText)) << step.pszStep;
+        EXPECT_EQ("theirs", TempFolder::ReadFile(strPlan)) << step.pszStep;
+        const std::string strDir = m_root + step.pszCopyDir + "\\";
+        EXPECT_EQ(step.pszText, TempFolder::ReadFile(strDir + "Content.rtf")) << step.pszStep;
+        EXPECT_EQ("Team plan (kept copy)", TempFolder::ReadFile(strDir + "Name.txt")) << step.pszStep;
+        EXPECT_EQ("pw", TempFolder::ReadFile(strDir + "PasswordProtect.txt")) << step.pszStep;
+        EXPECT_EQ(step.nWarnings, s_warnings.size()) << step.pszStep;
+    }
+    EXPECT_EQ("theirs again", TempFolder::ReadFile(strCopy));
+    EXPECT_EQ("The note 'Team plan' was changed by another program after it was shown here. Its file keeps that "
+              "text; the text typed here is kept as the new note 'Team plan (kept copy)' beside it.",
+              s_warnings[0]);
+    EXPECT_EQ("00000:Team plan NEW,00001:Team plan[00000:Step],00002:Later,00003:Team plan (kept copy),"
+              "00004:Team plan (kept copy)",
+              Layout(m_root));
+
+    // shown again: their text is the one written over
+    pBody->GetText();
+    pBody->NoteShown();
+    EXPECT_TRUE(m_folder.SetNoteText(pPlan, pBody, "mine 6"));
+    EXPECT_EQ("mine 6", TempFolder::ReadFile(strPlan));
+    EXPECT_EQ(2u, s_warnings.size());
 }
 
 // The Back and Forward lists keep their notes through refills; a note whose directory is gone

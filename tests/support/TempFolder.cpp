@@ -93,3 +93,25 @@ std::string TempFolder::FilesWithTexts(const std::string& folder)
         files += name + "=" + ReadFile(folder + name) + ";";
     return files;
 }
+
+std::map<std::string, std::string> TempFolder::TreeWithTexts(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA((folder + "*").c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return files;
+    do
+    {
+        const std::string name = data.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files[name] = ReadFile(folder + name);
+        else
+            for (const auto& file : TreeWithTexts(folder + name + "\\"))
+                files[name + "\\" + file.first] = file.second;
+    } while (::FindNextFileA(hFind, &data));
+    ::FindClose(hFind);
+    return files;
+}

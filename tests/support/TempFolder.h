@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windows.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     static std::vector<std::string> FilesIn(const std::string& folder);
     // Those files with their contents, "name=text;" each.
     static std::string FilesWithTexts(const std::string& folder);
+    // Every file below a folder, by its path from there ("00000\\Name.txt"), with its contents.
+    static std::map<std::string, std::string> TreeWithTexts(const std::string& folder);
 
 private:
     std::string m_path;

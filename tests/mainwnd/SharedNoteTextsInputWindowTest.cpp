@@ -1,0 +1,295 @@
+// Texts typed into the notes of a shared folder while another user changes its directory, in
+// Velmora.exe driven with the keyboard and the mouse. The other user is played by the test changing
+// the directory as their program does; every file of the share is compared before and after. No
+// text typed by either user is lost without a word.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <map>
+#include <string>
+#include <vector>
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/ProgramFixture.h"
+#include "support/ProgramMenuRows.h"
+#include "support/TabStripReader.h"
+#include "support/UnwritableShare.h"
+
+namespace {
+
+typedef std::map<std::string, std::string> ShareFiles;
+
+class SharedNoteTextsInput : public ProgramFixture
+{
+protected:
+    SharedNoteTextsInput() : ProgramFixture("SharedNoteTextsInput") {}
+
+    // Gamma (rich text, shown), Delta and Oscar (of the type) in the share; the program opens the
+    // document whose folders are "Shared", on strOpened, and "Home".
+    void Start(const std::string& strWritable, const std::string& strOpened, const char* pszType)
+    {
+        const char* const names[] = { "Gamma", "Delta", "Oscar" };
+        for (int i = 0; i < 3; ++i)
+        {
+            const std::string dir = strWritable + "0000" + std::to_string(i) + "\\";
+            const char* const pszNoteType = i ? pszType : "2";
+            ::CreateDirectoryA(dir.c_str(), nullptr);
+            TempFolder::WriteFile(dir + "Name.txt", names[i]);
+            TempFolder::WriteFile(dir + "Type.txt", pszNoteType);
+            TempFolder::WriteFile(dir + "Content.rtf", Body(pszNoteType, names[i]));
+        }
+        TempFolder::WriteFile(strWritable + "00000\\Select.txt", "true");
+        CXMLTree* pShared = Folders().ResetFolders(CString());
+        pShared->m_strName = "Shared";
+        pShared->m_bShared = 1;
+        pShared->m_strSharePath = strOpened.c_str();
+        CXMLTree* pHome = new CXMLTree;
+        pHome->m_strName = "Home";
+        Folders().m_arFolders.Add(pHome);
+        Folders().m_iCurFolder = 0;
+        ASSERT_NO_FATAL_FAILURE(StartOnSaved());
+        program.Activate();
+        ASSERT_TRUE(WaitFor([&] { return Selected() == "Gamma" && Shown().find("Gamma") != std::string::npos; }))
+            << Selected() << " shows " << Shown();
+    }
+    static std::string Body(const std::string& strType, const std::string& strText)
+    {
+        return strType == "2" ? "{\\rtf1 " + strText + "\\par}" : strText;
+    }
+    std::string Selected() const { return program.ItemText(program.Selection()); }
+    // The text the shown view holds: the plain-text editor's, else the rich edit's.
+    std::string Shown() const
+    {
+        HWND hEditor = program.Child("Scintilla");
+        return hEditor && ::IsWindowVisible(hEditor) ? program.EditorText(hEditor) : program.ViewText();
+    }
+    // Words typed at the end of the shown note's text.
+    void TypeAtTheEnd(const std::string& text)
+    {
+        HWND hEditor = program.Child("Scintilla");
+        HWND hView = hEditor && ::IsWindowVisible(hEditor) ? hEditor : program.View();
+        ASSERT_NE(nullptr, hView);
+        if (program.Focus() != hView)
+            program.ClickCenter(hView);
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << ClassOf(program.Focus());
+        UserInput::Key(VK_END, { VK_CONTROL });
+        UserInput::Type(text);
+        ASSERT_TRUE(WaitFor([&] { return Shown().find(text) != std::string::npos; })) << Shown();
+    }
+    // The box in front says exactly the text on the screen; the button closes it.
+    void AnswerBoxSaying(const std::string& text, const char* pszButton)
+    {
+        ASSERT_TRUE(WaitFor([&] { return program.BoxShows(text); })) << program.BoxText();
+        HWND hBox = program.TopWindow("#32770");
+        HWND hButton = ::FindWindowExA(hBox, nullptr, "Button", pszButton);
+        ASSERT_NE(nullptr, hButton) << program.BoxText();
+        program.ClickCenter(hButton);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); })) << program.BoxText();
+    }
+    // Folders > Delete ("Are you sure ?" is not asked: the program's settings say so).
+    void DeleteFolderFromTheMenu()
+    {
+        const int nDowns = DownsToMenuRow(*m_folder / "Velmora.exe", 5, 32988);
+        ASSERT_GE(nDowns, 0);
+        ASSERT_TRUE(program.Activate()) << program.Seen();
+        ASSERT_TRUE(program.OpenMenu('L')) << program.Seen();
+        for (int i = 0; i < nDowns; ++i)
+            UserInput::Key(VK_DOWN);
+        UserInput::Key(VK_RETURN);
+    }
+    void ClickTab(int nTab)
+    {
+        HWND hTabs = FindFolderTabs(program.Frame());
+        ASSERT_NE(nullptr, hTabs);
+        const RECT rc = ReadTabRect(hTabs, nTab);
+        ASSERT_LT(rc.left, rc.right);
+        program.ClickWindow(hTabs, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
+    }
+    std::vector<std::string> Tabs() const
+    {
+        HWND hTabs = FindFolderTabs(program.Frame());
+        return hTabs ? ReadTabTexts(hTabs) : std::vector<std::string>();
+    }
+    // Another tab and back: the shared folder is read again from its directory.
+    void RefillByTabs(const std::vector<std::string>& names)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickTab(1));
+        ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Note #1" }; }))
+            << program.Seen();
+        ASSERT_NO_FATAL_FAILURE(ClickTab(0));
+        ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == names; })) << program.Seen();
+    }
+    void ExitWithoutSaving()
+    {
+        ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("Save changes") != std::string::npos; }))
+            << program.BoxText();
+        UserInput::Key('N');
+        EXPECT_EQ(0, program.WaitForExit()) << program.Seen();
+    }
+    void FileExit()
+    {
+        ASSERT_TRUE(program.Activate()) << program.Seen();
+        ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
+        UserInput::Key('X');
+    }
+    // The question before the texts go, naming the notes.
+    static std::string KeptQuestion(const std::string& strNotes, const char* pszWhen)
+    {
+        return "The texts of these notes have not reached their files:\n\n" + strNotes + "\nThey are lost when " +
+               pszWhen + ". Go on?";
+    }
+    static std::string NotFound(const char* pszNote)
+    {
+        return std::string("Note with name '") + pszNote + "' not found.";
+    }
+
+    TempFolder m_share;
+};
+
+// User 2 deletes Gamma in their program while user 1 types into it: Delta and Oscar move down one
+// number. Leaving Gamma keeps the text (its directory holds Delta now); the refill that follows
+// finds no Gamma. Closing names the text as the ones whose files refused them.
+TEST_F(SharedNoteTextsInput, ATextWhoseNoteWasDeletedElsewhereIsNamedAtClose)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(m_share.Path(), m_share.Path(), "2"));
+    ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd(" typed by one"));
+
+    TempFolder::Remove(m_share / "00000");
+    ASSERT_TRUE(::MoveFileA((m_share / "00001").c_str(), (m_share / "00000").c_str()));
+    ASSERT_TRUE(::MoveFileA((m_share / "00002").c_str(), (m_share / "00001").c_str()));
+    ShareFiles expected = TempFolder::TreeWithTexts(m_share.Path());
+    expected["00000\\Select.txt"] = "true";  // Delta, found in its new directory, is the note chosen
+
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(NotFound("Gamma"), "OK"));
+    ASSERT_NO_FATAL_FAILURE(RefillByTabs({ "Delta", "Oscar" }));
+    EXPECT_EQ("no box", program.BoxText());
+
+    const std::string strNamed = "\"Gamma\" in the folder \"Shared\" (its note was deleted elsewhere)\n";
+    ASSERT_NO_FATAL_FAILURE(FileExit());
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(KeptQuestion(strNamed, "the document closes"), "Cancel"));
+    EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
+    ASSERT_TRUE(program.Running());
+    ASSERT_NO_FATAL_FAILURE(FileExit());
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(KeptQuestion(strNamed, "the document closes"), "OK"));
+    ASSERT_NO_FATAL_FAILURE(ExitWithoutSaving());
+    EXPECT_EQ(expected, TempFolder::TreeWithTexts(m_share.Path()));
+}
+
+// Folders > Delete of a shared folder whose note keeps a text (its share takes no file, or its
+// note was deleted elsewhere): the question names the note before the folder goes; Cancel keeps the
+// folder and the text, OK deletes the folder and nothing on disk.
+class SharedFolderWithKeptText : public SharedNoteTextsInput, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SharedFolderWithKeptText, IsDeletedOnlyAfterTheQuestion)
+{
+    const bool bUnwritable = GetParam();
+    UnwritableShare unwritable;
+    if (bUnwritable && !unwritable.Available())
+        GTEST_SKIP() << "no read-only directory at " << unwritable.ReadOnly() << " (scripts/test.sh makes one as root)";
+    const std::string strWritable = bUnwritable ? unwritable.Writable() : m_share.Path();
+    ASSERT_NO_FATAL_FAILURE(Start(strWritable, bUnwritable ? unwritable.ReadOnly() : m_share.Path(), "2"));
+    ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd(" typed by one"));
+    if (bUnwritable) {
+        program.ClickItem(program.TopLevelItem(1));
+        ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("Cannot write the note's file \"" + unwritable.ReadOnly() +
+                                                    "00000\\Content.rtf\". The note keeps the text until the file "
+                                                    "can be written.",
+                                                "OK"));
+    } else {
+        TempFolder::Remove(m_share / "00000");
+        ASSERT_TRUE(::MoveFileA((m_share / "00001").c_str(), (m_share / "00000").c_str()));
+        ASSERT_TRUE(::MoveFileA((m_share / "00002").c_str(), (m_share / "00001").c_str()));
+        program.ClickItem(program.TopLevelItem(1));
+        ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(NotFound("Gamma"), "OK"));
+    }
+    const ShareFiles before = TempFolder::TreeWithTexts(strWritable);
+    const std::string strQuestion = KeptQuestion("\"Gamma\" in the folder \"Shared\"\n", "the folder is deleted");
+
+    ASSERT_NO_FATAL_FAILURE(DeleteFolderFromTheMenu());
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(strQuestion, "Cancel"));
+    EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
+    EXPECT_EQ((std::vector<std::string>{ "Shared", "Home" }), Tabs());
+
+    ASSERT_NO_FATAL_FAILURE(DeleteFolderFromTheMenu());
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(strQuestion, "OK"));
+    EXPECT_TRUE(WaitFor([&] { return Tabs() == std::vector<std::string>{ "Home" }; })) << program.Seen();
+    ASSERT_NO_FATAL_FAILURE(FileExit());
+    ASSERT_NO_FATAL_FAILURE(ExitWithoutSaving());
+    EXPECT_EQ(before, TempFolder::TreeWithTexts(strWritable));
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedNoteTexts, SharedFolderWithKeptText, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "UnwritableShare" : "NoteDeletedElsewhere");
+                         });
+
+// Both users type into Oscar; user 2 leaves it first and their program writes its file. When user 1
+// leaves it (the rich-text and HTML views) or types on (the plain-text view, which stores every change), Oscar's
+// file keeps user 2's text and user 1's becomes a new note beside it, which both users see at their
+// next refill; the box names both notes.
+class TwoUsersTypingIntoOneNote : public SharedNoteTextsInput, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(TwoUsersTypingIntoOneNote, KeepBothTexts)
+{
+    const std::string strType = GetParam();
+    const bool bPlainText = strType == "0";
+    const char* const pszKept = bPlainText ? "Oscar typed by one!" : "Oscar typed by one";
+    ASSERT_NO_FATAL_FAILURE(Start(m_share.Path(), m_share.Path(), strType.c_str()));
+    program.ClickItem(program.TopLevelItem(2));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Oscar" && Shown().find("Oscar") != std::string::npos; }))
+        << Selected() << " shows " << Shown();
+    ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd(" typed by one"));
+    const std::string strTwo = Body(strType, "Oscar typed by two");
+    TempFolder::WriteFile(m_share / "00002\\Content.rtf", strTwo);
+    ShareFiles expected = TempFolder::TreeWithTexts(m_share.Path());
+
+    if (bPlainText)
+        UserInput::Type("!");
+    else {
+        program.ClickItem(program.TopLevelItem(1));  // user 1 leaves Oscar for Delta: the selection moves
+        expected.erase("00002\\Select.txt");
+        expected["00001\\Select.txt"] = "true";
+    }
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(
+        "The note 'Oscar' was changed by another program after it was shown here. Its file keeps that "
+        "text; the text typed here is kept as the new note 'Oscar (kept copy)' beside it.",
+        "OK"));
+    ShareFiles after = TempFolder::TreeWithTexts(m_share.Path());
+    ShareFiles copy;
+    for (auto it = after.begin(); it != after.end();)
+        if (it->first.compare(0, 6, "00003\\") == 0) {
+            copy[it->first.substr(6)] = it->second;
+            it = after.erase(it);
+        } else
+            ++it;
+    EXPECT_EQ(expected, after) << "every file but the new note's is as user 2 left it";
+    EXPECT_EQ("Oscar (kept copy)", copy["Name.txt"]);
+    EXPECT_EQ(strType, copy["Type.txt"]);
+    EXPECT_NE(std::string::npos, copy["Content.rtf"].find(pszKept)) << copy["Content.rtf"];
+    EXPECT_EQ(std::string::npos, copy["Content.rtf"].find("two")) << copy["Content.rtf"];
+
+    ASSERT_NO_FATAL_FAILURE(RefillByTabs({ "Gamma", "Delta", "Oscar", "Oscar (kept copy)" }));
+    for (int i : { 2, 3 })
+    {
+        program.ClickItem(program.TopLevelItem(i));
+        EXPECT_TRUE(WaitFor([&] {
+            return Selected() == program.TopLevelNames()[i] &&
+                   Shown().find(i == 2 ? "Oscar typed by two" : pszKept) != std::string::npos;
+        })) << Selected() << " shows " << Shown();
+    }
+    EXPECT_EQ(strTwo, TempFolder::ReadFile(m_share / "00002\\Content.rtf"));
+    ASSERT_NO_FATAL_FAILURE(FileExit());
+    ASSERT_NO_FATAL_FAILURE(ExitWithoutSaving());
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedNoteTexts, TwoUsersTypingIntoOneNote, ::testing::Values("2", "1", "0"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string strType = info.param;
+                             return std::string(strType == "2" ? "RichText" : strType == "1" ? "Html" : "PlainText");
+                         });
+
+}  // namespace
