@@ -51,7 +51,7 @@ int PickIconDialog(CWnd* pOwner, char* pszPath, UINT nChars, int& nIndex)
     ::MultiByteToWideChar(CP_ACP, 0, pszPath, -1, wide.data(), (int)nChars);
     wide[nChars - 1] = L'\0';
     int nResult = CallPickIcon(pOwner ? pOwner->GetSafeHwnd() : nullptr, wide.data(), nChars, nIndex);
-    if (nResult && !::WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, pszPath, (int)nChars, nullptr, nullptr))
+    if (nResult > 0 && !::WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, pszPath, (int)nChars, nullptr, nullptr))
         pszPath[nChars - 1] = '\0';
     return nResult;
 }

@@ -202,6 +202,15 @@ BOOL CHtmlCtrl::CreatePlain(const char* lpszClassName, const char* lpszWindowNam
     return TRUE;
 }
 
+void CHtmlCtrl::FocusPage()
+{
+    HWND hPage = m_wndOwnDisplay.GetSafeHwnd() ? m_wndOwnDisplay.GetSafeHwnd() : m_hWnd;
+    while (hPage && ::GetWindow(hPage, GW_CHILD))
+        hPage = ::GetWindow(hPage, GW_CHILD);
+    if (hPage)
+        ::SetFocus(hPage);
+}
+
 BOOL CHtmlCtrl::CreateControlSite(COleControlContainer* pContainer, COleControlSite** ppSite, UINT, REFCLSID)
 {
     // Without handlers of its own (the plain creation) the browser gets a plain site.

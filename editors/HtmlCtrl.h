@@ -40,6 +40,8 @@ public:
     CDocHostOccManager* GetOccManager() const { return m_pOccManager; }
     // The display that shows pages when no browser runs (no window while a browser does).
     CHtmlPreviewWnd& GetOwnDisplay() { return m_wndOwnDisplay; }
+    // Gives the keys to the page: the own display, or the browser's innermost window.
+    void FocusPage();
     // The page shown (a new reference): the browser's document, else the own display's; null before a page.
     CHtmlEngineDocument* GetPageDocument() const;
 

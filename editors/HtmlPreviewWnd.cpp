@@ -8,6 +8,8 @@ BEGIN_MESSAGE_MAP(CHtmlPreviewWnd, CWnd)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
     ON_WM_LBUTTONDOWN()
     ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
@@ -145,6 +147,26 @@ BOOL CHtmlPreviewWnd::OnMouseWheel(UINT, short zDelta, CPoint)
 {
     ScrollTo(m_ptScroll.x, m_ptScroll.y - zDelta / WHEEL_DELTA * 48);
     return TRUE;
+}
+
+UINT CHtmlPreviewWnd::OnGetDlgCode()
+{
+    return DLGC_WANTARROWS;  // the arrows scroll the page; Tab, Enter and Escape stay the box's
+}
+
+void CHtmlPreviewWnd::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    switch (nChar) {
+    case VK_UP: OnVScroll(SB_LINEUP, 0, nullptr); break;
+    case VK_DOWN: OnVScroll(SB_LINEDOWN, 0, nullptr); break;
+    case VK_PRIOR: OnVScroll(SB_PAGEUP, 0, nullptr); break;
+    case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0, nullptr); break;
+    case VK_LEFT: OnHScroll(SB_LINEUP, 0, nullptr); break;
+    case VK_RIGHT: OnHScroll(SB_LINEDOWN, 0, nullptr); break;
+    case VK_HOME: OnVScroll(SB_TOP, 0, nullptr); break;
+    case VK_END: OnVScroll(SB_BOTTOM, 0, nullptr); break;
+    default: break;
+    }
 }
 
 std::vector<CPPHtmlDrawer::LINK_AREA> CHtmlPreviewWnd::GetLinkAreas() const

@@ -1,6 +1,6 @@
 #pragma once
 // A read-only page drawn by CPPHtmlDrawer from its dialect (see HtmlPreviewDialect):
-// scrolls both ways, shows the hand over links and reports a clicked link's address.
+// scrolls both ways (by the keys too), shows the hand over links and reports a clicked link's address.
 #include <functional>
 #include "framework/Wnd.h"
 #include "tooltip/PPHtmlDrawer.h"
@@ -31,6 +31,9 @@ protected:
     void OnVScroll(UINT nCode, UINT nPos, CScrollBar*);
     void OnHScroll(UINT nCode, UINT nPos, CScrollBar*);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    // The arrows, the page keys, Home and End scroll.
+    UINT OnGetDlgCode();
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonDown(UINT nFlags, CPoint pt);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()

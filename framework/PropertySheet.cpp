@@ -140,7 +140,39 @@ void CPropertySheet::OnClose()
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
 {
-    return (BOOL)SendMessage(PSM_ISDIALOGMESSAGE, 0, (LPARAM)pMsg);
+    BOOL bTaken = (BOOL)SendMessage(PSM_ISDIALOGMESSAGE, 0, (LPARAM)pMsg);
+    KeepKeysOnShownPage();  // Ctrl+Tab and Ctrl+PgDn change the page without moving the keys
+    return bTaken;
+}
+
+void CPropertySheet::KeepKeysOnShownPage()
+{
+    HWND hFocus = ::GetFocus();
+    if (!m_hWnd || !hFocus || !::IsChild(m_hWnd, hFocus) || ::IsWindowVisible(hFocus))
+        return;
+    HWND hPage = (HWND)SendMessage(PSM_GETCURRENTPAGEHWND);
+    HWND hStop = hPage ? FirstKeyStop(hPage) : nullptr;
+    if (hStop)
+        ::SendMessageA(hPage, WM_NEXTDLGCTL, (WPARAM)hStop, TRUE);
+    else
+        ::SetFocus(GetTabControl());
+}
+
+HWND CPropertySheet::FirstKeyStop(HWND hPage)
+{
+    HWND hStop = ::GetNextDlgTabItem(hPage, nullptr, FALSE);
+    if (!hStop || !::IsWindowVisible(hStop) || !::IsWindowEnabled(hStop))
+        return nullptr;
+    // in a group of choices the keys go to the chosen one
+    if (::SendMessageA(hStop, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) {
+        HWND hChoice = hStop;
+        do {
+            if (::SendMessageA(hChoice, BM_GETCHECK, 0, 0) == BST_CHECKED)
+                return hChoice;
+            hChoice = ::GetNextDlgGroupItem(hPage, hChoice, FALSE);
+        } while (hChoice && hChoice != hStop);
+    }
+    return hStop;
 }
 
 void CPropertySheet::AddPage(CPropertyPage* pPage)
@@ -199,7 +231,9 @@ BOOL CPropertySheet::SetActivePage(int nPage)
         m_psh.nStartPage = (UINT)nPage;
         return TRUE;
     }
-    return (BOOL)SendMessage(PSM_SETCURSEL, nPage);
+    BOOL bShown = (BOOL)SendMessage(PSM_SETCURSEL, nPage);
+    KeepKeysOnShownPage();
+    return bShown;
 }
 
 void CPropertySheet::SetTitle(const char* pszText)

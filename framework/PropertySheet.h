@@ -53,6 +53,10 @@ protected:
 
 private:
     void Construct(CWnd* pParentWnd, UINT iSelectPage);
+    // After a page change: keys left on a control of a hidden page go to the shown page's first
+    // stop (the chosen one of a group of choices), or to the tab strip when the page has none.
+    void KeepKeysOnShownPage();
+    static HWND FirstKeyStop(HWND hPage);
     CPtrArray m_pages;
     CString m_strCaption;
     CWnd* m_pParentWnd = nullptr;

@@ -289,22 +289,14 @@ void CBasePageIcon::OnMoveDown()
 
 HICON CBasePageIcon::PickIcon()
 {
-    char szFile[MAX_PATH] = {};
+    CString strFile;
     int nIndex = 0;
-    if (g_pBasedApp) {
-        lstrcpynA(szFile, g_pBasedApp->GetSettingString(kPageSection, "m_pszCurrentFile", ""), MAX_PATH);
-        nIndex = g_pBasedApp->GetSettingInt(kPageSection, "m_dwCurrentIndex", 0);
-    }
-    if (!g_pfnPickIconDialog(this, szFile, MAX_PATH, nIndex))
+    if (!ChooseIcon(this, kPageSection, strFile, nIndex))
         return nullptr;
-    if (g_pBasedApp) {
-        g_pBasedApp->WriteSettingString(kPageSection, "m_pszCurrentFile", szFile);
-        g_pBasedApp->WriteSettingInt(kPageSection, "m_dwCurrentIndex", nIndex);
-    }
-    HICON hIcon = ExtractIconFromFile(szFile, nIndex);
+    HICON hIcon = ExtractIconFromFile(strFile, nIndex);
     if (!hIcon) {
         CString strMessage;
-        strMessage.Format("\"%s\" holds no icon at index %d; no icon file was written.", szFile, nIndex);
+        strMessage.Format("\"%s\" holds no icon at index %d; no icon file was written.", (const char*)strFile, nIndex);
         ShowInformation(strMessage, this);
     }
     return hIcon;

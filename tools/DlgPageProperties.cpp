@@ -52,19 +52,11 @@ BOOL CDlgPageProperties::OnInitDialog()
 
 void CDlgPageProperties::OnCustomTrayIcon()
 {
-    char szFile[MAX_PATH] = {};
+    CString strFile;
     int nIndex = 0;
-    if (g_pBasedApp) {
-        lstrcpynA(szFile, g_pBasedApp->GetSettingString(kSection, "m_pszCurrentFile", ""), MAX_PATH);
-        nIndex = g_pBasedApp->GetSettingInt(kSection, "m_dwCurrentIndex", 0);
-    }
-    if (!g_pfnPickIconDialog(this, szFile, MAX_PATH, nIndex))
+    if (!ChooseIcon(this, kSection, strFile, nIndex))
         return;
-    if (g_pBasedApp) {
-        g_pBasedApp->WriteSettingString(kSection, "m_pszCurrentFile", szFile);
-        g_pBasedApp->WriteSettingInt(kSection, "m_dwCurrentIndex", nIndex);
-    }
-    HICON hIcon = ExtractIconFromFile(szFile, nIndex);
+    HICON hIcon = ExtractIconFromFile(strFile, nIndex);
     if (g_pBasedApp)
         ::CreateDirectoryA(g_pBasedApp->GetTempFolder(), nullptr);
     BOOL bWritten = hIcon && WriteIconFile(hIcon, CustomIconPath(), TRUE);
@@ -72,7 +64,7 @@ void CDlgPageProperties::OnCustomTrayIcon()
         ::DestroyIcon(hIcon);
     if (!bWritten) {
         CString strText;
-        strText.Format("No tray icon was taken from \"%s\" (icon %d): %s", szFile, nIndex,
+        strText.Format("No tray icon was taken from \"%s\" (icon %d): %s", (const char*)strFile, nIndex,
                        hIcon ? "the icon file could not be written." : "the file holds no icon there.");
         ShowInformation(strText, this);
         return;

@@ -49,7 +49,8 @@ BOOL CHtmlSettings::OnInitDialog()
     PlaceBrowser(rc.Width(), rc.Height());
     m_browser.Navigate2(GetAppFolder() + "Stat.html", navNoReadFromCache | navNoWriteToCache);
     SetWindowText(TranslateText("Statistic"));
-    return TRUE;
+    m_browser.FocusPage();  // the keys scroll the page, not the size grip
+    return FALSE;
 }
 
 void CHtmlSettings::OnSize(UINT nType, int cx, int cy)

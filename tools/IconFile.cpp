@@ -1,7 +1,10 @@
 #include "tools/IconFile.h"
 #include <shellapi.h>
 #include <cstring>
+#include "app/BasedApp.h"
+#include "app/MessageBoxes.h"
 #include "app/PickerHelpers.h"
+#include "app/Translator.h"
 
 int (*g_pfnPickIconDialog)(CWnd*, char*, UINT, int&) = PickIconDialog;
 
@@ -151,4 +154,27 @@ HICON ExtractIconFromFile(const CString& strFile, int nIndex)
     HICON hIcon = ::ExtractIconA(::GetModuleHandleA(nullptr), strFile, (UINT)nIndex);
     // 1 says the file is no executable or icon file
     return hIcon == (HICON)1 ? nullptr : hIcon;
+}
+
+BOOL ChooseIcon(CWnd* pOwner, const char* pszSection, CString& strFile, int& nIndex)
+{
+    char szFile[MAX_PATH] = {};
+    nIndex = 0;
+    if (g_pBasedApp) {
+        lstrcpynA(szFile, g_pBasedApp->GetSettingString(pszSection, "m_pszCurrentFile", ""), MAX_PATH);
+        nIndex = g_pBasedApp->GetSettingInt(pszSection, "m_dwCurrentIndex", 0);
+    }
+    // above 0 a confirmed choice, 0 a cancel, below 0 a chooser that did not open
+    const int nResult = g_pfnPickIconDialog(pOwner, szFile, MAX_PATH, nIndex);
+    if (nResult <= 0) {
+        if (nResult < 0)
+            ShowInformation(TranslateText("The icon chooser could not be opened."), pOwner);
+        return FALSE;
+    }
+    if (g_pBasedApp) {
+        g_pBasedApp->WriteSettingString(pszSection, "m_pszCurrentFile", szFile);
+        g_pBasedApp->WriteSettingInt(pszSection, "m_dwCurrentIndex", nIndex);
+    }
+    strFile = szFile;
+    return TRUE;
 }

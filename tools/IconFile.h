@@ -16,3 +16,7 @@ HICON ExtractIconFromFile(const CString& strFile, int nIndex);
 class CWnd;
 // The shell's icon chooser (PickIconDialog); tests put their own in its place.
 extern int (*g_pfnPickIconDialog)(CWnd* pOwner, char* pszPath, UINT nChars, int& nIndex);
+// The chooser opened on the file and icon last chosen (the section's "m_pszCurrentFile" and
+// "m_dwCurrentIndex"): TRUE once the user confirmed a choice, which is kept as the last chosen.
+// A chooser that cannot open is said to the user, and is FALSE as a cancel is.
+BOOL ChooseIcon(CWnd* pOwner, const char* pszSection, CString& strFile, int& nIndex);

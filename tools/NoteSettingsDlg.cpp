@@ -155,9 +155,11 @@ void CNoteSettingsDlg::ApplyToNote(XMLelement& note, const CXMLTree* pFolder)
     }
     CNotePropertyChange flags;
     for (int i = 0; i < kFlagCount; ++i) {
-        if (!m_aFlags[i])
-            flags.Remove(&note, kFlagProperties[i]);
-        else if (!note.HasProperty(kFlagProperties[i]))
+        // a ticked box leaves the flag "true", whatever the note held under its name ("false" from Check Box)
+        if (m_aFlags[i] && note.GetValue(kFlagProperties[i]) == "true")
+            continue;
+        flags.Remove(&note, kFlagProperties[i]);
+        if (m_aFlags[i])
             flags.Add(&note, kFlagProperties[i], "true");
     }
     if (bWritten)  // else the share's failure is said already

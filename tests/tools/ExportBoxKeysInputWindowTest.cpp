@@ -2,6 +2,7 @@
 // choices, and the arrows choose within the group.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -91,8 +92,9 @@ TEST_F(ExportBoxKeysInput, AdvancedExportTabStopsOnceInEachGroupAndTheArrowsChoo
     EXPECT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == nullptr; })) << program.BoxText();
 }
 
-// In each box of choices, one Tab round stops once in each group, and Down from a group's last
-// choice goes round to its first, never onto a frame, a label or another group.
+// In each box of choices, as it opens, one Tab round stops once in each group, on its checked
+// choice; and Down from a group's last choice goes round to its first, never onto a frame, a
+// label or another group.
 TEST_F(ExportBoxKeysInput, EachGroupOfChoicesIsOneTabStopAndTheArrowsGoRoundIt)
 {
     OneFolder("Work", [](CXMLTree& work) {
@@ -117,34 +119,57 @@ TEST_F(ExportBoxKeysInput, EachGroupOfChoicesIsOneTabStopAndTheArrowsGoRoundIt)
             return hBox && TextOf(hBox) == box.pszBox && ::IsChild(hBox, program.Focus());
         })) << program.Seen();
 
-        std::map<int, int> sizeOf, stopsIn;
+        std::map<int, int> sizeOf;
         for (const auto& choice : box.groupOf)
             ++sizeOf[choice.second];
         const HWND hStart = program.Focus();
-        for (int nTabs = 0; nTabs < 40; ++nTabs) {
-            const HWND hStop = program.Focus();
-            const int nStop = ::GetDlgCtrlID(hStop);
-            if (box.groupOf.count(nStop) && ++stopsIn[box.groupOf.at(nStop)] == 1) {
-                const int nGroup = box.groupOf.at(nStop);
-                for (int i = 0; i < sizeOf.at(nGroup); ++i) {
-                    const HWND hBefore = program.Focus();
-                    UserInput::Key(VK_DOWN);
-                    ASSERT_TRUE(WaitFor([&] { return program.Focus() != hBefore; }))
-                        << "Down stays on " << TextOf(hBefore);
-                    const int nNow = ::GetDlgCtrlID(program.Focus());
-                    ASSERT_TRUE(box.groupOf.count(nNow) && box.groupOf.at(nNow) == nGroup)
-                        << "Down from " << TextOf(hBefore) << " went to \"" << TextOf(program.Focus()) << "\"";
-                }
-                EXPECT_EQ(hStop, program.Focus()) << "the group's choices go round to " << TextOf(hStop);
+        // Tab from the start round to it again, atStop() at each stop on the way
+        const auto tabRound = [&](const std::function<void(HWND)>& atStop) {
+            for (int nTabs = 0; nTabs < 40; ++nTabs) {
+                const HWND hStop = program.Focus();
+                atStop(hStop);
+                if (::testing::Test::HasFatalFailure())
+                    return;
+                UserInput::Key(VK_TAB);
+                ASSERT_TRUE(WaitFor([&] { return program.Focus() != hStop; })) << "Tab stays on " << TextOf(hStop);
+                if (program.Focus() == hStart)
+                    return;
             }
-            UserInput::Key(VK_TAB);
-            ASSERT_TRUE(WaitFor([&] { return program.Focus() != hStop; })) << "Tab stays on " << TextOf(hStop);
-            if (program.Focus() == hStart)
-                break;
-        }
+        };
+
+        // before any arrow: the stops as the box opens
+        std::map<int, int> stopsIn;
+        ASSERT_NO_FATAL_FAILURE(tabRound([&](HWND hStop) {
+            const int nStop = ::GetDlgCtrlID(hStop);
+            if (!box.groupOf.count(nStop))
+                return;
+            ++stopsIn[box.groupOf.at(nStop)];
+            EXPECT_EQ(BST_CHECKED, ::SendMessageA(hStop, BM_GETCHECK, 0, 0))
+                << "Tab stops on the unchecked \"" << TextOf(hStop) << "\"";
+        }));
         ASSERT_EQ(hStart, program.Focus()) << "the Tab walk does not come round";
         for (const auto& group : sizeOf)
             EXPECT_EQ(1, stopsIn[group.first]) << "Tab stops in group " << group.first;
+
+        // the arrows go round each group
+        std::set<int> groupsWalked;
+        ASSERT_NO_FATAL_FAILURE(tabRound([&](HWND hStop) {
+            const int nStop = ::GetDlgCtrlID(hStop);
+            if (!box.groupOf.count(nStop) || !groupsWalked.insert(box.groupOf.at(nStop)).second)
+                return;
+            const int nGroup = box.groupOf.at(nStop);
+            for (int i = 0; i < sizeOf.at(nGroup); ++i) {
+                const HWND hBefore = program.Focus();
+                UserInput::Key(VK_DOWN);
+                ASSERT_TRUE(WaitFor([&] { return program.Focus() != hBefore; })) << "Down stays on " << TextOf(hBefore);
+                const int nNow = ::GetDlgCtrlID(program.Focus());
+                ASSERT_TRUE(box.groupOf.count(nNow) && box.groupOf.at(nNow) == nGroup)
+                    << "Down from " << TextOf(hBefore) << " went to \"" << TextOf(program.Focus()) << "\"";
+            }
+            EXPECT_EQ(hStop, program.Focus()) << "the group's choices go round to " << TextOf(hStop);
+        }));
+        ASSERT_EQ(hStart, program.Focus()) << "the Tab walk does not come round";
+        EXPECT_EQ(sizeOf.size(), groupsWalked.size());
         UserInput::Key(VK_ESCAPE);
         ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == nullptr; })) << program.BoxText();
     }

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 #include "app/FolderHelpers.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
+#include "resources/ToolDialogIds.h"
 #include "support/IconPickerInput.h"
 #include "support/ProgramFixture.h"
 #include "support/TempFolder.h"
+#include "tools/IconFile.h"
 
 namespace {
 
@@ -343,6 +347,58 @@ TEST_F(NoteToolsUserInputTest, NoteFolderAndInsertedIconsComeFromThePickerAndThe
     EXPECT_EQ(nFolderIcon, Folders().m_arFolders[0]->m_nIcon);
     XMLelement* pNote = Folders().m_arFolders[0]->GetElements()[0];
     EXPECT_EQ(CString(std::to_string(nNoteIcon).c_str()), pNote->GetValue("icon"));
+}
+
+// Where the shell's icon chooser cannot open (it answers without a window, as under Wine), Add,
+// Alter and Custom Tray Icon say so, and no icon file is written or changed.
+TEST_F(NoteToolsUserInputTest, AnIconChooserThatCannotOpenIsSaidAndNoIconFileChanges)
+{
+    const std::string icons = *m_folder / "Icons\\";
+    ::CreateDirectoryA(icons.c_str(), nullptr);
+    ASSERT_TRUE(WriteIconFile(::LoadIcon(nullptr, IDI_APPLICATION), (icons + "00000.ico").c_str(), TRUE));
+    const std::string iconBytes = TempFolder::ReadFile(icons + "00000.ico");
+    ::WritePrivateProfileStringA("CSelectIconDialog", "CurrentTab", "13", Ini().c_str());  // Custom
+    ASSERT_NO_FATAL_FAILURE(StartOn(WriteDocument("Icons.vlm")));
+    UserInput::Key(VK_F5);  // View > Focus To Tree
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
+    UserInput::Key(VK_HOME);
+    ASSERT_TRUE(WaitFor([&] { return program.Selection() == program.TopLevelItem(0); }));  // Alpha
+
+    const struct
+    {
+        const char* pszCase;
+        WORD vk;  // opens the dialog
+        std::initializer_list<WORD> modifiers;
+        const char* pszDialog;
+        int nTab;         // -1: the page it opens on
+        int nSelectItem;  // -1: nothing selected first
+        int nButton;
+    } kCases[] = {
+        { "Notes > Icon, Custom, Add", VK_F2, { VK_CONTROL, VK_SHIFT }, "Select icon", -1, -1, IDC_ICON_ADD },
+        { "Notes > Icon, Custom, Alter", VK_F2, { VK_CONTROL, VK_SHIFT }, "Select icon", -1, 0, IDC_ICON_ALTER },
+        { "File > Properties, Custom Tray Icon", VK_RETURN, { VK_CONTROL, VK_MENU }, "File Properties", 2, -1,
+          IDC_CUSTOM_TRAY_ICON },
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        UserInput::Key(c.vk, c.modifiers);
+        HWND hDlg = WaitForDialog(c.pszDialog);
+        ASSERT_TRUE(hDlg) << program.Seen();
+        if (c.nTab >= 0)
+            ASSERT_NO_FATAL_FAILURE(ClickTab(hDlg, c.nTab));
+        if (c.nSelectItem >= 0)
+            ASSERT_NO_FATAL_FAILURE(PickShownIcon(program, hDlg, c.nSelectItem));
+        ASSERT_TRUE(Control(hDlg, c.nButton)) << program.BoxText();
+        program.ClickCenter(Control(hDlg, c.nButton));
+        EXPECT_TRUE(WaitFor([&] { return program.BoxShows("The icon chooser could not be opened."); }))
+            << program.Seen();
+        UserInput::Key(VK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == hDlg; })) << program.Seen();
+        UserInput::Key(VK_ESCAPE);
+        ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == nullptr; })) << program.Seen();
+        EXPECT_EQ(std::vector<std::string>{ "00000.ico" }, TempFolder::FilesIn(icons));
+        EXPECT_EQ(iconBytes, TempFolder::ReadFile(icons + "00000.ico"));
+    }
 }
 
 }  // namespace
