@@ -50,11 +50,21 @@ BOOL CNoteFolderDirectory::WriteTextFile(const CString& strPath, const CString& 
     return FALSE;
 }
 
+BOOL CNoteFolderDirectory::IsAnotherNotesDirectory(const XMLelement* pNote, const CString& strDir)
+{
+    const ULONGLONG nOnDisk = CSharedFolderDirectory::GetDirectoryId(strDir);
+    return pNote->m_nDirectoryId != 0 && nOnDisk != 0 && nOnDisk != pNote->m_nDirectoryId;
+}
+
 BOOL CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFile, const CString& strText)
 {
     CString strDir = pNote->GetValue("share_path");
     if (strDir == NOT_FOUND_VALUE || strDir.IsEmpty())
         return TRUE;
+    if (IsAnotherNotesDirectory(pNote, strDir)) {
+        CModelHooks::pfnShowWarning(CHeldNote::NotFoundText(pNote->GetValue("name")));
+        return FALSE;
+    }
     CString strError;
     if (WriteTextFile(strDir + pszFile, strText, strError)) {
         if (strcmp(pszFile, "Name.txt") == 0)
@@ -158,6 +168,10 @@ BOOL CNoteFolderDirectory::DeleteNoteDirectory(const XMLelement* pNote, CString&
     int nNumber = CSharedFolderDirectory::GetNoteNumber(strDir);
     if (strDir == NOT_FOUND_VALUE || nNumber < 0)
         return TRUE;
+    if (IsAnotherNotesDirectory(pNote, strDir)) {
+        strError = CHeldNote::NotFoundText(pNote->GetValue("name"));
+        return FALSE;
+    }
     strDir = WithoutTrailingSlash(strDir);
     CString strParent = ParentDirectory(strDir);
     CStringArray aDirs;

@@ -26,7 +26,9 @@ public:
     // Writes a text file; FALSE with strError naming its path when it cannot be written.
     static BOOL WriteTextFile(const CString& strPath, const CString& strText, CString& strError);
     // Writes one text file into the note's own directory ("share_path"); TRUE
-    // when the note has none. A file that cannot be written is said, with its path.
+    // when the note has none. A file that cannot be written is said, with its path; a
+    // directory that is another note's now (IsAnotherNotesDirectory) takes nothing and
+    // the note is said not found.
     static BOOL WriteFile(const XMLelement* pNote, const char* pszFile, const CString& strText);
     // Sets a property whose value lives in a file of the note's directory too.
     static BOOL WriteProperty(XMLelement* pNote, const char* pszProperty, const CString& strValue);
@@ -43,8 +45,13 @@ public:
     static CString CreateNoteTree(const CString& strBaseDir, const XMLelement& note, const CBodyArray& aBodies,
                                   CString& strError, bool bSelected = true);
     // Deletes the note's directory and renumbers the later siblings without a gap;
-    // FALSE with strError naming the path that could not be deleted or renamed.
+    // FALSE with strError naming the path that could not be deleted or renamed, or
+    // the note not found where its directory is another note's now.
     static BOOL DeleteNoteDirectory(const XMLelement* pNote, CString& strError);
+    // The directory the note was read from at its folder's last refill is another one now, as
+    // the file system's directory numbers show (unknown numbers tell nothing): the note has to
+    // be found where the disk holds it (CXMLTree::FollowNoteToDisk) before anything is written.
+    static BOOL IsAnotherNotesDirectory(const XMLelement* pNote, const CString& strDir);
     // A note of the shared folder whose directory holds none of its files any more: another
     // user removed it, and the next refill drops the note.
     static BOOL IsRemoved(const CXMLTree* pFolder, const XMLelement* pNote);

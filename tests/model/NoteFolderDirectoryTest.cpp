@@ -3,10 +3,13 @@
 // user's own directories among them, which are never numbered.
 #include <gtest/gtest.h>
 #include "model/NoteFolderDirectory.h"
+#include "model/ModelHooks.h"
+#include "model/SharedFolderDirectory.h"
 #include "model/XMLelement.h"
 #include "support/TempFolder.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -156,5 +159,39 @@ TEST_F(NoteFolderDirectoryTest, NoteWithoutADirectoryTouchesNothing)
     CNoteFolderDirectory::WriteFile(&note, "Name.txt", "lost");
     EXPECT_EQ("note 0", NameIn(0));
     EXPECT_EQ("note 1", NameIn(1));
+}
+
+// A note read from 00001 before another program deleted 00000: the directory 00001 is another
+// note's now. A file written for the note, or a delete of its directory, touches nothing there.
+TEST_F(NoteFolderDirectoryTest, ADirectoryThatIsAnotherNotesNowTakesNothingForTheNote)
+{
+    static std::vector<std::string> s_warnings;
+    s_warnings.clear();
+    CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back(strText.GetString()); };
+    struct Restore { ~Restore() { CModelHooks::ResetToDefaults(); } } restore;
+    MakeNotes(3);
+    XMLelement note;
+    note.AddProperty("share_path", (Dir(1) + "\\").c_str());
+    note.AddProperty("name", "note 1");
+    note.m_nDirectoryId = CSharedFolderDirectory::GetDirectoryId((Dir(1) + "\\").c_str());
+    ASSERT_NE(0u, note.m_nDirectoryId) << "the file system numbers its directories";
+    EXPECT_FALSE(CNoteFolderDirectory::IsAnotherNotesDirectory(&note, (Dir(1) + "\\").c_str()));
+
+    TempFolder::Remove(Dir(0));
+    ASSERT_TRUE(::MoveFileA(Dir(1).c_str(), Dir(0).c_str()));
+    ASSERT_TRUE(::MoveFileA(Dir(2).c_str(), Dir(1).c_str()));
+    EXPECT_TRUE(CNoteFolderDirectory::IsAnotherNotesDirectory(&note, (Dir(1) + "\\").c_str()));
+    EXPECT_FALSE(CNoteFolderDirectory::WriteFile(&note, "Name.txt", "renamed"));
+    EXPECT_FALSE(CNoteFolderDirectory::DeleteNoteDirectory(&note, m_strError));
+    EXPECT_EQ("Note with name 'note 1' not found.", std::string(m_strError.GetString()));
+    EXPECT_EQ((std::vector<std::string>{ "Note with name 'note 1' not found." }), s_warnings);
+    EXPECT_EQ("note 1", NameIn(0));
+    EXPECT_EQ("note 2", NameIn(1));
+    EXPECT_FALSE(Exists(2));
+
+    // found again where it lies now, it takes the write
+    note.SetValue("share_path", (Dir(0) + "\\").c_str());
+    EXPECT_TRUE(CNoteFolderDirectory::WriteFile(&note, "Name.txt", "renamed"));
+    EXPECT_EQ("renamed", NameIn(0));
 }
 }  // namespace
