@@ -1,3 +1,6 @@
+// The main window: its message map, its creation with the bars and panes, the hot keys,
+// clipboard tracking, dropped and handed-over files, the status panes, the styles and the
+// text bar; its commands live in the MainFrame*.cpp files beside it, by concern.
 #include "mainwnd/MainFrame.h"
 #include "app/BasedApp.h"
 #include "app/OutsideEventGate.h"
