@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,6 +74,34 @@ protected:
         walk("");
         return files;
     }
+    // The top-level notes in 00000, 00001, ..., Kilo chosen; then the other user deletes the note
+    // in 00001 and the later directories move down a number.
+    void StartOnKiloThenAnotherUserDeletesTheSecond(std::initializer_list<const char*> names)
+    {
+        int n = 0;
+        for (const char* pszName : names)
+            MakeNote(Number(n++) + "\\", pszName);
+        ASSERT_NO_FATAL_FAILURE(Start("Kilo"));
+        TempFolder::Remove(m_share / "00001");
+        for (int i = 2; i < n; ++i)
+            Rename(Number(i).c_str(), Number(i - 1).c_str());
+    }
+    static std::string Number(int n)
+    {
+        char sz[8];
+        wsprintfA(sz, "%05d", n);
+        return sz;
+    }
+    // The key opens the tree's name box; the name typed into it is taken with Enter.
+    void Name(WORD vk, const char* pszName)
+    {
+        UserInput::Key(vk);
+        ASSERT_TRUE(WaitFor([&] { return NameBox() != nullptr; })) << program.Seen();
+        UserInput::Type(pszName);
+        UserInput::Key(VK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return NameBox() == nullptr; })) << program.Seen();
+    }
+    HWND NameBox() const { return (HWND)::SendMessageA(program.Tree(), TVM_GETEDITCONTROL, 0, 0); }
     HWND WaitForQuestion() const
     {
         HWND hBox = nullptr;
@@ -88,20 +117,10 @@ protected:
 // 00002 to 00001, and Lima's into 00002. A new subnote (Ins) goes under Kilo.
 TEST_F(SharedCommandsAfterAnotherUser, ASubnoteOfARenumberedNoteIsMadeUnderThatNote)
 {
-    MakeNote("00000\\", "Alpha");
-    MakeNote("00001\\", "Juliet NS");
-    MakeNote("00002\\", "Kilo");
-    MakeNote("00003\\", "Lima");
-    ASSERT_NO_FATAL_FAILURE(Start("Kilo"));
-    TempFolder::Remove(m_share / "00001");
-    Rename("00002", "00001");
-    Rename("00003", "00002");
+    ASSERT_NO_FATAL_FAILURE(StartOnKiloThenAnotherUserDeletesTheSecond({ "Alpha", "Juliet NS", "Kilo", "Lima" }));
     std::map<std::string, std::string> expected = ShareFiles();
 
-    UserInput::Key(VK_INSERT);
-    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(program.Tree(), TVM_GETEDITCONTROL, 0, 0) != 0; })) << program.Seen();
-    UserInput::Type("U1 sub of Kilo");
-    UserInput::Key(VK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(Name(VK_INSERT, "U1 sub of Kilo"));
     ASSERT_TRUE(WaitFor([&] { return Selected() == "U1 sub of Kilo"; })) << Selected() << " / " << program.Seen();
 
     EXPECT_EQ("U1 sub of Kilo", TempFolder::ReadFile(m_share / "00001\\00000\\Name.txt"));
@@ -116,19 +135,10 @@ TEST_F(SharedCommandsAfterAnotherUser, ASubnoteOfARenumberedNoteIsMadeUnderThatN
 // The tree's name box on a note whose directory another user's delete renumbered meanwhile.
 TEST_F(SharedCommandsAfterAnotherUser, ARenameOfARenumberedNoteReachesItsNewDirectory)
 {
-    MakeNote("00000\\", "Alpha");
-    MakeNote("00001\\", "Bravo");
-    MakeNote("00002\\", "Kilo");
-    ASSERT_NO_FATAL_FAILURE(Start("Kilo"));
-    TempFolder::Remove(m_share / "00001");
-    Rename("00002", "00001");
+    ASSERT_NO_FATAL_FAILURE(StartOnKiloThenAnotherUserDeletesTheSecond({ "Alpha", "Bravo", "Kilo" }));
     std::map<std::string, std::string> expected = ShareFiles();
 
-    UserInput::Key(VK_F2);
-    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(program.Tree(), TVM_GETEDITCONTROL, 0, 0) != 0; })) << program.Seen();
-    UserInput::Type("Kilo renamed");
-    UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(program.Tree(), TVM_GETEDITCONTROL, 0, 0) == 0; })) << program.Seen();
+    ASSERT_NO_FATAL_FAILURE(Name(VK_F2, "Kilo renamed"));
 
     EXPECT_TRUE(WaitFor([&] { return TempFolder::ReadFile(m_share / "00001\\Name.txt") == "Kilo renamed"; }))
         << program.Seen();
