@@ -143,4 +143,36 @@ TEST_F(SharedReadsInput, ANoteChosenAfterAnotherUsersDeleteShowsItsOwnTextAndTak
     }
 }
 
+// The other user deletes the clicked note itself: the note after it moves into its directory.
+// The click says the chosen note is not found and shows nothing of the one in its place, not
+// even its password box.
+TEST_F(SharedReadsInput, ANoteAnotherUserDeletedShowsNothingOfTheNoteInItsPlace)
+{
+    const struct Case {
+        const char* pszShape;
+        std::vector<Note> notes;
+    } cases[] = {
+        { "a plain note moved in", { { "Alpha" }, { "Bravo" }, { "Charlie" } } },
+        { "a locked note moved in", { { "Alpha" }, { "Bravo" }, { "Secret", "pw" } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszShape);
+        ASSERT_NO_FATAL_FAILURE(StartWithNotes(c.notes));
+        ASSERT_NO_FATAL_FAILURE(AnotherUserDeletes(1));
+        const std::map<std::string, std::string> before = ShareFiles();
+        program.ClickItem(ItemNamed("Bravo"));
+        EXPECT_TRUE(WaitFor([&] { return program.BoxShows("Note with name 'Bravo' not found."); })) << program.Seen();
+        EXPECT_FALSE(Shows(std::string(c.notes[2].pszName) + "'s own text")) << program.ViewText();
+        UserInput::Key(VK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
+        EXPECT_FALSE(Shows(std::string(c.notes[2].pszName) + "'s own text")) << program.ViewText();
+        EXPECT_FALSE(Shows("Bravo's own text")) << program.ViewText();
+        EXPECT_EQ(before, ShareFiles());
+        EXPECT_TRUE(program.Running());
+        program.Kill();
+        for (int i = 0; i < 4; ++i)
+            TempFolder::Remove(m_share / Dir(i).substr(0, 5));
+    }
+}
+
 }  // namespace
