@@ -48,11 +48,17 @@ void CMainFrame::OnFormatBarDropDown(NMHDR* pNMHDR, LRESULT* pResult)
     m_wndFormatBar.SendMessage(TB_GETRECT, pBar->iItem, (LPARAM)&rect);
     m_wndFormatBar.ClientToScreen(&rect);
     CColorMenu menu;
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, rect.left, rect.bottom, pView);
-    if (pBar->iItem == 57721)
-        g_pSettings->m_bTextColorPending = 1;
-    else
-        g_pSettings->m_bTextFillPending = 1;
+    const UINT nChosen = (UINT)menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, rect.left,
+                                                   rect.bottom, pView);
+    // a menu closed without a colour leaves no flag behind for a later colour command
+    if (nChosen >= CColorMenu::kFirstColor && nChosen <= CColorMenu::kCustom) {
+        if (pBar->iItem == 57721)
+            g_pSettings->m_bTextColorPending = 1;
+        else
+            g_pSettings->m_bTextFillPending = 1;
+    }
+    if (nChosen)
+        pView->SendMessage(WM_COMMAND, nChosen);
 }
 
 // The colour menu without a button's flag: the colour picked colours the text. It opens under

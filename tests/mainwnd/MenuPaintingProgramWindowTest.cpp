@@ -592,6 +592,54 @@ std::vector<MenuCase> Cases()
     return cases;
 }
 
+// Text Fill's drop-down closed with Esc, then Red from Text Color's drop-down: the selected
+// words are drawn in red on the note's white, not on a red fill.
+TEST_F(MenuPainting, AColourMenuClosedWithoutAChoiceLeavesTheNextColourToTheText)
+{
+    StartWithNotes();
+    ASSERT_FALSE(HasFailure());
+    ShowNote("Rich");
+    HWND hEditor = Editor();
+    ASSERT_NE(nullptr, hEditor);
+    program.ClickCenter(hEditor);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hEditor; })) << program.Seen();
+    UserInput::Key('A', { VK_CONTROL });
+
+    ClickArrow(kFormatBarFill);
+    ASSERT_NE(nullptr, WaitForPopup()) << "the fill arrow opened no menu";
+    CloseMenus();
+    ASSERT_EQ(0, PopupCount());
+    ClickArrow(kFormatBarColor);
+    ASSERT_NE(nullptr, WaitForPopup()) << "the colour arrow opened no menu";
+    for (int i = 0; i <= 9; ++i)  // Black ... Red
+        UserInput::Key(VK_DOWN);
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return PopupCount() == 0; }));
+    UserInput::Key(VK_END, { VK_CONTROL });  // the selection off the words
+
+    // the first line of the note, as drawn: red glyphs, and white between them
+    auto counts = [&](int& nRed, int& nWhite) {
+        RECT rc = ClientOnScreen(hEditor);
+        rc.bottom = rc.top + 30;
+        rc.right = rc.left + 200;
+        const ScreenShot shot(rc);
+        nRed = nWhite = 0;
+        for (int y = 0; y < shot.cy; ++y)
+            for (int x = 0; x < shot.cx; ++x) {
+                const COLORREF c = shot.At(x, y);
+                nRed += GetRValue(c) > 180 && GetGValue(c) < 90 && GetBValue(c) < 90;
+                nWhite += c == RGB(255, 255, 255);
+            }
+    };
+    int nRed = 0, nWhite = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        counts(nRed, nWhite);
+        return nRed > 20;
+    })) << "no red words: " << nRed;
+    counts(nRed, nWhite);
+    EXPECT_GT(nWhite, 4 * nRed) << "the words stand on a fill: red " << nRed << ", white " << nWhite;
+}
+
 }  // namespace
 
 TEST_F(MenuPainting, EveryMenuShowsItsRowsTheirImagesAndAnswersItsLetters)
