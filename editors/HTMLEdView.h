@@ -142,6 +142,7 @@ protected:
     void ShowContent(const CString& strText);
     CString ReadContent() const;
     BOOL HasContentToStore() const;
+    BOOL IsContentReady() const;
     void BeforeStore();
     void OnNoteCleared();
     void OnNoteLocked();

@@ -45,6 +45,11 @@ BOOL CHtmlSourceEdit::HasContentToStore() const
     return m_owner.HasContentToStore();
 }
 
+BOOL CHtmlSourceEdit::IsContentReady() const
+{
+    return m_owner.IsContentReady();
+}
+
 void CHtmlSourceEdit::BeforeStore()
 {
     m_owner.BeforeStore();
