@@ -140,6 +140,9 @@ void CLeftDlg::ShowDocumentFolders()
         return;
     BOOL bModified = g_pDoc && g_pDoc->IsModified();
     RefreshCurrentFolder(FALSE);
+    // a document just shown has no folder of before for Ctrl+Tab
+    if (g_pSettings)
+        g_pSettings->m_iPrevFolder = m_tree.GetCurrentFolderIndex();
     // a folder without a selected note opens on its first note, as the tree's focus would choose it
     HTREEITEM hFirst = m_tree.GetRootItem();
     if (!m_tree.GetSelectedItem() && hFirst)

@@ -50,7 +50,8 @@ public:
     // information box when the folder or the note is missing. FALSE, with nothing done,
     // for a link of any other kind.
     static BOOL FollowInternalLink(const CString& strLink);
-    // Ctrl+Tab in a note view: back to the folder or note selected before.
+    // Ctrl+Tab in the tree and in every note view: back to the folder shown before, or
+    // within the folder to the note selected before.
     static void GoBackToPreviousNote();
     // Appends the folder's current note to its back list unless it is the last entry.
     static void AppendToBackList(CXMLTree* pFolder);
