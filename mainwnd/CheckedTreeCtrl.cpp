@@ -615,8 +615,8 @@ BOOL CCheckedTreeCtrl::RunTreeKey(UINT nKey)
             return FALSE;
         return TRUE;
     case VK_TAB:
-        if (bAlone && g_pActiveView)
-            g_pActiveView->SetFocus();
+        if (bAlone)
+            CNoteViews::FocusNoteView();
         else if (bCtrlOnly)
             CNoteViews::GoBackToPreviousNote();
         else

@@ -176,6 +176,14 @@ BOOL CNoteViews::ViewShowsType(const CView* pView, int nType)
     return pView->GetRuntimeClass() == ClassOfMode(nType);
 }
 
+BOOL CNoteViews::FocusNoteView()
+{
+    if (!g_pActiveView || g_pActiveView->IsKindOf(RUNTIME_CLASS(CEmptyView)))
+        return FALSE;
+    g_pActiveView->SetFocus();
+    return TRUE;
+}
+
 BOOL CNoteViews::LoadIntoActiveView(CBaseContentNode* pBody, XMLelement* pNote)
 {
     if (CTextView* pTextView = ActiveTextView())

@@ -39,6 +39,9 @@ public:
     // Has the active view load the note, when it is the view of the note's type.
     static BOOL LoadIntoActiveView(CBaseContentNode* pBody, XMLelement* pNote);
     static void EmptyActiveView();
+    // The shown note's view takes the keys; FALSE, the keys left where they are, while the
+    // empty view is shown, which takes no typing.
+    static BOOL FocusNoteView();
     // The current view writes its note into the folder; FALSE without a note view.
     static BOOL StoreViewNote(CXMLTree* pFolder);
     static CString GetSelectedText();
