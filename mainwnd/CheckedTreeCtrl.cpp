@@ -201,6 +201,15 @@ void CCheckedTreeCtrl::FillTree(BOOL bRememberScroll)
     OnNoteShown();
 }
 
+void CCheckedTreeCtrl::ScrollToStoredPositions()
+{
+    if (!GetSafeHwnd())
+        return;
+    const CXMLTree* pFolder = GetCurrentFolder();
+    SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, pFolder->m_nVScrollPos));
+    SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, pFolder->m_nHScrollPos));
+}
+
 void CCheckedTreeCtrl::SetupImageLists()
 {
     CNoteImages::BuildNoteIcons();

@@ -130,6 +130,7 @@ void CLeftDlg::RefreshCurrentFolder(BOOL bRemember)
     if (m_tree.GetFolders().m_arFolders.GetSize() == 0)
         return;  // no document yet
     m_tree.FillTree(bRemember);
+    m_tree.ScrollToStoredPositions();
     m_tree.RestoreNotePosition(m_tree.GetCurrentFolder()->m_pCurrentNote);
 }
 

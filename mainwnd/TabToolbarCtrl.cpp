@@ -290,6 +290,7 @@ void CTabToolbarCtrl::RefreshCurrentFolder(BOOL bRemember)
     if (!pTree)
         return;
     pTree->FillTree(bRemember);
+    pTree->ScrollToStoredPositions();
     if (pTree->IsKindOf(RUNTIME_CLASS(CMyCheckedTreeCtrl)))
         static_cast<CMyCheckedTreeCtrl*>(pTree)->RestoreNotePosition(pTree->GetCurrentFolder()->m_pCurrentNote);
 }
@@ -397,7 +398,7 @@ void CTabToolbarCtrl::RenameFolder()
     });
     if (pFolder) {
         pFolder->m_strName = strName;
-        RefreshCurrentFolder(FALSE);
+        RefreshCurrentFolder(TRUE);
     }
     RefreshTabs();
     CModelHooks::SetModified();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "model/FolderList.h"
@@ -107,4 +108,52 @@ TEST_F(FolderKeysInputTest, CtrlTabReturnsToTheFolderLeftByItsTab)
         EXPECT_TRUE(ShowsFolder(0)) << Shown();
         program.Kill();
     }
+}
+
+// Folders > Rename (Shift+F7) on a folder whose tree is scrolled: the tree shows the same notes
+// after the rename, and the folder keeps that scroll position in the saved document.
+TEST_F(FolderKeysInputTest, RenamingAFolderKeepsItsTreeWhereTheUserScrolledIt)
+{
+    CXMLTree* pFolder = Folders().ResetFolders(CString());
+    pFolder->m_strName = "Long";
+    for (int i = 0; i < 80; i++)
+    {
+        CString strName;
+        strName.Format("Note %02d", i);
+        XMLelement* pNote = pFolder->InsertNote(strName, NULL, NULL, 2, 0, "{\\rtf1 " + strName + "}", FALSE, FALSE, "");
+        if (i == 0)
+            pNote->AddProperty("selected", "true");
+    }
+    pFolder->DeleteNote(pFolder->GetElements()[0], nullptr);  // the note a new folder starts with
+    SetForm(FALSE, FALSE, "");
+    ASSERT_NO_FATAL_FAILURE(StartOnSaved());
+    m_hTabs = FindFolderTabs(program.Frame());
+    HWND hTree = program.Tree();
+    const auto firstShown = [&] {
+        return program.ItemText((HTREEITEM)::SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+    };
+    ASSERT_TRUE(WaitFor([&] { return firstShown() == "Note 00"; })) << firstShown();
+    // the scroll bar's lower part, clicked: a page down each time
+    RECT rc;
+    ::GetClientRect(hTree, &rc);
+    for (int i = 0; i < 3; i++)
+        program.ClickWindow(hTree, POINT{rc.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2, rc.bottom - 30});
+    std::string strScrolled;
+    ASSERT_TRUE(WaitFor([&] { return (strScrolled = firstShown()) > "Note 20"; })) << strScrolled;
+    const int nScrolled = atoi(strScrolled.c_str() + 5);  // one row a note
+
+    program.ClickWindow(hTree, POINT{10, 10});  // the first note shown, clicked: the keys in the tree
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hTree; }));
+    UserInput::Key(VK_F7, {VK_SHIFT});
+    ASSERT_TRUE(program.EnterInBox("Renamed")) << program.Seen();
+    ASSERT_TRUE(WaitFor([&] { return ReadTabTexts(m_hTabs) == std::vector<std::string>{"Renamed"}; }));
+    EXPECT_TRUE(WaitFor([&] { return firstShown() == strScrolled; })) << firstShown() << " instead of " << strScrolled;
+
+    const std::string path = m_folder->Path() + "notes.vlm";
+    UserInput::Key('S', {VK_CONTROL});
+    ASSERT_TRUE(WaitFor([&] { return TextOf(program.Frame()).find('*') == std::string::npos; }));
+    program.Kill();
+    ASSERT_TRUE(Open(path));
+    EXPECT_STREQ("Renamed", Folders().GetCurrentFolder()->m_strName);
+    EXPECT_EQ(nScrolled, Folders().GetCurrentFolder()->m_nVScrollPos);
 }
