@@ -478,10 +478,15 @@ BOOL CHTMLEdView::HasContentToStore() const
 {
     if (!GetShownNote() || !GetShownBody() || GetShownNote()->GetValue("readonly") == "true")
         return FALSE;
-    // A page the engine has not parsed yet is not the note's text.
-    if (IsDesignRoad() && m_bPageLoading)
+    if (!IsContentReady())
         return FALSE;
     return SameBreaks(ReadContent()) != SameBreaks(const_cast<CBaseContentNode*>(GetShownBody())->GetText());
+}
+
+BOOL CHTMLEdView::IsContentReady() const
+{
+    // A page the engine has not parsed yet is not the note's text.
+    return !(IsDesignRoad() && m_bPageLoading);
 }
 
 CString CHTMLEdView::ReadContent() const

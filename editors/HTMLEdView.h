@@ -144,6 +144,7 @@ protected:
     BOOL HasContentToStore() const;
     // On the design road: the page changed since it was shown or stored, as the engine tells.
     BOOL IsPageEdited();
+    BOOL IsContentReady() const;
     void BeforeStore();
     void OnNoteCleared();
     void OnNoteLocked();

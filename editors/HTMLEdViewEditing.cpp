@@ -11,6 +11,7 @@
 #include "editors/HtmlDocument.h"
 #include "editors/HtmlHR.h"
 #include "editors/HtmlPreviewDialect.h"
+#include "editors/HtmlSourceCaret.h"
 #include "editors/HtmlTable.h"
 #include "editors/TableProperties.h"
 #include "framework/CmdUI.h"
@@ -166,15 +167,22 @@ BOOL CHTMLEdView::EditAtCaret(UINT nID)
     m_source.GetSel(nStart, nEnd);
     cHtmlDocument& doc = GetDocumentWrapper();
     doc.Attach(CHtmlEngine::CreateOwnDocument(), this);
-    doc.SetHTML(GetDocumentHTML());
+    const CString strSource = GetDocumentHTML();
+    doc.SetHTML(strSource);
     m_bCleanupPending = FALSE;
     CDomNode* pRoot = DomRoot(doc);
     CDomNode* pAt = CHtmlBlockEdits::NodeAt(pRoot, nStart);
+    // Held: the caret's node may leave the page in the edit.
+    if (pAt)
+        pAt->AddRef();
+    const CHtmlRef<CDomNode> holdAt(pAt);
+    int nInside = 0;
     if (pAt)
     {
-        const int nInside = pAt->Kind() == CHtmlNode::kindText
-                                ? std::max(0, std::min<int>((int)nStart - pAt->m_nSourceStart, (int)pAt->Text().size()))
-                                : 0;
+        nInside = pAt->Kind() == CHtmlNode::kindText
+                      ? (int)std::min(CHtmlSourceCaret::UnitsInto(strSource, pAt->m_nSourceStart, nStart),
+                                      pAt->TextLength())
+                      : 0;
         doc.GetEngineDocument()->SelectText(pAt, nInside, pAt, nInside);
     }
     BOOL bDone = FALSE;
@@ -266,8 +274,14 @@ BOOL CHTMLEdView::EditAtCaret(UINT nID)
     }
     if (bDone)
     {
-        SetDocumentHTML(doc.GetDocumentHTML());
-        m_source.SetSel(nStart, nStart);
+        // Written out anew, one tag a line: the caret stays in its content.
+        const CString strPage = doc.GetDocumentHTML();
+        SetDocumentHTML(strPage);
+        long nCaret = CHtmlSourceCaret::InWrittenPage(dynamic_cast<CDomNode*>(doc.GetHtmlElement().GetNode()), pAt,
+                                                      (size_t)nInside, strPage);
+        if (nCaret < 0)
+            nCaret = CHtmlSourceCaret::OutsideTag(GetDocumentHTML(), nStart);
+        m_source.SetSel(nCaret, nCaret);
     }
     return bDone;
 }
@@ -338,6 +352,10 @@ void CHTMLEdView::Wrap(const CString& strOpen, const CString& strClose)
 {
     long nStart = 0, nEnd = 0;
     m_source.GetSel(nStart, nEnd);
+    const CString strText = GetDocumentHTML();
+    nStart = CHtmlSourceCaret::OutsideTag(strText, nStart);
+    nEnd = std::max(nStart, CHtmlSourceCaret::OutsideTag(strText, nEnd));
+    m_source.SetSel(nStart, nEnd);
     const CString strSelected = m_source.GetSelText();
     m_source.SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)(strOpen + strSelected + strClose));
     m_source.SetSel(nStart + strOpen.GetLength(), nStart + strOpen.GetLength() + (long)(nEnd - nStart));
@@ -349,6 +367,7 @@ void CHTMLEdView::InsertAtCaret(const CString& strText)
 {
     long nStart = 0, nEnd = 0;
     m_source.GetSel(nStart, nEnd);
+    nEnd = CHtmlSourceCaret::OutsideTag(GetDocumentHTML(), nEnd);
     m_source.SetSel(nEnd, nEnd);
     m_source.SendMessage(EM_REPLACESEL, TRUE, (LPARAM)(const char*)strText);
     m_colours.ColourAllOf(m_source.m_hWnd);

@@ -50,6 +50,11 @@ BOOL CHtmlSourceEdit::HasEdits()
     return CNoteEditView::HasEdits() || m_owner.IsPageEdited();
 }
 
+BOOL CHtmlSourceEdit::IsContentReady() const
+{
+    return m_owner.IsContentReady();
+}
+
 void CHtmlSourceEdit::BeforeStore()
 {
     m_owner.BeforeStore();

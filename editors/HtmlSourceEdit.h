@@ -26,6 +26,7 @@ protected:
     void ShowContent(const CString& strText) override;
     CString ReadContent() const override;
     BOOL HasContentToStore() const override;
+    BOOL IsContentReady() const override;
     void BeforeStore() override;
     void BeforeLoad() override;
     void OnNoteCleared() override;

@@ -1,4 +1,5 @@
 #include "framework/DomSerializer.h"
+#include <algorithm>
 #include <cstdio>
 #include "framework/DomNode.h"
 #include "framework/DomTags.h"
@@ -72,10 +73,17 @@ public:
     explicit CWriter(std::wstring& out) : m_out(out) {}
     void Open(const CDomNode* p);
     void Close(const CDomNode* p);
+    // The point whose offset in the output is wanted.
+    void Mark(const CDomNode* pAt, size_t nInto) { m_pMark = pAt, m_nMarkInto = nInto; }
+    size_t Marked() const { return m_nMarked; }
 
 private:
     bool IsDroppedText(const CDomNode* p);
+    void OpenText(const CDomNode* p);
     std::wstring& m_out;
+    const CDomNode* m_pMark = nullptr;
+    size_t m_nMarkInto = 0;
+    size_t m_nMarked = std::wstring::npos;
     const CDomNode* m_pRunEnd = nullptr;
     bool m_bRunDropped = false;
 };
@@ -107,15 +115,11 @@ void CWriter::Open(const CDomNode* p)
     switch (p->Kind())
     {
     case CHtmlNode::kindText:
-    {
-        const CDomNode* pParent = p->Parent();
-        if (pParent && CDomTags::IsRawText(pParent->Tag()))
-            m_out += p->Text();  // read without references, so written as it was read
-        else if (!IsDroppedText(p))
-            CDomSerializer::WriteText(p->Text(), m_out);
+        OpenText(p);
         return;
-    }
     case CHtmlNode::kindComment:
+        if (p == m_pMark)
+            m_nMarked = m_out.size();
         m_out += L"<!--";
         m_out += p->Text();
         m_out += L"-->";
@@ -127,6 +131,8 @@ void CWriter::Open(const CDomNode* p)
     }
     if (IsBlockNode(p) && !m_out.empty() && !EndsWithLineBreak(m_out))
         m_out += L"\r\n";
+    if (p == m_pMark)
+        m_nMarked = m_out.size();
     m_out += L'<';
     m_out += p->Tag();
     for (const CDomNode::Attribute& a : p->Attributes())
@@ -140,6 +146,33 @@ void CWriter::Open(const CDomNode* p)
         }
     }
     m_out += L'>';
+}
+
+void CWriter::OpenText(const CDomNode* p)
+{
+    const CDomNode* pParent = p->Parent();
+    const std::wstring strText = p->Text();
+    const size_t nInto = p == m_pMark ? std::min(m_nMarkInto, strText.size()) : 0;
+    if (pParent && CDomTags::IsRawText(pParent->Tag()))
+    {
+        if (p == m_pMark)
+            m_nMarked = m_out.size() + nInto;
+        m_out += strText;  // read without references, so written as it was read
+        return;
+    }
+    const bool bDropped = IsDroppedText(p);
+    if (p == m_pMark && (bDropped || nInto == 0))
+        m_nMarked = m_out.size();
+    if (bDropped)
+        return;
+    if (p != m_pMark || nInto == 0)
+    {
+        CDomSerializer::WriteText(strText, m_out);
+        return;
+    }
+    CDomSerializer::WriteText(strText.substr(0, nInto), m_out);
+    m_nMarked = m_out.size();
+    CDomSerializer::WriteText(strText.substr(nInto), m_out);
 }
 
 // A P or LI whose source had no end tag goes without one where the parser ends it
@@ -185,10 +218,10 @@ namespace
 {
 // The walk of Write; pPiece, when given, takes what was written whenever it grows
 // past a piece, all but the last two units, which the writer still looks at.
-void WriteTree(const CDomNode* pRoot, bool bOuter, std::wstring& out, const CDomSerializer::PieceFunc* pPiece)
+void WriteTree(const CDomNode* pRoot, bool bOuter, std::wstring& out, const CDomSerializer::PieceFunc* pPiece,
+               CWriter& writer)
 {
     const size_t kPieceUnits = 1 << 16;
-    CWriter writer(out);
     const CDomNode* p = bOuter ? pRoot : pRoot->First();
     while (p)
     {
@@ -223,13 +256,24 @@ void WriteTree(const CDomNode* pRoot, bool bOuter, std::wstring& out, const CDom
 
 void CDomSerializer::Write(const CDomNode* pRoot, bool bOuter, std::wstring& out)
 {
-    WriteTree(pRoot, bOuter, out, nullptr);
+    CWriter writer(out);
+    WriteTree(pRoot, bOuter, out, nullptr, writer);
+}
+
+size_t CDomSerializer::WrittenOffset(const CDomNode* pRoot, bool bOuter, const CDomNode* pAt, size_t nInto)
+{
+    std::wstring out;
+    CWriter writer(out);
+    writer.Mark(pAt, nInto);
+    WriteTree(pRoot, bOuter, out, nullptr, writer);
+    return writer.Marked();
 }
 
 void CDomSerializer::WriteInPieces(const CDomNode* pRoot, bool bOuter, const PieceFunc& piece)
 {
     std::wstring out;
-    WriteTree(pRoot, bOuter, out, &piece);
+    CWriter writer(out);
+    WriteTree(pRoot, bOuter, out, &piece, writer);
     if (!out.empty())
         piece(out.data(), out.size());
 }

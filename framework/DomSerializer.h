@@ -17,6 +17,9 @@ public:
     typedef std::function<void(const wchar_t* pUnits, size_t nUnits)> PieceFunc;
     static void WriteInPieces(const CDomNode* pNode, bool bOuter, const PieceFunc& piece);
     static void WriteText(const std::wstring& strText, std::wstring& out);
+    // Where Write puts the point (a node, and the units into it when it is a text): the
+    // offset in what it writes; npos when the node is not written there.
+    static size_t WrittenOffset(const CDomNode* pNode, bool bOuter, const CDomNode* pAt, size_t nInto);
     // The text of the subtree: a line break before each block and for each BR.
     static void WriteInnerText(const CDomNode* pNode, std::wstring& out);
 };

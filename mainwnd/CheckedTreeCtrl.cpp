@@ -204,6 +204,15 @@ void CCheckedTreeCtrl::FillTree(BOOL bRememberScroll)
     OnNoteShown();
 }
 
+void CCheckedTreeCtrl::ScrollToStoredPositions()
+{
+    if (!GetSafeHwnd())
+        return;
+    const CXMLTree* pFolder = GetCurrentFolder();
+    SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, pFolder->m_nVScrollPos));
+    SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, pFolder->m_nHScrollPos));
+}
+
 void CCheckedTreeCtrl::SetupImageLists()
 {
     CNoteImages::BuildNoteIcons();
@@ -616,8 +625,8 @@ BOOL CCheckedTreeCtrl::RunTreeKey(UINT nKey)
             return FALSE;
         return TRUE;
     case VK_TAB:
-        if (bAlone && g_pActiveView)
-            g_pActiveView->SetFocus();
+        if (bAlone)
+            CNoteViews::FocusNoteView();
         else if (bCtrlOnly)
             CNoteViews::GoBackToPreviousNote();
         else

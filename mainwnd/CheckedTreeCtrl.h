@@ -45,6 +45,8 @@ public:
     // Rebuilds the items from the current folder and shows its selected note.
     // bRememberScroll keeps the scroll positions in the folder first.
     void FillTree(BOOL bRememberScroll);
+    // The items scroll to the current folder's stored positions, as the bars show them.
+    void ScrollToStoredPositions();
     void SetupImageLists();
 
     // The tree's own keys while no name is being edited; while one is, every key goes

@@ -130,6 +130,7 @@ void CLeftDlg::RefreshCurrentFolder(BOOL bRemember)
     if (m_tree.GetFolders().m_arFolders.GetSize() == 0)
         return;  // no document yet
     m_tree.FillTree(bRemember);
+    m_tree.ScrollToStoredPositions();
     m_tree.RestoreNotePosition(m_tree.GetCurrentFolder()->m_pCurrentNote);
 }
 
@@ -140,6 +141,9 @@ void CLeftDlg::ShowDocumentFolders()
         return;
     BOOL bModified = g_pDoc && g_pDoc->IsModified();
     RefreshCurrentFolder(FALSE);
+    // a document just shown has no folder of before for Ctrl+Tab
+    if (g_pSettings)
+        g_pSettings->m_iPrevFolder = m_tree.GetCurrentFolderIndex();
     // a folder without a selected note opens on its first note, as the tree's focus would choose it
     HTREEITEM hFirst = m_tree.GetRootItem();
     if (!m_tree.GetSelectedItem() && hFirst)

@@ -259,8 +259,8 @@ void CMainFrame::OnKeyGenerator()
 
 void CMainFrame::OnFocusToEditor()
 {
-    if (g_pActiveView)
-        g_pActiveView->SetFocus();
+    if (!CNoteViews::FocusNoteView())
+        OnFocusToTree();
 }
 
 void CMainFrame::OnViewWeb()

@@ -76,13 +76,15 @@ void CMyCheckedTreeCtrl::OnNoteShown()
 
 void CMyCheckedTreeCtrl::OnSelChanged(NMHDR*, LRESULT* pResult)
 {
+    *pResult = 0;
+    // A refill's own selection is no step of the user's: the folder left before it stays the
+    // one Ctrl+Tab goes back to (the refill forgets the items of before it itself).
+    if (m_bFilling)
+        return;
     g_hPrevTreeItem = g_hCurTreeItem;
     if (g_pSettings)
         g_pSettings->m_iPrevFolder = GetCurrentFolderIndex();
     g_hCurTreeItem = GetSelectedItem();
-    *pResult = 0;
-    if (m_bFilling)
-        return;
 
     CXMLTree* pFolder = GetCurrentFolder();
     CNoteViews::AppendToBackList(pFolder);

@@ -176,6 +176,14 @@ BOOL CNoteViews::ViewShowsType(const CView* pView, int nType)
     return pView->GetRuntimeClass() == ClassOfMode(nType);
 }
 
+BOOL CNoteViews::FocusNoteView()
+{
+    if (!g_pActiveView || g_pActiveView->IsKindOf(RUNTIME_CLASS(CEmptyView)))
+        return FALSE;
+    g_pActiveView->SetFocus();
+    return TRUE;
+}
+
 BOOL CNoteViews::LoadIntoActiveView(CBaseContentNode* pBody, XMLelement* pNote)
 {
     if (CTextView* pTextView = ActiveTextView())
@@ -279,21 +287,21 @@ BOOL CNoteViews::FollowInternalLink(const CString& strLink)
 
 void CNoteViews::GoBackToPreviousNote()
 {
-    if (!s_pTree)
+    if (!s_pTree || !g_pSettings)
         return;
-    CFolderList& folders = s_pTree->GetFolders();
-    StoreViewNote(folders.GetCurrentFolder());
-    int nPrevious = g_pSettings ? g_pSettings->m_iPrevFolder : folders.m_iCurFolder;
-    if (nPrevious != folders.m_iCurFolder && nPrevious >= 0 && nPrevious < folders.m_arFolders.GetSize())
+    CCheckedTreeCtrl::StoreActiveView();
+    const int nCurrent = s_pTree->GetCurrentFolderIndex();
+    const int nPrevious = g_pSettings->m_iPrevFolder;
+    if (nPrevious != nCurrent && nPrevious >= 0 && nPrevious < s_pTree->GetFolders().m_arFolders.GetSize())
     {
-        g_pSettings->m_iPrevFolder = folders.m_iCurFolder;
-        folders.m_iCurFolder = nPrevious;
-        if (g_pTabToolbar)
-            g_pTabToolbar->RefreshTabs();
-        if (g_pLeftDlg)
-            g_pLeftDlg->RefreshCurrentFolder(FALSE);
-        else
-            s_pTree->FillTree(FALSE);
+        s_pTree->SetCurrentFolderIndex(nPrevious);
+        if (g_pTabToolbar && g_pTabToolbar->GetTabCtrl().GetSafeHwnd())
+        {
+            g_pTabToolbar->GetTabCtrl().SetCurSel(nPrevious);
+            g_pTabToolbar->GetTabCtrl().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+        CTabToolbarCtrl::RefreshCurrentFolder(FALSE);
+        g_pSettings->m_iPrevFolder = nCurrent;
     }
     else if (g_hPrevTreeItem)
         s_pTree->SendMessage(TVM_SELECTITEM, TVGN_CARET, (LPARAM)g_hPrevTreeItem);

@@ -39,6 +39,9 @@ public:
     // Has the active view load the note, when it is the view of the note's type.
     static BOOL LoadIntoActiveView(CBaseContentNode* pBody, XMLelement* pNote);
     static void EmptyActiveView();
+    // The shown note's view takes the keys; FALSE, the keys left where they are, while the
+    // empty view is shown, which takes no typing.
+    static BOOL FocusNoteView();
     // The current view writes its note into the folder; FALSE without a note view.
     static BOOL StoreViewNote(CXMLTree* pFolder);
     // The same, only when the view was typed into or edited since its note was shown or stored.
@@ -52,7 +55,8 @@ public:
     // information box when the folder or the note is missing. FALSE, with nothing done,
     // for a link of any other kind.
     static BOOL FollowInternalLink(const CString& strLink);
-    // Ctrl+Tab in a note view: back to the folder or note selected before.
+    // Ctrl+Tab in the tree and in every note view: back to the folder shown before, or
+    // within the folder to the note selected before.
     static void GoBackToPreviousNote();
     // Appends the folder's current note to its back list unless it is the last entry.
     static void AppendToBackList(CXMLTree* pFolder);

@@ -291,29 +291,9 @@ void CTabToolbarCtrl::RefreshCurrentFolder(BOOL bRemember)
     if (!pTree)
         return;
     pTree->FillTree(bRemember);
+    pTree->ScrollToStoredPositions();
     if (pTree->IsKindOf(RUNTIME_CLASS(CMyCheckedTreeCtrl)))
         static_cast<CMyCheckedTreeCtrl*>(pTree)->RestoreNotePosition(pTree->GetCurrentFolder()->m_pCurrentNote);
-}
-
-void CTabToolbarCtrl::GoToPrevious()
-{
-    CCheckedTreeCtrl* pTree = Tree();
-    if (!pTree || !g_pSettings)
-        return;
-    CCheckedTreeCtrl::StoreActiveView();
-    int nCurrent = pTree->GetCurrentFolderIndex();
-    int nPrevious = g_pSettings->m_iPrevFolder;
-    if (nPrevious != nCurrent && nPrevious >= 0 && nPrevious < pTree->GetFolders().m_arFolders.GetSize()) {
-        pTree->SetCurrentFolderIndex(nPrevious);
-        if (g_pTabToolbar && g_pTabToolbar->m_wndTabCtrl.GetSafeHwnd()) {
-            g_pTabToolbar->m_wndTabCtrl.SetCurSel(nPrevious);
-            g_pTabToolbar->m_wndTabCtrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        }
-        RefreshCurrentFolder(FALSE);
-        g_pSettings->m_iPrevFolder = nCurrent;
-    } else if (g_hPrevTreeItem) {
-        pTree->SelectItem(g_hPrevTreeItem);
-    }
 }
 
 // The scroll positions go into the folder being left, before the current index moves.
@@ -328,10 +308,13 @@ void CTabToolbarCtrl::StoreEditor()
     }
 }
 
+// The folders moved, came or went: Ctrl+Tab has no folder of before to go back to.
 void CTabToolbarCtrl::Refresh()
 {
     RefreshCurrentFolder(FALSE);
     RefreshTabs();
+    if (g_pSettings && Tree())
+        g_pSettings->m_iPrevFolder = Tree()->GetCurrentFolderIndex();
     CModelHooks::SetModified();
 }
 
@@ -419,7 +402,7 @@ void CTabToolbarCtrl::RenameFolder()
     });
     if (pFolder) {
         pFolder->m_strName = strName;
-        RefreshCurrentFolder(FALSE);
+        RefreshCurrentFolder(TRUE);
     }
     RefreshTabs();
     CModelHooks::SetModified();

@@ -68,9 +68,6 @@ public:
 
     // The note tree shows the current folder again; bRemember keeps its scroll positions first.
     static void RefreshCurrentFolder(BOOL bRemember);
-    // Ctrl+Tab: back to the folder shown before, or within the folder to the note
-    // selected before.
-    static void GoToPrevious();
     // The directory picker of a new shared folder: TRUE and the directory, FALSE on Cancel.
     static BOOL (*s_pfnBrowseForFolder)(CString& strDirectory);
 

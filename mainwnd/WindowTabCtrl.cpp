@@ -187,8 +187,7 @@ void CWindowTabCtrl::OnSelChange(NMHDR*, LRESULT* pResult)
     pTree->SetCurrentFolderIndex(nTab);
     CTabToolbarCtrl::RefreshCurrentFolder(FALSE);
     CModelHooks::SetModified();
-    if (g_pActiveView)
-        g_pActiveView->SetFocus();
+    CNoteViews::FocusNoteView();
 }
 
 void CWindowTabCtrl::OnRButtonDown(UINT nFlags, CPoint point)

@@ -197,15 +197,20 @@ void CNoteEditView::SaveToNode(CXMLTree* pFolder)
     if (!pBody || pBody != m_pShownBody)
         return;
     BeforeStore();
-    if (!HasContentToStore())
+    if (!IsContentReady())
         return;
-    CString strContent = ReadContent();
+    // Every store stamps the note; a text that did not change is not written again.
+    const BOOL bChanged = HasContentToStore();
+    const CString strContent = bChanged ? ReadContent() : CString();
     // looking at a note leaves its file as it was, unless the note keeps a text the file did not take
-    if (pBody->m_bLinked && strContent == m_strFileContent && !pBody->m_bUnwritten)
+    if (pBody->m_bLinked && !pBody->m_bUnwritten && (!bChanged || strContent == m_strFileContent))
         return;
-    if (pFolder->SetNoteText(pNote, pBody, strContent) && pBody->m_bLinked)
-        m_strFileContent = strContent;
-    SetModify(FALSE);
+    if (bChanged)
+    {
+        if (pFolder->SetNoteText(pNote, pBody, strContent) && pBody->m_bLinked)
+            m_strFileContent = strContent;
+        SetModify(FALSE);
+    }
     pNote->SetValue("Modificate time", NowText());
 }
 

@@ -87,6 +87,8 @@ protected:
     virtual CString ReadContent() const;
     // FALSE when the view holds nothing new to store.
     virtual BOOL HasContentToStore() const { return TRUE; }
+    // FALSE while what the view shows is not the note's text yet: no store then.
+    virtual BOOL IsContentReady() const { return TRUE; }
     // Runs before a store reads the view's content.
     virtual void BeforeStore() {}
     // Runs first in every load, with or without a note.

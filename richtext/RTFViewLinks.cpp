@@ -8,7 +8,6 @@
 #include "framework/Menu.h"
 #include "mainwnd/CheckedTreeCtrl.h"
 #include "mainwnd/NoteViews.h"
-#include "mainwnd/TabToolbarCtrl.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 #include "richtext/ForRTF.h"
@@ -197,7 +196,7 @@ BOOL CRTFView::PreTranslateMessage(MSG* pMsg)
         if (TogglesOverwrite(pMsg))
             m_bInsertMode = !m_bInsertMode;
         if (IsCtrlAlone() && pMsg->wParam == VK_TAB) {
-            CTabToolbarCtrl::GoToPrevious();
+            CNoteViews::GoBackToPreviousNote();
             return TRUE;
         }
         if (IsCtrlAlone() && pMsg->wParam == VK_DOWN) {

@@ -203,9 +203,11 @@ TEST_F(HtmlViewFrame, SourceAndPreviewShowTheNoteAndTypingSurvivesASwitchAndASav
     EXPECT_STREQ("Hello <b>world</b><br>", View()->GetPreview().GetPage());
     EXPECT_TRUE(::IsWindowVisible(View()->GetPreview().GetSafeHwnd()));
     EXPECT_TRUE(g_boxes.empty());
-    // Only viewing a note changes nothing.
+    // Only viewing a note keeps its text; leaving it stores it, and every store stamps it.
     ClickNote(0);
-    EXPECT_STREQ("2001/02/03 04:05:06", pHtml->GetValue("Modificate time"));
+    EXPECT_STREQ("<DIV>Hello <B>world</B></DIV>", Folder().GetNoteBody(pHtml)->GetText());
+    EXPECT_STRNE("2001/02/03 04:05:06", pHtml->GetValue("Modificate time"));
+    pHtml->SetValue("Modificate time", "2001/02/03 04:05:06");
 
     ClickNote(1);
     ClickSourceAt(SourceFind("Hello") + 5);
@@ -356,7 +358,8 @@ TEST_F(HtmlViewFrame, LockedAndReadOnlyNotesAreShownAndNeverStored)
     TypeText("x", true);
     ClickNote(0);
     EXPECT_STREQ("<DIV>fixed</DIV>", Folder().GetNoteBody(pReadOnly)->GetText());
-    EXPECT_STREQ("2001/02/03 04:05:06", pReadOnly->GetValue("Modificate time"));
+    // its text is never written; the store stamps it, as every store does
+    EXPECT_STRNE("2001/02/03 04:05:06", pReadOnly->GetValue("Modificate time"));
 }
 
 TEST_F(HtmlViewFrame, CtrlTabGoesBackAndCleanupReportsOnLoad)

@@ -316,3 +316,76 @@ TEST_F(HtmlViewProgramTest, TheKeysFollowTheSwitchToTheSourceAndBack)
     EXPECT_TRUE(WaitFor([&] { return hasKeys(hBack); })) << "the keys went nowhere: " << program.Focus();
     EXPECT_TRUE(program.Running());
 }
+
+// A box that rewrites the page (one tag a line) leaves the caret in the content it was in, and an
+// insert never writes inside a tag: the rule of Format > HTML > Items lands where the caret stands
+// in the text, or after the tag that the caret was put into.
+TEST_F(HtmlViewProgramTest, ARuleGoesIntoTheCaretsContentAfterTheTableBoxAndNeverInsideATag)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bInsertTable;   // Format > HTML > Table > Insert Table at the end first
+        const char* pszAt;   // the caret goes before this text ...
+        int nInto;           // ... and so many characters into it
+        bool bTableBox;      // Table Properties, border 3, Enter
+        const char* pszRule; // the markup around the rule afterwards
+    } cases[] = {
+        {"a cell, after the table box", true, "3A<", 1, true, "<DIV>3<HR>A</DIV>"},
+        {"inside a start tag", false, "<DIV>x", 2, false, "<DIV><HR>x</DIV>"},
+        {"inside an end tag", false, "</DIV>", 3, false, "x</DIV><HR>"},
+    };
+    // Format > HTML > the popup at its row > the row, by the keys (the menus open on their first row).
+    const auto choose = [&](int nPopup, int nRow) {
+        ASSERT_TRUE(program.OpenMenu('R')) << program.Seen();
+        UserInput::Key(VK_DOWN);  // HTML
+        UserInput::Key(VK_RIGHT);
+        for (int i = 0; i < nPopup; i++)
+            UserInput::Key(VK_DOWN);
+        UserInput::Key(VK_RIGHT);
+        for (int i = 0; i < nRow; i++)
+            UserInput::Key(VK_DOWN);
+        UserInput::Key(VK_RETURN);
+    };
+    const int kTable = 5, kItems = 6, kInsertTable = 0, kTableProperties = 10, kInsertRule = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const std::string path = WriteDocument("<DIV>x</DIV>");
+        ASSERT_NO_FATAL_FAILURE(StartOn(path));
+        program.ClickItem(program.TopLevelItem(1));
+        ASSERT_TRUE(ViewHas("<DIV>x</DIV>")) << program.ViewText();
+        HWND hView = program.View();
+        program.ClickWindow(hView, POINT{20, 8});
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << ClassOf(program.Focus());
+        if (c.bInsertTable)
+        {
+            UserInput::Key(VK_END, {VK_CONTROL});
+            choose(kTable, kInsertTable);
+            ASSERT_TRUE(ViewHas("<div>3A</div>")) << program.ViewText();
+        }
+        // the caret from the start, one key a character (a line break is one)
+        std::string strText = program.ViewText();
+        for (size_t at; (at = strText.find("\r\n")) != std::string::npos;)
+            strText.erase(at, 1);
+        ASSERT_NE(std::string::npos, strText.find(c.pszAt)) << strText;
+        UserInput::Key(VK_HOME, {VK_CONTROL});
+        for (size_t i = 0; i < strText.find(c.pszAt) + c.nInto; i++)
+            UserInput::Key(VK_RIGHT);
+        if (c.bTableBox)
+        {
+            choose(kTable, kTableProperties);
+            ASSERT_NE(nullptr, BoxTitled("Table Properties")) << program.Seen();
+            UserInput::Type("3");  // the border's text, selected as the box opens
+            UserInput::Key(VK_RETURN);
+            ASSERT_TRUE(ViewHas("border=3")) << program.ViewText();
+            EXPECT_TRUE(ViewHas("\r\n<DIV>3A</DIV>")) << "not rewritten one tag a line: " << program.ViewText();
+        }
+        choose(kItems, kInsertRule);
+        EXPECT_TRUE(ViewHas(c.pszRule)) << program.ViewText();
+        const std::string strShown = program.ViewText();
+        EXPECT_EQ(std::count(strShown.begin(), strShown.end(), '<'), std::count(strShown.begin(), strShown.end(), '>'))
+            << "a tag broken: " << strShown;
+        program.Kill();
+    }
+}

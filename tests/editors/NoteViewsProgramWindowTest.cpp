@@ -535,3 +535,66 @@ TEST_F(NoteViewsProgramTest, OpeningRecentDocumentsOfPlainTextNotesLeavesWordWra
         program.Kill();
     }
 }
+
+// Showing a note and leaving it stores it, and every store of every view stamps its
+// "Modificate time", whether or not its text changed. (The plain-text view stores at each
+// change, not on leaving.)
+TEST_F(NoteViewsProgramTest, EveryViewStampsTheNoteItStoresWhenTheUserLeavesIt)
+{
+    const char* const kOld = "2001/01/01 00:00:00";
+    struct Case
+    {
+        const char* pszView;
+        int nType;
+        const char* pszBody;
+        const char* pszShown;  // in the view once the note is shown
+        bool bSource;          // View > HTML > Source (Ctrl+Alt+S) before leaving it
+    } cases[] = {
+        {"rich text", 2, "{\\rtf1 shown}", "shown", false},
+        {"HTML", 1, "<DIV>shown</DIV>", "<DIV>shown</DIV>", false},
+        {"HTML source", 1, "<DIV>shown</DIV>", "<DIV>shown</DIV>", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszView);
+        OneFolder("Notes", [&](CXMLTree& folder) {
+            folder.InsertNote("Other", NULL, NULL, 2, 0, "{\\rtf1 other}", FALSE, FALSE, "")
+                ->SetValue("Modificate time", kOld);
+            folder.InsertNote("Shown", NULL, NULL, c.nType, 0, c.pszBody, FALSE, FALSE, "")
+                ->SetValue("Modificate time", kOld);
+        });
+        Folders().m_iCurFolder = 0;
+        SetForm(FALSE, FALSE, "");
+        ASSERT_NO_FATAL_FAILURE(StartOnSaved());
+        program.ClickItem(program.TopLevelItem(1));
+        HWND hShown = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            hShown = program.View();
+            return hShown && TextOf(hShown).find(c.pszShown) != std::string::npos;
+        })) << program.Seen();
+        if (c.bSource)
+        {
+            program.ClickWindow(hShown, POINT{20, 8});
+            UserInput::Key('S', {VK_CONTROL, VK_MENU});
+            ASSERT_TRUE(WaitFor([&] { return program.View() != hShown && program.ViewText().find(c.pszShown) != std::string::npos; }))
+                << program.Seen();
+        }
+        program.ClickItem(program.TopLevelItem(0));
+        ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("other") != std::string::npos; })) << program.ViewText();
+        const std::string path = m_folder->Path() + "notes.vlm";
+        const auto written = [&] {
+            WIN32_FILE_ATTRIBUTE_DATA data = {};
+            ::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+            return ((ULONGLONG)data.ftLastWriteTime.dwHighDateTime << 32) | data.ftLastWriteTime.dwLowDateTime;
+        };
+        const ULONGLONG nBefore = written();
+        UserInput::Key('S', {VK_CONTROL});
+        ASSERT_TRUE(WaitFor([&] { return written() != nBefore && TextOf(program.Frame()).find('*') == std::string::npos; }))
+            << TextOf(program.Frame());
+        program.Kill();
+        ASSERT_TRUE(Open(path));
+        XMLelement* pShown = Folders().GetCurrentFolder()->GetElements()[1];
+        EXPECT_STREQ("Shown", pShown->GetValue("name"));
+        EXPECT_STRNE(kOld, pShown->GetValue("Modificate time"));
+    }
+}

@@ -352,6 +352,7 @@ TEST_F(FrameInput, AFindResultInAnotherFolderSelectsItsTabAndTheFirstTabBringsIt
 
 // Pass to, clicked in the find dialog on a result in another folder: the note selected in the
 // folder left loses its mark, so that folder shows no note selected when its tab brings it back.
+// Focus To Editor (F6) there leaves the keys in the tree, where a typed letter shows its note.
 TEST_F(FrameInput, PassToIntoAnotherFolderLeavesTheFolderLeftWithNoNoteSelected)
 {
     StartWithTwoFolders();
@@ -377,6 +378,12 @@ TEST_F(FrameInput, PassToIntoAnotherFolderLeavesTheFolderLeftWithNoNoteSelected)
     EXPECT_TRUE(WaitFor([&] { return program.StatusPane(kViewModePane) == "EMPTY VIEW"; }))
         << program.StatusPane(kViewModePane);
     EXPECT_EQ("no box", program.BoxText());
+
+    UserInput::Key(VK_F6);
+    EXPECT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
+    UserInput::Type("r");
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "Rich" && program.ViewText() == "Rich text"; }))
+        << Selected() << ": " << program.ViewText();
 }
 
 // File > Merge With, by the menu's keys and the file box: the other document's folder comes in

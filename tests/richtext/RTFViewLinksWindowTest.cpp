@@ -150,12 +150,12 @@ TEST_F(RTFViewLinksTest, CtrlTabInTheViewGoesBackToTheNoteAndTheFolderShownBefor
 
     // with another folder remembered, the same switch goes back to that folder
     g_pSettings->m_iPrevFolder = 1;
-    CTabToolbarCtrl::GoToPrevious();
+    CNoteViews::GoBackToPreviousNote();
     EXPECT_STREQ("Work notes", CurrentFolder()->m_strName);
     EXPECT_EQ(1, m_pBar->GetTabCtrl().GetCurSel());
     EXPECT_EQ(0, g_pSettings->m_iPrevFolder);
     g_pSettings->m_iPrevFolder = 0;
-    CTabToolbarCtrl::GoToPrevious();
+    CNoteViews::GoBackToPreviousNote();
     EXPECT_STREQ("Work", CurrentFolder()->m_strName);
     EXPECT_EQ(0, m_pBar->GetTabCtrl().GetCurSel());
     EXPECT_EQ(1, g_pSettings->m_iPrevFolder);
