@@ -10,6 +10,7 @@
 #include "mainwnd/NoteViews.h"
 #include "model/DirectoryPath.h"
 #include "model/ModelHooks.h"
+#include "model/NoteDirectoryFiles.h"
 #include "model/NoteTreeTarget.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/VelmoraDoc.h"
@@ -311,7 +312,7 @@ LRESULT CCheckedTreeCtrl::OnToggleClickedCheck(WPARAM, LPARAM)
         return 0;
     const BOOL bChecked = pNote->GetValue("checked") != "true";
     const char* pszValue = bChecked ? "true" : "false";
-    if (GetCurrentFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Check.txt", pszValue))
+    if (GetCurrentFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kCheck, pszValue))
         return 0;
     pNote->SetValue("checked", pszValue);
     if (HTREEITEM hItem = ItemOfNote(pNote))
@@ -357,7 +358,7 @@ void CCheckedTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pNote->GetValue("name")));
         return;
     }
-    if (pFolder->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Name.txt", strText))
+    if (pFolder->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kName, strText))
         return;
     SetItemText(pInfo->item.hItem, strText);
     pNote->SetValue("name", strText);

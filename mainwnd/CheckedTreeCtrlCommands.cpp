@@ -14,6 +14,7 @@
 #include "mainwnd/NoteViews.h"
 #include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
+#include "model/NoteDirectoryFiles.h"
 #include "model/NoteXmlExport.h"
 #include "resources/resource.h"
 #include "richtext/NoteEditView.h"
@@ -171,11 +172,11 @@ void CCheckedTreeCtrl::ConvertNoteType()
     // In a shared folder the note stays as its directory holds it unless both files take the change.
     if (pFolder->m_bShared)
     {
-        if (!CNoteFolderDirectory::WriteFile(pNote, "Content.rtf", strText))
+        if (!CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kContent, strText))
             return;
-        if (!CNoteFolderDirectory::WriteFile(pNote, "Type.txt", strType))
+        if (!CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kType, strType))
         {
-            CModelHooks::WriteTextFile(pNote->GetValue("share_path") + "Content.rtf", strOldText);
+            CModelHooks::WriteTextFile(pNote->GetValue("share_path") + NoteDirectoryFiles::kContent, strOldText);
             return;
         }
     }
@@ -217,7 +218,7 @@ void CCheckedTreeCtrl::EditDescription()
         &pFolder);
     if (!pNote)
         return;
-    if (pFolder->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, "Describtion.txt", strText))
+    if (pFolder->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kDescription, strText))
         return;
     pNote->SetValue("description", strText);
 }
@@ -243,8 +244,8 @@ void CCheckedTreeCtrl::SetViewPassword()
     {
         BOOL bWritten = TRUE;  // one warning for the first file that cannot be written
         ForEachLevel(pNote, bSubnotes, [&](XMLelement* pElement) {
-            bWritten = bWritten &&
-                       CNoteFolderDirectory::WriteFile(pElement, "PasswordProtect.txt", pElement->GetValue("password"));
+            bWritten = bWritten && CNoteFolderDirectory::WriteFile(pElement, NoteDirectoryFiles::kPassword,
+                                                                   pElement->GetValue("password"));
         });
     }
     FillTree(TRUE);
@@ -391,7 +392,7 @@ void CCheckedTreeCtrl::SetNoteName(const CString& strName)
         return;
     pNote->SetValue("name", strName);
     if (GetCurrentFolder()->m_bShared)
-        CNoteFolderDirectory::WriteFile(pNote, "Name.txt", strName);
+        CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kName, strName);
     FillTree(TRUE);
 }
 

@@ -5,6 +5,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
+#include "model/NoteDirectoryFiles.h"
 #include "model/NoteFolderDirectory.h"
 #include "model/XMLTree.h"
 
@@ -205,7 +206,8 @@ void CCheckedTreeCtrl::AutoNumberNotes()
         BOOL bWritten = TRUE;  // up to the first name that cannot be written, which is said
         WalkElements(pNote, [&](XMLelement* pElement, int) {
             if (pElement->IsNote())
-                bWritten = bWritten && CNoteFolderDirectory::WriteFile(pElement, "Name.txt", pElement->GetValue("name"));
+                bWritten = bWritten && CNoteFolderDirectory::WriteFile(pElement, NoteDirectoryFiles::kName,
+                                                                       pElement->GetValue("name"));
             return bWritten == TRUE;
         });
     }

@@ -2,6 +2,7 @@
 #include "app/FolderHelpers.h"
 #include "mainwnd/AutoCalendar.h"
 #include "model/FolderList.h"
+#include "model/NoteDirectoryFiles.h"
 #include "model/NoteFolderDirectory.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/XMLTree.h"
@@ -36,7 +37,8 @@ CXMLTree* CFolderCommands::AddFolder(CFolderList& folders)
 namespace {
 BOOL WriteDescription(const CString& strDirectory, CString& strError)
 {
-    return CNoteFolderDirectory::WriteTextFile(strDirectory + "description.txt", "Velmora Shared Folder", strError);
+    return CNoteFolderDirectory::WriteTextFile(strDirectory + NoteDirectoryFiles::kShareDescription,
+                                               "Velmora Shared Folder", strError);
 }
 }
 
@@ -44,32 +46,23 @@ BOOL CFolderCommands::HoldsShare(const CString& strDirectory)
 {
     CStringArray aNotes;
     CSharedFolderDirectory::ListNoteDirectories(strDirectory, aNotes);
-    return aNotes.GetSize() > 0 || FileExists(strDirectory + "description.txt");
+    return aNotes.GetSize() > 0 || FileExists(strDirectory + NoteDirectoryFiles::kShareDescription);
 }
 
 BOOL CFolderCommands::InitSharedDirectory(const CString& strDirectory, CString& strError)
 {
-    if (FileExists(strDirectory + "description.txt"))
+    if (FileExists(strDirectory + NoteDirectoryFiles::kShareDescription))
         return TRUE;
     // A directory that already holds notes (a share whose description was not copied) is
     // taken as the shared folder it is: no note of it is written over.
     if (HoldsShare(strDirectory))
         return WriteDescription(strDirectory, strError);
-    CString strNote = strDirectory + "00000\\";
-    if (!::CreateDirectoryA(strNote, nullptr)) {
-        strError = "Cannot create the folder " + strNote;
+    // the first note, with an empty read-only mark besides its usual files
+    const CNoteFolderDirectory::NewNote first{ "New Shared Note", 2, 0, CString(), true };
+    const CString strNote = CNoteFolderDirectory::CreateNoteDirectory(strDirectory, -1, first, strError);
+    if (strNote.IsEmpty() ||
+        !CNoteFolderDirectory::WriteTextFile(strNote + NoteDirectoryFiles::kReadOnly, CString(), strError))
         return FALSE;
-    }
-    static const char* const kFiles[][2] = {
-        { "00000\\Name.txt", "New Shared Note" }, { "00000\\Type.txt", "2" },
-        { "00000\\Content.rtf", "" }, { "00000\\Icon.txt", "0" },
-        { "00000\\Describtion.txt", "" }, { "00000\\Expand.txt", "false" },
-        { "00000\\Select.txt", "true" }, { "00000\\ReadOnly.txt", "" },
-        { "00000\\PasswordProtect.txt", "" },
-    };
-    for (const auto& file : kFiles)
-        if (!CNoteFolderDirectory::WriteTextFile(strDirectory + file[0], file[1], strError))
-            return FALSE;
     return WriteDescription(strDirectory, strError);
 }
 

@@ -168,7 +168,7 @@ void CMainFrame::OnNoteVirtual()
     CBaseContentNode* pBody = pNote ? pTree->GetCurrentFolder()->GetNoteBody(pNote) : nullptr;
     if (!pBody)
         return;
-    // its body is its directory's "Content.rtf", and the folder is read back from there
+    // its body is its directory's body file, and the folder is read back from there
     if (pTree->GetCurrentFolder()->m_bShared) {
         CNoteTreeHooks::pfnShowInformation("A note of a shared folder cannot be made virtual.");
         return;

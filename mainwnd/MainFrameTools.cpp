@@ -8,6 +8,7 @@
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
+#include "model/NoteDirectoryFiles.h"
 #include "model/NoteFolderDirectory.h"
 #include "model/Remind.h"
 #include "model/VelmoraDoc.h"
@@ -108,7 +109,7 @@ void CMainFrame::OnNoteIcon()
         CModelHooks::SetModified();  // else the new icon is lost at exit unasked
     }
     if (pFolder->m_bShared)
-        CNoteFolderDirectory::WriteFile(pNote, "Icon.txt", strIcon);
+        CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kIcon, strIcon);
     if (g_pLeftDlg)
         g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }

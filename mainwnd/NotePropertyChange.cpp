@@ -1,5 +1,6 @@
 #include "mainwnd/NotePropertyChange.h"
 #include "mainwnd/NoteTreeHooks.h"
+#include "model/NoteDirectoryFiles.h"
 #include "model/XMLTree.h"
 #include "model/XMLelement.h"
 
@@ -23,7 +24,7 @@ void CNotePropertyChange::MoveSelectedMark(CXMLTree& folder, XMLelement* pTo, XM
     if (folder.MoveSelectedMark(pTo, pFrom, &strPath) || !m_strError.IsEmpty())
         return;
     // the mark's file is written for the note it moves to, deleted for the others
-    BOOL bWritten = pTo && strPath == pTo->GetValue("share_path") + "Select.txt";
+    BOOL bWritten = pTo && strPath == pTo->GetValue("share_path") + NoteDirectoryFiles::kSelect;
     m_strError = (bWritten ? "Cannot write the file " : "Cannot delete the file ") + strPath;
 }
 

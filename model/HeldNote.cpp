@@ -2,6 +2,7 @@
 #include "model/DirectoryPath.h"
 #include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
+#include "model/NoteDirectoryFiles.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/XMLTree.h"
 
@@ -176,7 +177,7 @@ bool CHeldNote::DirectoryHolds(const CString& strDir, const CString& strName, UL
     if (!CSharedFolderDirectory::HoldsNoteFile(strDir))
         return false;
     ULONGLONG nId = CSharedFolderDirectory::GetDirectoryId(strDir);
-    CString strInFile = CModelHooks::ReadTextFile(strDir + "Name.txt");
+    CString strInFile = CModelHooks::ReadTextFile(strDir + NoteDirectoryFiles::kName);
     strInFile.Remove('\r');
     strInFile.Remove('\n');
     return strInFile == strName && (nDirectoryId == 0 || nId == 0 || nId == nDirectoryId);

@@ -56,7 +56,7 @@ public:
     static void OnFolderDestroyed(const CXMLTree* pFolder);
     static void OnDirectoryMoved(const CString& strFrom, const CString& strTo);
     static void OnDirectoryDeleted(const CString& strDir);
-    // The program wrote a new name into a note directory's "Name.txt".
+    // The program wrote a new name into a note directory's name file.
     static void OnNameWritten(const CString& strDir, const CString& strName);
 
 private:
@@ -74,5 +74,5 @@ private:
     mutable XMLelement* m_pNote = nullptr;  // NULL while the note is not known to live
     mutable CString m_strDir;               // the note directory of a shared folder's note; followed by Get
     ULONGLONG m_nDirectoryId = 0;           // that directory's number in the file system, 0 unknown
-    CString m_strName;                      // the name in its "Name.txt"
+    CString m_strName;                      // the name in its directory's name file
 };

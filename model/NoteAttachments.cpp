@@ -98,8 +98,6 @@ void NoteAttachments::Write(XMLelement& note, const CAttachmentArray& aList)
     CModelHooks::SetModified();
 }
 
-const char* const NoteAttachments::kSharedFile = "Attachments.txt";
-
 CString NoteAttachments::ToSharedText(const CAttachmentArray& aList)
 {
     CString strText;

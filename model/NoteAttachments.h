@@ -21,9 +21,9 @@ void Load(const XMLelement& note, CAttachmentArray& aList);
 void Write(XMLelement& note, const CAttachmentArray& aList);
 void DeleteAll(CAttachmentArray& aList);
 
-// A shared folder's note keeps its list in this file of its directory, read back at
-// every refill: for each attachment its name on one line and its date on the next.
-extern const char* const kSharedFile;
+// A shared folder's note keeps its list in a file of its directory
+// (NoteDirectoryFiles::kAttachments), read back at every refill: for each attachment its
+// name on one line and its date on the next.
 CString ToSharedText(const CAttachmentArray& aList);
 void LoadSharedText(const CString& strText, CAttachmentArray& aList);
 

@@ -6,6 +6,7 @@
 #include "model/HeldNote.h"
 #include "model/ModelHooks.h"
 #include "model/NoteAttachments.h"
+#include "model/NoteDirectoryFiles.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/XMLTree.h"
 #include "model/XMLelement.h"
@@ -18,6 +19,8 @@
 
 namespace
 {
+namespace Files = NoteDirectoryFiles;
+
 CString ValueOf(const XMLelement& note, const char* pszProperty)
 {
     CString strValue = note.GetValue(pszProperty);
@@ -67,7 +70,7 @@ BOOL CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFil
     }
     CString strError;
     if (WriteTextFile(strDir + pszFile, strText, strError)) {
-        if (strcmp(pszFile, "Name.txt") == 0)
+        if (strcmp(pszFile, Files::kName) == 0)
             CHeldNote::OnNameWritten(strDir, strText);
         return TRUE;
     }
@@ -109,14 +112,16 @@ CString CNoteFolderDirectory::CreateNoteDirectory(const CString& strBaseDir, int
     CString strType, strIcon;
     strType.Format("%d", note.nType);
     strIcon.Format("%d", note.nIcon);
+    // the password before the text: no other program reads a locked text unlocked
     const struct
     {
         const char* pszFile;
         CString strText;
     } files[] = {
-        {"Name.txt", note.strName}, {"Type.txt", strType},       {"Content.rtf", note.strText},
-        {"Icon.txt", strIcon},      {"Describtion.txt", ""},     {"Expand.txt", "false"},
-        {"PasswordProtect.txt", ""}, {"Select.txt", note.bSelected ? "true" : "false"},
+        {Files::kName, note.strName},         {Files::kType, strType},
+        {Files::kPassword, note.strPassword}, {Files::kContent, note.strText},
+        {Files::kIcon, strIcon},              {Files::kDescription, note.strDescription},
+        {Files::kExpand, "false"},            {Files::kSelect, note.bSelected ? "true" : "false"},
     };
     for (const auto& file : files)
         if (!WriteTextFile(strDir + file.pszFile, file.strText, strError))
@@ -132,13 +137,17 @@ CString CNoteFolderDirectory::CreateNoteTree(const CString& strBaseDir, const XM
                                              const CBodyArray& aBodies, CString& strError, bool bSelected)
 {
     CBaseContentNode* pBody = CBaseContentNode::FindByKey(aBodies, note.GetValue("content"));
-    NewNote files{ValueOf(note, "name"), atoi(note.GetValue("type")), atoi(note.GetValue("icon")),
-                  pBody ? pBody->GetText() : CString(), bSelected};
+    NewNote files{ValueOf(note, "name"),
+                  atoi(note.GetValue("type")),
+                  atoi(note.GetValue("icon")),
+                  pBody ? pBody->GetText() : CString(),
+                  bSelected,
+                  ValueOf(note, "description"),
+                  ValueOf(note, "password")};
     CString strDir = CreateNoteDirectory(strBaseDir, -1, files, strError);
     if (strDir.IsEmpty())
         return strDir;
-    std::vector<std::pair<CString, CString>> more = {{"Describtion.txt", ValueOf(note, "description")},
-                                                     {"PasswordProtect.txt", ValueOf(note, "password")}};
+    std::vector<std::pair<CString, CString>> more;
     for (int i = 0; i < CSharedFolderDirectory::kMirrorFileCount; ++i)
     {
         const CSharedFolderDirectory::MirrorFile& entry = CSharedFolderDirectory::kMirrorFiles[i];
@@ -148,7 +157,7 @@ CString CNoteFolderDirectory::CreateNoteTree(const CString& strBaseDir, const XM
     CAttachmentArray aAttachments;
     NoteAttachments::Load(note, aAttachments);
     if (aAttachments.GetSize() > 0)
-        more.push_back({NoteAttachments::kSharedFile, NoteAttachments::ToSharedText(aAttachments)});
+        more.push_back({Files::kAttachments, NoteAttachments::ToSharedText(aAttachments)});
     NoteAttachments::DeleteAll(aAttachments);
     BOOL bWritten = TRUE;
     for (const auto& file : more)

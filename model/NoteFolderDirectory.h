@@ -19,8 +19,10 @@ public:
         CString strName;
         int nType;
         int nIcon;
-        CString strText;  // "Content.rtf"
-        bool bSelected = true;  // "Select.txt"
+        CString strText;  // its body file
+        bool bSelected = true;  // its selection mark
+        CString strDescription;
+        CString strPassword;  // written before the text
     };
 
     // Writes a text file; FALSE with strError naming its path when it cannot be written.
@@ -33,7 +35,8 @@ public:
     // Sets a property whose value lives in a file of the note's directory too.
     static BOOL WriteProperty(XMLelement* pNote, const char* pszProperty, const CString& strValue);
     // Creates the directory of a new note with number nNumber in strBaseDir (with
-    // its final "\"), the numbered directories from nNumber on moving one up;
+    // its final "\"), with every file a note's directory is made with (see
+    // NoteDirectoryFiles.h), the numbered directories from nNumber on moving one up;
     // nNumber < 0 places it after the last. Returns the new directory with "\"; on failure nothing is
     // left changed, the result is empty and strError names the path.
     static CString CreateNoteDirectory(const CString& strBaseDir, int nNumber, const NewNote& note,

@@ -3,17 +3,20 @@
 #include "app/StringHelpers.h"
 #include "model/DirectoryPath.h"
 #include "model/DirectoryRenameJournal.h"
+#include "model/NoteDirectoryFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+namespace Files = NoteDirectoryFiles;
+
 const CSharedFolderDirectory::MirrorFile CSharedFolderDirectory::kMirrorFiles[] = {
-    {"selected", "Select.txt"},     {"expand", "Expand.txt"},       {"checked", "Check.txt"},
-    {"hide", "Hide.txt"},           {"color", "Color.txt"},         {"bk_color", "Bk_Color.txt"},
-    {"bold", "Bold.txt"},           {"italic", "Italic.txt"},       {"underlined", "Underlined.txt"},
-    {"strikeout", "Strikeout.txt"}, {"grayed", "Grayed.txt"},       {"highlighted", "Highlighted.txt"},
-    {"readonly", "ReadOnly.txt"},
+    {"selected", Files::kSelect},        {"expand", Files::kExpand}, {"checked", Files::kCheck},
+    {"hide", Files::kHide},              {"color", Files::kColor},   {"bk_color", Files::kBackColor},
+    {"bold", Files::kBold},              {"italic", Files::kItalic}, {"underlined", Files::kUnderlined},
+    {"strikeout", Files::kStrikeout},    {"grayed", Files::kGrayed}, {"highlighted", Files::kHighlighted},
+    {"readonly", Files::kReadOnly},
 };
 const char* const CSharedFolderDirectory::kParkedSuffix = "_";
 const int CSharedFolderDirectory::kMirrorFileCount =
@@ -123,10 +126,10 @@ BOOL CSharedFolderDirectory::IsSafeDirectory(const CString& strDir)
 
 BOOL CSharedFolderDirectory::HoldsNoteFile(const CString& strDir)
 {
-    if (FileExists(strDir + "Name.txt") || FileExists(strDir + "Type.txt"))
+    if (FileExists(strDir + Files::kName) || FileExists(strDir + Files::kType))
         return TRUE;
     WIN32_FIND_DATAA data;
-    HANDLE hFind = ::FindFirstFileA(strDir + "Content.*", &data);
+    HANDLE hFind = ::FindFirstFileA(strDir + Files::kAnyContent, &data);
     BOOL bFound = FALSE;
     for (BOOL bMore = hFind != INVALID_HANDLE_VALUE; bMore && !bFound; bMore = ::FindNextFileA(hFind, &data))
         bFound = !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);

@@ -1,7 +1,7 @@
 // The directory of a shared folder: one numbered subdirectory per note
 // ("00000\", "00001\", ...), nested like the notes, holding the note's files.
-// Only directories of exactly five digits that hold a note's file ("Name.txt",
-// "Type.txt" or "Content.*") are notes: the user's own folders beside them are
+// Only directories of exactly five digits that hold a note's file (its name, type
+// or body, see NoteDirectoryFiles.h) are notes: the user's own folders beside them are
 // never listed, written into, renamed or deleted. Every rename
 // is checked and a failed move is undone, and nothing is renamed or created
 // outside the folder's directory.

@@ -9,6 +9,7 @@
 #include "app/StringHelpers.h"
 #include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
+#include "model/NoteDirectoryFiles.h"
 #include "model/NoteStatistics.h"
 #include "model/SharedTexts.h"
 
@@ -96,17 +97,17 @@ XMLelement* CXMLTree::CreateNote(const CString& strName, int nType, const CStrin
     AppendProperty(pNote, "type", FormatInteger(nType, FALSE));
     AppendProperty(pNote, "description", CString());
     if (m_bShared)
-        pNote->SetValue("description", ReadSharedFile(strDir, "Describtion.txt"));
+        pNote->SetValue("description", ReadSharedFile(strDir, NoteDirectoryFiles::kDescription));
     AppendProperty(pNote, "password", CString());
     if (m_bShared)
-        pNote->SetValue("password", ReadSharedFile(strDir, "PasswordProtect.txt"));
+        pNote->SetValue("password", ReadSharedFile(strDir, NoteDirectoryFiles::kPassword));
     AppendProperty(pNote, "Create time", CurrentTimeText());
     AppendProperty(pNote, "Modificate time", CurrentTimeText());
     AppendProperty(pNote, "icon", FormatInteger(nIcon, FALSE));
     if (m_bShared)
     {
-        pNote->SetValue("icon", ReadSharedFile(strDir, "Icon.txt"));
-        CString strChecked = ReadSharedFile(strDir, "Check.txt");
+        pNote->SetValue("icon", ReadSharedFile(strDir, NoteDirectoryFiles::kIcon));
+        CString strChecked = ReadSharedFile(strDir, NoteDirectoryFiles::kCheck);
         if (!strChecked.IsEmpty())
             AppendProperty(pNote, "checked", strChecked);
     }

@@ -55,7 +55,7 @@ public:
     void SelectNote(XMLelement* pNote);
     // Moves the "selected" mark to the note: off the current note and off pAlsoFrom (the note
     // the tree shows selected, when that is another), then one "selected" = "true" on pNote;
-    // NULL only takes it off. A shared note's "Select.txt" follows: FALSE when one could not
+    // NULL only takes it off. A shared note's selection file follows: FALSE when one could not
     // be written or deleted, with the first such path in pstrFailedPath.
     BOOL MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom = nullptr, CString* pstrFailedPath = nullptr);
     void ClearSelected();

@@ -9,6 +9,7 @@
 #include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
 #include "model/NoteAttachments.h"
+#include "model/NoteDirectoryFiles.h"
 #include "model/NoteFolderDirectory.h"
 #include "model/SharedFolderDirectory.h"
 
@@ -26,7 +27,7 @@ BOOL CXMLTree::IsOwnNoteDirectory(const XMLelement* pNote) const
 void CXMLTree::WriteSelectFile(const XMLelement* pNote, const char* pszValue) const
 {
     if (IsOwnNoteDirectory(pNote))
-        CModelHooks::WriteTextFile(pNote->GetValue("share_path") + "Select.txt", pszValue);
+        CModelHooks::WriteTextFile(pNote->GetValue("share_path") + NoteDirectoryFiles::kSelect, pszValue);
 }
 
 void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)
@@ -35,7 +36,7 @@ void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)
     {
         const CSharedFolderDirectory::MirrorFile& entry = CSharedFolderDirectory::kMirrorFiles[i];
         CString strPath = strDir + entry.pszFile;
-        // "Check.txt" was read when the note was made.
+        // the check mark was read when the note was made
         if (pNote->HasProperty(entry.pszProperty) || !FileExists(strPath))
             continue;
         CString strValue = ReadSharedFile(strDir, entry.pszFile);
@@ -43,9 +44,9 @@ void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)
             continue;
         AppendProperty(pNote, entry.pszProperty, strValue);
     }
-    if (FileExists(strDir + NoteAttachments::kSharedFile)) {
+    if (FileExists(strDir + NoteDirectoryFiles::kAttachments)) {
         CAttachmentArray aAttachments;
-        NoteAttachments::LoadSharedText(ReadSharedFile(strDir, NoteAttachments::kSharedFile), aAttachments);
+        NoteAttachments::LoadSharedText(ReadSharedFile(strDir, NoteDirectoryFiles::kAttachments), aAttachments);
         NoteAttachments::Write(*pNote, aAttachments);
         NoteAttachments::DeleteAll(aAttachments);
     }
@@ -59,11 +60,11 @@ void CXMLTree::ImportSharedFolder(const CString& strDir, int nLevel)
     for (int i = 0; i < aDirs.GetSize(); ++i)
     {
         const CString& strNoteDir = aDirs[i];
-        CString strName = ReadSharedFile(strNoteDir, "Name.txt");
+        CString strName = ReadSharedFile(strNoteDir, NoteDirectoryFiles::kName);
         strName.Remove('\r');
         strName.Remove('\n');
-        int nType = atoi(ReadSharedFile(strNoteDir, "Type.txt"));
-        if (!AddNote(nLevel, strName, nType, CString(), TRUE, strNoteDir + "Content.rtf"))
+        int nType = atoi(ReadSharedFile(strNoteDir, NoteDirectoryFiles::kType));
+        if (!AddNote(nLevel, strName, nType, CString(), TRUE, strNoteDir + NoteDirectoryFiles::kContent))
             continue;
         XMLelement* pNote = GetLastNoteAtLevel(nLevel + 1);
         pNote->m_nDirectoryId = CSharedFolderDirectory::GetDirectoryId(strNoteDir);
@@ -141,29 +142,24 @@ BOOL CXMLTree::WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody,
     const CString strName = pNote->GetValue("name");
     const CString strCopyName = strName + " (kept copy)";
     // the copy made before takes the text again while it holds what it was given
-    if (!shown.strCopyDir.IsEmpty() && ReadSharedFile(shown.strCopyDir, "Name.txt") == strCopyName) {
+    if (!shown.strCopyDir.IsEmpty() && ReadSharedFile(shown.strCopyDir, NoteDirectoryFiles::kName) == strCopyName) {
         BOOL bRead = FALSE;
-        CString strCopied = CModelHooks::ReadTextFile(shown.strCopyDir + "Content.rtf", &bRead);
+        CString strCopied = CModelHooks::ReadTextFile(shown.strCopyDir + NoteDirectoryFiles::kContent, &bRead);
         if (bRead && strCopied == shown.strCopyText &&
-            CModelHooks::WriteTextFile(shown.strCopyDir + "Content.rtf", strText)) {
+            CModelHooks::WriteTextFile(shown.strCopyDir + NoteDirectoryFiles::kContent, strText)) {
             shown.strCopyText = strText;
             return TRUE;
         }
     }
-    CString strError;
+    // a locked note's text goes into the copy only behind the same password
+    CString strPassword = pNote->GetValue("password");
+    if (strPassword == NOT_FOUND_VALUE)
+        strPassword.Empty();
     const CNoteFolderDirectory::NewNote copy{ strCopyName, atoi(pNote->GetValue("type")), atoi(pNote->GetValue("icon")),
-                                              CString(), false };
+                                              strText, false, CString(), strPassword };
+    CString strError;
     CString strDir = CNoteFolderDirectory::CreateNoteDirectory(ParentDirectory(pNote->GetValue("share_path")), -1,
                                                                copy, strError);
-    // a locked note's text goes into the copy only behind the same password
-    const CString strPassword = pNote->GetValue("password");
-    if (!strDir.IsEmpty() &&
-        ((strPassword != NOT_FOUND_VALUE && !strPassword.IsEmpty() &&
-          !CNoteFolderDirectory::WriteTextFile(strDir + "PasswordProtect.txt", strPassword, strError)) ||
-         !CNoteFolderDirectory::WriteTextFile(strDir + "Content.rtf", strText, strError))) {
-        DeleteFolderOrFile(WithoutTrailingSlash(strDir));
-        strDir.Empty();
-    }
     if (strDir.IsEmpty()) {
         if (bSayFailure)
             CModelHooks::pfnShowWarning("The note '" + strName + "' was changed by another program after it was shown here. " +

@@ -7,6 +7,7 @@
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NotePropertyChange.h"
+#include "model/NoteDirectoryFiles.h"
 #include "model/NoteFolderDirectory.h"
 #include "model/XMLTree.h"
 #include "resources/NoteToolIds.h"
@@ -139,11 +140,12 @@ void CNoteSettingsDlg::ApplyToNote(XMLelement& note, const CXMLTree* pFolder)
         CString strValue;
         bool bChanged;
     } values[] = {
-        { "name", "Name.txt", m_strNoteName, m_strNoteName != StoredText(note, "name") },
-        { "color", "Color.txt", UIntToStr(m_clrText), m_clrText != TextColor(note) },
-        { "bk_color", "Bk_Color.txt", UIntToStr(m_clrBack), m_clrBack != BackColor(note) },
-        { "icon", "Icon.txt", FormatInteger(m_nIcon, FALSE), m_nIcon != atoi(note.GetValue("icon")) },
-        { "description", "Describtion.txt", m_strDescription, m_strDescription != StoredText(note, "description") },
+        { "name", NoteDirectoryFiles::kName, m_strNoteName, m_strNoteName != StoredText(note, "name") },
+        { "color", NoteDirectoryFiles::kColor, UIntToStr(m_clrText), m_clrText != TextColor(note) },
+        { "bk_color", NoteDirectoryFiles::kBackColor, UIntToStr(m_clrBack), m_clrBack != BackColor(note) },
+        { "icon", NoteDirectoryFiles::kIcon, FormatInteger(m_nIcon, FALSE), m_nIcon != atoi(note.GetValue("icon")) },
+        { "description", NoteDirectoryFiles::kDescription, m_strDescription,
+          m_strDescription != StoredText(note, "description") },
     };
     // The shared folder is read back from its directories at the refill: what changed goes
     // there, up to the first file that cannot be written.

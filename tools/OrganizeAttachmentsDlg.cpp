@@ -5,6 +5,7 @@
 #include "framework/OleDateTime.h"
 #include "framework/OleDocument.h"
 #include "mainwnd/LeftDlg.h"
+#include "model/NoteDirectoryFiles.h"
 #include "model/NoteFolderDirectory.h"
 #include "model/StreamCopy.h"
 #include "model/VelmoraDoc.h"
@@ -181,7 +182,8 @@ XMLelement* COrganizeAttachmentsDlg::Note()
 void COrganizeAttachmentsDlg::WriteList(XMLelement& note)
 {
     NoteAttachments::Write(note, m_aAttachments);
-    CNoteFolderDirectory::WriteFile(&note, NoteAttachments::kSharedFile, NoteAttachments::ToSharedText(m_aAttachments));
+    CNoteFolderDirectory::WriteFile(&note, NoteDirectoryFiles::kAttachments,
+                                    NoteAttachments::ToSharedText(m_aAttachments));
     if (g_pLeftDlg && g_pLeftDlg->GetSafeHwnd())
         g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }
@@ -234,13 +236,14 @@ BOOL COrganizeAttachmentsDlg::AddFile(const CString& strPath)
         aList[nExisting] = &added;
     else
         aList.Add(&added);
-    if (!CNoteFolderDirectory::WriteFile(pNote, NoteAttachments::kSharedFile, NoteAttachments::ToSharedText(aList)))
+    if (!CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kAttachments, NoteAttachments::ToSharedText(aList)))
         return FALSE;
     CString strError;
     BOOL bStored = m_pDoc->WriteExtraStream(
         strName, [&](IStream* pStream) { return StreamCopy::FileToStream(strPath, pStream, strError); });
     if (!bStored) {
-        CNoteFolderDirectory::WriteFile(pNote, NoteAttachments::kSharedFile, NoteAttachments::ToSharedText(m_aAttachments));
+        CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kAttachments,
+                                        NoteAttachments::ToSharedText(m_aAttachments));
         Tell("\"" + strPath + "\" was not attached: " +
              (strError.IsEmpty() ? CString("the document could not take its stream.") : strError));
         return FALSE;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 #include <vector>
 #include "mainwnd/AutoCalendar.h"
 #include "mainwnd/FolderCommands.h"
@@ -103,9 +105,15 @@ TEST(FolderCommands, SharedFolderInitialisesItsDirectory)
     EXPECT_EQ(15, shared->m_nIcon);
     EXPECT_EQ(CString("Shared Folder #1"), shared->m_strName);
     EXPECT_EQ(1, folders.m_iCurFolder);
-    EXPECT_EQ("New Shared Note", TempFolder::ReadFile(dir / "00000\\Name.txt"));
-    EXPECT_EQ("2", TempFolder::ReadFile(dir / "00000\\Type.txt"));
-    EXPECT_EQ("Velmora Shared Folder", TempFolder::ReadFile(dir / "description.txt"));
+    // every file of a new share, by the names other programs and older shares read
+    const std::map<std::string, std::string> made = {
+        { "description.txt", "Velmora Shared Folder" }, { "00000\\Name.txt", "New Shared Note" },
+        { "00000\\Type.txt", "2" },                     { "00000\\Content.rtf", "" },
+        { "00000\\Icon.txt", "0" },                     { "00000\\Describtion.txt", "" },
+        { "00000\\Expand.txt", "false" },               { "00000\\Select.txt", "true" },
+        { "00000\\ReadOnly.txt", "" },                  { "00000\\PasswordProtect.txt", "" },
+    };
+    EXPECT_EQ(made, TempFolder::TreeWithTexts(dir.Path()));
 
     // a directory that already is a shared folder is used unchanged
     TempFolder::WriteFile(dir / "00000\\Name.txt", "Mine");
