@@ -15,8 +15,8 @@
 #include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
 #include "model/NoteXmlExport.h"
+#include "model/XMLTree.h"
 #include "resources/resource.h"
-#include "richtext/NoteEditView.h"
 #include "tools/OrganizeAttachmentsDlg.h"
 
 // The label edit takes the keys only when the tree has the focus as it starts.
@@ -149,7 +149,7 @@ void CCheckedTreeCtrl::ConvertNoteType()
     int nType = 0;
     XMLelement* pNote = SelectedNoteAcrossBox(
         [&](XMLelement& note) -> BOOL {
-            if (CNoteEditView::IsProtected(&note) && note.GetValue("password") != pFolder->m_strViewPassword) {
+            if (!pFolder->OpensWithoutPasswordBox(&note)) {
                 CNoteTreeHooks::pfnShowInformation("This note is locked. Open it with its password before you convert it.");
                 return FALSE;
             }

@@ -196,6 +196,17 @@ BOOL CXMLTree::AddNote(int nLevel, const CString& strName, int nType, const CStr
                       FALSE, bLinked, strFilePath) != NULL;
 }
 
+BOOL CXMLTree::HasViewPassword(const XMLelement* pNote)
+{
+    const CString strPassword = pNote->GetValue("password");
+    return !strPassword.IsEmpty() && strPassword != NOT_FOUND_VALUE;
+}
+
+BOOL CXMLTree::OpensWithoutPasswordBox(const XMLelement* pNote) const
+{
+    return !HasViewPassword(pNote) || pNote->GetValue("password") == m_strViewPassword;
+}
+
 void CXMLTree::SelectNote(XMLelement* pNote)
 {
     try

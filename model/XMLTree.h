@@ -49,6 +49,12 @@ public:
 
     static int RemapOldIcon(int nOldIcon);
 
+    // The note asks for a view password: its "password" is neither empty nor missing.
+    static BOOL HasViewPassword(const XMLelement* pNote);
+    // The note opens without its password box: it asks for no view password, or for the one
+    // this folder remembers.
+    BOOL OpensWithoutPasswordBox(const XMLelement* pNote) const;
+
     // Note operations. A NULL parent stands for the folder's top-level notes.
     // Makes the note current, has the view of its type load its body and moves
     // "selected" to it; NULL leaves no current note.

@@ -156,10 +156,9 @@ BOOL CXMLTree::WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody,
     CString strDir = CNoteFolderDirectory::CreateNoteDirectory(ParentDirectory(pNote->GetValue("share_path")), -1,
                                                                copy, strError);
     // a locked note's text goes into the copy only behind the same password
-    const CString strPassword = pNote->GetValue("password");
     if (!strDir.IsEmpty() &&
-        ((strPassword != NOT_FOUND_VALUE && !strPassword.IsEmpty() &&
-          !CNoteFolderDirectory::WriteTextFile(strDir + "PasswordProtect.txt", strPassword, strError)) ||
+        ((HasViewPassword(pNote) &&
+          !CNoteFolderDirectory::WriteTextFile(strDir + "PasswordProtect.txt", pNote->GetValue("password"), strError)) ||
          !CNoteFolderDirectory::WriteTextFile(strDir + "Content.rtf", strText, strError))) {
         DeleteFolderOrFile(WithoutTrailingSlash(strDir));
         strDir.Empty();

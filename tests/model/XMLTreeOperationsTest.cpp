@@ -267,6 +267,32 @@ TEST_F(NoteOperationsTest, SelectLoadsTheViewOfTheTypeAndMovesSelected)
     EXPECT_EQ(nullptr, m_folder.m_pCurrentBody);
 }
 
+// Whether a note asks for a view password, and whether it opens without its box in a folder that
+// remembers a typed password.
+TEST_F(NoteOperationsTest, ViewPasswordAndTheFolderThatRemembersIt)
+{
+    struct Case
+    {
+        const char* pszPassword;  // nullptr: no "password" property
+        const char* pszRemembered;
+        BOOL bHasPassword, bOpensWithoutBox;
+    } const aCases[] = {
+        {nullptr, "", FALSE, TRUE},   {"", "", FALSE, TRUE},       {"", "pw", FALSE, TRUE},
+        {"pw", "", TRUE, FALSE},      {"pw", "pw", TRUE, TRUE},     {"pw", "PW", TRUE, FALSE},
+        {"pw", "pw2", TRUE, FALSE},   {nullptr, "pw", FALSE, TRUE},
+    };
+    XMLelement* pNote = Find("B");
+    for (const Case& c : aCases) {
+        pNote->RemoveProperty("password");
+        if (c.pszPassword)
+            pNote->AddProperty("password", c.pszPassword);
+        m_folder.m_strViewPassword = c.pszRemembered;
+        SCOPED_TRACE(std::string(c.pszPassword ? c.pszPassword : "(none)") + " / " + c.pszRemembered);
+        EXPECT_EQ(c.bHasPassword, CXMLTree::HasViewPassword(pNote));
+        EXPECT_EQ(c.bOpensWithoutBox, m_folder.OpensWithoutPasswordBox(pNote));
+    }
+}
+
 TEST_F(NoteOperationsTest, LevelsAncestorsPathsAndTheFlatList)
 {
     EXPECT_EQ(0, m_folder.GetNoteLevel(Find("A")));
