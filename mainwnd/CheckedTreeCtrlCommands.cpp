@@ -195,9 +195,7 @@ void CCheckedTreeCtrl::ConvertNoteType()
             pFolder->m_pCurrentBody = nullptr;
         delete pOld;
     }
-    const CHeldNote held(pFolder, pNote);  // across the view's password box
-    pFolder->SelectNote(pNote);
-    if (!(pNote = held.Get()))
+    if (!(pNote = pFolder->SelectNote(pNote)))
         return;
     SwitchView(nType);
     CNoteViews::LoadIntoActiveView(pFolder->m_pCurrentBody, pNote);
@@ -292,9 +290,8 @@ void CCheckedTreeCtrl::ExportSelectedNote(BOOL bXml)
 void CCheckedTreeCtrl::RevealNote(XMLelement* pNote)
 {
     CXMLTree* pFolder = GetCurrentFolder();
-    const CHeldNote shown(pFolder, GetSelectedNote()), held(pFolder, pNote);  // across the password box
-    pFolder->SelectNote(pNote);
-    if (!pNote || !(pNote = held.Get()))
+    const CHeldNote shown(pFolder, GetSelectedNote());  // across the password box
+    if (!(pNote = pFolder->SelectNote(pNote)))
         return;
     CElementArray aChain;
     pFolder->GetAncestors(aChain, pNote);

@@ -207,8 +207,9 @@ BOOL CXMLTree::OpensWithoutPasswordBox(const XMLelement* pNote) const
     return !HasViewPassword(pNote) || pNote->GetValue("password") == m_strViewPassword;
 }
 
-void CXMLTree::SelectNote(XMLelement* pNote)
+XMLelement* CXMLTree::SelectNote(XMLelement* pNote)
 {
+    const CHeldNote held(this, pNote);  // across the view's password box
     try
     {
         if (m_pCurrentNote)
@@ -216,9 +217,8 @@ void CXMLTree::SelectNote(XMLelement* pNote)
         m_pCurrentNote = pNote;
         m_pCurrentBody = pNote ? GetNoteBody(pNote) : NULL;
         if (!pNote)
-            return;
+            return NULL;
         int nType = atoi(pNote->GetValue("type"));
-        const CHeldNote held(this, pNote);  // across the view's password box
         if (nType >= 0 && nType <= 2)
             CModelHooks::pfnLoadNoteInView(nType, m_pCurrentBody, pNote);
         if (held.Get() == pNote)
@@ -235,6 +235,7 @@ void CXMLTree::SelectNote(XMLelement* pNote)
         m_pCurrentNote = NULL;
         m_pCurrentBody = NULL;
     }
+    return held.Get();
 }
 
 void CXMLTree::ClearSelected()

@@ -246,8 +246,8 @@ TEST_F(NoteOperationsTest, SelectLoadsTheViewOfTheTypeAndMovesSelected)
                       std::string(pBody ? pBody->m_strText : "none") + ";";
         return TRUE;
     };
-    m_folder.SelectNote(Find("A1"));
-    m_folder.SelectNote(Find("A2"));
+    EXPECT_EQ(Find("A1"), m_folder.SelectNote(Find("A1")));
+    EXPECT_EQ(Find("A2"), m_folder.SelectNote(Find("A2")));
     EXPECT_EQ("0:A1:Hello World;1:A2:<b>html</b>;", s_strLoads);
     EXPECT_EQ("A2;", SelectedNotes());
     EXPECT_EQ(m_folder.GetNoteBody(Find("A2")), m_folder.m_pCurrentBody);
@@ -257,8 +257,18 @@ TEST_F(NoteOperationsTest, SelectLoadsTheViewOfTheTypeAndMovesSelected)
     m_folder.SelectNote(Find("B"));
     EXPECT_EQ(nullptr, m_folder.m_pCurrentBody);
 
-    m_folder.SelectNote(NULL);
+    EXPECT_EQ(nullptr, m_folder.SelectNote(NULL));
     EXPECT_EQ(nullptr, m_folder.m_pCurrentNote);
+    EXPECT_EQ("", SelectedNotes());
+
+    // A note deleted while the view asked for its password is gone, and keeps no mark.
+    static CXMLTree* s_pFolder;
+    s_pFolder = &m_folder;
+    CModelHooks::pfnLoadNoteInView = [](int, CBaseContentNode*, XMLelement* pNote) -> BOOL {
+        return s_pFolder->DeleteNote(pNote, &s_pFolder->GetElements());
+    };
+    EXPECT_EQ(nullptr, m_folder.SelectNote(Find("B")));
+    EXPECT_EQ(nullptr, Find("B"));
     EXPECT_EQ("", SelectedNotes());
 
     CModelHooks::pfnLoadNoteInView = [](int, CBaseContentNode*, XMLelement*) -> BOOL { throw 1; };
