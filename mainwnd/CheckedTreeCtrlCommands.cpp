@@ -16,8 +16,8 @@
 #include "model/ModelHooks.h"
 #include "model/NoteDirectoryFiles.h"
 #include "model/NoteXmlExport.h"
+#include "model/XMLTree.h"
 #include "resources/resource.h"
-#include "richtext/NoteEditView.h"
 #include "tools/OrganizeAttachmentsDlg.h"
 
 // The label edit takes the keys only when the tree has the focus as it starts.
@@ -150,7 +150,7 @@ void CCheckedTreeCtrl::ConvertNoteType()
     int nType = 0;
     XMLelement* pNote = SelectedNoteAcrossBox(
         [&](XMLelement& note) -> BOOL {
-            if (CNoteEditView::IsProtected(&note) && note.GetValue("password") != pFolder->m_strViewPassword) {
+            if (!pFolder->OpensWithoutPasswordBox(&note)) {
                 CNoteTreeHooks::pfnShowInformation("This note is locked. Open it with its password before you convert it.");
                 return FALSE;
             }
@@ -196,9 +196,7 @@ void CCheckedTreeCtrl::ConvertNoteType()
             pFolder->m_pCurrentBody = nullptr;
         delete pOld;
     }
-    const CHeldNote held(pFolder, pNote);  // across the view's password box
-    pFolder->SelectNote(pNote);
-    if (!(pNote = held.Get()))
+    if (!(pNote = pFolder->SelectNote(pNote)))
         return;
     SwitchView(nType);
     CNoteViews::LoadIntoActiveView(pFolder->m_pCurrentBody, pNote);
@@ -293,9 +291,8 @@ void CCheckedTreeCtrl::ExportSelectedNote(BOOL bXml)
 void CCheckedTreeCtrl::RevealNote(XMLelement* pNote)
 {
     CXMLTree* pFolder = GetCurrentFolder();
-    const CHeldNote shown(pFolder, GetSelectedNote()), held(pFolder, pNote);  // across the password box
-    pFolder->SelectNote(pNote);
-    if (!pNote || !(pNote = held.Get()))
+    const CHeldNote shown(pFolder, GetSelectedNote());  // across the password box
+    if (!(pNote = pFolder->SelectNote(pNote)))
         return;
     CElementArray aChain;
     pFolder->GetAncestors(aChain, pNote);

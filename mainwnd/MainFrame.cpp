@@ -846,8 +846,7 @@ CCommandState CMainFrame::GetCommandState() const
         state.bHasSelectedNote = pNote != nullptr;
         state.bNoteClipboardFull = g_pClipboardNote != nullptr;
         state.bNoteReadOnly = pNote && pNote->GetValue("readonly") == "true";
-        CString strPassword = pNote ? pNote->GetValue("password") : CString();
-        state.bNotePassword = pNote && !strPassword.IsEmpty() && strPassword != NOT_FOUND_VALUE;
+        state.bNotePassword = pNote && CXMLTree::HasViewPassword(pNote);
         state.bTreeFocus = ::GetFocus() == tree.GetSafeHwnd();
         state.nFolder = folders.m_iCurFolder;
         state.nFolderCount = (int)folders.m_arFolders.GetSize();

@@ -9,7 +9,7 @@ CNoteAcrossBox::CNoteAcrossBox(CXMLTree* pFolder, XMLelement* pNote)
 
 XMLelement* CNoteAcrossBox::Regain() const
 {
-    XMLelement* pNote = m_held.GetChecked();
+    XMLelement* pNote = m_held.GetCheckedRereadingFolder();
     if (!pNote)
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_strName));
     return pNote;

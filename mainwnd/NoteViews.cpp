@@ -7,7 +7,6 @@
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/TabToolbarCtrl.h"
-#include "model/HeldNote.h"
 #include "model/DocumentHooks.h"
 #include "model/ModelHooks.h"
 #include "app/VelmoraSettings.h"
@@ -270,9 +269,7 @@ BOOL CNoteViews::FollowInternalLink(const CString& strLink)
     if (!pNote)
         return TRUE;
     CXMLTree* pFolder = s_pTree->GetCurrentFolder();
-    const CHeldNote held(pFolder, pNote);  // across the view's password box
-    pFolder->SelectNote(pNote);
-    if (!(pNote = held.Get()))
+    if (!(pNote = pFolder->SelectNote(pNote)))
         return TRUE;
     CElementArray aAncestors;
     pFolder->GetAncestors(aAncestors, pNote);

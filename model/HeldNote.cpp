@@ -106,7 +106,7 @@ XMLelement* CHeldNote::Get() const
     return pFound;
 }
 
-XMLelement* CHeldNote::GetChecked() const
+XMLelement* CHeldNote::GetCheckedRereadingFolder() const
 {
     XMLelement* pNote = Get();
     if (!pNote || m_strDir.IsEmpty())

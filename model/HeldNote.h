@@ -27,10 +27,11 @@ public:
     XMLelement* Get() const;
     // The note before anything is written to it: a shared note only while no other note is
     // in its directory. When another user's change gave it another number among its
-    // siblings, the folder is read again from its directory and the note taken from there.
-    // NULL when it is gone and another note is in its place; a note whose directory was
-    // taken away comes back as it is: writing to it fails and says so.
-    XMLelement* GetChecked() const;
+    // siblings, the whole folder is read again from its directory (the tree refilled when it
+    // shows the folder) and the note taken from there. NULL when it is gone and another
+    // note is in its place; a note whose directory was taken away comes back as it is:
+    // writing to it fails and says so.
+    XMLelement* GetCheckedRereadingFolder() const;
     // Another note is in the shared note's directory now, as the file system shows it (the
     // folder is not read again): nothing may be written there for the held note.
     bool IsReplaced() const;

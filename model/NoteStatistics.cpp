@@ -1,4 +1,5 @@
 #include "model/NoteStatistics.h"
+#include "model/XMLTree.h"
 #include "model/XMLelement.h"
 #include "app/GridReport.h"
 #include "app/StringHelpers.h"
@@ -99,8 +100,7 @@ CString CNoteStatistics::BuildPage() const
     CString strDescription = m_note.GetValue("description");
     if (strDescription == NOT_FOUND_VALUE)
         strDescription.Empty();
-    CString strPassword = m_note.GetValue("password");
-    BOOL bPassword = !strPassword.IsEmpty() && strPassword != NOT_FOUND_VALUE;
+    BOOL bPassword = CXMLTree::HasViewPassword(&m_note);
 
     CString strPage = CString(kPageHead) + "<br><br><h5> <b>Node statistic</b> </h5>";
     // the note's own texts may come from a shared directory or a received document

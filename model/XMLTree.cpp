@@ -197,8 +197,20 @@ BOOL CXMLTree::AddNote(int nLevel, const CString& strName, int nType, const CStr
                       FALSE, bLinked, strFilePath) != NULL;
 }
 
-void CXMLTree::SelectNote(XMLelement* pNote)
+BOOL CXMLTree::HasViewPassword(const XMLelement* pNote)
 {
+    const CString strPassword = pNote->GetValue("password");
+    return !strPassword.IsEmpty() && strPassword != NOT_FOUND_VALUE;
+}
+
+BOOL CXMLTree::OpensWithoutPasswordBox(const XMLelement* pNote) const
+{
+    return !HasViewPassword(pNote) || pNote->GetValue("password") == m_strViewPassword;
+}
+
+XMLelement* CXMLTree::SelectNote(XMLelement* pNote)
+{
+    const CHeldNote held(this, pNote);  // across the view's password box
     try
     {
         if (m_pCurrentNote)
@@ -206,9 +218,8 @@ void CXMLTree::SelectNote(XMLelement* pNote)
         m_pCurrentNote = pNote;
         m_pCurrentBody = pNote ? GetNoteBody(pNote) : NULL;
         if (!pNote)
-            return;
+            return NULL;
         int nType = atoi(pNote->GetValue("type"));
-        const CHeldNote held(this, pNote);  // across the view's password box
         if (nType >= 0 && nType <= 2)
             CModelHooks::pfnLoadNoteInView(nType, m_pCurrentBody, pNote);
         if (held.Get() == pNote)
@@ -225,6 +236,7 @@ void CXMLTree::SelectNote(XMLelement* pNote)
         m_pCurrentNote = NULL;
         m_pCurrentBody = NULL;
     }
+    return held.Get();
 }
 
 void CXMLTree::ClearSelected()

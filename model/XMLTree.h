@@ -49,10 +49,17 @@ public:
 
     static int RemapOldIcon(int nOldIcon);
 
+    // The note asks for a view password: its "password" is neither empty nor missing.
+    static BOOL HasViewPassword(const XMLelement* pNote);
+    // The note opens without its password box: it asks for no view password, or for the one
+    // this folder remembers.
+    BOOL OpensWithoutPasswordBox(const XMLelement* pNote) const;
+
     // Note operations. A NULL parent stands for the folder's top-level notes.
     // Makes the note current, has the view of its type load its body and moves
-    // "selected" to it; NULL leaves no current note.
-    void SelectNote(XMLelement* pNote);
+    // "selected" to it; NULL leaves no current note. Gives back the note as the folder
+    // holds it after the view's password box: NULL when it or the folder is gone.
+    XMLelement* SelectNote(XMLelement* pNote);
     // Moves the "selected" mark to the note: off the current note and off pAlsoFrom (the note
     // the tree shows selected, when that is another), then one "selected" = "true" on pNote;
     // NULL only takes it off. A shared note's selection file follows: FALSE when one could not

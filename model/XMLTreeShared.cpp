@@ -152,9 +152,7 @@ BOOL CXMLTree::WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody,
         }
     }
     // a locked note's text goes into the copy only behind the same password
-    CString strPassword = pNote->GetValue("password");
-    if (strPassword == NOT_FOUND_VALUE)
-        strPassword.Empty();
+    const CString strPassword = HasViewPassword(pNote) ? pNote->GetValue("password") : CString();
     const CNoteFolderDirectory::NewNote copy{ strCopyName, atoi(pNote->GetValue("type")), atoi(pNote->GetValue("icon")),
                                               strText, false, CString(), strPassword };
     CString strError;

@@ -90,19 +90,9 @@ BOOL CNoteEditView::AllowsAddition(ULONGLONG nAddedBytes, const char* pszWhat) c
     return CPasteLimit::Allows(GetStoredTextBytes(), 0, nAddedBytes, pszWhat);
 }
 
-BOOL CNoteEditView::IsProtected(const XMLelement* pNote)
-{
-    CString strPassword = pNote->GetValue("password");
-    return !strPassword.IsEmpty() && strPassword != NOT_FOUND_VALUE;
-}
-
 BOOL CNoteEditView::Unlock(const XMLelement* pNote, CXMLTree* pFolder)
 {
-    if (!IsProtected(pNote))
-        return TRUE;
-    CString strPassword = pNote->GetValue("password");
-    if (pFolder && strPassword == pFolder->m_strViewPassword)
-        return TRUE;
+    const CString strPassword = pNote->GetValue("password");
     const CHeldNote heldFolder(pFolder, nullptr);  // across the password box
     CString strTyped;
     if (!CNoteTreeHooks::pfnAskText(strTyped, "Enter a password (empty string if no password)",
@@ -117,7 +107,8 @@ BOOL CNoteEditView::UnlockToShow(XMLelement*& pNote, CBaseContentNode*& pBody)
 {
     CXMLTree* pFolder = CDocumentHooks::pfnGetFolders()->GetCurrentFolder();
     BOOL bUnlocked = TRUE;
-    if (IsProtected(pNote) && !(pFolder && pNote->GetValue("password") == pFolder->m_strViewPassword)) {
+    // no folder remembers a password for a note shown outside one
+    if (!(pFolder ? pFolder->OpensWithoutPasswordBox(pNote) : !CXMLTree::HasViewPassword(pNote))) {
         const CHeldNote held(pFolder, pNote);
         bUnlocked = Unlock(pNote, pFolder);
         pNote = held.Get();

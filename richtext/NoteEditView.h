@@ -30,10 +30,8 @@ public:
     virtual void WritePosition(XMLelement* pNote) = 0;
     virtual void RestorePosition(XMLelement* pNote) = 0;
 
-    // The view password a note asks for; an empty or missing "password" is none.
-    static BOOL IsProtected(const XMLelement* pNote);
-    // TRUE when the note may be shown: it has no password, the folder remembers
-    // its password, or the user types it now (the folder then remembers it).
+    // For a note that does not open without its password box (CXMLTree::OpensWithoutPasswordBox):
+    // TRUE when the user types its password now (the folder then remembers what was typed).
     static BOOL Unlock(const XMLelement* pNote, CXMLTree* pFolder);
     // Unlock for a note of the current folder that a view is about to show, the note held
     // across the password box by the one rule: after it pNote and pBody are the note and

@@ -148,7 +148,7 @@ void CFindNodeDlg::OnPassTo()
     if (nIndex >= (LPARAM)m_aFound.size())
         AfxThrowInvalidArgException();
     const CHeldNote& found = m_aFound[(size_t)nIndex];
-    XMLelement* pFound = found.GetChecked();
+    XMLelement* pFound = found.GetCheckedRereadingFolder();
     if (!pFound || CNoteFolderDirectory::IsRemoved(found.GetFolder(), pFound)) {
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_aPaths[(int)nIndex]));
         return;

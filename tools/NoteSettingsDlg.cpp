@@ -170,7 +170,7 @@ void CNoteSettingsDlg::ApplyToNote(XMLelement& note, const CXMLTree* pFolder)
 
 XMLelement* CNoteSettingsDlg::Note()
 {
-    XMLelement* pNote = m_note.GetChecked();
+    XMLelement* pNote = m_note.GetCheckedRereadingFolder();
     if (!pNote)
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_strOpenedName));
     return pNote;

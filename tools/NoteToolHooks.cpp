@@ -39,7 +39,7 @@ BOOL NoIconPicker(int&, CWnd*) { return FALSE; }
 CNoteToolHooks::EUnlock UnlockNote(CXMLTree& folder, XMLelement* pNote)
 {
     using EUnlock = CNoteToolHooks::EUnlock;
-    if (!CNoteEditView::IsProtected(pNote) || pNote->GetValue("password") == folder.m_strViewPassword)
+    if (folder.OpensWithoutPasswordBox(pNote))
         return EUnlock::kOpen;
     const CHeldNote held(&folder, pNote);  // across the password box
     const BOOL bUnlocked = CNoteEditView::Unlock(pNote, &folder);

@@ -173,7 +173,7 @@ void COrganizeAttachmentsDlg::Tell(const CString& strText)
 
 XMLelement* COrganizeAttachmentsDlg::Note()
 {
-    XMLelement* pNote = m_note.GetChecked();
+    XMLelement* pNote = m_note.GetCheckedRereadingFolder();
     if (!pNote)
         Tell(CHeldNote::NotFoundText(m_strNoteName));
     return pNote;

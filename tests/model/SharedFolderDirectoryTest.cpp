@@ -465,17 +465,17 @@ TEST_F(SharedFolderTest, HeldNotesFollowTheirDirectoriesWhenAnotherUserRenumbers
     ASSERT_NO_FATAL_FAILURE(OtherUserDeletesTheFirstNote());
     // before the refill the notes are those read before: only the checked note sees the change
     ASSERT_NE(nullptr, deleted.Get());
-    EXPECT_EQ(nullptr, deleted.GetChecked()) << "the directory holds another note now";
-    ASSERT_NE(nullptr, renumbered.GetChecked());
+    EXPECT_EQ(nullptr, deleted.GetCheckedRereadingFolder()) << "the directory holds another note now";
+    ASSERT_NE(nullptr, renumbered.GetCheckedRereadingFolder());
     EXPECT_STREQ("Team plan", renumbered.Get()->GetValue("name"));
-    ASSERT_NE(nullptr, inner.GetChecked());
+    ASSERT_NE(nullptr, inner.GetCheckedRereadingFolder());
     EXPECT_STREQ((m_root + "00000\\").c_str(), renumbered.Get()->GetValue("share_path"));
     EXPECT_STREQ((m_root + "00000\\00000\\").c_str(), inner.Get()->GetValue("share_path"));
 
     Refill();
     EXPECT_EQ(nullptr, deleted.Get());
     EXPECT_EQ(m_folder.GetElements()[0], renumbered.Get());
-    EXPECT_EQ(m_folder.GetElements()[1], last.GetChecked());
+    EXPECT_EQ(m_folder.GetElements()[1], last.GetCheckedRereadingFolder());
     EXPECT_EQ(Find("Step"), inner.Get());
 
     // a new note is not the deleted one, even where the file system gives it the freed number
@@ -487,9 +487,9 @@ TEST_F(SharedFolderTest, HeldNotesFollowTheirDirectoriesWhenAnotherUserRenumbers
     TempFolder::WriteFile(m_root + "00000\\Name.txt", "Our plan");
     CHeldNote::OnNameWritten((m_root + "00000\\").c_str(), "Our plan");
     Refill();
-    EXPECT_EQ(m_folder.GetElements()[0], renumbered.GetChecked());
+    EXPECT_EQ(m_folder.GetElements()[0], renumbered.GetCheckedRereadingFolder());
     TempFolder::WriteFile(m_root + "00001\\Name.txt", "Their plan");
-    EXPECT_EQ(nullptr, last.GetChecked());
+    EXPECT_EQ(nullptr, last.GetCheckedRereadingFolder());
 }
 
 // Another user deletes "Team plan NEW": until the refill the folder's notes are those read

@@ -246,8 +246,8 @@ TEST_F(NoteOperationsTest, SelectLoadsTheViewOfTheTypeAndMovesSelected)
                       std::string(pBody ? pBody->m_strText : "none") + ";";
         return TRUE;
     };
-    m_folder.SelectNote(Find("A1"));
-    m_folder.SelectNote(Find("A2"));
+    EXPECT_EQ(Find("A1"), m_folder.SelectNote(Find("A1")));
+    EXPECT_EQ(Find("A2"), m_folder.SelectNote(Find("A2")));
     EXPECT_EQ("0:A1:Hello World;1:A2:<b>html</b>;", s_strLoads);
     EXPECT_EQ("A2;", SelectedNotes());
     EXPECT_EQ(m_folder.GetNoteBody(Find("A2")), m_folder.m_pCurrentBody);
@@ -257,14 +257,50 @@ TEST_F(NoteOperationsTest, SelectLoadsTheViewOfTheTypeAndMovesSelected)
     m_folder.SelectNote(Find("B"));
     EXPECT_EQ(nullptr, m_folder.m_pCurrentBody);
 
-    m_folder.SelectNote(NULL);
+    EXPECT_EQ(nullptr, m_folder.SelectNote(NULL));
     EXPECT_EQ(nullptr, m_folder.m_pCurrentNote);
+    EXPECT_EQ("", SelectedNotes());
+
+    // A note deleted while the view asked for its password is gone, and keeps no mark.
+    static CXMLTree* s_pFolder;
+    s_pFolder = &m_folder;
+    CModelHooks::pfnLoadNoteInView = [](int, CBaseContentNode*, XMLelement* pNote) -> BOOL {
+        return s_pFolder->DeleteNote(pNote, &s_pFolder->GetElements());
+    };
+    EXPECT_EQ(nullptr, m_folder.SelectNote(Find("B")));
+    EXPECT_EQ(nullptr, Find("B"));
     EXPECT_EQ("", SelectedNotes());
 
     CModelHooks::pfnLoadNoteInView = [](int, CBaseContentNode*, XMLelement*) -> BOOL { throw 1; };
     m_folder.SelectNote(Find("C"));
     EXPECT_EQ(nullptr, m_folder.m_pCurrentNote);
     EXPECT_EQ(nullptr, m_folder.m_pCurrentBody);
+}
+
+// Whether a note asks for a view password, and whether it opens without its box in a folder that
+// remembers a typed password.
+TEST_F(NoteOperationsTest, ViewPasswordAndTheFolderThatRemembersIt)
+{
+    struct Case
+    {
+        const char* pszPassword;  // nullptr: no "password" property
+        const char* pszRemembered;
+        BOOL bHasPassword, bOpensWithoutBox;
+    } const aCases[] = {
+        {nullptr, "", FALSE, TRUE},   {"", "", FALSE, TRUE},       {"", "pw", FALSE, TRUE},
+        {"pw", "", TRUE, FALSE},      {"pw", "pw", TRUE, TRUE},     {"pw", "PW", TRUE, FALSE},
+        {"pw", "pw2", TRUE, FALSE},   {nullptr, "pw", FALSE, TRUE},
+    };
+    XMLelement* pNote = Find("B");
+    for (const Case& c : aCases) {
+        pNote->RemoveProperty("password");
+        if (c.pszPassword)
+            pNote->AddProperty("password", c.pszPassword);
+        m_folder.m_strViewPassword = c.pszRemembered;
+        SCOPED_TRACE(std::string(c.pszPassword ? c.pszPassword : "(none)") + " / " + c.pszRemembered);
+        EXPECT_EQ(c.bHasPassword, CXMLTree::HasViewPassword(pNote));
+        EXPECT_EQ(c.bOpensWithoutBox, m_folder.OpensWithoutPasswordBox(pNote));
+    }
 }
 
 TEST_F(NoteOperationsTest, LevelsAncestorsPathsAndTheFlatList)
