@@ -85,11 +85,9 @@ BOOL CMainFrame::GetSelectedNoteText(BOOL bStoredRichText, CString& strText)
     if (!pNote)
         return FALSE;
     int nType = atoi(pNote->GetValue("type"));
-    CBaseContentNode* pBody = pFolder->GetNoteBody(pNote);
     strText.Empty();
     if (nType == 0 || nType == 1 || (nType == 2 && bStoredRichText)) {
-        if (pBody)
-            strText = pBody->GetText();
+        strText = pFolder->ReadNoteBody(pNote);
     } else if (nType == 2 && g_pActiveView) {
         g_pActiveView->GetWindowText(strText);
     }

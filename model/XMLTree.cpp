@@ -427,7 +427,7 @@ void CXMLTree::WriteNoteStatistics(XMLelement* pNote)
     CBaseContentNode* pBody = GetNoteBody(pNote);
     if (pNote == m_pCurrentNote)
         CModelHooks::pfnGetViewText(strViewText, nViewLines);
-    else if (pBody && CModelHooks::pfnRichTextToPlain(pBody->GetText(), strViewText))
+    else if (pBody && CModelHooks::pfnRichTextToPlain(ReadNoteBody(pNote), strViewText))
         nViewLines = (int)std::count((const char*)strViewText, (const char*)strViewText + strViewText.GetLength(),
                                      '\n') + 1;  // a note that is not shown: its paragraphs
     CNoteStatistics statistics(*pNote, m_aBodies, strViewText, nViewLines);

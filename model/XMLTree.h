@@ -126,6 +126,9 @@ public:
     // and their bodies follow it there; FALSE when another note lies in its place. TRUE for a
     // note of an ordinary folder.
     BOOL FollowNoteToDisk(XMLelement* pNote);
+    // The note's body text; a shared note's only from the directory that holds it now, empty
+    // when another note lies in its place.
+    CString ReadNoteBody(XMLelement* pNote);
     // Rebuilds a shared folder's notes from its directory; the texts kept by SetNoteText
     // go to the notes rebuilt from their directories. A text whose note is found nowhere
     // (deleted elsewhere) is named by WriteKeptTexts from then on.

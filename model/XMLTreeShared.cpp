@@ -86,6 +86,14 @@ BOOL CXMLTree::FollowNoteToDisk(XMLelement* pNote)
     return FollowOneNoteToDisk(pNote);
 }
 
+CString CXMLTree::ReadNoteBody(XMLelement* pNote)
+{
+    CBaseContentNode* pBody = pNote ? GetNoteBody(pNote) : nullptr;
+    if (!pBody || (pBody->m_bLinked && !FollowNoteToDisk(pNote)))
+        return CString();
+    return pBody->GetText();
+}
+
 BOOL CXMLTree::FollowOneNoteToDisk(XMLelement* pNote)
 {
     CString strDir;

@@ -9,8 +9,7 @@ CString StoredNoteBody(CXMLTree& folder, XMLelement* pNote)
     CString strType = pNote->GetValue("type");
     if (strType != "0" && strType != "1" && strType != "2")
         return CString();
-    CBaseContentNode* pBody = folder.GetNoteBody(pNote);
-    return pBody ? pBody->GetText() : CString();
+    return folder.ReadNoteBody(pNote);
 }
 
 CString ExportedNoteBody(CXMLTree& folder, XMLelement* pNote, BOOL* pbLocked)

@@ -611,6 +611,21 @@ TEST_F(SharedFolderTest, TextsStoredOverAFileAnotherProgramChangedGoIntoACopy)
     EXPECT_EQ(2u, s_warnings.size());
 }
 
+// Another user deletes "Team plan NEW" before the folder is read again: a body read for a note
+// of the last refill is its own, from the directory that holds it now, or none at all.
+TEST_F(SharedFolderTest, ABodyIsReadOnlyFromTheDirectoryThatHoldsItsNoteNow)
+{
+    MakeTeamPlanNotesAndRefill();
+    XMLelement* pDeleted = m_folder.GetElements()[0];
+    XMLelement* pRenumbered = m_folder.GetElements()[1];
+    XMLelement* pLast = m_folder.GetElements()[2];
+    ASSERT_NO_FATAL_FAILURE(OtherUserDeletesTheFirstNote());
+    EXPECT_EQ(CString("text of Team plan"), m_folder.ReadNoteBody(pRenumbered));
+    EXPECT_EQ(CString("text of Later"), m_folder.ReadNoteBody(pLast));
+    EXPECT_EQ(CString("text of Step"), m_folder.ReadNoteBody(Find("Step")));
+    EXPECT_EQ(CString(), m_folder.ReadNoteBody(pDeleted)) << "nothing of the note in its place";
+}
+
 // The Back and Forward lists keep their notes through refills; a note whose directory is gone
 // drops out, and so does a deleted note of an ordinary folder.
 TEST_F(SharedFolderTest, HistoryFindsItsNotesAgainAfterARefill)
