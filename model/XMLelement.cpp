@@ -420,7 +420,7 @@ void XMLelement::SortNotes(CElementArray& aList, const CString& strProperty)
 }
 
 void XMLelement::FindNotes(CFindOptions& options, CElementArray& aNotes, CStringArray& aPaths,
-                           CString strPrefix, CIntArray* pLines, const CBodyArray* pBodies)
+                           CString strPrefix, CIntArray* pLines, CXMLTree* pFolder)
 {
     if (!options.m_bMatchCase)
         options.m_strText.MakeLower();
@@ -438,11 +438,11 @@ void XMLelement::FindNotes(CFindOptions& options, CElementArray& aNotes, CString
             bMatch = options.m_bWholeWord ? strCompared == options.m_strText
                                           : strCompared.Find(options.m_strText) >= 0;
         }
-        CBaseContentNode* pBody =
-            pBodies ? CBaseContentNode::FindByKey(*pBodies, pElement->GetValue("content")) : NULL;
+        CBaseContentNode* pBody = pFolder ? pFolder->GetNoteBody(pElement) : NULL;
         // an empty text is in every body of a searched kind
         if (!bMatch && options.m_bSearchBodies && pBody)
-            bMatch = BodyContains(*pBody, options);
+            bMatch = BodyContains(pBody->m_nKind, pBody->m_bLinked ? pFolder->ReadNoteBody(pElement) : pBody->GetText(),
+                                  options);
         if (bMatch)
         {
             aNotes.Add(pElement);
@@ -456,11 +456,10 @@ void XMLelement::FindNotes(CFindOptions& options, CElementArray& aNotes, CString
     });
 }
 
-BOOL XMLelement::BodyContains(CBaseContentNode& body, const CFindOptions& options)
+BOOL XMLelement::BodyContains(int nKind, CString strText, const CFindOptions& options)
 {
-    CString strText = body.GetText();
     BOOL bSearched = FALSE;
-    switch (body.m_nKind)
+    switch (nKind)
     {
     case 0:
         bSearched = options.m_bSearchText;

@@ -15,6 +15,7 @@ class CArchive;
 class CStdioFile;
 class XMLelement;
 class CFindOptions;
+class CXMLTree;
 
 typedef CArray<int, int> CIntArray;
 
@@ -75,10 +76,10 @@ public:
     // (string order); other elements keep their slots.
     static void SortNotes(CElementArray& aList, const CString& strProperty);
     // Appends this note and the notes below it that match: by name, or by the
-    // text of the body that "content" names among pBodies. Paths join names
+    // text of its body in pFolder, read as CXMLTree::ReadNoteBody reads it. Paths join names
     // with "\"; pLines, when given, gets -1 for each match.
     void FindNotes(CFindOptions& options, CElementArray& aNotes, CStringArray& aPaths,
-                   CString strPrefix, CIntArray* pLines, const CBodyArray* pBodies);
+                   CString strPrefix, CIntArray* pLines, CXMLTree* pFolder);
     void NumberNotes(const CString& strPrefix);
 
     void Serialize(CArchive& ar);
@@ -112,7 +113,8 @@ private:
     // The file mirroring the property in the note's directory; empty when the property has
     // none, the note has no directory, or its directory holds another note now.
     CString GetMirrorPath(const CString& strName) const;
-    static BOOL BodyContains(CBaseContentNode& body, const CFindOptions& options);
+    // The text, of a body of that kind, holds the text looked for.
+    static BOOL BodyContains(int nKind, CString strText, const CFindOptions& options);
 
     XMLelement(const XMLelement&) = delete;
     XMLelement& operator=(const XMLelement&) = delete;

@@ -178,7 +178,7 @@ void CAdvancedFindDlg::Search(CFolderList& folders, const CFindOptions& options,
         for (int i = 0; i < aTop.GetSize(); ++i)
             if (aTop[i]->IsNote()) {
                 CFindOptions copy = options;
-                aTop[i]->FindNotes(copy, aNotes, aPaths, CString(), &aLines, &pFolder->m_aBodies);
+                aTop[i]->FindNotes(copy, aNotes, aPaths, CString(), &aLines, pFolder);
             }
         for (int i = 0; i < aNotes.GetSize(); ++i)
             results.Add(new CFindInfo(pFolder, aNotes[i], aPaths[i]));

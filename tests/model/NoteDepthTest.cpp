@@ -290,7 +290,7 @@ TEST_F(NoteDepthTest, EveryWalkOfTheNoteTreeReachesTheDeepestLevelWithItsPath)
     CElementArray aFound;
     CStringArray aFoundPaths;
     CIntArray aLines;
-    pTop->FindNotes(options, aFound, aFoundPaths, "", &aLines, &m_folder.m_aBodies);
+    pTop->FindNotes(options, aFound, aFoundPaths, "", &aLines, &m_folder);
     ASSERT_EQ(nLevels, aFound.GetSize());
     EXPECT_EQ(pDeepest, aFound[nLevels - 1]);
     EXPECT_EQ(Joined(nLevels, "n", "\\"), std::string(aFoundPaths[nLevels - 1]));

@@ -1,5 +1,6 @@
 #include "model/SharedFolderDirectory.h"
 #include "model/NoteAttachments.h"
+#include "model/FindOptions.h"
 #include "model/HeldNote.h"
 #include "model/ModelHooks.h"
 #include "model/XMLTree.h"
@@ -624,6 +625,25 @@ TEST_F(SharedFolderTest, ABodyIsReadOnlyFromTheDirectoryThatHoldsItsNoteNow)
     EXPECT_EQ(CString("text of Later"), m_folder.ReadNoteBody(pLast));
     EXPECT_EQ(CString("text of Step"), m_folder.ReadNoteBody(Find("Step")));
     EXPECT_EQ(CString(), m_folder.ReadNoteBody(pDeleted)) << "nothing of the note in its place";
+
+    // the find takes the bodies the same way: the text of "Team plan" is found in that note alone
+    CModelHooks::pfnBodyToPlainText = [](int, const CString& strText, CString& strPlain) {
+        strPlain = strText;
+        return TRUE;
+    };
+    CFindOptions options;
+    options.m_strText = "text of team plan";
+    options.m_bWholeWord = FALSE;
+    options.m_bSearchBodies = TRUE;
+    options.m_bSearchNames = FALSE;
+    options.m_bSearchRtf = TRUE;
+    CElementArray found;
+    CStringArray paths;
+    for (XMLelement* pTop : { pDeleted, pRenumbered, pLast })
+        pTop->FindNotes(options, found, paths, "", nullptr, &m_folder);
+    ASSERT_EQ(1, paths.GetSize());
+    EXPECT_EQ(CString("Team plan"), paths[0]);
+    CModelHooks::ResetToDefaults();
 }
 
 // The Back and Forward lists keep their notes through refills; a note whose directory is gone

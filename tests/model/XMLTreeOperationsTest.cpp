@@ -395,7 +395,7 @@ TEST_F(NoteOperationsTest, SearchByNameAndBodyFollowsTheOptions)
         CElementArray notes;
         CStringArray paths;
         CIntArray lines;
-        Find("A")->FindNotes(options, notes, paths, "", &lines, &m_folder.m_aBodies);
+        Find("A")->FindNotes(options, notes, paths, "", &lines, &m_folder);
         std::string strPaths;
         for (int i = 0; i < paths.GetSize(); ++i)
             strPaths += std::string(paths[i]) + ";";
@@ -414,11 +414,11 @@ TEST_F(NoteOperationsTest, SearchByNameAndBodyFollowsTheOptions)
     options.m_bSearchNames = 0;
     CElementArray notes;
     CStringArray paths;
-    Find("A")->FindNotes(options, notes, paths, "top\\", NULL, &m_folder.m_aBodies);
+    Find("A")->FindNotes(options, notes, paths, "top\\", NULL, &m_folder);
     EXPECT_EQ(0, notes.GetSize());
     EXPECT_STREQ("html", options.m_strText);
     options.m_strText = "bee";
-    Find("B")->FindNotes(options, notes, paths, "top\\", NULL, &m_folder.m_aBodies);
+    Find("B")->FindNotes(options, notes, paths, "top\\", NULL, &m_folder);
     ASSERT_EQ(1, paths.GetSize());
     EXPECT_STREQ("top\\B", paths[0]);
 }
