@@ -58,6 +58,14 @@ protected:
         });
         return hBox && TextOf(hBox) == pszTitle ? hBox : nullptr;
     }
+    HTREEITEM ItemNamed(const char* pszName) const
+    {
+        for (int i = 0;; ++i) {
+            HTREEITEM h = program.TopLevelItem(i);
+            if (!h || program.ItemText(h) == pszName)
+                return h;
+        }
+    }
     bool Shows(const char* pszText) const { return program.ViewText().find(pszText) != std::string::npos; }
     std::string Selected() const { return program.ItemText(program.Selection()); }
     std::string FilesOf(const std::string& dir) const { return TempFolder::FilesWithTexts(m_share / dir); }
@@ -94,6 +102,21 @@ TEST_F(TypedTextAcrossRefill, TheTypedTextIsShownOnReturnAndReachesTheNotesFile)
               PickShownIcon(program, hBox, 4);
               program.ClickCenter(::GetDlgItem(hBox, IDOK));
           } },
+        { "Find Notes by Name, Pass to Bravo, the notes renumbered by another user", true,
+          [this] {
+              ::PostMessageA(program.Frame(), WM_COMMAND, 32869, 0);  // the Find bar's button
+              HWND hBox = WaitForBox("Find notes by name");
+              ASSERT_NE(nullptr, hBox) << program.Seen();
+              HWND hText = DescendantWithId(hBox, 1010), hPassTo = DescendantWithId(hBox, 278);
+              ASSERT_TRUE(WaitFor([&] { return program.Focus() == hText || ::IsChild(hText, program.Focus()); }))
+                  << program.Seen();
+              UserInput::Type("Bravo");
+              UserInput::Key(VK_RETURN);
+              ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(hPassTo); })) << program.Seen();
+              program.ClickCenter(hPassTo);
+              ASSERT_TRUE(WaitFor([&] { return Selected() == "Bravo"; })) << Selected() << " / " << program.Seen();
+              UserInput::Key(VK_ESCAPE);
+          } },
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.pszName);
@@ -106,11 +129,11 @@ TEST_F(TypedTextAcrossRefill, TheTypedTextIsShownOnReturnAndReachesTheNotesFile)
 
         ASSERT_NO_FATAL_FAILURE(road.run());
         EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
+        // back to Charlie, then to Bravo, which stores Charlie
+        program.ClickItem(ItemNamed("Charlie"));
         EXPECT_TRUE(WaitFor([&] { return Selected() == "Charlie" && Shows(kTyped); }))
             << Selected() << ": " << program.ViewText() << " / " << program.Seen();
-
-        HTREEITEM hBravo = program.TopLevelItem(road.bRenumbered ? 0 : 1);
-        program.ClickItem(hBravo);
+        program.ClickItem(ItemNamed("Bravo"));
         EXPECT_TRUE(WaitFor([&] { return Selected() == "Bravo" && Shows("Bravo text"); }))
             << Selected() << " / " << program.Seen();
         EXPECT_NE(std::string::npos, TempFolder::ReadFile(m_share / charlieDir + "Content.rtf").find("typed before the refill"))
