@@ -106,7 +106,8 @@ protected:
             << program.BoxText() << (program.Running() ? "" : " ended with " + std::to_string(program.WaitForExit(0)));
         EXPECT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Note #1" }; }))
             << program.TopLevelNames().size();
-        EXPECT_NE(std::string::npos, TextOf(program.Frame()).find("Untitled")) << TextOf(program.Frame());
+        EXPECT_TRUE(WaitFor([&] { return TextOf(program.Frame()).find("Untitled") != std::string::npos; }))
+            << TextOf(program.Frame());
     }
 
 };
