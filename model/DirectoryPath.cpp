@@ -23,3 +23,14 @@ CString ParentDirectory(const CString& strDir)
 {
     return GetFolderFromPath(WithoutTrailingSlash(strDir));
 }
+
+bool IsAtOrBelow(const CString& strPath, const CString& strDir)
+{
+    return !strDir.IsEmpty() && strPath.GetLength() >= strDir.GetLength() &&
+           strPath.Left(strDir.GetLength()).CompareNoCase(strDir) == 0;
+}
+
+CString MovedPath(const CString& strPath, const CString& strFrom, const CString& strTo)
+{
+    return IsAtOrBelow(strPath, strFrom) ? strTo + strPath.Mid(strFrom.GetLength()) : strPath;
+}

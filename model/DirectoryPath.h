@@ -1,5 +1,6 @@
 // The pieces of a directory path as the shared folder's directories are handled:
-// the trailing backslash taken off or put on, the last component and the parent.
+// the trailing backslash taken off or put on, the last component and the parent, and
+// a path below a directory that moved.
 #pragma once
 
 #include "framework/String.h"
@@ -14,3 +15,9 @@ CString LastComponent(const CString& strDir);
 // "C:\S\00001\00002\" and "C:\S\00001\00002" give "C:\S\00001\"; empty when the
 // path has no backslash before its last component.
 CString ParentDirectory(const CString& strDir);
+// strPath is strDir or lies below it, compared as the file system does; never below the
+// empty path.
+bool IsAtOrBelow(const CString& strPath, const CString& strDir);
+// strPath as it is once strFrom moved to strTo: "C:\S\00002\00000\" from "C:\S\00002\" to
+// "C:\S\00001\" gives "C:\S\00001\00000\"; a path not at or below strFrom is kept.
+CString MovedPath(const CString& strPath, const CString& strFrom, const CString& strTo);

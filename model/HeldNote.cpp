@@ -13,13 +13,6 @@ namespace
 {
 std::unordered_set<CHeldNote*> s_refs;
 std::unordered_multimap<const XMLelement*, const CHeldNote*> s_byNote;
-
-// strDir is strParent or lies below it, compared as the file system does.
-bool IsAtOrBelow(const CString& strDir, const CString& strParent)
-{
-    return !strParent.IsEmpty() && strDir.GetLength() >= strParent.GetLength() &&
-           strDir.Left(strParent.GetLength()).CompareNoCase(strParent) == 0;
-}
 }
 
 CHeldNote::CHeldNote(CXMLTree* pFolder, XMLelement* pNote)
@@ -143,7 +136,7 @@ CHeldNote::EOnDisk CHeldNote::FindOnDisk(CString& strDir) const
         strDir = strSibling;
         return kMoved;
     }
-    return CSharedFolderDirectory::HoldsNoteFile(strDir) ? kReplaced : kInItsDirectory;
+    return CSharedFolderDirectory::HoldsNoteFile(strDir) ? kReplaced : kNone;
 }
 
 bool CHeldNote::HoldsAnotherNote(const CString& strDir, const CString& strName, ULONGLONG nDirectoryId)
@@ -226,8 +219,7 @@ void CHeldNote::OnDirectoryMoved(const CString& strFrom, const CString& strTo)
 {
     CString strOld = WithTrailingSlash(strFrom), strNew = WithTrailingSlash(strTo);
     for (CHeldNote* pRef : s_refs)
-        if (IsAtOrBelow(pRef->m_strDir, strOld))
-            pRef->m_strDir = strNew + pRef->m_strDir.Mid(strOld.GetLength());
+        pRef->m_strDir = MovedPath(pRef->m_strDir, strOld, strNew);
 }
 
 void CHeldNote::OnDirectoryDeleted(const CString& strDir)

@@ -36,10 +36,11 @@ public:
     // folder is not read again): nothing may be written there for the held note.
     bool IsReplaced() const;
     // Where the held shared note lies now, as the file system shows it (the folder is not read
-    // again): in its directory (also a directory that holds no note now: writing there fails
-    // and says so), moved by another program's change to a sibling directory, named in strDir,
-    // or replaced: another note is in its directory and no sibling holds it.
-    enum EOnDisk { kInItsDirectory, kMoved, kReplaced };
+    // again): in its directory; moved by another program's change to a sibling directory,
+    // named in strDir; replaced: another note is in its directory and no sibling holds it; or
+    // none: no note is in its directory and no sibling holds it (writing there fails and
+    // says so).
+    enum EOnDisk { kInItsDirectory, kMoved, kReplaced, kNone };
     EOnDisk FindOnDisk(CString& strDir) const;
     // The folder; NULL once it is destroyed.
     CXMLTree* GetFolder() const { return m_pFolder; }

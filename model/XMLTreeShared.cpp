@@ -77,6 +77,9 @@ BOOL CXMLTree::FollowNoteToDisk(XMLelement* pNote)
 {
     if (!m_bShared || !pNote)
         return TRUE;
+    CString strDir;
+    if (CHeldNote(this, pNote).FindOnDisk(strDir) == CHeldNote::kInItsDirectory)
+        return TRUE;  // and so are its parents
     // its parent first: a note is looked for among the directories of its parent's directory
     CElementArray aChain;  // the note, its parent, ... its top-level note
     GetAncestors(aChain, pNote);
@@ -104,12 +107,11 @@ BOOL CXMLTree::FollowOneNoteToDisk(XMLelement* pNote)
         WalkElements(pNote, [&](XMLelement* pElement, int nDepth) {
             if (nDepth > 0 && !pElement->IsNote())
                 return false;
-            CString strPath = pElement->GetValue("share_path");
-            if (strPath.Left(strOld.GetLength()).CompareNoCase(strOld) == 0)
-                pElement->SetValue("share_path", strDir + strPath.Mid(strOld.GetLength()));
-            CBaseContentNode* pBody = GetNoteBody(pElement);
-            if (pBody && pBody->m_bLinked && pBody->m_strFilePath.Left(strOld.GetLength()).CompareNoCase(strOld) == 0)
-                pBody->m_strFilePath = strDir + pBody->m_strFilePath.Mid(strOld.GetLength());
+            const CString strPath = pElement->GetValue("share_path");
+            if (IsAtOrBelow(strPath, strOld))
+                pElement->SetValue("share_path", MovedPath(strPath, strOld, strDir));
+            if (CBaseContentNode* pBody = GetNoteBody(pElement); pBody && pBody->m_bLinked)
+                pBody->m_strFilePath = MovedPath(pBody->m_strFilePath, strOld, strDir);
             return true;
         });
     }

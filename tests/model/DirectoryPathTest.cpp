@@ -29,3 +29,27 @@ TEST(DirectoryPath, PiecesOfEachKindOfPath)
         EXPECT_STREQ(row.pszParent, ParentDirectory(row.pszPath)) << row.pszPath;
     }
 }
+
+// A path below a directory that moved, compared as the file system does; the empty
+// directory holds nothing, and a sibling whose name only starts alike is not below.
+TEST(DirectoryPath, PathsBelowAMovedDirectoryMoveWithIt)
+{
+    const struct
+    {
+        const char* pszPath;
+        bool bBelow;
+        const char* pszMoved;
+    } rows[] = {
+        {"C:\\S\\00002\\", true, "C:\\S\\00001\\"},
+        {"c:\\s\\00002\\00000\\Content.rtf", true, "C:\\S\\00001\\00000\\Content.rtf"},
+        {"C:\\S\\000020\\", false, "C:\\S\\000020\\"},
+        {"C:\\S\\00003\\", false, "C:\\S\\00003\\"},
+        {"", false, ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.bBelow, IsAtOrBelow(row.pszPath, "C:\\S\\00002\\")) << row.pszPath;
+        EXPECT_STREQ(row.pszMoved, MovedPath(row.pszPath, "C:\\S\\00002\\", "C:\\S\\00001\\")) << row.pszPath;
+    }
+    EXPECT_FALSE(IsAtOrBelow("C:\\S\\", ""));
+    EXPECT_STREQ("C:\\S\\", MovedPath("C:\\S\\", "", "D:\\"));
+}
