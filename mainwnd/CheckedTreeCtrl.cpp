@@ -537,12 +537,14 @@ BOOL CCheckedTreeCtrl::AddSharedNote(Place place, const CNoteFolderDirectory::Ne
     XMLelement* pCurrent = pFolder->m_pCurrentNote;
     pFolder->MoveSelectedMark(nullptr);
     CString strError;
-    if (CNoteFolderDirectory::CreateNoteDirectory(strBase, nNumber, note, strError).IsEmpty())
+    const CString strNew = CNoteFolderDirectory::CreateNoteDirectory(strBase, nNumber, note, strError);
+    if (strNew.IsEmpty())
     {
         pFolder->MoveSelectedMark(pCurrent);
         CNoteTreeHooks::pfnShowWarning(strError, "Warning");
         return FALSE;
     }
+    pFolder->ChooseNoteDirectory(strNew);
     CModelHooks::SetModified();
     FillTree(TRUE);
     return TRUE;

@@ -88,8 +88,10 @@ void CCheckedTreeCtrl::CollapseAll()
 {
     HTREEITEM hCaret = GetSelectedItem();
     XMLelement* pNote = NoteOf(hCaret);
-    if (pNote && GetParentItem(hCaret))
+    if (pNote && GetParentItem(hCaret)) {
         pNote->RemoveProperty("selected", TRUE);  // no hidden note stays selected
+        GetCurrentFolder()->MoveSelectedMark(nullptr);
+    }
     SetExpanded(nullptr, FALSE);
 }
 
@@ -168,11 +170,13 @@ void CCheckedTreeCtrl::PasteIntoSelectedNote()
         if (g_pClipboardNote) {
             pFolder->MoveSelectedMark(nullptr, pNote);  // the pasted note is the selected one
             CString strError;
-            if (CNoteFolderDirectory::CreateNoteTree(pNote->GetValue("share_path"), *g_pClipboardNote,
-                                                     g_aClipboardBodies, strError).IsEmpty()) {
+            const CString strNew = CNoteFolderDirectory::CreateNoteTree(pNote->GetValue("share_path"),
+                                                                        *g_pClipboardNote, g_aClipboardBodies, strError);
+            if (strNew.IsEmpty()) {
                 pFolder->MoveSelectedMark(pNote);
                 CNoteTreeHooks::pfnShowWarning(strError, "Warning");
-            }
+            } else
+                pFolder->ChooseNoteDirectory(strNew);
             FillTree(TRUE);
         }
         return;

@@ -44,13 +44,16 @@ BOOL InsertImportedNote(CCheckedTreeCtrl& tree, XMLelement* pParent, const CStri
     if (pFolder->m_bShared) {
         CString strError;
         CString strBase = pParent ? pParent->GetValue("share_path") : pFolder->m_strSharePath;
-        if (CNoteFolderDirectory::CreateNoteDirectory(strBase, -1, { strName, nType, nIcon, strText, bSelected },
-                                                      strError).IsEmpty()) {
+        const CString strNew = CNoteFolderDirectory::CreateNoteDirectory(
+            strBase, -1, { strName, nType, nIcon, strText, bSelected }, strError);
+        if (strNew.IsEmpty()) {
             CNoteTreeHooks::pfnShowWarning(strError, "Warning");
             return FALSE;
         }
-        if (bSelected)  // the new directory holds the mark, which the refill reads
+        if (bSelected) {  // the new directory holds the mark, and the refill selects it
             pFolder->MoveSelectedMark(nullptr, pParent);
+            pFolder->ChooseNoteDirectory(strNew);
+        }
         return TRUE;
     }
     XMLelement* pNote = pFolder->InsertNote(strName, pParent, nullptr, nType, nIcon, strText, FALSE, FALSE, CString());

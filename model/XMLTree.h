@@ -65,6 +65,8 @@ public:
     // NULL only takes it off. A shared note's selection file follows: FALSE when one could not
     // be written or deleted, with the first such path in pstrFailedPath.
     BOOL MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom = nullptr, CString* pstrFailedPath = nullptr);
+    // A shared folder's note just made in that directory, selected, is this program's choice.
+    void ChooseNoteDirectory(const CString& strDir);
     void ClearSelected();
     CElementArray& GetChildElements(XMLelement* pNote);
     BOOL HasChildNotes(XMLelement* pNote);
@@ -162,6 +164,10 @@ public:
 
 private:
     std::vector<CHeldNote> m_aUnwrittenNotes;  // the notes of SetNoteText's kept texts
+    // A shared folder's selection marks are every program's: this program's choice is the note
+    // of this directory (its file-system id, kept across renames and renumbering); 0 until it
+    // chose one, when the marks in the share choose.
+    ULONGLONG m_nChosenDirectoryId = 0;
     CStringArray m_aTextsOfDeletedNotes;       // kept texts whose notes a refill did not find, as named
 
     void StoreRecord(CArchive& ar);

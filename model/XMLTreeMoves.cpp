@@ -32,7 +32,15 @@ BOOL CXMLTree::MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom, CStrin
             bMirrored &= pFrom->RemoveProperty("selected", FALSE, pstrFailedPath);
     if (pNote)
         bMirrored &= pNote->AddProperty("selected", "true", FALSE, pstrFailedPath);
+    if (m_bShared)
+        m_nChosenDirectoryId = pNote ? pNote->m_nDirectoryId : 0;
     return bMirrored;
+}
+
+void CXMLTree::ChooseNoteDirectory(const CString& strDir)
+{
+    if (m_bShared)
+        m_nChosenDirectoryId = CSharedFolderDirectory::GetDirectoryId(strDir);
 }
 
 BOOL CXMLTree::MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep)

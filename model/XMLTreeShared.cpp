@@ -36,14 +36,18 @@ void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)
     {
         const CSharedFolderDirectory::MirrorFile& entry = CSharedFolderDirectory::kMirrorFiles[i];
         CString strPath = strDir + entry.pszFile;
-        // the check mark was read when the note was made
-        if (pNote->HasProperty(entry.pszProperty) || !FileExists(strPath))
+        const bool bSelectMark = CString(entry.pszProperty) == "selected";
+        // the check mark was read when the note was made; once this program chose a note, the
+        // selection marks of the share are other programs' choices, not this user's
+        if (pNote->HasProperty(entry.pszProperty) || !FileExists(strPath) || (bSelectMark && m_nChosenDirectoryId))
             continue;
         CString strValue = ReadSharedFile(strDir, entry.pszFile);
-        if (CString(entry.pszProperty) == "selected" && strValue != "true")
+        if (bSelectMark && strValue != "true")
             continue;
         AppendProperty(pNote, entry.pszProperty, strValue);
     }
+    if (m_nChosenDirectoryId && pNote->m_nDirectoryId == m_nChosenDirectoryId)
+        AppendProperty(pNote, "selected", "true");
     if (FileExists(strDir + NoteDirectoryFiles::kAttachments)) {
         CAttachmentArray aAttachments;
         NoteAttachments::LoadSharedText(ReadSharedFile(strDir, NoteDirectoryFiles::kAttachments), aAttachments);

@@ -122,6 +122,41 @@ TEST_F(SharedFolderInput, ARenameTheShareRefusesIsSaidAndLooksChangeNothing)
     EXPECT_TRUE(program.Running());
 }
 
+// Another user's clicks leave their selection mark in the share (here on D). The refills of this
+// user's commands keep this user's choice: a second Shift+Down moves A again, and Shift+Ins names
+// the note it made; the other user's mark stays as they left it.
+TEST_F(SharedFolderInput, AnotherUsersSelectionMarkIsNotThisUsersChoice)
+{
+    const char* const names[] = { "A", "B", "C", "D" };
+    for (int i = 0; i < 4; ++i)
+        MakeNote("0000" + std::to_string(i) + "\\", names[i], "{\\rtf1 text\\par}");
+    TempFolder::WriteFile(m_share / "00000\\Select.txt", "true");
+    StartOnSharedFolder(m_share.Path());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "A"; })) << Selected();
+    program.ClickItem(program.TopLevelItem(0));
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << ClassOf(program.Focus());
+    TempFolder::WriteFile(m_share / "00003\\Select.txt", "true");  // user 2 clicks D
+
+    typedef std::vector<std::string> Names;
+    for (const Names& after : { Names{ "B", "A", "C", "D" }, Names{ "B", "C", "A", "D" } }) {
+        UserInput::Key(VK_DOWN, { VK_SHIFT });
+        ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == after && Selected() == "A"; }))
+            << program.Seen() << " / " << Selected();
+    }
+    UserInput::Key(VK_INSERT, { VK_SHIFT });  // a note after A
+    ASSERT_TRUE(WaitFor([&] { return NameBox() != nullptr; })) << program.BoxText();
+    UserInput::Type("Kilo");
+    UserInput::Key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] {
+        return NameBox() == nullptr && program.TopLevelNames() == Names{ "B", "C", "A", "Kilo", "D" };
+    })) << program.Seen();
+    EXPECT_EQ("Kilo", Selected());
+    EXPECT_EQ("D", TempFolder::ReadFile(m_share / "00004\\Name.txt"));
+    EXPECT_EQ("true", TempFolder::ReadFile(m_share / "00004\\Select.txt")) << "user 2's mark stays";
+    EXPECT_EQ("no box", program.BoxText());
+}
+
 // A and B show check boxes; another user deletes A in their program, and B's directory takes A's
 // number. Clicking A's check box, or Notes > Check Box, writes nothing into B: A is said gone.
 TEST_F(SharedFolderInput, ACheckOfANoteAnotherUserDeletedWritesNothingIntoTheNoteInItsPlace)

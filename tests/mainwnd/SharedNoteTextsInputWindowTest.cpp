@@ -203,6 +203,10 @@ TEST_P(SharedFolderWithKeptText, IsDeletedOnlyAfterTheQuestion)
         ASSERT_TRUE(::MoveFileA((m_share / "00002").c_str(), (m_share / "00001").c_str()));
         program.ClickItem(program.TopLevelItem(1));
         ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(NotFound("Gamma"), "OK"));
+        // the click ends with Delta chosen and marked in its new directory
+        ASSERT_TRUE(WaitFor([&] {
+            return Selected() == "Delta" && TempFolder::TreeWithTexts(m_share.Path())["00000\\Select.txt"] == "true";
+        })) << Selected();
     }
     const ShareFiles before = TempFolder::TreeWithTexts(strWritable);
     const std::string strQuestion = KeptQuestion("\"Gamma\" in the folder \"Shared\"\n", "the folder is deleted");
@@ -258,14 +262,20 @@ TEST_P(TwoUsersTypingIntoOneNote, KeepBothTexts)
         "The note 'Oscar' was changed by another program after it was shown here. Its file keeps that "
         "text; the text typed here is kept as the new note 'Oscar (kept copy)' beside it.",
         "OK"));
-    ShareFiles after = TempFolder::TreeWithTexts(m_share.Path());
-    ShareFiles copy;
-    for (auto it = after.begin(); it != after.end();)
-        if (it->first.compare(0, 6, "00003\\") == 0) {
-            copy[it->first.substr(6)] = it->second;
-            it = after.erase(it);
-        } else
-            ++it;
+    // The share once the step has ended: the kept copy made and, after a click, the new choice marked.
+    ShareFiles after, copy;
+    WaitFor([&] {
+        after = TempFolder::TreeWithTexts(m_share.Path());
+        copy.clear();
+        for (auto it = after.begin(); it != after.end();)
+            if (it->first.compare(0, 6, "00003\\") == 0) {
+                copy[it->first.substr(6)] = it->second;
+                it = after.erase(it);
+            } else
+                ++it;
+        return after == expected && !copy["Name.txt"].empty() && !copy["Type.txt"].empty() &&
+               !copy["Content.rtf"].empty();
+    });
     EXPECT_EQ(expected, after) << "every file but the new note's is as user 2 left it";
     EXPECT_EQ("Oscar (kept copy)", copy["Name.txt"]);
     EXPECT_EQ(strType, copy["Type.txt"]);

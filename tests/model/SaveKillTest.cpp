@@ -58,7 +58,8 @@ TEST_F(SaveKillTest, KilledSavesLeaveWholeDocumentsAndBackups)
         ::ResetEvent(hSaved);  // the last helper may have set it after the wait
         STARTUPINFOA si = {sizeof si};
         PROCESS_INFORMATION pi = {};
-        ASSERT_TRUE(::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+        ASSERT_TRUE(::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            << "round " << nRound << ": the helper did not start, error " << ::GetLastError() << ": " << command;
         HANDLE handles[] = {hSaved, pi.hProcess};
         ASSERT_EQ(WAIT_OBJECT_0, ::WaitForMultipleObjects(2, handles, FALSE, kStateLimitMs)) << "the helper saved nothing";
         seed = seed * 1664525u + 1013904223u;

@@ -159,9 +159,10 @@ TEST_F(SharedNoteDialogsInput, NoteSettingsOkWritesNothingIntoTheNoteMovedIntoIt
     EXPECT_TRUE(program.Running());
 }
 
-// Note Settings open on A2; another user's selection moves to Alpha, which the refill of Apply
-// follows. Attachments... of the same dialog still adds the file to A2.
-TEST_F(SharedNoteDialogsInput, NoteSettingsAttachmentsGoOnTheDialogsNoteAfterTheCaretMoved)
+// Note Settings open on A2; another user's selection mark moves to Alpha. The refill of Apply
+// keeps this user's caret on A2 and leaves the other mark alone; Attachments... of the same dialog
+// adds the file to A2.
+TEST_F(SharedNoteDialogsInput, NoteSettingsAttachmentsGoOnTheDialogsNoteAfterARefill)
 {
     StartWithSharedFolder();
     std::string plan = *m_folder / "plan.txt";
@@ -172,7 +173,10 @@ TEST_F(SharedNoteDialogsInput, NoteSettingsAttachmentsGoOnTheDialogsNoteAfterThe
     TempFolder::Remove(m_share / "00000\\00001\\Select.txt");
     TempFolder::WriteFile(m_share / "00000\\Select.txt", "true");
     program.ClickCenter(::GetDlgItem(hDlg, 3));  // Apply
-    ASSERT_TRUE(WaitFor([&] { return Selected() == "Alpha"; })) << Selected();
+    ASSERT_TRUE(WaitFor([&] {
+        return Selected() == "A2" && TempFolder::ReadFile(m_share / "00000\\00001\\Select.txt") == "true";
+    })) << Selected();
+    EXPECT_EQ("true", TempFolder::ReadFile(m_share / "00000\\Select.txt")) << "the other user's mark stays";
 
     program.ClickCenter(::GetDlgItem(hDlg, IDC_NOTE_ATTACHMENTS));
     ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("underconstruction") != std::string::npos; }))
