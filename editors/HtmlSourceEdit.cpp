@@ -47,7 +47,7 @@ BOOL CHtmlSourceEdit::HasContentToStore() const
 
 BOOL CHtmlSourceEdit::HasEdits()
 {
-    return CNoteEditView::HasEdits() || m_owner.IsPageEdited();
+    return GetModify() || m_owner.IsPageEdited();
 }
 
 BOOL CHtmlSourceEdit::IsContentReady() const

@@ -201,11 +201,16 @@ void CNoteViews::EmptyActiveView()
         pView->LoadFromNode(nullptr, nullptr);
 }
 
-void CNoteViews::StoreEdits(CXMLTree* pFolder)
+BOOL CNoteViews::ViewHoldsEdits()
 {
     CNoteEditView* pView = ActiveNoteView();
-    if (pView && pView->HasEdits())
-        pView->SaveToNode(pFolder);
+    return pView && pView->HasEdits();
+}
+
+void CNoteViews::StoreEdits(CXMLTree* pFolder)
+{
+    if (ViewHoldsEdits())
+        ActiveNoteView()->SaveToNode(pFolder);
 }
 
 BOOL CNoteViews::StoreViewNote(CXMLTree* pFolder)
@@ -335,6 +340,7 @@ struct SavedHooks
     void (*pfnGetViewText)(CString&, int&);
     BOOL (*pfnRichTextToPlain)(const CString&, CString&);
     void (*pfnSerializeContents)(CArchive&, BYTE, const CString&, BOOL);
+    BOOL (*pfnViewHoldsEdits)();
     void (*pfnRereadSharedFolder)(CXMLTree*);
 } s_saved;
 }
@@ -346,13 +352,14 @@ void CNoteViews::ConnectTree(CCheckedTreeCtrl* pTree)
                     CDocumentHooks::pfnRefreshFolders, CModelHooks::pfnLoadNoteInView,
                     CModelHooks::pfnUseStandardTreeIcons, CModelHooks::pfnGetDefaultIcon,
                     CModelHooks::pfnGetViewText, CModelHooks::pfnRichTextToPlain,
-                    CDocumentHooks::pfnSerializeContents,
+                    CDocumentHooks::pfnSerializeContents, CDocumentHooks::pfnViewHoldsEdits,
                     CModelHooks::pfnRereadSharedFolder };
     s_pTree = pTree;
     CDocumentHooks::pfnGetFolders = TreeFolders;
     CDocumentHooks::pfnStoreViewNote = StoreViewNote;
     CDocumentHooks::pfnRefreshFolders = RefreshTree;
     CDocumentHooks::pfnSerializeContents = SerializeThroughTree;
+    CDocumentHooks::pfnViewHoldsEdits = ViewHoldsEdits;
     CModelHooks::pfnLoadNoteInView = LoadNoteInView;
     CModelHooks::pfnUseStandardTreeIcons = StandardTreeIcons;
     CModelHooks::pfnGetDefaultIcon = DefaultIcon;
@@ -376,6 +383,7 @@ void CNoteViews::DisconnectTree(CCheckedTreeCtrl* pTree)
     CModelHooks::pfnGetViewText = s_saved.pfnGetViewText;
     CModelHooks::pfnRichTextToPlain = s_saved.pfnRichTextToPlain;
     CDocumentHooks::pfnSerializeContents = s_saved.pfnSerializeContents;
+    CDocumentHooks::pfnViewHoldsEdits = s_saved.pfnViewHoldsEdits;
     CModelHooks::pfnRereadSharedFolder = s_saved.pfnRereadSharedFolder;
     CTreeCtrlEx::s_pfnFolderBackground = nullptr;
 }

@@ -44,7 +44,9 @@ public:
     static BOOL FocusNoteView();
     // The current view writes its note into the folder; FALSE without a note view.
     static BOOL StoreViewNote(CXMLTree* pFolder);
-    // The same, only when the view was typed into or edited since its note was shown or stored.
+    // The note view holds something its note does not: an edit of any kind, not stored yet.
+    static BOOL ViewHoldsEdits();
+    // The view writes its note into the folder only when it holds such an edit.
     static void StoreEdits(CXMLTree* pFolder);
     static CString GetSelectedText();
     // The shown note's "curline" and "scroll_pos" from the active view, and back.

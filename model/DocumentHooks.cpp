@@ -10,6 +10,7 @@ void NoProgressText(const CString&) {}
 void NoProgressPos(int) {}
 void NoTrayIcon(HICON) {}
 BOOL NoViewNote(CXMLTree*) { return FALSE; }
+BOOL NoViewEdits() { return FALSE; }
 void NoFolderWindows() {}
 BOOL NoPassphrase(CString&) { return FALSE; }
 void WarningBox(const CString& strText, const CString& strCaption) { ShowWarning(strText, strCaption); }
@@ -41,6 +42,7 @@ void (*CDocumentHooks::pfnSetProgressText)(const CString&) = NoProgressText;
 void (*CDocumentHooks::pfnSetProgressPos)(int) = NoProgressPos;
 void (*CDocumentHooks::pfnShowTrayIcon)(HICON) = NoTrayIcon;
 BOOL (*CDocumentHooks::pfnStoreViewNote)(CXMLTree*) = NoViewNote;
+BOOL (*CDocumentHooks::pfnViewHoldsEdits)() = NoViewEdits;
 void (*CDocumentHooks::pfnRefreshFolders)() = NoFolderWindows;
 BOOL (*CDocumentHooks::pfnAskPassphrase)(CString&) = NoPassphrase;
 void (*CDocumentHooks::pfnShowMessage)(const CString&, const CString&) = WarningBox;
@@ -60,6 +62,7 @@ void CDocumentHooks::ResetToDefaults()
     pfnSetProgressPos = NoProgressPos;
     pfnShowTrayIcon = NoTrayIcon;
     pfnStoreViewNote = NoViewNote;
+    pfnViewHoldsEdits = NoViewEdits;
     pfnRefreshFolders = NoFolderWindows;
     pfnAskPassphrase = NoPassphrase;
     pfnShowMessage = WarningBox;

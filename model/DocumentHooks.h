@@ -23,6 +23,8 @@ public:
     // The current HTML, source or rich-text view writes its text into the
     // folder's current note; FALSE when no such view is shown.
     static BOOL (*pfnStoreViewNote)(CXMLTree* pFolder);
+    // The current note view holds something its note does not yet.
+    static BOOL (*pfnViewHoldsEdits)();
     // After a new document or a load: empty the plain-text view, refill the
     // note tree and rebuild the folder tabs.
     static void (*pfnRefreshFolders)();

@@ -344,9 +344,14 @@ void CVelmoraDoc::OnCloseDocument()
     CRichEditDoc::OnCloseDocument();
 }
 
+BOOL CVelmoraDoc::IsModified()
+{
+    return CRichEditDoc::IsModified() || CDocumentHooks::pfnViewHoldsEdits();
+}
+
 BOOL CVelmoraDoc::SaveModified()
 {
-    // an unchanged document has no typed text in its view: storing would only stamp the note
+    // an unchanged document has no edit in its view: storing would only stamp the note
     if (IsModified())
         StoreActiveViewContent();
     return KeptTexts::MayBeDropped(Folders()) && CRichEditDoc::SaveModified();

@@ -47,6 +47,8 @@ public:
     // Before the document closes (or is saved on the way): a changed note's text goes into the
     // note, and the user may stay where notes keep texts their files did not take.
     BOOL SaveModified() override;
+    // Marked as modified, or its note view holds an edit that its note does not have yet.
+    BOOL IsModified() override;
 
     // The rich-text view when it is the current view, else NULL.
     CRichEditView* GetView() const override;

@@ -169,7 +169,7 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     m_pShownBody = pBody;
     SyncClientItems();
     OnNoteShown();
-    m_strFileContent = pBody->m_bLinked ? ReadContent() : CString();
+    m_strStoredContent = ReadContent();
     m_bLoading = FALSE;
     return TRUE;
 }
@@ -190,19 +190,33 @@ void CNoteEditView::SaveToNode(CXMLTree* pFolder)
     BeforeStore();
     if (!IsContentReady())
         return;
-    // Every store stamps the note; a text that did not change is not written again.
-    const BOOL bChanged = HasContentToStore();
+    // Every store stamps the note; a text that did not change is not written again, one that
+    // its file did not take yet is offered to the file again.
+    const BOOL bChanged = HasContentToStore() || pBody->m_bUnwritten;
     const CString strContent = bChanged ? ReadContent() : CString();
     // looking at a note leaves its file as it was, unless the note keeps a text the file did not take
-    if (pBody->m_bLinked && !pBody->m_bUnwritten && (!bChanged || strContent == m_strFileContent))
+    if (pBody->m_bLinked && !pBody->m_bUnwritten && (!bChanged || strContent == m_strStoredContent))
         return;
     if (bChanged)
     {
-        if (pFolder->SetNoteText(pNote, pBody, strContent) && pBody->m_bLinked)
-            m_strFileContent = strContent;
+        pFolder->SetNoteText(pNote, pBody, strContent);
+        m_strStoredContent = strContent;
         SetModify(FALSE);
     }
     pNote->SetValue("Modificate time", NowText());
+}
+
+BOOL CNoteEditView::HasEdits()
+{
+    // a note no longer the folder's current one (its document or folder gone) takes nothing
+    const CFolderList* pFolders = CDocumentHooks::pfnGetFolders();
+    const int iFolder = pFolders->m_iCurFolder;
+    if (!GetSafeHwnd() || !m_pShownNote || iFolder < 0 || iFolder >= pFolders->m_arFolders.GetSize())
+        return FALSE;
+    const CXMLTree* pFolder = pFolders->m_arFolders[iFolder];
+    if (pFolder->m_pCurrentNote != m_pShownNote || pFolder->m_pCurrentBody != m_pShownBody)
+        return FALSE;
+    return IsContentReady() && HasContentToStore();
 }
 
 void CNoteEditView::ShowContent(const CString& strText)

@@ -23,8 +23,11 @@ public:
     // (a shared folder's, a linked one) is written only when the view's content
     // changed since it was shown or last stored, or the file did not take its text.
     void SaveToNode(CXMLTree* pFolder);
-    // Typed or otherwise edited since the note was shown or last stored.
-    virtual BOOL HasEdits() { return GetModify(); }
+    // The view holds something its note does not: what it shows now differs from what it
+    // showed when the note was shown or last stored (typing, a format, an undo, an object),
+    // whatever the control's modify flag says. FALSE unless the note it shows is still its
+    // folder's current note, which a store would write into.
+    virtual BOOL HasEdits();
 
     // The note's "curline" and "scroll_pos" from the view, and back.
     virtual void WritePosition(XMLelement* pNote) = 0;
@@ -83,8 +86,9 @@ public:
 protected:
     virtual void ShowContent(const CString& strText);
     virtual CString ReadContent() const;
-    // FALSE when the view holds nothing new to store.
-    virtual BOOL HasContentToStore() const { return TRUE; }
+    // FALSE when the view holds nothing new to store: by default its content is what it
+    // read as when the note was shown or last stored.
+    virtual BOOL HasContentToStore() const { return ReadContent() != m_strStoredContent; }
     // FALSE while what the view shows is not the note's text yet: no store then.
     virtual BOOL IsContentReady() const { return TRUE; }
     // Runs before a store reads the view's content.
@@ -108,7 +112,7 @@ protected:
     BOOL m_bLoading;
     const XMLelement* m_pShownNote;
     const CBaseContentNode* m_pShownBody;
-    CString m_strFileContent;  // what the view read as after a file body was shown or stored
+    CString m_strStoredContent;  // what the view read as when its note was shown or last stored
 
 private:
     void StoreFindState(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord);
