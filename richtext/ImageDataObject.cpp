@@ -54,11 +54,16 @@ STDMETHODIMP_(ULONG) CImageDataObject::Release()
 
 STDMETHODIMP CImageDataObject::GetData(FORMATETC*, STGMEDIUM* pmedium)
 {
-    HANDLE hDuplicate = ::OleDuplicateData(m_stgmed.hBitmap, CF_BITMAP, 0);
+    const BOOL bMetafile = m_stgmed.tymed == TYMED_ENHMF;
+    HANDLE hDuplicate = bMetafile ? ::OleDuplicateData(m_stgmed.hEnhMetaFile, CF_ENHMETAFILE, 0)
+                                  : ::OleDuplicateData(m_stgmed.hBitmap, CF_BITMAP, 0);
     if (!hDuplicate)
         return E_HANDLE;
-    pmedium->tymed = TYMED_GDI;
-    pmedium->hBitmap = (HBITMAP)hDuplicate;
+    pmedium->tymed = m_stgmed.tymed;
+    if (bMetafile)
+        pmedium->hEnhMetaFile = (HENHMETAFILE)hDuplicate;
+    else
+        pmedium->hBitmap = (HBITMAP)hDuplicate;
     pmedium->pUnkForRelease = nullptr;
     return S_OK;
 }
@@ -73,13 +78,25 @@ STDMETHODIMP CImageDataObject::SetData(FORMATETC* pformatetc, STGMEDIUM* pmedium
 
 void CImageDataObject::InsertBitmap(IRichEditOle* pRichEditOle, HBITMAP hBitmap)
 {
-    Held<IDataObject> data;
-    CImageDataObject* pObject = new CImageDataObject;
-    pObject->QueryInterface(IID_IDataObject, (void**)&data.p);
     STGMEDIUM stgm = {};
     stgm.tymed = TYMED_GDI;
     stgm.hBitmap = hBitmap;
-    FORMATETC format = { CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI };
+    Insert(pRichEditOle, FORMATETC{ CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI }, stgm);
+}
+
+void CImageDataObject::InsertMetafile(IRichEditOle* pRichEditOle, HENHMETAFILE hMetafile)
+{
+    STGMEDIUM stgm = {};
+    stgm.tymed = TYMED_ENHMF;
+    stgm.hEnhMetaFile = hMetafile;
+    Insert(pRichEditOle, FORMATETC{ CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF }, stgm);
+}
+
+void CImageDataObject::Insert(IRichEditOle* pRichEditOle, FORMATETC format, STGMEDIUM stgm)
+{
+    Held<IDataObject> data;
+    CImageDataObject* pObject = new CImageDataObject;
+    pObject->QueryInterface(IID_IDataObject, (void**)&data.p);
     pObject->SetData(&format, &stgm, TRUE);
 
     Held<IOleClientSite> site;

@@ -1,6 +1,7 @@
 #pragma once
-// CImageDataObject: the least data object that hands a bitmap to the system's creation of
-// a static OLE object, which InsertBitmap then puts into a rich edit at its selection.
+// CImageDataObject: the least data object that hands a bitmap (or an enhanced metafile) to
+// the system's creation of a static OLE object, which is then put into a rich edit at its
+// selection.
 #include <windows.h>
 #include <ole2.h>
 #include <richole.h>
@@ -10,6 +11,8 @@ class CImageDataObject : public IDataObject
 public:
     // Inserts a picture of the bitmap at the selection; a failing OLE call throws COleException.
     static void InsertBitmap(IRichEditOle* pRichEditOle, HBITMAP hBitmap);
+    // The same with a picture of the enhanced metafile, which the object then owns.
+    static void InsertMetafile(IRichEditOle* pRichEditOle, HENHMETAFILE hMetafile);
 
     STDMETHOD(QueryInterface)(REFIID iid, void** ppvObject) override;
     STDMETHOD_(ULONG, AddRef)() override;
@@ -26,6 +29,8 @@ public:
 
 private:
     CImageDataObject() = default;
+    // A static object of the medium (owned from then on) in the format, at the selection.
+    static void Insert(IRichEditOle* pRichEditOle, FORMATETC format, STGMEDIUM stgm);
     virtual ~CImageDataObject();
 
     ULONG m_nRefCount = 0;

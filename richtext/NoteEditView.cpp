@@ -7,6 +7,7 @@
 #include "model/FolderList.h"
 #include "model/ModelHooks.h"
 #include "model/PasteLimit.h"
+#include "richtext/WrittenRtf.h"
 #include "toolkit/PaintPump.h"
 
 #include <vector>
@@ -48,6 +49,24 @@ HRESULT CNoteEditView::QueryAcceptData(IDataObject* pDataObject, CLIPFORMAT* pFo
 
 namespace
 {
+// The rich text the control writes, when it writes all it shows; otherwise FALSE and, when the
+// view holds edits, the user is told that the note cannot be stored.
+BOOL ReadWholeRtf(HWND hRichEdit, BOOL bEdited, const CString& strNote, CString& strContent)
+{
+    const CWrittenRtf written(hRichEdit);
+    if (written.IsWhole())
+    {
+        strContent = written.GetText();
+        return TRUE;
+    }
+    if (bEdited)
+        CModelHooks::pfnShowWarning("The note \"" + strNote + "\" cannot be stored: " +
+                                    CRtfStreamCheck::Describe(written.GetFault()) +
+                                    "\nThe note keeps the text it had. Remove that picture or object to store "
+                                    "what the note shows now.");
+    return FALSE;
+}
+
 // Paragraph breaks as the control takes them: CR LF and LF become CR.
 std::vector<wchar_t> ControlText(CString strText)
 {
@@ -193,7 +212,14 @@ void CNoteEditView::SaveToNode(CXMLTree* pFolder)
     // Every store stamps the note; a text that did not change is not written again, one that
     // its file did not take yet is offered to the file again.
     const BOOL bChanged = HasContentToStore() || pBody->m_bUnwritten;
-    const CString strContent = bChanged ? ReadContent() : CString();
+    CString strContent;
+    if (bChanged && m_nStreamFormat == SF_RTF)
+    {
+        if (!ReadWholeRtf(m_hWnd, HasEdits(), pNote->GetValue("name"), strContent))
+            return;  // the note keeps its text, the view what it shows
+    }
+    else if (bChanged)
+        strContent = ReadContent();
     // looking at a note leaves its file as it was, unless the note keeps a text the file did not take
     if (pBody->m_bLinked && !pBody->m_bUnwritten && (!bChanged || strContent == m_strStoredContent))
         return;

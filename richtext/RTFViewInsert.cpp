@@ -5,8 +5,8 @@
 #include "mainwnd/NoteImages.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/PasteLimit.h"
-#include "richtext/ImageDataObject.h"
 #include "richtext/InsertTableDlgRTF.h"
+#include "richtext/PictureForm.h"
 #include "richtext/TableRtf.h"
 #include "richtext/TapBitmap.h"
 #include "tools/NoteToolHooks.h"
@@ -32,10 +32,12 @@ void CRTFView::OnInsertTable()
 
 namespace
 {
-enum class Insertion { kInserted, kFailed, kTooLarge };
+enum class Insertion { kInserted, kFailed, kTooLarge, kUnwritable };
+
+const char* const kUnwritableCause = "This system's rich-text control cannot write the picture into a note's text.";
 
 // Renders the picture on white and puts it into the rich edit as a static object, unless
-// the note could not hold it (the warning has told so then).
+// the note could not hold it (the warning has told so then) or the control could not write it.
 Insertion InsertPicture(CRTFView* pView, IPicture* pPicture)
 {
     CEnBitmap bitmap;
@@ -50,8 +52,11 @@ Insertion InsertPicture(CRTFView* pView, IPicture* pPicture)
     Insertion result = Insertion::kInserted;
     try
     {
-        CImageDataObject::InsertBitmap(pRichEditOle, (HBITMAP)bitmap.Detach());  // the object owns the bitmap
-        pView->SyncClientItems();
+        // the object owns the bitmap
+        if (CPictureForm::InsertWritable(pRichEditOle, pView->m_hWnd, (HBITMAP)bitmap.Detach()))
+            pView->SyncClientItems();
+        else
+            result = Insertion::kUnwritable;
     }
     catch (CException* e)
     {
@@ -74,6 +79,8 @@ BOOL CRTFView::InsertPictureFile(const CString& strPath)
         strCause = "The file is no picture that can be read, or it is cut short.";
     else if ((result = InsertPicture(this, picture.GetPicture())) == Insertion::kFailed)
         strCause = "The picture could not be put into the note.";
+    else if (result == Insertion::kUnwritable)
+        strCause = kUnwritableCause;
     if (strCause.IsEmpty())
         return result == Insertion::kInserted;
     CNoteTreeHooks::pfnShowWarning("Could not load image.\n" + strPath + "\n" + strCause, "Velmora");
@@ -109,6 +116,8 @@ BOOL CRTFView::InsertIcon(int nIcon)
         ::DestroyIcon(hIcon);
     if (result == Insertion::kFailed)
         CNoteTreeHooks::pfnShowWarning("Could not load icon.", "Velmora");
+    else if (result == Insertion::kUnwritable)
+        CNoteTreeHooks::pfnShowWarning(CString("Could not load icon.\n") + kUnwritableCause, "Velmora");
     return result == Insertion::kInserted;
 }
 

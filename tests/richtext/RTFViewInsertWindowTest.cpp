@@ -3,6 +3,10 @@
 #include "mainwnd/NoteImages.h"
 #include "mainwnd/NoteViews.h"
 #include "richtext/RTFView.h"
+#include "richtext/ImageDataObject.h"
+#include "richtext/PictureForm.h"
+#include "richtext/TapBitmap.h"
+#include "toolkit/EnBitmap.h"
 
 #include <richole.h>
 #include "richtext/TableRtf.h"
@@ -15,6 +19,7 @@
 #include "framework/MemFile.h"
 #include "framework/OleStreamFile.h"
 #include "support/MemoryCanvas.h"
+#include "support/RtfPictures.h"
 #include "support/ScopedNoteTextLimit.h"
 
 #include <cstring>
@@ -68,6 +73,21 @@ protected:
         EXPECT_TRUE(dib.WriteBMP(path.c_str()));
         return path;
     }
+    // The picture of the file as a bitmap object at the selection, as the picture command puts it
+    // where the control writes bitmap objects (Wine's OLE cache draws no metafile picture).
+    void InsertBitmapObject(const std::string& path)
+    {
+        CTapBitmap picture;
+        ASSERT_TRUE(picture.Load(path.c_str()));
+        CEnBitmap bitmap;
+        ASSERT_TRUE(bitmap.AttachPicture(picture.GetPicture(), RGB(255, 255, 255)));
+        IRichEditOle* pOle = nullptr;
+        m_pView->SendMessage(EM_GETOLEINTERFACE, 0, (LPARAM)&pOle);
+        ASSERT_TRUE(pOle);
+        CImageDataObject::InsertBitmap(pOle, (HBITMAP)bitmap.Detach());
+        pOle->Release();
+        m_pView->SyncClientItems();
+    }
     // The pictures in the editor: Wine's rich edit does not write them into the stored rich
     // text (on Windows they are stored as pictures), so the control is asked.
     LONG Pictures() const
@@ -109,6 +129,77 @@ TEST_F(RTFViewInsertTest, APictureFileBecomesAPictureInTheNote)
     EXPECT_TRUE(s_messages.empty());
     EXPECT_EQ(1, Pictures());
     EXPECT_NE(-1, m_pView->GetText().Find("before")) << "the text stays";
+}
+
+// The picture goes into the stored rich text in a form the control writes: the text after it
+// stays the note's, and the picture comes back with it.
+TEST_F(RTFViewInsertTest, APictureInTheMiddleIsStoredWithTheTextAfterIt)
+{
+    m_pView->SetSel(3, 3);
+    ASSERT_TRUE(m_pView->InsertPictureFile(WritePicture("square.bmp").c_str()));
+    const CString strStored = StoreAndReload();
+    EXPECT_TRUE(s_messages.empty()) << s_messages[0];
+    EXPECT_NE(-1, strStored.Find("\\pict")) << strStored;
+    EXPECT_NE(-1, strStored.Find("ore")) << "the text after the picture is cut off: " << strStored;
+    EXPECT_EQ(1, Pictures());
+    const CString strShown = m_pView->GetText();
+    EXPECT_EQ(0, strShown.Find("bef")) << strShown;
+    EXPECT_EQ(4, strShown.Find("ore")) << strShown;
+}
+
+// The metafile a picture becomes where the control writes no bitmap draws the bitmap.
+TEST_F(RTFViewInsertTest, APicturesMetafileDrawsItsBitmap)
+{
+    MemoryCanvas source(8, 8, RGB(255, 0, 0));
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(source.Dc(), 8, 8);
+    HDC hMemory = ::CreateCompatibleDC(source.Dc());
+    HGDIOBJ hOld = ::SelectObject(hMemory, hBitmap);
+    ::BitBlt(hMemory, 0, 0, 8, 8, source.Dc(), 0, 0, SRCCOPY);
+    ::SelectObject(hMemory, hOld);
+    ::DeleteDC(hMemory);
+    HENHMETAFILE hMetafile = CPictureForm::MetafileOf(hBitmap);
+    ::DeleteObject(hBitmap);
+    ASSERT_TRUE(hMetafile);
+    MemoryCanvas canvas(16, 16);
+    const RECT rect = { 0, 0, 16, 16 };
+    EXPECT_TRUE(::PlayEnhMetaFile(canvas.Dc(), hMetafile, &rect));
+    ::DeleteEnhMetaFile(hMetafile);
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(8, 8));
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(1, 14));
+}
+
+// A note whose picture the control cannot write: a store would cut the note short there, so
+// none is made; the user is told when the view holds edits.
+TEST_F(RTFViewInsertTest, ANoteTheControlCannotWriteWholeKeepsItsText)
+{
+    const CString strBody =
+        CString("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 alpha ") + DibPictureRtf().c_str() + "beta gamma\\par}";
+    for (const bool bEdited : { false, true })
+    {
+        SCOPED_TRACE(bEdited ? "typed into" : "only looked at");
+        BodyOf(m_pNote)->SetText(strBody);
+        m_pView->LoadFromNode(BodyOf(m_pNote), m_pNote);
+        ASSERT_EQ(1, Pictures()) << "the control shows the picture";
+        s_messages.clear();
+        if (bEdited)
+        {
+            m_pView->SetSel(m_pView->GetTextLength(), m_pView->GetTextLength());
+            m_pView->InsertText(" delta");
+        }
+        m_pView->SaveToNode(&Folder());
+        EXPECT_STREQ(strBody, BodyOf(m_pNote)->GetText());
+        EXPECT_NE(-1, m_pView->GetText().Find(bEdited ? "gamma delta" : "beta gamma")) << "the view keeps what it holds";
+        if (!bEdited)
+        {
+            EXPECT_TRUE(s_messages.empty()) << s_messages[0];
+            continue;
+        }
+        ASSERT_EQ(1u, s_messages.size());
+        EXPECT_EQ("The note \"R\" cannot be stored: the rich-text control stopped writing it before its end, at "
+                  "something in it that it cannot write (a picture or an object).\nThe note keeps the text it had. "
+                  "Remove that picture or object to store what the note shows now.",
+                  s_messages[0]);
+    }
 }
 
 // A picture goes into the stored rich text whole, at two hex digits a byte of its bits: one
@@ -240,7 +331,7 @@ LPSTORAGE NewCompoundFile(const std::string& path)
 TEST_F(RTFViewInsertTest, APictureGetsANoteItemThatTheDocumentShows)
 {
     m_pView->SetSel(6, 6);
-    ASSERT_TRUE(m_pView->InsertPictureFile(WritePicture("square.bmp").c_str()));
+    ASSERT_NO_FATAL_FAILURE(InsertBitmapObject(WritePicture("square.bmp")));
     const std::vector<COleClientItem*> items = ItemsOf(*m_doc);
     ASSERT_EQ(1u, items.size());
     ASSERT_TRUE(items[0]->IsKindOf(RUNTIME_CLASS(CVelmoraCntrItem)));
@@ -272,7 +363,7 @@ TEST_F(RTFViewInsertTest, APictureGetsANoteItemThatTheDocumentShows)
 TEST_F(RTFViewInsertTest, ANoteItemGoesThroughACompoundFileAndDrawsTheSame)
 {
     m_pView->SetSel(6, 6);
-    ASSERT_TRUE(m_pView->InsertPictureFile(WritePicture("square.bmp").c_str()));
+    ASSERT_NO_FATAL_FAILURE(InsertBitmapObject(WritePicture("square.bmp")));
     ASSERT_EQ(1u, ItemsOf(*m_doc).size());
     COleClientItem& item = *ItemsOf(*m_doc)[0];
     const std::vector<COLORREF> drawn = PixelsOf(item);

@@ -1,0 +1,156 @@
+// A picture in the middle of a rich-text note of Velmora.exe, put there with Insert > Picture...
+// or brought by the note itself: the text after it is never cut off what the note stores.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <string>
+#include "model/BaseContentNode.h"
+#include "model/FolderList.h"
+#include "model/XMLTree.h"
+#include "support/ProgramFixture.h"
+#include "support/ProgramMenuRows.h"
+#include "support/RtfPictures.h"
+#include "support/ScreenFile.h"
+#include "tooltip/CeXDib.h"
+
+namespace
+{
+const UINT kInsertPicture = 35232;
+const char* const kWords = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 alpha beta gamma\\par}";
+
+class RTFViewPictureProgramTest : public ProgramFixture
+{
+protected:
+    RTFViewPictureProgramTest() : ProgramFixture("RTFViewPicture") {}
+
+    // Saves a document of one rich-text note "Words" with the body, and starts the program on it.
+    void StartOnWords(const std::string& body)
+    {
+        OneFolder("Notes", [&](CXMLTree& folder) {
+            folder.InsertNote("Words", NULL, NULL, 2, 0, body.c_str(), FALSE, FALSE, "");
+        });
+        Folders().m_iCurFolder = 0;
+        SetForm(FALSE, FALSE, "");
+        ASSERT_NO_FATAL_FAILURE(m_path = SaveDocument());
+        ASSERT_NO_FATAL_FAILURE(StartOn(m_path));
+        ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("beta gamma") != std::string::npos; }))
+            << program.Seen();
+    }
+    // A click into the note, then the caret after "alpha " with the keys.
+    void CaretAfterAlpha()
+    {
+        HWND hView = program.View();
+        program.ClickCenter(hView);
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << program.Seen();
+        UserInput::Key(VK_HOME, {VK_CONTROL});
+        for (int i = 0; i < 6; ++i)
+            UserInput::Key(VK_RIGHT);
+        ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(hView, EM_GETSEL, 0, 0) == MAKELONG(6, 6); }))
+            << std::hex << ::SendMessageA(hView, EM_GETSEL, 0, 0);
+    }
+    // "alpha ", one object, "beta gamma", and what follows.
+    bool ShowsPictureAmidTheWords() const
+    {
+        const std::string text = program.ViewText();
+        return text.compare(0, 6, "alpha ") == 0 && text.compare(7, 10, "beta gamma") == 0;
+    }
+    void SaveAndExit()
+    {
+        UserInput::Key('S', {VK_CONTROL});
+        ASSERT_NO_FATAL_FAILURE(Exit());
+    }
+    void Exit()
+    {
+        ASSERT_TRUE(program.Activate()) << program.Seen();
+        ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
+        UserInput::Key('X');
+        ASSERT_EQ(0, program.WaitForExit()) << program.Seen();
+    }
+    // The stored body of the note "Words", read from the document file.
+    CString StoredWords()
+    {
+        if (!Open(m_path))
+            return "<no document>";
+        CXMLTree* pFolder = Folders().GetCurrentFolder();
+        XMLelement* pNote = pFolder->GetElements().GetSize() ? pFolder->GetElements()[0] : nullptr;
+        CBaseContentNode* pBody = pNote ? pFolder->GetNoteBody(pNote) : nullptr;
+        return pBody ? pBody->GetText() : CString("<no note>");
+    }
+    std::string WritePicture() const
+    {
+        CCeXDib dib;
+        dib.Create(24, 24, 8);
+        dib.SetPaletteIndex(1, 255, 0, 0);
+        dib.Clear(1);
+        const std::string path = *m_folder / "square.bmp";
+        EXPECT_TRUE(dib.WriteBMP(path.c_str()));
+        return path;
+    }
+    void LookAt(const char* pszName) const
+    {
+        if (const char* pszDir = getenv("VELMORA_SCREENSHOTS"))
+            SaveScreen(std::string(pszDir) + "/" + pszName + ".bmp");
+    }
+
+    std::string m_path;
+};
+}
+
+TEST_F(RTFViewPictureProgramTest, APictureInsertedMidTextKeepsTheTextAfterItAcrossSaveAndReopen)
+{
+    const int nDowns = DownsToMenuRow(*m_folder / "Velmora.exe", 6, kInsertPicture);
+    ASSERT_LE(0, nDowns);
+    const std::string picture = WritePicture();
+    ASSERT_NO_FATAL_FAILURE(StartOnWords(kWords));
+    ASSERT_NO_FATAL_FAILURE(CaretAfterAlpha());
+
+    ASSERT_TRUE(program.OpenMenu('I')) << program.Seen();
+    for (int i = 0; i < nDowns; ++i)
+        UserInput::Key(VK_DOWN);
+    LookAt("insert-menu");
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(program.EnterInBox(picture)) << program.Seen();
+    ASSERT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords() && program.BoxText() == "no box"; }))
+        << program.ViewText() << " / " << program.Seen();
+    LookAt("picture-inserted");
+    ASSERT_NO_FATAL_FAILURE(SaveAndExit());
+
+    const CString stored = StoredWords();
+    EXPECT_NE(-1, stored.Find("alpha ")) << stored;
+    EXPECT_NE(-1, stored.Find("beta gamma")) << "the text after the picture is cut off: " << stored;
+    EXPECT_NE(-1, stored.Find("\\pict")) << stored;
+
+    ASSERT_NO_FATAL_FAILURE(StartOn(m_path));
+    EXPECT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords(); })) << program.ViewText();
+    LookAt("reopened");
+}
+
+// A note holding a picture the control cannot write: what is typed into it cannot be stored, and
+// the user is told so at the save; the note keeps its whole text and its picture.
+TEST_F(RTFViewPictureProgramTest, ANoteTheControlCannotWriteWholeIsNotStoredCutShortAndTheUserIsTold)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnWords("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 alpha " + DibPictureRtf() + "beta gamma\\par}"));
+    ASSERT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords(); })) << program.ViewText();
+    HWND hView = program.View();
+    program.ClickCenter(hView);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << program.Seen();
+    UserInput::Key(VK_END, {VK_CONTROL});
+    UserInput::Type(" delta");
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("gamma delta") != std::string::npos; }))
+        << program.ViewText();
+
+    UserInput::Key('S', {VK_CONTROL});
+    ASSERT_TRUE(WaitFor([&] { return program.BoxShows(
+            "The note \"Words\" cannot be stored: the rich-text control stopped writing it before its end, at "
+            "something in it that it cannot write (a picture or an object).\nThe note keeps the text it had. Remove "
+            "that picture or object to store what the note shows now."); }))
+        << program.Seen();
+    LookAt("cannot-be-stored");
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
+    EXPECT_NE(std::string::npos, program.ViewText().find("beta gamma delta")) << "the view keeps what it holds";
+    ASSERT_NO_FATAL_FAILURE(Exit());
+
+    const CString stored = StoredWords();
+    EXPECT_NE(-1, stored.Find("beta gamma\\par}")) << "the text after the picture is cut off: " << stored;
+    EXPECT_NE(-1, stored.Find("\\dibitmap0")) << stored;
+}
