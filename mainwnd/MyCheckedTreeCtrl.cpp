@@ -127,14 +127,15 @@ void CMyCheckedTreeCtrl::RestoreNotePosition(XMLelement* pNote)
         CNoteViews::RestorePosition(pNote);
 }
 
+// The default type when it is set and a view shows it; else the user's choice, the box
+// opening on the default type when a view shows it and on rich text otherwise.
 BOOL CMyCheckedTreeCtrl::ChooseNoteType(int& nType) const
 {
-    if (g_pSettings && g_pSettings->bSetDef)
-    {
-        nType = g_pSettings->iDefType;
+    const int nDefault = g_pSettings ? g_pSettings->iDefType : CNoteViews::kRtfMode;
+    const BOOL bShown = CNoteViews::ViewModeOfType(nDefault) != CNoteViews::kEmptyMode;
+    nType = bShown ? nDefault : CNoteViews::kRtfMode;
+    if (g_pSettings && g_pSettings->bSetDef && bShown)
         return TRUE;
-    }
-    nType = g_pSettings ? g_pSettings->iDefType : 2;
     return CNoteTreeHooks::pfnAskNoteType(nType);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/SelectNodeDlg.h"
 #include "app/BasedApp.h"
 #include "app/Translator.h"
+#include "mainwnd/LeftDlg.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
 #include "model/NoteTreeTarget.h"
@@ -103,14 +104,21 @@ void CSelectNodeDlg::FillTree()
     m_tree.Invalidate();
 }
 
-// The folder's current note becomes the found one. The shown folder's view first stores
-// the note it shows (its unsaved edits would be lost) and then loads the found one; a
-// folder that is not shown only moves its mark, its note is no business of the view.
+// The folder's current note becomes the found one. In the shown folder that is what a click
+// on the note does: the view stores the note it shows, then the tree and the view of the
+// note's type show the found one. A folder that is not shown only moves its mark, its note
+// is no business of the view.
 void CSelectNodeDlg::Preselect(CXMLTree& folder, XMLelement* pNote)
 {
     CFolderList* pFolders = Folders();
     BOOL bShown = pFolders && pFolders->m_iCurFolder >= 0 && pFolders->m_iCurFolder < pFolders->m_arFolders.GetSize() &&
                   pFolders->m_arFolders[pFolders->m_iCurFolder] == &folder;
+    if (bShown && g_pLeftDlg && &g_pLeftDlg->m_tree.GetFolders() == pFolders) {
+        g_pLeftDlg->m_tree.StoreActiveView();
+        g_pLeftDlg->m_tree.RevealNote(pNote);
+        g_pLeftDlg->RefreshCurrentFolder(TRUE);
+        return;
+    }
     if (bShown) {
         if (g_pDoc)
             g_pDoc->StoreActiveViewContent();

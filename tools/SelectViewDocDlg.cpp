@@ -51,6 +51,8 @@ BOOL CSelectViewDocDlg::OnInitDialog()
     m_listTypes.AddString(Translated("Plain Highlighting Text"));
     m_listTypes.AddString("HTML");
     m_listTypes.AddString("RTF");
+    if (m_nType < 0 || m_nType >= m_listTypes.GetCount())
+        m_nType = 2;  // no type the list holds: OK gives rich text
     m_listTypes.SetCurSel(m_nType);
     m_btnCancel.SetIcon(IDI_BUTTON_CANCEL, 16, 16);
     m_btnCancel.UseBalloonTooltip();

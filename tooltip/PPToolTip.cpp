@@ -111,6 +111,7 @@ BOOL CPPToolTip::Create(CWnd* pParentWnd, BOOL bBalloon)
     if (!CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, nullptr, WS_POPUP, 0, 0, 0, 0,
                   pParentWnd->GetSafeHwnd(), nullptr))
         return FALSE;
+    m_hCreator = pParentWnd->GetSafeHwnd();
     SetDefaultSizes(bBalloon);
     m_drawer.SetCallbackRepaint(m_hWnd, UDM_TOOLTIP_REPAINT, 0);
     return TRUE;
@@ -274,7 +275,8 @@ HWND CPPToolTip::FindToolWindow(POINT ptClient, PPTOOLTIP_INFO& ti) const
 
 void CPPToolTip::SetNotify(BOOL bParentNotify)
 {
-    m_hNotifyWnd = bParentNotify ? ::GetWindow(m_hWnd, GW_OWNER) : nullptr;
+    // the window the tip was made for: the system owns a popup by that window's top-level window
+    m_hNotifyWnd = bParentNotify ? m_hCreator : nullptr;
 }
 
 void CPPToolTip::SetNotify(HWND hWnd)

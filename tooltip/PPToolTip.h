@@ -77,6 +77,7 @@ public:
     HWND FindToolWindow(POINT ptClient, PPTOOLTIP_INFO& ti) const;
 
     void RelayEvent(MSG* pMsg);
+    // TRUE: the window given to Create is asked for each tip's text (UDM_TOOLTIP_DISPLAY).
     void SetNotify(BOOL bParentNotify = TRUE);
     void SetNotify(HWND hWnd);
     BOOL IsNotify() const { return m_hNotifyWnd != nullptr; }
@@ -175,6 +176,7 @@ private:
     static CString IconText(const CString& sText, UINT nIdIcon, CSize szIcon);
 
     CPPHtmlDrawer m_drawer;
+    HWND m_hCreator = nullptr;  // the window given to Create
     HWND m_hNotifyWnd = nullptr;
     std::map<HWND, std::vector<PPTOOLTIP_INFO>> m_mapTools;
     std::vector<HWND> m_arrToolBars;
