@@ -508,6 +508,17 @@ BOOL CCheckedTreeCtrl::AddSharedNote(Place place, const CNoteFolderDirectory::Ne
 {
     CXMLTree* pFolder = GetCurrentFolder();
     XMLelement* pSelected = GetSelectedNote();
+    // the typing stored first: its box (a kept copy) comes before the note is found on the disk
+    const CString strSelectedName = pSelected ? pSelected->GetValue("name") : CString();
+    const CHeldNote held(pFolder, pSelected);
+    StoreActiveView();
+    if (!(pFolder = held.GetFolder()))
+        return FALSE;
+    if (pSelected && !(pSelected = held.Get()))
+    {
+        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(strSelectedName));
+        return FALSE;
+    }
     CString strBase = pFolder->m_strSharePath;
     int nNumber = -1;
     if (pSelected && !pFolder->FollowNoteToDisk(pSelected))
@@ -532,7 +543,6 @@ BOOL CCheckedTreeCtrl::AddSharedNote(Place place, const CNoteFolderDirectory::Ne
             nNumber = nSelected + (place == kAfter ? 1 : 0);
         }
     }
-    StoreActiveView();
     // off the disk before the directories move; the new note is the selected one
     XMLelement* pCurrent = pFolder->m_pCurrentNote;
     pFolder->MoveSelectedMark(nullptr);

@@ -135,13 +135,20 @@ void CBaseContentNode::NoteShown()
     m_pShownFile.reset(new ShownFile{ m_strText, CString(), CString() });
 }
 
-BOOL CBaseContentNode::FileChangedSinceShown() const
+CBaseContentNode::EFileState CBaseContentNode::GetFileState() const
 {
-    if (!m_bLinked || !m_pShownFile)
-        return FALSE;
+    if (!m_bLinked || m_strFilePath.IsEmpty())
+        return kAsShown;
+    const CString strPath = GetResolvedFilePath();
+    if (!FileExists(strPath))
+        return kAsShown;
+    if (CModelHooks::IsTooLargeToRead(strPath))
+        return kUnreadable;
     BOOL bRead = FALSE;
-    CString strFile = CModelHooks::ReadTextFile(GetResolvedFilePath(), &bRead);
-    return bRead && strFile != m_pShownFile->strFileText;
+    const CString strFile = CModelHooks::ReadTextFile(strPath, &bRead);
+    if (!bRead)
+        return kUnreadable;
+    return m_pShownFile && strFile != m_pShownFile->strFileText ? kChangedElsewhere : kAsShown;
 }
 
 BOOL CBaseContentNode::WriteFile(const CString& strText, BOOL bSayFailure) const

@@ -34,12 +34,14 @@ public:
     // The body keeps its text and no longer reads or writes a file.
     void Unlink();
     // The text just read from the linked file is the one the user is shown: a later
-    // write compares the file with it (FileChangedSinceShown).
+    // write compares the file with it (GetFileState).
     void NoteShown();
-    // TRUE when the linked file, read now, no longer holds what it held when its text
-    // was shown or last written here: another program changed it. FALSE when it was
-    // never shown or cannot be read.
-    BOOL FileChangedSinceShown() const;
+    // What the linked file holds now, before a text is written over it: what it held when its
+    // text was shown or last written here (or nothing: it is missing, or its text was never
+    // shown), another program's change, or nothing this program can read (too large, or
+    // refused), which may not be written over either.
+    enum EFileState { kAsShown, kChangedElsewhere, kUnreadable };
+    EFileState GetFileState() const;
 
     // What the linked file held when its text was shown or last written here, and the
     // note made beside it for the text typed here once another program changed the file.

@@ -107,7 +107,7 @@ XMLelement* CHeldNote::GetCheckedRereadingFolder() const
     CString strDir = pNote->GetValue("share_path");
     if (DirectoryHoldsIt(strDir))
         return pNote;
-    if (SiblingHoldingIt(strDir).IsEmpty())  // the tree shows it until its next refill
+    if (OtherDirectoryHoldingIt(strDir).IsEmpty())  // the tree shows it until its next refill
         return CSharedFolderDirectory::HoldsNoteFile(strDir) ? nullptr : pNote;
     // another user's change renumbered it: the notes read at the last refill are no longer
     // their directories'
@@ -131,7 +131,7 @@ CHeldNote::EOnDisk CHeldNote::FindOnDisk(CString& strDir) const
     strDir = pNote ? pNote->GetValue("share_path") : CString();
     if (!pNote || m_strDir.IsEmpty() || DirectoryHoldsIt(strDir))
         return kInItsDirectory;
-    CString strSibling = SiblingHoldingIt(strDir);
+    CString strSibling = OtherDirectoryHoldingIt(strDir);
     if (!strSibling.IsEmpty()) {
         strDir = strSibling;
         return kMoved;
@@ -150,13 +150,32 @@ bool CHeldNote::IsHeldNote(const XMLelement& note) const
     return bSameDirectory && note.GetValue("name") == m_strName;
 }
 
-CString CHeldNote::SiblingHoldingIt(const CString& strDir) const
+CString CHeldNote::OtherDirectoryHoldingIt(const CString& strDir) const
 {
     CStringArray aSiblings;
     CSharedFolderDirectory::ListNoteDirectories(ParentDirectory(strDir), aSiblings);
     for (int i = 0; i < aSiblings.GetSize(); ++i)
         if (aSiblings[i].CompareNoCase(strDir) != 0 && DirectoryHoldsIt(aSiblings[i]))
             return aSiblings[i];
+    // moved under another note: known by its directory's number alone, never by its name
+    if (m_nDirectoryId == 0 || !m_pFolder)
+        return CString();
+    return DirectoryBelowHoldingIt(WithTrailingSlash(m_pFolder->m_strSharePath), strDir, 0);
+}
+
+CString CHeldNote::DirectoryBelowHoldingIt(const CString& strParent, const CString& strDir, int nLevel) const
+{
+    if (nLevel > kMaxNoteLevel)
+        return CString();
+    CStringArray aDirs;
+    CSharedFolderDirectory::ListNoteDirectories(strParent, aDirs);
+    for (int i = 0; i < aDirs.GetSize(); ++i) {
+        if (aDirs[i].CompareNoCase(strDir) != 0 && DirectoryHoldsIt(aDirs[i]))
+            return aDirs[i];
+        CString strFound = DirectoryBelowHoldingIt(aDirs[i], strDir, nLevel + 1);
+        if (!strFound.IsEmpty())
+            return strFound;
+    }
     return CString();
 }
 

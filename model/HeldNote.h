@@ -27,19 +27,19 @@ public:
     XMLelement* Get() const;
     // The note before anything is written to it: a shared note only while no other note is
     // in its directory. When another user's change gave it another number among its
-    // siblings, the whole folder is read again from its directory (the tree refilled when it
-    // shows the folder) and the note taken from there. NULL when it is gone and another
-    // note is in its place; a note whose directory was taken away comes back as it is:
-    // writing to it fails and says so.
+    // siblings, or moved it under another note, the whole folder is read again from its
+    // directory (the tree refilled when it shows the folder) and the note taken from there.
+    // NULL when it is gone and another note is in its place; a note whose directory was taken
+    // away comes back as it is: writing to it fails and says so.
     XMLelement* GetCheckedRereadingFolder() const;
     // Another note is in the shared note's directory now, as the file system shows it (the
     // folder is not read again): nothing may be written there for the held note.
     bool IsReplaced() const;
     // Where the held shared note lies now, as the file system shows it (the folder is not read
-    // again): in its directory; moved by another program's change to a sibling directory,
-    // named in strDir; replaced: another note is in its directory and no sibling holds it; or
-    // none: no note is in its directory and no sibling holds it (writing there fails and
-    // says so).
+    // again): in its directory; moved by another program's change to a sibling directory, or
+    // under another note, named in strDir; replaced: another note is in its directory and no
+    // other directory holds it; or none: no note is in its directory and no other directory
+    // holds it (writing there fails and says so).
     enum EOnDisk { kInItsDirectory, kMoved, kReplaced, kNone };
     EOnDisk FindOnDisk(CString& strDir) const;
     // The folder; NULL once it is destroyed.
@@ -69,8 +69,12 @@ private:
     // The directory holds the held note now, as the file system shows it.
     bool DirectoryHoldsIt(const CString& strDir) const;
     static bool DirectoryHolds(const CString& strDir, const CString& strName, ULONGLONG nDirectoryId);
-    // The other directory of the same parent that holds it now; empty when none does.
-    CString SiblingHoldingIt(const CString& strDir) const;
+    // The other directory that holds it now: one of the same parent, else, where its directory's
+    // number is known, one anywhere in the shared folder; empty when none does.
+    CString OtherDirectoryHoldingIt(const CString& strDir) const;
+    // The first note directory below strParent, at most kMaxNoteLevel levels deep, that holds it
+    // now, strDir left out; empty when none does.
+    CString DirectoryBelowHoldingIt(const CString& strParent, const CString& strDir, int nLevel) const;
 
     CXMLTree* m_pFolder = nullptr;
     mutable XMLelement* m_pNote = nullptr;  // NULL while the note is not known to live

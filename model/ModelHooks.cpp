@@ -56,19 +56,31 @@ void CModelHooks::ResetToDefaults()
     pfnRereadSharedFolder = RereadFolder;
 }
 
+namespace
+{
+// The file's size; 0 when it cannot be told.
+ULONGLONG FileBytes(const CString& strPath)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+}
+
+BOOL CModelHooks::IsTooLargeToRead(const CString& strPath)
+{
+    return FileBytes(strPath) > MaxNoteTextBytes();
+}
+
 CString CModelHooks::ReadTextFile(const CString& strPath, BOOL* pbRead)
 {
     if (pbRead)
         *pbRead = FALSE;
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data))
+    if (IsTooLargeToRead(strPath))
     {
-        ULONGLONG nBytes = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-        if (nBytes > MaxNoteTextBytes())
-        {
-            pfnShowWarning(CTooLargeException::Describe(strPath, nBytes, MaxNoteTextBytes()));
-            return CString();
-        }
+        pfnShowWarning(CTooLargeException::Describe(strPath, FileBytes(strPath), MaxNoteTextBytes()));
+        return CString();
     }
     if (g_pBasedApp)
     {

@@ -46,6 +46,8 @@ public:
     // note holds (MaxNoteTextBytes), which pfnShowWarning tells; *pbRead says
     // whether the file was read.
     static CString ReadTextFile(const CString& strPath, BOOL* pbRead = nullptr);
+    // The file is larger than a note holds: ReadTextFile would refuse it. Nothing is said.
+    static BOOL IsTooLargeToRead(const CString& strPath);
     static BOOL WriteTextFile(const CString& strPath, const CString& strText);
 
     static void ResetToDefaults();

@@ -131,6 +131,14 @@ public:
     // The note's body text; a shared note's only from the directory that holds it now, empty
     // when another note lies in its place.
     CString ReadNoteBody(XMLelement* pNote);
+    // Before a shared note's text is shown: its view password as its directory holds it now
+    // (another user may have set it since the last refill), the note followed there first.
+    // FALSE when another note lies in its place. TRUE for a note of an ordinary folder.
+    BOOL ReadPasswordFromDisk(XMLelement* pNote);
+    // Before a shared note's attachment list is changed: the list its directory holds now
+    // (another user may have changed it since the last refill) becomes the note's. FALSE, said,
+    // when the list's file cannot be read or another note lies in the note's place.
+    BOOL ReadAttachmentsFromDisk(XMLelement* pNote);
     // Rebuilds a shared folder's notes from its directory; the texts kept by SetNoteText
     // go to the notes rebuilt from their directories. A text whose note is found nowhere
     // (deleted elsewhere) is named by WriteKeptTexts from then on.
@@ -179,11 +187,12 @@ private:
     CString ReadSharedFile(const CString& strDir, const char* pszFile) const;
     // "NAME/PATH" in the folder, as the kept-text lists name a note.
     CString KeptTextLabel(XMLelement* pNote);
-    // The text typed for a shared note whose file another program changed since it was shown:
-    // written as the note's copy after its last sibling (the same copy again while it holds
-    // what it was given), and said; FALSE when the copy cannot be made, said when bSayFailure.
+    // The text typed for a shared note whose file another program changed since it was shown,
+    // or which cannot be read (the state): written as the note's copy after its last sibling (the
+    // same copy again while it holds what it was given), and said; FALSE when the copy cannot be
+    // made, said when bSayFailure.
     BOOL WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody, const CString& strText,
-                         BOOL bSayFailure);
+                         CBaseContentNode::EFileState state, BOOL bSayFailure);
     void ForgetSubtree(XMLelement* pNote);
     // Exchanges the note with its nearest note sibling before (-1) or after (1) it.
     BOOL MoveNoteBy(XMLelement* pParent, XMLelement* pNote, int nStep);

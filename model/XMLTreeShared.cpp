@@ -101,6 +101,46 @@ CString CXMLTree::ReadNoteBody(XMLelement* pNote)
     return pBody->GetText();
 }
 
+BOOL CXMLTree::ReadPasswordFromDisk(XMLelement* pNote)
+{
+    if (!m_bShared || !pNote)
+        return TRUE;
+    if (!FollowNoteToDisk(pNote))
+        return FALSE;
+    const CString strPath = pNote->GetValue("share_path") + NoteDirectoryFiles::kPassword;
+    BOOL bRead = FALSE;
+    const CString strPassword = CModelHooks::ReadTextFile(strPath, &bRead);
+    // a file that cannot be read leaves the password read at the refill; a missing one is none
+    if (bRead || !FileExists(strPath))
+        pNote->SetValue("password", strPassword);
+    return TRUE;
+}
+
+BOOL CXMLTree::ReadAttachmentsFromDisk(XMLelement* pNote)
+{
+    if (!m_bShared || !pNote)
+        return TRUE;
+    if (!FollowNoteToDisk(pNote)) {
+        CModelHooks::pfnShowWarning(CHeldNote::NotFoundText(pNote->GetValue("name")));
+        return FALSE;
+    }
+    const CString strPath = pNote->GetValue("share_path") + NoteDirectoryFiles::kAttachments;
+    BOOL bRead = FALSE;
+    const CString strText = CModelHooks::ReadTextFile(strPath, &bRead);
+    if (!bRead && FileExists(strPath)) {
+        CModelHooks::pfnShowWarning("Cannot read the file " + strPath + ", so the note's attachments are left as they are.");
+        return FALSE;
+    }
+    CAttachmentArray aOnDisk, aHeld;
+    NoteAttachments::LoadSharedText(strText, aOnDisk);
+    NoteAttachments::Load(*pNote, aHeld);
+    if (NoteAttachments::ToSharedText(aOnDisk) != NoteAttachments::ToSharedText(aHeld))
+        NoteAttachments::Write(*pNote, aOnDisk);
+    NoteAttachments::DeleteAll(aOnDisk);
+    NoteAttachments::DeleteAll(aHeld);
+    return TRUE;
+}
+
 BOOL CXMLTree::FollowOneNoteToDisk(XMLelement* pNote)
 {
     CString strDir;
@@ -126,9 +166,11 @@ BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CSt
 {
     const BOOL bSharedFile = m_bShared && pBody->m_bLinked;
     if (!bSharedFile || FollowNoteToDisk(pNote)) {
-        // another user's text in the file is not written over: the text typed here goes beside it
-        if (bSharedFile && pBody->FileChangedSinceShown()) {
-            const BOOL bWritten = WriteTextBeside(pNote, pBody, strText, !pBody->m_bUnwritten);
+        // another user's text in the file, or one that cannot be read, is not written over: the
+        // text typed here goes beside it
+        const CBaseContentNode::EFileState state = bSharedFile ? pBody->GetFileState() : CBaseContentNode::kAsShown;
+        if (state != CBaseContentNode::kAsShown) {
+            const BOOL bWritten = WriteTextBeside(pNote, pBody, strText, state, !pBody->m_bUnwritten);
             pBody->m_bUnwritten = !bWritten;
             if (bWritten)
                 return TRUE;
@@ -150,11 +192,16 @@ BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CSt
 }
 
 BOOL CXMLTree::WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody, const CString& strText,
-                               BOOL bSayFailure)
+                               CBaseContentNode::EFileState state, BOOL bSayFailure)
 {
+    if (!pBody->m_pShownFile)  // a body whose text was never shown
+        pBody->m_pShownFile.reset(new CBaseContentNode::ShownFile);
     CBaseContentNode::ShownFile& shown = *pBody->m_pShownFile;
     const CString strName = pNote->GetValue("name");
     const CString strCopyName = strName + " (kept copy)";
+    const CString strWhy = state == CBaseContentNode::kUnreadable
+                               ? "The note's file \"" + pBody->GetResolvedFilePath() + "\" cannot be read, so it is left as it is"
+                               : "The note '" + strName + "' was changed by another program after it was shown here";
     // the copy made before takes the text again while it holds what it was given
     if (!shown.strCopyDir.IsEmpty() && ReadSharedFile(shown.strCopyDir, NoteDirectoryFiles::kName) == strCopyName) {
         BOOL bRead = FALSE;
@@ -174,15 +221,14 @@ BOOL CXMLTree::WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody,
                                                                copy, strError);
     if (strDir.IsEmpty()) {
         if (bSayFailure)
-            CModelHooks::pfnShowWarning("The note '" + strName + "' was changed by another program after it was shown here. " +
-                                        strError + ", so the note keeps the text typed here.");
+            CModelHooks::pfnShowWarning(strWhy + ". " + strError + ", so the note keeps the text typed here.");
         return FALSE;
     }
     shown.strCopyDir = strDir;
     shown.strCopyText = strText;
-    CModelHooks::pfnShowWarning("The note '" + strName + "' was changed by another program after it was shown here. "
-                                "Its file keeps that text; the text typed here is kept as the new note '" + strCopyName +
-                                "' beside it.");
+    const CString strTyped = state == CBaseContentNode::kUnreadable ? "; the text typed into the note '" + strName + "'"
+                                                                     : ". Its file keeps that text; the text typed here";
+    CModelHooks::pfnShowWarning(strWhy + strTyped + " is kept as the new note '" + strCopyName + "' beside it.");
     return TRUE;
 }
 

@@ -126,8 +126,10 @@ BOOL CNoteEditView::UnlockToShow(XMLelement*& pNote, CBaseContentNode*& pBody)
 {
     CXMLTree* pFolder = CDocumentHooks::pfnGetFolders()->GetCurrentFolder();
     BOOL bUnlocked = TRUE;
+    // a shared note asks for the password its directory holds now, not the one of the last refill
+    const BOOL bFound = !pFolder || pFolder->ReadPasswordFromDisk(pNote);
     // no folder remembers a password for a note shown outside one
-    if (!(pFolder ? pFolder->OpensWithoutPasswordBox(pNote) : !CXMLTree::HasViewPassword(pNote))) {
+    if (bFound && !(pFolder ? pFolder->OpensWithoutPasswordBox(pNote) : !CXMLTree::HasViewPassword(pNote))) {
         const CHeldNote held(pFolder, pNote);
         bUnlocked = Unlock(pNote, pFolder);
         pNote = held.Get();
@@ -135,7 +137,7 @@ BOOL CNoteEditView::UnlockToShow(XMLelement*& pNote, CBaseContentNode*& pBody)
         pBody = pNote && pFolder ? pFolder->GetNoteBody(pNote) : nullptr;
     }
     // a shared note's body is read only from the directory that holds that note now
-    if (pNote && pBody && pFolder && !pFolder->FollowNoteToDisk(pNote)) {
+    if (pNote && pBody && pFolder && (!bFound || !pFolder->FollowNoteToDisk(pNote))) {
         CModelHooks::pfnShowWarning(CHeldNote::NotFoundText(pNote->GetValue("name")));
         pBody = nullptr;
     }

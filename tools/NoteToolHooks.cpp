@@ -39,6 +39,7 @@ BOOL NoIconPicker(int&, CWnd*) { return FALSE; }
 CNoteToolHooks::EUnlock UnlockNote(CXMLTree& folder, XMLelement* pNote)
 {
     using EUnlock = CNoteToolHooks::EUnlock;
+    folder.ReadPasswordFromDisk(pNote);  // as its directory holds it now; a note in its place is read nothing of
     if (folder.OpensWithoutPasswordBox(pNote))
         return EUnlock::kOpen;
     const CHeldNote held(&folder, pNote);  // across the password box

@@ -9,6 +9,7 @@
 #include "model/NoteFolderDirectory.h"
 #include "model/StreamCopy.h"
 #include "model/VelmoraDoc.h"
+#include "model/XMLTree.h"
 #include "model/XMLelement.h"
 #include "resources/AppDialogIds.h"
 #include "resources/NoteToolIds.h"
@@ -174,8 +175,16 @@ void COrganizeAttachmentsDlg::Tell(const CString& strText)
 XMLelement* COrganizeAttachmentsDlg::Note()
 {
     XMLelement* pNote = m_note.GetCheckedRereadingFolder();
-    if (!pNote)
+    if (!pNote) {
         Tell(CHeldNote::NotFoundText(m_strNoteName));
+        return nullptr;
+    }
+    // a change starts from the list as the note holds it now, another user's entries among them
+    if (!m_note.GetFolder()->ReadAttachmentsFromDisk(pNote))
+        return nullptr;
+    NoteAttachments::DeleteAll(m_aAttachments);
+    NoteAttachments::Load(*pNote, m_aAttachments);
+    Refresh();
     return pNote;
 }
 
@@ -225,6 +234,7 @@ BOOL COrganizeAttachmentsDlg::AddFile(const CString& strPath)
         return FALSE;
     if (!(pNote = Note()))  // found again after the question
         return FALSE;
+    nExisting = NoteAttachments::Find(m_aAttachments, strName);
     CAttachment added;
     added.m_strName = nExisting >= 0 ? m_aAttachments[nExisting]->m_strName : strName;
     added.m_strSourcePath = strPath;
@@ -265,15 +275,17 @@ void COrganizeAttachmentsDlg::OnDelete()
     CAttachment* pAttachment = Selected();
     if (!pAttachment || CNoteToolHooks::pfnAskOnce("Are you sure", "AttDel", "Question") != IDYES)
         return;
+    const CString strName = pAttachment->m_strName;
     XMLelement* pNote = Note();
     if (!pNote)
         return;
-    for (int i = 0; i < m_aAttachments.GetSize(); ++i)
-        if (m_aAttachments[i] == pAttachment)
-            m_aAttachments.RemoveAt(i);
+    const int nIndex = NoteAttachments::Find(m_aAttachments, strName);
+    if (nIndex >= 0) {
+        delete m_aAttachments[nIndex];
+        m_aAttachments.RemoveAt(nIndex);
+    }
     WriteList(*pNote);
-    m_pDoc->DestroyExtraStream(pAttachment->m_strName);
-    delete pAttachment;
+    m_pDoc->DestroyExtraStream(strName);
     Refresh();
     SelectRow(std::min(nRow, (int)m_aAttachments.GetSize()));
     UpdateButtons();
@@ -281,27 +293,38 @@ void COrganizeAttachmentsDlg::OnDelete()
 
 void COrganizeAttachmentsDlg::OnDeleteAll()
 {
+    CStringArray aShown;  // the ones the user saw go; another user's added since stay
+    for (int i = 0; i < m_aAttachments.GetSize(); ++i)
+        aShown.Add(m_aAttachments[i]->m_strName);
     if (CNoteToolHooks::pfnAskOnce("Are you sure", "AttDelAll", "Question") != IDYES)
         return;
     XMLelement* pNote = Note();
     if (!pNote)
         return;
-    for (int i = 0; i < m_aAttachments.GetSize(); ++i)
-        m_pDoc->DestroyExtraStream(m_aAttachments[i]->m_strName);
-    NoteAttachments::DeleteAll(m_aAttachments);
+    for (int i = 0; i < aShown.GetSize(); ++i) {
+        m_pDoc->DestroyExtraStream(aShown[i]);
+        const int nIndex = NoteAttachments::Find(m_aAttachments, aShown[i]);
+        if (nIndex >= 0) {
+            delete m_aAttachments[nIndex];
+            m_aAttachments.RemoveAt(nIndex);
+        }
+    }
     WriteList(*pNote);
     Refresh();
 }
 
 void COrganizeAttachmentsDlg::MoveSelected(int nBy)
 {
-    LPARAM nIndex = GetSelectedItemData(TRUE);
-    if (nIndex < 0 || nIndex + nBy < 0 || nIndex + nBy >= m_aAttachments.GetSize())
+    const CAttachment* pSelected = Selected();
+    if (!pSelected)
         return;
+    const CString strName = pSelected->m_strName;
     XMLelement* pNote = Note();
     if (!pNote)
         return;
-    int nFrom = (int)nIndex, nTo = nFrom + nBy;
+    const int nFrom = NoteAttachments::Find(m_aAttachments, strName), nTo = nFrom + nBy;
+    if (nFrom < 0 || nTo < 0 || nTo >= m_aAttachments.GetSize())
+        return;
     CAttachment* pMoved = m_aAttachments[nFrom];
     m_aAttachments[nFrom] = m_aAttachments[nTo];
     m_aAttachments[nTo] = pMoved;

@@ -92,10 +92,11 @@ protected:
         wsprintfA(sz, "%05d", n);
         return sz;
     }
-    // The key opens the tree's name box; the name typed into it is taken with Enter.
+    // The key (none: the box is opening already) opens the tree's name box; the name typed into it is taken with Enter.
     void Name(WORD vk, const char* pszName)
     {
-        UserInput::Key(vk);
+        if (vk)
+            UserInput::Key(vk);
         ASSERT_TRUE(WaitFor([&] { return NameBox() != nullptr; })) << program.Seen();
         UserInput::Type(pszName);
         UserInput::Key(VK_RETURN);
@@ -126,6 +127,52 @@ TEST_F(SharedCommandsAfterAnotherUser, ASubnoteOfARenumberedNoteIsMadeUnderThatN
     EXPECT_EQ("U1 sub of Kilo", TempFolder::ReadFile(m_share / "00001\\00000\\Name.txt"));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((m_share / "00002\\00000").c_str())) << "nothing under Lima";
     std::map<std::string, std::string> after = ShareFiles();
+    for (auto it = after.begin(); it != after.end();)
+        it = it->first.rfind("00001\\00000\\", 0) == 0 ? after.erase(it) : std::next(it);
+    EXPECT_EQ(expected, after);
+    EXPECT_EQ("no box", program.BoxText());
+}
+
+// User 1 types into Uniform and the other user's program writes Uniform's file. Ins stores the
+// typing first, as Uniform's kept copy; under that box the other user deletes India before it, and
+// Uniform's directory moves from 00002 to 00001, Victor's into 00002. The subnote is made under
+// Uniform; every other file is left as the other user left it.
+TEST_F(SharedCommandsAfterAnotherUser, ASubnoteMadeAfterTheKeptCopyBoxGoesUnderTheChosenNote)
+{
+    int n = 0;
+    for (const char* pszName : { "Hotel", "India", "Uniform", "Victor" })
+        MakeNote(Number(n++) + "\\", pszName);
+    ASSERT_NO_FATAL_FAILURE(Start("Uniform"));
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("Uniform's text") != std::string::npos; }))
+        << program.ViewText();
+    program.ClickCenter(program.View());
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.View(); })) << program.Seen();
+    UserInput::Key(VK_END, { VK_CONTROL });
+    UserInput::Type(" typed by one");
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("typed by one") != std::string::npos; }))
+        << program.ViewText();
+    TempFolder::WriteFile(m_share / "00002\\Content.rtf", "{\\rtf1 Uniform typed by two\\par}");
+    RECT rcTree;
+    ::GetClientRect(program.Tree(), &rcTree);
+    program.ClickWindow(program.Tree(), POINT{ rcTree.right / 2, rcTree.bottom - 5 });  // below the notes
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << program.Seen();
+
+    UserInput::Key(VK_INSERT);
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("kept as the new note 'Uniform (kept copy)'") != std::string::npos; }))
+        << program.Seen();
+    HWND hBox = program.TopWindow("#32770");
+    TempFolder::Remove(m_share / "00001");
+    for (int i = 2; i <= 4; ++i)  // Uniform, Victor, and the kept copy
+        Rename(Number(i).c_str(), Number(i - 1).c_str());
+    std::map<std::string, std::string> expected = TempFolder::TreeWithTexts(m_share.Path());
+    expected.erase("00001\\Select.txt");  // the new subnote is the selected one
+    program.ClickCenter(::FindWindowExA(hBox, nullptr, "Button", "OK"));
+    ASSERT_NO_FATAL_FAILURE(Name(0, "U1 sub of Uniform"));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "U1 sub of Uniform"; })) << Selected() << " / " << program.Seen();
+
+    EXPECT_EQ("U1 sub of Uniform", TempFolder::ReadFile(m_share / "00001\\00000\\Name.txt"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((m_share / "00002\\00000").c_str())) << "nothing under Victor";
+    std::map<std::string, std::string> after = TempFolder::TreeWithTexts(m_share.Path());
     for (auto it = after.begin(); it != after.end();)
         it = it->first.rfind("00001\\00000\\", 0) == 0 ? after.erase(it) : std::next(it);
     EXPECT_EQ(expected, after);

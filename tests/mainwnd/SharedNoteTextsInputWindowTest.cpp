@@ -11,6 +11,7 @@
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
 #include "support/ProgramMenuRows.h"
+#include "support/ScopedNoteTextLimit.h"
 #include "support/TabStripReader.h"
 #include "support/UnwritableShare.h"
 
@@ -300,6 +301,65 @@ INSTANTIATE_TEST_SUITE_P(SharedNoteTexts, TwoUsersTypingIntoOneNote, ::testing::
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              const std::string strType = info.param;
                              return std::string(strType == "2" ? "RichText" : strType == "1" ? "Html" : "PlainText");
+                         });
+
+// Oscar's file is larger than a note holds (the limit lowered for the test, so that a few
+// kilobytes stand for 300 MB): showing it says so. What user 1 types into Oscar never replaces the
+// file: it becomes the new note "Oscar (kept copy)" beside it, and the box names the file and says
+// why. Every other file of the share is left as it was.
+class UnreadableNoteFile : public SharedNoteTextsInput, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(UnreadableNoteFile, IsNotWrittenOverByTheTyping)
+{
+    ScopedNoteTextLimit limit(4096);
+    const std::string strType = GetParam();
+    const bool bPlainText = strType == "0";
+    ASSERT_NO_FATAL_FAILURE(Start(m_share.Path(), m_share.Path(), strType.c_str()));
+    const std::string strFile = m_share / "00002\\Content.rtf";
+    TempFolder::WriteFile(strFile, Body(strType, "Oscar " + std::string(8000, 'x')));
+    program.ClickItem(program.TopLevelItem(2));
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find(strFile + " is too large") != std::string::npos; }))
+        << program.Seen();
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] {
+        return Selected() == "Oscar" && program.BoxText() == "no box" &&
+               TempFolder::ReadFile(m_share / "00002\\Select.txt") == "true";
+    })) << Selected() << " / " << program.Seen();
+    ShareFiles expected = TempFolder::TreeWithTexts(m_share.Path());
+
+    if (bPlainText)
+        ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd("!"));  // stored as it is typed
+    else {
+        ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd(" typed by one"));
+        program.ClickItem(program.TopLevelItem(1));  // user 1 leaves Oscar for Delta: the selection moves
+        expected.erase("00002\\Select.txt");
+        expected["00001\\Select.txt"] = "true";
+    }
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("The note's file \"" + strFile +
+                                                "\" cannot be read, so it is left as it is; the text typed into the "
+                                                "note 'Oscar' is kept as the new note 'Oscar (kept copy)' beside it.",
+                                            "OK"));
+    auto withoutCopy = [&] {
+        ShareFiles files = TempFolder::TreeWithTexts(m_share.Path());
+        for (auto it = files.begin(); it != files.end();)
+            it = it->first.compare(0, 6, "00003\\") == 0 ? files.erase(it) : std::next(it);
+        return files;
+    };
+    EXPECT_TRUE(WaitFor([&] { return withoutCopy() == expected; })) << program.Seen();
+    EXPECT_EQ(expected, withoutCopy()) << "Oscar's file and every other file but the copy's are as they were";
+    EXPECT_EQ("Oscar (kept copy)", TempFolder::ReadFile(m_share / "00003\\Name.txt"));
+    const std::string strCopy = TempFolder::ReadFile(m_share / "00003\\Content.rtf");
+    EXPECT_NE(std::string::npos, strCopy.find(bPlainText ? "!" : "typed by one")) << strCopy;
+    EXPECT_EQ(std::string::npos, strCopy.find("xxx")) << strCopy;
+    EXPECT_EQ("no box", program.BoxText());
+    EXPECT_TRUE(program.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedNoteTexts, UnreadableNoteFile, ::testing::Values("2", "0"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(std::string(info.param) == "2" ? "RichText" : "PlainText");
                          });
 
 }  // namespace

@@ -175,4 +175,42 @@ TEST_F(SharedReadsInput, ANoteAnotherUserDeletedShowsNothingOfTheNoteInItsPlace)
     }
 }
 
+// The other user sets a view password on November and writes into it after this program's last
+// refill. A click on November asks for the password its directory holds now: a wrong one shows the
+// locked text, the right one November's new text. Only the selection mark moves to November.
+TEST_F(SharedReadsInput, ANoteLockedByAnotherUserSinceTheRefillAsksForItsPassword)
+{
+    const struct Case {
+        const char* pszTyped;
+        bool bShowsText;
+    } cases[] = { { "wrong", false }, { "pw", true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszTyped);
+        ASSERT_NO_FATAL_FAILURE(StartWithNotes({ { "Alpha" }, { "Mike" }, { "November" } }));
+        TempFolder::WriteFile(m_share / Dir(2) + "PasswordProtect.txt", "pw");
+        TempFolder::WriteFile(m_share / Dir(2) + "Content.rtf", "{\\rtf1 November's locked text\\par}");
+        std::map<std::string, std::string> expected = TempFolder::TreeWithTexts(m_share.Path());
+        expected.erase(Dir(0) + "Select.txt");
+        expected[Dir(2) + "Select.txt"] = "true";
+
+        program.ClickItem(ItemNamed("November"));
+        HWND hPrompt = PasswordPrompt();
+        ASSERT_TRUE(hPrompt) << program.ViewText() << " / " << program.Seen();
+        ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(program.Focus(), GA_ROOT) == hPrompt; })) << program.Seen();
+        UserInput::Type(c.pszTyped);
+        UserInput::Key(VK_RETURN);
+        const std::string shown = c.bShowsText ? "November's locked text" : "Please enter a valid password";
+        EXPECT_TRUE(WaitFor([&] { return Selected() == "November" && Shows(shown); }))
+            << Selected() << ": " << program.ViewText() << " / " << program.Seen();
+        EXPECT_EQ(c.bShowsText, Shows("November's locked text")) << program.ViewText();
+        EXPECT_TRUE(WaitFor([&] { return TempFolder::TreeWithTexts(m_share.Path()) == expected; })) << program.Seen();
+        EXPECT_EQ(expected, TempFolder::TreeWithTexts(m_share.Path()));
+        EXPECT_EQ("no box", program.BoxText());
+        EXPECT_TRUE(program.Running());
+        program.Kill();
+        for (int i = 0; i < 3; ++i)
+            TempFolder::Remove(m_share / Dir(i).substr(0, 5));
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <map>
 #include <string>
 #include <vector>
 #include "model/FolderList.h"
@@ -55,6 +56,25 @@ protected:
     HWND OpenAttachments() const
     {
         ::PostMessageA(program.Frame(), WM_COMMAND, 35006, 0);
+        if (!WaitFor([&] { return program.BoxText().find("underconstruction") != std::string::npos; }))
+            return nullptr;
+        UserInput::Key(VK_RETURN);
+        return WaitForDialog("Organize note attacments");
+    }
+    // Notes > Note Settings, with the keys; NULL when it did not open.
+    HWND OpenNoteSettingsFromTheMenu() const
+    {
+        if (!program.Activate() || !program.OpenMenu('N'))
+            return nullptr;
+        UserInput::Key(VK_UP);  // round past Set Reminder, the last row
+        UserInput::Key(VK_UP);
+        UserInput::Key(VK_RETURN);
+        return WaitForDialog("Note Settings");
+    }
+    // Attachments... of the dialog, past its warning; NULL when it did not open.
+    HWND OpenAttachmentsFrom(HWND hDlg) const
+    {
+        program.ClickCenter(::GetDlgItem(hDlg, IDC_NOTE_ATTACHMENTS));
         if (!WaitFor([&] { return program.BoxText().find("underconstruction") != std::string::npos; }))
             return nullptr;
         UserInput::Key(VK_RETURN);
@@ -406,6 +426,79 @@ TEST_F(SharedNoteDialogsInput, VirtualIsRefusedWithAMessage)
     EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
     EXPECT_EQ(before, FilesOf("00000\\00001\\"));
     EXPECT_EQ("A2", Selected());
+}
+
+// Another user attaches "theirs.txt" to A2 after this program's last refill; user 1 then attaches
+// "mine.txt" (Notes > Note Settings > Attachments...) and deletes it again. A2's list in its directory keeps the other user's entry through
+// both; every other file of the share is left as it was.
+TEST_F(SharedNoteDialogsInput, AttachmentChangesKeepTheEntriesAnotherUserAddedSinceTheRefill)
+{
+    StartWithSharedFolder();
+    const std::string mine = *m_folder / "mine.txt";
+    TempFolder::WriteFile(mine, "one");
+    const std::string list = m_share / "00000\\00001\\Attachments.txt";
+    const std::string theirs = "theirs.txt\r\n1/2/2026 10:00\r\n";
+    TempFolder::WriteFile(list, theirs);
+    std::map<std::string, std::string> expected = TempFolder::TreeWithTexts(m_share.Path());
+    HWND hSettings = OpenNoteSettingsFromTheMenu();
+    ASSERT_NE(nullptr, hSettings) << program.Seen();
+    HWND hDlg = OpenAttachmentsFrom(hSettings);
+    ASSERT_NE(nullptr, hDlg) << program.Seen();
+    HWND hGrid = DescendantWithId(hDlg, kGridId);
+
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_ATT_ADD_FILE));
+    ASSERT_TRUE(program.EnterInBox(mine)) << program.Seen();
+    std::vector<int> rows;  // the header, theirs.txt, mine.txt
+    EXPECT_TRUE(WaitFor([&] {
+        return WaitForDialog("Organize note attacments") && (rows = TextRowsOnScreen(hGrid)).size() == 3 &&
+               TempFolder::ReadFile(list).rfind(theirs + "mine.txt\r\n", 0) == 0;
+    })) << rows.size() << " " << TempFolder::ReadFile(list) << " / " << program.Seen();
+    std::map<std::string, std::string> after = TempFolder::TreeWithTexts(m_share.Path());
+    after[list.substr(m_share.Path().size())] = theirs;
+    EXPECT_EQ(expected, after) << "A2's list takes mine.txt after theirs.txt; no other file changes";
+    ASSERT_EQ(3u, rows.size());
+
+    ClickRow(hGrid, rows[2]);
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_ATT_DELETE));
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("Are you sure") != std::string::npos; }))
+        << program.Seen();
+    UserInput::Key('Y');
+    EXPECT_TRUE(WaitFor([&] {
+        return WaitForDialog("Organize note attacments") && TextRowsOnScreen(hGrid).size() == 2 &&
+               TempFolder::TreeWithTexts(m_share.Path()) == expected;
+    })) << TempFolder::ReadFile(list) << " / " << program.Seen();
+    EXPECT_EQ(expected, TempFolder::TreeWithTexts(m_share.Path()));
+    program.ClickCenter(::GetDlgItem(hDlg, IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return program.TopWindow("#32770") == hSettings; })) << program.Seen();
+    program.ClickCenter(::GetDlgItem(hSettings, IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return !program.Window("Note Settings"); })) << program.Seen();
+    EXPECT_EQ(expected, TempFolder::TreeWithTexts(m_share.Path()));
+    EXPECT_TRUE(program.Running());
+}
+
+// Note Settings open on A2; another user moves A2 under Beta. OK finds A2 there and gives it the
+// settings typed; every other file of the share is left as it was.
+TEST_F(SharedNoteDialogsInput, NoteSettingsOkReachesANoteAnotherUserMovedUnderAnotherNote)
+{
+    StartWithSharedFolder();
+    HWND hDlg = OpenNoteSettingsFromTheMenu();
+    ASSERT_NE(nullptr, hDlg) << program.Seen();
+    ASSERT_TRUE(::MoveFileA((m_share / "00000\\00001").c_str(), (m_share / "00001\\00000").c_str()));
+    std::map<std::string, std::string> expected = TempFolder::TreeWithTexts(m_share.Path());
+    expected["00001\\00000\\Name.txt"] = "Renamed";
+    expected["00001\\00000\\Bold.txt"] = "true";
+    expected["00001\\00000\\Color.txt"] = "0";  // the dialog's colours, as OK gives them to any note
+    expected["00001\\00000\\Bk_Color.txt"] = "16777215";
+
+    Retype(::GetDlgItem(hDlg, IDC_NOTE_NAME), "Renamed");
+    program.ClickCenter(::GetDlgItem(hDlg, IDC_NOTE_BOLD));
+    program.ClickCenter(::GetDlgItem(hDlg, IDOK));
+    EXPECT_TRUE(WaitFor([&] {
+        return !program.Window("Note Settings") && TempFolder::TreeWithTexts(m_share.Path()) == expected;
+    })) << program.Seen();
+    EXPECT_EQ(expected, TempFolder::TreeWithTexts(m_share.Path()));
+    EXPECT_EQ("no box", program.BoxText());
+    EXPECT_TRUE(program.Running());
 }
 
 }  // namespace
