@@ -1,6 +1,7 @@
 #include "model/ModelHooks.h"
 #include "framework/TooLargeException.h"
 #include "model/NoteTextLimit.h"
+#include "model/ShareLinks.h"
 #include "app/BasedApp.h"
 #include "app/FileHandle.h"
 #include "app/MessageBoxes.h"
@@ -60,6 +61,8 @@ CString CModelHooks::ReadTextFile(const CString& strPath, BOOL* pbRead)
 {
     if (pbRead)
         *pbRead = FALSE;
+    if (CShareLinks::Refuses(strPath, FALSE))
+        return CString();
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data))
     {
@@ -96,6 +99,8 @@ CString CModelHooks::ReadTextFile(const CString& strPath, BOOL* pbRead)
 
 BOOL CModelHooks::WriteTextFile(const CString& strPath, const CString& strText)
 {
+    if (CShareLinks::Refuses(strPath, TRUE))
+        return FALSE;
     if (g_pBasedApp)
         return g_pBasedApp->WriteTextFile(strPath, strText, TRUE);
     try

@@ -3,6 +3,7 @@
 #include "model/XMLTree.h"
 #include "model/MiniXMLParser.h"
 #include "model/ModelHooks.h"
+#include "model/ShareLinks.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/FindOptions.h"
 #include "model/RTFConentNode.h"
@@ -210,6 +211,8 @@ CString XMLelement::MirrorPropertyRemoved(const CString& strName) const
     CString strPath = GetMirrorPath(strName);
     if (strPath.IsEmpty())
         return CString();
+    if (CShareLinks::Refuses(strPath, FALSE))
+        return strPath;  // deleting a link deletes what it leads to
     ::DeleteFileA(strPath);
     // a delete can report success and leave the file (a read-only disk): what counts is that it is gone
     return ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES ? CString() : strPath;
