@@ -3,6 +3,7 @@
 #include "model/XMLTree.h"
 #include "model/MiniXMLParser.h"
 #include "model/ModelHooks.h"
+#include "model/NoteFolderDirectory.h"
 #include "model/ShareLinks.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/FindOptions.h"
@@ -194,8 +195,10 @@ CString XMLelement::GetMirrorPath(const CString& strName) const
     CString strDir = GetSharePath();
     if (!pszFile || strDir.IsEmpty() || !CSharedFolderDirectory::IsSafeDirectory(strDir))
         return CString();
-    // another user's change put another note in the directory: its files are not this note's
-    if (CHeldNote::HoldsAnotherNote(strDir, GetValue("name"), m_nDirectoryId))
+    // another user's change put another note in the directory: its files are not this note's (a
+    // note renamed there is the same note, its directory numbered by the file system as before)
+    if (CHeldNote::HoldsAnotherNote(strDir, GetValue("name"), m_nDirectoryId) &&
+        !CNoteFolderDirectory::IsItsOwnDirectory(this, strDir))
         return CString();
     return strDir + pszFile;
 }
