@@ -1,6 +1,7 @@
 #include "model/ModelHooks.h"
 #include "framework/TooLargeException.h"
 #include "model/NoteTextLimit.h"
+#include "model/ShareLinks.h"
 #include "app/BasedApp.h"
 #include "app/FileHandle.h"
 #include "app/MessageBoxes.h"
@@ -77,6 +78,8 @@ CString CModelHooks::ReadTextFile(const CString& strPath, BOOL* pbRead)
 {
     if (pbRead)
         *pbRead = FALSE;
+    if (CShareLinks::Refuses(strPath, FALSE))
+        return CString();
     if (IsTooLargeToRead(strPath))
     {
         pfnShowWarning(CTooLargeException::Describe(strPath, FileBytes(strPath), MaxNoteTextBytes()));
@@ -108,6 +111,8 @@ CString CModelHooks::ReadTextFile(const CString& strPath, BOOL* pbRead)
 
 BOOL CModelHooks::WriteTextFile(const CString& strPath, const CString& strText)
 {
+    if (CShareLinks::Refuses(strPath, TRUE))
+        return FALSE;
     if (g_pBasedApp)
         return g_pBasedApp->WriteTextFile(strPath, strText, TRUE);
     try

@@ -7,6 +7,7 @@
 #include "model/ModelHooks.h"
 #include "model/NoteAttachments.h"
 #include "model/NoteDirectoryFiles.h"
+#include "model/ShareLinks.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/XMLTree.h"
 #include "model/XMLelement.h"
@@ -57,6 +58,11 @@ BOOL CNoteFolderDirectory::IsAnotherNotesDirectory(const XMLelement* pNote, cons
 {
     const ULONGLONG nOnDisk = CSharedFolderDirectory::GetDirectoryId(strDir);
     return pNote->m_nDirectoryId != 0 && nOnDisk != 0 && nOnDisk != pNote->m_nDirectoryId;
+}
+
+BOOL CNoteFolderDirectory::IsItsOwnDirectory(const XMLelement* pNote, const CString& strDir)
+{
+    return pNote->m_nDirectoryId != 0 && CSharedFolderDirectory::GetDirectoryId(strDir) == pNote->m_nDirectoryId;
 }
 
 BOOL CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFile, const CString& strText)
@@ -182,6 +188,11 @@ BOOL CNoteFolderDirectory::DeleteNoteDirectory(const XMLelement* pNote, CString&
         return FALSE;
     }
     strDir = WithoutTrailingSlash(strDir);
+    CString strLink;
+    if (CShareLinks::HoldsLink(strDir, strLink)) {
+        strError = CShareLinks::LinkText(strLink);
+        return FALSE;
+    }
     CString strParent = ParentDirectory(strDir);
     CStringArray aDirs;
     CSharedFolderDirectory::ListNoteDirectories(strParent, aDirs);

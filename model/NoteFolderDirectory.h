@@ -55,6 +55,9 @@ public:
     // the file system's directory numbers show (unknown numbers tell nothing): the note has to
     // be found where the disk holds it (CXMLTree::FollowNoteToDisk) before anything is written.
     static BOOL IsAnotherNotesDirectory(const XMLelement* pNote, const CString& strDir);
+    // The file system numbers the directory as the one the note was read from, whatever its name
+    // file says now: another user renamed the note there, and it is the same note.
+    static BOOL IsItsOwnDirectory(const XMLelement* pNote, const CString& strDir);
     // A note of the shared folder whose directory holds none of its files any more: another
     // user removed it, and the next refill drops the note.
     static BOOL IsRemoved(const CXMLTree* pFolder, const XMLelement* pNote);

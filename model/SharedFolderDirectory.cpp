@@ -4,6 +4,7 @@
 #include "model/DirectoryPath.h"
 #include "model/DirectoryRenameJournal.h"
 #include "model/NoteDirectoryFiles.h"
+#include "model/ShareLinks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -155,9 +156,14 @@ void CSharedFolderDirectory::ListNoteDirectories(const CString& strDir, CStringA
     CStringArray aFound;
     GetAllFilesInThisFolder(strDir, aFound, FALSE, TRUE);
     std::vector<CString> sorted;
-    for (int i = 0; i < aFound.GetSize(); ++i)
-        if (GetNoteNumber(aFound[i]) >= 0 && HoldsNoteFile(aFound[i] + "\\"))
+    for (int i = 0; i < aFound.GetSize(); ++i) {
+        if (GetNoteNumber(aFound[i]) < 0)
+            continue;
+        if (CShareLinks::IsLink(aFound[i]))
+            CShareLinks::Say(aFound[i]);  // never a note: its loops and outside files stay unread
+        else if (HoldsNoteFile(aFound[i] + "\\"))
             sorted.push_back(aFound[i] + "\\");
+    }
     std::sort(sorted.begin(), sorted.end(),
               [](const CString& a, const CString& b) { return GetNoteNumber(a) < GetNoteNumber(b); });
     aDirs.RemoveAll();

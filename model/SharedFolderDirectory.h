@@ -42,7 +42,8 @@ public:
     // An absolute directory ending in a backslash, without "." or ".." parts,
     // stray colons or device names: mirror files may be written into it.
     static BOOL IsSafeDirectory(const CString& strDir);
-    // The note directories of strDir by number, each with a trailing backslash.
+    // The note directories of strDir by number, each with a trailing backslash; a link
+    // there (CShareLinks) is none, and said.
     static void ListNoteDirectories(const CString& strDir, CStringArray& aDirs);
     // The directory (with its trailing backslash) holds one of a note's files.
     static BOOL HoldsNoteFile(const CString& strDir);

@@ -11,6 +11,7 @@
 #include "model/ModelHooks.h"
 #include "model/NoteDirectoryFiles.h"
 #include "model/NoteStatistics.h"
+#include "model/ShareLinks.h"
 #include "model/SharedTexts.h"
 
 namespace
@@ -65,6 +66,7 @@ CXMLTree::~CXMLTree()
     m_pCurrentNote = NULL;
     ClearNoteClipboard();
     CHeldNote::OnFolderDestroyed(this);
+    CShareLinks::CloseRoot(this);
 }
 
 CBaseContentNode* CXMLTree::FindContentNode(const CString& strKey, int& nIndex) const

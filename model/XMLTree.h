@@ -8,6 +8,7 @@
 #include "model/HeldNote.h"
 #include "model/NoteHistory.h"
 
+#include <memory>
 #include <vector>
 
 class CArchive;
@@ -141,11 +142,12 @@ public:
     BOOL ReadAttachmentsFromDisk(XMLelement* pNote);
     // Rebuilds a shared folder's notes from its directory; the texts kept by SetNoteText
     // go to the notes rebuilt from their directories. A text whose note is found nowhere
-    // (deleted elsewhere) is named by WriteKeptTexts from then on.
+    // (deleted elsewhere, or the share out of reach) stays, named by WriteKeptTexts, and goes
+    // to its note at a later refill that finds it.
     void ReloadSharedFolder();
     // Each text kept for a note whose file did not take it is written once more; the notes
     // whose files still refuse it are appended to the list, each as "NAME/PATH" in the folder,
-    // and so are the notes deleted elsewhere whose texts no refill found a place for.
+    // and so are the notes deleted elsewhere whose texts the last refill found no place for.
     void WriteKeptTexts(CStringArray& aStillKept);
     // Writes "Stat.html" in the program folder, shows it and deletes it again.
     void WriteNoteStatistics(XMLelement* pNote);
@@ -176,7 +178,20 @@ private:
     // of this directory (its file-system id, kept across renames and renumbering); 0 until it
     // chose one, when the marks in the share choose.
     ULONGLONG m_nChosenDirectoryId = 0;
-    CStringArray m_aTextsOfDeletedNotes;       // kept texts whose notes a refill did not find, as named
+    // A kept text with its note, as held when the text was kept.
+    struct KeptText
+    {
+        CHeldNote held;
+        CString strDir;              // the note's directory then
+        ULONGLONG nDirectoryId = 0;  // and its number in the file system
+        CString strText;
+        CString strLabel;
+        std::unique_ptr<CBaseContentNode::ShownFile> pShownFile;
+    };
+    std::vector<KeptText> m_aTextsOfNotesNotFound;  // kept texts whose notes the last refill did not find
+    // The note of a kept text as the refill made it anew: the held note, else the note read from
+    // the same directory, which the file system still numbers as that note's (renamed elsewhere).
+    XMLelement* FindNoteOfKeptText(const KeptText& kept);
 
     void StoreRecord(CArchive& ar);
     void LoadRecord(CArchive& ar, int nContainerVersion);

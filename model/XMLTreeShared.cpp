@@ -11,6 +11,7 @@
 #include "model/NoteAttachments.h"
 #include "model/NoteDirectoryFiles.h"
 #include "model/NoteFolderDirectory.h"
+#include "model/ShareLinks.h"
 #include "model/SharedFolderDirectory.h"
 
 CString CXMLTree::ReadSharedFile(const CString& strDir, const char* pszFile) const
@@ -58,6 +59,8 @@ void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)
 
 void CXMLTree::ImportSharedFolder(const CString& strDir, int nLevel)
 {
+    if (nLevel == 0)
+        CShareLinks::OpenRoot(this, strDir);
     CSharedFolderDirectory::RestoreParkedDirectories(strDir);
     CStringArray aDirs;
     CSharedFolderDirectory::ListNoteDirectories(strDir, aDirs);
@@ -165,7 +168,9 @@ BOOL CXMLTree::FollowOneNoteToDisk(XMLelement* pNote)
 BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CString& strText)
 {
     const BOOL bSharedFile = m_bShared && pBody->m_bLinked;
-    if (!bSharedFile || FollowNoteToDisk(pNote)) {
+    // a note renamed elsewhere is the same note: the file system numbers its directory as before
+    if (!bSharedFile || FollowNoteToDisk(pNote) ||
+        CNoteFolderDirectory::IsItsOwnDirectory(pNote, pNote->GetValue("share_path"))) {
         // another user's text in the file, or one that cannot be read, is not written over: the
         // text typed here goes beside it
         const CBaseContentNode::EFileState state = bSharedFile ? pBody->GetFileState() : CBaseContentNode::kAsShown;
@@ -234,35 +239,51 @@ BOOL CXMLTree::WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody,
 
 void CXMLTree::ReloadSharedFolder()
 {
-    struct Kept
-    {
-        CHeldNote held;
-        CString strText;
-        CString strLabel;
-        std::unique_ptr<CBaseContentNode::ShownFile> pShownFile;
-    };
-    std::vector<Kept> kept;
+    std::vector<KeptText> kept = std::move(m_aTextsOfNotesNotFound);
+    m_aTextsOfNotesNotFound.clear();
     for (const CHeldNote& held : m_aUnwrittenNotes)
     {
-        CBaseContentNode* pBody = GetNoteBody(held.Get());
+        XMLelement* pNote = held.Get();
+        CBaseContentNode* pBody = GetNoteBody(pNote);
         if (pBody && pBody->m_bUnwritten)
-            kept.push_back({ held, pBody->m_strText, KeptTextLabel(held.Get()), std::move(pBody->m_pShownFile) });
+            kept.push_back({ held, pNote->GetValue("share_path"), pNote->m_nDirectoryId, pBody->m_strText,
+                             KeptTextLabel(pNote), std::move(pBody->m_pShownFile) });
     }
     m_aUnwrittenNotes.clear();
     CString strDir = m_strSharePath;
     DeleteAllNotes();
     ImportSharedFolder(strDir, 0);
     // the held notes followed their directories: each is found in its directory now, or nowhere
-    for (Kept& entry : kept)
-        if (CBaseContentNode* pBody = GetNoteBody(entry.held.Get()))
+    for (KeptText& entry : kept)
+        if (XMLelement* pNote = FindNoteOfKeptText(entry); CBaseContentNode* pBody = GetNoteBody(pNote))
         {
             pBody->m_strText = entry.strText;
             pBody->m_bUnwritten = 1;
             pBody->m_pShownFile = std::move(entry.pShownFile);
-            m_aUnwrittenNotes.push_back(entry.held);
+            m_aUnwrittenNotes.emplace_back(this, pNote);
         }
         else
-            m_aTextsOfDeletedNotes.Add(entry.strLabel + " (its note was deleted elsewhere)");
+            m_aTextsOfNotesNotFound.push_back(std::move(entry));
+}
+
+XMLelement* CXMLTree::FindNoteOfKeptText(const KeptText& kept)
+{
+    if (XMLelement* pNote = kept.held.Get())
+        return pNote;
+    XMLelement* pFound = nullptr;
+    if (kept.nDirectoryId == 0)
+        return pFound;
+    const CElementArray& aRoots = GetElements();
+    for (int i = 0; i < aRoots.GetSize() && !pFound; ++i)
+        WalkElements(aRoots[i], [&](XMLelement* pElement, int) {
+            if (pFound || !pElement->IsNote())
+                return false;
+            if (pElement->m_nDirectoryId == kept.nDirectoryId &&
+                pElement->GetValue("share_path").CompareNoCase(kept.strDir) == 0)
+                pFound = pElement;
+            return !pFound;
+        });
+    return pFound;
 }
 
 CString CXMLTree::KeptTextLabel(XMLelement* pNote)
@@ -284,5 +305,6 @@ void CXMLTree::WriteKeptTexts(CStringArray& aStillKept)
                 aStillKept.Add(KeptTextLabel(pElement));
             return true;
         });
-    aStillKept.Append(m_aTextsOfDeletedNotes);
+    for (const KeptText& entry : m_aTextsOfNotesNotFound)
+        aStillKept.Add(entry.strLabel + " (its note was deleted elsewhere)");
 }

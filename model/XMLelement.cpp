@@ -3,6 +3,8 @@
 #include "model/XMLTree.h"
 #include "model/MiniXMLParser.h"
 #include "model/ModelHooks.h"
+#include "model/NoteFolderDirectory.h"
+#include "model/ShareLinks.h"
 #include "model/SharedFolderDirectory.h"
 #include "model/FindOptions.h"
 #include "model/RTFConentNode.h"
@@ -193,8 +195,10 @@ CString XMLelement::GetMirrorPath(const CString& strName) const
     CString strDir = GetSharePath();
     if (!pszFile || strDir.IsEmpty() || !CSharedFolderDirectory::IsSafeDirectory(strDir))
         return CString();
-    // another user's change put another note in the directory: its files are not this note's
-    if (CHeldNote::HoldsAnotherNote(strDir, GetValue("name"), m_nDirectoryId))
+    // another user's change put another note in the directory: its files are not this note's (a
+    // note renamed there is the same note, its directory numbered by the file system as before)
+    if (CHeldNote::HoldsAnotherNote(strDir, GetValue("name"), m_nDirectoryId) &&
+        !CNoteFolderDirectory::IsItsOwnDirectory(this, strDir))
         return CString();
     return strDir + pszFile;
 }
@@ -210,6 +214,8 @@ CString XMLelement::MirrorPropertyRemoved(const CString& strName) const
     CString strPath = GetMirrorPath(strName);
     if (strPath.IsEmpty())
         return CString();
+    if (CShareLinks::Refuses(strPath, FALSE))
+        return strPath;  // deleting a link deletes what it leads to
     ::DeleteFileA(strPath);
     // a delete can report success and leave the file (a read-only disk): what counts is that it is gone
     return ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES ? CString() : strPath;

@@ -176,6 +176,59 @@ TEST_F(SharedNoteTextsInput, ATextWhoseNoteWasDeletedElsewhereIsNamedAtClose)
     EXPECT_EQ(expected, TempFolder::TreeWithTexts(m_share.Path()));
 }
 
+// User 1 types into Gamma and leaves it while user 2 renames it in their program (its directory and
+// number stay), or while the share is out of reach a moment (its directory moved away and back). It
+// is the same note: its file takes the text once it can, through the refills between, and closing
+// names no text. Every other file of the share is as user 2 left it.
+class TextOfANoteChangedElsewhere : public SharedNoteTextsInput, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(TextOfANoteChangedElsewhere, ReachesItsFile)
+{
+    const bool bOutOfReach = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start(m_share.Path(), m_share.Path(), "2"));
+    ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd(" typed by one"));
+    const std::string strShare = m_share.Path().substr(0, m_share.Path().size() - 1);
+    const std::string strAway = strShare + "-away";
+    if (!bOutOfReach)
+        TempFolder::WriteFile(m_share / "00000\\Name.txt", "Gamma renamed");
+    ShareFiles expected = TempFolder::TreeWithTexts(m_share.Path());
+    if (bOutOfReach)
+        ASSERT_TRUE(::MoveFileA(strShare.c_str(), strAway.c_str()));  // the selection's marks stay as they are
+    else {
+        expected.erase("00000\\Select.txt");  // user 1 leaves Gamma for Delta: the selection moves
+        expected["00001\\Select.txt"] = "true";
+    }
+
+    program.ClickItem(program.TopLevelItem(1));
+    if (bOutOfReach) {
+        ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("Cannot write the note's file \"" + m_share.Path() +
+                                                    "00000\\Content.rtf\". The note keeps the text until the file "
+                                                    "can be written.",
+                                                "OK"));
+        ASSERT_NO_FATAL_FAILURE(RefillByTabs({}));
+        ASSERT_TRUE(::MoveFileA(strAway.c_str(), strShare.c_str()));
+        ASSERT_NO_FATAL_FAILURE(RefillByTabs({ "Gamma", "Delta", "Oscar" }));
+    } else
+        ASSERT_NO_FATAL_FAILURE(RefillByTabs({ "Gamma renamed", "Delta", "Oscar" }));
+    EXPECT_EQ("no box", program.BoxText());
+    ASSERT_NO_FATAL_FAILURE(FileExit());
+    ASSERT_NO_FATAL_FAILURE(ExitWithoutSaving());
+
+    ShareFiles after = TempFolder::TreeWithTexts(m_share.Path());
+    const std::string strText = after["00000\\Content.rtf"];
+    EXPECT_NE(std::string::npos, strText.find("Gamma typed by one")) << strText;
+    after.erase("00000\\Content.rtf");
+    expected.erase("00000\\Content.rtf");
+    EXPECT_EQ(expected, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedNoteTexts, TextOfANoteChangedElsewhere, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ShareOutOfReachAMoment" : "RenamedElsewhere");
+                         });
+
 // Folders > Delete of a shared folder whose note keeps a text (its share takes no file, or its
 // note was deleted elsewhere): the question names the note before the folder goes; Cancel keeps the
 // folder and the text, OK deletes the folder and nothing on disk.

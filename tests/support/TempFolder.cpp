@@ -31,6 +31,11 @@ void TempFolder::Remove(const std::string& path)
         ::DeleteFileA(path.c_str());
         return;
     }
+    if (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+    {
+        ::RemoveDirectoryA(path.c_str());  // a link: what it leads to is not the test's to delete
+        return;
+    }
     WIN32_FIND_DATAA data;
     HANDLE hFind = ::FindFirstFileA((path + "\\*").c_str(), &data);
     if (hFind != INVALID_HANDLE_VALUE)

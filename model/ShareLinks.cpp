@@ -1,0 +1,146 @@
+#include "model/ShareLinks.h"
+#include "model/DirectoryPath.h"
+#include "model/ModelHooks.h"
+
+#include <windows.h>
+#include <map>
+#include <set>
+#include <string>
+
+namespace
+{
+struct Root
+{
+    CString strRoot;   // as the folder names it, with its trailing backslash
+    CString strFinal;  // as the file system resolves it, without
+};
+std::map<const void*, Root> s_roots;
+std::set<std::string> s_said;
+
+// The path the file system resolves the entry to ("\\?\C:\..."); empty when it cannot tell
+// (the function is missing before Windows Vista, where the reparse mark alone tells).
+CString FinalPath(const CString& strEntry)
+{
+    typedef DWORD(WINAPI * FinalPathFn)(HANDLE, LPSTR, DWORD, DWORD);
+    static const FinalPathFn pfnFinalPath = reinterpret_cast<FinalPathFn>(reinterpret_cast<INT_PTR>(
+        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
+    if (!pfnFinalPath)
+        return CString();
+    HANDLE hEntry = ::CreateFileA(strEntry, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (hEntry == INVALID_HANDLE_VALUE)
+        return CString();
+    char szPath[MAX_PATH * 4] = {};
+    const DWORD nLength = pfnFinalPath(hEntry, szPath, sizeof szPath, 0);
+    ::CloseHandle(hEntry);
+    return nLength > 0 && nLength < sizeof szPath ? CString(szPath) : CString();
+}
+
+BOOL IsReparsePoint(DWORD dwAttributes)
+{
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// The entry resolves elsewhere than to strExpected (a resolved path); unknown resolutions
+// tell nothing.
+BOOL ResolvesElsewhere(const CString& strEntry, const CString& strExpected)
+{
+    const CString strFinal = FinalPath(strEntry);
+    return !strFinal.IsEmpty() && !strExpected.IsEmpty() && strFinal.CompareNoCase(strExpected) != 0;
+}
+
+const Root* FindRoot(const CString& strPath)
+{
+    for (const auto& entry : s_roots)
+        if (strPath.GetLength() > entry.second.strRoot.GetLength() && IsAtOrBelow(strPath, entry.second.strRoot))
+            return &entry.second;
+    return nullptr;
+}
+}
+
+BOOL CShareLinks::IsLink(const CString& strEntry)
+{
+    const CString strPath = WithoutTrailingSlash(strEntry);
+    if (IsReparsePoint(::GetFileAttributesA(strPath)))
+        return TRUE;
+    const CString strParent = FinalPath(ParentDirectory(strPath));
+    return !strParent.IsEmpty() && ResolvesElsewhere(strPath, WithTrailingSlash(strParent) + LastComponent(strPath));
+}
+
+void CShareLinks::OpenRoot(const void* pFolder, const CString& strRoot)
+{
+    s_roots[pFolder] = Root{ WithTrailingSlash(strRoot), WithoutTrailingSlash(FinalPath(strRoot)) };
+}
+
+void CShareLinks::CloseRoot(const void* pFolder)
+{
+    s_roots.erase(pFolder);
+}
+
+BOOL CShareLinks::Refuses(const CString& strPath, BOOL bWriting)
+{
+    const Root* pRoot = FindRoot(strPath);
+    if (!pRoot)
+        return FALSE;
+    const CString strEntry = WithoutTrailingSlash(strPath);
+    DWORD dwAttributes = ::GetFileAttributesA(strEntry);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES && bWriting) {
+        HANDLE hNew = ::CreateFileA(strEntry, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (hNew == INVALID_HANDLE_VALUE) {
+            // no file, yet its name is taken: a link to nowhere
+            const DWORD dwError = ::GetLastError();
+            if (dwError != ERROR_FILE_EXISTS && dwError != ERROR_ALREADY_EXISTS)
+                return FALSE;  // the write fails and says so
+            Say(strEntry);
+            return TRUE;
+        }
+        ::CloseHandle(hNew);
+        dwAttributes = ::GetFileAttributesA(strEntry);
+    }
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+        return FALSE;  // nothing there to read
+    const CString strBelow = strEntry.Mid(pRoot->strRoot.GetLength());
+    if (IsReparsePoint(dwAttributes) || ResolvesElsewhere(strEntry, pRoot->strFinal + "\\" + strBelow)) {
+        Say(strEntry);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CShareLinks::HoldsLink(const CString& strDir, CString& strLink)
+{
+    const CString strPath = WithoutTrailingSlash(strDir);
+    if (IsLink(strPath)) {
+        strLink = strPath;
+        return TRUE;
+    }
+    if (!(::GetFileAttributesA(strPath) & FILE_ATTRIBUTE_DIRECTORY))
+        return FALSE;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA(strPath + "\\*", &data);
+    BOOL bFound = FALSE;
+    for (BOOL bMore = hFind != INVALID_HANDLE_VALUE; bMore && !bFound; bMore = ::FindNextFileA(hFind, &data)) {
+        const CString strName = data.cFileName;
+        if (strName != "." && strName != "..")
+            bFound = HoldsLink(strPath + "\\" + strName, strLink);
+    }
+    if (hFind != INVALID_HANDLE_VALUE)
+        ::FindClose(hFind);
+    return bFound;
+}
+
+CString CShareLinks::LinkText(const CString& strEntry)
+{
+    return "\"" + WithoutTrailingSlash(strEntry) +
+           "\" is a link to another place. The shared folder does not read, write or delete through it.";
+}
+
+void CShareLinks::Say(const CString& strEntry)
+{
+    CString strKey = WithoutTrailingSlash(strEntry);
+    strKey.MakeLower();
+    if (!s_said.insert(std::string(strKey)).second)
+        return;
+    CModelHooks::pfnShowWarning(LinkText(strEntry));
+}
