@@ -176,6 +176,9 @@ protected:
     // the numbered ones, and the refill shows it selected. FALSE, with a warning that
     // names the path, when the directory cannot be made.
     BOOL AddSharedNote(Place place, const CNoteFolderDirectory::NewNote& note);
+    // The note and its subnotes onto the note clipboard; FALSE when not copied, with a note of the
+    // subtree that another user's change took said not found and the tree refilled.
+    BOOL CopyOrSayGone(XMLelement* pNote);
     // In a shared folder, the note's directory goes first; FALSE, with a warning that
     // names the path, when it cannot. TRUE in any other folder.
     BOOL DeleteNoteDirectory(const XMLelement* pNote);

@@ -128,11 +128,23 @@ void CCheckedTreeCtrl::NavigateToParent() { PostTreeKey(VK_BACK); }
 
 // ---- note clipboard and numbering ----
 
+BOOL CCheckedTreeCtrl::CopyOrSayGone(XMLelement* pNote)
+{
+    XMLelement* pGone = nullptr;
+    if (GetCurrentFolder()->CopyNote(pNote, &pGone))
+        return TRUE;
+    if (pGone) {  // another user's change took it: the tree shows the folder as it is now
+        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pGone->GetValue("name")));
+        FillTree(TRUE);
+    }
+    return FALSE;
+}
+
 void CCheckedTreeCtrl::CopySelectedNote()
 {
     if (XMLelement* pNote = GetSelectedNote()) {
         StoreActiveView();  // the copy carries the text as shown
-        GetCurrentFolder()->CopyNote(pNote);
+        CopyOrSayGone(pNote);
     }
 }
 
@@ -146,7 +158,13 @@ void CCheckedTreeCtrl::CutSelectedNote()
     CXMLTree* pFolder = GetCurrentFolder();
     if (pFolder->m_bShared) {
         // the clipboard holds the texts before the directory goes
-        if (pFolder->CopyNote(pNote) && DeleteNoteDirectory(pNote))
+        if (!CopyOrSayGone(pNote))
+            return;
+        // what another user made below it since is not on the clipboard: it stays, and so does the note
+        if (!pFolder->NoteDirectoryAddedBelow(pNote).IsEmpty())
+            CNoteTreeHooks::pfnShowInformation("Notes were made below '" + pNote->GetValue("name") +
+                                               "' elsewhere since it was shown. It is copied, not cut.");
+        else if (DeleteNoteDirectory(pNote))
             CModelHooks::SetModified();
         FillTree(TRUE);
         return;
@@ -168,6 +186,12 @@ void CCheckedTreeCtrl::PasteIntoSelectedNote()
     CXMLTree* pFolder = GetCurrentFolder();
     if (pFolder->m_bShared) {
         if (g_pClipboardNote) {
+            // under the note chosen, in the directory that holds it now
+            if (pFolder->FirstNoteGoneFromDisk(pNote, FALSE)) {
+                CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pNote->GetValue("name")));
+                FillTree(TRUE);
+                return;
+            }
             pFolder->MoveSelectedMark(nullptr, pNote);  // the pasted note is the selected one
             CString strError;
             const CString strNew = CNoteFolderDirectory::CreateNoteTree(pNote->GetValue("share_path"),

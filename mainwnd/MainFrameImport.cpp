@@ -35,13 +35,19 @@ XMLelement* ImportParent(CCheckedTreeCtrl& tree)
 
 // The new note after the parent's last sub-note; in a shared folder its directory, which
 // the refill reads back. A selected new note takes the mark from its parent. FALSE, after a
-// warning naming the path, when it cannot be made.
+// warning naming the path, when it cannot be made, or after "not found" when another user's
+// change took the parent.
 BOOL InsertImportedNote(CCheckedTreeCtrl& tree, XMLelement* pParent, const CString& strName, int nType,
                         const CString& strText, bool bSelected)
 {
     int nIcon = g_pSettings ? g_pSettings->iDefIcon : 0;
     CXMLTree* pFolder = tree.GetCurrentFolder();
     if (pFolder->m_bShared) {
+        // under the note chosen, in the directory that holds it now
+        if (pParent && pFolder->FirstNoteGoneFromDisk(pParent, FALSE)) {
+            CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pParent->GetValue("name")));
+            return FALSE;
+        }
         CString strError;
         CString strBase = pParent ? pParent->GetValue("share_path") : pFolder->m_strSharePath;
         const CString strNew = CNoteFolderDirectory::CreateNoteDirectory(

@@ -1,4 +1,5 @@
 #include "model/NoteStatistics.h"
+#include "model/ElementWalk.h"
 #include "model/XMLTree.h"
 #include "model/XMLelement.h"
 #include "app/GridReport.h"
@@ -44,26 +45,25 @@ CString Number(int n)
 }
 }
 
-CNoteStatistics::CNoteStatistics(const XMLelement& note, const CBodyArray& aBodies,
+CNoteStatistics::CNoteStatistics(XMLelement& note, const CBodyArray& aBodies, const TextReader& readText,
                                  const CString& strViewText, int nViewLines)
     : m_note(note)
 {
     int nNotes = 0;
     m_nSubnotes = note.CountByName("source", nNotes) - (note.IsNote() ? 1 : 0);
 
-    CStringArray aKeys;
-    note.CollectContentIds(aKeys);
-    for (int i = 0; i < aKeys.GetSize(); ++i)
-    {
-        CBaseContentNode* pBody = CBaseContentNode::FindByKey(aBodies, aKeys[i]);
-        if (!pBody || pBody->m_nKind < 0 || pBody->m_nKind > 2)
-            continue;
-        int nLength = pBody->GetText().GetLength();
-        ++m_aCount[pBody->m_nKind];
-        m_aBytes[pBody->m_nKind] += nLength;
-        if (aKeys[i] == note.GetValue("content"))
-            m_nSize = nLength;
-    }
+    WalkElements(&note, [&](XMLelement* pElement, int) {
+        const CString* pKey = pElement->m_properties.Find("content");
+        CBaseContentNode* pBody = pKey ? CBaseContentNode::FindByKey(aBodies, *pKey) : nullptr;
+        if (pBody && pBody->m_nKind >= 0 && pBody->m_nKind <= 2) {
+            int nLength = readText(*pElement).GetLength();
+            ++m_aCount[pBody->m_nKind];
+            m_aBytes[pBody->m_nKind] += nLength;
+            if (pElement == &note)
+                m_nSize = nLength;
+        }
+        return true;
+    });
 
     if (atoi(note.GetValue("type")) == 2)
     {

@@ -1,6 +1,7 @@
 // The figures of the note statistics page and the page itself ("Stat.html").
 #pragma once
 
+#include <functional>
 #include "framework/String.h"
 #include "model/BaseContentNode.h"
 
@@ -9,10 +10,14 @@ class XMLelement;
 class CNoteStatistics
 {
 public:
-    // Bodies are looked up among aBodies by the subtree's "content" keys. The
-    // view's text and line count describe a rich-text note only (the view shows it).
-    CNoteStatistics(const XMLelement& note, const CBodyArray& aBodies, const CString& strViewText,
-                    int nViewLines);
+    // A note's body text as its folder reads it.
+    using TextReader = std::function<CString(XMLelement& note)>;
+
+    // Bodies are looked up among aBodies by the subtree's "content" keys for their kinds, each
+    // text read by readText. The view's text and line count describe a rich-text note only
+    // (the view shows it).
+    CNoteStatistics(XMLelement& note, const CBodyArray& aBodies, const TextReader& readText,
+                    const CString& strViewText, int nViewLines);
 
     CString BuildPage() const;
     // The head of the program's report pages, up to their opened form.

@@ -432,7 +432,9 @@ void CXMLTree::WriteNoteStatistics(XMLelement* pNote)
     else if (pBody && CModelHooks::pfnRichTextToPlain(ReadNoteBody(pNote), strViewText))
         nViewLines = (int)std::count((const char*)strViewText, (const char*)strViewText + strViewText.GetLength(),
                                      '\n') + 1;  // a note that is not shown: its paragraphs
-    CNoteStatistics statistics(*pNote, m_aBodies, strViewText, nViewLines);
+    // each subnote's text too from the directory that holds it now
+    CNoteStatistics statistics(*pNote, m_aBodies, [this](XMLelement& note) { return ReadNoteBody(&note); },
+                               strViewText, nViewLines);
     CString strPath = GetAppFolder() + "Stat.html";
     CModelHooks::WriteTextFile(strPath, statistics.BuildPage());
     CModelHooks::pfnShowNoteStatistics();

@@ -95,8 +95,10 @@ public:
     // notes); FALSE, with the directories as they were, when a rename fails.
     BOOL SortNotes(XMLelement* pParent, const CString& strProperty);
 
-    // The copy on the note clipboard holds the texts themselves, read from a shared folder's files.
-    BOOL CopyNote(XMLelement* pNote);
+    // The copy on the note clipboard holds the texts themselves, read from a shared folder's files,
+    // each where the disk holds its note now. FALSE, with the note named in *ppGone, when one note
+    // of the subtree is gone from the disk: the clipboard is left as it was.
+    BOOL CopyNote(XMLelement* pNote, XMLelement** ppGone = nullptr);
     BOOL PasteNote(XMLelement* pParent);
     // Moves the note, with its properties, bodies and sub-notes, to the end of the new
     // parent's sub-notes (NULL: the top level). FALSE when the folder does not hold both,
@@ -129,6 +131,14 @@ public:
     // and their bodies follow it there; FALSE when another note lies in its place. TRUE for a
     // note of an ordinary folder.
     BOOL FollowNoteToDisk(XMLelement* pNote);
+    // Before notes are made under a shared note, or its subtree is read as a whole: the note (with
+    // bSubnotes also each note below it) followed to the directory that holds it now, as
+    // FollowNoteToDisk does. The first of them that no directory holds now (another note lies in
+    // its place, or none); NULL when every one is found, and in an ordinary folder.
+    XMLelement* FirstNoteGoneFromDisk(XMLelement* pNote, BOOL bSubnotes);
+    // A note directory below the shared note's that none of its subnotes lies in (another user's
+    // note, made there since the last refill); empty when there is none, and in an ordinary folder.
+    CString NoteDirectoryAddedBelow(const XMLelement* pNote) const;
     // The note's body text; a shared note's only from the directory that holds it now, empty
     // when another note lies in its place.
     CString ReadNoteBody(XMLelement* pNote);
@@ -216,7 +226,6 @@ private:
     // The note's directory lies in the folder's and still holds that note, not another one
     // that another user's change put there since the last refill.
     BOOL IsOwnNoteDirectory(const XMLelement* pNote) const;
-    void WriteSelectFile(const XMLelement* pNote, const char* pszValue) const;
     void DetachFromSharedFolder(XMLelement* pNote, const CBodyArray& aBodies);
     // Appends a deep copy of the note, its bodies taken from aSourceBodies, to the parent's sub-notes.
     XMLelement* AppendCopy(const XMLelement& note, const CBodyArray& aSourceBodies, XMLelement* pParent);

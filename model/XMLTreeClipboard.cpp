@@ -15,16 +15,21 @@ void CXMLTree::ClearNoteClipboard()
     g_aClipboardBodies.RemoveAll();
 }
 
-BOOL CXMLTree::CopyNote(XMLelement* pNote)
+BOOL CXMLTree::CopyNote(XMLelement* pNote, XMLelement** ppGone)
 {
     if (!pNote)
         return FALSE;
+    if (XMLelement* pGone = FirstNoteGoneFromDisk(pNote, TRUE)) {
+        if (ppGone)
+            *ppGone = pGone;
+        return FALSE;
+    }
     ClearNoteClipboard();
     g_pClipboardNote = pNote->Clone(&g_aClipboardBodies, &m_aBodies);
-    g_pClipboardNote->RemoveProperty("selected");
-    WriteSelectFile(g_pClipboardNote, "false");
+    // detached first: the copy's mark is its own, not a file of the note's directory
     if (m_bShared)
         DetachFromSharedFolder(g_pClipboardNote, g_aClipboardBodies);
+    g_pClipboardNote->RemoveProperty("selected");
     return TRUE;
 }
 

@@ -25,12 +25,6 @@ BOOL CXMLTree::IsOwnNoteDirectory(const XMLelement* pNote) const
            !CHeldNote(const_cast<CXMLTree*>(this), const_cast<XMLelement*>(pNote)).IsReplaced();
 }
 
-void CXMLTree::WriteSelectFile(const XMLelement* pNote, const char* pszValue) const
-{
-    if (IsOwnNoteDirectory(pNote))
-        CModelHooks::WriteTextFile(pNote->GetValue("share_path") + NoteDirectoryFiles::kSelect, pszValue);
-}
-
 void CXMLTree::ReadMirrorFiles(XMLelement* pNote, const CString& strDir)
 {
     for (int i = 0; i < CSharedFolderDirectory::kMirrorFileCount; ++i)
@@ -94,6 +88,49 @@ BOOL CXMLTree::FollowNoteToDisk(XMLelement* pNote)
         if (!FollowOneNoteToDisk(aChain[i]))
             return FALSE;
     return FollowOneNoteToDisk(pNote);
+}
+
+XMLelement* CXMLTree::FirstNoteGoneFromDisk(XMLelement* pNote, BOOL bSubnotes)
+{
+    if (!m_bShared || !pNote)
+        return nullptr;
+    if (!FollowNoteToDisk(pNote))
+        return pNote;
+    // a parent before its subnotes: each is looked for among its parent's directories as they are now
+    XMLelement* pGone = nullptr;
+    WalkElements(pNote, [&](XMLelement* pElement, int nDepth) {
+        if (pGone || !pElement->IsNote() || (nDepth > 0 && !bSubnotes))
+            return false;
+        CString strDir;
+        if (!FollowOneNoteToDisk(pElement) ||
+            CHeldNote(this, pElement).FindOnDisk(strDir) != CHeldNote::kInItsDirectory)
+            pGone = pElement;
+        return pGone == nullptr;
+    });
+    return pGone;
+}
+
+CString CXMLTree::NoteDirectoryAddedBelow(const XMLelement* pNote) const
+{
+    if (!m_bShared || !pNote)
+        return CString();
+    CString strAdded;
+    WalkElements(pNote, [&](const XMLelement* pElement, int nDepth) {
+        if (!strAdded.IsEmpty() || (nDepth > 0 && !pElement->IsNote()))
+            return false;
+        CStringArray aDirs;
+        CSharedFolderDirectory::ListNoteDirectories(pElement->GetValue("share_path"), aDirs);
+        for (int i = 0; i < aDirs.GetSize() && strAdded.IsEmpty(); ++i) {
+            BOOL bKnown = FALSE;
+            for (int j = 0; j < pElement->m_aChildren.GetSize() && !bKnown; ++j)
+                bKnown = pElement->m_aChildren[j]->IsNote() &&
+                         WithTrailingSlash(pElement->m_aChildren[j]->GetValue("share_path")).CompareNoCase(aDirs[i]) == 0;
+            if (!bKnown)
+                strAdded = aDirs[i];
+        }
+        return strAdded.IsEmpty() == TRUE;
+    });
+    return strAdded;
 }
 
 CString CXMLTree::ReadNoteBody(XMLelement* pNote)

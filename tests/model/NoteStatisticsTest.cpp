@@ -22,6 +22,12 @@ protected:
     }
 };
 
+// The bodies' texts as the folder reads them.
+CNoteStatistics::TextReader ReaderOf(CXMLTree& folder)
+{
+    return [&folder](XMLelement& note) { return folder.ReadNoteBody(&note); };
+}
+
 std::string Row(const std::string& strLabel, const std::string& strValue,
                 const std::string& strEnd = "</td></tr></table>")
 {
@@ -34,7 +40,7 @@ TEST_F(NoteStatisticsTest, PageOfATinyFolder)
 {
     CXMLTree folder;
     XMLelement* pRoot = BuildRoot(folder);
-    CNoteStatistics statistics(*pRoot, folder.m_aBodies, "ignored for plain text", 9);
+    CNoteStatistics statistics(*pRoot, folder.m_aBodies, ReaderOf(folder), "ignored for plain text", 9);
     EXPECT_EQ(2, statistics.m_nSubnotes);
 
     std::string strExpected =
@@ -67,7 +73,7 @@ TEST_F(NoteStatisticsTest, RichTextNoteTakesItsFiguresFromTheView)
     pRich->SetValue("password", "secret");
     pRich->AddProperty("readonly", "true");
     pRich->SetValue("description", "about R");
-    CNoteStatistics statistics(*pRich, folder.m_aBodies, "two\r\nwords", 2);
+    CNoteStatistics statistics(*pRich, folder.m_aBodies, ReaderOf(folder), "two\r\nwords", 2);
     EXPECT_EQ(0, statistics.m_nSubnotes);
     EXPECT_EQ(9, statistics.m_nSize);
     EXPECT_EQ(10, statistics.m_nCharacters);
@@ -80,7 +86,7 @@ TEST_F(NoteStatisticsTest, RichTextNoteTakesItsFiguresFromTheView)
 
     // A note whose key names no body of the folder counts no body.
     pRich->SetValue("content", "12345");
-    CNoteStatistics lost(*pRich, folder.m_aBodies, "", 0);
+    CNoteStatistics lost(*pRich, folder.m_aBodies, ReaderOf(folder), "", 0);
     EXPECT_EQ(0, lost.m_nSize);
     EXPECT_EQ(0, lost.m_aCount[2]);
 }
@@ -112,7 +118,7 @@ TEST_F(NoteStatisticsTest, StatHtmlExistsOnlyWhileTheDialogShowsIt)
     CXMLTree folder;
     XMLelement* pRoot = BuildRoot(folder);
     folder.WriteNoteStatistics(pRoot);
-    CNoteStatistics statistics(*pRoot, folder.m_aBodies, "", 0);
+    CNoteStatistics statistics(*pRoot, folder.m_aBodies, ReaderOf(folder), "", 0);
     EXPECT_EQ(std::string(statistics.BuildPage()), s_strShown);
     EXPECT_FALSE(FileExists(GetAppFolder() + "Stat.html"));
 
