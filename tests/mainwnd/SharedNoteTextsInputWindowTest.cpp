@@ -203,6 +203,9 @@ TEST_P(SharedFolderWithKeptText, IsDeletedOnlyAfterTheQuestion)
         ASSERT_TRUE(::MoveFileA((m_share / "00002").c_str(), (m_share / "00001").c_str()));
         program.ClickItem(program.TopLevelItem(1));
         ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(NotFound("Gamma"), "OK"));
+        // the box came within the store of Gamma: the selection of Delta marks it once it is answered
+        ASSERT_TRUE(WaitFor([&] { return TempFolder::ReadFile(m_share / "00000\\Select.txt") == "true"; }))
+            << program.Seen();
     }
     const ShareFiles before = TempFolder::TreeWithTexts(strWritable);
     const std::string strQuestion = KeptQuestion("\"Gamma\" in the folder \"Shared\"\n", "the folder is deleted");
@@ -258,15 +261,21 @@ TEST_P(TwoUsersTypingIntoOneNote, KeepBothTexts)
         "The note 'Oscar' was changed by another program after it was shown here. Its file keeps that "
         "text; the text typed here is kept as the new note 'Oscar (kept copy)' beside it.",
         "OK"));
-    ShareFiles after = TempFolder::TreeWithTexts(m_share.Path());
-    ShareFiles copy;
-    for (auto it = after.begin(); it != after.end();)
-        if (it->first.compare(0, 6, "00003\\") == 0) {
-            copy[it->first.substr(6)] = it->second;
-            it = after.erase(it);
-        } else
-            ++it;
-    EXPECT_EQ(expected, after) << "every file but the new note's is as user 2 left it";
+    // the box came within the store of Oscar: the selection of Delta goes on once it is answered
+    ShareFiles after, copy;
+    const auto readShare = [&] {
+        after = TempFolder::TreeWithTexts(m_share.Path());
+        copy.clear();
+        for (auto it = after.begin(); it != after.end();)
+            if (it->first.compare(0, 6, "00003\\") == 0) {
+                copy[it->first.substr(6)] = it->second;
+                it = after.erase(it);
+            } else
+                ++it;
+        return after == expected;
+    };
+    EXPECT_TRUE(WaitFor(readShare)) << "every file but the new note's is as user 2 left it";
+    EXPECT_EQ(expected, after);
     EXPECT_EQ("Oscar (kept copy)", copy["Name.txt"]);
     EXPECT_EQ(strType, copy["Type.txt"]);
     EXPECT_NE(std::string::npos, copy["Content.rtf"].find(pszKept)) << copy["Content.rtf"];
