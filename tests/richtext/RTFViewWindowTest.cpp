@@ -82,7 +82,8 @@ TEST_F(RTFViewTest, TheStoredBodyIsTheControlsRtfWithoutItsClosingNul)
     strShown.TrimRight();
     EXPECT_STREQ("old words", strShown);
 
-    pView->SetModify(TRUE);
+    pView->SetSel(0, 0);
+    pView->InsertText("new ");  // an edit: a store writes the view's text
     pView->SaveToNode(&Folder());
     CString strStored = BodyOf(pNote)->GetText();
     std::string stored(strStored.GetString(), strStored.GetLength());
