@@ -259,14 +259,19 @@ TEST_P(TwoUsersTypingIntoOneNote, KeepBothTexts)
         "The note 'Oscar' was changed by another program after it was shown here. Its file keeps that "
         "text; the text typed here is kept as the new note 'Oscar (kept copy)' beside it.",
         "OK"));
-    ShareFiles after = TempFolder::TreeWithTexts(m_share.Path());
-    ShareFiles copy;
-    for (auto it = after.begin(); it != after.end();)
-        if (it->first.compare(0, 6, "00003\\") == 0) {
-            copy[it->first.substr(6)] = it->second;
-            it = after.erase(it);
-        } else
-            ++it;
+    ShareFiles after, copy;
+    auto readShare = [&] {
+        after = TempFolder::TreeWithTexts(m_share.Path());
+        copy.clear();
+        for (auto it = after.begin(); it != after.end();)
+            if (it->first.compare(0, 6, "00003\\") == 0) {
+                copy[it->first.substr(6)] = it->second;
+                it = after.erase(it);
+            } else
+                ++it;
+        return after == expected;
+    };
+    EXPECT_TRUE(WaitFor(readShare)) << "the selection mark moved once the box is answered";
     EXPECT_EQ(expected, after) << "every file but the new note's is as user 2 left it";
     EXPECT_EQ("Oscar (kept copy)", copy["Name.txt"]);
     EXPECT_EQ(strType, copy["Type.txt"]);
