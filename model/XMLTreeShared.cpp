@@ -208,10 +208,19 @@ BOOL CXMLTree::SetNoteText(XMLelement* pNote, CBaseContentNode* pBody, const CSt
     // a note renamed elsewhere is the same note: the file system numbers its directory as before
     if (!bSharedFile || FollowNoteToDisk(pNote) ||
         CNoteFolderDirectory::IsItsOwnDirectory(pNote, pNote->GetValue("share_path"))) {
-        // another user's text in the file, or one that cannot be read, is not written over: the
-        // text typed here goes beside it
+        // another user's text in the file, or one too large to read, is not written over: the
+        // text typed here goes beside it; a file refused for now (another program holds it) keeps
+        // the text here until it can be read and compared
         const CBaseContentNode::EFileState state = bSharedFile ? pBody->GetFileState() : CBaseContentNode::kAsShown;
-        if (state != CBaseContentNode::kAsShown) {
+        const CString strPath = pBody->GetResolvedFilePath();
+        if (state == CBaseContentNode::kUnreadable && !CModelHooks::IsTooLargeToRead(strPath)) {
+            if (!pBody->m_bUnwritten)
+                CModelHooks::pfnShowWarning("Cannot read the note's file \"" + strPath +
+                                            "\", so it is not written over. The note keeps the text until the file "
+                                            "can be read.");
+            pBody->m_strText = strText;
+            pBody->m_bUnwritten = 1;
+        } else if (state != CBaseContentNode::kAsShown) {
             const BOOL bWritten = WriteTextBeside(pNote, pBody, strText, state, !pBody->m_bUnwritten);
             pBody->m_bUnwritten = !bWritten;
             if (bWritten)

@@ -235,7 +235,8 @@ TEST_F(UnwritableShareInput, TextKeptWhileItsFileIsHeldOpenReachesTheFileOnceItI
     ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
     ASSERT_NO_FATAL_FAILURE(TypeIntoA(" typed words"));
     program.ClickItem(program.TopLevelItem(1));
-    ExpectOneBoxSaying(KeptWarning(m_share.Writable()));
+    ExpectOneBoxSaying("Cannot read the note's file \"" + strFile +
+                       "\", so it is not written over. The note keeps the text until the file can be read.");
     ASSERT_TRUE(WaitFor([&] { return Selected() == "B"; })) << program.Seen();
     ExpectAShows("Alpha typed words");
 
