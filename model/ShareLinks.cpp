@@ -127,7 +127,8 @@ BOOL CShareLinks::HoldsLink(const CString& strDir, CString& strLink)
         strLink = strPath;
         return TRUE;
     }
-    if (!(::GetFileAttributesA(strPath) & FILE_ATTRIBUTE_DIRECTORY))
+    const DWORD dwAttributes = ::GetFileAttributesA(strPath);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES || !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return FALSE;
     WIN32_FIND_DATAA data;
     HANDLE hFind = ::FindFirstFileA(strPath + "\\*", &data);
