@@ -11,29 +11,40 @@ namespace
 {
 struct Root
 {
-    CString strRoot;   // as the folder names it, with its trailing backslash
-    CString strFinal;  // as the file system resolves it, without
+    CString strRoot;      // as the folder names it, with its trailing backslash
+    CString strResolved;  // as ResolvedPath gives it, with its trailing backslash; empty when unknown
 };
 std::map<const void*, Root> s_roots;
 std::set<std::string> s_said;
 
-// The path the file system resolves the entry to ("\\?\C:\..."); empty when it cannot tell
-// (the function is missing before Windows Vista, where the reparse mark alone tells).
-CString FinalPath(const CString& strEntry)
+// The path the file system resolves the entry to, below its volume ("\\S\\00001"); empty when it
+// cannot tell (the function is missing before Windows Vista, where the reparse mark alone tells).
+CString ResolvedPath(const CString& strEntry)
 {
-    typedef DWORD(WINAPI * FinalPathFn)(HANDLE, LPSTR, DWORD, DWORD);
-    static const FinalPathFn pfnFinalPath = reinterpret_cast<FinalPathFn>(reinterpret_cast<INT_PTR>(
-        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
-    if (!pfnFinalPath)
+    typedef BOOL(WINAPI * FileInfoFn)(HANDLE, int, LPVOID, DWORD);
+    static const FileInfoFn pfnFileInfo = reinterpret_cast<FileInfoFn>(reinterpret_cast<INT_PTR>(
+        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "GetFileInformationByHandleEx")));
+    const int kFileNameInfo = 2;
+    struct
+    {
+        DWORD nBytes;
+        WCHAR szName[MAX_PATH * 4];
+    } name = {};
+    if (!pfnFileInfo)
         return CString();
     HANDLE hEntry = ::CreateFileA(strEntry, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (hEntry == INVALID_HANDLE_VALUE)
         return CString();
-    char szPath[MAX_PATH * 4] = {};
-    const DWORD nLength = pfnFinalPath(hEntry, szPath, sizeof szPath, 0);
+    const BOOL bRead = pfnFileInfo(hEntry, kFileNameInfo, &name, sizeof name);
     ::CloseHandle(hEntry);
-    return nLength > 0 && nLength < sizeof szPath ? CString(szPath) : CString();
+    const int nChars = static_cast<int>(name.nBytes / sizeof(WCHAR));
+    if (!bRead || nChars <= 0 || nChars > MAX_PATH * 4)
+        return CString();
+    char szPath[MAX_PATH * 8] = {};
+    const int nBytes =
+        ::WideCharToMultiByte(CP_ACP, 0, name.szName, nChars, szPath, sizeof szPath - 1, nullptr, nullptr);
+    return nBytes > 0 ? CString(szPath) : CString();
 }
 
 BOOL IsReparsePoint(DWORD dwAttributes)
@@ -41,12 +52,12 @@ BOOL IsReparsePoint(DWORD dwAttributes)
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// The entry resolves elsewhere than to strExpected (a resolved path); unknown resolutions
+// The entry resolves elsewhere than to strExpected (as ResolvedPath gives it); unknown resolutions
 // tell nothing.
 BOOL ResolvesElsewhere(const CString& strEntry, const CString& strExpected)
 {
-    const CString strFinal = FinalPath(strEntry);
-    return !strFinal.IsEmpty() && !strExpected.IsEmpty() && strFinal.CompareNoCase(strExpected) != 0;
+    const CString strResolved = ResolvedPath(strEntry);
+    return !strResolved.IsEmpty() && !strExpected.IsEmpty() && strResolved.CompareNoCase(strExpected) != 0;
 }
 
 const Root* FindRoot(const CString& strPath)
@@ -63,13 +74,13 @@ BOOL CShareLinks::IsLink(const CString& strEntry)
     const CString strPath = WithoutTrailingSlash(strEntry);
     if (IsReparsePoint(::GetFileAttributesA(strPath)))
         return TRUE;
-    const CString strParent = FinalPath(ParentDirectory(strPath));
+    const CString strParent = ResolvedPath(ParentDirectory(strPath));
     return !strParent.IsEmpty() && ResolvesElsewhere(strPath, WithTrailingSlash(strParent) + LastComponent(strPath));
 }
 
 void CShareLinks::OpenRoot(const void* pFolder, const CString& strRoot)
 {
-    s_roots[pFolder] = Root{ WithTrailingSlash(strRoot), WithoutTrailingSlash(FinalPath(strRoot)) };
+    s_roots[pFolder] = Root{ WithTrailingSlash(strRoot), WithTrailingSlash(ResolvedPath(strRoot)) };
 }
 
 void CShareLinks::CloseRoot(const void* pFolder)
@@ -101,7 +112,8 @@ BOOL CShareLinks::Refuses(const CString& strPath, BOOL bWriting)
     if (dwAttributes == INVALID_FILE_ATTRIBUTES)
         return FALSE;  // nothing there to read
     const CString strBelow = strEntry.Mid(pRoot->strRoot.GetLength());
-    if (IsReparsePoint(dwAttributes) || ResolvesElsewhere(strEntry, pRoot->strFinal + "\\" + strBelow)) {
+    const CString strExpected = pRoot->strResolved.IsEmpty() ? CString() : pRoot->strResolved + strBelow;
+    if (IsReparsePoint(dwAttributes) || ResolvesElsewhere(strEntry, strExpected)) {
         Say(strEntry);
         return TRUE;
     }
@@ -115,7 +127,8 @@ BOOL CShareLinks::HoldsLink(const CString& strDir, CString& strLink)
         strLink = strPath;
         return TRUE;
     }
-    if (!(::GetFileAttributesA(strPath) & FILE_ATTRIBUTE_DIRECTORY))
+    const DWORD dwAttributes = ::GetFileAttributesA(strPath);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES || !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return FALSE;
     WIN32_FIND_DATAA data;
     HANDLE hFind = ::FindFirstFileA(strPath + "\\*", &data);

@@ -1,7 +1,7 @@
 // Links inside a shared folder's directory. A directory or file there that is a symbolic link,
 // a junction or another reparse point, or that the file system resolves to another place, is
-// no part of the share: it is never a note, and nothing is read or written through it. Each
-// one met is said once, naming it.
+// no part of the share: it is never a note, and nothing is read, written or deleted through
+// it. Each one met is said once, naming it.
 #pragma once
 
 #include "framework/String.h"

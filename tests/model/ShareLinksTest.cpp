@@ -84,6 +84,9 @@ TEST_F(ShareLinksTest, NothingOutsideTheShareIsReadWrittenOrDeletedThroughALink)
     MakeNote("00002", "C");
     ASSERT_NO_FATAL_FAILURE(Link(m_outside / "secret.txt", m_root + "00002\\Content.rtf"));
     ASSERT_NO_FATAL_FAILURE(Link(m_outside / "bold.txt", m_root + "00002\\Bold.txt"));
+    TempFolder::WriteFile(m_outside / "missing.txt", "");
+    ASSERT_NO_FATAL_FAILURE(Link(m_outside / "missing.txt", m_root + "00002\\Italic.txt"));
+    ::DeleteFileA((m_outside / "missing.txt").c_str());  // the link leads nowhere now
     MakeNote("00003", "D");
     ::DeleteFileA((m_root + "00003\\Name.txt").c_str());
     ASSERT_NO_FATAL_FAILURE(Link(m_outside / "name.txt", m_root + "00003\\Name.txt"));
@@ -104,13 +107,15 @@ TEST_F(ShareLinksTest, NothingOutsideTheShareIsReadWrittenOrDeletedThroughALink)
         { "the note's text", [&] { return m_folder.SetNoteText(pC, m_folder.GetNoteBody(pC), "typed"); } },
         { "a mirrored mark", [&] { return CNoteFolderDirectory::WriteProperty(pC, "bold", "typed"); } },
         { "a mark taken off", [&] { return pC->RemoveProperty("bold"); } },
+        { "a mark through a link to nowhere", [&] { return CNoteFolderDirectory::WriteProperty(pC, "italic", "1"); } },
         { "the name of the note without a name",
           [&] { return CNoteFolderDirectory::WriteFile(m_folder.GetElements()[2], "Name.txt", "typed"); } },
         { "the note's delete", [&] {
               CString strError;
               const BOOL bDeleted = CNoteFolderDirectory::DeleteNoteDirectory(pC, strError);
               EXPECT_EQ(0u, std::string(strError).find("\"" + m_root + "00002\\")) << strError.GetString();
-              EXPECT_NE(std::string::npos, std::string(strError).find("\" is a link to another place.")) << strError.GetString();
+              EXPECT_NE(std::string::npos, std::string(strError).find("\" is a link to another place."))
+                  << strError.GetString();
               return bDeleted;
           } },
     };
@@ -119,8 +124,9 @@ TEST_F(ShareLinksTest, NothingOutsideTheShareIsReadWrittenOrDeletedThroughALink)
         EXPECT_EQ(outside, TempFolder::TreeWithTexts(m_outside.Path())) << road.pszRoad;
     }
     EXPECT_EQ("text of A", TempFolder::ReadFile(m_root + "00000\\Content.rtf"));
-    for (const char* pszLink : { "00002\\Content.rtf", "00003\\Name.txt" })
+    for (const char* pszLink : { "00002\\Content.rtf", "00002\\Italic.txt", "00003\\Name.txt" })
         EXPECT_TRUE(Warned(LinkText(m_root + pszLink))) << pszLink;
+    TempFolder::WriteFile(m_outside / "missing.txt", "");  // so that the link is seen going
 }
 
 // A note directory holding two links to itself: the reading ends, with the note and without

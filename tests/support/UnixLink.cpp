@@ -22,7 +22,7 @@ std::string UnixPath(const std::string& path)
     return unix;
 }
 
-// Runs a Linux program with its arguments, each quoted, and waits for it to end.
+// Starts a Linux program with its arguments, each quoted.
 bool Run(const std::string& program, const std::string& arguments)
 {
     std::string command = "\"" + program + "\" " + arguments;
@@ -30,7 +30,6 @@ bool Run(const std::string& program, const std::string& arguments)
     PROCESS_INFORMATION pi = {};
     if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return false;
-    ::WaitForSingleObject(pi.hProcess, INFINITE);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
     return true;
@@ -48,13 +47,17 @@ UnixLink::UnixLink(const std::string& target, const std::string& link) : m_link(
     m_unixLink = UnixPath(link);
     if (unixTarget.empty() || m_unixLink.empty() || Exists(link) ||
         !Run("Z:\\bin\\ln", "-s -n \"" + unixTarget + "\" \"" + m_unixLink + "\""))
+    {
+        m_unixLink.clear();
         return;
+    }
+    // Wine hands back the process of a Linux program at once: the link is waited for
     m_made = WaitFor([&] { return Exists(link); });
 }
 
 UnixLink::~UnixLink()
 {
-    if (!m_made)
+    if (m_unixLink.empty())
         return;
     Run("Z:\\bin\\rm", "-f \"" + m_unixLink + "\"");
     WaitFor([&] { return !Exists(m_link); });
