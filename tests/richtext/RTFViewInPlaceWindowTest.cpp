@@ -593,13 +593,18 @@ TEST_F(RTFViewInPlace, TheObjectFollowsItsTextWhenScrolledOrResized)
     }
 }
 
-// What the object writes back as its editing ends reaches the note: a store ends the editing
-// before it takes the text, whether another note is shown in the view or the document is saved.
+// What the object writes back as its editing ends reaches the view before a store reads it: a
+// store ends the editing first, whether another note is shown in the view or the document is
+// saved. This rich edit cannot write the object, so each store keeps the note as it was (never
+// cut short at the object) and tells the user, for the change the write-back made.
 TEST_F(RTFViewInPlace, TheObjectsLastChangeReachesTheStore)
 {
+    static std::vector<std::string> s_warnings;
+    CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back(strText.GetString()); };
+    const CString strBody = Folder().GetNoteBody(m_pNote)->GetText();
     settings->m_bForceViewSwitch = 0;
     std::string strChange;
-    // Into the text before the object: this rich edit stores nothing after an object.
+    // Into the text before the object.
     m_pControl->writeBack = [&] {
         const std::string strText = strChange + " ";
         m_pView->SetSel(0, 0);
@@ -616,12 +621,16 @@ TEST_F(RTFViewInPlace, TheObjectsLastChangeReachesTheStore)
         SCOPED_TRACE(step.first);
         ActivateByMouse();
         strChange = step.second;
-        if (strcmp(step.first, "a save") == 0)
+        s_warnings.clear();
+        if (strcmp(step.first, "a save") == 0) {
+            m_pView->SetModify(FALSE);  // only the write-back makes an edit
             doc->StoreActiveViewContent();  // a save's first step
-        else
+            EXPECT_GE(m_pView->GetText().Find(step.second), 0) << m_pView->GetText().GetString();
+        } else
             ClickNote(m_pOther);
         EXPECT_FALSE(Active());
-        const CString strStored = Folder().GetNoteBody(m_pNote)->GetText();
-        EXPECT_GE(strStored.Find(step.second), 0) << strStored.GetString();
+        EXPECT_STREQ(strBody, Folder().GetNoteBody(m_pNote)->GetText());
+        ASSERT_EQ(1u, s_warnings.size());
+        EXPECT_EQ(0u, s_warnings[0].find("The note \"Object\" cannot be stored: ")) << s_warnings[0];
     }
 }
