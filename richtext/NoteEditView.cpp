@@ -191,6 +191,7 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     SyncClientItems();
     OnNoteShown();
     m_strStoredContent = ReadContent();
+    m_strStoredText = GetText();
     m_bLoading = FALSE;
     return TRUE;
 }
@@ -229,6 +230,7 @@ void CNoteEditView::SaveToNode(CXMLTree* pFolder)
     {
         pFolder->SetNoteText(pNote, pBody, strContent);
         m_strStoredContent = strContent;
+        m_strStoredText = GetText();
         SetModify(FALSE);
     }
     pNote->SetValue("Modificate time", NowText());

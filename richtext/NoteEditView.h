@@ -86,9 +86,13 @@ public:
 protected:
     virtual void ShowContent(const CString& strText);
     virtual CString ReadContent() const;
-    // FALSE when the view holds nothing new to store: by default its content is what it
-    // read as when the note was shown or last stored.
-    virtual BOOL HasContentToStore() const { return ReadContent() != m_strStoredContent; }
+    // FALSE when the view holds nothing new to store: by default its content and its text are
+    // what they were when the note was shown or last stored (the text also where the control's
+    // stream stops short of the end).
+    virtual BOOL HasContentToStore() const
+    {
+        return ReadContent() != m_strStoredContent || GetText() != m_strStoredText;
+    }
     // FALSE while what the view shows is not the note's text yet: no store then.
     virtual BOOL IsContentReady() const { return TRUE; }
     // Runs before a store reads the view's content.
@@ -113,6 +117,7 @@ protected:
     const XMLelement* m_pShownNote;
     const CBaseContentNode* m_pShownBody;
     CString m_strStoredContent;  // what the view read as when its note was shown or last stored
+    CString m_strStoredText;     // and the text it showed then
 
 private:
     void StoreFindState(const CString& strFind, BOOL bNext, BOOL bCase, BOOL bWord);

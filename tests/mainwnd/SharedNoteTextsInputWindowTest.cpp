@@ -194,12 +194,13 @@ TEST_P(TextOfANoteChangedElsewhere, ReachesItsFile)
     if (!bOutOfReach)
         TempFolder::WriteFile(m_share / "00000\\Name.txt", "Gamma renamed");
     ShareFiles expected = TempFolder::TreeWithTexts(m_share.Path());
+    // user 1 leaves Gamma for Delta: the selection moves (out of reach, Gamma's mark cannot be taken
+    // off, and the refill that finds the share again marks Delta, the note this user chose)
     if (bOutOfReach)
-        ASSERT_TRUE(::MoveFileA(strShare.c_str(), strAway.c_str()));  // the selection's marks stay as they are
-    else {
-        expected.erase("00000\\Select.txt");  // user 1 leaves Gamma for Delta: the selection moves
-        expected["00001\\Select.txt"] = "true";
-    }
+        ASSERT_TRUE(::MoveFileA(strShare.c_str(), strAway.c_str()));
+    else
+        expected.erase("00000\\Select.txt");
+    expected["00001\\Select.txt"] = "true";
 
     program.ClickItem(program.TopLevelItem(1));
     if (bOutOfReach) {
