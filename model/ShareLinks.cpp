@@ -88,8 +88,12 @@ void CShareLinks::CloseRoot(const void* pFolder)
     s_roots.erase(pFolder);
 }
 
-BOOL CShareLinks::Refuses(const CString& strPath, BOOL bWriting)
+BOOL CShareLinks::Refuses(const CString& strGivenPath, BOOL bWriting)
 {
+    // "..\" and "." parts name no link: the path is compared as the file system resolves its names
+    char szFull[MAX_PATH * 4] = {};
+    const DWORD nFull = ::GetFullPathNameA(strGivenPath, sizeof szFull, szFull, nullptr);
+    const CString strPath = nFull > 0 && nFull < sizeof szFull ? CString(szFull) : strGivenPath;
     const Root* pRoot = FindRoot(strPath);
     if (!pRoot)
         return FALSE;
