@@ -73,6 +73,10 @@ protected:
         TestOleControl::s_mode = TestOleControl::works;
         CRichEditView::s_pfnReportOleFailure = [](const CString& strText) { s_reported.push_back((const char*)strText); };
         s_reported.clear();
+        // this rich edit cannot write the object: a store of its note says so
+        m_pfnWarning = CModelHooks::pfnShowWarning;
+        CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back(strText.GetString()); };
+        s_warnings.clear();
         m_template.SetContainerInfo(7);  // as the program's template is made
         m_template.AddDocument(doc);
         ASSERT_TRUE(doc->OnNewDocument());
@@ -109,6 +113,7 @@ protected:
         if (m_hScintilla)
             ::FreeLibrary(m_hScintilla);
         CRichEditView::s_pfnReportOleFailure = s_pfnReport;
+        CModelHooks::pfnShowWarning = m_pfnWarning;
         EXPECT_EQ(0, TestOleControl::s_nLive) << "controls left alive";
     }
 
@@ -206,9 +211,12 @@ protected:
     long m_nObjectPos = 0;
     HMENU m_hMenuBefore = nullptr;
     static std::vector<std::string> s_reported;
+    static std::vector<std::string> s_warnings;
+    void (*m_pfnWarning)(const CString&) = nullptr;
     static void (*const s_pfnReport)(const CString&);
 };
 std::vector<std::string> RTFViewInPlace::s_reported;
+std::vector<std::string> RTFViewInPlace::s_warnings;
 void (*const RTFViewInPlace::s_pfnReport)(const CString&) = CRichEditView::s_pfnReportOleFailure;
 
 // A double-click on the object edits it in place where it stands, with its menu merged into
@@ -599,8 +607,6 @@ TEST_F(RTFViewInPlace, TheObjectFollowsItsTextWhenScrolledOrResized)
 // cut short at the object) and tells the user, for the change the write-back made.
 TEST_F(RTFViewInPlace, TheObjectsLastChangeReachesTheStore)
 {
-    static std::vector<std::string> s_warnings;
-    CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back(strText.GetString()); };
     const CString strBody = Folder().GetNoteBody(m_pNote)->GetText();
     settings->m_bForceViewSwitch = 0;
     std::string strChange;

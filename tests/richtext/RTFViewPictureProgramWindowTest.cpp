@@ -148,7 +148,16 @@ TEST_F(RTFViewPictureProgramTest, ANoteTheControlCannotWriteWholeIsNotStoredCutS
     UserInput::Key(VK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
     EXPECT_NE(std::string::npos, program.ViewText().find("beta gamma delta")) << "the view keeps what it holds";
-    ASSERT_NO_FATAL_FAILURE(Exit());
+    // Exit tries the store again: the user is told once more, then asked about the edit left
+    ASSERT_TRUE(program.Activate()) << program.Seen();
+    ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
+    UserInput::Key('X');
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("\"Words\" cannot be stored") != std::string::npos; }))
+        << program.Seen();
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("Save changes") != std::string::npos; })) << program.Seen();
+    UserInput::Key('N');
+    ASSERT_EQ(0, program.WaitForExit()) << program.Seen();
 
     const CString stored = StoredWords();
     EXPECT_NE(-1, stored.Find("beta gamma\\par}")) << "the text after the picture is cut off: " << stored;
