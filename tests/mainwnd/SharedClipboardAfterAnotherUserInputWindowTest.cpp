@@ -51,21 +51,13 @@ protected:
     }
     void Click(const char* pszName)
     {
-        program.ClickItem(ItemNamed(pszName));
+        program.ClickItem(program.TopLevelItemNamed(pszName));
         ASSERT_TRUE(WaitFor([&] {
             return Selected() == pszName && program.Focus() == program.Tree() &&
                    program.ViewText().find(std::string(pszName) + "'s text") != std::string::npos;
         })) << Selected() << " / " << program.Seen();
     }
     static std::string Text(const std::string& name) { return "{\\rtf1 " + name + "'s text\\par}"; }
-    HTREEITEM ItemNamed(const char* pszName) const
-    {
-        for (int i = 0;; ++i) {
-            HTREEITEM h = program.TopLevelItem(i);
-            if (!h || program.ItemText(h) == pszName)
-                return h;
-        }
-    }
     std::string Selected() const { return program.ItemText(program.Selection()); }
     // The other user's program deletes the note directory; its later siblings move down a number.
     void AnotherUserDeletes(const std::string& dir)

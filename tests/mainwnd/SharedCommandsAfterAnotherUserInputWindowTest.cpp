@@ -34,17 +34,9 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(WaitFor([&] { return program.TopLevelItem(0) != nullptr; })) << program.Seen();
-        program.ClickItem(ItemNamed(pszSelected));
+        program.ClickItem(program.TopLevelItemNamed(pszSelected));
         ASSERT_TRUE(WaitFor([&] { return Selected() == pszSelected && program.Focus() == program.Tree(); }))
             << Selected() << " / " << program.Seen();
-    }
-    HTREEITEM ItemNamed(const char* pszName) const
-    {
-        for (int i = 0;; ++i) {
-            HTREEITEM h = program.TopLevelItem(i);
-            if (!h || program.ItemText(h) == pszName)
-                return h;
-        }
     }
     void Rename(const char* pszFrom, const char* pszTo)
     {

@@ -51,14 +51,6 @@ protected:
         for (int i = n + 1; ::GetFileAttributesA((m_share / Dir(i)).c_str()) != INVALID_FILE_ATTRIBUTES; ++i)
             ASSERT_TRUE(::MoveFileA((m_share / Dir(i).substr(0, 5)).c_str(), (m_share / Dir(i - 1).substr(0, 5)).c_str()));
     }
-    HTREEITEM ItemNamed(const char* pszName) const
-    {
-        for (int i = 0;; ++i) {
-            HTREEITEM h = program.TopLevelItem(i);
-            if (!h || program.ItemText(h) == pszName)
-                return h;
-        }
-    }
     // Every file of the share with its text.
     std::map<std::string, std::string> ShareFiles() const
     {
@@ -106,7 +98,7 @@ TEST_F(SharedReadsInput, ANoteChosenAfterAnotherUsersDeleteShowsItsOwnTextAndTak
         ASSERT_NO_FATAL_FAILURE(StartWithNotes(c.notes));
         if (c.nDeletedBeforeClick >= 0)
             ASSERT_NO_FATAL_FAILURE(AnotherUserDeletes(c.nDeletedBeforeClick));
-        program.ClickItem(ItemNamed(c.pszClicked));
+        program.ClickItem(program.TopLevelItemNamed(c.pszClicked));
         if (c.nDeletedUnderPrompt >= 0) {
             HWND hPrompt = PasswordPrompt();
             ASSERT_TRUE(hPrompt) << program.Seen();
@@ -160,7 +152,7 @@ TEST_F(SharedReadsInput, ANoteAnotherUserDeletedShowsNothingOfTheNoteInItsPlace)
         ASSERT_NO_FATAL_FAILURE(StartWithNotes(c.notes));
         ASSERT_NO_FATAL_FAILURE(AnotherUserDeletes(1));
         const std::map<std::string, std::string> before = ShareFiles();
-        program.ClickItem(ItemNamed("Bravo"));
+        program.ClickItem(program.TopLevelItemNamed("Bravo"));
         EXPECT_TRUE(WaitFor([&] { return program.BoxShows("Note with name 'Bravo' not found."); })) << program.Seen();
         EXPECT_FALSE(Shows(std::string(c.notes[2].pszName) + "'s own text")) << program.ViewText();
         UserInput::Key(VK_RETURN);
@@ -193,7 +185,7 @@ TEST_F(SharedReadsInput, ANoteLockedByAnotherUserSinceTheRefillAsksForItsPasswor
         expected.erase(Dir(0) + "Select.txt");
         expected[Dir(2) + "Select.txt"] = "true";
 
-        program.ClickItem(ItemNamed("November"));
+        program.ClickItem(program.TopLevelItemNamed("November"));
         HWND hPrompt = PasswordPrompt();
         ASSERT_TRUE(hPrompt) << program.ViewText() << " / " << program.Seen();
         ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(program.Focus(), GA_ROOT) == hPrompt; })) << program.Seen();

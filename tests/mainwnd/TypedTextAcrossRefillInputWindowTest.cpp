@@ -58,14 +58,6 @@ protected:
         });
         return hBox && TextOf(hBox) == pszTitle ? hBox : nullptr;
     }
-    HTREEITEM ItemNamed(const char* pszName) const
-    {
-        for (int i = 0;; ++i) {
-            HTREEITEM h = program.TopLevelItem(i);
-            if (!h || program.ItemText(h) == pszName)
-                return h;
-        }
-    }
     bool Shows(const char* pszText) const { return program.ViewText().find(pszText) != std::string::npos; }
     std::string Selected() const { return program.ItemText(program.Selection()); }
     std::string FilesOf(const std::string& dir) const { return TempFolder::FilesWithTexts(m_share / dir); }
@@ -130,10 +122,10 @@ TEST_F(TypedTextAcrossRefill, TheTypedTextIsShownOnReturnAndReachesTheNotesFile)
         ASSERT_NO_FATAL_FAILURE(road.run());
         EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
         // back to Charlie, then to Bravo, which stores Charlie
-        program.ClickItem(ItemNamed("Charlie"));
+        program.ClickItem(program.TopLevelItemNamed("Charlie"));
         EXPECT_TRUE(WaitFor([&] { return Selected() == "Charlie" && Shows(kTyped); }))
             << Selected() << ": " << program.ViewText() << " / " << program.Seen();
-        program.ClickItem(ItemNamed("Bravo"));
+        program.ClickItem(program.TopLevelItemNamed("Bravo"));
         EXPECT_TRUE(WaitFor([&] { return Selected() == "Bravo" && Shows("Bravo text"); }))
             << Selected() << " / " << program.Seen();
         EXPECT_NE(std::string::npos, TempFolder::ReadFile(m_share / charlieDir + "Content.rtf").find("typed before the refill"))

@@ -406,6 +406,14 @@ HTREEITEM ProgramDriver::TopLevelItem(int nIndex) const
     return h;
 }
 
+HTREEITEM ProgramDriver::TopLevelItemNamed(const std::string& strName) const
+{
+    HTREEITEM h = TreeView_GetRoot(Tree());
+    while (h && ItemText(h) != strName)
+        h = TreeView_GetNextSibling(Tree(), h);
+    return h;
+}
+
 HTREEITEM ProgramDriver::Selection() const { return TreeView_GetSelection(Tree()); }
 
 std::string ProgramDriver::EditorText(HWND hEditor) const

@@ -101,6 +101,8 @@ public:
     std::string ItemText(HTREEITEM hItem, HWND hTree = nullptr) const;
     std::vector<std::string> TopLevelNames() const;
     HTREEITEM TopLevelItem(int nIndex) const;
+    // The first top-level item with that text; NULL when none has it.
+    HTREEITEM TopLevelItemNamed(const std::string& strName) const;
     HTREEITEM Selection() const;
     std::string StatusPane(int nPane) const;
     // The pane's text is exactly the text, and the screen shows it there in the status bar's font.

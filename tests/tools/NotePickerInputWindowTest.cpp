@@ -53,14 +53,6 @@ protected:
         });
         return hBox && ::GetForegroundWindow() == hBox ? hBox : nullptr;
     }
-    HTREEITEM ItemNamed(const char* pszName) const
-    {
-        for (int i = 0;; ++i) {
-            HTREEITEM h = program.TopLevelItem(i);
-            if (!h || program.ItemText(h) == pszName)
-                return h;
-        }
-    }
     std::string Selected() const { return program.ItemText(program.Selection()); }
     bool Shows(const char* pszText) const { return program.ViewText().find(pszText) != std::string::npos; }
     bool ShowsRichText() const
@@ -95,7 +87,7 @@ TEST_F(NotePickerInput, ThePickersNoteIsShownAsAClickShowsItAndNoTypingIsLost)
         << Selected() << ", the pane's view " << ClassOf(::GetDlgItem(program.Frame(), ProgramDriver::kPaneView));
 
     // back to Alpha by a click: the typing of before is there, and the typing after it is saved
-    program.ClickItem(ItemNamed("Alpha"));
+    program.ClickItem(program.TopLevelItemNamed("Alpha"));
     ASSERT_TRUE(WaitFor([&] { return Selected() == "Alpha" && Shows("Alpha text typed before"); }))
         << Selected() << ": " << program.ViewText();
     program.ClickCenter(program.View());
