@@ -150,8 +150,10 @@ BOOL CXMLTree::ReadPasswordFromDisk(XMLelement* pNote)
     const CString strPath = pNote->GetValue("share_path") + NoteDirectoryFiles::kPassword;
     BOOL bRead = FALSE;
     const CString strPassword = CModelHooks::ReadTextFile(strPath, &bRead);
-    // a file that cannot be read leaves the password read at the refill; a missing one is none
-    if (bRead || !FileExists(strPath))
+    // a file that cannot be read leaves the password read at the refill; a missing one is none;
+    // the password the note holds already is no change to the document
+    const BOOL bSame = pNote->HasProperty("password") && pNote->GetValue("password") == strPassword;
+    if ((bRead || !FileExists(strPath)) && !bSame)
         pNote->SetValue("password", strPassword);
     return TRUE;
 }

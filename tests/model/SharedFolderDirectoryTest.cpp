@@ -691,6 +691,44 @@ TEST_F(SharedFolderTest, HeldNoteOfAnOrdinaryFolderEndsWithTheNote)
     EXPECT_EQ(nullptr, held.Get());
 }
 
+// Each showing of a shared note reads its password from its directory again: the document is
+// changed only when the directory holds another password than the note.
+TEST_F(SharedFolderTest, APasswordReadAgainChangesTheDocumentOnlyWhenItDiffers)
+{
+    MakeNote("00000", "Open", 2);
+    MakeNote("00001", "Locked", 2);
+    TempFolder::WriteFile(m_root + "00001\\PasswordProtect.txt", "pw");
+    Refill();
+    const struct Step {
+        const char* pszNote;
+        const char* pszFile;  // the file's text; nullptr: no file
+        const char* pszPassword;
+        bool bModified;
+    } steps[] = {
+        { "Open", nullptr, "", false },
+        { "Locked", "pw", "pw", false },
+        { "Locked", "pw", "pw", false },
+        { "Locked", "changed", "changed", true },
+        { "Locked", "changed", "changed", false },
+        { "Locked", "", "", true },
+        { "Open", "new", "new", true },
+        { "Open", nullptr, "", true },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.pszNote) + " with " + (step.pszFile ? step.pszFile : "no file"));
+        const std::string strFile =
+            m_root + (std::string(step.pszNote) == "Open" ? "00000" : "00001") + "\\PasswordProtect.txt";
+        if (step.pszFile)
+            TempFolder::WriteFile(strFile, step.pszFile);
+        else
+            DeleteFileA(strFile.c_str());
+        s_nModifiedMarks = 0;
+        EXPECT_TRUE(m_folder.ReadPasswordFromDisk(Find(step.pszNote)));
+        EXPECT_STREQ(step.pszPassword, Find(step.pszNote)->GetValue("password"));
+        EXPECT_EQ(step.bModified, s_nModifiedMarks > 0);
+    }
+}
+
 // A shared note's attachments are listed in its directory and read back at the refill.
 TEST_F(SharedFolderTest, AttachmentsListComesBackFromTheDirectory)
 {
