@@ -24,6 +24,12 @@ CString ParentDirectory(const CString& strDir)
     return GetFolderFromPath(WithoutTrailingSlash(strDir));
 }
 
+bool IsSameDirectory(const CString& strDir, const CString& strOther)
+{
+    return !strDir.IsEmpty() && !strOther.IsEmpty() &&
+           WithTrailingSlash(strDir).CompareNoCase(WithTrailingSlash(strOther)) == 0;
+}
+
 bool IsAtOrBelow(const CString& strPath, const CString& strDir)
 {
     return !strDir.IsEmpty() && strPath.GetLength() >= strDir.GetLength() &&

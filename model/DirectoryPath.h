@@ -15,6 +15,9 @@ CString LastComponent(const CString& strDir);
 // "C:\S\00001\00002\" and "C:\S\00001\00002" give "C:\S\00001\"; empty when the
 // path has no backslash before its last component.
 CString ParentDirectory(const CString& strDir);
+// The two paths name the same directory, compared as the file system does, each with or
+// without its trailing backslash; the empty path names none.
+bool IsSameDirectory(const CString& strDir, const CString& strOther);
 // strPath is strDir or lies below it, compared as the file system does; never below the
 // empty path.
 bool IsAtOrBelow(const CString& strPath, const CString& strDir);

@@ -124,7 +124,7 @@ CString CXMLTree::NoteDirectoryAddedBelow(const XMLelement* pNote) const
             BOOL bKnown = FALSE;
             for (int j = 0; j < pElement->m_aChildren.GetSize() && !bKnown; ++j)
                 bKnown = pElement->m_aChildren[j]->IsNote() &&
-                         WithTrailingSlash(pElement->m_aChildren[j]->GetValue("share_path")).CompareNoCase(aDirs[i]) == 0;
+                         IsSameDirectory(pElement->m_aChildren[j]->GetValue("share_path"), aDirs[i]);
             if (!bKnown)
                 strAdded = aDirs[i];
         }

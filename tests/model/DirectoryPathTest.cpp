@@ -53,3 +53,27 @@ TEST(DirectoryPath, PathsBelowAMovedDirectoryMoveWithIt)
     EXPECT_FALSE(IsAtOrBelow("C:\\S\\", ""));
     EXPECT_STREQ("C:\\S\\", MovedPath("C:\\S\\", "", "D:\\"));
 }
+
+// The same directory whatever the case and its trailing backslash; a sibling whose name
+// only starts alike, a directory below, and the empty path are others.
+TEST(DirectoryPath, SameDirectoryWithOrWithoutItsTrailingBackslash)
+{
+    const struct
+    {
+        const char* pszOther;
+        bool bSame;
+    } rows[] = {
+        {"C:\\S\\00002\\", true},
+        {"c:\\s\\00002", true},
+        {"C:\\S\\000020\\", false},
+        {"C:\\S\\0000", false},
+        {"C:\\S\\00002\\00000\\", false},
+        {"C:\\S\\", false},
+        {"", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.bSame, IsSameDirectory(row.pszOther, "C:\\S\\00002\\")) << row.pszOther;
+        EXPECT_EQ(row.bSame, IsSameDirectory("C:\\S\\00002", row.pszOther)) << row.pszOther;
+    }
+    EXPECT_FALSE(IsSameDirectory("", ""));
+}
