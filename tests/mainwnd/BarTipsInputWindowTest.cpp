@@ -7,8 +7,8 @@
 #include <string>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
+#include "support/BalloonTip.h"
 #include "support/ProgramFixture.h"
-#include "support/ScreenPixels.h"
 
 namespace {
 
@@ -55,23 +55,11 @@ protected:
     HWND Balloon() const { return program.TopWindow("CPPToolTip"); }
     HWND PlainTip() const { return program.TopWindow(TOOLTIPS_CLASSA); }
 
-    // Rests the pointer on the middle of the button; true once the balloon shows the text on the
-    // screen in the font of its body, Verdana at 10 points.
-    bool BalloonShows(const RECT& rcButton, const std::string& strTip)
+    // Rests the pointer on the middle of the button; true once the balloon shows the text.
+    bool BalloonShows(const RECT& rcButton, const std::string& strTip) const
     {
-        UserInput::MoveTo(POINT{ (rcButton.left + rcButton.right) / 2, (rcButton.top + rcButton.bottom) / 2 });
-        HDC hScreen = ::GetDC(nullptr);
-        LOGFONTA lf = {};
-        lf.lfHeight = 10 * ::GetDeviceCaps(hScreen, LOGPIXELSY) / 72;
-        ::ReleaseDC(nullptr, hScreen);
-        lf.lfWeight = FW_NORMAL;
-        lf.lfCharSet = DEFAULT_CHARSET;
-        lstrcpynA(lf.lfFaceName, "Verdana", LF_FACESIZE);
-        return WaitFor([&] {
-            HWND hTip = Balloon();
-            RECT rcTip = {};
-            return hTip && ::GetClientRect(hTip, &rcTip) && ScreenPixels(hTip, rcTip).ShowsText(strTip, lf);
-        });
+        return BalloonShowsAt(program, POINT{ (rcButton.left + rcButton.right) / 2, (rcButton.top + rcButton.bottom) / 2 },
+                              strTip);
     }
 };
 

@@ -8,8 +8,8 @@
 #include <string>
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
+#include "support/BalloonTip.h"
 #include "support/ProgramFixture.h"
-#include "support/ScreenPixels.h"
 #include "support/TabStripReader.h"
 
 namespace {
@@ -39,24 +39,6 @@ protected:
         POINT pt = { (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 };
         ::ClientToScreen(h, &pt);
         return pt;
-    }
-    // Rests the pointer at the point; true once the balloon shows the text on the screen in the
-    // font of its body, Verdana at 10 points.
-    bool TipShows(POINT pt, const std::string& strTip) const
-    {
-        UserInput::MoveTo(pt);
-        HDC hScreen = ::GetDC(nullptr);
-        LOGFONTA lf = {};
-        lf.lfHeight = 10 * ::GetDeviceCaps(hScreen, LOGPIXELSY) / 72;
-        ::ReleaseDC(nullptr, hScreen);
-        lf.lfWeight = FW_NORMAL;
-        lf.lfCharSet = DEFAULT_CHARSET;
-        lstrcpynA(lf.lfFaceName, "Verdana", LF_FACESIZE);
-        return WaitFor([&] {
-            HWND hTip = program.TopWindow("CPPToolTip");
-            RECT rcTip = {};
-            return hTip && ::GetClientRect(hTip, &rcTip) && ScreenPixels(hTip, rcTip).ShowsText(strTip, lf);
-        });
     }
 };
 
@@ -92,7 +74,7 @@ TEST_F(DescriptionTips, ANotesAndAFoldersDescriptionShowUnderThePointer)
         RECT rcFrame = {};
         ::GetWindowRect(program.Frame(), &rcFrame);
         UserInput::MoveTo(POINT{ rcFrame.right - 40, rcFrame.bottom - 60 });
-        EXPECT_TRUE(TipShows(c.point(), c.pszTip)) << program.Seen();
+        EXPECT_TRUE(BalloonShowsAt(program, c.point(), c.pszTip)) << program.Seen();
     }
 }
 
