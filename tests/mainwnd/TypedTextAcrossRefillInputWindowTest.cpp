@@ -9,7 +9,6 @@
 #include <vector>
 #include "support/IconPickerInput.h"
 #include "support/ProgramFixture.h"
-#include "support/ProgramMenuRows.h"
 
 namespace {
 
@@ -75,17 +74,7 @@ TEST_F(TypedTextAcrossRefill, TheTypedTextIsShownOnReturnAndReachesTheNotesFile)
         std::function<void()> run;
     } roads[] = {
         { "Folders > Folder Settings, OK", false,
-          [this] {
-              const int nDowns = DownsToMenuRow(*m_folder / "Velmora.exe", 5, 35291);
-              ASSERT_GE(nDowns, 0);
-              ASSERT_TRUE(program.OpenMenu('L')) << program.Seen();
-              for (int i = 0; i < nDowns; ++i)
-                  UserInput::Key(VK_DOWN);
-              UserInput::Key(VK_RETURN);
-              HWND hBox = WaitForBox("Settings folder");
-              ASSERT_NE(nullptr, hBox) << program.Seen();
-              program.ClickCenter(::GetDlgItem(hBox, IDOK));
-          } },
+          [this] { RefillThroughFolderSettings(); } },
         { "Notes > Icon, OK, the note renumbered by another user", true,
           [this] {
               UserInput::Key(VK_F2, { VK_CONTROL, VK_SHIFT });

@@ -10,7 +10,6 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
-#include "support/ProgramMenuRows.h"
 
 namespace
 {
@@ -62,23 +61,6 @@ protected:
     }
     // Format > RTF > Align > Center.
     bool CenterParagraph() const { return ChooseMenuRow('R', { 0, 2, 1 }); }
-    // Folders > Folder Settings, OK: the tree is made anew from the folder.
-    void RefillThroughFolderSettings() const
-    {
-        const int nDowns = DownsToMenuRow(*m_folder / "Velmora.exe", 5, 35291);
-        ASSERT_GE(nDowns, 0);
-        ASSERT_TRUE(program.OpenMenu('L')) << program.Seen();
-        for (int i = 0; i < nDowns; ++i)
-            UserInput::Key(VK_DOWN);
-        UserInput::Key(VK_RETURN);
-        HWND hBox = nullptr;
-        ASSERT_TRUE(WaitFor([&] {
-            hBox = program.TopWindow("#32770");
-            return hBox && TextOf(hBox) == "Settings folder" && ::IsWindowVisible(hBox);
-        })) << program.Seen();
-        program.ClickCenter(::GetDlgItem(hBox, IDOK));
-        ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
-    }
     // Ctrl+S; waits until the save has written the file again (its backups count the saves).
     void SaveWithKeys(int nSave) const
     {

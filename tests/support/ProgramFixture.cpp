@@ -1,4 +1,6 @@
 #include "ProgramFixture.h"
+#include "support/ProgramMenuRows.h"
+#include "support/StateWait.h"
 
 std::string ProgramFixture::SaveDocument(const char* pszFile)
 {
@@ -12,6 +14,23 @@ void ProgramFixture::StartOn(const std::string& path)
 {
     ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
     program.Activate();
+}
+
+void ProgramFixture::RefillThroughFolderSettings() const
+{
+    const int nDowns = DownsToMenuRow(*m_folder / "Velmora.exe", 5, 35291);
+    ASSERT_GE(nDowns, 0);
+    ASSERT_TRUE(program.OpenMenu('L')) << program.Seen();
+    for (int i = 0; i < nDowns; ++i)
+        UserInput::Key(VK_DOWN);
+    UserInput::Key(VK_RETURN);
+    HWND hBox = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        hBox = program.TopWindow("#32770");
+        return hBox && TextOf(hBox) == "Settings folder" && ::IsWindowVisible(hBox);
+    })) << program.Seen();
+    program.ClickCenter(::GetDlgItem(hBox, IDOK));
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
 }
 
 void ProgramFixture::StartOnSaved(const char* pszFile)

@@ -43,6 +43,10 @@ protected:
     // Starts the program on a document whose one folder, "Shared", is shared on the directory.
     void StartOnSharedFolder(const std::string& strDirectory);
 
+    // Folders > Folder Settings, OK, with the keys: the tree is made anew from the folder. Returns
+    // once no box is up.
+    void RefillThroughFolderSettings() const;
+
     // Writes a rich-text note's directory below a shared folder's: the name, and the body
     // "{\rtf1 NAME<pszAfterName>\par}".
     static void WriteSharedNote(const std::string& dir, const char* pszName, const char* pszAfterName);
