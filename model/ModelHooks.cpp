@@ -59,13 +59,16 @@ void CModelHooks::ResetToDefaults()
 
 namespace
 {
+ULONGLONG SizeOf(const WIN32_FILE_ATTRIBUTE_DATA& data)
+{
+    return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 // The file's size; 0 when it cannot be told.
 ULONGLONG FileBytes(const CString& strPath)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data))
-        return 0;
-    return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return ::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data) ? SizeOf(data) : 0;
 }
 }
 
@@ -78,11 +81,16 @@ CString CModelHooks::ReadTextFile(const CString& strPath, BOOL* pbRead)
 {
     if (pbRead)
         *pbRead = FALSE;
-    if (CShareLinks::Refuses(strPath, FALSE))
+    // one query of the entry tells the link check its attributes and the limit its size
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    const BOOL bFound = ::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data);
+    if (CShareLinks::RefusesRead(strPath, bFound ? data.dwFileAttributes : INVALID_FILE_ATTRIBUTES))
         return CString();
-    if (IsTooLargeToRead(strPath))
+    const ULONGLONG nBytes = bFound ? SizeOf(data) : 0;
+    const ULONGLONG nLimit = MaxNoteTextBytes();
+    if (nBytes > nLimit)
     {
-        pfnShowWarning(CTooLargeException::Describe(strPath, FileBytes(strPath), MaxNoteTextBytes()));
+        pfnShowWarning(CTooLargeException::Describe(strPath, nBytes, nLimit));
         return CString();
     }
     if (g_pBasedApp)

@@ -88,7 +88,10 @@ void CShareLinks::CloseRoot(const void* pFolder)
     s_roots.erase(pFolder);
 }
 
-BOOL CShareLinks::Refuses(const CString& strGivenPath, BOOL bWriting)
+namespace
+{
+// Refuses, with the entry's attributes when its caller has them.
+BOOL RefusesEntry(const CString& strGivenPath, BOOL bWriting, const DWORD* pdwKnownAttributes)
 {
     // "..\" and "." parts name no link: the path is compared as the file system resolves its names
     char szFull[MAX_PATH * 4] = {};
@@ -98,7 +101,7 @@ BOOL CShareLinks::Refuses(const CString& strGivenPath, BOOL bWriting)
     if (!pRoot)
         return FALSE;
     const CString strEntry = WithoutTrailingSlash(strPath);
-    DWORD dwAttributes = ::GetFileAttributesA(strEntry);
+    DWORD dwAttributes = pdwKnownAttributes ? *pdwKnownAttributes : ::GetFileAttributesA(strEntry);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES && bWriting) {
         HANDLE hNew = ::CreateFileA(strEntry, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -107,7 +110,7 @@ BOOL CShareLinks::Refuses(const CString& strGivenPath, BOOL bWriting)
             const DWORD dwError = ::GetLastError();
             if (dwError != ERROR_FILE_EXISTS && dwError != ERROR_ALREADY_EXISTS)
                 return FALSE;  // the write fails and says so
-            Say(strEntry);
+            CShareLinks::Say(strEntry);
             return TRUE;
         }
         ::CloseHandle(hNew);
@@ -118,10 +121,21 @@ BOOL CShareLinks::Refuses(const CString& strGivenPath, BOOL bWriting)
     const CString strBelow = strEntry.Mid(pRoot->strRoot.GetLength());
     const CString strExpected = pRoot->strResolved.IsEmpty() ? CString() : pRoot->strResolved + strBelow;
     if (IsReparsePoint(dwAttributes) || ResolvesElsewhere(strEntry, strExpected)) {
-        Say(strEntry);
+        CShareLinks::Say(strEntry);
         return TRUE;
     }
     return FALSE;
+}
+}
+
+BOOL CShareLinks::Refuses(const CString& strPath, BOOL bWriting)
+{
+    return RefusesEntry(strPath, bWriting, nullptr);
+}
+
+BOOL CShareLinks::RefusesRead(const CString& strPath, DWORD dwAttributes)
+{
+    return RefusesEntry(strPath, FALSE, &dwAttributes);
 }
 
 BOOL CShareLinks::HoldsLink(const CString& strDir, CString& strLink)

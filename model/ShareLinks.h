@@ -21,6 +21,9 @@ public:
     // it. bWriting: a missing file is made first, so that a dangling link does not make one
     // elsewhere (which the file system tells only then).
     static BOOL Refuses(const CString& strPath, BOOL bWriting);
+    // Refuses for a read whose caller has read the entry's attributes already (as
+    // GetFileAttributes gives them; INVALID_FILE_ATTRIBUTES when nothing is there).
+    static BOOL RefusesRead(const CString& strPath, DWORD dwAttributes);
     // The directory, or a directory or file anywhere below it (links are not followed), is a
     // link: deleting it would delete what the link leads to. strLink names the first one.
     static BOOL HoldsLink(const CString& strDir, CString& strLink);
