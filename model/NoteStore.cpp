@@ -112,12 +112,19 @@ CNoteStore::Answer CNoteStore::SetProperty(XMLelement* pNote, const char* pszPro
 
 CNoteStore::Answer CNoteStore::SetAttachments(XMLelement* pNote, const CAttachmentArray& aList)
 {
+    Answer written = WriteAttachmentFile(pNote, aList);
+    if (written)
+        NoteAttachments::Write(*pNote, aList);
+    return written;
+}
+
+CNoteStore::Answer CNoteStore::WriteAttachmentFile(XMLelement* pNote, const CAttachmentArray& aList)
+{
     if (Answer found = Find(pNote); !found)
         return found;
     if (m_folder.m_bShared &&
         !CNoteFolderDirectory::WriteFile(pNote, Files::kAttachments, NoteAttachments::ToSharedText(aList)))
         return {Answer::kFailed, CString()};
-    NoteAttachments::Write(*pNote, aList);
     return Answer();
 }
 

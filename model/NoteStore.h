@@ -57,6 +57,9 @@ public:
     Answer SetProperty(XMLelement* pNote, const char* pszProperty, const CString& strValue);
     // The note's attachment list: a shared note's list file first, then the model.
     Answer SetAttachments(XMLelement* pNote, const CAttachmentArray& aList);
+    // A shared note's list file alone, written before the document's streams change (the model
+    // follows through SetAttachments once they did); nothing in an ordinary folder.
+    Answer WriteAttachmentFile(XMLelement* pNote, const CAttachmentArray& aList);
     // The view password of the note, and with bSubnotes of each note below it.
     Answer SetPassword(XMLelement* pNote, const CString& strPassword, BOOL bSubnotes);
     // The note's body replaced by strText as a body of the type: both files or neither.

@@ -246,7 +246,7 @@ BOOL COrganizeAttachmentsDlg::AddFile(const CString& strPath)
     else
         aList.Add(&added);
     CNoteStore store(*m_note.GetFolder());
-    const CNoteStore::Answer listed = store.SetAttachments(pNote, aList);
+    const CNoteStore::Answer listed = store.WriteAttachmentFile(pNote, aList);
     if (!listed) {
         if (!listed.strText.IsEmpty())
             Tell(listed.strText);
@@ -256,7 +256,7 @@ BOOL COrganizeAttachmentsDlg::AddFile(const CString& strPath)
     BOOL bStored = m_pDoc->WriteExtraStream(
         strName, [&](IStream* pStream) { return StreamCopy::FileToStream(strPath, pStream, strError); });
     if (!bStored) {
-        store.SetAttachments(pNote, m_aAttachments);
+        store.WriteAttachmentFile(pNote, m_aAttachments);
         Tell("\"" + strPath + "\" was not attached: " +
              (strError.IsEmpty() ? CString("the document could not take its stream.") : strError));
         return FALSE;

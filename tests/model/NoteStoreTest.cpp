@@ -225,4 +225,5 @@ TEST_F(NoteStoreTest, AnOrdinaryFolderIsChangedInTheModel)
     EXPECT_EQ("A0;", SelectedNotes());
     EXPECT_EQ(before, Share());
 }
+
 }
