@@ -102,7 +102,7 @@ BOOL CBottomDlg::OpenResult(int nIndex)
         return FALSE;
     }
     CXMLTree* pFolder = m_results.GetAt(nIndex)->m_pFolder;
-    if (state == CFindResults::kNoteGone && !pFolder->m_bShared) {
+    if (state == CFindResults::kNoteGone && !CNoteStore(*pFolder).HoldsNotesOnDisk()) {
         dropMark();
         return NoteNotFound(nIndex);
     }

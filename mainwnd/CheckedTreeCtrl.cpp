@@ -10,9 +10,7 @@
 #include "mainwnd/NoteViews.h"
 #include "model/DirectoryPath.h"
 #include "model/ModelHooks.h"
-#include "model/NoteDirectoryFiles.h"
 #include "model/NoteTreeTarget.h"
-#include "model/SharedFolderDirectory.h"
 #include "model/VelmoraDoc.h"
 #include "richtext/NoteEditView.h"
 
@@ -164,8 +162,7 @@ void CCheckedTreeCtrl::FillTree(BOOL bRememberScroll)
     SendMessage(WM_SETREDRAW, FALSE);
     DeleteAllItems();
     RemoveAllItemStyles();
-    if (pFolder->m_bShared)
-        pFolder->ReloadSharedFolder();
+    CNoteStore(*pFolder).Reload();
     CNoteItemFiller filler(*this);
     CElementArray& aNotes = pFolder->GetElements();
     for (int i = 0; i < aNotes.GetSize(); ++i)
@@ -312,9 +309,10 @@ LRESULT CCheckedTreeCtrl::OnToggleClickedCheck(WPARAM, LPARAM)
         return 0;
     const BOOL bChecked = pNote->GetValue("checked") != "true";
     const char* pszValue = bChecked ? "true" : "false";
-    if (GetCurrentFolder()->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kCheck, pszValue))
+    const CNoteStore::Answer checked = CNoteStore(*GetCurrentFolder()).SetProperty(pNote, "checked", pszValue);
+    CNoteTreeHooks::Say(checked);
+    if (!checked)
         return 0;
-    pNote->SetValue("checked", pszValue);
     if (HTREEITEM hItem = ItemOfNote(pNote))
         CNoteTreeBase::SetCheck(hItem, bChecked);
     return 0;
@@ -353,15 +351,12 @@ void CCheckedTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     strText.Replace('<', '[');
     strText.Replace('>', ']');
     StoreActiveView();
-    // another user's change may have moved it or put another note into its directory meanwhile
-    if (!pFolder->FollowNoteToDisk(pNote)) {
-        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pNote->GetValue("name")));
-        return;
-    }
-    if (pFolder->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kName, strText))
+    // where another user's change may have moved it meanwhile, or gone
+    const CNoteStore::Answer named = CNoteStore(*pFolder).SetProperty(pNote, "name", strText);
+    CNoteTreeHooks::Say(named);
+    if (!named)
         return;
     SetItemText(pInfo->item.hItem, strText);
-    pNote->SetValue("name", strText);
     m_strNewItemText = strText;
 }
 
@@ -491,7 +486,7 @@ void CCheckedTreeCtrl::AddNoteFromSelectionAs(int nType, int nIcon)
     }
     int nBreak = strText.Find("\r\n");
     CString strName = nBreak >= 0 ? strText.Left(nBreak) : strText;
-    if (GetCurrentFolder()->m_bShared)
+    if (CNoteStore(*GetCurrentFolder()).HoldsNotesOnDisk())
     {
         AddSharedNote(kSubnote, {strName, nType, nIcon < 0 ? 0 : nIcon, strText});
         return;
@@ -504,7 +499,7 @@ void CCheckedTreeCtrl::AddNoteFromSelectionAs(int nType, int nIcon)
     FillTree(TRUE);
 }
 
-BOOL CCheckedTreeCtrl::AddSharedNote(Place place, const CNoteFolderDirectory::NewNote& note)
+BOOL CCheckedTreeCtrl::AddSharedNote(Place place, const CNewNote& note)
 {
     CXMLTree* pFolder = GetCurrentFolder();
     XMLelement* pSelected = GetSelectedNote();
@@ -519,42 +514,13 @@ BOOL CCheckedTreeCtrl::AddSharedNote(Place place, const CNoteFolderDirectory::Ne
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(strSelectedName));
         return FALSE;
     }
-    CString strBase = pFolder->m_strSharePath;
-    int nNumber = -1;
-    if (pSelected && !pFolder->FollowNoteToDisk(pSelected))
-    {
-        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pSelected->GetValue("name")));
+    const CNoteStore::EPlace where = place == kSubnote ? CNoteStore::kUnder
+                                     : place == kAfter ? CNoteStore::kAfter
+                                                       : CNoteStore::kBefore;
+    const CNoteStore::Answer made = CNoteStore(*pFolder).MakeNote(pSelected, where, note);
+    CNoteTreeHooks::Say(made);
+    if (!made)
         return FALSE;
-    }
-    if (pSelected)
-    {
-        CString strSelected = pSelected->GetValue("share_path");
-        int nSelected = CSharedFolderDirectory::GetNoteNumber(strSelected);
-        if (nSelected < 0)
-        {
-            CNoteTreeHooks::pfnShowWarning("The note has no numbered folder in " + pFolder->m_strSharePath, "Warning");
-            return FALSE;
-        }
-        if (place == kSubnote)
-            strBase = strSelected;
-        else
-        {
-            strBase = ParentDirectory(strSelected);
-            nNumber = nSelected + (place == kAfter ? 1 : 0);
-        }
-    }
-    // off the disk before the directories move; the new note is the selected one
-    XMLelement* pCurrent = pFolder->m_pCurrentNote;
-    pFolder->MoveSelectedMark(nullptr);
-    CString strError;
-    const CString strNew = CNoteFolderDirectory::CreateNoteDirectory(strBase, nNumber, note, strError);
-    if (strNew.IsEmpty())
-    {
-        pFolder->MoveSelectedMark(pCurrent);
-        CNoteTreeHooks::pfnShowWarning(strError, "Warning");
-        return FALSE;
-    }
-    pFolder->ChooseNoteDirectory(strNew);
     CModelHooks::SetModified();
     FillTree(TRUE);
     return TRUE;

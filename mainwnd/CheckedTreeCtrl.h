@@ -9,7 +9,7 @@
 #include "mainwnd/TreeDropTarget.h"
 #include "model/FolderList.h"
 #include "model/HeldNote.h"
-#include "model/NoteFolderDirectory.h"
+#include "model/NewNote.h"
 
 class CArchive;
 class CBasedApp;
@@ -172,16 +172,12 @@ protected:
     // A new note with label editing started on its item.
     void AddNoteAs(Place place, int nType, int nIcon, BOOL bLinked, const CString& strPath);
     void AddNoteFromSelectionAs(int nType, int nIcon);
-    // A new note of a shared folder: its directory is made first, at its place among
-    // the numbered ones, and the refill shows it selected. FALSE, with a warning that
-    // names the path, when the directory cannot be made.
-    BOOL AddSharedNote(Place place, const CNoteFolderDirectory::NewNote& note);
+    // A new note of a shared folder, made by the note store at its place; the refill shows it
+    // selected. FALSE once the store's answer is said.
+    BOOL AddSharedNote(Place place, const CNewNote& note);
     // The note and its subnotes onto the note clipboard; FALSE when not copied, with a note of the
     // subtree that another user's change took said not found and the tree refilled.
     BOOL CopyOrSayGone(XMLelement* pNote);
-    // In a shared folder, the note's directory goes first; FALSE, with a warning that
-    // names the path, when it cannot. TRUE in any other folder.
-    BOOL DeleteNoteDirectory(const XMLelement* pNote);
     XMLelement* NoteOf(HTREEITEM hItem) const;
     // The current folder's note before a change is written for it: in a shared folder only while
     // its directory still holds it. A note another user's change renumbered is found in its new

@@ -14,7 +14,6 @@
 #include "mainwnd/NoteViews.h"
 #include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
-#include "model/NoteDirectoryFiles.h"
 #include "model/NoteXmlExport.h"
 #include "model/XMLTree.h"
 #include "resources/resource.h"
@@ -90,8 +89,7 @@ void CCheckedTreeCtrl::DeleteSelectedNote()
     CNoteTreeBase::SelectItem(ItemOfNote(pParent));
     if (pParent)
         pFolder->MoveSelectedMark(pParent);
-    if (DeleteNoteDirectory(pNote))
-        pFolder->DeleteNote(pNote, nullptr);
+    CNoteTreeHooks::Say(CNoteStore(*pFolder).DeleteNote(pNote, nullptr));
     FillTree(TRUE);
 }
 
@@ -103,17 +101,19 @@ void CCheckedTreeCtrl::DeleteSubnotes()
         return;
     // the subnotes the user was asked about, each where the disk holds it now: a note another
     // user added meanwhile stays, and one another user deleted is said
+    CNoteStore store(*pFolder);
     CElementArray& aChildren = pNote->m_aChildren;
     for (int i = (int)aChildren.GetSize() - 1; i >= 0; --i)
         if (aChildren[i]->IsNote())
         {
-            if (!pFolder->FollowNoteToDisk(aChildren[i])) {
-                CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(aChildren[i]->GetValue("name")));
+            if (const CNoteStore::Answer found = store.Find(aChildren[i]); !found) {
+                CNoteTreeHooks::Say(found);
                 continue;
             }
-            if (!DeleteNoteDirectory(aChildren[i]))
+            const CNoteStore::Answer deleted = store.DeleteNote(aChildren[i], &aChildren);
+            CNoteTreeHooks::Say(deleted);
+            if (!deleted)
                 break;
-            pFolder->DeleteNote(aChildren[i], &aChildren);  // with the bodies of its whole subtree
         }
     FillTree(TRUE);
 }
@@ -135,66 +135,34 @@ HTREEITEM CCheckedTreeCtrl::ItemOfNote(const XMLelement* pNote) const
     return nullptr;
 }
 
-BOOL CCheckedTreeCtrl::DeleteNoteDirectory(const XMLelement* pNote)
-{
-    CString strError;
-    if (!GetCurrentFolder()->m_bShared || CNoteFolderDirectory::DeleteNoteDirectory(pNote, strError))
-        return TRUE;
-    CNoteTreeHooks::pfnShowWarning(strError, "Warning");
-    return FALSE;
-}
-
 void CCheckedTreeCtrl::ConvertNoteType()
 {
     CXMLTree* pFolder = GetCurrentFolder();
+    // with its password as its directory holds it now: another user may have locked it
+    const auto opensToConvert = [&](XMLelement& note) {
+        const CNoteStore::Answer found = CNoteStore(*pFolder).FindWithPassword(&note);
+        CNoteTreeHooks::Say(found);
+        if (found && !pFolder->OpensWithoutPasswordBox(&note))
+            CNoteTreeHooks::pfnShowInformation("This note is locked. Open it with its password before you convert it.");
+        return found && pFolder->OpensWithoutPasswordBox(&note);
+    };
     int nType = 0;
     XMLelement* pNote = SelectedNoteAcrossBox(
         [&](XMLelement& note) -> BOOL {
-            if (!pFolder->OpensWithoutPasswordBox(&note)) {
-                CNoteTreeHooks::pfnShowInformation("This note is locked. Open it with its password before you convert it.");
-                return FALSE;
-            }
             nType = atoi(note.GetValue("type"));
-            return CNoteTreeHooks::pfnAskNoteType(nType) && nType >= 0 && nType <= 2;
+            return opensToConvert(note) && CNoteTreeHooks::pfnAskNoteType(nType) && nType >= 0 && nType <= 2;
         },
         &pFolder);
-    if (!pNote)
+    if (!pNote || !opensToConvert(*pNote))
         return;
     int nOldType = atoi(pNote->GetValue("type"));
     if (nType == nOldType)
         return;
-    int nOldIndex = -1;
-    CBaseContentNode* pOld = pFolder->FindContentNode(pNote->GetValue("content"), nOldIndex);
-    CString strOldText = pOld ? pOld->GetText() : CString();
-    CString strText = pOld ? CNoteViews::ConvertBodyText(strOldText, nOldType, nType) : CString();
-    CString strType;
-    strType.Format("%d", nType);
-    // In a shared folder the note stays as its directory holds it unless both files take the change.
-    if (pFolder->m_bShared)
-    {
-        if (!CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kContent, strText))
-            return;
-        if (!CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kType, strType))
-        {
-            CModelHooks::WriteTextFile(pNote->GetValue("share_path") + NoteDirectoryFiles::kContent, strOldText);
-            return;
-        }
-    }
-    CBaseContentNode* pNew = CBaseContentNode::CreateOfKind(nType, CString(), pOld ? pOld->m_bLinked : FALSE,
-                                                            pOld ? pOld->m_strFilePath : CString());
-    pFolder->m_aBodies.Add(pNew);
-    if (pFolder->m_bShared)
-        pNew->m_strText = strText;  // already in its file
-    else
-        pNew->SetText(strText);
-    pNote->SetValue("content", pNew->m_sAddressHash);
-    pNote->SetValue("type", strType);
-    if (pOld && pFolder->FindContentNode(pOld->m_sAddressHash, nOldIndex) == pOld)
-    {
-        pFolder->m_aBodies.RemoveAt(nOldIndex);
-        if (pFolder->m_pCurrentBody == pOld)
-            pFolder->m_pCurrentBody = nullptr;
-        delete pOld;
+    CBaseContentNode* pOld = pFolder->GetNoteBody(pNote);
+    CString strText = pOld ? CNoteViews::ConvertBodyText(pOld->GetText(), nOldType, nType) : CString();
+    if (const CNoteStore::Answer converted = CNoteStore(*pFolder).Convert(pNote, nType, strText); !converted) {
+        CNoteTreeHooks::Say(converted);
+        return;
     }
     if (!(pNote = pFolder->SelectNote(pNote)))
         return;
@@ -216,9 +184,7 @@ void CCheckedTreeCtrl::EditDescription()
         &pFolder);
     if (!pNote)
         return;
-    if (pFolder->m_bShared && !CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kDescription, strText))
-        return;
-    pNote->SetValue("description", strText);
+    CNoteTreeHooks::Say(CNoteStore(*pFolder).SetProperty(pNote, "description", strText));
 }
 
 void CCheckedTreeCtrl::SetViewPassword()
@@ -237,15 +203,7 @@ void CCheckedTreeCtrl::SetViewPassword()
     if (!pNote)
         return;
     pFolder->m_strViewPassword = strPassword;
-    pNote->SetValue("password", strPassword, (BYTE)bSubnotes);
-    if (pFolder->m_bShared)
-    {
-        BOOL bWritten = TRUE;  // one warning for the first file that cannot be written
-        ForEachLevel(pNote, bSubnotes, [&](XMLelement* pElement) {
-            bWritten = bWritten && CNoteFolderDirectory::WriteFile(pElement, NoteDirectoryFiles::kPassword,
-                                                                   pElement->GetValue("password"));
-        });
-    }
+    CNoteTreeHooks::Say(CNoteStore(*pFolder).SetPassword(pNote, strPassword, bSubnotes));
     FillTree(TRUE);
 }
 
@@ -331,8 +289,7 @@ void CCheckedTreeCtrl::WriteNoteStatistics(CXMLTree* pFolder, XMLelement* pNote)
 
 XMLelement* CCheckedTreeCtrl::NoteToWrite(XMLelement* pNote)
 {
-    CXMLTree* pFolder = GetCurrentFolder();
-    return pNote && pFolder->m_bShared ? CNoteAcrossBox(pFolder, pNote).Regain() : pNote;
+    return pNote ? CNoteAcrossBox(GetCurrentFolder(), pNote).Regain() : nullptr;
 }
 
 XMLelement* CCheckedTreeCtrl::SelectedNoteToWrite()
@@ -387,9 +344,7 @@ void CCheckedTreeCtrl::SetNoteName(const CString& strName)
     XMLelement* pNote = SelectedNoteToWrite();
     if (!pNote)
         return;
-    pNote->SetValue("name", strName);
-    if (GetCurrentFolder()->m_bShared)
-        CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kName, strName);
+    CNoteTreeHooks::Say(CNoteStore(*GetCurrentFolder()).SetProperty(pNote, "name", strName));
     FillTree(TRUE);
 }
 

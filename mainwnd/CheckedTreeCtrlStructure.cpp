@@ -3,10 +3,7 @@
 // selection (navigation keys, back and forward, to the top-level note).
 #include "mainwnd/CheckedTreeCtrl.h"
 #include "mainwnd/NoteTreeHooks.h"
-#include "model/ElementWalk.h"
 #include "model/ModelHooks.h"
-#include "model/NoteDirectoryFiles.h"
-#include "model/NoteFolderDirectory.h"
 #include "model/XMLTree.h"
 
 void CCheckedTreeCtrl::MoveSelectedNote(Direction direction)
@@ -16,7 +13,7 @@ void CCheckedTreeCtrl::MoveSelectedNote(Direction direction)
     XMLelement* pNote = SelectedNoteToWrite();
     if (!pNote)
         return;
-    HTREEITEM hCaret = GetCurrentFolder()->m_bShared ? ItemOfNote(pNote) : GetSelectedItem();
+    HTREEITEM hCaret = ItemOfNote(pNote);
     if (!hCaret)
         return;
     HTREEITEM hParent = GetParentItem(hCaret);
@@ -130,14 +127,11 @@ void CCheckedTreeCtrl::NavigateToParent() { PostTreeKey(VK_BACK); }
 
 BOOL CCheckedTreeCtrl::CopyOrSayGone(XMLelement* pNote)
 {
-    XMLelement* pGone = nullptr;
-    if (GetCurrentFolder()->CopyNote(pNote, &pGone))
-        return TRUE;
-    if (pGone) {  // another user's change took it: the tree shows the folder as it is now
-        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pGone->GetValue("name")));
-        FillTree(TRUE);
-    }
-    return FALSE;
+    const CNoteStore::Answer copied = CNoteStore(*GetCurrentFolder()).Copy(pNote);
+    CNoteTreeHooks::Say(copied);
+    if (copied.eKind == CNoteStore::Answer::kGone)
+        FillTree(TRUE);  // another user's change took it: the tree shows the folder as it is now
+    return copied ? TRUE : FALSE;
 }
 
 void CCheckedTreeCtrl::CopySelectedNote()
@@ -155,60 +149,25 @@ void CCheckedTreeCtrl::CutSelectedNote()
     if (!pNote)
         return;
     StoreActiveView();
-    CXMLTree* pFolder = GetCurrentFolder();
-    if (pFolder->m_bShared) {
-        // the clipboard holds the texts before the directory goes
-        if (!CopyOrSayGone(pNote))
-            return;
-        // what another user made below it since is not on the clipboard: it stays, and so does the note
-        if (!pFolder->NoteDirectoryAddedBelow(pNote).IsEmpty())
-            CNoteTreeHooks::pfnShowInformation("Notes were made below '" + pNote->GetValue("name") +
-                                               "' elsewhere since it was shown. It is copied, not cut.");
-        else if (DeleteNoteDirectory(pNote))
-            CModelHooks::SetModified();
-        FillTree(TRUE);
-        return;
-    }
-    if (pFolder->CutNote(pNote, NoteOf(GetParentItem(hCaret)))) {
+    const CNoteStore::Answer cut = CNoteStore(*GetCurrentFolder()).Cut(pNote, NoteOf(GetParentItem(hCaret)));
+    CNoteTreeHooks::Say(cut);
+    if (cut)
         CModelHooks::SetModified();
-        FillTree(TRUE);
-    }
+    FillTree(TRUE);
 }
 
 void CCheckedTreeCtrl::PasteIntoSelectedNote()
 {
     XMLelement* pNote = GetSelectedNote();
-    if (!pNote)
-        return;
-    if (g_pClipboardNote && !FitsBelowOrWarn(pNote, g_pClipboardNote))
+    if (!pNote || !g_pClipboardNote || !FitsBelowOrWarn(pNote, g_pClipboardNote))
         return;
     StoreActiveView();
-    CXMLTree* pFolder = GetCurrentFolder();
-    if (pFolder->m_bShared) {
-        if (g_pClipboardNote) {
-            // under the note chosen, in the directory that holds it now
-            if (pFolder->FirstNoteGoneFromDisk(pNote, FALSE)) {
-                CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pNote->GetValue("name")));
-                FillTree(TRUE);
-                return;
-            }
-            pFolder->MoveSelectedMark(nullptr, pNote);  // the pasted note is the selected one
-            CString strError;
-            const CString strNew = CNoteFolderDirectory::CreateNoteTree(pNote->GetValue("share_path"),
-                                                                        *g_pClipboardNote, g_aClipboardBodies, strError);
-            if (strNew.IsEmpty()) {
-                pFolder->MoveSelectedMark(pNote);
-                CNoteTreeHooks::pfnShowWarning(strError, "Warning");
-            } else
-                pFolder->ChooseNoteDirectory(strNew);
-            FillTree(TRUE);
-        }
-        return;
-    }
-    if (pFolder->PasteNote(pNote)) {
+    // under the note chosen, where the disk holds it now
+    const CNoteStore::Answer pasted = CNoteStore(*GetCurrentFolder()).Paste(pNote);
+    CNoteTreeHooks::Say(pasted);
+    if (pasted)
         CModelHooks::SetModified();
-        FillTree(TRUE);
-    }
+    FillTree(TRUE);
 }
 
 void CCheckedTreeCtrl::AutoNumberNotes()
@@ -218,27 +177,7 @@ void CCheckedTreeCtrl::AutoNumberNotes()
     if (!pNote)
         return;
     // the subnotes the user was asked about, each where the disk holds it now, before their names change
-    XMLelement* pGone = nullptr;
-    WalkElements(pNote, [&](XMLelement* pElement, int) {
-        if (!pGone && pElement->IsNote() && !pFolder->FollowNoteToDisk(pElement))
-            pGone = pElement;
-        return !pGone && pElement->IsNote();
-    });
-    if (pGone) {
-        CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pGone->GetValue("name")));
-        FillTree(TRUE);
-        return;
-    }
-    pNote->NumberNotes("1.");
-    if (pFolder->m_bShared) {
-        BOOL bWritten = TRUE;  // up to the first name that cannot be written, which is said
-        WalkElements(pNote, [&](XMLelement* pElement, int) {
-            if (pElement->IsNote())
-                bWritten = bWritten && CNoteFolderDirectory::WriteFile(pElement, NoteDirectoryFiles::kName,
-                                                                       pElement->GetValue("name"));
-            return bWritten == TRUE;
-        });
-    }
+    CNoteTreeHooks::Say(CNoteStore(*pFolder).NumberNotes(pNote));
     FillTree(TRUE);
 }
 

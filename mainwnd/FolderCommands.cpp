@@ -2,9 +2,7 @@
 #include "app/FolderHelpers.h"
 #include "mainwnd/AutoCalendar.h"
 #include "model/FolderList.h"
-#include "model/NoteDirectoryFiles.h"
-#include "model/NoteFolderDirectory.h"
-#include "model/SharedFolderDirectory.h"
+#include "model/NoteStore.h"
 #include "model/XMLTree.h"
 
 CString CFolderCommands::UnusedFolderName(const CFolderList& folders, const CString& strPrefix, int nFirst)
@@ -20,9 +18,7 @@ CString CFolderCommands::UnusedFolderName(const CFolderList& folders, const CStr
 CXMLTree* CFolderCommands::AddFolder(CFolderList& folders)
 {
     CXMLTree* pFolder = new CXMLTree;
-    pFolder->m_bShared = 0;
     pFolder->m_bAutoCalendar = 0;
-    pFolder->m_strSharePath.Empty();
     int n = (int)folders.m_arFolders.GetSize();
     pFolder->m_strName = UnusedFolderName(folders, "Folder #", n);
     folders.m_arFolders.Add(pFolder);
@@ -34,38 +30,6 @@ CXMLTree* CFolderCommands::AddFolder(CFolderList& folders)
     return pFolder;
 }
 
-namespace {
-BOOL WriteDescription(const CString& strDirectory, CString& strError)
-{
-    return CNoteFolderDirectory::WriteTextFile(strDirectory + NoteDirectoryFiles::kShareDescription,
-                                               "Velmora Shared Folder", strError);
-}
-}
-
-BOOL CFolderCommands::HoldsShare(const CString& strDirectory)
-{
-    CStringArray aNotes;
-    CSharedFolderDirectory::ListNoteDirectories(strDirectory, aNotes);
-    return aNotes.GetSize() > 0 || FileExists(strDirectory + NoteDirectoryFiles::kShareDescription);
-}
-
-BOOL CFolderCommands::InitSharedDirectory(const CString& strDirectory, CString& strError)
-{
-    if (FileExists(strDirectory + NoteDirectoryFiles::kShareDescription))
-        return TRUE;
-    // A directory that already holds notes (a share whose description was not copied) is
-    // taken as the shared folder it is: no note of it is written over.
-    if (HoldsShare(strDirectory))
-        return WriteDescription(strDirectory, strError);
-    // the first note, with an empty read-only mark besides its usual files
-    const CNoteFolderDirectory::NewNote first{ "New Shared Note", 2, 0, CString(), true };
-    const CString strNote = CNoteFolderDirectory::CreateNoteDirectory(strDirectory, -1, first, strError);
-    if (strNote.IsEmpty() ||
-        !CNoteFolderDirectory::WriteTextFile(strNote + NoteDirectoryFiles::kReadOnly, CString(), strError))
-        return FALSE;
-    return WriteDescription(strDirectory, strError);
-}
-
 CXMLTree* CFolderCommands::AddSharedFolder(CFolderList& folders, CString strDirectory, CString& strError)
 {
     if (strDirectory.IsEmpty()) {
@@ -74,11 +38,10 @@ CXMLTree* CFolderCommands::AddSharedFolder(CFolderList& folders, CString strDire
     }
     if (strDirectory.Right(1) != "\\")
         strDirectory += "\\";
-    if (!InitSharedDirectory(strDirectory, strError))
+    if (!CNoteStore::InitShare(strDirectory, strError))
         return nullptr;
     CXMLTree* pFolder = AddFolder(folders);
-    pFolder->m_bShared = 1;
-    pFolder->m_strSharePath = strDirectory;
+    CNoteStore::KeepIn(*pFolder, strDirectory);
     pFolder->m_nIcon = 15;
     pFolder->m_strName = UnusedFolderName(folders, "Shared Folder #", folders.m_iCurFolder);
     return pFolder;
@@ -88,9 +51,7 @@ CXMLTree* CFolderCommands::AddAutoCalendarFolder(CFolderList& folders, int nCoun
                                                  const CCalendarIcons& icons)
 {
     CXMLTree* pFolder = new CXMLTree;
-    pFolder->m_bShared = 0;
     pFolder->m_bAutoCalendar = 1;
-    pFolder->m_strSharePath.Empty();
     pFolder->m_strName = "Autocalendar";
     pFolder->m_nIcon = 402;
     pFolder->m_nAutoCalCount = nCount > 10 ? 10 : nCount;

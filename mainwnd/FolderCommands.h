@@ -18,16 +18,9 @@ public:
     // A default folder at the end, made current: "Folder #k".
     static CXMLTree* AddFolder(CFolderList& folders);
     // A folder bound to a shared directory ("\" appended when missing), made current.
-    // A directory without its description file (NoteDirectoryFiles::kShareDescription) is
-    // initialised first; when any of its files cannot be written, no folder is added and
-    // strError says why.
+    // A directory that is no share yet is made one first (CNoteStore::InitShare); when any of
+    // its files cannot be written, no folder is added and strError says why.
     static CXMLTree* AddSharedFolder(CFolderList& folders, CString strDirectory, CString& strError);
-    // The directory is a share already: it has its description file or note directories.
-    static BOOL HoldsShare(const CString& strDirectory);
-    // Writes the first note and the description file of a new shared directory; FALSE with
-    // the reason at the first step that fails. An existing description file is left alone,
-    // and a directory that holds notes without one gets only the description file.
-    static BOOL InitSharedDirectory(const CString& strDirectory, CString& strError);
     // "Autocalendar" at the end, made current, with nCount (at most 10) top-level notes
     // named 1, 2, ... each over the day's year, month and day notes.
     static CXMLTree* AddAutoCalendarFolder(CFolderList& folders, int nCount, const CCalendarDay& day,

@@ -11,7 +11,7 @@
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
-#include "model/NoteFolderDirectory.h"
+#include "model/NoteStore.h"
 #include "model/XMLTree.h"
 #include "app/BasedApp.h"
 #include <cstdlib>
@@ -222,8 +222,10 @@ void CMainFrame::PickNoteColor(const char* pszProperty, const char* pszSetting, 
         return;
     CString strValue;
     strValue.Format("%lu", (unsigned long)clr);
-    CNoteFolderDirectory::WriteProperty(pNote, pszProperty, strValue);
-    CModelHooks::SetModified();
+    const CNoteStore::Answer set = CNoteStore(*Tree()->GetCurrentFolder()).SetProperty(pNote, pszProperty, strValue);
+    CNoteTreeHooks::Say(set);
+    if (set)
+        CModelHooks::SetModified();
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }
 

@@ -11,7 +11,7 @@
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
 #include "model/ModelHooks.h"
-#include "model/NoteFolderDirectory.h"
+#include "model/NoteStore.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
 
@@ -33,39 +33,17 @@ XMLelement* ImportParent(CCheckedTreeCtrl& tree)
     return tree.GetSelectedNote();
 }
 
-// The new note after the parent's last sub-note; in a shared folder its directory, which
-// the refill reads back. A selected new note takes the mark from its parent. FALSE, after a
-// warning naming the path, when it cannot be made, or after "not found" when another user's
-// change took the parent.
+// The new note after the parent's last sub-note, made by the folder's note store (a shared
+// folder's refill reads it back). A selected new note takes the mark from its parent. FALSE
+// once the store's answer is said.
 BOOL InsertImportedNote(CCheckedTreeCtrl& tree, XMLelement* pParent, const CString& strName, int nType,
                         const CString& strText, bool bSelected)
 {
-    int nIcon = g_pSettings ? g_pSettings->iDefIcon : 0;
-    CXMLTree* pFolder = tree.GetCurrentFolder();
-    if (pFolder->m_bShared) {
-        // under the note chosen, in the directory that holds it now
-        if (pParent && pFolder->FirstNoteGoneFromDisk(pParent, FALSE)) {
-            CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(pParent->GetValue("name")));
-            return FALSE;
-        }
-        CString strError;
-        CString strBase = pParent ? pParent->GetValue("share_path") : pFolder->m_strSharePath;
-        const CString strNew = CNoteFolderDirectory::CreateNoteDirectory(
-            strBase, -1, { strName, nType, nIcon, strText, bSelected }, strError);
-        if (strNew.IsEmpty()) {
-            CNoteTreeHooks::pfnShowWarning(strError, "Warning");
-            return FALSE;
-        }
-        if (bSelected) {  // the new directory holds the mark, and the refill selects it
-            pFolder->MoveSelectedMark(nullptr, pParent);
-            pFolder->ChooseNoteDirectory(strNew);
-        }
-        return TRUE;
-    }
-    XMLelement* pNote = pFolder->InsertNote(strName, pParent, nullptr, nType, nIcon, strText, FALSE, FALSE, CString());
-    if (pNote && bSelected)
-        pFolder->MoveSelectedMark(pNote, pParent);
-    return pNote != nullptr;
+    const int nIcon = g_pSettings ? g_pSettings->iDefIcon : 0;
+    const CNoteStore::Answer made =
+        CNoteStore(*tree.GetCurrentFolder()).MakeNote(pParent, CNoteStore::kUnder, {strName, nType, nIcon, strText, bSelected});
+    CNoteTreeHooks::Say(made);
+    return made ? TRUE : FALSE;
 }
 
 // "html" and "htm" files are HTML notes, "rtf" and "doc" rich text, the rest plain text;
@@ -178,7 +156,7 @@ void CMainFrame::OnNoteVirtual()
     if (!pBody)
         return;
     // its body is its directory's body file, and the folder is read back from there
-    if (pTree->GetCurrentFolder()->m_bShared) {
+    if (CNoteStore(*pTree->GetCurrentFolder()).HoldsNotesOnDisk()) {
         CNoteTreeHooks::pfnShowInformation("A note of a shared folder cannot be made virtual.");
         return;
     }

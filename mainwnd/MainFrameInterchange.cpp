@@ -52,7 +52,7 @@ void ShowImportedNotes()
 void CMainFrame::OnImportTreePad()
 {
     // its notes go into the folder's model, which a shared folder reads back from its directory
-    if (Folders().GetCurrentFolder()->m_bShared) {
+    if (CNoteStore(*Folders().GetCurrentFolder()).HoldsNotesOnDisk()) {
         CNoteTreeHooks::pfnShowInformation("A TreePad file cannot be imported into a shared folder.");
         return;
     }

@@ -7,9 +7,8 @@
 #include "app/VelmoraApp.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteViews.h"
+#include "mainwnd/NoteTreeHooks.h"
 #include "model/ModelHooks.h"
-#include "model/NoteDirectoryFiles.h"
-#include "model/NoteFolderDirectory.h"
 #include "model/Remind.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
@@ -104,12 +103,11 @@ void CMainFrame::OnNoteIcon()
     if (!pNote)
         return;
     const CString strIcon = UIntToStr((UINT)nIcon);
-    if (strIcon != pNote->GetValue("icon")) {
-        pNote->SetValue("icon", strIcon);
+    const BOOL bChanged = strIcon != pNote->GetValue("icon");
+    const CNoteStore::Answer set = CNoteStore(*pFolder).SetProperty(pNote, "icon", strIcon);
+    CNoteTreeHooks::Say(set);
+    if (set && bChanged)
         CModelHooks::SetModified();  // else the new icon is lost at exit unasked
-    }
-    if (pFolder->m_bShared)
-        CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kIcon, strIcon);
     if (g_pLeftDlg)
         g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }

@@ -147,7 +147,7 @@ void CMyCheckedTreeCtrl::AddNote(Place place)
     int nIcon = g_pSettings ? g_pSettings->iDefIcon : 0;
     XMLelement* pSelected = GetSelectedNote();
     BOOL bPlaceOk = place == kSubnote ? (pSelected || GetCount() == 0) : pSelected != nullptr;
-    if (!bPlaceOk || !GetCurrentFolder()->m_bShared)
+    if (!bPlaceOk || !CNoteStore(*GetCurrentFolder()).HoldsNotesOnDisk())
     {
         AddNoteAs(place, nType, nIcon, FALSE, CString());
         return;

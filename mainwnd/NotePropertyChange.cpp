@@ -1,6 +1,5 @@
 #include "mainwnd/NotePropertyChange.h"
 #include "mainwnd/NoteTreeHooks.h"
-#include "model/NoteDirectoryFiles.h"
 #include "model/XMLTree.h"
 #include "model/XMLelement.h"
 
@@ -20,12 +19,9 @@ void CNotePropertyChange::Remove(XMLelement* pNote, const char* pszProperty)
 
 void CNotePropertyChange::MoveSelectedMark(CXMLTree& folder, XMLelement* pTo, XMLelement* pFrom)
 {
-    CString strPath;
-    if (folder.MoveSelectedMark(pTo, pFrom, &strPath) || !m_strError.IsEmpty())
-        return;
-    // the mark's file is written for the note it moves to, deleted for the others
-    BOOL bWritten = pTo && strPath == pTo->GetValue("share_path") + NoteDirectoryFiles::kSelect;
-    m_strError = (bWritten ? "Cannot write the file " : "Cannot delete the file ") + strPath;
+    CString strFailure;
+    if (!folder.MoveSelectedMark(pTo, pFrom, &strFailure) && m_strError.IsEmpty())
+        m_strError = strFailure;
 }
 
 BOOL CNotePropertyChange::Report() const

@@ -5,6 +5,7 @@
 // set them when they are created.
 #include "framework/String.h"
 #include "framework/StringArray.h"
+#include "model/NoteStore.h"
 
 class CWnd;
 
@@ -50,6 +51,9 @@ public:
     static BOOL (*pfnAskVirtualPath)(CString& strPath, int& nFilterIndex);
     // The browser's visited URLs, appended to the list; FALSE when they cannot be listed.
     static BOOL (*pfnGetUrlHistory)(CStringArray& aUrls);
+
+    // The note store's answer told the user: gone and refused as information, failed as a warning.
+    static void Say(const CNoteStore::Answer& answer) { CNoteStore::Say(answer, pfnShowInformation, pfnShowWarning); }
 
     static void ResetToDefaults();
 };

@@ -69,7 +69,7 @@ void RefreshTree()
 void RereadSharedFolder(CXMLTree* pFolder)
 {
     CCheckedTreeCtrl* pTree = CNoteViews::GetConnectedTree();
-    if (!pFolder || !pFolder->m_bShared)
+    if (!pFolder || !CNoteStore(*pFolder).HoldsNotesOnDisk())
         return;
     if (pFolder != pTree->GetCurrentFolder())
         pFolder->ReloadSharedFolder();

@@ -341,7 +341,7 @@ void CTabToolbarCtrl::NewSharedFolder()
         return;
     if (strDirectory.Right(1) != "\\")
         strDirectory += "\\";
-    BOOL bNewDirectory = !CFolderCommands::HoldsShare(strDirectory);
+    BOOL bNewDirectory = !CNoteStore::HoldsShare(strDirectory);
     CString strError;
     if (!CFolderCommands::AddSharedFolder(pTree->GetFolders(), strDirectory, strError)) {
         CNoteTreeHooks::pfnShowWarning(strError, "Error");

@@ -2,6 +2,7 @@
 #include "framework/OleDataObject.h"
 #include "framework/OleDataSource.h"
 #include "mainwnd/CheckedTreeCtrl.h"
+#include "model/NoteStore.h"
 #include "model/XMLTree.h"
 
 #include <cstring>
@@ -64,7 +65,7 @@ DROPEFFECT CTreeDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject,
 DROPEFFECT CTreeDropTarget::OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
     CCheckedTreeCtrl* pTree = SourceOf(pWnd, pDataObject);
-    if (!pTree || pTree->GetCurrentFolder()->m_bShared)
+    if (!pTree || CNoteStore(*pTree->GetCurrentFolder()).HoldsNotesOnDisk())
         return DROPEFFECT_NONE;
     m_pDropTree = pTree;
     UINT nFlags = 0;
@@ -116,7 +117,7 @@ BOOL CTreeDropTarget::OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT
     m_hTarget = nullptr;
     pTree->SelectDropTarget(nullptr);
     CXMLTree* pFolder = pTree->GetCurrentFolder();
-    if (!pDragged || pFolder->m_bShared || (dropEffect == DROPEFFECT_MOVE && pDragged->Contains(pTarget)) ||
+    if (!pDragged || CNoteStore(*pFolder).HoldsNotesOnDisk() || (dropEffect == DROPEFFECT_MOVE && pDragged->Contains(pTarget)) ||
         !pTree->FitsBelowOrWarn(pTarget, pDragged))
         return FALSE;
     CCheckedTreeCtrl::StoreActiveView();

@@ -39,13 +39,6 @@ int NextNumber(const CString& strDir)
 }
 }
 
-BOOL CNoteFolderDirectory::IsRemoved(const CXMLTree* pFolder, const XMLelement* pNote)
-{
-    CString strDir = pNote->GetValue("share_path");
-    return pFolder && pFolder->m_bShared && strDir != NOT_FOUND_VALUE && !strDir.IsEmpty() &&
-           !CSharedFolderDirectory::HoldsNoteFile(strDir);
-}
-
 BOOL CNoteFolderDirectory::WriteTextFile(const CString& strPath, const CString& strText, CString& strError)
 {
     if (CModelHooks::WriteTextFile(strPath, strText))
@@ -82,13 +75,6 @@ BOOL CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFil
     }
     CModelHooks::pfnShowWarning(strError);
     return FALSE;
-}
-
-BOOL CNoteFolderDirectory::WriteProperty(XMLelement* pNote, const char* pszProperty, const CString& strValue)
-{
-    pNote->SetValue(pszProperty, strValue);
-    const char* pszFile = CSharedFolderDirectory::FindMirrorFile(pszProperty);
-    return !pszFile || WriteFile(pNote, pszFile, strValue);
 }
 
 CString CNoteFolderDirectory::CreateNoteDirectory(const CString& strBaseDir, int nNumber, const NewNote& note,

@@ -7,23 +7,14 @@
 
 #include "framework/String.h"
 #include "model/BaseContentNode.h"
+#include "model/NewNote.h"
 
-class CXMLTree;
 class XMLelement;
 
 class CNoteFolderDirectory
 {
 public:
-    struct NewNote
-    {
-        CString strName;
-        int nType;
-        int nIcon;
-        CString strText;  // its body file
-        bool bSelected = true;  // its selection mark
-        CString strDescription;
-        CString strPassword;  // written before the text
-    };
+    using NewNote = CNewNote;
 
     // Writes a text file; FALSE with strError naming its path when it cannot be written.
     static BOOL WriteTextFile(const CString& strPath, const CString& strText, CString& strError);
@@ -32,8 +23,6 @@ public:
     // directory that is another note's now (IsAnotherNotesDirectory) takes nothing and
     // the note is said not found.
     static BOOL WriteFile(const XMLelement* pNote, const char* pszFile, const CString& strText);
-    // Sets a property whose value lives in a file of the note's directory too.
-    static BOOL WriteProperty(XMLelement* pNote, const char* pszProperty, const CString& strValue);
     // Creates the directory of a new note with number nNumber in strBaseDir (with
     // its final "\"), with every file a note's directory is made with (see
     // NoteDirectoryFiles.h), the numbered directories from nNumber on moving one up;
@@ -58,7 +47,4 @@ public:
     // The file system numbers the directory as the one the note was read from, whatever its name
     // file says now: another user renamed the note there, and it is the same note.
     static BOOL IsItsOwnDirectory(const XMLelement* pNote, const CString& strDir);
-    // A note of the shared folder whose directory holds none of its files any more: another
-    // user removed it, and the next refill drops the note.
-    static BOOL IsRemoved(const CXMLTree* pFolder, const XMLelement* pNote);
 };

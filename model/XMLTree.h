@@ -64,8 +64,8 @@ public:
     // Moves the "selected" mark to the note: off the current note and off pAlsoFrom (the note
     // the tree shows selected, when that is another), then one "selected" = "true" on pNote;
     // NULL only takes it off. A shared note's selection file follows: FALSE when one could not
-    // be written or deleted, with the first such path in pstrFailedPath.
-    BOOL MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom = nullptr, CString* pstrFailedPath = nullptr);
+    // be written or deleted, said in pstrFailure ("Cannot delete the file PATH" first).
+    BOOL MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom = nullptr, CString* pstrFailure = nullptr);
     // A shared folder's note just made in that directory, selected, is this program's choice.
     void ChooseNoteDirectory(const CString& strDir);
     void ClearSelected();

@@ -24,14 +24,18 @@ int NeighbourNote(const CElementArray& aList, int nIndex, int nStep)
 }
 }
 
-BOOL CXMLTree::MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom, CString* pstrFailedPath)
+BOOL CXMLTree::MoveSelectedMark(XMLelement* pNote, XMLelement* pAlsoFrom, CString* pstrFailure)
 {
     BOOL bMirrored = TRUE;
+    CString strNotDeleted, strNotWritten;
     for (XMLelement* pFrom : { pAlsoFrom, m_pCurrentNote, pNote })
         if (pFrom)
-            bMirrored &= pFrom->RemoveProperty("selected", FALSE, pstrFailedPath);
+            bMirrored &= pFrom->RemoveProperty("selected", FALSE, &strNotDeleted);
     if (pNote)
-        bMirrored &= pNote->AddProperty("selected", "true", FALSE, pstrFailedPath);
+        bMirrored &= pNote->AddProperty("selected", "true", FALSE, &strNotWritten);
+    if (pstrFailure && !bMirrored)
+        *pstrFailure = strNotDeleted.IsEmpty() ? "Cannot write the file " + strNotWritten
+                                               : "Cannot delete the file " + strNotDeleted;
     if (m_bShared)
         m_nChosenDirectoryId = pNote ? pNote->m_nDirectoryId : 0;
     return bMirrored;

@@ -6,7 +6,7 @@
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "model/FindOptions.h"
-#include "model/NoteFolderDirectory.h"
+#include "model/NoteStore.h"
 #include "model/XMLTree.h"
 #include "resources/NoteToolIds.h"
 #include "resources/resource.h"
@@ -149,7 +149,7 @@ void CFindNodeDlg::OnPassTo()
         AfxThrowInvalidArgException();
     const CHeldNote& found = m_aFound[(size_t)nIndex];
     XMLelement* pFound = found.GetCheckedRereadingFolder();
-    if (!pFound || CNoteFolderDirectory::IsRemoved(found.GetFolder(), pFound)) {
+    if (!pFound || CNoteStore(*found.GetFolder()).IsRemoved(pFound)) {
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_aPaths[(int)nIndex]));
         return;
     }

@@ -7,8 +7,7 @@
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "mainwnd/NotePropertyChange.h"
-#include "model/NoteDirectoryFiles.h"
-#include "model/NoteFolderDirectory.h"
+#include "model/NoteStore.h"
 #include "model/XMLTree.h"
 #include "resources/NoteToolIds.h"
 #include "resources/resource.h"
@@ -131,30 +130,31 @@ BOOL CNoteSettingsDlg::OnInitDialog()
     return TRUE;
 }
 
-void CNoteSettingsDlg::ApplyToNote(XMLelement& note, const CXMLTree* pFolder)
+void CNoteSettingsDlg::ApplyToNote(XMLelement& note, CXMLTree* pFolder)
 {
     const struct
     {
         const char* pszProperty;
-        const char* pszFile;
         CString strValue;
         bool bChanged;
     } values[] = {
-        { "name", NoteDirectoryFiles::kName, m_strNoteName, m_strNoteName != StoredText(note, "name") },
-        { "color", NoteDirectoryFiles::kColor, UIntToStr(m_clrText), m_clrText != TextColor(note) },
-        { "bk_color", NoteDirectoryFiles::kBackColor, UIntToStr(m_clrBack), m_clrBack != BackColor(note) },
-        { "icon", NoteDirectoryFiles::kIcon, FormatInteger(m_nIcon, FALSE), m_nIcon != atoi(note.GetValue("icon")) },
-        { "description", NoteDirectoryFiles::kDescription, m_strDescription,
-          m_strDescription != StoredText(note, "description") },
+        { "name", m_strNoteName, m_strNoteName != StoredText(note, "name") },
+        { "color", UIntToStr(m_clrText), m_clrText != TextColor(note) },
+        { "bk_color", UIntToStr(m_clrBack), m_clrBack != BackColor(note) },
+        { "icon", FormatInteger(m_nIcon, FALSE), m_nIcon != atoi(note.GetValue("icon")) },
+        { "description", m_strDescription, m_strDescription != StoredText(note, "description") },
     };
-    // The shared folder is read back from its directories at the refill: what changed goes
-    // there, up to the first file that cannot be written.
-    BOOL bWritten = TRUE;
+    // What changed goes through the folder's note store (a shared note's files first), up to the
+    // first value that cannot be written, which is said.
+    CNoteStore::Answer written;
     for (const auto& value : values) {
-        note.SetValue(value.pszProperty, value.strValue);
-        if (pFolder && pFolder->m_bShared && value.bChanged && bWritten)
-            bWritten = CNoteFolderDirectory::WriteFile(&note, value.pszFile, value.strValue);
+        if (!value.bChanged || !pFolder)
+            note.SetValue(value.pszProperty, value.strValue);
+        else if (written)
+            written = CNoteStore(*pFolder).SetProperty(&note, value.pszProperty, value.strValue);
     }
+    CNoteTreeHooks::Say(written);
+    const BOOL bWritten = written ? TRUE : FALSE;
     CNotePropertyChange flags;
     for (int i = 0; i < kFlagCount; ++i) {
         // a ticked box leaves the flag "true", whatever the note held under its name ("false" from Check Box)

@@ -5,8 +5,7 @@
 #include "framework/OleDateTime.h"
 #include "framework/OleDocument.h"
 #include "mainwnd/LeftDlg.h"
-#include "model/NoteDirectoryFiles.h"
-#include "model/NoteFolderDirectory.h"
+#include "model/NoteStore.h"
 #include "model/StreamCopy.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
@@ -190,9 +189,9 @@ XMLelement* COrganizeAttachmentsDlg::Note()
 
 void COrganizeAttachmentsDlg::WriteList(XMLelement& note)
 {
-    NoteAttachments::Write(note, m_aAttachments);
-    CNoteFolderDirectory::WriteFile(&note, NoteDirectoryFiles::kAttachments,
-                                    NoteAttachments::ToSharedText(m_aAttachments));
+    const CNoteStore::Answer listed = CNoteStore(*m_note.GetFolder()).SetAttachments(&note, m_aAttachments);
+    if (!listed.strText.IsEmpty())
+        Tell(listed.strText);
     if (g_pLeftDlg && g_pLeftDlg->GetSafeHwnd())
         g_pLeftDlg->RefreshCurrentFolder(TRUE);
 }
@@ -246,14 +245,18 @@ BOOL COrganizeAttachmentsDlg::AddFile(const CString& strPath)
         aList[nExisting] = &added;
     else
         aList.Add(&added);
-    if (!CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kAttachments, NoteAttachments::ToSharedText(aList)))
+    CNoteStore store(*m_note.GetFolder());
+    const CNoteStore::Answer listed = store.WriteAttachmentFile(pNote, aList);
+    if (!listed) {
+        if (!listed.strText.IsEmpty())
+            Tell(listed.strText);
         return FALSE;
+    }
     CString strError;
     BOOL bStored = m_pDoc->WriteExtraStream(
         strName, [&](IStream* pStream) { return StreamCopy::FileToStream(strPath, pStream, strError); });
     if (!bStored) {
-        CNoteFolderDirectory::WriteFile(pNote, NoteDirectoryFiles::kAttachments,
-                                        NoteAttachments::ToSharedText(m_aAttachments));
+        store.WriteAttachmentFile(pNote, m_aAttachments);
         Tell("\"" + strPath + "\" was not attached: " +
              (strError.IsEmpty() ? CString("the document could not take its stream.") : strError));
         return FALSE;

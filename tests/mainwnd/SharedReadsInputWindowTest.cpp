@@ -205,4 +205,25 @@ TEST_F(SharedReadsInput, ANoteLockedByAnotherUserSinceTheRefillAsksForItsPasswor
     }
 }
 
+// The other user locks the shown note after this program's last refill. Notes > Convert reads the
+// password its directory holds now: the note is said locked, and no file of the share changes.
+TEST_F(SharedReadsInput, ANoteLockedByAnotherUserSinceTheRefillIsNotConverted)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithNotes({ { "Alpha" }, { "Mike" } }));
+    ASSERT_TRUE(WaitFor([&] { return Shows("Alpha's own text"); })) << program.ViewText();
+    TempFolder::WriteFile(m_share / Dir(0) + "PasswordProtect.txt", "pw");
+    const std::map<std::string, std::string> expected = TempFolder::TreeWithTexts(m_share.Path());
+
+    program.Activate();
+    ASSERT_TRUE(program.OpenMenu('N')) << program.Seen();
+    for (WORD vk : { VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN })  // Notes > Convert
+        UserInput::Key(vk);
+    const std::string locked = "This note is locked. Open it with its password before you convert it.";
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find(locked) != std::string::npos; })) << program.BoxText() << " / " << program.Seen();
+    UserInput::Key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
+    EXPECT_EQ(expected, TempFolder::TreeWithTexts(m_share.Path()));
+    EXPECT_TRUE(program.Running());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "model/ShareLinks.h"
 #include "model/ModelHooks.h"
 #include "model/NoteFolderDirectory.h"
+#include "model/NoteStore.h"
 #include "model/XMLTree.h"
 #include "support/HangWatch.h"
 #include "support/NoteTreeFixture.h"
@@ -105,9 +106,9 @@ TEST_F(ShareLinksTest, NothingOutsideTheShareIsReadWrittenOrDeletedThroughALink)
         std::function<BOOL()> write;
     } roads[] = {
         { "the note's text", [&] { return m_folder.SetNoteText(pC, m_folder.GetNoteBody(pC), "typed"); } },
-        { "a mirrored mark", [&] { return CNoteFolderDirectory::WriteProperty(pC, "bold", "typed"); } },
+        { "a mirrored mark", [&] { return CNoteStore(m_folder).SetProperty(pC, "bold", "typed") ? TRUE : FALSE; } },
         { "a mark taken off", [&] { return pC->RemoveProperty("bold"); } },
-        { "a mark through a link to nowhere", [&] { return CNoteFolderDirectory::WriteProperty(pC, "italic", "1"); } },
+        { "a mark through a link to nowhere", [&] { return CNoteStore(m_folder).SetProperty(pC, "italic", "1") ? TRUE : FALSE; } },
         { "the name of the note without a name",
           [&] { return CNoteFolderDirectory::WriteFile(m_folder.GetElements()[2], "Name.txt", "typed"); } },
         { "the note's delete", [&] {
