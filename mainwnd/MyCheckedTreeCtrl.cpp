@@ -29,7 +29,9 @@ CFrameWnd* CMyCheckedTreeCtrl::GetViewFrame() const
 
 void CMyCheckedTreeCtrl::SwitchView(int nMode)
 {
-    if (g_pSettings && nMode == g_pSettings->m_iCurrentView && !g_pSettings->m_bForceViewSwitch)
+    // a view is not made anew over an edit that its note refused
+    if (g_pSettings && nMode == g_pSettings->m_iCurrentView &&
+        (!g_pSettings->m_bForceViewSwitch || CNoteViews::ViewHoldsRefusedEdit()))
         return;
     CFrameWnd* pFrame = GetViewFrame();
     if (!pFrame || !pFrame->GetActiveDocument())

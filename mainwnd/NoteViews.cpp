@@ -207,6 +207,18 @@ BOOL CNoteViews::ViewHoldsEdits()
     return pView && pView->HasEdits();
 }
 
+BOOL CNoteViews::ViewHoldsRefusedEdit()
+{
+    CNoteEditView* pView = ActiveNoteView();
+    return pView && pView->HoldsRefusedEdit();
+}
+
+BOOL CNoteViews::MayLeaveNote()
+{
+    CNoteEditView* pView = ActiveNoteView();
+    return !pView || pView->MayBeLeft();
+}
+
 void CNoteViews::StoreEdits(CXMLTree* pFolder)
 {
     if (ViewHoldsEdits())
@@ -264,6 +276,8 @@ BOOL CNoteViews::FollowInternalLink(const CString& strLink)
     CString strFolder, strPath;
     if (!CInternalLink::Parse(strLink, strFolder, strPath))
         return FALSE;
+    if (!MayLeaveNote())
+        return TRUE;
     CCheckedTreeCtrl::StoreActiveView();
     if (!g_pTabToolbar || !s_pTree)
     {
@@ -289,7 +303,7 @@ BOOL CNoteViews::FollowInternalLink(const CString& strLink)
 
 void CNoteViews::GoBackToPreviousNote()
 {
-    if (!s_pTree || !g_pSettings)
+    if (!s_pTree || !g_pSettings || !MayLeaveNote())
         return;
     CCheckedTreeCtrl::StoreActiveView();
     const int nCurrent = s_pTree->GetCurrentFolderIndex();
