@@ -95,7 +95,7 @@ void CMyCheckedTreeCtrl::OnSelChanged(NMHDR*, LRESULT* pResult)
         int nKind = pFolder->m_pCurrentBody->m_nKind;
         BOOL bSourceView = g_pActiveView->IsKindOf(RUNTIME_CLASS(CSourceViewEx));
         BOOL bTextView = g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView));
-        if (bSourceView || ((nKind == 1 || nKind == 2) && !bTextView))
+        if (bSourceView || bTextView || nKind == 1 || nKind == 2)
             CNoteViews::StoreViewNote(pFolder);
         SaveNotePosition(pFolder->m_pCurrentNote);
     }

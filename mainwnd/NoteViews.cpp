@@ -203,6 +203,8 @@ void CNoteViews::EmptyActiveView()
 
 BOOL CNoteViews::ViewHoldsEdits()
 {
+    if (CTextView* pTextView = ActiveTextView())
+        return pTextView->HasEdits();
     CNoteEditView* pView = ActiveNoteView();
     return pView && pView->HasEdits();
 }
@@ -221,7 +223,11 @@ BOOL CNoteViews::MayLeaveNote()
 
 void CNoteViews::StoreEdits(CXMLTree* pFolder)
 {
-    if (ViewHoldsEdits())
+    if (!ViewHoldsEdits())
+        return;
+    if (CTextView* pTextView = ActiveTextView())
+        pTextView->SaveToNode(pFolder);
+    else
         ActiveNoteView()->SaveToNode(pFolder);
 }
 
@@ -229,9 +235,7 @@ BOOL CNoteViews::StoreViewNote(CXMLTree* pFolder)
 {
     if (CTextView* pTextView = ActiveTextView())
     {
-        // its text went into the note with every change: only the position is left
-        if (pFolder && pFolder->m_pCurrentNote && pFolder->m_pCurrentNote == pTextView->GetShownNote())
-            pTextView->WritePosition(pFolder->m_pCurrentNote);
+        pTextView->SaveToNode(pFolder);
         return TRUE;
     }
     CNoteEditView* pView = ActiveNoteView();
