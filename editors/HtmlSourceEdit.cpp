@@ -47,7 +47,10 @@ BOOL CHtmlSourceEdit::HasContentToStore() const
 
 BOOL CHtmlSourceEdit::HasEdits()
 {
-    return GetModify() || m_owner.IsPageEdited();
+    // the source differs from what it was when its note was shown or last stored, whatever the
+    // control's modify flag says (an undo leaves it unset under Wine); a note's file changed
+    // elsewhere meanwhile is no edit of this view
+    return m_owner.IsPageEdited() || (CNoteEditView::HasEdits() && ReadContent() != m_strStoredContent);
 }
 
 BOOL CHtmlSourceEdit::IsContentReady() const

@@ -17,7 +17,7 @@ public:
     void RestorePosition(XMLelement* pNote) override;
     // The source view's note and text come back into this one.
     void SetShown(const XMLelement* pNote, const CBaseContentNode* pBody);
-    // The source typed into, or the page edited in place.
+    // The source changed since its note was shown or last stored, or the page edited in place.
     BOOL HasEdits() override;
     // Set while a note's text is put in: its changes are no edits.
     using CNoteEditView::m_bLoading;

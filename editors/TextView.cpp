@@ -154,6 +154,7 @@ BOOL CTextView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     else
     {
         ShowText(pBody->GetText(), pNote->GetValue("readonly") == "true");
+        m_wndScintilla.GetText(m_strStoredText);
         pBody->NoteShown();
         m_wndScintilla.SendMessage(SCI_EMPTYUNDOBUFFER);
         m_pShownNote = pNote;
@@ -166,21 +167,46 @@ BOOL CTextView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
 
 void CTextView::OnTextChange()
 {
-    if (m_bLoading || m_bLocked)
+    if (m_bLoading || m_bLocked || !m_pShownBody)
         return;
+    CModelHooks::SetModified();
+    // a shared note's file is written at a store: a box about it never takes the keys being typed
     CXMLTree* pFolder = CDocumentHooks::pfnGetFolders()->GetCurrentFolder();
+    if (!pFolder->m_bShared || !m_pShownBody->m_bLinked)
+        SaveToNode(pFolder);
+}
+
+void CTextView::SaveToNode(CXMLTree* pFolder)
+{
     XMLelement* pNote = pFolder ? pFolder->m_pCurrentNote : nullptr;
     CBaseContentNode* pBody = pFolder ? pFolder->m_pCurrentBody : nullptr;
     // only into the note and body that the editor shows
-    if (!pNote || !pBody || pNote != m_pShownNote || pBody != m_pShownBody)
+    if (!pNote || !pBody || pNote != m_pShownNote || pBody != m_pShownBody || !HasEditor())
         return;
     WritePosition(pNote);
-    CModelHooks::SetModified();
     CString strText;
     m_wndScintilla.GetText(strText);
+    // a text its file did not take yet is offered to the file again
+    if (strText == m_strStoredText && !pBody->m_bUnwritten)
+        return;
     // a file that does not take the text leaves it kept in the note until it does
     pFolder->SetNoteText(pNote, pBody, strText);
+    m_strStoredText = strText;
     pNote->SetValue("Modificate time", CNoteEditView::NowText());
+}
+
+BOOL CTextView::HasEdits() const
+{
+    const CFolderList* pFolders = CDocumentHooks::pfnGetFolders();
+    const int iFolder = pFolders->m_iCurFolder;
+    if (!HasEditor() || !m_pShownNote || iFolder < 0 || iFolder >= pFolders->m_arFolders.GetSize())
+        return FALSE;
+    const CXMLTree* pFolder = pFolders->m_arFolders[iFolder];
+    if (pFolder->m_pCurrentNote != m_pShownNote || pFolder->m_pCurrentBody != m_pShownBody)
+        return FALSE;
+    CString strText;
+    const_cast<CScintillaWnd&>(m_wndScintilla).GetText(strText);
+    return strText != m_strStoredText;
 }
 
 CString CTextView::GetSelectedText()

@@ -1,12 +1,14 @@
 #pragma once
 // The plain-text note view (type 0): a Scintilla editor on form 121. It stores
-// the text into the note on every change of the editor, so leaving the note
-// needs no store.
+// the text into the note on every change of the editor, but into a shared
+// folder's note at a store (leaving the note, a refill, a save), as the other
+// note views do, so that a box about another user's text never takes the keys.
 #include <vector>
 #include "editors/ScintillaWnd.h"
 #include "toolkit/cdxCDynamicFormView.h"
 
 class CBaseContentNode;
+class CXMLTree;
 class XMLelement;
 
 class CTextView : public cdxCDynamicFormView
@@ -19,6 +21,12 @@ public:
     // Shows the note; FALSE when either is missing (empty, disabled editor), the
     // note stays locked (placeholder) or this is not the shown view.
     BOOL LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote);
+    // Writes the view's position into the folder's current note and, when the view holds an
+    // edit, its text into that note's body. Only into the note and body the view shows.
+    void SaveToNode(CXMLTree* pFolder);
+    // The editor's text differs from the one it showed when its note was shown or last
+    // stored, and the note it shows is still its folder's current note.
+    BOOL HasEdits() const;
     CString GetSelectedText();
     void SetSel(int nStart, int nEnd);
     void ApplySettings();
@@ -82,4 +90,5 @@ private:
     BOOL m_bLocked;
     const XMLelement* m_pShownNote;
     const CBaseContentNode* m_pShownBody;
+    CString m_strStoredText;  // the editor's text when its note was shown or last stored
 };

@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CCheckedTreeCtrl, CNoteTreeBase)
     ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
     ON_MESSAGE(kToggleClickedCheck, OnToggleClickedCheck)
     ON_NOTIFY_REFLECT(NM_RCLICK, OnRClick)
+    ON_NOTIFY_REFLECT(TVN_SELCHANGINGA, OnSelChanging)
     ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChangedReflect)
     ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDA, OnItemExpanded)
     ON_NOTIFY_REFLECT(TVN_BEGINLABELEDITA, OnBeginLabelEdit)
@@ -221,6 +222,13 @@ void CCheckedTreeCtrl::SetupImageLists()
 }
 
 // ---- notifications ----
+
+void CCheckedTreeCtrl::OnSelChanging(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const UINT nAction = reinterpret_cast<NMTREEVIEWA*>(pNMHDR)->action;
+    const BOOL bUsers = nAction == TVC_BYMOUSE || nAction == TVC_BYKEYBOARD;
+    *pResult = !m_bFilling && bUsers && !CNoteViews::MayLeaveNote();
+}
 
 void CCheckedTreeCtrl::OnSelChangedReflect(NMHDR* pNMHDR, LRESULT* pResult)
 {

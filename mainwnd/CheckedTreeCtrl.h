@@ -206,6 +206,8 @@ protected:
     void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
     LRESULT OnToggleClickedCheck(WPARAM, LPARAM);
     void OnRClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // The user's click or key does not leave a note whose edit the note cannot take.
+    void OnSelChanging(NMHDR* pNMHDR, LRESULT* pResult);
     void OnSelChangedReflect(NMHDR* pNMHDR, LRESULT* pResult);
     void OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult);
     // A rename begins when a command asks for it, or on the note clicked while it was the

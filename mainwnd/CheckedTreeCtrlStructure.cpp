@@ -3,6 +3,7 @@
 // selection (navigation keys, back and forward, to the top-level note).
 #include "mainwnd/CheckedTreeCtrl.h"
 #include "mainwnd/NoteTreeHooks.h"
+#include "mainwnd/NoteViews.h"
 #include "model/ModelHooks.h"
 #include "model/XMLTree.h"
 
@@ -200,6 +201,8 @@ void CCheckedTreeCtrl::NavigateHistory(BOOL bBack)
             ::MessageBeep(0xFFFFFFFF);
         return;
     }
+    if (!CNoteViews::MayLeaveNote())
+        return;
     StoreActiveView();
     XMLelement* pTarget = aFrom[nLast];
     aFrom.RemoveAt(nLast);
@@ -218,7 +221,7 @@ void CCheckedTreeCtrl::NavigateToRoot()
         return;
     while (HTREEITEM hParent = GetParentItem(hItem))
         hItem = hParent;
-    if (XMLelement* pTop = NoteOf(hItem)) {
+    if (XMLelement* pTop = NoteOf(hItem); pTop && CNoteViews::MayLeaveNote()) {
         StoreActiveView();
         SelectThroughRefill(pTop);
     }

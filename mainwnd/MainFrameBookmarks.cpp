@@ -4,6 +4,7 @@
 #include "app/ClipboardHelpers.h"
 #include "framework/CmdUI.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteViews.h"
 #include "model/Bookmark.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
@@ -49,7 +50,7 @@ void CMainFrame::OnClearBookmark(UINT nId)
 void CMainFrame::OnGoToBookmark(UINT nId)
 {
     CBookmark* pBookmark = BookmarkOf(nId, kGoToBookmark0);
-    if (!pBookmark || !pBookmark->m_bSet || !Tree())
+    if (!pBookmark || !pBookmark->m_bSet || !Tree() || !CNoteViews::MayLeaveNote())
         return;
     StoreActiveViewContent();
     if (XMLelement* pNote = m_wndTabsBar.OpenNoteByPath(pBookmark->m_strFolderName, pBookmark->m_strNotePath)) {

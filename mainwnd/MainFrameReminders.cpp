@@ -4,6 +4,7 @@
 #include "app/OutsideEventGate.h"
 #include "app/VelmoraApp.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteViews.h"
 #include "model/Remind.h"
 #include "model/VelmoraDoc.h"
 #include "model/XMLTree.h"
@@ -82,7 +83,7 @@ LRESULT CMainFrame::OnOpenNoteLink(WPARAM, LPARAM)
 void CMainFrame::OpenNoteLink(const CString& strLink)
 {
     int nSeparator = strLink.Find(kLinkSeparator);
-    if (nSeparator < 0 || !g_pLeftDlg)
+    if (nSeparator < 0 || !g_pLeftDlg || !CNoteViews::MayLeaveNote())
         return;
     StoreActiveViewContent();
     XMLelement* pNote = m_wndTabsBar.OpenNoteByPath(strLink.Left(nSeparator), strLink.Mid(nSeparator + 5));

@@ -29,7 +29,9 @@ CFrameWnd* CMyCheckedTreeCtrl::GetViewFrame() const
 
 void CMyCheckedTreeCtrl::SwitchView(int nMode)
 {
-    if (g_pSettings && nMode == g_pSettings->m_iCurrentView && !g_pSettings->m_bForceViewSwitch)
+    // a view is not made anew over an edit that its note refused
+    if (g_pSettings && nMode == g_pSettings->m_iCurrentView &&
+        (!g_pSettings->m_bForceViewSwitch || CNoteViews::ViewHoldsRefusedEdit()))
         return;
     CFrameWnd* pFrame = GetViewFrame();
     if (!pFrame || !pFrame->GetActiveDocument())
@@ -93,7 +95,7 @@ void CMyCheckedTreeCtrl::OnSelChanged(NMHDR*, LRESULT* pResult)
         int nKind = pFolder->m_pCurrentBody->m_nKind;
         BOOL bSourceView = g_pActiveView->IsKindOf(RUNTIME_CLASS(CSourceViewEx));
         BOOL bTextView = g_pActiveView->IsKindOf(RUNTIME_CLASS(CTextView));
-        if (bSourceView || ((nKind == 1 || nKind == 2) && !bTextView))
+        if (bSourceView || bTextView || nKind == 1 || nKind == 2)
             CNoteViews::StoreViewNote(pFolder);
         SaveNotePosition(pFolder->m_pCurrentNote);
     }

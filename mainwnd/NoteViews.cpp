@@ -203,13 +203,31 @@ void CNoteViews::EmptyActiveView()
 
 BOOL CNoteViews::ViewHoldsEdits()
 {
+    if (CTextView* pTextView = ActiveTextView())
+        return pTextView->HasEdits();
     CNoteEditView* pView = ActiveNoteView();
     return pView && pView->HasEdits();
 }
 
+BOOL CNoteViews::ViewHoldsRefusedEdit()
+{
+    CNoteEditView* pView = ActiveNoteView();
+    return pView && pView->HoldsRefusedEdit();
+}
+
+BOOL CNoteViews::MayLeaveNote()
+{
+    CNoteEditView* pView = ActiveNoteView();
+    return !pView || pView->MayBeLeft();
+}
+
 void CNoteViews::StoreEdits(CXMLTree* pFolder)
 {
-    if (ViewHoldsEdits())
+    if (!ViewHoldsEdits())
+        return;
+    if (CTextView* pTextView = ActiveTextView())
+        pTextView->SaveToNode(pFolder);
+    else
         ActiveNoteView()->SaveToNode(pFolder);
 }
 
@@ -217,9 +235,7 @@ BOOL CNoteViews::StoreViewNote(CXMLTree* pFolder)
 {
     if (CTextView* pTextView = ActiveTextView())
     {
-        // its text went into the note with every change: only the position is left
-        if (pFolder && pFolder->m_pCurrentNote && pFolder->m_pCurrentNote == pTextView->GetShownNote())
-            pTextView->WritePosition(pFolder->m_pCurrentNote);
+        pTextView->SaveToNode(pFolder);
         return TRUE;
     }
     CNoteEditView* pView = ActiveNoteView();
@@ -264,6 +280,8 @@ BOOL CNoteViews::FollowInternalLink(const CString& strLink)
     CString strFolder, strPath;
     if (!CInternalLink::Parse(strLink, strFolder, strPath))
         return FALSE;
+    if (!MayLeaveNote())
+        return TRUE;
     CCheckedTreeCtrl::StoreActiveView();
     if (!g_pTabToolbar || !s_pTree)
     {
@@ -289,7 +307,7 @@ BOOL CNoteViews::FollowInternalLink(const CString& strLink)
 
 void CNoteViews::GoBackToPreviousNote()
 {
-    if (!s_pTree || !g_pSettings)
+    if (!s_pTree || !g_pSettings || !MayLeaveNote())
         return;
     CCheckedTreeCtrl::StoreActiveView();
     const int nCurrent = s_pTree->GetCurrentFolderIndex();

@@ -46,6 +46,11 @@ public:
     static BOOL StoreViewNote(CXMLTree* pFolder);
     // The note view holds something its note does not: an edit of any kind, not stored yet.
     static BOOL ViewHoldsEdits();
+    // The view holds an edit that its last store was refused.
+    static BOOL ViewHoldsRefusedEdit();
+    // FALSE, the user told, while the view holds an edit that its note cannot take: the
+    // note is not to be left then.
+    static BOOL MayLeaveNote();
     // The view writes its note into the folder only when it holds such an edit.
     static void StoreEdits(CXMLTree* pFolder);
     static CString GetSelectedText();

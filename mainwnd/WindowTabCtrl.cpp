@@ -16,6 +16,7 @@
 IMPLEMENT_DYNAMIC(CWindowTabCtrl, CTabCtrl)
 
 BEGIN_MESSAGE_MAP(CWindowTabCtrl, CTabCtrl)
+    ON_NOTIFY_REFLECT(TCN_SELCHANGING, OnSelChanging)
     ON_NOTIFY_REFLECT(TCN_SELCHANGE, OnSelChange)
     ON_WM_DRAWITEM_REFLECT()
     ON_WM_CREATE()
@@ -172,6 +173,11 @@ void CWindowTabCtrl::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     CSelTextColor textColor(pDC, bSelected ? m_clrSelected : m_clrNormal);
     CSelFont font(pDC, (HFONT)(bSelected ? m_fontSelected : m_fontNormal));
     pDC->DrawText(szText, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void CWindowTabCtrl::OnSelChanging(NMHDR*, LRESULT* pResult)
+{
+    *pResult = !CNoteViews::MayLeaveNote();
 }
 
 void CWindowTabCtrl::OnSelChange(NMHDR*, LRESULT* pResult)

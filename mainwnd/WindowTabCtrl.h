@@ -14,6 +14,8 @@ public:
     void PreSubclassWindow() override;
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
 
+    // The tab stays while the shown note holds an edit the note cannot take.
+    void OnSelChanging(NMHDR* pNMHDR, LRESULT* pResult);
     // Stores the shown note and shows the folder of the selected tab.
     void OnSelChange(NMHDR* pNMHDR, LRESULT* pResult);
 

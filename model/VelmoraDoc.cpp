@@ -915,6 +915,9 @@ void CVelmoraDoc::SaveToStorage(LPSTORAGE lpStorage)
 void CVelmoraDoc::StoreActiveViewContent()
 {
     int nMode = g_pSettings ? g_pSettings->m_iCurrentView : -1;
+    // a plain-text note is stored at every change, but a shared one
+    if (nMode == 0 && CDocumentHooks::pfnViewHoldsEdits())
+        CDocumentHooks::pfnStoreViewNote(Folders().GetCurrentFolder());
     if (nMode != 1 && nMode != 2 && nMode != 5)
         return;
     if (CDocumentHooks::pfnStoreViewNote(Folders().GetCurrentFolder()))

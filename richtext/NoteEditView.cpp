@@ -17,7 +17,8 @@ IMPLEMENT_DYNAMIC(CNoteEditView, CRichEditView)
 const char* const CNoteEditView::kLockedText = "Please enter a valid password for view this content";
 
 CNoteEditView::CNoteEditView(int nStreamFormat)
-    : m_nStreamFormat(nStreamFormat), m_bLoading(FALSE), m_pShownNote(nullptr), m_pShownBody(nullptr)
+    : m_nStreamFormat(nStreamFormat), m_bLoading(FALSE), m_bStoreRefused(FALSE), m_pShownNote(nullptr),
+      m_pShownBody(nullptr)
 {
 }
 
@@ -150,6 +151,9 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
 {
     if (!GetSafeHwnd())
         return FALSE;
+    if (pNote && pNote == m_pShownNote && pBody == m_pShownBody && HoldsRefusedEdit())
+        return TRUE;
+    m_bStoreRefused = FALSE;
     BeforeLoad();
     m_pShownNote = nullptr;
     m_pShownBody = nullptr;
@@ -218,7 +222,8 @@ void CNoteEditView::SaveToNode(CXMLTree* pFolder)
     CString strContent;
     if (bChanged && m_nStreamFormat == SF_RTF)
     {
-        if (!ReadWholeRtf(m_hWnd, HasEdits(), pNote->GetValue("name"), strContent))
+        m_bStoreRefused = !ReadWholeRtf(m_hWnd, HasEdits(), pNote->GetValue("name"), strContent);
+        if (m_bStoreRefused)
             return;  // the note keeps its text, the view what it shows
     }
     else if (bChanged)
@@ -247,6 +252,20 @@ BOOL CNoteEditView::HasEdits()
     if (pFolder->m_pCurrentNote != m_pShownNote || pFolder->m_pCurrentBody != m_pShownBody)
         return FALSE;
     return IsContentReady() && HasContentToStore();
+}
+
+BOOL CNoteEditView::MayBeLeft()
+{
+    if (m_nStreamFormat != SF_RTF || !HasEdits())
+        return TRUE;
+    const CWrittenRtf written(m_hWnd);
+    if (written.IsWhole())
+        return TRUE;
+    CModelHooks::pfnShowWarning("The note \"" + m_pShownNote->GetValue("name") + "\" cannot be stored: " +
+                                CRtfStreamCheck::Describe(written.GetFault()) +
+                                "\nIt stays shown with what it holds. Remove that picture or object to store it, "
+                                "or undo the changes to leave the note.");
+    return FALSE;
 }
 
 void CNoteEditView::ShowContent(const CString& strText)

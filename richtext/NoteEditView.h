@@ -15,7 +15,8 @@ public:
     explicit CNoteEditView(int nStreamFormat);
 
     // Shows the body of the note; FALSE when either is missing (empty window) or
-    // the note stays locked (placeholder).
+    // the note stays locked (placeholder). The note the view shows, shown again while the view
+    // holds an edit its note refused, keeps what the view shows.
     BOOL LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote);
     // Writes the view's position into the folder's current note, then its text
     // into that note's body, unless the note's "save" is "false" or the view does
@@ -28,6 +29,12 @@ public:
     // whatever the control's modify flag says. FALSE unless the note it shows is still its
     // folder's current note, which a store would write into.
     virtual BOOL HasEdits();
+    // The last store was refused (the control could not write all it shows) and the view still
+    // holds an edit.
+    BOOL HoldsRefusedEdit() { return m_bStoreRefused && HasEdits(); }
+    // FALSE, the user told, while the view holds an edit that its note cannot take (its control
+    // cannot write all it shows): the note stays shown then, with what the view holds.
+    BOOL MayBeLeft();
 
     // The note's "curline" and "scroll_pos" from the view, and back.
     virtual void WritePosition(XMLelement* pNote) = 0;
@@ -114,6 +121,7 @@ protected:
 protected:
     int m_nStreamFormat;
     BOOL m_bLoading;
+    BOOL m_bStoreRefused;
     const XMLelement* m_pShownNote;
     const CBaseContentNode* m_pShownBody;
     CString m_strStoredContent;  // what the view read as when its note was shown or last stored

@@ -10,6 +10,7 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
+#include "support/ProgramMenuRows.h"
 #include "support/ScreenPixels.h"
 
 namespace
@@ -126,6 +127,56 @@ TEST_F(HtmlViewProgramTest, TheSourceTakesTypingThePreviewFollowsAndBothSurviveA
     ASSERT_TRUE(Open(path));
     CXMLTree* pFolder = Folders().GetCurrentFolder();
     EXPECT_NE(-1, pFolder->GetNoteBody(pFolder->GetElements()[1])->GetText().Find("</DIV> more"));
+}
+
+// Typing saved, then undone with Ctrl+Z at the end of a line too long to colour (where nothing but
+// the typing and the undo changes the control), then Folders >
+// Folder Settings, OK: the view shows the text as the undo left it (the undo is an edit, whatever
+// the control's modify flag says), and that is what the next save writes.
+TEST_F(HtmlViewProgramTest, ARefillAfterAnUndoInTheSourceKeepsTheUndoneText)
+{
+    const std::string page = "<DIV>start " + std::string(2100, 'w') + "</DIV>";
+    const std::string path = WriteDocument(page.c_str());
+    ASSERT_TRUE(program.Start(m_folder->Path(), "\"" + path + "\"")) << program.BoxText();
+    program.Activate();
+    program.ClickItem(program.TopLevelItem(1));
+    ASSERT_TRUE(ViewHas("start www")) << program.ViewText();
+    HWND hView = program.View();
+    program.ClickWindow(hView, POINT{20, 8});
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << ClassOf(program.Focus());
+    auto saveWithKeys = [&](int nSave) {
+        UserInput::Key('S', {VK_CONTROL});
+        const std::string backup = path + "." + std::to_string(nSave) + ".bak";
+        ASSERT_TRUE(WaitFor([&] { return ::GetFileAttributesA(backup.c_str()) != INVALID_FILE_ATTRIBUTES; }))
+            << program.Seen();
+    };
+    UserInput::Key(VK_END, {VK_CONTROL});
+    UserInput::Type(" more");
+    ASSERT_TRUE(ViewHas("www</DIV> more")) << program.ViewText().substr(2000);
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(1));
+    UserInput::Key('Z', {VK_CONTROL});
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("more") == std::string::npos; })) << program.ViewText();
+
+    const int nDowns = DownsToMenuRow(*m_folder / "Velmora.exe", 5, 35291);
+    ASSERT_GE(nDowns, 0);
+    ASSERT_TRUE(program.OpenMenu('L')) << program.Seen();
+    for (int i = 0; i < nDowns; ++i)
+        UserInput::Key(VK_DOWN);
+    UserInput::Key(VK_RETURN);
+    HWND hBox = BoxTitled("Settings folder");
+    ASSERT_NE(nullptr, hBox) << program.Seen();
+    program.ClickCenter(::GetDlgItem(hBox, IDOK));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox) && program.BoxText() == "no box"; })) << program.Seen();
+    EXPECT_TRUE(ViewHas("www</DIV>")) << program.ViewText().substr(2000);
+    EXPECT_EQ(std::string::npos, program.ViewText().find("more")) << "shown after the refill";
+
+    ASSERT_NO_FATAL_FAILURE(saveWithKeys(2));
+    program.Kill();
+    ASSERT_TRUE(Open(path));
+    CXMLTree* pFolder = Folders().GetCurrentFolder();
+    const CString strBody = pFolder->GetNoteBody(pFolder->GetElements()[1])->GetText();
+    EXPECT_NE(-1, strBody.Find("www</DIV>")) << strBody.Right(40).GetString();
+    EXPECT_EQ(-1, strBody.Find("more")) << strBody.Right(40).GetString();
 }
 
 TEST_F(HtmlViewProgramTest, TheBlockFormatButtonMakesTheCaretsBlockAHeading)

@@ -285,9 +285,8 @@ INSTANTIATE_TEST_SUITE_P(SharedNoteTexts, SharedFolderWithKeptText, ::testing::V
                          });
 
 // Both users type into Oscar; user 2 leaves it first and their program writes its file. When user 1
-// leaves it (the rich-text and HTML views) or types on (the plain-text view, which stores every change), Oscar's
-// file keeps user 2's text and user 1's becomes a new note beside it, which both users see at their
-// next refill; the box names both notes.
+// leaves it, Oscar's file keeps user 2's text and user 1's becomes a new note beside it, which both
+// users see at their next refill; the box names both notes.
 class TwoUsersTypingIntoOneNote : public SharedNoteTextsInput, public ::testing::WithParamInterface<const char*>
 {
 };
@@ -295,8 +294,7 @@ class TwoUsersTypingIntoOneNote : public SharedNoteTextsInput, public ::testing:
 TEST_P(TwoUsersTypingIntoOneNote, KeepBothTexts)
 {
     const std::string strType = GetParam();
-    const bool bPlainText = strType == "0";
-    const char* const pszKept = bPlainText ? "Oscar typed by one!" : "Oscar typed by one";
+    const char* const pszKept = "Oscar typed by one";
     ASSERT_NO_FATAL_FAILURE(Start(m_share.Path(), m_share.Path(), strType.c_str()));
     program.ClickItem(program.TopLevelItem(2));
     ASSERT_TRUE(WaitFor([&] { return Selected() == "Oscar" && Shown().find("Oscar") != std::string::npos; }))
@@ -306,13 +304,9 @@ TEST_P(TwoUsersTypingIntoOneNote, KeepBothTexts)
     TempFolder::WriteFile(m_share / "00002\\Content.rtf", strTwo);
     ShareFiles expected = TempFolder::TreeWithTexts(m_share.Path());
 
-    if (bPlainText)
-        UserInput::Type("!");
-    else {
-        program.ClickItem(program.TopLevelItem(1));  // user 1 leaves Oscar for Delta: the selection moves
-        expected.erase("00002\\Select.txt");
-        expected["00001\\Select.txt"] = "true";
-    }
+    program.ClickItem(program.TopLevelItem(1));  // user 1 leaves Oscar for Delta: the selection moves
+    expected.erase("00002\\Select.txt");
+    expected["00001\\Select.txt"] = "true";
     ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(
         "The note 'Oscar' was changed by another program after it was shown here. Its file keeps that "
         "text; the text typed here is kept as the new note 'Oscar (kept copy)' beside it.",
@@ -369,7 +363,6 @@ TEST_P(UnreadableNoteFile, IsNotWrittenOverByTheTyping)
 {
     ScopedNoteTextLimit limit(4096);
     const std::string strType = GetParam();
-    const bool bPlainText = strType == "0";
     ASSERT_NO_FATAL_FAILURE(Start(m_share.Path(), m_share.Path(), strType.c_str()));
     const std::string strFile = m_share / "00002\\Content.rtf";
     TempFolder::WriteFile(strFile, Body(strType, "Oscar " + std::string(8000, 'x')));
@@ -383,14 +376,10 @@ TEST_P(UnreadableNoteFile, IsNotWrittenOverByTheTyping)
     })) << Selected() << " / " << program.Seen();
     ShareFiles expected = TempFolder::TreeWithTexts(m_share.Path());
 
-    if (bPlainText)
-        ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd("!"));  // stored as it is typed
-    else {
-        ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd(" typed by one"));
-        program.ClickItem(program.TopLevelItem(1));  // user 1 leaves Oscar for Delta: the selection moves
-        expected.erase("00002\\Select.txt");
-        expected["00001\\Select.txt"] = "true";
-    }
+    ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd(" typed by one"));
+    program.ClickItem(program.TopLevelItem(1));  // user 1 leaves Oscar for Delta: the selection moves
+    expected.erase("00002\\Select.txt");
+    expected["00001\\Select.txt"] = "true";
     ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("The note's file \"" + strFile +
                                                 "\" cannot be read, so it is left as it is; the text typed into the "
                                                 "note 'Oscar' is kept as the new note 'Oscar (kept copy)' beside it.",
@@ -405,10 +394,38 @@ TEST_P(UnreadableNoteFile, IsNotWrittenOverByTheTyping)
     EXPECT_EQ(expected, withoutCopy()) << "Oscar's file and every other file but the copy's are as they were";
     EXPECT_EQ("Oscar (kept copy)", TempFolder::ReadFile(m_share / "00003\\Name.txt"));
     const std::string strCopy = TempFolder::ReadFile(m_share / "00003\\Content.rtf");
-    EXPECT_NE(std::string::npos, strCopy.find(bPlainText ? "!" : "typed by one")) << strCopy;
+    EXPECT_NE(std::string::npos, strCopy.find("typed by one")) << strCopy;
     EXPECT_EQ(std::string::npos, strCopy.find("xxx")) << strCopy;
     EXPECT_EQ("no box", program.BoxText());
     EXPECT_TRUE(program.Running());
+}
+
+// User 2's program writes Oscar (plain text) while user 1 looks at it; then user 1 types. Every key
+// reaches the note, and no box comes while typing: the text is stored at Ctrl+S, where the box says
+// that it is kept beside Oscar, whose file keeps user 2's text.
+TEST_F(SharedNoteTextsInput, APlainTextNoteChangedElsewhereTakesEveryKeyAndKeepsTheTextAtTheStore)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(m_share.Path(), m_share.Path(), "0"));
+    program.ClickItem(program.TopLevelItem(2));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Oscar" && Shown() == "Oscar"; })) << Selected() << " shows " << Shown();
+    TempFolder::WriteFile(m_share / "00002\\Content.rtf", "Oscar typed by two");
+
+    ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd(" typed by one"));
+    EXPECT_EQ("Oscar typed by one", Shown());
+    EXPECT_EQ("no box", program.BoxText());
+    EXPECT_EQ("Oscar typed by two", TempFolder::ReadFile(m_share / "00002\\Content.rtf"));
+
+    UserInput::Key('S', { VK_CONTROL });
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(
+        "The note 'Oscar' was changed by another program after it was shown here. Its file keeps that "
+        "text; the text typed here is kept as the new note 'Oscar (kept copy)' beside it.",
+        "OK"));
+    EXPECT_EQ("Oscar typed by two", TempFolder::ReadFile(m_share / "00002\\Content.rtf"));
+    EXPECT_EQ("Oscar (kept copy)", TempFolder::ReadFile(m_share / "00003\\Name.txt"));
+    EXPECT_EQ("Oscar typed by one", TempFolder::ReadFile(m_share / "00003\\Content.rtf"));
+    EXPECT_EQ("Oscar typed by one", Shown());
+    ASSERT_NO_FATAL_FAILURE(FileExit());
+    EXPECT_EQ(0, program.WaitForExit()) << program.Seen();
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedNoteTexts, UnreadableNoteFile, ::testing::Values("2", "0"),

@@ -194,9 +194,12 @@ TEST_F(UnwritableShareInput, TypingInAPlainTextNoteIsSaidOnceAndTheNoteKeepsTheT
     program.ClickItem(program.TopLevelItem(1));
     ASSERT_TRUE(WaitFor([&] { return EditorText() == "Beta"; })) << "shown: " << EditorText();
     ASSERT_NO_FATAL_FAILURE(TypeIntoEditor("x"));
-    ExpectOneBoxSaying(KeptWarning(m_share.ReadOnly(), "00001"));
     ASSERT_NO_FATAL_FAILURE(TypeIntoEditor(" and more"));
     EXPECT_TRUE(WaitFor([&] { return EditorText() == "Betax and more"; })) << "typed: " << EditorText();
+    EXPECT_EQ("no box", program.BoxText()) << "the text is stored when the note is left";
+    program.ClickItem(program.TopLevelItem(0));
+    ExpectOneBoxSaying(KeptWarning(m_share.ReadOnly(), "00001"));
+    ExpectNoOtherBoxAndSelect(1);
     ExpectNoOtherBoxAndSelect(0);
     program.ClickItem(program.TopLevelItem(1));
     EXPECT_TRUE(WaitFor([&] { return Selected() == "B" && EditorText() == "Betax and more"; }))

@@ -180,18 +180,34 @@ protected:
         UserInput::DoubleClick(pt);
     }
     bool Active() const { return m_pControl->hWnd && ::IsWindowVisible(m_pControl->hWnd); }
-    // A click with the mouse on the note's row of the tree.
-    void ClickNote(const XMLelement* pNote)
+    HTREEITEM ItemOf(const XMLelement* pNote)
     {
-        HTREEITEM hItem = nullptr;
-        for (HTREEITEM h = Tree().GetRootItem(); h && !hItem; h = Tree().GetNextSiblingItem(h))
+        for (HTREEITEM h = Tree().GetRootItem(); h; h = Tree().GetNextSiblingItem(h))
             if (reinterpret_cast<XMLelement*>(Tree().GetItemData(h)) == pNote)
-                hItem = h;
+                return h;
+        return nullptr;
+    }
+    // A click with the mouse on the note's row of the tree: this rich edit cannot write the
+    // object, so the note stays shown and the user is told.
+    void ClickNoteAndStay(const XMLelement* pNote)
+    {
+        HTREEITEM hItem = ItemOf(pNote);
         ASSERT_NE(nullptr, hItem);
         RECT rc = {};
         Tree().GetItemRect(hItem, &rc, TRUE);
         ClickAt(Tree().GetSafeHwnd(), POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
-        ASSERT_TRUE(PumpUntil([&] { return Folder().m_pCurrentNote == pNote; })) << "the note's row was clicked";
+        ASSERT_TRUE(PumpUntil([&] { return !s_warnings.empty(); })) << "the note's row was clicked";
+        EXPECT_NE(std::string::npos, s_warnings.back().find("It stays shown with what it holds.")) << s_warnings.back();
+        EXPECT_EQ(m_pNote, Folder().m_pCurrentNote);
+        s_warnings.clear();
+    }
+    // The note chosen in the tree by a command, which shows it after the store.
+    void ChooseNote(const XMLelement* pNote)
+    {
+        HTREEITEM hItem = ItemOf(pNote);
+        ASSERT_NE(nullptr, hItem);
+        Tree().SelectItem(hItem);
+        ASSERT_TRUE(PumpUntil([&] { return Folder().m_pCurrentNote == pNote; }));
     }
     void ActivateByMouse()
     {
@@ -344,12 +360,15 @@ TEST_F(RTFViewInPlace, LeavingTheViewEndsTheEditing)
 // The tree keeps the rich-text view for another rich-text note, as the program does once a note
 // is shown: the object's editing ends in order before the view stores the note and takes the
 // next one in; the frame's own menu is back and the object's item goes with the note that held it.
+// A click on the other note does not leave the note, whose object this rich edit cannot write; a
+// command that chooses the other note does.
 TEST_F(RTFViewInPlace, AnotherRichTextNoteEndsTheEditingBeforeTheViewTakesIt)
 {
     settings->m_bForceViewSwitch = 0;
     ActivateByMouse();
+    ClickNoteAndStay(m_pOther);
     m_pControl->calls.clear();
-    ClickNote(m_pOther);
+    ChooseNote(m_pOther);
     ASSERT_EQ(static_cast<CView*>(m_pView), g_pActiveView) << "the view is kept";
     const std::string calls = Joined(m_pControl->calls);
     EXPECT_EQ(0u, calls.find("UIDeactivate;DoVerb;Hide;InPlaceDeactivate;")) << calls;
@@ -633,7 +652,7 @@ TEST_F(RTFViewInPlace, TheObjectsLastChangeReachesTheStore)
             doc->StoreActiveViewContent();  // a save's first step
             EXPECT_GE(m_pView->GetText().Find(step.second), 0) << m_pView->GetText().GetString();
         } else
-            ClickNote(m_pOther);
+            ChooseNote(m_pOther);
         EXPECT_FALSE(Active());
         EXPECT_STREQ(strBody, Folder().GetNoteBody(m_pNote)->GetText());
         ASSERT_EQ(1u, s_warnings.size());

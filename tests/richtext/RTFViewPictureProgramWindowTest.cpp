@@ -22,11 +22,14 @@ class RTFViewPictureProgramTest : public ProgramFixture
 protected:
     RTFViewPictureProgramTest() : ProgramFixture("RTFViewPicture") {}
 
-    // Saves a document of one rich-text note "Words" with the body, and starts the program on it.
-    void StartOnWords(const std::string& body)
+    // Saves a document of the rich-text note "Words" with the body (and a note "Other" after it
+    // when asked), and starts the program on it.
+    void StartOnWords(const std::string& body, bool bOther = false)
     {
         OneFolder("Notes", [&](CXMLTree& folder) {
             folder.InsertNote("Words", NULL, NULL, 2, 0, body.c_str(), FALSE, FALSE, "");
+            if (bOther)
+                folder.InsertNote("Other", NULL, NULL, 2, 0, "{\\rtf1\\ansi other text\\par}", FALSE, FALSE, "");
         });
         Folders().m_iCurFolder = 0;
         SetForm(FALSE, FALSE, "");
@@ -58,6 +61,33 @@ protected:
         UserInput::Key('S', {VK_CONTROL});
         ASSERT_NO_FATAL_FAILURE(Exit());
     }
+    // Folders > Folder Settings, OK: the tree is made anew from the folder, twice; each of the
+    // three stores on the way is refused, and the user told.
+    void RefillThroughFolderSettings()
+    {
+        const int nDowns = DownsToMenuRow(*m_folder / "Velmora.exe", 5, 35291);
+        ASSERT_GE(nDowns, 0);
+        ASSERT_TRUE(program.OpenMenu('L')) << program.Seen();
+        for (int i = 0; i < nDowns; ++i)
+            UserInput::Key(VK_DOWN);
+        UserInput::Key(VK_RETURN);
+        HWND hBox = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            hBox = program.TopWindow("#32770");
+            return hBox && TextOf(hBox) == "Settings folder" && ::IsWindowVisible(hBox);
+        })) << program.Seen();
+        program.ClickCenter(::GetDlgItem(hBox, IDOK));
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(WaitFor([&] {
+                hBox = program.TopWindow("#32770");
+                return hBox && program.BoxText().find("\"Words\" cannot be stored") != std::string::npos;
+            })) << i << ": " << program.Seen();
+            UserInput::Key(VK_RETURN);
+            ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); })) << program.Seen();
+        }
+        ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
+    }
+    std::string Selected() const { return program.ItemText(program.Selection()); }
     void Exit()
     {
         ASSERT_TRUE(program.Activate()) << program.Seen();
@@ -162,4 +192,55 @@ TEST_F(RTFViewPictureProgramTest, ANoteTheControlCannotWriteWholeIsNotStoredCutS
     const CString stored = StoredWords();
     EXPECT_NE(-1, stored.Find("beta gamma\\par}")) << "the text after the picture is cut off: " << stored;
     EXPECT_NE(-1, stored.Find("\\dibitmap0")) << stored;
+}
+
+// After the warning the view still holds what the user typed: a refill shows it on, the tree does
+// not leave the note for another (the user is told why), and File > Exit asks about the edit.
+TEST_F(RTFViewPictureProgramTest, AnEditTheNoteCannotTakeStaysShownAcrossARefillAndTheNoteIsNotLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnWords("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 alpha " + DibPictureRtf() + "beta gamma\\par}",
+                                         true));
+    ASSERT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords() && Selected() == "Words"; }))
+        << program.ViewText() << " / " << program.Seen();
+    HWND hView = program.View();
+    program.ClickCenter(hView);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << program.Seen();
+    UserInput::Key(VK_END, {VK_CONTROL});
+    UserInput::Type(" delta");
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("gamma delta") != std::string::npos; }))
+        << program.ViewText();
+
+    ASSERT_NO_FATAL_FAILURE(RefillThroughFolderSettings());
+    EXPECT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords(); })) << program.ViewText();
+    EXPECT_NE(std::string::npos, program.ViewText().find("gamma delta")) << "the refill keeps the edit shown";
+    LookAt("refilled");
+
+    program.ClickItem(program.TopLevelItemNamed("Other"));
+    ASSERT_TRUE(WaitFor([&] { return program.BoxShows(
+            "The note \"Words\" cannot be stored: the rich-text control stopped writing it before its end, at "
+            "something in it that it cannot write (a picture or an object).\nIt stays shown with what it holds. "
+            "Remove that picture or object to store it, or undo the changes to leave the note."); }))
+        << program.Seen();
+    LookAt("stays-shown");
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
+    EXPECT_EQ("Words", Selected());
+    EXPECT_NE(std::string::npos, program.ViewText().find("gamma delta")) << program.ViewText();
+
+    // the edit undone, the note is left
+    hView = program.View();
+    program.ClickCenter(hView);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << program.Seen();
+    UserInput::Key(VK_END, {VK_CONTROL});
+    for (int i = 0; i < 6; ++i)
+        UserInput::Key(VK_BACK);
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("gamma ") == std::string::npos; })) << program.ViewText();
+    program.ClickItem(program.TopLevelItemNamed("Other"));
+    EXPECT_TRUE(WaitFor([&] { return Selected() == "Other" && program.ViewText().find("other text") != std::string::npos; }))
+        << program.ViewText() << " / " << program.Seen();
+    ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
+    UserInput::Key('X');
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("Save changes") != std::string::npos; })) << program.Seen();
+    UserInput::Key('N');
+    ASSERT_EQ(0, program.WaitForExit()) << program.Seen();
 }
