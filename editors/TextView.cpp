@@ -11,6 +11,7 @@
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
 #include "model/ModelHooks.h"
+#include "model/NoteStore.h"
 #include "model/XMLTree.h"
 #include "resources/resource.h"
 #include "richtext/NoteEditView.h"
@@ -172,7 +173,7 @@ void CTextView::OnTextChange()
     CModelHooks::SetModified();
     // a shared note's file is written at a store: a box about it never takes the keys being typed
     CXMLTree* pFolder = CDocumentHooks::pfnGetFolders()->GetCurrentFolder();
-    if (!pFolder->m_bShared || !m_pShownBody->m_bLinked)
+    if (!CNoteStore(*pFolder).HoldsNotesOnDisk() || !m_pShownBody->m_bLinked)
         SaveToNode(pFolder);
 }
 
