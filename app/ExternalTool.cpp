@@ -1,4 +1,5 @@
 #include "app/ExternalTool.h"
+#include "app/FolderHelpers.h"
 #include <shellapi.h>
 #include <stdlib.h>
 #include "framework/Menu.h"
@@ -56,24 +57,17 @@ BOOL ReadExternalToolsFile(const CString& strPath, CExternalToolArray& aTools)
 
 BOOL WriteExternalToolsFile(const CString& strPath, const CExternalToolArray& aTools)
 {
-    CStdioFile file;
-    if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite | CFile::typeText))
-        return FALSE;
-    try {
-        file.WriteString(CString(kFileVersionLine) + "\n");
-        for (int i = 0; i < aTools.GetSize(); ++i) {
-            const CExternalTool* p = aTools[i];
-            CString numbers;
-            numbers.Format("%d %d\n", p->m_wKeyCode, p->m_wModifiers);
-            file.WriteString(p->m_sTitle + "\n" + p->m_sCommand + "\n" + p->m_sArguments + "\n" +
-                             p->m_sHotKeyText + "\n" + numbers);
-        }
-        file.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
+    CString strText = CString(kFileVersionLine) + "\r\n";
+    for (int i = 0; i < aTools.GetSize(); ++i) {
+        const CExternalTool* p = aTools[i];
+        CString numbers;
+        numbers.Format("%d %d\r\n", p->m_wKeyCode, p->m_wModifiers);
+        strText += p->m_sTitle + "\r\n" + p->m_sCommand + "\r\n" + p->m_sArguments + "\r\n" + p->m_sHotKeyText +
+                   "\r\n" + numbers;
     }
-    return TRUE;
+    // written whole beside it, then put in its place: another program saving it at the same
+    // moment neither blocks this one nor leaves half a file
+    return ReplaceFileBytes(strPath, strText);
 }
 
 void DeleteExternalTools(CExternalToolArray& aTools)

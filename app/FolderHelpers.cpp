@@ -299,7 +299,9 @@ BOOL SaveMemoryBlockToFile(HGLOBAL hBlock, const CString& strPath)
 
 BOOL ReplaceFileBytes(const CString& strPath, const CString& strBytes)
 {
-    CString strTemp = strPath + ".new";
+    // this process's own temporary beside it: two programs saving at once never share one
+    CString strTemp;
+    strTemp.Format("%s.%lu.new", (const char*)strPath, (unsigned long)::GetCurrentProcessId());
     CFile file;
     if (!file.Open(strTemp, CFile::modeCreate | CFile::modeWrite))
         return FALSE;

@@ -339,3 +339,21 @@ TEST(FileQueries, AFailedQueryThrowsTheFileException)
         EXPECT_TRUE(bThrown);
     }
 }
+
+namespace
+{
+// Another program saving the same file at the same moment holds its temporary open, shared with
+// no one: this program's save takes all the same, whole, and leaves no temporary of its own.
+TEST(ReplaceFileBytes, TakesWhileAnotherProgramSavesTheSameFile)
+{
+    TempFolder folder;
+    const std::string path = folder / "settings.ini";
+    TempFolder::WriteFile(path, "old");
+    HANDLE hOther = ::CreateFileA((path + ".new").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hOther);
+    EXPECT_TRUE(ReplaceFileBytes(path.c_str(), "new\r\nlines\r\n"));
+    ::CloseHandle(hOther);
+    EXPECT_EQ("new\r\nlines\r\n", TempFolder::ReadFile(path));
+    EXPECT_EQ((std::vector<std::string>{ "settings.ini", "settings.ini.new" }), TempFolder::FilesIn(folder.Path()));
+}
+}
