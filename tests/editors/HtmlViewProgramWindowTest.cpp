@@ -157,16 +157,7 @@ TEST_F(HtmlViewProgramTest, ARefillAfterAnUndoInTheSourceKeepsTheUndoneText)
     UserInput::Key('Z', {VK_CONTROL});
     ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("more") == std::string::npos; })) << program.ViewText();
 
-    const int nDowns = DownsToMenuRow(*m_folder / "Velmora.exe", 5, 35291);
-    ASSERT_GE(nDowns, 0);
-    ASSERT_TRUE(program.OpenMenu('L')) << program.Seen();
-    for (int i = 0; i < nDowns; ++i)
-        UserInput::Key(VK_DOWN);
-    UserInput::Key(VK_RETURN);
-    HWND hBox = BoxTitled("Settings folder");
-    ASSERT_NE(nullptr, hBox) << program.Seen();
-    program.ClickCenter(::GetDlgItem(hBox, IDOK));
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox) && program.BoxText() == "no box"; })) << program.Seen();
+    ASSERT_NO_FATAL_FAILURE(RefillThroughFolderSettings());
     EXPECT_TRUE(ViewHas("www</DIV>")) << program.ViewText().substr(2000);
     EXPECT_EQ(std::string::npos, program.ViewText().find("more")) << "shown after the refill";
 

@@ -63,20 +63,10 @@ protected:
     }
     // Folders > Folder Settings, OK: the tree is made anew from the folder, twice; each of the
     // three stores on the way is refused, and the user told.
-    void RefillThroughFolderSettings()
+    void RefillRefusedThroughFolderSettings()
     {
-        const int nDowns = DownsToMenuRow(*m_folder / "Velmora.exe", 5, 35291);
-        ASSERT_GE(nDowns, 0);
-        ASSERT_TRUE(program.OpenMenu('L')) << program.Seen();
-        for (int i = 0; i < nDowns; ++i)
-            UserInput::Key(VK_DOWN);
-        UserInput::Key(VK_RETURN);
+        ASSERT_NO_FATAL_FAILURE(OkFolderSettings());
         HWND hBox = nullptr;
-        ASSERT_TRUE(WaitFor([&] {
-            hBox = program.TopWindow("#32770");
-            return hBox && TextOf(hBox) == "Settings folder" && ::IsWindowVisible(hBox);
-        })) << program.Seen();
-        program.ClickCenter(::GetDlgItem(hBox, IDOK));
         for (int i = 0; i < 3; ++i) {
             ASSERT_TRUE(WaitFor([&] {
                 hBox = program.TopWindow("#32770");
@@ -88,6 +78,14 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
     }
     std::string Selected() const { return program.ItemText(program.Selection()); }
+    // A click into the view, then Ctrl+End: the caret at the end of the note.
+    void CaretAtTheEnd() const
+    {
+        HWND hView = program.View();
+        program.ClickCenter(hView);
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << program.Seen();
+        UserInput::Key(VK_END, {VK_CONTROL});
+    }
     void Exit()
     {
         ASSERT_TRUE(program.Activate()) << program.Seen();
@@ -160,10 +158,7 @@ TEST_F(RTFViewPictureProgramTest, ANoteTheControlCannotWriteWholeIsNotStoredCutS
 {
     ASSERT_NO_FATAL_FAILURE(StartOnWords("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 alpha " + DibPictureRtf() + "beta gamma\\par}"));
     ASSERT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords(); })) << program.ViewText();
-    HWND hView = program.View();
-    program.ClickCenter(hView);
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << program.Seen();
-    UserInput::Key(VK_END, {VK_CONTROL});
+    ASSERT_NO_FATAL_FAILURE(CaretAtTheEnd());
     UserInput::Type(" delta");
     ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("gamma delta") != std::string::npos; }))
         << program.ViewText();
@@ -202,15 +197,12 @@ TEST_F(RTFViewPictureProgramTest, AnEditTheNoteCannotTakeStaysShownAcrossARefill
                                          true));
     ASSERT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords() && Selected() == "Words"; }))
         << program.ViewText() << " / " << program.Seen();
-    HWND hView = program.View();
-    program.ClickCenter(hView);
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << program.Seen();
-    UserInput::Key(VK_END, {VK_CONTROL});
+    ASSERT_NO_FATAL_FAILURE(CaretAtTheEnd());
     UserInput::Type(" delta");
     ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("gamma delta") != std::string::npos; }))
         << program.ViewText();
 
-    ASSERT_NO_FATAL_FAILURE(RefillThroughFolderSettings());
+    ASSERT_NO_FATAL_FAILURE(RefillRefusedThroughFolderSettings());
     EXPECT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords(); })) << program.ViewText();
     EXPECT_NE(std::string::npos, program.ViewText().find("gamma delta")) << "the refill keeps the edit shown";
     LookAt("refilled");
@@ -228,10 +220,7 @@ TEST_F(RTFViewPictureProgramTest, AnEditTheNoteCannotTakeStaysShownAcrossARefill
     EXPECT_NE(std::string::npos, program.ViewText().find("gamma delta")) << program.ViewText();
 
     // the edit undone, the note is left
-    hView = program.View();
-    program.ClickCenter(hView);
-    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << program.Seen();
-    UserInput::Key(VK_END, {VK_CONTROL});
+    ASSERT_NO_FATAL_FAILURE(CaretAtTheEnd());
     for (int i = 0; i < 6; ++i)
         UserInput::Key(VK_BACK);
     ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("gamma ") == std::string::npos; })) << program.ViewText();

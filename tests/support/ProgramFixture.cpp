@@ -16,7 +16,7 @@ void ProgramFixture::StartOn(const std::string& path)
     program.Activate();
 }
 
-void ProgramFixture::RefillThroughFolderSettings() const
+void ProgramFixture::OkFolderSettings() const
 {
     const int nDowns = DownsToMenuRow(*m_folder / "Velmora.exe", 5, 35291);
     ASSERT_GE(nDowns, 0);
@@ -30,6 +30,11 @@ void ProgramFixture::RefillThroughFolderSettings() const
         return hBox && TextOf(hBox) == "Settings folder" && ::IsWindowVisible(hBox);
     })) << program.Seen();
     program.ClickCenter(::GetDlgItem(hBox, IDOK));
+}
+
+void ProgramFixture::RefillThroughFolderSettings() const
+{
+    ASSERT_NO_FATAL_FAILURE(OkFolderSettings());
     ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
 }
 

@@ -43,8 +43,9 @@ protected:
     // Starts the program on a document whose one folder, "Shared", is shared on the directory.
     void StartOnSharedFolder(const std::string& strDirectory);
 
-    // Folders > Folder Settings, OK, with the keys: the tree is made anew from the folder. Returns
-    // once no box is up.
+    // Folders > Folder Settings with the keys, and a click on OK in its box.
+    void OkFolderSettings() const;
+    // OkFolderSettings: the tree is made anew from the folder. Returns once no box is up.
     void RefillThroughFolderSettings() const;
 
     // Writes a rich-text note's directory below a shared folder's: the name, and the body
