@@ -149,6 +149,9 @@ TEST_F(HtmlViewProgramTest, ARefillAfterAnUndoInTheSourceKeepsTheUndoneText)
         const std::string backup = path + "." + std::to_string(nSave) + ".bak";
         ASSERT_TRUE(WaitFor([&] { return ::GetFileAttributesA(backup.c_str()) != INVALID_FILE_ATTRIBUTES; }))
             << program.Seen();
+        // the backup comes first: the save has written the document once its window answers again
+        DWORD_PTR nResult = 0;
+        ASSERT_TRUE(::SendMessageTimeoutA(program.Frame(), WM_NULL, 0, 0, SMTO_NORMAL, kStateLimitMs, &nResult));
     };
     UserInput::Key(VK_END, {VK_CONTROL});
     UserInput::Type(" more");

@@ -72,6 +72,7 @@ protected:
                 hBox = program.TopWindow("#32770");
                 return hBox && program.BoxText().find("\"Words\" cannot be stored") != std::string::npos;
             })) << i << ": " << program.Seen();
+            ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(program.Focus(), GA_ROOT) == hBox; })) << program.Seen();
             UserInput::Key(VK_RETURN);
             ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); })) << program.Seen();
         }
