@@ -198,12 +198,7 @@ void CTextView::SaveToNode(CXMLTree* pFolder)
 
 BOOL CTextView::HasEdits() const
 {
-    const CFolderList* pFolders = CDocumentHooks::pfnGetFolders();
-    const int iFolder = pFolders->m_iCurFolder;
-    if (!HasEditor() || !m_pShownNote || iFolder < 0 || iFolder >= pFolders->m_arFolders.GetSize())
-        return FALSE;
-    const CXMLTree* pFolder = pFolders->m_arFolders[iFolder];
-    if (pFolder->m_pCurrentNote != m_pShownNote || pFolder->m_pCurrentBody != m_pShownBody)
+    if (!HasEditor() || !m_pShownNote || !CDocumentHooks::pfnGetFolders()->IsCurrentNote(m_pShownNote, m_pShownBody))
         return FALSE;
     CString strText;
     const_cast<CScintillaWnd&>(m_wndScintilla).GetText(strText);

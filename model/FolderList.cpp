@@ -51,6 +51,14 @@ CXMLTree* CFolderList::GetCurrentFolder() const
     return m_arFolders[m_iCurFolder];
 }
 
+BOOL CFolderList::IsCurrentNote(const XMLelement* pNote, const CBaseContentNode* pBody) const
+{
+    if (m_iCurFolder < 0 || m_iCurFolder >= m_arFolders.GetSize())
+        return FALSE;
+    const CXMLTree* pFolder = m_arFolders[m_iCurFolder];
+    return pFolder->m_pCurrentNote == pNote && pFolder->m_pCurrentBody == pBody;
+}
+
 ULONGLONG CFolderList::GetBodyTextBytes() const
 {
     ULONGLONG nBytes = 0;

@@ -9,6 +9,9 @@
 class CArchive;
 class CXMLTree;
 
+class CBaseContentNode;
+class XMLelement;
+
 class CFolderList
 {
 public:
@@ -28,6 +31,8 @@ public:
     CXMLTree* ResetFolders(const CString& strName);
     // Throws the invalid-argument exception when the index is outside the folders.
     CXMLTree* GetCurrentFolder() const;
+    // The note and body are the current folder's current ones; FALSE without a current folder.
+    BOOL IsCurrentNote(const XMLelement* pNote, const CBaseContentNode* pBody) const;
     // The bytes of every body's text: what a stored container mostly holds.
     ULONGLONG GetBodyTextBytes() const;
     // CXMLTree::CheckNoteTextSizes of the folders a store writes: all, or with

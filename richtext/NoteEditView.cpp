@@ -244,12 +244,7 @@ void CNoteEditView::SaveToNode(CXMLTree* pFolder)
 BOOL CNoteEditView::HasEdits()
 {
     // a note no longer the folder's current one (its document or folder gone) takes nothing
-    const CFolderList* pFolders = CDocumentHooks::pfnGetFolders();
-    const int iFolder = pFolders->m_iCurFolder;
-    if (!GetSafeHwnd() || !m_pShownNote || iFolder < 0 || iFolder >= pFolders->m_arFolders.GetSize())
-        return FALSE;
-    const CXMLTree* pFolder = pFolders->m_arFolders[iFolder];
-    if (pFolder->m_pCurrentNote != m_pShownNote || pFolder->m_pCurrentBody != m_pShownBody)
+    if (!GetSafeHwnd() || !m_pShownNote || !CDocumentHooks::pfnGetFolders()->IsCurrentNote(m_pShownNote, m_pShownBody))
         return FALSE;
     return IsContentReady() && HasContentToStore();
 }
