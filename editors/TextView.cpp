@@ -11,7 +11,6 @@
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
 #include "model/ModelHooks.h"
-#include "model/NoteStore.h"
 #include "model/XMLTree.h"
 #include "resources/resource.h"
 #include "richtext/NoteEditView.h"
@@ -171,10 +170,10 @@ void CTextView::OnTextChange()
     if (m_bLoading || m_bLocked || !m_pShownBody)
         return;
     CModelHooks::SetModified();
-    // a shared note's file is written at a store: a box about it never takes the keys being typed
-    CXMLTree* pFolder = CDocumentHooks::pfnGetFolders()->GetCurrentFolder();
-    if (!CNoteStore(*pFolder).HoldsNotesOnDisk() || !m_pShownBody->m_bLinked)
-        SaveToNode(pFolder);
+    // a note whose text lives in a file (a shared or a virtual note) is written at a store:
+    // a box about the file never takes the keys being typed
+    if (!m_pShownBody->m_bLinked)
+        SaveToNode(CDocumentHooks::pfnGetFolders()->GetCurrentFolder());
 }
 
 void CTextView::SaveToNode(CXMLTree* pFolder)

@@ -317,8 +317,9 @@ TEST_F(UnwritableShareInput, SavingSaysWhichNotesTextsHaveNotReachedTheirFiles)
     EXPECT_EQ(0, program.WaitForExit()) << program.Seen();
 }
 
-// A plain-text note bound to an outside file that another program holds open: typing goes on,
-// the text stays the note's until the file takes it, and closing names the note meanwhile.
+// A plain-text note bound to an outside file that another program holds open: typing goes on
+// (the file is written when the note is left, never at a key, so no box takes the keys), the
+// text stays the note's until the file takes it, and closing names the note meanwhile.
 TEST_F(UnwritableShareInput, AVirtualPlainTextNoteKeepsTheTypedTextUntilItsFileTakesIt)
 {
     const std::string strFile = m_folder->Path() + "outside.txt";
@@ -335,9 +336,11 @@ TEST_F(UnwritableShareInput, AVirtualPlainTextNoteKeepsTheTypedTextUntilItsFileT
     HANDLE hHeld = ::CreateFileA(strFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
     ASSERT_NO_FATAL_FAILURE(TypeIntoEditor("x"));
-    ExpectOneBoxSaying(KeptWarningFor(strFile));
     ASSERT_NO_FATAL_FAILURE(TypeIntoEditor(" typed"));
     EXPECT_TRUE(WaitFor([&] { return EditorText() == "Outsidex typed"; })) << "typed: " << EditorText();
+    EXPECT_EQ("no box", program.BoxText()) << "the file is written when the note is left";
+    program.ClickItem(program.TopLevelItem(0));
+    ExpectOneBoxSaying(KeptWarningFor(strFile));
     program.ClickItem(program.TopLevelItem(0));
     ASSERT_TRUE(WaitFor([&] { return Selected() == "Rich"; })) << program.Seen();
     program.ClickItem(program.TopLevelItem(1));
@@ -352,8 +355,13 @@ TEST_F(UnwritableShareInput, AVirtualPlainTextNoteKeepsTheTypedTextUntilItsFileT
     ::CloseHandle(hHeld);
     EXPECT_EQ("Outside", TempFolder::ReadFile(strFile)) << "nothing reached the file while it was held";
     ASSERT_NO_FATAL_FAILURE(TypeIntoEditor("!"));
+    ASSERT_TRUE(WaitFor([&] { return EditorText() == "Outsidex typed!"; })) << "typed: " << EditorText();
+    EXPECT_EQ("Outside", TempFolder::ReadFile(strFile)) << "a key does not write the file";
+    program.ClickItem(program.TopLevelItem(0));
+    ASSERT_TRUE(WaitFor([&] { return Selected() == "Rich"; })) << program.Seen();
     EXPECT_TRUE(WaitFor([&] { return TempFolder::ReadFile(strFile) == "Outsidex typed!"; }))
         << TempFolder::ReadFile(strFile);
+    EXPECT_EQ("no box", program.BoxText());
     // nothing is kept now: only the document's own question is left
     ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
     UserInput::Key('X');
