@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstdio>
 #include <vector>
 #include <string>
 #include "app/FolderHelpers.h"
@@ -29,7 +30,10 @@ bool Launch(PROCESS_INFORMATION& pi, const char* args)
 {
     CString cmd = "\"" + GetAppFolder() + "..\\Velmora.exe\" " + args;
     STARTUPINFOA si = { sizeof(si) };
-    return ::CreateProcessA(nullptr, cmd.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != FALSE;
+    if (::CreateProcessA(nullptr, cmd.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return true;
+    fprintf(stderr, "CreateProcess %s: error %lu\n", (const char*)cmd, ::GetLastError());
+    return false;
 }
 
 // The program's visible window without an owner, null when none shows.

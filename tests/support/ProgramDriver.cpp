@@ -1,5 +1,6 @@
 #include "ProgramDriver.h"
 #include <richedit.h>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include "RealInput.h"
@@ -236,8 +237,13 @@ bool ProgramDriver::Start(const std::string& strFolder, const std::string& strAr
     std::string cmd = "\"" + strFolder + VELMORA_EXE_NAME + "\" " + strArgs;
     STARTUPINFOA si = { sizeof(si) };
     Kill();
-    if (!::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, strFolder.c_str(), &si, &m_pi))
+    if (!::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, strFolder.c_str(), &si, &m_pi)) {
+        DWORD dwError = ::GetLastError();
+        fprintf(stderr, "CreateProcess %s: error %lu, %s exists: %d\n", cmd.c_str(), dwError,
+                (strFolder + VELMORA_EXE_NAME).c_str(),
+                ::GetFileAttributesA((strFolder + VELMORA_EXE_NAME).c_str()) != INVALID_FILE_ATTRIBUTES);
         return false;
+    }
     ::WaitForInputIdle(m_pi.hProcess, kStateLimitMs);
     if (!bWaitForFrame)
         return true;
