@@ -306,7 +306,7 @@ void CCheckedTreeCtrl::ToggleReadOnly()
     XMLelement* pNote = SelectedNoteToWrite();
     if (!pNote)
         return;
-    CNotePropertyChange change;
+    CNotePropertyChange change(*GetCurrentFolder());
     if (const CString* pReadOnly = pNote->m_properties.Find("readonly"); pReadOnly && pReadOnly->IsEmpty())
         change.Remove(pNote, "readonly");
     if (pNote->HasProperty("readonly"))
@@ -322,16 +322,15 @@ void CCheckedTreeCtrl::ToggleNoteProperty(const char* pszProperty, const char* p
     XMLelement* pNote = SelectedNoteToWrite();
     if (!pNote)
         return;
-    CNotePropertyChange change;
+    CNotePropertyChange change(*GetCurrentFolder());
     if (pNote->HasProperty(pszProperty)) {
         change.Remove(pNote, pszProperty);
     } else {
         change.Add(pNote, pszProperty, pszValue);
         if (strcmp(pszProperty, "hide") == 0) {
-            CXMLTree* pFolder = GetCurrentFolder();
             CElementArray aChain;  // the note, its parent, ... its top-level note
-            pFolder->GetAncestors(aChain, pNote);
-            change.MoveSelectedMark(*pFolder, aChain.GetSize() > 1 ? aChain[1] : nullptr, pNote);
+            GetCurrentFolder()->GetAncestors(aChain, pNote);
+            change.MoveSelectedMark(aChain.GetSize() > 1 ? aChain[1] : nullptr, pNote);
         }
     }
     CModelHooks::SetModified();

@@ -189,12 +189,14 @@ void CMainFrame::OnShowHiddenNotes()
 
 void CMainFrame::OnDefaultNoteColors()
 {
-    XMLelement* pNote =
-        Tree() ? Tree()->SelectedNoteAfterYes("Reset tree colors of current note ?", "OnNotesColorReset") : nullptr;
+    CXMLTree* pFolder = nullptr;
+    XMLelement* pNote = Tree() ? Tree()->SelectedNoteAfterYes("Reset tree colors of current note ?",
+                                                              "OnNotesColorReset", &pFolder)
+                               : nullptr;
     if (!pNote)
         return;
     BOOL bChanged = FALSE;
-    CNotePropertyChange change;
+    CNotePropertyChange change(*pFolder);
     for (const char* pszProperty : { "color", "bk_color", "bold", "grayed", "highlighted", "italic", "underlined",
                                      "strikeout" })
         if (pNote->HasProperty(pszProperty)) {

@@ -3,31 +3,31 @@
 #include "model/XMLTree.h"
 #include "model/XMLelement.h"
 
+CNotePropertyChange::CNotePropertyChange(CXMLTree& folder) : m_folder(folder)
+{
+}
+
 void CNotePropertyChange::Add(XMLelement* pNote, const char* pszProperty, const CString& strValue)
 {
-    CString strPath;
-    if (!pNote->AddProperty(pszProperty, strValue, FALSE, &strPath) && m_strError.IsEmpty())
-        m_strError = "Cannot write the file " + strPath;
+    if (m_answer)
+        m_answer = CNoteStore(m_folder).SetProperty(pNote, pszProperty, strValue);
 }
 
 void CNotePropertyChange::Remove(XMLelement* pNote, const char* pszProperty)
 {
-    CString strPath;
-    if (!pNote->RemoveProperty(pszProperty, FALSE, &strPath) && m_strError.IsEmpty())
-        m_strError = "Cannot delete the file " + strPath;
+    if (m_answer && pNote->m_properties.Find(pszProperty))
+        m_answer = CNoteStore(m_folder).RemoveProperty(pNote, pszProperty);
 }
 
-void CNotePropertyChange::MoveSelectedMark(CXMLTree& folder, XMLelement* pTo, XMLelement* pFrom)
+void CNotePropertyChange::MoveSelectedMark(XMLelement* pTo, XMLelement* pFrom)
 {
     CString strFailure;
-    if (!folder.MoveSelectedMark(pTo, pFrom, &strFailure) && m_strError.IsEmpty())
-        m_strError = strFailure;
+    if (m_answer && !m_folder.MoveSelectedMark(pTo, pFrom, &strFailure))
+        m_answer = {CNoteStore::Answer::kFailed, strFailure};
 }
 
 BOOL CNotePropertyChange::Report() const
 {
-    if (m_strError.IsEmpty())
-        return TRUE;
-    CNoteTreeHooks::pfnShowWarning(m_strError, "Warning");
-    return FALSE;
+    CNoteTreeHooks::Say(m_answer);
+    return m_answer ? TRUE : FALSE;
 }

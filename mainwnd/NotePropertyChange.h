@@ -1,7 +1,9 @@
 #pragma once
-// The property changes of one note command. In a shared folder each change writes or
-// deletes a file of the note's directory; the first one that fails is said once, with its path.
+// The property changes of one note command, each through the folder's note store: in a
+// shared folder a file of the note's directory is written or deleted first, and the model
+// follows. The first change that cannot be made is said, and the ones after it are not made.
 #include "framework/String.h"
+#include "model/NoteStore.h"
 
 class CXMLTree;
 class XMLelement;
@@ -9,13 +11,17 @@ class XMLelement;
 class CNotePropertyChange
 {
 public:
+    explicit CNotePropertyChange(CXMLTree& folder);
+
     void Add(XMLelement* pNote, const char* pszProperty, const CString& strValue);
+    // Nothing when the note does not hold the property.
     void Remove(XMLelement* pNote, const char* pszProperty);
     // The folder's "selected" mark moved to pTo (NULL: only taken off), off pFrom too.
-    void MoveSelectedMark(CXMLTree& folder, XMLelement* pTo, XMLelement* pFrom);
-    // Says the first failure; TRUE when every change reached the disk.
+    void MoveSelectedMark(XMLelement* pTo, XMLelement* pFrom);
+    // Says what the store answered, when it was not said already; TRUE when every change was made.
     BOOL Report() const;
 
 private:
-    CString m_strError;
+    CXMLTree& m_folder;
+    CNoteStore::Answer m_answer;
 };

@@ -77,6 +77,21 @@ BOOL CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFil
     return FALSE;
 }
 
+BOOL CNoteFolderDirectory::RemoveFile(const XMLelement* pNote, const char* pszFile)
+{
+    CString strDir = pNote->GetValue("share_path");
+    if (strDir == NOT_FOUND_VALUE || strDir.IsEmpty())
+        return TRUE;
+    if (IsAnotherNotesDirectory(pNote, strDir)) {
+        CModelHooks::pfnShowWarning(CHeldNote::NotFoundText(pNote->GetValue("name")));
+        return FALSE;
+    }
+    if (CSharedFolderDirectory::RemoveFile(strDir + pszFile))
+        return TRUE;
+    CModelHooks::pfnShowWarning("Cannot delete the file " + strDir + pszFile);
+    return FALSE;
+}
+
 CString CNoteFolderDirectory::CreateNoteDirectory(const CString& strBaseDir, int nNumber, const NewNote& note,
                                                   CString& strError)
 {

@@ -23,6 +23,8 @@ public:
     // directory that is another note's now (IsAnotherNotesDirectory) takes nothing and
     // the note is said not found.
     static BOOL WriteFile(const XMLelement* pNote, const char* pszFile, const CString& strText);
+    // Deletes one file of the note's own directory, as WriteFile writes one: TRUE once it is gone.
+    static BOOL RemoveFile(const XMLelement* pNote, const char* pszFile);
     // Creates the directory of a new note with number nNumber in strBaseDir (with
     // its final "\"), with every file a note's directory is made with (see
     // NoteDirectoryFiles.h), the numbered directories from nNumber on moving one up;

@@ -110,6 +110,17 @@ CNoteStore::Answer CNoteStore::SetProperty(XMLelement* pNote, const char* pszPro
     return Answer();
 }
 
+CNoteStore::Answer CNoteStore::RemoveProperty(XMLelement* pNote, const char* pszProperty)
+{
+    if (Answer found = Find(pNote); !found)
+        return found;
+    const char* pszFile = FileOfProperty(pszProperty);
+    if (m_folder.m_bShared && pszFile && !CNoteFolderDirectory::RemoveFile(pNote, pszFile))
+        return {Answer::kFailed, CString()};
+    pNote->RemoveProperty(pszProperty);
+    return Answer();
+}
+
 CNoteStore::Answer CNoteStore::SetAttachments(XMLelement* pNote, const CAttachmentArray& aList)
 {
     Answer written = WriteAttachmentFile(pNote, aList);
@@ -163,14 +174,14 @@ CNoteStore::Answer CNoteStore::Convert(XMLelement* pNote, int nType, const CStri
     }
     CBaseContentNode* pNew = CBaseContentNode::CreateOfKind(nType, CString(), pOld ? pOld->m_bLinked : FALSE,
                                                             pOld ? pOld->m_strFilePath : CString());
-    m_folder.m_aBodies.Add(pNew);
+    m_folder.m_aBodies.Add(pNew);  // after the old body: its index stays
     if (m_folder.m_bShared)
         pNew->m_strText = strText;  // already in its file
     else
         pNew->SetText(strText);
     pNote->SetValue("content", pNew->m_sAddressHash);
     pNote->SetValue("type", strType);
-    if (pOld && m_folder.FindContentNode(pOld->m_sAddressHash, nOldIndex) == pOld) {
+    if (pOld) {
         m_folder.m_aBodies.RemoveAt(nOldIndex);
         if (m_folder.m_pCurrentBody == pOld)
             m_folder.m_pCurrentBody = nullptr;

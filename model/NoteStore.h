@@ -55,6 +55,8 @@ public:
     // A property with a file in a shared note's directory (name, type, icon, description,
     // password, the marks and the look): the file first, then the model.
     Answer SetProperty(XMLelement* pNote, const char* pszProperty, const CString& strValue);
+    // Such a property taken off the note: a shared note's file deleted first, then the model.
+    Answer RemoveProperty(XMLelement* pNote, const char* pszProperty);
     // The note's attachment list: a shared note's list file first, then the model.
     Answer SetAttachments(XMLelement* pNote, const CAttachmentArray& aList);
     // A shared note's list file alone, written before the document's streams change (the model

@@ -139,6 +139,15 @@ BOOL CSharedFolderDirectory::HoldsNoteFile(const CString& strDir)
     return bFound;
 }
 
+BOOL CSharedFolderDirectory::RemoveFile(const CString& strPath)
+{
+    if (CShareLinks::Refuses(strPath, FALSE))
+        return FALSE;
+    ::DeleteFileA(strPath);
+    // a delete can report success and leave the file (a read-only disk): what counts is that it is gone
+    return ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES;
+}
+
 ULONGLONG CSharedFolderDirectory::GetDirectoryId(const CString& strDir)
 {
     HANDLE hDir = ::CreateFileA(strDir, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -47,6 +47,9 @@ public:
     static void ListNoteDirectories(const CString& strDir, CStringArray& aDirs);
     // The directory (with its trailing backslash) holds one of a note's files.
     static BOOL HoldsNoteFile(const CString& strDir);
+    // Deletes a file of a note's directory; TRUE once it is gone. A link is not deleted:
+    // deleting it would delete what it leads to.
+    static BOOL RemoveFile(const CString& strPath);
     // The number the file system gives the directory, kept through renames; 0 when it
     // gives none or the directory cannot be opened.
     static ULONGLONG GetDirectoryId(const CString& strDir);

@@ -212,13 +212,7 @@ CString XMLelement::MirrorPropertyWritten(const CString& strName, const CString&
 CString XMLelement::MirrorPropertyRemoved(const CString& strName) const
 {
     CString strPath = GetMirrorPath(strName);
-    if (strPath.IsEmpty())
-        return CString();
-    if (CShareLinks::Refuses(strPath, FALSE))
-        return strPath;  // deleting a link deletes what it leads to
-    ::DeleteFileA(strPath);
-    // a delete can report success and leave the file (a read-only disk): what counts is that it is gone
-    return ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES ? CString() : strPath;
+    return strPath.IsEmpty() || CSharedFolderDirectory::RemoveFile(strPath) ? CString() : strPath;
 }
 
 namespace

@@ -130,7 +130,7 @@ BOOL CNoteSettingsDlg::OnInitDialog()
     return TRUE;
 }
 
-void CNoteSettingsDlg::ApplyToNote(XMLelement& note, CXMLTree* pFolder)
+void CNoteSettingsDlg::ApplyToNote(XMLelement& note, CXMLTree& folder)
 {
     const struct
     {
@@ -148,14 +148,15 @@ void CNoteSettingsDlg::ApplyToNote(XMLelement& note, CXMLTree* pFolder)
     // first value that cannot be written, which is said.
     CNoteStore::Answer written;
     for (const auto& value : values) {
-        if (!value.bChanged || !pFolder)
+        if (!value.bChanged)
             note.SetValue(value.pszProperty, value.strValue);
         else if (written)
-            written = CNoteStore(*pFolder).SetProperty(&note, value.pszProperty, value.strValue);
+            written = CNoteStore(folder).SetProperty(&note, value.pszProperty, value.strValue);
     }
     CNoteTreeHooks::Say(written);
-    const BOOL bWritten = written ? TRUE : FALSE;
-    CNotePropertyChange flags;
+    if (!written)
+        return;
+    CNotePropertyChange flags(folder);
     for (int i = 0; i < kFlagCount; ++i) {
         // a ticked box leaves the flag "true", whatever the note held under its name ("false" from Check Box)
         if (m_aFlags[i] && note.GetValue(kFlagProperties[i]) == "true")
@@ -164,8 +165,7 @@ void CNoteSettingsDlg::ApplyToNote(XMLelement& note, CXMLTree* pFolder)
         if (m_aFlags[i])
             flags.Add(&note, kFlagProperties[i], "true");
     }
-    if (bWritten)  // else the share's failure is said already
-        flags.Report();
+    flags.Report();
 }
 
 XMLelement* CNoteSettingsDlg::Note()
@@ -183,7 +183,10 @@ BOOL CNoteSettingsDlg::Apply()
         return FALSE;
     m_clrText = m_pickText.GetColor();
     m_clrBack = m_pickBack.GetColor();
-    ApplyToNote(*pNote, m_note.GetFolder());
+    CXMLTree* pFolder = m_note.GetFolder();
+    if (!pFolder)
+        return FALSE;
+    ApplyToNote(*pNote, *pFolder);
     if (g_pLeftDlg && g_pLeftDlg->GetSafeHwnd())
         g_pLeftDlg->RefreshCurrentFolder(TRUE);
     return TRUE;

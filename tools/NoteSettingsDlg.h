@@ -27,9 +27,9 @@ public:
 
     // The values as the dialog opens on the note (the tree's colours for a note without any).
     void ReadFromNote(const XMLelement& note);
-    // Writes the values into the note, those that changed through the folder's note store (NULL:
-    // the note alone); a ticked flag is added only when the note does not carry it yet.
-    void ApplyToNote(XMLelement& note, CXMLTree* pFolder);
+    // Writes the values into the note, those that changed and the flags through the folder's
+    // note store; a ticked flag is added only when the note does not carry it yet.
+    void ApplyToNote(XMLelement& note, CXMLTree& folder);
 
     CHeldNote m_note;
     CString m_strOpenedName;  // for the message when the note is gone

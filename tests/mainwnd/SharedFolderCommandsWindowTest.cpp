@@ -268,7 +268,7 @@ TEST_F(SharedFolderCommands, NoteSettingsSurviveTheRefill)
         dlg.m_clrBack = RGB(0, 100 + nBold, 0);
         dlg.m_aFlags[4] = nBold;
         ASSERT_STREQ("bold", CNoteSettingsDlg::kFlagProperties[4]);
-        dlg.ApplyToNote(*pShown, &Folder());
+        dlg.ApplyToNote(*pShown, Folder());
         const char* pszName = nBold ? "Bold B" : "Plain B";
         pszShown = pszName;
         ASSERT_EQ(std::string("A(A1,A2),") + pszName, Outline());
@@ -518,7 +518,7 @@ TEST_F(SharedFolderCommands, NoteSettingsFlagThatCannotBeWrittenIsSaid)
     dlg.m_strNoteName = "B";
     dlg.m_aFlags[4] = TRUE;
     ASSERT_STREQ("bold", CNoteSettingsDlg::kFlagProperties[4]);
-    dlg.ApplyToNote(*pNote, &Folder());
+    dlg.ApplyToNote(*pNote, Folder());
     EXPECT_EQ((std::vector<std::string>{ "Cannot write the file " + (m_dir / "00001\\Bold.txt") }), s_warnings);
     EXPECT_EQ("A(A1,A2),B", Outline());
     EXPECT_FALSE(Find("B")->HasProperty("bold"));

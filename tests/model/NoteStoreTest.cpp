@@ -171,6 +171,31 @@ TEST_F(NoteStoreTest, AFileThatRefusesLeavesTheModelAndTheShareAsTheyWere)
     EXPECT_NE("secret", pBravo->GetValue("password"));
 }
 
+// A flag taken off (the look, a mark) is taken off the file of the note where it lies now; a file
+// that stays leaves the flag in the model too, and is said with its path.
+TEST_F(NoteStoreTest, AFlagTakenOffLeavesTheFileFirst)
+{
+    TempFolder::WriteFile(m_root + "00002\\Bold.txt", "true");
+    Refill();
+    XMLelement* pCharlie = Find("Charlie");
+    ASSERT_NE(nullptr, pCharlie);
+    ASSERT_EQ("true", pCharlie->GetValue("bold"));
+    ASSERT_NO_FATAL_FAILURE(OtherUserDeletesAlpha());
+    auto expected = Share();
+    expected.erase("00001\\Bold.txt");
+
+    EXPECT_TRUE(CNoteStore(m_folder).RemoveProperty(pCharlie, "bold"));
+    EXPECT_FALSE(pCharlie->HasProperty("bold"));
+    EXPECT_EQ(expected, Share());
+
+    ASSERT_TRUE(CNoteStore(m_folder).SetProperty(pCharlie, "italic", "true"));
+    ASSERT_NO_FATAL_FAILURE(BlockFile(m_root + "00001\\Italic.txt"));
+    s_warnings.clear();
+    EXPECT_EQ(CNoteStore::Answer::kFailed, CNoteStore(m_folder).RemoveProperty(pCharlie, "italic").eKind);
+    EXPECT_EQ("true", pCharlie->GetValue("italic"));
+    EXPECT_EQ(std::vector<std::string>{"Cannot delete the file " + m_root + "00001\\Italic.txt"}, s_warnings);
+}
+
 // A password another program set since the refill is the note's before its text is used.
 TEST_F(NoteStoreTest, ThePasswordIsReadWhereTheNoteLiesNow)
 {

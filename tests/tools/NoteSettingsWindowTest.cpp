@@ -57,19 +57,19 @@ TEST_F(NoteSettingsTest, FlagsAreReadAsShownAndWrittenOnceEachTime)
     EXPECT_EQ((COLORREF)0x123456, dlg.m_clrText);
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), dlg.m_clrBack);
 
-    dlg.ApplyToNote(*m_pNote, nullptr);
+    dlg.ApplyToNote(*m_pNote, *Folders().GetCurrentFolder());
     EXPECT_EQ(0, Count("bold"));
     EXPECT_EQ(0, Count("readonly"));
     EXPECT_EQ(CString("1193046"), m_pNote->GetValue("color"));
     EXPECT_EQ(UIntToStr(::GetSysColor(COLOR_WINDOW)), m_pNote->GetValue("bk_color"));
 
     dlg.m_aFlags[4] = 1;
-    dlg.ApplyToNote(*m_pNote, nullptr);
-    dlg.ApplyToNote(*m_pNote, nullptr);
+    dlg.ApplyToNote(*m_pNote, *Folders().GetCurrentFolder());
+    dlg.ApplyToNote(*m_pNote, *Folders().GetCurrentFolder());
     EXPECT_EQ(1, Count("bold")) << "Apply twice leaves one bold";
     dlg.m_aFlags[4] = 0;
     m_pNote->AddProperty("bold", "true");
-    dlg.ApplyToNote(*m_pNote, nullptr);
+    dlg.ApplyToNote(*m_pNote, *Folders().GetCurrentFolder());
     EXPECT_EQ(0, Count("bold")) << "clearing removes every one";
     EXPECT_TRUE(m_doc->IsModified());
 }
@@ -102,7 +102,7 @@ TEST_F(NoteSettingsTest, InASharedFolderTheIconAndDescriptionFilesAreRewritten)
     CNoteSettingsDlg dlg(Folders().GetCurrentFolder(), m_pNote);
     dlg.m_nIcon = 42;
     dlg.m_strDescription = "about it";
-    dlg.ApplyToNote(*m_pNote, pFolder);
+    dlg.ApplyToNote(*m_pNote, *pFolder);
     pFolder->m_bShared = 0;
     EXPECT_EQ("42", TempFolder::ReadFile(dir / "Icon.txt"));
     EXPECT_EQ("about it", TempFolder::ReadFile(dir / "Describtion.txt"));
