@@ -84,6 +84,8 @@ BOOL CBottomDlg::OpenResult(int nIndex)
 {
     if (!g_pLeftDlg || !g_pTabToolbar || !m_results.GetAt(nIndex))
         return FALSE;  // a row without a valid result
+    if (!CNoteViews::MayLeaveNote())
+        return FALSE;
     CMyCheckedTreeCtrl& tree = g_pLeftDlg->m_tree;
     // the selected note gives up its mark, also when the result's folder or note has gone; only
     // a shared folder's result found gone at its refill leaves the selection as it was

@@ -163,7 +163,13 @@ void CCheckedTreeCtrl::FillTree(BOOL bRememberScroll)
     SendMessage(WM_SETREDRAW, FALSE);
     DeleteAllItems();
     RemoveAllItemStyles();
+    // an edit its note could not take stays shown: the view follows its note into the notes read
+    // anew (a new note may take the old one's address)
+    const BOOL bRefused = CNoteViews::ViewHoldsRefusedEdit();
+    const CHeldNote shown(pFolder, bRefused ? pFolder->m_pCurrentNote : nullptr);
     CNoteStore(*pFolder).Reload();
+    if (bRefused)
+        CNoteViews::FollowShownNote(shown.Get(), pFolder->GetNoteBody(shown.Get()));
     CNoteItemFiller filler(*this);
     CElementArray& aNotes = pFolder->GetElements();
     for (int i = 0; i < aNotes.GetSize(); ++i)
@@ -404,7 +410,7 @@ XMLelement* CCheckedTreeCtrl::InsertNewNote(Place place, int nType, int nIcon, c
     XMLelement* pSibling = nullptr;
     HTREEITEM hParentItem = TVI_ROOT;
     HTREEITEM hInsertAfter = TVI_LAST;
-    if (place == kSubnote)
+    if (place == CNoteStore::kUnder)
     {
         if (pSelected)
         {
@@ -424,18 +430,18 @@ XMLelement* CCheckedTreeCtrl::InsertNewNote(Place place, int nType, int nIcon, c
         pParent = NoteOf(hParent);
         hParentItem = hParent ? hParent : TVI_ROOT;
         pSibling = pSelected;
-        if (place == kAfter)
+        if (place == CNoteStore::kAfter)
             hInsertAfter = hCaret;
         else if (HTREEITEM hPrevious = GetPrevSiblingItem(hCaret))
             hInsertAfter = hPrevious;
         else
             hInsertAfter = TVI_FIRST;
     }
-    if (!FitsBelowOrWarn(pParent, nullptr))
+    if (!FitsBelowOrWarn(pParent, nullptr) || !CNoteViews::MayLeaveNote())
         return nullptr;
     StoreActiveView();
     XMLelement* pNote = GetCurrentFolder()->InsertNote(strName, pParent, pSibling, nType, nIcon < 0 ? 0 : nIcon,
-                                                       CString(), place == kBefore, bLinked, strPath);
+                                                       CString(), place == CNoteStore::kBefore, bLinked, strPath);
     if (!pNote)
         return nullptr;
     TVINSERTSTRUCTA tvis = {};
@@ -459,17 +465,17 @@ void CCheckedTreeCtrl::AddNoteAs(Place place, int nType, int nIcon, BOOL bLinked
 
 void CCheckedTreeCtrl::AddSubnote()
 {
-    AddNoteAs(kSubnote, 0, -1, FALSE, CString());
+    AddNoteAs(CNoteStore::kUnder, 0, -1, FALSE, CString());
 }
 
 void CCheckedTreeCtrl::AddNoteAfter()
 {
-    AddNoteAs(kAfter, 0, -1, FALSE, CString());
+    AddNoteAs(CNoteStore::kAfter, 0, -1, FALSE, CString());
 }
 
 void CCheckedTreeCtrl::AddNoteBefore()
 {
-    AddNoteAs(kBefore, 0, -1, FALSE, CString());
+    AddNoteAs(CNoteStore::kBefore, 0, -1, FALSE, CString());
 }
 
 CString CCheckedTreeCtrl::GetViewSelectedText()
@@ -496,10 +502,10 @@ void CCheckedTreeCtrl::AddNoteFromSelectionAs(int nType, int nIcon)
     CString strName = nBreak >= 0 ? strText.Left(nBreak) : strText;
     if (CNoteStore(*GetCurrentFolder()).HoldsNotesOnDisk())
     {
-        AddSharedNote(kSubnote, {strName, nType, nIcon < 0 ? 0 : nIcon, strText});
+        AddSharedNote(CNoteStore::kUnder, {strName, nType, nIcon < 0 ? 0 : nIcon, strText});
         return;
     }
-    if (!InsertNewNote(kSubnote, nType, nIcon, strName, FALSE, CString()))
+    if (!InsertNewNote(CNoteStore::kUnder, nType, nIcon, strName, FALSE, CString()))
         return;
     CXMLTree* pFolder = GetCurrentFolder();
     if (pFolder->m_pCurrentBody)
@@ -514,6 +520,8 @@ BOOL CCheckedTreeCtrl::AddSharedNote(Place place, const CNewNote& note)
     // the typing stored first: its box (a kept copy) comes before the note is found on the disk
     const CString strSelectedName = pSelected ? pSelected->GetValue("name") : CString();
     const CHeldNote held(pFolder, pSelected);
+    if (!CNoteViews::MayLeaveNote())
+        return FALSE;
     StoreActiveView();
     if (!(pFolder = held.GetFolder()))
         return FALSE;
@@ -522,10 +530,7 @@ BOOL CCheckedTreeCtrl::AddSharedNote(Place place, const CNewNote& note)
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(strSelectedName));
         return FALSE;
     }
-    const CNoteStore::EPlace where = place == kSubnote ? CNoteStore::kUnder
-                                     : place == kAfter ? CNoteStore::kAfter
-                                                       : CNoteStore::kBefore;
-    const CNoteStore::Answer made = CNoteStore(*pFolder).MakeNote(pSelected, where, note);
+    const CNoteStore::Answer made = CNoteStore(*pFolder).MakeNote(pSelected, place, note);
     CNoteTreeHooks::Say(made);
     if (!made)
         return FALSE;

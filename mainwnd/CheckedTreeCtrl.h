@@ -10,6 +10,7 @@
 #include "model/FolderList.h"
 #include "model/HeldNote.h"
 #include "model/NewNote.h"
+#include "model/NoteStore.h"
 
 class CArchive;
 class CBasedApp;
@@ -156,7 +157,7 @@ public:
     CTreeDropTarget m_dropTarget;  // registered with the tree window by the left pane
 
 protected:
-    enum Place { kSubnote, kAfter, kBefore };
+    using Place = CNoteStore::EPlace;
     enum Direction { kUp, kDown, kLeft, kRight };
     void MoveSelectedNote(Direction direction);
     void SortNotes(BOOL bSubnotes, const char* pszProperty, const char* pszKey);

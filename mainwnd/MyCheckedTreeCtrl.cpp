@@ -148,29 +148,29 @@ void CMyCheckedTreeCtrl::AddNote(Place place)
         return;
     int nIcon = g_pSettings ? g_pSettings->iDefIcon : 0;
     XMLelement* pSelected = GetSelectedNote();
-    BOOL bPlaceOk = place == kSubnote ? (pSelected || GetCount() == 0) : pSelected != nullptr;
+    BOOL bPlaceOk = place == CNoteStore::kUnder ? (pSelected || GetCount() == 0) : pSelected != nullptr;
     if (!bPlaceOk || !CNoteStore(*GetCurrentFolder()).HoldsNotesOnDisk())
     {
         AddNoteAs(place, nType, nIcon, FALSE, CString());
         return;
     }
-    if (AddSharedNote(place, {place == kSubnote ? m_strNewItemText : CString("New Note"), nType, nIcon, CString()}))
+    if (AddSharedNote(place, {place == CNoteStore::kUnder ? m_strNewItemText : CString("New Note"), nType, nIcon, CString()}))
         BeginRename(GetSelectedItem());
 }
 
 void CMyCheckedTreeCtrl::AddSubnote()
 {
-    AddNote(kSubnote);
+    AddNote(CNoteStore::kUnder);
 }
 
 void CMyCheckedTreeCtrl::AddNoteAfter()
 {
-    AddNote(kAfter);
+    AddNote(CNoteStore::kAfter);
 }
 
 void CMyCheckedTreeCtrl::AddNoteBefore()
 {
-    AddNote(kBefore);
+    AddNote(CNoteStore::kBefore);
 }
 
 void CMyCheckedTreeCtrl::AddNoteFromSelection()

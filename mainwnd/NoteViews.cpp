@@ -215,6 +215,18 @@ BOOL CNoteViews::ViewHoldsRefusedEdit()
     return pView && pView->HoldsRefusedEdit();
 }
 
+void CNoteViews::RetellUnstorableEdit()
+{
+    if (CNoteEditView* pView = ActiveNoteView())
+        pView->RetellUnstorableEdit();
+}
+
+void CNoteViews::FollowShownNote(XMLelement* pNote, CBaseContentNode* pBody)
+{
+    if (CNoteEditView* pView = ActiveNoteView())
+        pView->FollowShownNote(pNote, pBody);
+}
+
 BOOL CNoteViews::MayLeaveNote()
 {
     CNoteEditView* pView = ActiveNoteView();
@@ -359,6 +371,7 @@ struct SavedHooks
     BOOL (*pfnRichTextToPlain)(const CString&, CString&);
     void (*pfnSerializeContents)(CArchive&, BYTE, const CString&, BOOL);
     BOOL (*pfnViewHoldsEdits)();
+    void (*pfnRetellUnstorableEdit)();
     void (*pfnRereadSharedFolder)(CXMLTree*);
 } s_saved;
 }
@@ -371,13 +384,14 @@ void CNoteViews::ConnectTree(CCheckedTreeCtrl* pTree)
                     CModelHooks::pfnUseStandardTreeIcons, CModelHooks::pfnGetDefaultIcon,
                     CModelHooks::pfnGetViewText, CModelHooks::pfnRichTextToPlain,
                     CDocumentHooks::pfnSerializeContents, CDocumentHooks::pfnViewHoldsEdits,
-                    CModelHooks::pfnRereadSharedFolder };
+                    CDocumentHooks::pfnRetellUnstorableEdit, CModelHooks::pfnRereadSharedFolder };
     s_pTree = pTree;
     CDocumentHooks::pfnGetFolders = TreeFolders;
     CDocumentHooks::pfnStoreViewNote = StoreViewNote;
     CDocumentHooks::pfnRefreshFolders = RefreshTree;
     CDocumentHooks::pfnSerializeContents = SerializeThroughTree;
     CDocumentHooks::pfnViewHoldsEdits = ViewHoldsEdits;
+    CDocumentHooks::pfnRetellUnstorableEdit = RetellUnstorableEdit;
     CModelHooks::pfnLoadNoteInView = LoadNoteInView;
     CModelHooks::pfnUseStandardTreeIcons = StandardTreeIcons;
     CModelHooks::pfnGetDefaultIcon = DefaultIcon;
@@ -402,6 +416,7 @@ void CNoteViews::DisconnectTree(CCheckedTreeCtrl* pTree)
     CModelHooks::pfnRichTextToPlain = s_saved.pfnRichTextToPlain;
     CDocumentHooks::pfnSerializeContents = s_saved.pfnSerializeContents;
     CDocumentHooks::pfnViewHoldsEdits = s_saved.pfnViewHoldsEdits;
+    CDocumentHooks::pfnRetellUnstorableEdit = s_saved.pfnRetellUnstorableEdit;
     CModelHooks::pfnRereadSharedFolder = s_saved.pfnRereadSharedFolder;
     CTreeCtrlEx::s_pfnFolderBackground = nullptr;
 }

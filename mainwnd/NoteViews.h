@@ -48,6 +48,10 @@ public:
     static BOOL ViewHoldsEdits();
     // The view holds an edit that its last store was refused.
     static BOOL ViewHoldsRefusedEdit();
+    // The next store of such an edit says again that it cannot be stored.
+    static void RetellUnstorableEdit();
+    // The view that holds such an edit shows it as the note's, read anew from the disk (NULL: gone).
+    static void FollowShownNote(XMLelement* pNote, CBaseContentNode* pBody);
     // FALSE, the user told, while the view holds an edit that its note cannot take: the
     // note is not to be left then.
     static BOOL MayLeaveNote();

@@ -11,6 +11,7 @@ void NoProgressPos(int) {}
 void NoTrayIcon(HICON) {}
 BOOL NoViewNote(CXMLTree*) { return FALSE; }
 BOOL NoViewEdits() { return FALSE; }
+void NoRetelling() {}
 void NoFolderWindows() {}
 BOOL NoPassphrase(CString&) { return FALSE; }
 void WarningBox(const CString& strText, const CString& strCaption) { ShowWarning(strText, strCaption); }
@@ -43,6 +44,7 @@ void (*CDocumentHooks::pfnSetProgressPos)(int) = NoProgressPos;
 void (*CDocumentHooks::pfnShowTrayIcon)(HICON) = NoTrayIcon;
 BOOL (*CDocumentHooks::pfnStoreViewNote)(CXMLTree*) = NoViewNote;
 BOOL (*CDocumentHooks::pfnViewHoldsEdits)() = NoViewEdits;
+void (*CDocumentHooks::pfnRetellUnstorableEdit)() = NoRetelling;
 void (*CDocumentHooks::pfnRefreshFolders)() = NoFolderWindows;
 BOOL (*CDocumentHooks::pfnAskPassphrase)(CString&) = NoPassphrase;
 void (*CDocumentHooks::pfnShowMessage)(const CString&, const CString&) = WarningBox;
@@ -63,6 +65,7 @@ void CDocumentHooks::ResetToDefaults()
     pfnShowTrayIcon = NoTrayIcon;
     pfnStoreViewNote = NoViewNote;
     pfnViewHoldsEdits = NoViewEdits;
+    pfnRetellUnstorableEdit = NoRetelling;
     pfnRefreshFolders = NoFolderWindows;
     pfnAskPassphrase = NoPassphrase;
     pfnShowMessage = WarningBox;

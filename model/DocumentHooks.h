@@ -25,6 +25,8 @@ public:
     static BOOL (*pfnStoreViewNote)(CXMLTree* pFolder);
     // The current note view holds something its note does not yet.
     static BOOL (*pfnViewHoldsEdits)();
+    // An edit the view's note cannot take is said once; a save or a close says it again.
+    static void (*pfnRetellUnstorableEdit)();
     // After a new document or a load: empty the plain-text view, refill the
     // note tree and rebuild the folder tabs.
     static void (*pfnRefreshFolders)();

@@ -352,6 +352,7 @@ BOOL CVelmoraDoc::IsModified()
 BOOL CVelmoraDoc::SaveModified()
 {
     // an unchanged document has no edit in its view: storing would only stamp the note
+    CDocumentHooks::pfnRetellUnstorableEdit();
     if (IsModified())
         StoreActiveViewContent();
     return KeptTexts::MayBeDropped(Folders()) && CRichEditDoc::SaveModified();
@@ -359,6 +360,7 @@ BOOL CVelmoraDoc::SaveModified()
 
 void CVelmoraDoc::OnSaveCommand()
 {
+    CDocumentHooks::pfnRetellUnstorableEdit();
     if (DoFileSave())
         KeptTexts::TellAfterSave(Folders());
 }

@@ -17,7 +17,7 @@ IMPLEMENT_DYNAMIC(CNoteEditView, CRichEditView)
 const char* const CNoteEditView::kLockedText = "Please enter a valid password for view this content";
 
 CNoteEditView::CNoteEditView(int nStreamFormat)
-    : m_nStreamFormat(nStreamFormat), m_bLoading(FALSE), m_bStoreRefused(FALSE), m_pShownNote(nullptr),
+    : m_nStreamFormat(nStreamFormat), m_bLoading(FALSE), m_bStoreRefused(FALSE), m_bRefusalSaid(FALSE), m_pShownNote(nullptr),
       m_pShownBody(nullptr)
 {
 }
@@ -154,6 +154,7 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     if (pNote && pNote == m_pShownNote && pBody == m_pShownBody && HoldsRefusedEdit())
         return TRUE;
     m_bStoreRefused = FALSE;
+    m_bRefusalSaid = FALSE;
     BeforeLoad();
     m_pShownNote = nullptr;
     m_pShownBody = nullptr;
@@ -200,6 +201,14 @@ BOOL CNoteEditView::LoadFromNode(CBaseContentNode* pBody, XMLelement* pNote)
     return TRUE;
 }
 
+void CNoteEditView::FollowShownNote(XMLelement* pNote, CBaseContentNode* pBody)
+{
+    if (!m_bStoreRefused)
+        return;
+    m_pShownNote = pBody ? pNote : nullptr;
+    m_pShownBody = pNote ? pBody : nullptr;
+}
+
 void CNoteEditView::SaveToNode(CXMLTree* pFolder)
 {
     if (!pFolder || !GetSafeHwnd())
@@ -222,9 +231,19 @@ void CNoteEditView::SaveToNode(CXMLTree* pFolder)
     CString strContent;
     if (bChanged && m_nStreamFormat == SF_RTF)
     {
-        m_bStoreRefused = !ReadWholeRtf(m_hWnd, HasEdits(), pNote->GetValue("name"), strContent);
+        // said once for what the view shows: the stores of one command, or of a refill, repeat it
+        const CString strShown = GetText();
+        const BOOL bTell = HasEdits() && !(m_bRefusalSaid && strShown == m_strRefusedText);
+        m_bStoreRefused = !ReadWholeRtf(m_hWnd, bTell, pNote->GetValue("name"), strContent);
         if (m_bStoreRefused)
+        {
+            if (bTell)
+            {
+                m_bRefusalSaid = TRUE;
+                m_strRefusedText = strShown;
+            }
             return;  // the note keeps its text, the view what it shows
+        }
     }
     else if (bChanged)
         strContent = ReadContent();

@@ -32,6 +32,11 @@ public:
     // The last store was refused (the control could not write all it shows) and the view still
     // holds an edit.
     BOOL HoldsRefusedEdit() { return m_bStoreRefused && HasEdits(); }
+    // A refused store is said once for what the view shows; the next one is said again.
+    void RetellUnstorableEdit() { m_bRefusalSaid = FALSE; }
+    // The note and body it shows were read anew (a shared folder's refill): an edit that its note
+    // refused stays, now the new note's; NULL when the note is gone.
+    void FollowShownNote(XMLelement* pNote, CBaseContentNode* pBody);
     // FALSE, the user told, while the view holds an edit that its note cannot take (its control
     // cannot write all it shows): the note stays shown then, with what the view holds.
     BOOL MayBeLeft();
@@ -122,6 +127,8 @@ protected:
     int m_nStreamFormat;
     BOOL m_bLoading;
     BOOL m_bStoreRefused;
+    BOOL m_bRefusalSaid;
+    CString m_strRefusedText;    // the text shown when the refusal was said
     const XMLelement* m_pShownNote;
     const CBaseContentNode* m_pShownBody;
     CString m_strStoredContent;  // what the view read as when its note was shown or last stored

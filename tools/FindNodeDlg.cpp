@@ -5,6 +5,7 @@
 #include "framework/InvalidArgException.h"
 #include "mainwnd/LeftDlg.h"
 #include "mainwnd/NoteTreeHooks.h"
+#include "mainwnd/NoteViews.h"
 #include "model/FindOptions.h"
 #include "model/NoteStore.h"
 #include "model/XMLTree.h"
@@ -153,6 +154,8 @@ void CFindNodeDlg::OnPassTo()
         CNoteTreeHooks::pfnShowInformation(CHeldNote::NotFoundText(m_aPaths[(int)nIndex]));
         return;
     }
+    if (!CNoteViews::MayLeaveNote())
+        return;
     pTree->StoreActiveView();
     pTree->RevealNote(pFound);
     g_pLeftDlg->RefreshCurrentFolder(TRUE);

@@ -2,6 +2,7 @@
 #include "app/BasedApp.h"
 #include "app/Translator.h"
 #include "mainwnd/LeftDlg.h"
+#include "mainwnd/NoteViews.h"
 #include "model/DocumentHooks.h"
 #include "model/FolderList.h"
 #include "model/NoteTreeTarget.h"
@@ -107,12 +108,15 @@ void CSelectNodeDlg::FillTree()
 // The folder's current note becomes the found one. In the shown folder that is what a click
 // on the note does: the view stores the note it shows, then the tree and the view of the
 // note's type show the found one. A folder that is not shown only moves its mark, its note
-// is no business of the view.
+// is no business of the view. A view that cannot store what it holds keeps its note: the
+// picker alone shows the found one.
 void CSelectNodeDlg::Preselect(CXMLTree& folder, XMLelement* pNote)
 {
     CFolderList* pFolders = Folders();
     BOOL bShown = pFolders && pFolders->m_iCurFolder >= 0 && pFolders->m_iCurFolder < pFolders->m_arFolders.GetSize() &&
                   pFolders->m_arFolders[pFolders->m_iCurFolder] == &folder;
+    if (bShown && !CNoteViews::MayLeaveNote())
+        return;
     if (bShown && g_pLeftDlg && &g_pLeftDlg->m_tree.GetFolders() == pFolders) {
         g_pLeftDlg->m_tree.StoreActiveView();
         g_pLeftDlg->m_tree.RevealNote(pNote);

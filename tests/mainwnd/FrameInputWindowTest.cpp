@@ -11,6 +11,7 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
+#include "support/RtfPictures.h"
 #include "support/TabStripReader.h"
 #include "support/TempFolder.h"
 
@@ -243,6 +244,47 @@ TEST_F(FrameInput, ADoubleClickOnAFindResultShowsTheNoteWithTheTextSelected)
 
     EXPECT_TRUE(WaitFor([&] { return Selected() == "Found"; })) << Selected();
     EXPECT_TRUE(WaitFor([&] { return ViewSelection() == "needle"; })) << "[" << ViewSelection() << "]";
+    EXPECT_EQ("no box", program.BoxText());
+}
+
+// The shown note holds an edit that it cannot store (a picture this rich edit cannot write):
+// the double click on a result is refused, the user told why, and the edit stays shown.
+TEST_F(FrameInput, AFindResultDoesNotLeaveANoteThatCannotStoreItsEdit)
+{
+    const std::string rich = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 alpha " + DibPictureRtf() + "beta\\par}";
+    OneFolder("Work", [&](CXMLTree& work) {
+        work.InsertNote("Rich", NULL, NULL, 2, 0, rich.c_str(), FALSE, FALSE, "")->SetValue("selected", "true");
+        work.InsertNote("Found", NULL, NULL, 2, 0, "{\\rtf1 Some words and the needle in them}", FALSE, FALSE, "");
+    });
+    SaveAndStart();
+    HWND hView = program.View();
+    program.ClickCenter(hView);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << program.Seen();
+    UserInput::Key(VK_END, { VK_CONTROL });
+    UserInput::Type(" delta");
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("beta delta") != std::string::npos; }))
+        << program.ViewText();
+    // a save says the note cannot take the edit; the search's own store does not say it again
+    UserInput::Key('S', { VK_CONTROL });
+    HWND hSaid = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        hSaid = program.TopWindow("#32770");
+        return hSaid && program.BoxText().find("\"Rich\" cannot be stored") != std::string::npos;
+    })) << program.Seen();
+    program.ClickCenter(::FindWindowExA(hSaid, nullptr, "Button", "OK"));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hSaid); })) << program.Seen();
+
+    ASSERT_NO_FATAL_FAILURE(DoubleClickTheOnlyFindResult(program));
+    ASSERT_TRUE(WaitFor([&] { return program.BoxShows(
+            "The note \"Rich\" cannot be stored: the rich-text control stopped writing it before its end, at "
+            "something in it that it cannot write (a picture or an object).\nIt stays shown with what it holds. "
+            "Remove that picture or object to store it, or undo the changes to leave the note."); }))
+        << program.Seen();
+    HWND hBox = program.TopWindow("#32770");
+    program.ClickCenter(::FindWindowExA(hBox, nullptr, "Button", "OK"));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); })) << program.Seen();
+    EXPECT_EQ("Rich", Selected());
+    EXPECT_NE(std::string::npos, program.ViewText().find("beta delta")) << program.ViewText();
     EXPECT_EQ("no box", program.BoxText());
 }
 

@@ -2,7 +2,9 @@
 // or brought by the note itself: the text after it is never cut off what the note stores.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <string>
+#include <vector>
 #include "model/BaseContentNode.h"
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
@@ -62,21 +64,41 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Exit());
     }
     // Folders > Folder Settings, OK: the tree is made anew from the folder, twice; each of the
-    // three stores on the way is refused, and the user told.
+    // three stores on the way is refused, and the user is told once.
     void RefillRefusedThroughFolderSettings()
     {
         ASSERT_NO_FATAL_FAILURE(OkFolderSettings());
+        // the box in front, holding the keys (the settings dialog may still be the first one found)
         HWND hBox = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(WaitFor([&] {
-                hBox = program.TopWindow("#32770");
-                return hBox && program.BoxText().find("\"Words\" cannot be stored") != std::string::npos;
-            })) << i << ": " << program.Seen();
-            ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(program.Focus(), GA_ROOT) == hBox; })) << program.Seen();
-            UserInput::Key(VK_RETURN);
-            ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); })) << program.Seen();
-        }
-        ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
+        ASSERT_TRUE(WaitFor([&] {
+            hBox = program.TopWindow("#32770");
+            return hBox && program.BoxText().find("\"Words\" cannot be stored") != std::string::npos &&
+                   ::GetAncestor(program.Focus(), GA_ROOT) == hBox;
+        })) << program.Seen();
+        UserInput::Key(VK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); })) << program.Seen();
+        // the rest of the refill has run once the frame answers
+        DWORD_PTR dwResult = 0;
+        ASSERT_TRUE(::SendMessageTimeoutA(program.Frame(), WM_NULL, 0, 0, SMTO_NORMAL, kStateLimitMs, &dwResult));
+        EXPECT_EQ("no box", program.BoxText());
+    }
+    // The box that keeps the note, looked at; Enter closes it.
+    void ExpectTheNoteStaysShown(const char* pszShot)
+    {
+        HWND hBox = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            hBox = program.TopWindow("#32770");
+            return program.BoxShows(
+                       "The note \"Words\" cannot be stored: the rich-text control stopped writing it before its end, "
+                       "at something in it that it cannot write (a picture or an object).\nIt stays shown with what it "
+                       "holds. Remove that picture or object to store it, or undo the changes to leave the note.") &&
+                   ::GetAncestor(program.Focus(), GA_ROOT) == hBox;
+        })) << program.Seen();
+        LookAt(pszShot);
+        UserInput::Key(VK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hBox); })) << program.Seen();
+        EXPECT_EQ("Words", Selected());
+        EXPECT_NE(std::string::npos, program.ViewText().find("gamma delta")) << program.ViewText();
     }
     std::string Selected() const { return program.ItemText(program.Selection()); }
     // A click into the view, then Ctrl+End: the caret at the end of the note.
@@ -209,16 +231,28 @@ TEST_F(RTFViewPictureProgramTest, AnEditTheNoteCannotTakeStaysShownAcrossARefill
     LookAt("refilled");
 
     program.ClickItem(program.TopLevelItemNamed("Other"));
-    ASSERT_TRUE(WaitFor([&] { return program.BoxShows(
-            "The note \"Words\" cannot be stored: the rich-text control stopped writing it before its end, at "
-            "something in it that it cannot write (a picture or an object).\nIt stays shown with what it holds. "
-            "Remove that picture or object to store it, or undo the changes to leave the note."); }))
-        << program.Seen();
-    LookAt("stays-shown");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNoteStaysShown("stays-shown"));
+    // a new note would leave it too
+    const UINT nNotes = (UINT)::SendMessageA(program.Tree(), TVM_GETCOUNT, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << program.Seen();
+    UserInput::Key(VK_INSERT);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNoteStaysShown("no-new-note"));
+    EXPECT_EQ(nNotes, (UINT)::SendMessageA(program.Tree(), TVM_GETCOUNT, 0, 0));
+    EXPECT_EQ("no box", program.BoxText());
+    // and so would Pass to from Find
+    ::PostMessageA(program.Frame(), WM_COMMAND, 32869, 0);  // the Find bar's button
+    HWND hFind = program.WaitForWindow("Find notes by name");
+    ASSERT_NE(nullptr, hFind) << program.Seen();
+    HWND hText = DescendantWithId(hFind, 1010), hPassTo = DescendantWithId(hFind, 278);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == hText || ::IsChild(hText, program.Focus()); })) << program.Seen();
+    UserInput::Type("Other");
     UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(hPassTo); })) << program.Seen();
+    program.ClickCenter(hPassTo);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNoteStaysShown("no-pass-to"));
+    UserInput::Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hFind) || !::IsWindowVisible(hFind); })) << program.Seen();
     EXPECT_EQ("Words", Selected());
-    EXPECT_NE(std::string::npos, program.ViewText().find("gamma delta")) << program.ViewText();
 
     // the edit undone, the note is left
     ASSERT_NO_FATAL_FAILURE(CaretAtTheEnd());
@@ -233,4 +267,52 @@ TEST_F(RTFViewPictureProgramTest, AnEditTheNoteCannotTakeStaysShownAcrossARefill
     ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("Save changes") != std::string::npos; })) << program.Seen();
     UserInput::Key('N');
     ASSERT_EQ(0, program.WaitForExit()) << program.Seen();
+}
+
+// A shared folder's refill reads its notes anew from the directory: the view follows its note
+// and keeps the edit, the note's file keeps what it held, and File > Exit says it again.
+TEST_F(RTFViewPictureProgramTest, AnEditTheNoteCannotTakeStaysShownAcrossARefillOfASharedFolder)
+{
+    const std::string share = *m_folder / "share\\";
+    const std::string words = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 alpha " + DibPictureRtf() + "beta gamma\\par}";
+    ::CreateDirectoryA(share.c_str(), nullptr);
+    WriteSharedNote(share + "00000\\", "Words", "");
+    TempFolder::WriteFile(share + "00000\\Content.rtf", words);
+    TempFolder::WriteFile(share + "00000\\Select.txt", "true");
+    WriteSharedNote(share + "00001\\", "Other", "");
+    ASSERT_NO_FATAL_FAILURE(StartOnSharedFolder(share));
+    ASSERT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords() && Selected() == "Words"; }))
+        << program.ViewText() << " / " << program.Seen();
+    ASSERT_NO_FATAL_FAILURE(CaretAtTheEnd());
+    UserInput::Type(" delta");
+    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("gamma delta") != std::string::npos; }))
+        << program.ViewText();
+
+    ASSERT_NO_FATAL_FAILURE(RefillRefusedThroughFolderSettings());
+    EXPECT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords(); })) << program.ViewText();
+    EXPECT_NE(std::string::npos, program.ViewText().find("gamma delta")) << "the refill keeps the edit shown";
+    EXPECT_EQ("Words", Selected());
+    EXPECT_EQ(words, TempFolder::ReadFile(share + "00000\\Content.rtf"));
+
+    // moved below Other: its directory is renamed, and the folder read anew
+    program.ClickItem(program.TopLevelItemNamed("Words"));
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Tree(); })) << program.Seen();
+    EXPECT_EQ("no box", program.BoxText()) << "the note shown is not left";
+    UserInput::Key(VK_DOWN, {VK_SHIFT});
+    ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{"Other", "Words"}; }))
+        << program.Seen();
+    EXPECT_EQ("no box", program.BoxText());
+    EXPECT_EQ("Words", Selected());
+    EXPECT_NE(std::string::npos, program.ViewText().find("gamma delta")) << "the move keeps the edit shown";
+    EXPECT_EQ(words, TempFolder::ReadFile(share + "00001\\Content.rtf"));
+
+    ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
+    UserInput::Key('X');
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("\"Words\" cannot be stored") != std::string::npos; }))
+        << program.Seen();
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("Save changes") != std::string::npos; })) << program.Seen();
+    UserInput::Key('N');
+    ASSERT_EQ(0, program.WaitForExit()) << program.Seen();
+    EXPECT_EQ(words, TempFolder::ReadFile(share + "00001\\Content.rtf"));
 }
