@@ -58,15 +58,28 @@ BOOL CNoteFolderDirectory::IsItsOwnDirectory(const XMLelement* pNote, const CStr
     return pNote->m_nDirectoryId != 0 && CSharedFolderDirectory::GetDirectoryId(strDir) == pNote->m_nDirectoryId;
 }
 
+namespace
+{
+enum class EDirectory { kNone, kAnotherNotes, kOwn };
+
+// The note's own directory, where its files are written; another note's now is said.
+EDirectory OwnDirectory(const XMLelement* pNote, CString& strDir)
+{
+    strDir = pNote->GetValue("share_path");
+    if (strDir == NOT_FOUND_VALUE || strDir.IsEmpty())
+        return EDirectory::kNone;
+    if (!CNoteFolderDirectory::IsAnotherNotesDirectory(pNote, strDir))
+        return EDirectory::kOwn;
+    CModelHooks::pfnShowWarning(CHeldNote::NotFoundText(pNote->GetValue("name")));
+    return EDirectory::kAnotherNotes;
+}
+}
+
 BOOL CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFile, const CString& strText)
 {
-    CString strDir = pNote->GetValue("share_path");
-    if (strDir == NOT_FOUND_VALUE || strDir.IsEmpty())
-        return TRUE;
-    if (IsAnotherNotesDirectory(pNote, strDir)) {
-        CModelHooks::pfnShowWarning(CHeldNote::NotFoundText(pNote->GetValue("name")));
-        return FALSE;
-    }
+    CString strDir;
+    if (const EDirectory dir = OwnDirectory(pNote, strDir); dir != EDirectory::kOwn)
+        return dir == EDirectory::kNone;
     CString strError;
     if (WriteTextFile(strDir + pszFile, strText, strError)) {
         if (strcmp(pszFile, Files::kName) == 0)
@@ -79,13 +92,9 @@ BOOL CNoteFolderDirectory::WriteFile(const XMLelement* pNote, const char* pszFil
 
 BOOL CNoteFolderDirectory::RemoveFile(const XMLelement* pNote, const char* pszFile)
 {
-    CString strDir = pNote->GetValue("share_path");
-    if (strDir == NOT_FOUND_VALUE || strDir.IsEmpty())
-        return TRUE;
-    if (IsAnotherNotesDirectory(pNote, strDir)) {
-        CModelHooks::pfnShowWarning(CHeldNote::NotFoundText(pNote->GetValue("name")));
-        return FALSE;
-    }
+    CString strDir;
+    if (const EDirectory dir = OwnDirectory(pNote, strDir); dir != EDirectory::kOwn)
+        return dir == EDirectory::kNone;
     if (CSharedFolderDirectory::RemoveFile(strDir + pszFile))
         return TRUE;
     CModelHooks::pfnShowWarning("Cannot delete the file " + strDir + pszFile);

@@ -109,6 +109,14 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return program.Focus() == hView; })) << program.Seen();
         UserInput::Key(VK_END, {VK_CONTROL});
     }
+    // " delta" typed after "beta gamma", shown in the view.
+    void TypeDeltaAtTheEnd() const
+    {
+        ASSERT_NO_FATAL_FAILURE(CaretAtTheEnd());
+        UserInput::Type(" delta");
+        ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("gamma delta") != std::string::npos; }))
+            << program.ViewText();
+    }
     void Exit()
     {
         ASSERT_TRUE(program.Activate()) << program.Seen();
@@ -181,10 +189,7 @@ TEST_F(RTFViewPictureProgramTest, ANoteTheControlCannotWriteWholeIsNotStoredCutS
 {
     ASSERT_NO_FATAL_FAILURE(StartOnWords("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 alpha " + DibPictureRtf() + "beta gamma\\par}"));
     ASSERT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords(); })) << program.ViewText();
-    ASSERT_NO_FATAL_FAILURE(CaretAtTheEnd());
-    UserInput::Type(" delta");
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("gamma delta") != std::string::npos; }))
-        << program.ViewText();
+    ASSERT_NO_FATAL_FAILURE(TypeDeltaAtTheEnd());
 
     UserInput::Key('S', {VK_CONTROL});
     ASSERT_TRUE(WaitFor([&] { return program.BoxShows(
@@ -220,10 +225,7 @@ TEST_F(RTFViewPictureProgramTest, AnEditTheNoteCannotTakeStaysShownAcrossARefill
                                          true));
     ASSERT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords() && Selected() == "Words"; }))
         << program.ViewText() << " / " << program.Seen();
-    ASSERT_NO_FATAL_FAILURE(CaretAtTheEnd());
-    UserInput::Type(" delta");
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("gamma delta") != std::string::npos; }))
-        << program.ViewText();
+    ASSERT_NO_FATAL_FAILURE(TypeDeltaAtTheEnd());
 
     ASSERT_NO_FATAL_FAILURE(RefillRefusedThroughFolderSettings());
     EXPECT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords(); })) << program.ViewText();
@@ -283,10 +285,7 @@ TEST_F(RTFViewPictureProgramTest, AnEditTheNoteCannotTakeStaysShownAcrossARefill
     ASSERT_NO_FATAL_FAILURE(StartOnSharedFolder(share));
     ASSERT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords() && Selected() == "Words"; }))
         << program.ViewText() << " / " << program.Seen();
-    ASSERT_NO_FATAL_FAILURE(CaretAtTheEnd());
-    UserInput::Type(" delta");
-    ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("gamma delta") != std::string::npos; }))
-        << program.ViewText();
+    ASSERT_NO_FATAL_FAILURE(TypeDeltaAtTheEnd());
 
     ASSERT_NO_FATAL_FAILURE(RefillRefusedThroughFolderSettings());
     EXPECT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords(); })) << program.ViewText();
