@@ -117,6 +117,19 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return program.ViewText().find("gamma delta") != std::string::npos; }))
             << program.ViewText();
     }
+    // File > Exit tries the store again: the user is told once more, then answers No to saving.
+    void ExitToldOnceMoreWithoutSaving()
+    {
+        ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
+        UserInput::Key('X');
+        ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("\"Words\" cannot be stored") != std::string::npos; }))
+            << program.Seen();
+        UserInput::Key(VK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("Save changes") != std::string::npos; }))
+            << program.Seen();
+        UserInput::Key('N');
+        ASSERT_EQ(0, program.WaitForExit()) << program.Seen();
+    }
     void Exit()
     {
         ASSERT_TRUE(program.Activate()) << program.Seen();
@@ -201,16 +214,8 @@ TEST_F(RTFViewPictureProgramTest, ANoteTheControlCannotWriteWholeIsNotStoredCutS
     UserInput::Key(VK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.Seen();
     EXPECT_NE(std::string::npos, program.ViewText().find("beta gamma delta")) << "the view keeps what it holds";
-    // Exit tries the store again: the user is told once more, then asked about the edit left
     ASSERT_TRUE(program.Activate()) << program.Seen();
-    ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
-    UserInput::Key('X');
-    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("\"Words\" cannot be stored") != std::string::npos; }))
-        << program.Seen();
-    UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("Save changes") != std::string::npos; })) << program.Seen();
-    UserInput::Key('N');
-    ASSERT_EQ(0, program.WaitForExit()) << program.Seen();
+    ASSERT_NO_FATAL_FAILURE(ExitToldOnceMoreWithoutSaving());
 
     const CString stored = StoredWords();
     EXPECT_NE(-1, stored.Find("beta gamma\\par}")) << "the text after the picture is cut off: " << stored;
@@ -305,13 +310,6 @@ TEST_F(RTFViewPictureProgramTest, AnEditTheNoteCannotTakeStaysShownAcrossARefill
     EXPECT_NE(std::string::npos, program.ViewText().find("gamma delta")) << "the move keeps the edit shown";
     EXPECT_EQ(words, TempFolder::ReadFile(share + "00001\\Content.rtf"));
 
-    ASSERT_TRUE(program.OpenMenu('F')) << program.Seen();
-    UserInput::Key('X');
-    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("\"Words\" cannot be stored") != std::string::npos; }))
-        << program.Seen();
-    UserInput::Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return program.BoxText().find("Save changes") != std::string::npos; })) << program.Seen();
-    UserInput::Key('N');
-    ASSERT_EQ(0, program.WaitForExit()) << program.Seen();
+    ASSERT_NO_FATAL_FAILURE(ExitToldOnceMoreWithoutSaving());
     EXPECT_EQ(words, TempFolder::ReadFile(share + "00001\\Content.rtf"));
 }
