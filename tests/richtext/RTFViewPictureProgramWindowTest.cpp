@@ -64,7 +64,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Exit());
     }
     // Folders > Folder Settings, OK: the tree is made anew from the folder, twice; each of the
-    // three stores on the way is refused, and the user is told once.
+    // three stores on the way is refused, the user is told once, and the view keeps the edit.
     void RefillRefusedThroughFolderSettings()
     {
         ASSERT_NO_FATAL_FAILURE(OkFolderSettings());
@@ -81,6 +81,8 @@ protected:
         DWORD_PTR dwResult = 0;
         ASSERT_TRUE(::SendMessageTimeoutA(program.Frame(), WM_NULL, 0, 0, SMTO_NORMAL, kStateLimitMs, &dwResult));
         EXPECT_EQ("no box", program.BoxText());
+        EXPECT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords(); })) << program.ViewText();
+        EXPECT_NE(std::string::npos, program.ViewText().find("gamma delta")) << "the refill keeps the edit shown";
     }
     // The box that keeps the note, looked at; Enter closes it.
     void ExpectTheNoteStaysShown(const char* pszShot)
@@ -233,8 +235,6 @@ TEST_F(RTFViewPictureProgramTest, AnEditTheNoteCannotTakeStaysShownAcrossARefill
     ASSERT_NO_FATAL_FAILURE(TypeDeltaAtTheEnd());
 
     ASSERT_NO_FATAL_FAILURE(RefillRefusedThroughFolderSettings());
-    EXPECT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords(); })) << program.ViewText();
-    EXPECT_NE(std::string::npos, program.ViewText().find("gamma delta")) << "the refill keeps the edit shown";
     LookAt("refilled");
 
     program.ClickItem(program.TopLevelItemNamed("Other"));
@@ -293,8 +293,6 @@ TEST_F(RTFViewPictureProgramTest, AnEditTheNoteCannotTakeStaysShownAcrossARefill
     ASSERT_NO_FATAL_FAILURE(TypeDeltaAtTheEnd());
 
     ASSERT_NO_FATAL_FAILURE(RefillRefusedThroughFolderSettings());
-    EXPECT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords(); })) << program.ViewText();
-    EXPECT_NE(std::string::npos, program.ViewText().find("gamma delta")) << "the refill keeps the edit shown";
     EXPECT_EQ("Words", Selected());
     EXPECT_EQ(words, TempFolder::ReadFile(share + "00000\\Content.rtf"));
 
