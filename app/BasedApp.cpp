@@ -315,10 +315,7 @@ CString CBasedApp::ReadTextFile(const CString& path, BOOL bShared, CString* pstr
         try {
             CFileHandle file(path);  // an empty path throws already here
             file.OpenRead();
-            WIN32_FILE_ATTRIBUTE_DATA data;
-            ULONGLONG nBytes = ::GetFileAttributesExA(path, GetFileExInfoStandard, &data)
-                                   ? (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow
-                                   : file.GetSize();
+            const ULONGLONG nBytes = file.GetSize();  // of the file opened, not of the path
             if (nBytes > kMaxSharedTextBytes) {
                 strCause.Format("%s is too large to read: %llu bytes", (const char*)path, nBytes);
             } else {

@@ -96,11 +96,14 @@ BOOL CFileHandle::IsEOF()
     return pos.QuadPart == size.QuadPart;
 }
 
-DWORD CFileHandle::GetSize()
+ULONGLONG CFileHandle::GetSize()
 {
     if (!IsOpen())
         throw CString("Attempt to get size of closed file");
-    return ::GetFileSize(m_hFile, NULL);
+    LARGE_INTEGER size = {};
+    if (!::GetFileSizeEx(m_hFile, &size))
+        throw CString("Cannot get the size of ") + m_strPath;
+    return static_cast<ULONGLONG>(size.QuadPart);
 }
 
 int CFileHandle::GetPercent() const

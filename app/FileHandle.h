@@ -20,7 +20,7 @@ public:
     BOOL IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
     BOOL Exists();
     BOOL IsEOF();
-    DWORD GetSize();
+    ULONGLONG GetSize();
     int GetPercent() const;
 
     void Write(const void* pBuffer, DWORD nCount);

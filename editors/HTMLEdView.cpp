@@ -33,6 +33,7 @@ BEGIN_MESSAGE_MAP(CHTMLEdView, CHtmlEditor)
     ON_COMMAND(ID_EDIT_REDO_CMD, OnRedoText)
 END_MESSAGE_MAP()
 
+const char* const CHTMLEdView::kInvalidHere = "The selection or cursor position is invalid for this function!";
 const char* const CHTMLEdView::kLockedPage =
     "<HTML><BODY><PRE><STRONG><FONT size=4>Please enter a valid password for view this content</FONT></STRONG>"
     "</PRE></BODY></HTML>";

@@ -101,6 +101,7 @@ public:
     static const char* const kLockedPage;
     static const char* const kSampleTable;
     static const char* const kHelpResource;
+    static const char* const kInvalidHere;  // said when the selection does not suit a command
 
     BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
                 CWnd* pParentWnd, UINT nID, void* pContext = nullptr) override;

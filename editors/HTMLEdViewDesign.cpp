@@ -22,7 +22,6 @@
 namespace
 {
 using View = CHTMLEdView;
-const char kInvalidHere[] = "The selection or cursor position is invalid for this function!";
 
 // Ids of the view's own dispatcher, and the engine command of those that are one.
 struct CDesignCommand

@@ -33,7 +33,6 @@ const UINT kInsertPane = 59140;
 const UINT kPaste = 57637, kPasteSpecial = 57639;
 // Find and Replace over the source, while it can be edited.
 const UINT kSearches[] = {57636, 57641};
-const char kInvalidHere[] = "The selection or cursor position is invalid for this function!";
 
 struct CWrap
 {

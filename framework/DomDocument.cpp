@@ -1,4 +1,5 @@
 #include "framework/DomDocument.h"
+#include "framework/TempBstr.h"
 #include <mshtmcid.h>
 #include <docobj.h>
 #include <algorithm>
@@ -14,11 +15,6 @@
 #include "framework/LocalPage.h"
 
 static_assert(sizeof(CDomDocument) <= CDomNodeStore::kLargest, "a document lives in the node store");
-
-namespace
-{
-BSTR Bstr(const std::wstring& s) { return ::SysAllocStringLen(s.data(), static_cast<UINT>(s.size())); }
-}
 
 CDomDocument::CDomDocument() : CDomNode(kindDocument)
 {
@@ -93,7 +89,7 @@ void CDomDocument::MarkClean()
 
 BSTR CDomDocument::GetDesignMode()
 {
-    return Bstr(m_strDesignMode);
+    return NewBstr(m_strDesignMode);
 }
 
 BOOL CDomDocument::SetDesignMode(LPCWSTR pszMode)
@@ -114,12 +110,12 @@ BSTR CDomDocument::GetTitle()
     std::wstring title;
     for (CDomNode* p = titles.empty() ? nullptr : titles[0]->First(); p; p = p->Next())
         title += p->Text();
-    return Bstr(title);
+    return NewBstr(title);
 }
 
 BSTR CDomDocument::GetUrl()
 {
-    return Bstr(m_strUrl);
+    return NewBstr(m_strUrl);
 }
 
 std::vector<CDomNode*> CDomDocument::Elements(const std::wstring& strTag) const
@@ -216,12 +212,12 @@ CHtmlNode* CDomDocument::GetSelectionParent()
 
 BSTR CDomDocument::GetSelectionText()
 {
-    return GetSelectionType() == selectionText ? Bstr(m_range.Text()) : nullptr;
+    return GetSelectionType() == selectionText ? NewBstr(m_range.Text()) : nullptr;
 }
 
 BSTR CDomDocument::GetSelectionHTML()
 {
-    return GetSelectionType() == selectionText ? Bstr(m_range.Html()) : nullptr;
+    return GetSelectionType() == selectionText ? NewBstr(m_range.Html()) : nullptr;
 }
 
 BOOL CDomDocument::MoveSelectionStart(int nUnits)

@@ -1,4 +1,5 @@
 #include "framework/DomNode.h"
+#include "framework/TempBstr.h"
 #include "framework/DomNodeList.h"
 #include "framework/DomParser.h"
 #include "framework/DomDocument.h"
@@ -12,7 +13,6 @@
 
 namespace
 {
-BSTR Bstr(const std::wstring& s) { return ::SysAllocStringLen(s.data(), static_cast<UINT>(s.size())); }
 
 bool IsCellNode(const CDomNode* p) { return p->IsElement() && CDomTags::IsCell(p->Tag()); }
 bool IsRowNode(const CDomNode* p) { return p->Is(L"TR"); }
@@ -422,33 +422,33 @@ CHtmlNode* CDomNode::CreateElement(LPCWSTR pszTag)
 
 BSTR CDomNode::GetNodeValue()
 {
-    return IsElement() ? nullptr : Bstr(Text());
+    return IsElement() ? nullptr : NewBstr(Text());
 }
 
 BSTR CDomNode::GetTagName()
 {
-    return IsElement() ? Bstr(Tag()) : nullptr;
+    return IsElement() ? NewBstr(Tag()) : nullptr;
 }
 
 BSTR CDomNode::GetInnerText()
 {
     std::wstring text;
     CDomSerializer::WriteInnerText(this, text);
-    return Bstr(text);
+    return NewBstr(text);
 }
 
 BSTR CDomNode::GetInnerHTML()
 {
     std::wstring html;
     CDomSerializer::Write(this, false, html);
-    return Bstr(html);
+    return NewBstr(html);
 }
 
 BSTR CDomNode::GetOuterHTML()
 {
     std::wstring html;
     CDomSerializer::Write(this, true, html);
-    return Bstr(html);
+    return NewBstr(html);
 }
 
 std::vector<CDomNode*> CDomNode::ParseHere(LPCWSTR pszHtml) const
@@ -538,7 +538,7 @@ BOOL CDomNode::GetAttribute(LPCWSTR pszName, VARIANT* pValue)
     else if (pText)
     {
         pValue->vt = VT_BSTR;
-        pValue->bstrVal = Bstr(*pText);
+        pValue->bstrVal = NewBstr(*pText);
     }
     else
         pValue->vt = VT_NULL;
@@ -577,7 +577,7 @@ CHtmlStyle* CDomNode::GetStyle()
 BSTR CDomNode::GetHref()
 {
     const std::wstring* pAddress = Is(L"IMG") ? FindAttribute(L"src") : Is(L"A") ? FindAttribute(L"href") : nullptr;
-    return pAddress ? Bstr(*pAddress) : nullptr;
+    return pAddress ? NewBstr(*pAddress) : nullptr;
 }
 
 namespace
@@ -730,7 +730,7 @@ BSTR CDomNode::GetType()
         c = static_cast<wchar_t>(towlower(c));
     for (const wchar_t* pszKnown : kInputTypes)
         if (type == pszKnown)
-            return Bstr(type);
+            return NewBstr(type);
     return ::SysAllocString(L"text");
 }
 

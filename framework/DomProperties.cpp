@@ -1,11 +1,11 @@
 #include "framework/DomProperties.h"
+#include "framework/TempBstr.h"
 #include <vector>
 #include "framework/DomNode.h"
 #include "framework/DomTags.h"
 
 namespace
 {
-BSTR Bstr(const std::wstring& s) { return ::SysAllocStringLen(s.data(), static_cast<UINT>(s.size())); }
 
 std::wstring Lower(std::wstring text)
 {
@@ -105,7 +105,7 @@ BOOL Typed(VARTYPE vt, const std::wstring& strText, const wchar_t* pszDefault, V
         pValue->lVal = pEnd != strText.c_str() ? n : wcstol(pszDefault, nullptr, 10);
     }
     else
-        pValue->bstrVal = Bstr(strText);
+        pValue->bstrVal = NewBstr(strText);
     return TRUE;
 }
 

@@ -1,5 +1,4 @@
 #include "framework/MiniDockFrameWnd.h"
-#include <windowsx.h>
 #include <algorithm>
 #include "framework/DockContext.h"
 
@@ -118,14 +117,14 @@ LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     if (message == WM_NCLBUTTONDOWN && wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT && IsResizable(pBar) &&
         pBar->m_pDockContext) {
         ::SetActiveWindow(m_hWnd);
-        pBar->m_pDockContext->StartResize((UINT)wParam, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        pBar->m_pDockContext->StartResize((UINT)wParam, CPoint(lParam));
         return 0;
     }
     if ((message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONDBLCLK) && wParam == HTCAPTION && pBar &&
         pBar->m_pDockContext) {
         if (message == WM_NCLBUTTONDOWN) {
             ::SetActiveWindow(m_hWnd);
-            pBar->m_pDockContext->StartDrag(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            pBar->m_pDockContext->StartDrag(CPoint(lParam));
         } else {
             pBar->m_pDockContext->ToggleDocking();
         }

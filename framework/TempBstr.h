@@ -2,6 +2,7 @@
 // A system string made from a wide text for the duration of one call.
 #include <windows.h>
 #include <oleauto.h>
+#include <string>
 
 class CTempBstr
 {
@@ -15,3 +16,9 @@ public:
 private:
     BSTR m_bstr;
 };
+
+// A system string the caller owns, made from a wide text that may hold null characters.
+inline BSTR NewBstr(const std::wstring& s)
+{
+    return ::SysAllocStringLen(s.data(), static_cast<UINT>(s.size()));
+}

@@ -73,6 +73,11 @@ CLeftDlg::~CLeftDlg()
         g_pLeftDlg = nullptr;
 }
 
+CCheckedTreeCtrl* CLeftDlg::ShownTree()
+{
+    return g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd() ? &g_pLeftDlg->m_tree : nullptr;
+}
+
 void CLeftDlg::DoDataExchange(CDataExchange* pDX)
 {
     cdxCDynamicBarDlg::DoDataExchange(pDX);

@@ -19,6 +19,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
 
+    // The left pane's note tree while it has its window, else nullptr.
+    static CCheckedTreeCtrl* ShownTree();
     // Refills the tree from the current folder and restores the current note's position.
     void RefreshCurrentFolder(BOOL bRemember);
     void ApplyTreeSettings();

@@ -19,20 +19,16 @@ CBookmark* BookmarkOf(UINT nId, UINT nFirst)
     return g_pDoc->m_aBookmarks[i];
 }
 
-CCheckedTreeCtrl* Tree()
-{
-    return g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd() ? &g_pLeftDlg->m_tree : nullptr;
-}
 }
 
 void CMainFrame::OnSetBookmark(UINT nId)
 {
     CBookmark* pBookmark = BookmarkOf(nId, kSetBookmark0);
-    if (!pBookmark || !Tree())
+    if (!pBookmark || !CLeftDlg::ShownTree())
         return;
-    CXMLTree* pFolder = Tree()->GetCurrentFolder();
+    CXMLTree* pFolder = CLeftDlg::ShownTree()->GetCurrentFolder();
     pBookmark->m_bSet = 1;
-    pBookmark->m_iFolderIndex = Tree()->GetCurrentFolderIndex();
+    pBookmark->m_iFolderIndex = CLeftDlg::ShownTree()->GetCurrentFolderIndex();
     pBookmark->m_iReserved1 = pBookmark->m_iReserved2 = 0;
     pBookmark->m_strFolderName = pFolder->m_strName;
     pBookmark->m_strNotePath = pFolder->GetNamePath(pFolder->m_pCurrentNote, '/');
@@ -50,11 +46,11 @@ void CMainFrame::OnClearBookmark(UINT nId)
 void CMainFrame::OnGoToBookmark(UINT nId)
 {
     CBookmark* pBookmark = BookmarkOf(nId, kGoToBookmark0);
-    if (!pBookmark || !pBookmark->m_bSet || !Tree() || !CNoteViews::MayLeaveNote())
+    if (!pBookmark || !pBookmark->m_bSet || !CLeftDlg::ShownTree() || !CNoteViews::MayLeaveNote())
         return;
     StoreActiveViewContent();
     if (XMLelement* pNote = m_wndTabsBar.OpenNoteByPath(pBookmark->m_strFolderName, pBookmark->m_strNotePath)) {
-        Tree()->GetCurrentFolder()->SelectNote(pNote);
+        CLeftDlg::ShownTree()->GetCurrentFolder()->SelectNote(pNote);
         g_pLeftDlg->RefreshCurrentFolder(TRUE);
     }
 }
@@ -78,15 +74,15 @@ void CMainFrame::OnUpdateGoToBookmark(CCmdUI* pCmdUI)
 void CMainFrame::OnUpdateSetBookmark(CCmdUI* pCmdUI)
 {
     CBookmark* pBookmark = BookmarkOf(pCmdUI->m_nID, kSetBookmark0);
-    pCmdUI->Enable(pBookmark && Tree() && Tree()->HasSelectedNote());
+    pCmdUI->Enable(pBookmark && CLeftDlg::ShownTree() && CLeftDlg::ShownTree()->HasSelectedNote());
     pCmdUI->SetCheck(pBookmark && pBookmark->m_bSet);
 }
 
 void CMainFrame::OnCopyNotePath()
 {
-    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    XMLelement* pNote = CLeftDlg::ShownTree() ? CLeftDlg::ShownTree()->GetSelectedNote() : nullptr;
     if (!pNote)
         return;
-    CXMLTree* pFolder = Tree()->GetCurrentFolder();
+    CXMLTree* pFolder = CLeftDlg::ShownTree()->GetCurrentFolder();
     CopyTextToClipboard(pFolder->m_strName + ":" + pFolder->GetNamePath(pNote, '\\'), m_hWnd);
 }

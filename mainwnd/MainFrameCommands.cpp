@@ -135,10 +135,6 @@ void RunDroppingExceptions(CCheckedTreeCtrl* pTree, void (CCheckedTreeCtrl::*pfn
     }
 }
 
-CCheckedTreeCtrl* Tree()
-{
-    return g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd() ? &g_pLeftDlg->m_tree : nullptr;
-}
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
@@ -146,7 +142,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
     if (nCode == CN_COMMAND)
         if (const CTreeCommand* pCommand = TreeCommandOf(nID))
         {
-            CCheckedTreeCtrl* pTree = Tree();
+            CCheckedTreeCtrl* pTree = CLeftDlg::ShownTree();
             if (!pTree)
                 return FALSE;
             if (pHandlerInfo)
@@ -160,7 +156,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
             return TRUE;
         }
     if (const CAppearanceCommand* pCommand = AppearanceCommandOf(nID)) {
-        XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+        XMLelement* pNote = CLeftDlg::ShownTree() ? CLeftDlg::ShownTree()->GetSelectedNote() : nullptr;
         if (nCode == CN_UPDATE_COMMAND_UI) {
             auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
             pCmdUI->Enable(pNote != nullptr);
@@ -169,7 +165,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
         }
         if (nCode == CN_COMMAND) {
             if (!pHandlerInfo && pNote)
-                Tree()->ToggleNoteProperty(pCommand->pszProperty, pCommand->pszValue);
+                CLeftDlg::ShownTree()->ToggleNoteProperty(pCommand->pszProperty, pCommand->pszValue);
             return pNote != nullptr;
         }
     }
@@ -178,10 +174,10 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 
 void CMainFrame::OnShowHiddenNotes()
 {
-    if (!Tree())
+    if (!CLeftDlg::ShownTree())
         return;
     StoreActiveViewContent();
-    CXMLTree* pFolder = Tree()->GetCurrentFolder();
+    CXMLTree* pFolder = CLeftDlg::ShownTree()->GetCurrentFolder();
     pFolder->m_bShowHidden = !pFolder->m_bShowHidden;
     CModelHooks::SetModified();
     g_pLeftDlg->RefreshCurrentFolder(TRUE);
@@ -190,7 +186,7 @@ void CMainFrame::OnShowHiddenNotes()
 void CMainFrame::OnDefaultNoteColors()
 {
     CXMLTree* pFolder = nullptr;
-    XMLelement* pNote = Tree() ? Tree()->SelectedNoteAfterYes("Reset tree colors of current note ?",
+    XMLelement* pNote = CLeftDlg::ShownTree() ? CLeftDlg::ShownTree()->SelectedNoteAfterYes("Reset tree colors of current note ?",
                                                               "OnNotesColorReset", &pFolder)
                                : nullptr;
     if (!pNote)
@@ -212,7 +208,7 @@ void CMainFrame::OnDefaultNoteColors()
 void CMainFrame::PickNoteColor(const char* pszProperty, const char* pszSetting, int nSysColor)
 {
     COLORREF clr = ::GetSysColor(nSysColor);
-    XMLelement* pNote = Tree() ? Tree()->SelectedNoteAcrossBox([&](XMLelement& note) {
+    XMLelement* pNote = CLeftDlg::ShownTree() ? CLeftDlg::ShownTree()->SelectedNoteAcrossBox([&](XMLelement& note) {
         if (g_pBasedApp)
             clr = (COLORREF)g_pBasedApp->GetSettingInt("Settings", pszSetting, (int)clr);
         if (note.HasProperty(pszProperty))
@@ -224,7 +220,7 @@ void CMainFrame::PickNoteColor(const char* pszProperty, const char* pszSetting, 
         return;
     CString strValue;
     strValue.Format("%lu", (unsigned long)clr);
-    const CNoteStore::Answer set = CNoteStore(*Tree()->GetCurrentFolder()).SetProperty(pNote, pszProperty, strValue);
+    const CNoteStore::Answer set = CNoteStore(*CLeftDlg::ShownTree()->GetCurrentFolder()).SetProperty(pNote, pszProperty, strValue);
     CNoteTreeHooks::Say(set);
     if (set)
         CModelHooks::SetModified();
@@ -246,14 +242,14 @@ void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point)
 
 void CMainFrame::OnCopyNoteName()
 {
-    if (XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr)
+    if (XMLelement* pNote = CLeftDlg::ShownTree() ? CLeftDlg::ShownTree()->GetSelectedNote() : nullptr)
         CopyTextToClipboard(pNote->GetValue("name"), m_hWnd);
 }
 
 void CMainFrame::OnFocusToTree()
 {
-    if (Tree())
-        Tree()->SetFocus();
+    if (CLeftDlg::ShownTree())
+        CLeftDlg::ShownTree()->SetFocus();
 }
 
 void CMainFrame::OnKeyGenerator()
@@ -269,7 +265,7 @@ void CMainFrame::OnFocusToEditor()
 
 void CMainFrame::OnViewWeb()
 {
-    if (!Tree() || (g_pSettings && g_pSettings->m_iCurrentView == CNoteViews::kHtmlMode))
+    if (!CLeftDlg::ShownTree() || (g_pSettings && g_pSettings->m_iCurrentView == CNoteViews::kHtmlMode))
         return;
     SwitchHtmlView(CNoteViews::kHtmlMode);
     m_wndStatusBar.SetPaneText(1, "WEB VIEW");
@@ -277,7 +273,7 @@ void CMainFrame::OnViewWeb()
 
 void CMainFrame::OnViewSource()
 {
-    if (!Tree() || (g_pSettings && g_pSettings->m_iCurrentView == CNoteViews::kSourceMode))
+    if (!CLeftDlg::ShownTree() || (g_pSettings && g_pSettings->m_iCurrentView == CNoteViews::kSourceMode))
         return;
     SwitchHtmlView(CNoteViews::kSourceMode);
     m_wndStatusBar.SetPaneText(1, "SRC VIEW");
@@ -289,7 +285,7 @@ void CMainFrame::SwitchHtmlView(int nMode)
     CView* pOld = GetActiveView();
     const HWND hOld = pOld ? pOld->GetSafeHwnd() : nullptr;
     const BOOL bOldHadKeys = AfxHasFocusWithin(hOld);
-    Tree()->SwitchView(nMode);
+    CLeftDlg::ShownTree()->SwitchView(nMode);
     CView* pNew = GetActiveView();
     if (bOldHadKeys && pNew && pNew->GetSafeHwnd() != hOld)
         pNew->SetFocus();

@@ -22,14 +22,10 @@ const char kHtmlFilter[] = "HTML files\0*.htm;*.html\0All files\0*.*\0";
 const char kRtfFilter[] = "RichText files\0*.doc\0All files\0*.*\0";
 const char kTextFilter[] = "Text files\0*.txt\0All files\0*.*\0";
 
-CCheckedTreeCtrl* Tree()
-{
-    return g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd() ? &g_pLeftDlg->m_tree : nullptr;
-}
 
 XMLelement* SelectedNote()
 {
-    return Tree() ? Tree()->GetSelectedNote() : nullptr;
+    return CLeftDlg::ShownTree() ? CLeftDlg::ShownTree()->GetSelectedNote() : nullptr;
 }
 
 BOOL AskSavePath(CString& strPath, const char* pszDefExt, const char* pszFilter)
@@ -51,7 +47,7 @@ CString TempFolder()
 
 BOOL HasCurrentFolder()
 {
-    return Tree() && Tree()->GetCurrentFolder() && g_pDoc;
+    return CLeftDlg::ShownTree() && CLeftDlg::ShownTree()->GetCurrentFolder() && g_pDoc;
 }
 }
 
@@ -72,8 +68,8 @@ BOOL CMainFrame::GetSelectedNoteText(BOOL bStoredRichText, CString& strText)
         CNoteTreeHooks::pfnShowWarning("Select item for export!", "Error");
         return FALSE;
     }
-    CXMLTree* pFolder = Tree()->GetCurrentFolder();
-    XMLelement* pNote = Tree()->SelectedNoteAcrossBox(
+    CXMLTree* pFolder = CLeftDlg::ShownTree()->GetCurrentFolder();
+    XMLelement* pNote = CLeftDlg::ShownTree()->SelectedNoteAcrossBox(
         [&](XMLelement& note) {
             const CString strName = note.GetValue("name");
             const CNoteToolHooks::EUnlock unlock = CNoteToolHooks::pfnUnlockNote(*pFolder, &note);

@@ -19,10 +19,6 @@
 
 namespace
 {
-CCheckedTreeCtrl* Tree()
-{
-    return g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd() ? &g_pLeftDlg->m_tree : nullptr;
-}
 
 // The parent of imported notes: the selected note, else the tree's first one; NULL
 // (the top level) in a folder without notes.
@@ -62,7 +58,7 @@ int TypeOfExtension(const CString& strName)
 
 void CMainFrame::AddImportedNote(const CString& strName, int nType, const CString& strText, BOOL bKeepNewSelected)
 {
-    CCheckedTreeCtrl* pTree = Tree();
+    CCheckedTreeCtrl* pTree = CLeftDlg::ShownTree();
     if (!pTree)
         return;
     XMLelement* pParent = ImportParent(*pTree);
@@ -108,7 +104,7 @@ void CMainFrame::OnImportTextFile()
 // the selected note, which stays selected; the tree is refilled once at the end.
 void CMainFrame::OnImportFolder()
 {
-    CCheckedTreeCtrl* pTree = Tree();
+    CCheckedTreeCtrl* pTree = CLeftDlg::ShownTree();
     if (!pTree)
         return;
     CWinApp* pApp = AfxGetApp();
@@ -134,7 +130,7 @@ void CMainFrame::OnImportFolder()
 // The browser's history as one note of the selected note's type, a URL on each line.
 void CMainFrame::OnImportIeHistory()
 {
-    CCheckedTreeCtrl* pTree = Tree();
+    CCheckedTreeCtrl* pTree = CLeftDlg::ShownTree();
     XMLelement* pNote = pTree ? pTree->GetSelectedNote() : nullptr;
     if (!pNote)
         return;
@@ -150,7 +146,7 @@ void CMainFrame::OnImportIeHistory()
 // text it last held). A file under the document's folder is kept relative to it.
 void CMainFrame::OnNoteVirtual()
 {
-    CCheckedTreeCtrl* pTree = Tree();
+    CCheckedTreeCtrl* pTree = CLeftDlg::ShownTree();
     XMLelement* pNote = pTree ? pTree->GetSelectedNote() : nullptr;
     CBaseContentNode* pBody = pNote ? pTree->GetCurrentFolder()->GetNoteBody(pNote) : nullptr;
     if (!pBody)
@@ -194,7 +190,7 @@ void CMainFrame::OnNoteVirtual()
 
 void CMainFrame::OnUpdateNoteVirtual(CCmdUI* pCmdUI)
 {
-    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    XMLelement* pNote = CLeftDlg::ShownTree() ? CLeftDlg::ShownTree()->GetSelectedNote() : nullptr;
     pCmdUI->Enable(pNote != nullptr);
     if (pNote)
         pCmdUI->SetCheck(pNote->HasProperty("virtual_path"));
@@ -202,7 +198,7 @@ void CMainFrame::OnUpdateNoteVirtual(CCmdUI* pCmdUI)
 
 void CMainFrame::OnFileMerge()
 {
-    if (!Tree() || !g_pSettings)
+    if (!CLeftDlg::ShownTree() || !g_pSettings)
         return;
     CString strPath = g_pSettings->GetString("CMainFrame", "OnFileMerge", "Keywords");
     if (!CNoteTreeHooks::pfnAskOpenPath(strPath, "vlm", "Velmora files\0*.vlm\0All files\0*.*\0\0"))
@@ -215,7 +211,7 @@ void CMainFrame::OnFileMerge()
 // through its own storage first; a file that cannot be read changes nothing.
 void CMainFrame::AppendFoldersOfFile(const CString& strPath, const char* pszDoneText)
 {
-    CCheckedTreeCtrl* pTree = Tree();
+    CCheckedTreeCtrl* pTree = CLeftDlg::ShownTree();
     if (!pTree)
         return;
     CString strError;

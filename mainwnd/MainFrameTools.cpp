@@ -29,23 +29,16 @@
 #include "tools/SettingsFolder.h"
 #include "tools/TemplatesDlg.h"
 
-namespace
-{
-CCheckedTreeCtrl* Tree()
-{
-    return g_pLeftDlg && g_pLeftDlg->m_tree.GetSafeHwnd() ? &g_pLeftDlg->m_tree : nullptr;
-}
-}
 
 void CMainFrame::OnSetReminder()
 {
-    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    XMLelement* pNote = CLeftDlg::ShownTree() ? CLeftDlg::ShownTree()->GetSelectedNote() : nullptr;
     if (!pNote || !g_pDoc)
         return;
-    CXMLTree* pFolder = Tree()->GetCurrentFolder();
+    CXMLTree* pFolder = CLeftDlg::ShownTree()->GetCurrentFolder();
     CRemind* pRemind = new CRemind;
     pRemind->m_strFolderName = pFolder->m_strName;
-    pRemind->m_iFolderIndex = Tree()->GetCurrentFolderIndex();
+    pRemind->m_iFolderIndex = CLeftDlg::ShownTree()->GetCurrentFolderIndex();
     pRemind->m_iReserved1 = pRemind->m_iReserved2 = 0;
     pRemind->m_strNotePath = CSelectNodeDlg::PathOf(*pFolder, pNote);
     CReminderDlg dlg(pRemind);
@@ -65,7 +58,7 @@ void CMainFrame::OnReminders()
 
 void CMainFrame::OnFindNotesByName()
 {
-    if (Tree() && Tree()->GetSelectedNote()) {
+    if (CLeftDlg::ShownTree() && CLeftDlg::ShownTree()->GetSelectedNote()) {
         CFindNodeDlg dlg;
         dlg.DoModal();
     }
@@ -80,12 +73,12 @@ void CMainFrame::OnGoToLine()
 
 void CMainFrame::OnNoteSettings()
 {
-    XMLelement* pNote = Tree() ? Tree()->GetSelectedNote() : nullptr;
+    XMLelement* pNote = CLeftDlg::ShownTree() ? CLeftDlg::ShownTree()->GetSelectedNote() : nullptr;
     if (!pNote)
         return;
     if (g_pDoc)
         g_pDoc->StoreActiveViewContent();
-    CNoteSettingsDlg dlg(Tree()->GetCurrentFolder(), pNote);
+    CNoteSettingsDlg dlg(CLeftDlg::ShownTree()->GetCurrentFolder(), pNote);
     dlg.DoModal();
 }
 
@@ -93,7 +86,7 @@ void CMainFrame::OnNoteIcon()
 {
     int nIcon = 0;
     CXMLTree* pFolder = nullptr;
-    XMLelement* pNote = Tree() ? Tree()->SelectedNoteAcrossBox(
+    XMLelement* pNote = CLeftDlg::ShownTree() ? CLeftDlg::ShownTree()->SelectedNoteAcrossBox(
                                      [&](XMLelement& note) {
                                          nIcon = atoi(note.GetValue("icon"));
                                          return CNoteToolHooks::pfnPickIcon(nIcon, nullptr);
@@ -114,7 +107,7 @@ void CMainFrame::OnNoteIcon()
 
 void CMainFrame::OnFolderSettings()
 {
-    if (!Tree())
+    if (!CLeftDlg::ShownTree())
         return;
     CSettingsFolder dlg(this);
     dlg.DoModal();

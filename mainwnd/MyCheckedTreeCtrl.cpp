@@ -143,8 +143,9 @@ BOOL CMyCheckedTreeCtrl::ChooseNoteType(int& nType) const
 
 void CMyCheckedTreeCtrl::AddNote(Place place)
 {
+    // an edit the shown note cannot take is refused before the type is asked
     int nType = 2;
-    if (!ChooseNoteType(nType))
+    if (!CNoteViews::MayLeaveNote() || !ChooseNoteType(nType))
         return;
     int nIcon = g_pSettings ? g_pSettings->iDefIcon : 0;
     XMLelement* pSelected = GetSelectedNote();
@@ -176,6 +177,6 @@ void CMyCheckedTreeCtrl::AddNoteBefore()
 void CMyCheckedTreeCtrl::AddNoteFromSelection()
 {
     int nType = 2;
-    if (ChooseNoteType(nType))
+    if (CNoteViews::MayLeaveNote() && ChooseNoteType(nType))
         AddNoteFromSelectionAs(nType, g_pSettings ? g_pSettings->iDefIcon : 0);
 }

@@ -106,7 +106,7 @@ CNoteStore::Answer CNoteStore::SetProperty(XMLelement* pNote, const char* pszPro
         return found;
     if (!WriteFile(pNote, pszProperty, strValue))
         return {Answer::kFailed, CString()};
-    pNote->SetValue(pszProperty, strValue);
+    pNote->SetOwnValue(pszProperty, strValue);
     return Answer();
 }
 
@@ -117,7 +117,7 @@ CNoteStore::Answer CNoteStore::RemoveProperty(XMLelement* pNote, const char* psz
     const char* pszFile = FileOfProperty(pszProperty);
     if (m_folder.m_bShared && pszFile && !CNoteFolderDirectory::RemoveFile(pNote, pszFile))
         return {Answer::kFailed, CString()};
-    pNote->RemoveProperty(pszProperty);
+    pNote->RemoveOwnProperty(pszProperty);
     return Answer();
 }
 

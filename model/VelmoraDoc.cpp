@@ -1,4 +1,5 @@
 #include "model/VelmoraDoc.h"
+#include "model/ArchiveFlag.h"
 #include "app/BasedApp.h"
 #include "app/FolderHelpers.h"
 #include "app/Path.h"
@@ -137,13 +138,6 @@ void ReadExactly(CArchive& ar, void* pData, UINT nBytes)
 {
     if (ar.Read(pData, nBytes) != nBytes)
         AfxThrowArchiveException(CArchiveException::endOfFile);
-}
-
-BYTE ReadFlag(CArchive& ar)
-{
-    BYTE b = 0;
-    ar >> b;
-    return b ? 1 : 0;
 }
 
 // Shows or hides the frame's bars that wait for it.

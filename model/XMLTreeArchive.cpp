@@ -1,6 +1,7 @@
 // The folder's record in the document file: written, read back (older versions too) and its
 // notes linked again to their bodies.
 #include "model/XMLTree.h"
+#include "model/ArchiveFlag.h"
 #include <string>
 #include <unordered_map>
 #include "framework/Archive.h"
@@ -41,18 +42,6 @@ const IconPair kOldIcons[] = {
 };
 
 static_assert(sizeof(kOldIcons) / sizeof(kOldIcons[0]) == 127, "old icon table");
-
-BYTE ReadFlag(CArchive& ar)
-{
-    BYTE b = 0;
-    ar >> b;
-    return b ? 1 : 0;
-}
-
-void WriteFlag(CArchive& ar, BYTE b)
-{
-    ar << static_cast<BYTE>(b ? 1 : 0);
-}
 
 // The kind of body a note of this type gets; rich text for anything else.
 int BodyKindForNote(const XMLelement* pNote)

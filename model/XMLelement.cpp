@@ -243,8 +243,25 @@ void XMLelement::SetValue(const CString& strName, const CString& strValue, BYTE 
 
 CString XMLelement::AddOwnProperty(const CString& strName, const CString& strValue)
 {
-    m_properties.Append(SharedText(strName), SharedText(strValue), 0, static_cast<int>(m_aChildren.GetSize()));
+    AppendProperty(strName, strValue);
     return MirrorPropertyWritten(strName, strValue);
+}
+
+void XMLelement::AppendProperty(const CString& strName, const CString& strValue)
+{
+    m_properties.Append(SharedText(strName), SharedText(strValue), 0, static_cast<int>(m_aChildren.GetSize()));
+}
+
+void XMLelement::SetOwnValue(const CString& strName, const CString& strValue)
+{
+    if (m_properties.SetValue(strName, SharedText(strValue), FALSE) == 0)
+        AppendProperty(strName, strValue);
+    CModelHooks::SetModified();
+}
+
+void XMLelement::RemoveOwnProperty(const CString& strName)
+{
+    m_properties.Remove(strName);
 }
 
 BOOL XMLelement::AddProperty(const CString& strName, const CString& strValue, BYTE bAllLevels,

@@ -50,6 +50,10 @@ public:
     BOOL AddProperty(const CString& strName, const CString& strValue, BYTE bAllLevels = FALSE,
                      CString* pstrFailedPath = nullptr);
     BOOL RemoveProperty(const CString& strName, BYTE bAllLevels = FALSE, CString* pstrFailedPath = nullptr);
+    // This element's property in the model alone, for the note store, which wrote or deleted
+    // its file first.
+    void SetOwnValue(const CString& strName, const CString& strValue);
+    void RemoveOwnProperty(const CString& strName);
 
     BOOL IsNote() const { return m_strName == "source"; }
     BOOL HasChildNote() const;
@@ -104,6 +108,7 @@ private:
     // Appends the property to this element alone, writing its mirror file; the path
     // of a mirror file that could not be written, else empty.
     CString AddOwnProperty(const CString& strName, const CString& strValue);
+    void AppendProperty(const CString& strName, const CString& strValue);
     void StoreTree(CArchive& ar) const;
     void LoadTree(CArchive& ar);
     // The mirror file's path when it could not be written or deleted, else empty.

@@ -9,6 +9,7 @@
 #include "app/ImageHelpers.h"
 #include "framework/Menu.h"
 #include "framework/View.h"
+#include "resources/resource.h"
 #include "toolkit/BoxWaitedFor.h"
 #include "toolkit/ProgressBar.h"
 

@@ -19,9 +19,6 @@ class CBasedMainFrame : public CFrameWnd
     DECLARE_DYNCREATE(CBasedMainFrame)
 public:
     enum {
-        ID_TRAY_SHOW = 32828,
-        ID_TRAY_MINIMIZE = 31777,
-        ID_ALWAYS_ON_TOP = 32821,
         ID_EXTERNAL_TOOLS = 32833,
         ID_SUPPORT = 38000,
         ID_FULL_SCREEN = 38001,

@@ -19,7 +19,7 @@ END_MESSAGE_MAP()
 
 namespace
 {
-const char* const kSection = "CAdvancedExportDlg";
+const char* const kExportSection = "CAdvancedExportDlg";
 
 // Each choice: its member, settings key, buttons and default.
 struct CChoice
@@ -63,7 +63,7 @@ const struct
 
 CAdvancedExportDlg::CAdvancedExportDlg(CWnd* pParent) : CBaseDlg(IDD_ADVANCED_EXPORT, pParent)
 {
-    m_strName = kSection;
+    m_strName = kExportSection;
     FixLayout();
     for (const CChoice& choice : kChoices)
         this->*choice.pMember = choice.nDefault;
@@ -87,7 +87,7 @@ BOOL CAdvancedExportDlg::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
     for (const CChoice& choice : kChoices) {
-        int nStored = g_pBasedApp ? g_pBasedApp->GetSettingInt(kSection, choice.pszKey, choice.nDefault) : choice.nDefault;
+        int nStored = g_pBasedApp ? g_pBasedApp->GetSettingInt(kExportSection, choice.pszKey, choice.nDefault) : choice.nDefault;
         this->*choice.pMember = KnownButton(nStored, choice.ids, choice.nDefault);
         CheckDlgButton(this->*choice.pMember, 1);
     }
@@ -150,6 +150,6 @@ void CAdvancedExportDlg::OnDestroy()
     ReadChoices();
     if (g_pBasedApp)
         for (const CChoice& choice : kChoices)
-            g_pBasedApp->WriteSettingInt(kSection, choice.pszKey, this->*choice.pMember);
+            g_pBasedApp->WriteSettingInt(kExportSection, choice.pszKey, this->*choice.pMember);
     CBaseDlg::OnDestroy();
 }

@@ -41,7 +41,7 @@ END_DYNAMIC_MAP()
 
 namespace
 {
-const char* const kSection = "CAdvancedFindDlg";
+const char* const kFindSection = "CAdvancedFindDlg";
 
 // The check boxes with their keys and defaults.
 const struct
@@ -56,13 +56,13 @@ const struct
 
 int Setting(const char* pszKey, int nDefault)
 {
-    return g_pBasedApp ? g_pBasedApp->GetSettingInt(kSection, pszKey, nDefault) : nDefault;
+    return g_pBasedApp ? g_pBasedApp->GetSettingInt(kFindSection, pszKey, nDefault) : nDefault;
 }
 
 void WriteSetting(const char* pszKey, int nValue)
 {
     if (g_pBasedApp)
-        g_pBasedApp->WriteSettingInt(kSection, pszKey, nValue);
+        g_pBasedApp->WriteSettingInt(kFindSection, pszKey, nValue);
 }
 }
 
@@ -70,7 +70,7 @@ CAdvancedFindDlg::CAdvancedFindDlg(CWnd* pParent)
     : CBasedGridDlg(IDD_ADVANCED_FIND, pParent), m_history("AdvancedFindHistory"),
       m_pfnPreviousConversion(CModelHooks::pfnBodyToPlainText)
 {
-    m_strName = kSection;
+    m_strName = kFindSection;
     m_arColumnNames.Add(TranslateText("Folder"));
     m_arColumnNames.Add(TranslateText("Note"));
     m_nDefaultColumnWidth = 100;

@@ -1,5 +1,5 @@
 #include "tools/BasePageIcon.h"
-#include "tools/ButtonLooks.h"
+#include "tools/ButtonLook.h"
 #include <algorithm>
 #include "app/BasedApp.h"
 #include "app/MessageBoxes.h"
@@ -96,7 +96,7 @@ BOOL CBasePageIcon::OnInitDialog()
     if (g_pBasedApp)
         clrBack = (COLORREF)g_pBasedApp->GetSettingInt("Settings", "treeBckColor", (int)clrBack);
     m_list.SendMessage(LVM_SETBKCOLOR, 0, (LPARAM)clrBack);
-    ApplyButtonLooks({ { &m_btnRemove, IDI_TOOL_DELETE, "Remove selected icon", "Remove" },
+    CButtonLook::Apply({ { &m_btnRemove, IDI_TOOL_DELETE, "Remove selected icon", "Remove" },
                        { &m_btnUp, IDI_TOOL_UP, "Move Up icon", "Up" },
                        { &m_btnDown, IDI_TOOL_DOWN, "Move Down icon", "Down" },
                        { &m_btnAdd, IDI_TOOL_ADD, "Add icon", "Add" },

@@ -1,20 +1,14 @@
 #pragma once
-// A dialog button's 16 by 16 icon and balloon tooltip, the tooltip translated or as it stands.
-#include "app/Translator.h"
+// A dialog button's 16 by 16 icon, balloon tooltip and caption, the texts translated or as they stand.
+#include <initializer_list>
 #include "toolkit/ButtonST.h"
 
 struct CButtonLook
 {
-    CButtonST* pButton;
+    CButtonST* pButton;  // a button without a window is passed over
     int nIcon;
     const char* pszTip;
+    const char* pszCaption = nullptr;  // nullptr: the caption stays
 
-    static void Apply(std::initializer_list<CButtonLook> looks, BOOL bTranslate = TRUE)
-    {
-        for (const CButtonLook& look : looks) {
-            look.pButton->SetIcon(look.nIcon, 16, 16);
-            look.pButton->UseBalloonTooltip();
-            look.pButton->SetTooltipText(bTranslate ? TranslateText(look.pszTip) : CString(look.pszTip));
-        }
-    }
+    static void Apply(std::initializer_list<CButtonLook> looks, BOOL bTranslate = TRUE);
 };

@@ -1,5 +1,5 @@
 #include "tools/DlgPageProperties.h"
-#include "tools/ButtonLooks.h"
+#include "tools/ButtonLook.h"
 #include "app/BasedApp.h"
 #include "app/MessageBoxes.h"
 #include "app/Translator.h"
@@ -43,7 +43,7 @@ void CDlgPageProperties::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgPageProperties::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
-    ApplyButtonLooks({ { &m_btnCustomIcon, IDR_TRAY, "Select icon for tray for this file", "Custom Tray Icon" },
+    CButtonLook::Apply({ { &m_btnCustomIcon, IDR_TRAY, "Select icon for tray for this file", "Custom Tray Icon" },
                        { &m_btnSystemProperties, IDI_TOOL_CHOOSE, "System properties of current file",
                          "System Properties" },
                        { &m_btnClearIcon, IDI_TOOL_DELETE, "Reset a current tray icon", "Clear Tray Icon" } });

@@ -1,5 +1,5 @@
 #include "tools/FavoritesDlg.h"
-#include "tools/ButtonLooks.h"
+#include "tools/ButtonLook.h"
 #include "app/Translator.h"
 #include "app/VelmoraApp.h"
 #include "resources/AppDialogIds.h"
@@ -88,7 +88,7 @@ BOOL CFavoritesDlg::OnInitDialog()
 {
     CBasedGridDlg::OnInitDialog();
     SetWindowText(TranslateText("Favorite Files"));
-    ApplyButtonLooks({ { &m_btnOpen, IDI_BUTTON_OK, "Open selected file", "Open" },
+    CButtonLook::Apply({ { &m_btnOpen, IDI_BUTTON_OK, "Open selected file", "Open" },
                        { &m_btnClose, IDI_BUTTON_CANCEL, "Close this dialog", "Close" },
                        { &m_btnAdd, IDI_TOOL_ADD, "Add a favorite", "Add File" },
                        { &m_btnRemove, IDI_TOOL_DELETE, "Remove the selected favorite", "Remove" } });

@@ -1,5 +1,5 @@
 #include "tools/FileManegerDlg.h"
-#include "tools/ButtonLooks.h"
+#include "tools/ButtonLook.h"
 #include "app/BasedApp.h"
 #include "app/Translator.h"
 #include "framework/WinApp.h"
@@ -37,7 +37,7 @@ BOOL CFileManegerDlg::OnInitDialog()
 {
     CBasedGridDlg::OnInitDialog();
     SetWindowText(TranslateText("File Manager - select a recent file for open"));
-    ApplyButtonLooks({ { &m_btnOpen, IDI_BUTTON_OK, "Open selected file", "Open" },
+    CButtonLook::Apply({ { &m_btnOpen, IDI_BUTTON_OK, "Open selected file", "Open" },
                        { &m_btnClose, IDI_BUTTON_CANCEL, "Close this dialog", "Close" } });
     UpdateButtons();
     return TRUE;

@@ -1,5 +1,5 @@
 #include "tools/FilePropertiesDlg.h"
-#include "tools/ButtonLooks.h"
+#include "tools/ButtonLook.h"
 #include "app/BasedApp.h"
 #include "app/Translator.h"
 #include "model/ContentsCodec.h"
@@ -41,7 +41,7 @@ BOOL CFilePropertiesDlg::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
     SetWindowText(TranslateText("File Properties"));
-    ApplyButtonLooks({ { &m_btnOK, IDI_BUTTON_OK, "Set properties to current file", nullptr },
+    CButtonLook::Apply({ { &m_btnOK, IDI_BUTTON_OK, "Set properties to current file", nullptr },
                        { &m_btnCancel, IDI_BUTTON_CANCEL, "Close this dialog and cancel changes", "Cancel" } });
 
     CDlgPageDescription* pDescription = new CDlgPageDescription;

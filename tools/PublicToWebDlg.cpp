@@ -27,7 +27,7 @@ END_MESSAGE_MAP()
 
 namespace
 {
-const char* const kSection = "CPublicToWebDlg";
+const char* const kPublishSection = "CPublicToWebDlg";
 const std::initializer_list<int> kScopes = { IDC_SCOPE_FOLDER, IDC_SCOPE_NOTE, IDC_SCOPE_ALL };
 
 const struct
@@ -53,7 +53,7 @@ const struct
 
 CPublicToWebDlg::CPublicToWebDlg(CWnd* pParent) : CBaseDlg(IDD_PUBLIC_TO_WEB, pParent)
 {
-    m_strName = kSection;
+    m_strName = kPublishSection;
     FixLayout();
 }
 
@@ -80,11 +80,11 @@ BOOL CPublicToWebDlg::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
     auto setting = [](const char* pszKey, int nDefault) {
-        return g_pBasedApp ? g_pBasedApp->GetSettingInt(kSection, pszKey, nDefault) : nDefault;
+        return g_pBasedApp ? g_pBasedApp->GetSettingInt(kPublishSection, pszKey, nDefault) : nDefault;
     };
     CheckDlgButton(IDC_PW_USE_TEMPLATES, setting("m_bUseTemplates", 0) ? 1 : 0);
     CheckDlgButton(KnownButton(setting("m_iOptions", IDC_SCOPE_NOTE), kScopes, IDC_SCOPE_NOTE), 1);
-    SetDlgItemText(IDC_PW_FOLDER, g_pBasedApp ? g_pBasedApp->GetSettingString(kSection, "m_edtFolder", "") : CString());
+    SetDlgItemText(IDC_PW_FOLDER, g_pBasedApp ? g_pBasedApp->GetSettingString(kPublishSection, "m_edtFolder", "") : CString());
     SetDlgItemText(IDC_PW_TEMPLATE, "");
     m_comboExtension.AddString("php");
     m_comboExtension.AddString("html");
@@ -136,10 +136,10 @@ void CPublicToWebDlg::OnOK()
     GetDlgItemText(IDC_PW_FOLDER, strFolder);
     m_comboExtension.GetWindowText(strExtension);
     if (g_pBasedApp) {
-        g_pBasedApp->WriteSettingInt(kSection, "m_iOptions", nScope);
-        g_pBasedApp->WriteSettingInt(kSection, "m_bUseTemplates", IsDlgButtonChecked(IDC_PW_USE_TEMPLATES) ? 1 : 0);
-        g_pBasedApp->WriteSettingString(kSection, "m_edtFolder", strFolder);
-        g_pBasedApp->WriteSettingInt(kSection, "m_iExtension", m_comboExtension.GetCurSel());
+        g_pBasedApp->WriteSettingInt(kPublishSection, "m_iOptions", nScope);
+        g_pBasedApp->WriteSettingInt(kPublishSection, "m_bUseTemplates", IsDlgButtonChecked(IDC_PW_USE_TEMPLATES) ? 1 : 0);
+        g_pBasedApp->WriteSettingString(kPublishSection, "m_edtFolder", strFolder);
+        g_pBasedApp->WriteSettingInt(kPublishSection, "m_iExtension", m_comboExtension.GetCurSel());
     }
     CWebPublisher publisher;
     publisher.m_strExtension = strExtension;

@@ -1,5 +1,5 @@
 #include "tools/SelectIconDialog.h"
-#include "tools/ButtonLooks.h"
+#include "tools/ButtonLook.h"
 #include "app/BasedApp.h"
 #include "app/Translator.h"
 #include "resources/ToolDialogIds.h"
@@ -82,7 +82,7 @@ BOOL CSelectIconDialog::PreTranslateMessage(MSG* pMsg)
 BOOL CSelectIconDialog::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
-    ApplyButtonLooks({ { &m_btnOK, IDI_BUTTON_OK, "Set new icon", nullptr },
+    CButtonLook::Apply({ { &m_btnOK, IDI_BUTTON_OK, "Set new icon", nullptr },
                        { &m_btnCancel, IDI_BUTTON_CANCEL, "Close this dialog without change icon", nullptr } });
 
     for (int i = 0; i < kPageCount; ++i) {

@@ -1,5 +1,5 @@
 #include "tools/SettingPageGeneral.h"
-#include "tools/ButtonLooks.h"
+#include "tools/ButtonLook.h"
 #include <algorithm>
 #include "app/BasedApp.h"
 #include "app/FileDialogHelpers.h"
@@ -200,7 +200,7 @@ BOOL CSettingPageGeneral::OnInitDialog()
         SetDlgItemText(row.nControl, TranslateText(row.pszCaption));
     }
     SetDlgItemText(1362, TranslateText("Show Tips as Startup"));
-    ApplyButtonLooks({ { &m_btnDefaultIcon, IDI_DEFAULT_ICON, "Set selected icon as default", "Set Default Note Icon" } });
+    CButtonLook::Apply({ { &m_btnDefaultIcon, IDI_DEFAULT_ICON, "Set selected icon as default", "Set Default Note Icon" } });
     CString strCount;
     strCount.Format("%d", g_pSettings ? g_pSettings->iNumBackCopies : 2);
     SetDlgItemText(IDC_GEN_BACKUP_COUNT, strCount);

@@ -1,5 +1,5 @@
 #include "tools/SettingsDialog.h"
-#include "tools/ButtonLooks.h"
+#include "tools/ButtonLook.h"
 #include "app/BasedApp.h"
 #include "app/Translator.h"
 #include "editors/HTMLEdView.h"
@@ -52,7 +52,7 @@ BOOL CSettingsDialog::PreTranslateMessage(MSG* pMsg)
 BOOL CSettingsDialog::OnInitDialog()
 {
     CBaseDlg::OnInitDialog();
-    ApplyButtonLooks({ { &m_btnOK, IDI_BUTTON_OK, "Set new settings", "OK" },
+    CButtonLook::Apply({ { &m_btnOK, IDI_BUTTON_OK, "Set new settings", "OK" },
                        { &m_btnCancel, IDI_BUTTON_CANCEL, "Close this dialog without change settings", "Cancel" },
                        { &m_btnApply, IDI_APPLY, "Apply new settings", "Apply" } });
     struct

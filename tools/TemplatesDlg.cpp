@@ -1,5 +1,5 @@
 #include "tools/TemplatesDlg.h"
-#include "tools/ButtonLooks.h"
+#include "tools/ButtonLook.h"
 #include "app/MessageBoxes.h"
 #include "app/Translator.h"
 #include "app/VelmoraApp.h"
@@ -79,7 +79,7 @@ BOOL CTemplatesDlg::OnInitDialog()
         return TRUE;
     }
     CBaseDlg::OnInitDialog();
-    ApplyButtonLooks({ { &m_btnClose, IDI_BUTTON_CANCEL, "Close this dialog", "Close" },
+    CButtonLook::Apply({ { &m_btnClose, IDI_BUTTON_CANCEL, "Close this dialog", "Close" },
                        { &m_btnSave, IDI_TEMPLATE_SAVE, "Save templates", "Save" },
                        { &m_btnAdd, IDI_TOOL_ADD, "Add new template", "Add" },
                        { &m_btnDelete, IDI_TOOL_DELETE, "Delete selected template", "Delete" },

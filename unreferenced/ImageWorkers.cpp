@@ -16,7 +16,7 @@ CHtmlNode* Nth(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
     return GetNthElement(pCtrl, kImage, nullptr, nNumber, pBrowser);
 }
 
-CHtmlNode* ByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
+CHtmlNode* ImageByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
     return GetElementByName(pCtrl, lpszName, kImage, pBrowser);
 }
@@ -61,7 +61,7 @@ BOOL ImageGetHrefByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strText, IWebB
 
 BOOL ImageGetHrefByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strText, IWebBrowser2* pBrowser)
 {
-    return Read(ByName(pCtrl, lpszName, pBrowser), L"src", strText);
+    return Read(ImageByName(pCtrl, lpszName, pBrowser), L"src", strText);
 }
 
 BOOL ImageGetAltByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strText, IWebBrowser2* pBrowser)
@@ -71,7 +71,7 @@ BOOL ImageGetAltByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strText, IWebBr
 
 BOOL ImageGetAltByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strText, IWebBrowser2* pBrowser)
 {
-    return Read(ByName(pCtrl, lpszName, pBrowser), L"alt", strText);
+    return Read(ImageByName(pCtrl, lpszName, pBrowser), L"alt", strText);
 }
 
 BOOL ImageGetFileCreateDateByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strText, IWebBrowser2* pBrowser)
@@ -81,7 +81,7 @@ BOOL ImageGetFileCreateDateByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strT
 
 BOOL ImageGetFileCreateDateByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strText, IWebBrowser2* pBrowser)
 {
-    return Read(ByName(pCtrl, lpszName, pBrowser), L"fileCreatedDate", strText);
+    return Read(ImageByName(pCtrl, lpszName, pBrowser), L"fileCreatedDate", strText);
 }
 
 BOOL ImageGetFileModificationDateByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strText, IWebBrowser2* pBrowser)
@@ -92,7 +92,7 @@ BOOL ImageGetFileModificationDateByNumber(CHtmlCtrl* pCtrl, int nNumber, CString
 BOOL ImageGetFileModificationDateByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strText,
                                         IWebBrowser2* pBrowser)
 {
-    return Read(ByName(pCtrl, lpszName, pBrowser), L"fileModifiedDate", strText);
+    return Read(ImageByName(pCtrl, lpszName, pBrowser), L"fileModifiedDate", strText);
 }
 
 BOOL ImageGetFileSizeByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strText, IWebBrowser2* pBrowser)
@@ -102,7 +102,7 @@ BOOL ImageGetFileSizeByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strText, I
 
 BOOL ImageGetFileSizeByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strText, IWebBrowser2* pBrowser)
 {
-    return Read(ByName(pCtrl, lpszName, pBrowser), L"fileSize", strText);
+    return Read(ImageByName(pCtrl, lpszName, pBrowser), L"fileSize", strText);
 }
 
 BOOL ImageGetWidthByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strText, IWebBrowser2* pBrowser)
@@ -112,7 +112,7 @@ BOOL ImageGetWidthByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strText, IWeb
 
 BOOL ImageGetWidthByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strText, IWebBrowser2* pBrowser)
 {
-    return Read(ByName(pCtrl, lpszName, pBrowser), L"width", strText);
+    return Read(ImageByName(pCtrl, lpszName, pBrowser), L"width", strText);
 }
 
 BOOL ImageGetHeightByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strText, IWebBrowser2* pBrowser)
@@ -122,7 +122,7 @@ BOOL ImageGetHeightByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strText, IWe
 
 BOOL ImageGetHeightByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strText, IWebBrowser2* pBrowser)
 {
-    return Read(ByName(pCtrl, lpszName, pBrowser), L"height", strText);
+    return Read(ImageByName(pCtrl, lpszName, pBrowser), L"height", strText);
 }
 
 BOOL ImageIsCompleteByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
@@ -132,7 +132,7 @@ BOOL ImageIsCompleteByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrows
 
 BOOL ImageIsCompleteByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
-    return IsFlagSetAndRelease(ByName(pCtrl, lpszName, pBrowser), L"complete");
+    return IsFlagSetAndRelease(ImageByName(pCtrl, lpszName, pBrowser), L"complete");
 }
 
 BOOL ImageClickByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
@@ -147,7 +147,7 @@ BOOL ImageSetFocusByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser
 
 BOOL ImageSetFocusByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
-    return FocusAndRelease(ByName(pCtrl, lpszName, pBrowser));
+    return FocusAndRelease(ImageByName(pCtrl, lpszName, pBrowser));
 }
 
 BOOL ImageSaveToFileByNumber(CHtmlCtrl* pCtrl, int nNumber, const char* lpszFileName, IWebBrowser2* pBrowser)
@@ -157,7 +157,7 @@ BOOL ImageSaveToFileByNumber(CHtmlCtrl* pCtrl, int nNumber, const char* lpszFile
 
 BOOL ImageSaveToFileByName(CHtmlCtrl* pCtrl, const char* lpszName, const char* lpszFileName, IWebBrowser2* pBrowser)
 {
-    return SaveAndRelease(ByName(pCtrl, lpszName, pBrowser), lpszFileName);
+    return SaveAndRelease(ImageByName(pCtrl, lpszName, pBrowser), lpszFileName);
 }
 
 void ImageListing(CHtmlCtrl* pCtrl, CString& strHtml, IWebBrowser2* pBrowser)

@@ -19,7 +19,7 @@ CHtmlNode* NthButton(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
     return GetNthElement(pCtrl, kInput, kButtonTypes, nNumber, pBrowser);
 }
 
-CHtmlNode* ByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
+CHtmlNode* InputByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
     return GetElementByName(pCtrl, lpszName, kInput, pBrowser);
 }
@@ -38,7 +38,7 @@ BOOL InputExistsByNameInAnyFrame(CHtmlCtrl* pCtrl, const char* lpszName)
 
 BOOL InputGetValueByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strValue, IWebBrowser2* pBrowser)
 {
-    return ReadAndRelease(ByName(pCtrl, lpszName, pBrowser), L"value", strValue);
+    return ReadAndRelease(InputByName(pCtrl, lpszName, pBrowser), L"value", strValue);
 }
 
 BOOL InputGetValueByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strValue, IWebBrowser2* pBrowser)
@@ -53,7 +53,7 @@ BOOL InputGetNameByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strName, IWebB
 
 BOOL InputGetAltTextByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strAlt, IWebBrowser2* pBrowser)
 {
-    return ReadAndRelease(ByName(pCtrl, lpszName, pBrowser), L"alt", strAlt);
+    return ReadAndRelease(InputByName(pCtrl, lpszName, pBrowser), L"alt", strAlt);
 }
 
 BOOL InputGetAltTextByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strAlt, IWebBrowser2* pBrowser)
@@ -69,7 +69,7 @@ BOOL InputGetNumberByName(CHtmlCtrl* pCtrl, const char* lpszName, int& nNumber, 
 
 BOOL InputSetFocusByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
-    return FocusAndRelease(ByName(pCtrl, lpszName, pBrowser));
+    return FocusAndRelease(InputByName(pCtrl, lpszName, pBrowser));
 }
 
 BOOL InputSetFocusByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
@@ -79,7 +79,7 @@ BOOL InputSetFocusByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser
 
 BOOL InputSetValueByName(CHtmlCtrl* pCtrl, const char* lpszName, const char* lpszValue, IWebBrowser2* pBrowser)
 {
-    return WriteAndRelease(ByName(pCtrl, lpszName, pBrowser), L"value", lpszValue);
+    return WriteAndRelease(InputByName(pCtrl, lpszName, pBrowser), L"value", lpszValue);
 }
 
 BOOL InputSetValueByNumber(CHtmlCtrl* pCtrl, int nNumber, const char* lpszValue, IWebBrowser2* pBrowser)

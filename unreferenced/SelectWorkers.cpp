@@ -19,7 +19,7 @@ CHtmlNode* Nth(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowser)
     return GetNthElement(pCtrl, kSelect, nullptr, nNumber, pBrowser);
 }
 
-CHtmlNode* ByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
+CHtmlNode* SelectByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
     return FindElementByProperty(pCtrl, kSelect, nullptr, L"name", lpszName, TRUE, pBrowser);
 }
@@ -174,22 +174,22 @@ BOOL SelectGetNameByNumber(CHtmlCtrl* pCtrl, int nNumber, CString& strName, IWeb
 
 BOOL SelectGetSizeByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strSize, IWebBrowser2* pBrowser)
 {
-    return ReadSelect(ByName(pCtrl, lpszName, pBrowser), L"size", strSize);
+    return ReadSelect(SelectByName(pCtrl, lpszName, pBrowser), L"size", strSize);
 }
 
 BOOL SelectGetLengthByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strLength, IWebBrowser2* pBrowser)
 {
-    return ReadSelect(ByName(pCtrl, lpszName, pBrowser), L"length", strLength);
+    return ReadSelect(SelectByName(pCtrl, lpszName, pBrowser), L"length", strLength);
 }
 
 BOOL SelectGetTypeByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strType, IWebBrowser2* pBrowser)
 {
-    return ReadSelect(ByName(pCtrl, lpszName, pBrowser), L"type", strType);
+    return ReadSelect(SelectByName(pCtrl, lpszName, pBrowser), L"type", strType);
 }
 
 BOOL SelectGetSelectedIndexByName(CHtmlCtrl* pCtrl, const char* lpszName, CString& strIndex, IWebBrowser2* pBrowser)
 {
-    return ReadSelect(ByName(pCtrl, lpszName, pBrowser), L"selectedIndex", strIndex);
+    return ReadSelect(SelectByName(pCtrl, lpszName, pBrowser), L"selectedIndex", strIndex);
 }
 
 BOOL SelectGetNumberByName(CHtmlCtrl* pCtrl, const char* lpszName, int& nNumber, IWebBrowser2* pBrowser)
@@ -204,7 +204,7 @@ BOOL SelectSetFocusByNumber(CHtmlCtrl* pCtrl, int nNumber, IWebBrowser2* pBrowse
 
 BOOL SelectSetFocusByName(CHtmlCtrl* pCtrl, const char* lpszName, IWebBrowser2* pBrowser)
 {
-    return FocusAndRelease(ByName(pCtrl, lpszName, pBrowser));
+    return FocusAndRelease(SelectByName(pCtrl, lpszName, pBrowser));
 }
 
 BOOL SelectSetSelectedIndexByName(CHtmlCtrl* pCtrl, const char* lpszIdOrName, int nIndex, IWebBrowser2* pBrowser)
@@ -246,7 +246,7 @@ BOOL SelectChooseByValueByNumber(CHtmlCtrl* pCtrl, int nSingleChoice, const char
 
 BOOL SelectChooseIndexesByName(CHtmlCtrl* pCtrl, const char* lpszName, const char* lpszList, IWebBrowser2* pBrowser)
 {
-    return ChooseSeveral(ByName(pCtrl, lpszName, pBrowser), byIndex, lpszList);
+    return ChooseSeveral(SelectByName(pCtrl, lpszName, pBrowser), byIndex, lpszList);
 }
 
 BOOL SelectChooseIndexesByNumber(CHtmlCtrl* pCtrl, int nNumber, const char* lpszList, IWebBrowser2* pBrowser)
@@ -256,7 +256,7 @@ BOOL SelectChooseIndexesByNumber(CHtmlCtrl* pCtrl, int nNumber, const char* lpsz
 
 BOOL SelectChooseTextsByName(CHtmlCtrl* pCtrl, const char* lpszName, const char* lpszList, IWebBrowser2* pBrowser)
 {
-    return ChooseSeveral(ByName(pCtrl, lpszName, pBrowser), byText, lpszList);
+    return ChooseSeveral(SelectByName(pCtrl, lpszName, pBrowser), byText, lpszList);
 }
 
 BOOL SelectChooseTextsByNumber(CHtmlCtrl* pCtrl, int nNumber, const char* lpszList, IWebBrowser2* pBrowser)
@@ -266,7 +266,7 @@ BOOL SelectChooseTextsByNumber(CHtmlCtrl* pCtrl, int nNumber, const char* lpszLi
 
 BOOL SelectChooseValuesByName(CHtmlCtrl* pCtrl, const char* lpszName, const char* lpszList, IWebBrowser2* pBrowser)
 {
-    return ChooseSeveral(ByName(pCtrl, lpszName, pBrowser), byValue, lpszList);
+    return ChooseSeveral(SelectByName(pCtrl, lpszName, pBrowser), byValue, lpszList);
 }
 
 BOOL SelectChooseValuesByNumber(CHtmlCtrl* pCtrl, int nNumber, const char* lpszList, IWebBrowser2* pBrowser)

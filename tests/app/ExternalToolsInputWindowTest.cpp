@@ -9,10 +9,10 @@
 #include "resources/AppDialogIds.h"
 #include "support/ProgramDriver.h"
 #include "support/ScreenPixels.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
-const int kGridId = 1012;
 
 class ExternalToolsInput : public ::testing::Test
 {

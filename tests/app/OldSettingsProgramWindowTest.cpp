@@ -9,10 +9,10 @@
 #include "support/ProgramFixture.h"
 #include "support/ProgramMenuRows.h"
 #include "support/TempFolder.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
-const int kGridId = 1012;
 const UINT kFavorites = 35260;  // File > Favorites
 
 class OldSettingsProgram : public ProgramFixture

@@ -40,10 +40,10 @@
 
 namespace
 {
-const char kIni[] = "HtmlViewFrameTest.ini";
+const char kFrameIni[] = "HtmlViewFrameTest.ini";
 
 std::vector<std::string> g_boxes;
-int RecordBox(HWND, const char* pszText, const char*, UINT)
+int RecordFrameBox(HWND, const char* pszText, const char*, UINT)
 {
     g_boxes.push_back(pszText);
     return IDOK;
@@ -105,9 +105,9 @@ protected:
         ::OleInitialize(nullptr);
         g_boxes.clear();
         savedBox = CHtmlEditor::pfnMessageBox;
-        CHtmlEditor::pfnMessageBox = RecordBox;
+        CHtmlEditor::pfnMessageBox = RecordFrameBox;
         settings = new CVelmoraSettings;
-        settings->m_sFileName = kIni;
+        settings->m_sFileName = kFrameIni;
         doc = new CVelmoraDoc;
         doc->m_bAutoDelete = FALSE;
         frame = new CMainFrame;
@@ -130,7 +130,7 @@ protected:
         CDocumentHooks::ResetToDefaults();
         CModelHooks::ResetToDefaults();
         delete settings;
-        ::DeleteFileA(GetAppFolder() + kIni);
+        ::DeleteFileA(GetAppFolder() + kFrameIni);
         ::OleUninitialize();
     }
     CMyCheckedTreeCtrl& Tree() { return g_pLeftDlg->m_tree; }

@@ -10,14 +10,10 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <algorithm>
+#include "support/WideText.h"
 
 namespace
 {
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
 std::string Pattern(size_t nBytes, int nSeed)
 {
     std::string bytes(nBytes, '\0');

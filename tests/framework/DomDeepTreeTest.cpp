@@ -6,6 +6,7 @@
 #include "framework/DomDocument.h"
 #include "framework/DomSerializer.h"
 #include "framework/HtmlRef.h"
+#include "support/WideText.h"
 
 namespace
 {
@@ -17,13 +18,6 @@ std::string Nested(const char* pszTag)
     for (int i = 0; i < kDepth; ++i)
         html += std::string("<") + pszTag + " id=d" + std::to_string(i) + ">";
     return html + "deep text";
-}
-
-std::wstring Taken(BSTR bstr)
-{
-    std::wstring text(bstr ? bstr : L"", ::SysStringLen(bstr));
-    ::SysFreeString(bstr);
-    return text;
 }
 
 CDomNode* BodyOf(CDomDocument* pDocument)

@@ -6,16 +6,12 @@
 #include "framework/HtmlRef.h"
 #include "framework/LocalPage.h"
 #include "support/TempFolder.h"
+#include "support/WideText.h"
 
 // Frames of the own DOM: their addresses, loaded from local files on the first
 // ask, never a page that holds them, and their browser objects.
 namespace
 {
-std::wstring Wide(const std::string& s)
-{
-    return std::wstring(s.begin(), s.end());
-}
-
 TEST(LocalPageTest, AddressesInAPageResolveToFilesBesideIt)
 {
     struct

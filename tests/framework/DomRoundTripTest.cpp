@@ -8,6 +8,7 @@
 #include "framework/DomSourceText.h"
 #include "framework/HtmlRef.h"
 #include "support/RoundTripPages.h"
+#include "support/WideText.h"
 
 namespace
 {
@@ -28,12 +29,6 @@ CDomNode* Part(CDomDocument* pDocument, const wchar_t* pszTag)
     return nullptr;
 }
 
-std::wstring Taken(BSTR bstr)
-{
-    std::wstring text(bstr ? bstr : L"", ::SysStringLen(bstr));
-    ::SysFreeString(bstr);
-    return text;
-}
 }
 
 TEST(DomRoundTripTest, ADocumentWrittenAndParsedAgainKeepsEveryText)

@@ -6,11 +6,9 @@
 #include "framework/MemDC.h"
 #include "framework/Pen.h"
 #include "framework/Rgn.h"
+#include "support/Colors.h"
 
 namespace {
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
 
 // A 40 x 30 screen-compatible bitmap in a memory context, filled white.
 class Canvas : public ::testing::Test

@@ -2,12 +2,9 @@
 #include "framework/Bitmap.h"
 #include "framework/DC.h"
 #include "framework/ImageList.h"
+#include "support/Colors.h"
 
 namespace {
-const COLORREF kMagenta = RGB(255, 0, 255);
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
 
 // Two 16 x 16 images side by side on a magenta (mask) background: a blue square, then a red one.
 class ImageListTest : public ::testing::Test

@@ -3,9 +3,9 @@
 #include "framework/Button.h"
 #include "framework/DC.h"
 #include "framework/Static.h"
+#include "support/Colors.h"
 
 namespace {
-const COLORREF kRed = RGB(255, 0, 0);
 
 // Colours its own background when it has a brush; else leaves the message to the parent.
 class CColorLabel : public CWnd

@@ -6,10 +6,10 @@
 #include <commctrl.h>
 #include <algorithm>
 #include "support/BarDragFixture.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
-const int kFormatBar = 35009, kTabsBar = 180, kBottomPane = 59424, kTabStrip = 1005, kPaneCaption = 1262;
 
 class BarDrag : public BarDragFixture
 {

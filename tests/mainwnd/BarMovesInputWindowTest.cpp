@@ -11,10 +11,10 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/BarDragFixture.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
-const int kStandardBar = 105, kTabsBar = 180, kLeftPane = 59426;
 const int kFrameDocks[] = { kDockTop, kDockLeft, kDockRight, kDockBottom };
 
 // Every window below the parent and the parent itself, as painting goes.

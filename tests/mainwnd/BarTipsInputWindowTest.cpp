@@ -9,10 +9,10 @@
 #include "model/XMLTree.h"
 #include "support/BalloonTip.h"
 #include "support/ProgramFixture.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
-const int kStandardBar = 105, kHtmlTableBar = 288;
 
 class BarTipsInput : public ProgramFixture
 {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 #include "support/BarDragFixture.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
-const int kStandardBar = 105, kFormatBar = 35009, kTabsBar = 180, kTabStrip = 1005, kLeftPane = 59426;
 const char kBarStateKey[] = "Software\\Velmora\\Velmora";
 
 // The registry values of one bar in the layout the program keeps at its close.

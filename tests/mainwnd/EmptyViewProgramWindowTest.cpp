@@ -8,10 +8,10 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/BarDragFixture.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
-const int kViewModePane = 1;
 const int kEmptyText = 1089;  // the empty view's text control
 const int kEmptyViewTemplate = 232;
 

@@ -6,6 +6,7 @@
 #include "framework/CmdUI.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteTreeHooks.h"
+#include "support/CmdUIProbe.h"
 
 namespace {
 
@@ -62,30 +63,20 @@ TEST_F(FrameFormatBarTest, ShownRichTextNoteShowsTheBarAndTheRulerPerItsSetting)
 }
 
 // What the frame's update handler makes of one command.
-struct UpdateProbe : CCmdUI
-{
-    BOOL bEnabled = TRUE;
-    int nCheck = -1;
-    void Enable(BOOL bOn) override { bEnabled = bOn; m_bEnableChanged = TRUE; }
-    void SetCheck(int n) override { nCheck = n; }
-    void SetRadio(BOOL) override {}
-    void SetText(const char*) override {}
-};
-
 TEST_F(FrameFormatBarTest, RulerCommandStoresTheNewStateFirstAndIsEnabledOnlyInRichTextMode)
 {
     const UINT kRuler = 59397;
     auto update = [&](int nViewMode) {
         settings->m_iCurrentView = nViewMode;
-        UpdateProbe probe;
+        CmdUIProbe probe;
         probe.m_nID = kRuler;
         probe.DoUpdate(frame, TRUE);
         return probe;
     };
     for (int nMode : { -1, 0, 1, 5, 6 })
-        EXPECT_FALSE(update(nMode).bEnabled) << nMode;
-    UpdateProbe probe = update(2);
-    EXPECT_TRUE(probe.bEnabled);
+        EXPECT_FALSE(update(nMode).Enabled()) << nMode;
+    CmdUIProbe probe = update(2);
+    EXPECT_TRUE(probe.Enabled());
     EXPECT_EQ(0, probe.nCheck);
 
     // each toggle writes the state it is about to show, then shows it

@@ -14,12 +14,10 @@
 #include "support/RtfPictures.h"
 #include "support/TabStripReader.h"
 #include "support/TempFolder.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
-const int kInsertPane = 6;
-const int kViewModePane = 1, kLinePane = 2;
-const int kBottomPane = 59424;
 const int kResultGrid = 1012;
 const int kPassTo = 278;  // the find dialog's Pass to button
 

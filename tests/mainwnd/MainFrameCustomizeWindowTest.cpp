@@ -8,6 +8,7 @@
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/NoteTreeHooks.h"
 #include "toolkit/CustomizeDialog.h"
+#include "support/CmdUIProbe.h"
 
 namespace {
 
@@ -50,21 +51,6 @@ CToolBarEx* CustomizedBy(CMainFrame* pFrame, UINT nCommand)
     return g_pCustomized;
 }
 
-struct EnableProbe : CCmdUI
-{
-    BOOL bEnabled = TRUE;
-    BOOL bTouched = FALSE;
-    void Enable(BOOL bOn) override
-    {
-        bEnabled = bOn;
-        bTouched = TRUE;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int) override {}
-    void SetRadio(BOOL) override {}
-    void SetText(const char*) override {}
-};
-
 TEST_F(FrameCustomizeTest, EachCommandCustomizesItsOwnBar)
 {
     const struct { UINT nCommand, nBar; } rows[] = {
@@ -85,15 +71,15 @@ TEST_F(FrameCustomizeTest, EachCommandCustomizesItsOwnBar)
 TEST_F(FrameCustomizeTest, CommandsAreEnabledOrLeftPerTheRuleTable)
 {
     for (UINT nId = 35379; nId <= 35389; ++nId) {
-        EnableProbe frameOnly;
+        CmdUIProbe frameOnly;
         frameOnly.m_nID = nId;
         frameOnly.DoUpdate(frame, FALSE);
-        EXPECT_FALSE(frameOnly.bTouched) << nId;
-        EXPECT_TRUE(frameOnly.bEnabled) << nId;
-        EnableProbe menuItem;
+        EXPECT_FALSE(frameOnly.Touched()) << nId;
+        EXPECT_TRUE(frameOnly.Enabled()) << nId;
+        CmdUIProbe menuItem;
         menuItem.m_nID = nId;
         menuItem.DoUpdate(frame, TRUE);
-        EXPECT_TRUE(menuItem.bEnabled) << nId;
+        EXPECT_TRUE(menuItem.Enabled()) << nId;
     }
 }
 

@@ -37,6 +37,7 @@
 #include "support/TempFolder.h"
 #include "tools/FindInfo.h"
 #include "tools/NoteToolHooks.h"
+#include "support/CmdUIProbe.h"
 
 namespace {
 
@@ -158,25 +159,12 @@ TEST_F(FramePanes, BookmarkRowsNameTheirNoteWhileSet)
 }
 
 // Records what the frame's update handlers make of one command.
-struct EnableProbe : CCmdUI
-{
-    BOOL bEnabled = TRUE;
-    void Enable(BOOL bOn) override
-    {
-        bEnabled = bOn;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int) override {}
-    void SetRadio(BOOL) override {}
-    void SetText(const char*) override {}
-};
-
 BOOL IsEnabled(CMainFrame* pFrame, UINT nId)
 {
-    EnableProbe probe;
+    CmdUIProbe probe;
     probe.m_nID = nId;
     probe.DoUpdate(pFrame, TRUE);
-    return probe.bEnabled;
+    return probe.Enabled();
 }
 
 // Every note creation and editing command, with a note selected and without one:

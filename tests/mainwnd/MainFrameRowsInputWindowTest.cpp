@@ -14,11 +14,11 @@
 #include "support/ProgramFixture.h"
 #include "support/ScreenPixels.h"
 #include "support/TempFolder.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
 const UINT kBold = 33026;
-const int kNavigateBar = 286;
 
 class MainFrameRowsInput : public ProgramFixture
 {

@@ -23,6 +23,7 @@
 #include "resources/RichTextIds.h"
 #include "richtext/RTFView.h"
 #include "toolkit/BCMenu.h"
+#include "support/CmdUIProbe.h"
 
 namespace
 {
@@ -38,19 +39,6 @@ const std::vector<Exception> kExceptions = {
 };
 
 // What the update route makes of one command.
-struct UpdateProbe : CCmdUI
-{
-    int nEnabled = -1;
-    void Enable(BOOL bOn) override
-    {
-        nEnabled = bOn;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int) override {}
-    void SetRadio(BOOL) override {}
-    void SetText(const char*) override {}
-};
-
 class MainFrameRowsTest : public MainFrameFixture
 {
 protected:
@@ -207,7 +195,7 @@ protected:
     // else any update of the route.
     bool GreyedByRule(UINT nId)
     {
-        UpdateProbe probe;
+        CmdUIProbe probe;
         probe.m_nID = nId;
         if (g_pActiveView && g_pActiveView->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &probe, nullptr))
             return probe.nEnabled == 0;

@@ -10,11 +10,10 @@
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenPixels.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
-const int kViewModePane = 1, kLinePane = 2;
-const int kHtmlTableBar = 288;
 
 class ScreenAfterChangeInput : public ProgramFixture
 {

@@ -13,13 +13,11 @@
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
 #include "support/ScreenText.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
 // Bars the view switch governs, by window id.
-const int kFormatBar = 35009, kStyleBar = 59392, kRuler = 59397, kTextBar = 294, kHtmlBar = 99,
-          kHtmlTableBar = 288;
-const int kViewModePane = 1;
 // Size combos: the format bar's, the text bar's.
 const int kRichSize = 142, kTextSize = 35293;
 

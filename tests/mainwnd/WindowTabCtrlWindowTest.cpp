@@ -7,6 +7,7 @@
 #include "framework/WinApp.h"
 #include "mainwnd/WindowTabCtrl.h"
 #include "support/ScreenPixels.h"
+#include "support/StateWait.h"
 
 namespace {
 
@@ -127,7 +128,8 @@ TEST(WindowTabCtrl, OnlyTheNormalColourGivenLasts)
     const COLORREF clrSelected = RGB(0, 160, 0), clrNormal = RGB(200, 0, 0);
     ASSERT_EQ(0, host.PixelsOfColour(1, clrNormal));
     host.strip.SetColors(clrSelected, RGB(0, 0, 200), clrNormal);
-    EXPECT_GT(host.PixelsOfColour(1, clrNormal), 10);
+    // the screen holds the new drawing once the display has taken it
+    EXPECT_TRUE(PumpUntil([&] { return host.PixelsOfColour(1, clrNormal) > 10; }));
+    EXPECT_TRUE(PumpUntil([&] { return host.PixelsOfColour(0, RGB(0, 0, 0)) > 10; }));
     EXPECT_EQ(0, host.PixelsOfColour(0, clrSelected));
-    EXPECT_GT(host.PixelsOfColour(0, RGB(0, 0, 0)), 10);
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include "support/WideText.h"
 
 namespace
 {
@@ -72,11 +73,6 @@ std::string WithoutFinalLineEnd(std::string text)
     if (!text.empty() && text.back() == '\r')
         text.pop_back();
     return text;
-}
-
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
 }
 
 

@@ -14,7 +14,7 @@
 
 namespace
 {
-std::vector<std::string> s_warnings;
+std::vector<std::string> s_limitWarnings;
 
 // A text of nBytes, in lines of words unless bOneLine; made in place, the large one is held once.
 CString MakeText(size_t nBytes, bool bOneLine)
@@ -34,8 +34,8 @@ protected:
     void SetUp() override
     {
         DocumentFixture::SetUp();
-        s_warnings.clear();
-        CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back((const char*)strText); };
+        s_limitWarnings.clear();
+        CModelHooks::pfnShowWarning = [](const CString& strText) { s_limitWarnings.push_back((const char*)strText); };
     }
     // A note of the kind (0 to 2) in the current folder.
     static void AddNote(const CString& strText, int nKind)
@@ -152,12 +152,12 @@ TEST_F(NoteTextLimitTest, AFileTooLargeIsNotReadAndTheWarningNamesIt)
     AllocationCounter::ResetPeak();
     EXPECT_TRUE(CModelHooks::ReadTextFile(path.c_str()).IsEmpty());
     EXPECT_LT(AllocationCounter::PeakBytes() - nBefore, 1 << 20);
-    ASSERT_EQ(1u, s_warnings.size());
-    EXPECT_EQ(path + " is too large: 257 MB of text, more than the 256 MB a note holds.", s_warnings[0]);
+    ASSERT_EQ(1u, s_limitWarnings.size());
+    EXPECT_EQ(path + " is too large: 257 MB of text, more than the 256 MB a note holds.", s_limitWarnings[0]);
 
     TempFolder::WriteFile(path, "small note");
     EXPECT_STREQ("small note", CModelHooks::ReadTextFile(path.c_str()));
-    EXPECT_EQ(1u, s_warnings.size());
+    EXPECT_EQ(1u, s_limitWarnings.size());
 }
 
 // Every save road meets a note that the open would refuse before it touches a file: the

@@ -13,15 +13,15 @@
 
 namespace
 {
-std::vector<std::string> s_warnings;
+std::vector<std::string> s_pasteWarnings;
 
 class PasteLimitTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        s_warnings.clear();
-        CModelHooks::pfnShowWarning = [](const CString& strText) { s_warnings.push_back((const char*)strText); };
+        s_pasteWarnings.clear();
+        CModelHooks::pfnShowWarning = [](const CString& strText) { s_pasteWarnings.push_back((const char*)strText); };
     }
     void TearDown() override { CModelHooks::ResetToDefaults(); }
 };
@@ -71,15 +71,15 @@ TEST_F(PasteLimitTest, APasteGoesInWhenTheNoteStillHoldsItAndIsRefusedWithTheSiz
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.nNote) + " " + std::to_string(c.nReplaced) + " " + std::to_string(c.nPasted));
-        s_warnings.clear();
+        s_pasteWarnings.clear();
         EXPECT_EQ(c.nMB == 0, CPasteLimit::Allows(c.nNote, c.nReplaced, c.nPasted) == TRUE);
         if (c.nMB == 0)
         {
-            EXPECT_TRUE(s_warnings.empty());
+            EXPECT_TRUE(s_pasteWarnings.empty());
             continue;
         }
-        ASSERT_EQ(1u, s_warnings.size());
-        EXPECT_EQ(PasteTooLargeMessage(c.nMB), s_warnings[0]);
+        ASSERT_EQ(1u, s_pasteWarnings.size());
+        EXPECT_EQ(PasteTooLargeMessage(c.nMB), s_pasteWarnings[0]);
     }
 }
 

@@ -15,16 +15,12 @@
 #include <objbase.h>
 #include <algorithm>
 #include <cstdlib>
+#include "support/WideText.h"
 
 namespace
 {
 // Reading beside the document, which keeps its file open.
 const DWORD kReadShared = STGM_READ | STGM_SHARE_DENY_NONE | STGM_TRANSACTED;
-
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
 
 // The root streams of a compound file, read back by ole32's own enumeration.
 std::vector<std::string> StreamNames(const std::string& path)

@@ -7,14 +7,10 @@
 
 #include <oleauto.h>
 #include <string>
+#include "support/WideText.h"
 
 namespace
 {
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
 std::wstring NameOf(ITypeLib* pLib, int nIndex)
 {
     BSTR name = nullptr;

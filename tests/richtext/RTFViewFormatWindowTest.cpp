@@ -12,22 +12,13 @@
 #include "richtext/RTFView.h"
 
 #include <string>
+#include "support/CmdUIProbe.h"
 
 namespace
 {
 const char* const kTwoWords = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 alpha beta\\par second line\\par}";
 
 // What an update handler makes of one command.
-struct UpdateProbe : CCmdUI
-{
-    BOOL bEnabled = TRUE;
-    int nCheck = -1;
-    void Enable(BOOL bOn) override { bEnabled = bOn; }
-    void SetCheck(int n) override { nCheck = n; }
-    void SetRadio(BOOL) override {}
-    void SetText(const char*) override {}
-};
-
 class RTFViewFormatTest : public NoteWindowFixture
 {
 protected:
@@ -52,7 +43,7 @@ protected:
     PARAFORMAT2 ParaFormat() { return m_pView->GetParaFormatSelection(); }
     int Check(UINT nID)
     {
-        UpdateProbe probe;
+        CmdUIProbe probe;
         probe.m_nID = nID;
         probe.DoUpdate(m_pView, FALSE);
         return probe.nCheck;

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "support/CmdUIProbe.h"
 
 namespace
 {
@@ -650,19 +651,6 @@ public:
 };
 
 // The state the update route gives one command.
-struct UpdateProbe : CCmdUI
-{
-    int nEnabled = -1;
-    void Enable(BOOL bOn) override
-    {
-        nEnabled = bOn;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int) override {}
-    void SetRadio(BOOL) override {}
-    void SetText(const char*) override {}
-};
-
 class RTFViewOle : public FrameDocumentFixture
 {
 protected:
@@ -717,7 +705,7 @@ protected:
 
     int Update(UINT nId)
     {
-        UpdateProbe probe;
+        CmdUIProbe probe;
         probe.m_nID = nId;
         probe.DoUpdate(frame, TRUE);
         return probe.nEnabled;

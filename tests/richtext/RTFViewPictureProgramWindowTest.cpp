@@ -228,6 +228,8 @@ TEST_F(RTFViewPictureProgramTest, ANoteTheControlCannotWriteWholeIsNotStoredCutS
 // not leave the note for another (the user is told why), and File > Exit asks about the edit.
 TEST_F(RTFViewPictureProgramTest, AnEditTheNoteCannotTakeStaysShownAcrossARefillAndTheNoteIsNotLeft)
 {
+    // a new note's type is asked: the note is not left before that box either
+    ::WritePrivateProfileStringA("Settings", "bSetDef", "0", (*m_folder / "VlmSettings.ini").c_str());
     ASSERT_NO_FATAL_FAILURE(StartOnWords("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 alpha " + DibPictureRtf() + "beta gamma\\par}",
                                          true));
     ASSERT_TRUE(WaitFor([&] { return ShowsPictureAmidTheWords() && Selected() == "Words"; }))

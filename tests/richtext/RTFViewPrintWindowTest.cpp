@@ -17,7 +17,7 @@
 
 namespace
 {
-const char* const kBody = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 a page of text\\par}";
+const char* const kPageBody = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 a page of text\\par}";
 
 int g_nPrintDialogs = 0;
 
@@ -63,7 +63,7 @@ protected:
     {
         NoteWindowFixture::SetUp();
         Folder().DeleteAllNotes();
-        m_pNote = AddNote("Printed", 2, kBody);
+        m_pNote = AddNote("Printed", 2, kPageBody);
         m_pTree->FillTree(FALSE);
         Select(m_pNote);
         ASSERT_TRUE(g_pActiveView && g_pActiveView->IsKindOf(RUNTIME_CLASS(CRTFView)));

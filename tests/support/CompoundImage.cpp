@@ -2,14 +2,8 @@
 #include "TempFolder.h"
 
 #include <objbase.h>
+#include "support/WideText.h"
 
-namespace
-{
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-}
 
 CompoundImage CompoundImage::Create(const std::vector<std::pair<std::string, std::string>>& streams)
 {

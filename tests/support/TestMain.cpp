@@ -20,6 +20,18 @@ void PrintError(const CString& strText)
 }
 BOOL NoMail(CMailMsg&) { return FALSE; }
 const CCrashReporterUi kTestUi = { NoReport, PrintError, NoMail };
+
+// A test whose main window closed leaves the thread's quit message, as the program's does when
+// it ends; the next test's message loops must not see it (every modal box would end at once).
+class QuitMessageDrain : public testing::EmptyTestEventListener
+{
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+};
 }
 
 int main(int argc, char** argv)
@@ -27,5 +39,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     SetCrashReporterUi(&kTestUi);
     testing::UnitTest::GetInstance()->listeners().Append(new FailureScreenshot);
+    testing::UnitTest::GetInstance()->listeners().Append(new QuitMessageDrain);
     return RUN_ALL_TESTS();
 }

@@ -128,7 +128,7 @@ struct MenuSeen
 };
 MenuSeen s_menu;
 
-void CALLBACK InspectMenu(HWND, UINT, UINT_PTR id, DWORD)
+void CALLBACK InspectGridMenu(HWND, UINT, UINT_PTR id, DWORD)
 {
     HWND hMenuWnd = ShownPopupMenu();
     if (!hMenuWnd)
@@ -145,7 +145,7 @@ void CALLBACK InspectMenu(HWND, UINT, UINT_PTR id, DWORD)
 MenuSeen ContextMenuOf(CWnd& wnd)
 {
     s_menu = MenuSeen();
-    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &InspectMenu);
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &InspectGridMenu);
     RECT rc;
     wnd.GetWindowRect(&rc);
     wnd.SendMessage(WM_CONTEXTMENU, (WPARAM)wnd.m_hWnd, MAKELPARAM(rc.left + 20, rc.top + 20));

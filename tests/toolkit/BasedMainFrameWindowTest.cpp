@@ -9,6 +9,7 @@
 #include "support/DialogDriver.h"
 #include "support/ToolkitFixture.h"
 #include "toolkit/BasedMainFrame.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -171,10 +172,10 @@ TEST_F(MainFrame, AMenuItemIsGreyedAndEnabledByItsCommand)
     Open();
     HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(CBasedMainFrame::kMainMenu));
     ASSERT_TRUE(::SetMenu(frame->m_hWnd, hMenu));
-    frame->EnableMenuItemById(CBasedMainFrame::ID_ALWAYS_ON_TOP, FALSE);
-    EXPECT_TRUE(::GetMenuState(hMenu, CBasedMainFrame::ID_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_GRAYED);
-    frame->EnableMenuItemById(CBasedMainFrame::ID_ALWAYS_ON_TOP, TRUE);
-    EXPECT_FALSE(::GetMenuState(hMenu, CBasedMainFrame::ID_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_GRAYED);
+    frame->EnableMenuItemById(ID_ALWAYS_ON_TOP, FALSE);
+    EXPECT_TRUE(::GetMenuState(hMenu, ID_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_GRAYED);
+    frame->EnableMenuItemById(ID_ALWAYS_ON_TOP, TRUE);
+    EXPECT_FALSE(::GetMenuState(hMenu, ID_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_GRAYED);
 }
 
 }  // namespace
@@ -258,11 +259,11 @@ TEST_F(MainFrame, AlwaysOnTopTwiceLeavesTheWindowNotTopmost)
     Open();
     // This Wine makes no window topmost that owns a popup, as the tooltip is: a bare owner shows it.
     frame->m_tooltip.DestroyWindow();
-    Command(CBasedMainFrame::ID_ALWAYS_ON_TOP);
+    Command(ID_ALWAYS_ON_TOP);
     EXPECT_TRUE(frame->GetExStyle() & WS_EX_TOPMOST);
     EXPECT_EQ(1, Setting("MainFrame", "Topmost"));
     EXPECT_TRUE(CBasedMainFrame::IsTopmostSet());
-    Command(CBasedMainFrame::ID_ALWAYS_ON_TOP);
+    Command(ID_ALWAYS_ON_TOP);
     EXPECT_FALSE(frame->GetExStyle() & WS_EX_TOPMOST);
     EXPECT_EQ(0, Setting("MainFrame", "Topmost"));
 }
@@ -272,9 +273,9 @@ TEST_F(MainFrame, MinimisingToTheTrayHidesTheWindowAndKeepsTheIcon)
     Open();
     EXPECT_EQ(std::vector<DWORD>{ NIM_ADD }, g_trayCalls) << "the window's creation adds the icon";
 
-    Command(CBasedMainFrame::ID_TRAY_MINIMIZE);
+    Command(ID_TRAY_MINIMIZE);
     EXPECT_FALSE(Visible());
-    Command(CBasedMainFrame::ID_TRAY_SHOW);
+    Command(ID_TRAY_SHOW);
     EXPECT_TRUE(Visible());
 
     // minimising hides the window only with the option on
@@ -285,7 +286,7 @@ TEST_F(MainFrame, MinimisingToTheTrayHidesTheWindowAndKeepsTheIcon)
     frame->ShowWindow(SW_MINIMIZE);
     EXPECT_FALSE(Visible());
     EXPECT_EQ(SIZE_MINIMIZED, Setting("Settings", "Main Frame State"));
-    Command(CBasedMainFrame::ID_TRAY_SHOW);
+    Command(ID_TRAY_SHOW);
     EXPECT_TRUE(Visible());
     EXPECT_FALSE(frame->IsIconic());
     EXPECT_EQ(std::vector<DWORD>{ NIM_ADD }, g_trayCalls);

@@ -4,16 +4,9 @@
 #include "toolkit/EditEx.h"
 #include "tests/support/ScreenCanvas.h"
 #include "tests/support/TestResources.h"
+#include "support/EmptyChildTemplate.h"
 
 namespace {
-
-#pragma pack(push, 2)
-struct EmptyChildTemplate
-{
-    DLGTEMPLATE dlg;
-    WORD menu = 0, cls = 0, title = 0;
-};
-#pragma pack(pop)
 
 // Three tabs over three empty child dialogs in a 300 x 200 tab control.
 class TabPages : public ::testing::Test

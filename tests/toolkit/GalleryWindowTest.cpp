@@ -24,14 +24,9 @@
 #include "toolkit/TaskbarNotifier.h"
 #include "toolkit/ToolBarEx.h"
 #include "toolkit/TreeCtrlEx.h"
+#include "support/EmptyChildTemplate.h"
 
 namespace {
-struct EmptyChildTemplate
-{
-    DLGTEMPLATE dlg;
-    WORD menu = 0, cls = 0, title = 0;
-};
-
 void Pump(DWORD dwMilliseconds)
 {
     DWORD dwStart = ::GetTickCount();

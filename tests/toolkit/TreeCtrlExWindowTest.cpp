@@ -6,10 +6,11 @@
 #include "support/ToolkitFixture.h"
 #include "framework/DC.h"
 #include "toolkit/TreeCtrlEx.h"
+#include "support/Colors.h"
 
 namespace {
 
-const COLORREF kRed = RGB(255, 0, 0), kYellow = RGB(255, 255, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 160, 0);
+const COLORREF kGreen = RGB(0, 160, 0);
 
 // A tree in a window of its own, drawn into a memory bitmap on demand.
 class StyledTree : public ToolkitFixture

@@ -7,10 +7,10 @@
 #include "model/FolderList.h"
 #include "model/XMLTree.h"
 #include "support/ProgramFixture.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
-const int kGridId = 1012;
 
 class GridDialogsInputTest : public ProgramFixture
 {

@@ -8,7 +8,7 @@
 
 namespace
 {
-const std::string kOutlineFolder = std::string(VELMORA_SOURCE_DIR) + "/tests/data/outline/";
+const std::string kOutlineSamples = std::string(VELMORA_SOURCE_DIR) + "/tests/data/outline/";
 
 // Cuts the text, flips bytes, drops or doubles a line.
 std::string Mutate(std::string text, std::mt19937& random)
@@ -47,9 +47,9 @@ class InterchangeFuzzTest : public InterchangeFixture
 TEST_F(InterchangeFuzzTest, MutatedFilesAreReadOrRefusedWithoutAnyChange)
 {
     std::vector<std::string> seeds;
-    for (const std::string& name : TempFolder::FilesIn(kOutlineFolder))
+    for (const std::string& name : TempFolder::FilesIn(kOutlineSamples))
         if (name.find(".hjt") != std::string::npos || name.find(".knt") != std::string::npos)
-            seeds.push_back(TempFolder::ReadFile(kOutlineFolder + name));
+            seeds.push_back(TempFolder::ReadFile(kOutlineSamples + name));
     ASSERT_FALSE(seeds.empty());
     XMLelement* pSelected = AddNote(FirstFolder(), NULL, "Selected", 0, "");
     std::mt19937 random(20261212);

@@ -13,10 +13,10 @@
 #include "resources/NoteToolIds.h"
 #include "support/ProgramFixture.h"
 #include "support/TempFolder.h"
+#include "support/ProgramWindowIds.h"
 
 namespace {
 
-const int kGridId = 1012;
 
 class SharedNoteDialogsInput : public ProgramFixture
 {

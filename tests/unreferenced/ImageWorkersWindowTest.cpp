@@ -10,6 +10,7 @@ using std::min;
 #include "support/TempFolder.h"
 #include "unreferenced/ImageRender.h"
 #include "unreferenced/ImageWorkers.h"
+#include "support/WideText.h"
 
 namespace
 {
@@ -39,7 +40,6 @@ protected:
     }
 };
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 }
 
 TEST(ImageRender, EncodersAnswerForEveryTypeTheyDeclare)
