@@ -21,6 +21,11 @@ CFileHandle::CFileHandle(const CString& strPath)
         throw CString("Empty file path");
 }
 
+CFileHandle::CFileHandle(const CString& strPath, HANDLE hOpened)
+    : m_bScrambled(false), m_nFileSize(0), m_nPosition(0), m_hFile(hOpened), m_strPath(strPath)
+{
+}
+
 CFileHandle::~CFileHandle()
 {
     if (IsOpen())
@@ -263,6 +268,12 @@ void CFileHandle::Seek(LONG nOffset, BOOL bFromEnd)
     if (nPos == INVALID_SET_FILE_POINTER && ::GetLastError() != NO_ERROR)
         ThrowWithPath("Error seeking file ");
     m_nPosition = (INT32)nPos;
+}
+
+void CFileHandle::Truncate()
+{
+    if (!IsOpen() || !::SetEndOfFile(m_hFile))
+        ThrowWithPath("Cannot cut the end of ");
 }
 
 LONG CFileHandle::SeekToEnd()

@@ -9,6 +9,8 @@ class CFileHandle
 {
 public:
     explicit CFileHandle(const CString& strPath);
+    // Takes a handle opened already (INVALID_HANDLE_VALUE: not open), closed with the object.
+    CFileHandle(const CString& strPath, HANDLE hOpened);
     virtual ~CFileHandle();
 
     void OpenRead();
@@ -37,6 +39,8 @@ public:
     __time64_t ReadDate();
 
     void Seek(LONG nOffset, BOOL bFromEnd = FALSE);
+    // Ends the file at the position.
+    void Truncate();
     LONG SeekToEnd();
     void Delete();
 

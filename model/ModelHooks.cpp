@@ -2,10 +2,11 @@
 #include "framework/TooLargeException.h"
 #include "model/NoteTextLimit.h"
 #include "model/ShareLinks.h"
-#include "app/BasedApp.h"
 #include "app/FileHandle.h"
 #include "app/MessageBoxes.h"
 #include "model/XMLTree.h"
+
+#include <new>
 
 namespace
 {
@@ -81,37 +82,32 @@ CString CModelHooks::ReadTextFile(const CString& strPath, BOOL* pbRead)
 {
     if (pbRead)
         *pbRead = FALSE;
-    // one query of the entry tells the link check its attributes and the limit its size
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    const BOOL bFound = ::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data);
-    if (CShareLinks::RefusesRead(strPath, bFound ? data.dwFileAttributes : INVALID_FILE_ATTRIBUTES))
+    // the file checked, sized and read is the one file opened
+    CFileHandle file(strPath, CShareLinks::Open(strPath, CShareLinks::kRead));
+    if (!file.IsOpen())
         return CString();
-    const ULONGLONG nBytes = bFound ? SizeOf(data) : 0;
-    const ULONGLONG nLimit = MaxNoteTextBytes();
-    if (nBytes > nLimit)
-    {
-        pfnShowWarning(CTooLargeException::Describe(strPath, nBytes, nLimit));
-        return CString();
-    }
-    if (g_pBasedApp)
-    {
-        CString strCause;
-        CString strText = g_pBasedApp->ReadTextFile(strPath, TRUE, &strCause);
-        if (pbRead)
-            *pbRead = strCause.IsEmpty();
-        return strText;
-    }
     try
     {
-        CFileHandle file(strPath);
-        file.OpenRead();
-        CString strText = file.ReadAllText();
-        file.Close();
+        const ULONGLONG nBytes = file.GetSize();
+        const ULONGLONG nLimit = MaxNoteTextBytes();
+        if (nBytes > nLimit)
+        {
+            pfnShowWarning(CTooLargeException::Describe(strPath, nBytes, nLimit));
+            return CString();
+        }
+        CString strText;
+        char* pBuffer = strText.GetBuffer(static_cast<int>(nBytes));
+        const DWORD nRead = file.Read(pBuffer, static_cast<DWORD>(nBytes));
+        strText.ReleaseBuffer(static_cast<int>(nRead));
         if (pbRead)
-            *pbRead = TRUE;
-        return strText;
+            *pbRead = nRead == nBytes;
+        return nRead == nBytes ? strText : CString();
     }
     catch (const CString&)
+    {
+        return CString();
+    }
+    catch (const std::bad_alloc&)
     {
         return CString();
     }
@@ -119,15 +115,14 @@ CString CModelHooks::ReadTextFile(const CString& strPath, BOOL* pbRead)
 
 BOOL CModelHooks::WriteTextFile(const CString& strPath, const CString& strText)
 {
-    if (CShareLinks::Refuses(strPath, TRUE))
+    // emptied only once the file opened is known to be the note's own
+    CFileHandle file(strPath, CShareLinks::Open(strPath, CShareLinks::kWrite));
+    if (!file.IsOpen())
         return FALSE;
-    if (g_pBasedApp)
-        return g_pBasedApp->WriteTextFile(strPath, strText, TRUE);
     try
     {
-        CFileHandle file(strPath);
-        file.Create();
-        file.WriteText(strText);
+        file.Truncate();
+        file.Write(static_cast<const char*>(strText), static_cast<DWORD>(strText.GetLength()));
         file.Close();
         return TRUE;
     }

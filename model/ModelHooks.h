@@ -40,12 +40,10 @@ public:
     static int GetDefaultIcon() { return pfnGetDefaultIcon(); }
     static BOOL UseStandardTreeIcons() { return pfnUseStandardTreeIcons(); }
 
-    // Whole-file text, byte for byte, through the application's shared-mode
-    // text files (the file handle directly when there is no application): the
-    // empty text when the file cannot be read, and when it is larger than a
-    // note holds (MaxNoteTextBytes), which pfnShowWarning tells; *pbRead says
-    // whether the file was read. Neither reads nor writes a file of a shared folder through
-    // a link (CShareLinks).
+    // Whole-file text, byte for byte: the empty text when the file cannot be read, and when
+    // it is larger than a note holds (MaxNoteTextBytes), which pfnShowWarning tells; *pbRead
+    // says whether the file was read. Neither reads nor writes a file of a shared folder
+    // through a link (CShareLinks::Open): the file checked is the file read or written.
     static CString ReadTextFile(const CString& strPath, BOOL* pbRead = nullptr);
     // The file is larger than a note holds: ReadTextFile would refuse it. Nothing is said.
     static BOOL IsTooLargeToRead(const CString& strPath);

@@ -17,34 +17,46 @@ struct Root
 std::map<const void*, Root> s_roots;
 std::set<std::string> s_said;
 
-// The path the file system resolves the entry to, below its volume ("\\S\\00001"); empty when it
-// cannot tell (the function is missing before Windows Vista, where the reparse mark alone tells).
-CString ResolvedPath(const CString& strEntry)
+typedef BOOL(WINAPI* FileInfoFn)(HANDLE, int, LPVOID, DWORD);
+
+// A kernel32 function missing before Windows Vista; null there.
+FileInfoFn Kernel32Function(const char* pszName)
 {
-    typedef BOOL(WINAPI * FileInfoFn)(HANDLE, int, LPVOID, DWORD);
-    static const FileInfoFn pfnFileInfo = reinterpret_cast<FileInfoFn>(reinterpret_cast<INT_PTR>(
-        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "GetFileInformationByHandleEx")));
+    return reinterpret_cast<FileInfoFn>(
+        reinterpret_cast<INT_PTR>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), pszName)));
+}
+
+// The path the file system resolves an opened entry to, below its volume ("\\S\\00001"); empty
+// when it cannot tell (before Windows Vista, where the reparse mark alone tells).
+CString ResolvedPathOf(HANDLE hEntry)
+{
+    static const FileInfoFn pfnFileInfo = Kernel32Function("GetFileInformationByHandleEx");
     const int kFileNameInfo = 2;
     struct
     {
         DWORD nBytes;
         WCHAR szName[MAX_PATH * 4];
     } name = {};
-    if (!pfnFileInfo)
+    if (!pfnFileInfo || !pfnFileInfo(hEntry, kFileNameInfo, &name, sizeof name))
         return CString();
-    HANDLE hEntry = ::CreateFileA(strEntry, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (hEntry == INVALID_HANDLE_VALUE)
-        return CString();
-    const BOOL bRead = pfnFileInfo(hEntry, kFileNameInfo, &name, sizeof name);
-    ::CloseHandle(hEntry);
     const int nChars = static_cast<int>(name.nBytes / sizeof(WCHAR));
-    if (!bRead || nChars <= 0 || nChars > MAX_PATH * 4)
+    if (nChars <= 0 || nChars > MAX_PATH * 4)
         return CString();
     char szPath[MAX_PATH * 8] = {};
     const int nBytes =
         ::WideCharToMultiByte(CP_ACP, 0, name.szName, nChars, szPath, sizeof szPath - 1, nullptr, nullptr);
     return nBytes > 0 ? CString(szPath) : CString();
+}
+
+CString ResolvedPath(const CString& strEntry)
+{
+    HANDLE hEntry = ::CreateFileA(strEntry, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (hEntry == INVALID_HANDLE_VALUE)
+        return CString();
+    const CString strResolved = ResolvedPathOf(hEntry);
+    ::CloseHandle(hEntry);
+    return strResolved;
 }
 
 BOOL IsReparsePoint(DWORD dwAttributes)
@@ -90,52 +102,113 @@ void CShareLinks::CloseRoot(const void* pFolder)
 
 namespace
 {
-// Refuses, with the entry's attributes when its caller has them.
-BOOL RefusesEntry(const CString& strGivenPath, BOOL bWriting, const DWORD* pdwKnownAttributes)
+// The path as the file system resolves its names: "..\\" and "." parts name no link.
+CString FullPath(const CString& strPath)
 {
-    // "..\" and "." parts name no link: the path is compared as the file system resolves its names
     char szFull[MAX_PATH * 4] = {};
-    const DWORD nFull = ::GetFullPathNameA(strGivenPath, sizeof szFull, szFull, nullptr);
-    const CString strPath = nFull > 0 && nFull < sizeof szFull ? CString(szFull) : strGivenPath;
-    const Root* pRoot = FindRoot(strPath);
-    if (!pRoot)
-        return FALSE;
-    const CString strEntry = WithoutTrailingSlash(strPath);
-    DWORD dwAttributes = pdwKnownAttributes ? *pdwKnownAttributes : ::GetFileAttributesA(strEntry);
-    if (dwAttributes == INVALID_FILE_ATTRIBUTES && bWriting) {
-        HANDLE hNew = ::CreateFileA(strEntry, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (hNew == INVALID_HANDLE_VALUE) {
-            // no file, yet its name is taken: a link to nowhere
-            const DWORD dwError = ::GetLastError();
-            if (dwError != ERROR_FILE_EXISTS && dwError != ERROR_ALREADY_EXISTS)
-                return FALSE;  // the write fails and says so
-            CShareLinks::Say(strEntry);
-            return TRUE;
-        }
-        ::CloseHandle(hNew);
-        dwAttributes = ::GetFileAttributesA(strEntry);
-    }
-    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
-        return FALSE;  // nothing there to read
-    const CString strBelow = strEntry.Mid(pRoot->strRoot.GetLength());
-    const CString strExpected = pRoot->strResolved.IsEmpty() ? CString() : pRoot->strResolved + strBelow;
-    if (IsReparsePoint(dwAttributes) || ResolvesElsewhere(strEntry, strExpected)) {
-        CShareLinks::Say(strEntry);
+    const DWORD nFull = ::GetFullPathNameA(strPath, sizeof szFull, szFull, nullptr);
+    return nFull > 0 && nFull < sizeof szFull ? CString(szFull) : strPath;
+}
+
+// The opened entry of the root is a reparse point, or resolves elsewhere than to its own place
+// below the root (through a link in any part of its path).
+BOOL LeadsElsewhere(HANDLE hEntry, const Root& root, const CString& strEntry)
+{
+    BY_HANDLE_FILE_INFORMATION info = {};
+    if (::GetFileInformationByHandle(hEntry, &info) && IsReparsePoint(info.dwFileAttributes))
         return TRUE;
+    if (root.strResolved.IsEmpty())
+        return FALSE;
+    const CString strResolved = ResolvedPathOf(hEntry);
+    return !strResolved.IsEmpty() &&
+           strResolved.CompareNoCase(root.strResolved + strEntry.Mid(root.strRoot.GetLength())) != 0;
+}
+
+BOOL IsSameFile(HANDLE hOne, HANDLE hOther)
+{
+    BY_HANDLE_FILE_INFORMATION one = {}, other = {};
+    return ::GetFileInformationByHandle(hOne, &one) && ::GetFileInformationByHandle(hOther, &other) &&
+           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
+           one.nFileIndexLow == other.nFileIndexLow;
+}
+
+// The opened entry is the root's own file at its own place. Wine names a handle a moment after
+// it opened the file, so a link made and taken away meanwhile can leave a name that is not the
+// file's: the path opened once more must lead to the same file, named as its own too.
+BOOL LiesInPlace(HANDLE hEntry, const Root& root, const CString& strEntry, DWORD dwFlags)
+{
+    if (LeadsElsewhere(hEntry, root, strEntry))
+        return FALSE;
+    HANDLE hAgain = ::CreateFileA(strEntry, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, dwFlags, nullptr);
+    if (hAgain == INVALID_HANDLE_VALUE)
+        return FALSE;
+    const BOOL bInPlace = IsSameFile(hEntry, hAgain) && !LeadsElsewhere(hAgain, root, strEntry);
+    ::CloseHandle(hAgain);
+    return bInPlace;
+}
+
+// Deletes the opened file when its handle is closed; FALSE when the system cannot.
+BOOL DeleteWhenClosed(HANDLE hFile)
+{
+    static const FileInfoFn pfnSetInfo = Kernel32Function("SetFileInformationByHandle");
+    const int kFileDispositionInfo = 4;
+    BOOLEAN bDelete = TRUE;
+    return pfnSetInfo && pfnSetInfo(hFile, kFileDispositionInfo, &bDelete, sizeof bDelete);
+}
+
+HANDLE Refuse(HANDLE hFile, BOOL bMade, const CString& strEntry)
+{
+    if (bMade)
+        DeleteWhenClosed(hFile);
+    ::CloseHandle(hFile);
+    CShareLinks::Say(strEntry);
+    ::SetLastError(ERROR_CANT_ACCESS_FILE);
+    return INVALID_HANDLE_VALUE;
+}
+}
+
+HANDLE CShareLinks::Open(const CString& strPath, EUse use)
+{
+    const CString strEntry = WithoutTrailingSlash(FullPath(strPath));
+    const Root* pRoot = FindRoot(strEntry);
+    // the attributes are read for the check
+    const DWORD dwAccess = FILE_READ_ATTRIBUTES | (use == kRead ? GENERIC_READ : use == kWrite ? GENERIC_WRITE : DELETE);
+    const DWORD dwShare =
+        use == kRead ? FILE_SHARE_READ : use == kWrite ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    // below a share a link is opened itself where the system can, not what it leads to
+    const DWORD dwFlags = FILE_ATTRIBUTE_NORMAL | (pRoot ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    HANDLE hFile = ::CreateFileA(strEntry, dwAccess, dwShare, nullptr, OPEN_EXISTING, dwFlags, nullptr);
+    BOOL bMade = FALSE;
+    if (hFile == INVALID_HANDLE_VALUE && use == kWrite && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        // a made file is deleted again through its handle when it proves to lie elsewhere
+        hFile = ::CreateFileA(strEntry, dwAccess | DELETE, dwShare, nullptr, CREATE_NEW, dwFlags, nullptr);
+        bMade = hFile != INVALID_HANDLE_VALUE;
+        const DWORD dwError = ::GetLastError();
+        if (!bMade && (dwError == ERROR_FILE_EXISTS || dwError == ERROR_ALREADY_EXISTS)) {
+            // made by another program a moment ago, or a name taken by a link to nowhere
+            hFile = ::CreateFileA(strEntry, dwAccess, dwShare, nullptr, OPEN_EXISTING, dwFlags, nullptr);
+            if (hFile == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND && pRoot) {
+                Say(strEntry);
+                ::SetLastError(ERROR_CANT_ACCESS_FILE);
+                return INVALID_HANDLE_VALUE;
+            }
+        }
     }
-    return FALSE;
-}
-}
-
-BOOL CShareLinks::Refuses(const CString& strPath, BOOL bWriting)
-{
-    return RefusesEntry(strPath, bWriting, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE || !pRoot || LiesInPlace(hFile, *pRoot, strEntry, dwFlags))
+        return hFile;
+    return Refuse(hFile, bMade, strEntry);
 }
 
-BOOL CShareLinks::RefusesRead(const CString& strPath, DWORD dwAttributes)
+BOOL CShareLinks::Delete(const CString& strPath)
 {
-    return RefusesEntry(strPath, FALSE, &dwAttributes);
+    HANDLE hFile = Open(strPath, kDelete);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_FILE_NOT_FOUND || ::GetLastError() == ERROR_PATH_NOT_FOUND;
+    DeleteWhenClosed(hFile);
+    ::CloseHandle(hFile);
+    // a delete can report success and leave the file (a read-only disk): what counts is that it is gone
+    return ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES;
 }
 
 BOOL CShareLinks::HoldsLink(const CString& strDir, CString& strLink)

@@ -13,17 +13,20 @@ public:
     // elsewhere than to its own place in its parent directory.
     static BOOL IsLink(const CString& strEntry);
     // A shared folder's directory, read by pFolder: the files below it are checked before
-    // they are read or written (Refuses). A folder has one directory at a time.
+    // they are read, written or deleted (Open, Delete). A folder has one directory at a time.
     static void OpenRoot(const void* pFolder, const CString& strRoot);
     static void CloseRoot(const void* pFolder);
-    // strPath lies below an open shared folder's directory and leads elsewhere through a
-    // link, in any part of it below that directory: nothing may be read from or written to
-    // it. bWriting: a missing file is made first, so that a dangling link does not make one
-    // elsewhere (which the file system tells only then).
-    static BOOL Refuses(const CString& strPath, BOOL bWriting);
-    // Refuses for a read whose caller has read the entry's attributes already (as
-    // GetFileAttributes gives them; INVALID_FILE_ATTRIBUTES when nothing is there).
-    static BOOL RefusesRead(const CString& strPath, DWORD dwAttributes);
+    // What a file is opened for: reading (it must be there, readers may share it), writing
+    // (made when missing, not emptied; nobody shares it) or deleting.
+    enum EUse { kRead, kWrite, kDelete };
+    // Opens the file and checks the file opened, not its path a moment before: below an open
+    // shared folder's directory, a file reached through a link in any part of its path is closed
+    // again and said, and INVALID_HANDLE_VALUE is returned with ERROR_CANT_ACCESS_FILE (a file
+    // made for it is deleted again; a missing file's name taken is a link to nowhere).
+    // Elsewhere it is opened as it is, links followed.
+    static HANDLE Open(const CString& strPath, EUse use);
+    // Deletes the file through a handle checked as Open checks it: TRUE once it is gone.
+    static BOOL Delete(const CString& strPath);
     // The directory, or a directory or file anywhere below it (links are not followed), is a
     // link: deleting it would delete what the link leads to. strLink names the first one.
     static BOOL HoldsLink(const CString& strDir, CString& strLink);

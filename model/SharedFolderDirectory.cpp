@@ -141,11 +141,7 @@ BOOL CSharedFolderDirectory::HoldsNoteFile(const CString& strDir)
 
 BOOL CSharedFolderDirectory::RemoveFile(const CString& strPath)
 {
-    if (CShareLinks::Refuses(strPath, FALSE))
-        return FALSE;
-    ::DeleteFileA(strPath);
-    // a delete can report success and leave the file (a read-only disk): what counts is that it is gone
-    return ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES;
+    return CShareLinks::Delete(strPath);
 }
 
 ULONGLONG CSharedFolderDirectory::GetDirectoryId(const CString& strDir)

@@ -9,6 +9,7 @@
 #include "support/HangWatch.h"
 #include "support/NoteTreeFixture.h"
 #include "support/TempFolder.h"
+#include "support/UnixFlipper.h"
 #include "support/UnixLink.h"
 
 #include <functional>
@@ -128,6 +129,32 @@ TEST_F(ShareLinksTest, NothingOutsideTheShareIsReadWrittenOrDeletedThroughALink)
     for (const char* pszLink : { "00002\\Content.rtf", "00002\\Italic.txt", "00003\\Name.txt" })
         EXPECT_TRUE(Warned(LinkText(m_root + pszLink))) << pszLink;
     TempFolder::WriteFile(m_outside / "missing.txt", "");  // so that the link is seen going
+}
+
+// Another program turns a note's file into a link to a file outside the share and back, again
+// and again, while the note is written and read: the file checked is the file written or read,
+// so nothing outside is read or written, whatever moment the turn comes.
+TEST_F(ShareLinksTest, AFileTurnedIntoALinkMeanwhileIsNeitherReadNorWrittenThrough)
+{
+    TempFolder::WriteFile(m_outside / "secret.txt", "outside secret");
+    MakeNote("00000", "A");
+    const std::string file = m_root + "00000\\Content.rtf";
+    TempFolder::WriteFile(file, "text of A");
+    Refill();
+    {
+        UnixFlipper flipper(file, m_outside / "secret.txt");
+        ASSERT_TRUE(flipper.Started());
+        // until enough turns came while the file was written and read
+        const size_t nTurns = flipper.Turns() + 400;
+        const DWORD dwStart = ::GetTickCount();
+        while (flipper.Turns() < nTurns && ::GetTickCount() - dwStart < 4 * kStateLimitMs) {
+            CModelHooks::WriteTextFile(file.c_str(), "typed");
+            ASSERT_STRNE("outside secret", CModelHooks::ReadTextFile(file.c_str()));
+        }
+        EXPECT_GE(flipper.Turns(), nTurns);
+    }
+    EXPECT_EQ("outside secret", TempFolder::ReadFile(m_outside / "secret.txt"));
+    EXPECT_TRUE(Warned(LinkText(file)));
 }
 
 // A note directory holding two links to itself: the reading ends, with the note and without

@@ -20,6 +20,11 @@ TempFolder::~TempFolder()
     Remove(m_path.substr(0, m_path.size() - 1));
 }
 
+bool TempFolder::Exists(const std::string& path)
+{
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 void TempFolder::Remove(const std::string& path)
 {
     DWORD dwAttributes = ::GetFileAttributesA(path.c_str());

@@ -18,6 +18,8 @@ public:
 
     static void WriteFile(const std::string& path, const std::string& bytes);
     static std::string ReadFile(const std::string& path);
+    // A file or folder is at the path (a link to nowhere is not).
+    static bool Exists(const std::string& path);
     // Deletes a file, or a folder with everything in it.
     static void Remove(const std::string& path);
     // The names of the files (not folders) in a folder, sorted.
