@@ -152,6 +152,14 @@ BOOL FileExists(const CString& strPath)
     return dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+BOOL DirectoryExists(const CString& strPath)
+{
+    CString strDir = strPath;
+    strDir.TrimRight('\\');
+    const DWORD dwAttributes = strDir.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesA(strDir);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 CString GetAppFolder()
 {
     char szPath[MAX_PATH * 4];

@@ -23,6 +23,8 @@ BOOL GetAllFilesInThisFolder(const CString& strPath, CStringArray& arrFiles, BOO
 BOOL GetAllFilesInThisFolderSorted(const CString& strPath, CStringArray& arrFiles, BOOL bRecursive,
                                    BOOL bFoldersOnly);
 BOOL FileExists(const CString& strPath);
+// A directory is at the path (with or without its trailing backslash).
+BOOL DirectoryExists(const CString& strPath);
 CString GetAppFolder();
 CString GetFileNameFromPath(const CString& strPath);
 CString GetFolderFromPath(const CString& strPath);

@@ -6,6 +6,7 @@
 #include "model/MiniXMLParser.h"
 #include "model/BaseContentNode.h"
 #include "model/HeldNote.h"
+#include "model/NewNote.h"
 #include "model/NoteHistory.h"
 
 #include <memory>
@@ -197,11 +198,15 @@ private:
         CString strText;
         CString strLabel;
         std::unique_ptr<CBaseContentNode::ShownFile> pShownFile;
+        CNewNote copy;  // the note it becomes when its own is gone
     };
     std::vector<KeptText> m_aTextsOfNotesNotFound;  // kept texts whose notes the last refill did not find
     // The note of a kept text as the refill made it anew: the held note, else the note read from
     // the same directory, which the file system still numbers as that note's (renamed elsewhere).
     XMLelement* FindNoteOfKeptText(const KeptText& kept);
+    // A kept text whose note is gone from a share that is there becomes a new note, in the gone
+    // note's parent while that is there, else at the top; TRUE when made, which is said.
+    BOOL KeepAsNewNote(const KeptText& kept);
 
     void StoreRecord(CArchive& ar);
     void LoadRecord(CArchive& ar, int nContainerVersion);
@@ -212,6 +217,8 @@ private:
     CString ReadSharedFile(const CString& strDir, const char* pszFile) const;
     // "NAME/PATH" in the folder, as the kept-text lists name a note.
     CString KeptTextLabel(XMLelement* pNote);
+    // The new note "NAME (kept copy)" that keeps a text of the note, behind the note's password.
+    static CNewNote KeptCopyOf(const XMLelement* pNote, const CString& strText);
     // The text typed for a shared note whose file another program changed since it was shown,
     // or which cannot be read (the state): written as the note's copy after its last sibling (the
     // same copy again while it holds what it was given), and said; FALSE when the copy cannot be

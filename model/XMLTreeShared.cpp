@@ -265,10 +265,7 @@ BOOL CXMLTree::WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody,
             return TRUE;
         }
     }
-    // a locked note's text goes into the copy only behind the same password
-    const CString strPassword = HasViewPassword(pNote) ? pNote->GetValue("password") : CString();
-    const CNoteFolderDirectory::NewNote copy{ strCopyName, atoi(pNote->GetValue("type")), atoi(pNote->GetValue("icon")),
-                                              strText, false, CString(), strPassword };
+    const CNewNote copy = KeptCopyOf(pNote, strText);
     CString strError;
     CString strDir = CNoteFolderDirectory::CreateNoteDirectory(ParentDirectory(pNote->GetValue("share_path")), -1,
                                                                copy, strError);
@@ -285,6 +282,28 @@ BOOL CXMLTree::WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody,
     return TRUE;
 }
 
+CNewNote CXMLTree::KeptCopyOf(const XMLelement* pNote, const CString& strText)
+{
+    // a locked note's text goes into the copy only behind the same password
+    const CString strPassword = HasViewPassword(pNote) ? pNote->GetValue("password") : CString();
+    return CNewNote{ pNote->GetValue("name") + " (kept copy)", atoi(pNote->GetValue("type")),
+                     atoi(pNote->GetValue("icon")), strText, false, CString(), strPassword };
+}
+
+BOOL CXMLTree::KeepAsNewNote(const KeptText& kept)
+{
+    const CString strParent = ParentDirectory(kept.strDir);
+    const BOOL bParentThere = IsAtOrBelow(strParent, WithTrailingSlash(m_strSharePath)) && DirectoryExists(strParent);
+    CString strError;
+    if (CNoteFolderDirectory::CreateNoteDirectory(bParentThere ? strParent : WithTrailingSlash(m_strSharePath), -1,
+                                                  kept.copy, strError)
+            .IsEmpty())
+        return FALSE;
+    CModelHooks::pfnShowWarning("The note " + kept.strLabel + " was deleted by another program; the text typed into it is "
+                                "kept as the new note '" + kept.copy.strName + "'.");
+    return TRUE;
+}
+
 void CXMLTree::ReloadSharedFolder()
 {
     std::vector<KeptText> kept = std::move(m_aTextsOfNotesNotFound);
@@ -295,12 +314,27 @@ void CXMLTree::ReloadSharedFolder()
         CBaseContentNode* pBody = GetNoteBody(pNote);
         if (pBody && pBody->m_bUnwritten)
             kept.push_back({ held, pNote->GetValue("share_path"), pNote->m_nDirectoryId, pBody->m_strText,
-                             KeptTextLabel(pNote), std::move(pBody->m_pShownFile) });
+                             KeptTextLabel(pNote), std::move(pBody->m_pShownFile),
+                             KeptCopyOf(pNote, pBody->m_strText) });
     }
     m_aUnwrittenNotes.clear();
-    CString strDir = m_strSharePath;
+    const CString strDir = m_strSharePath;
     DeleteAllNotes();
     ImportSharedFolder(strDir, 0);
+    // a text whose note is gone from a share that is there (not out of reach a moment) becomes a
+    // note, shown once the folder is read again
+    BOOL bMade = FALSE;
+    if (DirectoryExists(strDir))
+        for (auto it = kept.begin(); it != kept.end();)
+            if (!GetNoteBody(FindNoteOfKeptText(*it)) && KeepAsNewNote(*it)) {
+                it = kept.erase(it);
+                bMade = TRUE;
+            } else
+                ++it;
+    if (bMade) {
+        DeleteAllNotes();
+        ImportSharedFolder(strDir, 0);
+    }
     // the held notes followed their directories: each is found in its directory now, or nowhere
     for (KeptText& entry : kept)
         if (XMLelement* pNote = FindNoteOfKeptText(entry); CBaseContentNode* pBody = GetNoteBody(pNote))

@@ -148,8 +148,9 @@ protected:
 
 // User 2 deletes Gamma in their program while user 1 types into it: Delta and Oscar move down one
 // number. Leaving Gamma keeps the text (its directory holds Delta now); the refill that follows
-// finds no Gamma. Closing names the text as the ones whose files refused them.
-TEST_F(SharedNoteTextsInput, ATextWhoseNoteWasDeletedElsewhereIsNamedAtClose)
+// finds no Gamma, and the text becomes the new note "Gamma (kept copy)" after Oscar, which it
+// says and shows. Closing asks about no text; every other file of the share is as user 2 left it.
+TEST_F(SharedNoteTextsInput, ATextWhoseNoteWasDeletedElsewhereBecomesANoteAtTheRefill)
 {
     ASSERT_NO_FATAL_FAILURE(Start(m_share.Path(), m_share.Path(), "2"));
     ASSERT_NO_FATAL_FAILURE(TypeAtTheEnd(" typed by one"));
@@ -158,22 +159,33 @@ TEST_F(SharedNoteTextsInput, ATextWhoseNoteWasDeletedElsewhereIsNamedAtClose)
     ASSERT_TRUE(::MoveFileA((m_share / "00001").c_str(), (m_share / "00000").c_str()));
     ASSERT_TRUE(::MoveFileA((m_share / "00002").c_str(), (m_share / "00001").c_str()));
     ShareFiles expected = TempFolder::TreeWithTexts(m_share.Path());
-    expected["00000\\Select.txt"] = "true";  // Delta, found in its new directory, is the note chosen
 
     program.ClickItem(program.TopLevelItem(1));
     ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(NotFound("Gamma"), "OK"));
-    ASSERT_NO_FATAL_FAILURE(RefillByTabs({ "Delta", "Oscar" }));
+    ASSERT_NO_FATAL_FAILURE(ClickTab(1));
+    ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Note #1" }; }))
+        << program.Seen();
+    ASSERT_NO_FATAL_FAILURE(ClickTab(0));
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("The note \"Gamma\" in the folder \"Shared\" was deleted by another "
+                                            "program; the text typed into it is kept as the new note 'Gamma (kept "
+                                            "copy)'.",
+                                            "OK"));
+    ASSERT_TRUE(WaitFor([&] {
+        return program.TopLevelNames() == std::vector<std::string>{ "Delta", "Oscar", "Gamma (kept copy)" };
+    })) << program.Seen();
+    program.ClickItem(program.TopLevelItem(2));
+    EXPECT_TRUE(WaitFor([&] { return Shown().find("Gamma typed by one") != std::string::npos; })) << Shown();
     EXPECT_EQ("no box", program.BoxText());
 
-    const std::string strNamed = "\"Gamma\" in the folder \"Shared\" (its note was deleted elsewhere)\n";
     ASSERT_NO_FATAL_FAILURE(FileExit());
-    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(KeptQuestion(strNamed, "the document closes"), "Cancel"));
-    EXPECT_TRUE(WaitFor([&] { return program.BoxText() == "no box"; })) << program.BoxText();
-    ASSERT_TRUE(program.Running());
-    ASSERT_NO_FATAL_FAILURE(FileExit());
-    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(KeptQuestion(strNamed, "the document closes"), "OK"));
     ASSERT_NO_FATAL_FAILURE(ExitWithoutSaving());
-    EXPECT_EQ(expected, TempFolder::TreeWithTexts(m_share.Path()));
+    ShareFiles after = TempFolder::TreeWithTexts(m_share.Path());
+    EXPECT_EQ("Gamma (kept copy)", after["00002\\Name.txt"]);
+    EXPECT_NE(std::string::npos, after["00002\\Content.rtf"].find("Gamma typed by one")) << after["00002\\Content.rtf"];
+    for (auto it = after.begin(); it != after.end();)
+        it = it->first.compare(0, 6, "00002\\") == 0 ? after.erase(it) : std::next(it);
+    expected.erase("00000\\Select.txt");  // Delta was left for the kept copy
+    EXPECT_EQ(expected, after);
 }
 
 // User 1 types into Gamma and leaves it while user 2 renames it in their program (its directory and

@@ -537,15 +537,36 @@ TEST_F(SharedFolderTest, WritesForANoteWhoseDirectoryHoldsAnotherNoteNowLandNowh
     EXPECT_EQ("text of Later", TempFolder::ReadFile(m_root + "00001\\Content.rtf"));
     EXPECT_EQ((std::vector<std::string>{"Note with name 'Team plan NEW' not found."}), s_warnings);
 
-    // the renumbered note takes its text; the deleted note's text is named, never dropped unsaid
+    // the renumbered note takes its text; the deleted note's text becomes a note of its own at the
+    // top (its parent), said, and the folder shows it
+    s_warnings.clear();
     m_folder.ReloadSharedFolder();
+    EXPECT_EQ((std::vector<std::string>{ "The note \"Team plan NEW\" in the folder \"" + std::string(m_folder.m_strName) +
+                                         "\" was deleted by another program; the text typed into it is kept as the "
+                                         "new note 'Team plan NEW (kept copy)'." }),
+              s_warnings);
+    EXPECT_EQ("00000:Team plan[00000:Step],00001:Later,00002:Team plan NEW (kept copy)", Layout(m_root));
+    EXPECT_EQ("typed into NEW", TempFolder::ReadFile(m_root + "00002\\Content.rtf"));
+    ASSERT_NE(nullptr, Find("Team plan NEW (kept copy)"));
+    aStillKept.RemoveAll();
+    m_folder.WriteKeptTexts(aStillKept);
+    EXPECT_EQ(0, aStillKept.GetSize());
+    EXPECT_EQ("typed into plan", TempFolder::ReadFile(m_root + "00000\\Content.rtf"));
+    EXPECT_EQ("text of Later", TempFolder::ReadFile(m_root + "00001\\Content.rtf"));
+
+    // out of reach a moment, the share makes no note: the text stays and is named
+    XMLelement* pLater = Find("Later");
+    TempFolder::Remove(m_root + "00001");
+    EXPECT_FALSE(m_folder.SetNoteText(pLater, m_folder.GetNoteBody(pLater), "typed again"));
+    const std::string strShare = m_root.substr(0, m_root.size() - 1);
+    ASSERT_TRUE(MoveFileA(strShare.c_str(), (strShare + "-away").c_str()));
+    m_folder.ReloadSharedFolder();
+    ASSERT_TRUE(MoveFileA((strShare + "-away").c_str(), strShare.c_str()));
     aStillKept.RemoveAll();
     m_folder.WriteKeptTexts(aStillKept);
     ASSERT_EQ(1, aStillKept.GetSize());
-    EXPECT_EQ("\"Team plan NEW\" in the folder \"" + std::string(m_folder.m_strName) + "\" (its note was deleted elsewhere)",
+    EXPECT_EQ("\"Later\" in the folder \"" + std::string(m_folder.m_strName) + "\" (its note was deleted elsewhere)",
               std::string(aStillKept[0]));
-    EXPECT_EQ("typed into plan", TempFolder::ReadFile(m_root + "00000\\Content.rtf"));
-    EXPECT_EQ("text of Later", TempFolder::ReadFile(m_root + "00001\\Content.rtf"));
 }
 
 // A note's text is written over its file only while the file holds what it held when the note was
