@@ -9,13 +9,6 @@
 
 namespace
 {
-// An existing folder; a missing path is none (its attribute query gives all bits).
-bool IsFolderPath(const CString& strPath)
-{
-    DWORD dwAttributes = ::GetFileAttributesA(strPath);
-    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // A junction or symbolic link to a folder; walks never follow it out of the folder.
 bool IsFolderLink(const CString& strPath)
 {
@@ -46,7 +39,7 @@ void ReportWalkError(LPCSTR pszText)
 
 void DeleteRecursively(const CString& strPath)
 {
-    if (!IsFolderPath(strPath))
+    if (!DirectoryExists(strPath))
     {
         ::DeleteFileA(strPath);
         return;
@@ -64,7 +57,7 @@ void DeleteRecursively(const CString& strPath)
 
 ULONGLONG SizeRecursively(const CString& strPath)
 {
-    if (!IsFolderPath(strPath))
+    if (!DirectoryExists(strPath))
     {
         ULONGLONG nSize = 0;
         CPath(strPath).GetFileSize(nSize);
@@ -104,7 +97,7 @@ BOOL GetAllFilesInThisFolder(const CString& strPath, CStringArray& arrFiles, BOO
         return TRUE;
     try
     {
-        if (!IsFolderPath(strPath))
+        if (!DirectoryExists(strPath))
         {
             if (!bFoldersOnly && ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES)
                 arrFiles.Add(strPath);
@@ -116,7 +109,7 @@ BOOL GetAllFilesInThisFolder(const CString& strPath, CStringArray& arrFiles, BOO
         for (int i = 0; i < arrNames.GetSize(); i++)
         {
             CString strFull = strFolder + arrNames[i];
-            if (IsFolderPath(strFull))
+            if (DirectoryExists(strFull))
             {
                 if (bRecursive && !IsFolderLink(strFull))
                     GetAllFilesInThisFolder(strFull, arrFiles, bRecursive, bFoldersOnly);
@@ -154,9 +147,8 @@ BOOL FileExists(const CString& strPath)
 
 BOOL DirectoryExists(const CString& strPath)
 {
-    CString strDir = strPath;
-    strDir.TrimRight('\\');
-    const DWORD dwAttributes = strDir.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesA(strDir);
+    // a missing path is none: its attribute query gives all bits
+    const DWORD dwAttributes = ::GetFileAttributesA(strPath);
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -198,7 +198,7 @@ private:
         CString strText;
         CString strLabel;
         std::unique_ptr<CBaseContentNode::ShownFile> pShownFile;
-        CNewNote copy;  // the note it becomes when its own is gone
+        CNewNote copy;  // the note it becomes when its own is gone, but for the text
     };
     std::vector<KeptText> m_aTextsOfNotesNotFound;  // kept texts whose notes the last refill did not find
     // The note of a kept text as the refill made it anew: the held note, else the note read from
@@ -217,8 +217,9 @@ private:
     CString ReadSharedFile(const CString& strDir, const char* pszFile) const;
     // "NAME/PATH" in the folder, as the kept-text lists name a note.
     CString KeptTextLabel(XMLelement* pNote);
-    // The new note "NAME (kept copy)" that keeps a text of the note, behind the note's password.
-    static CNewNote KeptCopyOf(const XMLelement* pNote, const CString& strText);
+    // The new note "NAME (kept copy)" that keeps a text of the note, behind the note's password;
+    // the text is the caller's to give.
+    static CNewNote KeptCopyOf(const XMLelement* pNote);
     // The text typed for a shared note whose file another program changed since it was shown,
     // or which cannot be read (the state): written as the note's copy after its last sibling (the
     // same copy again while it holds what it was given), and said; FALSE when the copy cannot be

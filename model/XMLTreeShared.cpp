@@ -265,7 +265,8 @@ BOOL CXMLTree::WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody,
             return TRUE;
         }
     }
-    const CNewNote copy = KeptCopyOf(pNote, strText);
+    CNewNote copy = KeptCopyOf(pNote);
+    copy.strText = strText;
     CString strError;
     CString strDir = CNoteFolderDirectory::CreateNoteDirectory(ParentDirectory(pNote->GetValue("share_path")), -1,
                                                                copy, strError);
@@ -282,21 +283,23 @@ BOOL CXMLTree::WriteTextBeside(const XMLelement* pNote, CBaseContentNode* pBody,
     return TRUE;
 }
 
-CNewNote CXMLTree::KeptCopyOf(const XMLelement* pNote, const CString& strText)
+CNewNote CXMLTree::KeptCopyOf(const XMLelement* pNote)
 {
     // a locked note's text goes into the copy only behind the same password
     const CString strPassword = HasViewPassword(pNote) ? pNote->GetValue("password") : CString();
     return CNewNote{ pNote->GetValue("name") + " (kept copy)", atoi(pNote->GetValue("type")),
-                     atoi(pNote->GetValue("icon")), strText, false, CString(), strPassword };
+                     atoi(pNote->GetValue("icon")), CString(), false, CString(), strPassword };
 }
 
 BOOL CXMLTree::KeepAsNewNote(const KeptText& kept)
 {
     const CString strParent = ParentDirectory(kept.strDir);
     const BOOL bParentThere = IsAtOrBelow(strParent, WithTrailingSlash(m_strSharePath)) && DirectoryExists(strParent);
+    CNewNote copy = kept.copy;
+    copy.strText = kept.strText;
     CString strError;
     if (CNoteFolderDirectory::CreateNoteDirectory(bParentThere ? strParent : WithTrailingSlash(m_strSharePath), -1,
-                                                  kept.copy, strError)
+                                                  copy, strError)
             .IsEmpty())
         return FALSE;
     CModelHooks::pfnShowWarning("The note " + kept.strLabel + " was deleted by another program; the text typed into it is "
@@ -314,8 +317,7 @@ void CXMLTree::ReloadSharedFolder()
         CBaseContentNode* pBody = GetNoteBody(pNote);
         if (pBody && pBody->m_bUnwritten)
             kept.push_back({ held, pNote->GetValue("share_path"), pNote->m_nDirectoryId, pBody->m_strText,
-                             KeptTextLabel(pNote), std::move(pBody->m_pShownFile),
-                             KeptCopyOf(pNote, pBody->m_strText) });
+                             KeptTextLabel(pNote), std::move(pBody->m_pShownFile), KeptCopyOf(pNote) });
     }
     m_aUnwrittenNotes.clear();
     const CString strDir = m_strSharePath;

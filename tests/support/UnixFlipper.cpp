@@ -15,7 +15,10 @@ UnixFlipper::UnixFlipper(const std::string& file, const std::string& target) : m
     // the new link and the copy are made beside the file, so that each rename is one step
     TempFolder::WriteFile(m_control / "flip.sh",
                           "cd '" + unixControl + "'\n"
-                          "while [ ! -e stop ]; do\n"
+                          // a test that ends without stopping it leaves no endless loop behind
+                          "n=0\n"
+                          "while [ ! -e stop ] && [ $n -lt 20000 ]; do\n"
+                          "  n=$((n + 1))\n"
                           "  ln -sfn '" + unixTarget + "' '" + unixFile + ".link' && mv -fT '" + unixFile + ".link' '" + unixFile + "'\n"
                           "  cp -f own '" + unixFile + ".own' && mv -fT '" + unixFile + ".own' '" + unixFile + "'\n"
                           "  printf x >> turns\n"

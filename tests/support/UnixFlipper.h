@@ -10,7 +10,7 @@ class UnixFlipper
 {
 public:
     // Windows paths: the file to turn (its own text is what it holds now) and the link's target.
-    // Turning once the constructor returns, or Started() says not.
+    // Turning once the constructor returns (at most 20,000 turns), or Started() says not.
     UnixFlipper(const std::string& file, const std::string& target);
     // Stops turning and waits until the file is its own again.
     ~UnixFlipper();
