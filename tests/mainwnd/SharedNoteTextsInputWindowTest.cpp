@@ -105,6 +105,16 @@ protected:
         ASSERT_LT(rc.left, rc.right);
         program.ClickWindow(hTabs, POINT{ (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 });
     }
+    // Whether the tab strip took a click: its selected and focused tab, and who holds the mouse.
+    std::string TabState() const
+    {
+        HWND hTabs = FindFolderTabs(program.Frame());
+        GUITHREADINFO info = { sizeof(info) };
+        ::GetGUIThreadInfo(::GetWindowThreadProcessId(hTabs, nullptr), &info);
+        return ", tab selected " + std::to_string(::SendMessageA(hTabs, TCM_GETCURSEL, 0, 0)) + ", tab focused " +
+               std::to_string(::SendMessageA(hTabs, TCM_GETCURFOCUS, 0, 0)) + ", capture: " +
+               ClassOf(info.hwndCapture);
+    }
     std::vector<std::string> Tabs() const
     {
         HWND hTabs = FindFolderTabs(program.Frame());
@@ -115,7 +125,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ClickTab(1));
         ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == std::vector<std::string>{ "Note #1" }; }))
-            << program.Seen();
+            << program.Seen() << TabState();
         ASSERT_NO_FATAL_FAILURE(ClickTab(0));
         ASSERT_TRUE(WaitFor([&] { return program.TopLevelNames() == names; })) << program.Seen();
     }
