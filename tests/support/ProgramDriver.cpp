@@ -89,6 +89,23 @@ void Button(DWORD dwFlags)
     std::vector<INPUT> inputs{ in };
     Send(inputs);
 }
+
+// A button going down or up at a point of the screen. Under Wine not every move moves the X
+// pointer, and a window mapped or unmapped (a box closing) makes the program's X connection
+// report where the X pointer is, which moves the pointer back there: a press without a point of
+// its own would land there.
+INPUT ButtonEvent(POINT ptScreen, DWORD dwButton)
+{
+    INPUT in = MouseMoveEvent(ptScreen);
+    in.mi.dwFlags |= dwButton;
+    return in;
+}
+
+void ButtonAt(POINT ptScreen, DWORD dwButton)
+{
+    std::vector<INPUT> inputs{ ButtonEvent(ptScreen, dwButton) };
+    Send(inputs);
+}
 }
 
 // Waits until the threads that the queued input goes to (the one in front for keys, the one under
@@ -123,8 +140,8 @@ void MoveTo(POINT ptScreen)
 void Click(POINT ptScreen, bool bRight)
 {
     MoveTo(ptScreen);
-    Button(bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-    Button(bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    ButtonAt(ptScreen, bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    ButtonAt(ptScreen, bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
     ::Sleep(100);
 }
 
@@ -133,14 +150,10 @@ void DoubleClick(POINT ptScreen)
     MoveTo(ptScreen);
     // queued at once, so that the clicks stay within the double-click time however long the
     // program takes for the first
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
     std::vector<INPUT> inputs;
     for (int i = 0; i < 2; ++i)
-        for (DWORD dwFlags : { MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP }) {
-            in.mi.dwFlags = dwFlags;
-            inputs.push_back(in);
-        }
+        for (DWORD dwFlags : { MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP })
+            inputs.push_back(ButtonEvent(ptScreen, dwFlags));
     Send(inputs);
     ::Sleep(100);
 }
@@ -163,7 +176,7 @@ void PressAndMove(POINT ptFrom, POINT ptTo)
 {
     WaitForCaptureReleased(ptFrom);
     MoveTo(ptFrom);
-    Button(MOUSEEVENTF_LEFTDOWN);
+    ButtonAt(ptFrom, MOUSEEVENTF_LEFTDOWN);
     const int kSteps = 8;
     for (int i = 1; i <= kSteps; ++i)
         MoveTo(POINT{ ptFrom.x + (ptTo.x - ptFrom.x) * i / kSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / kSteps });
