@@ -1,5 +1,6 @@
 #include "model/ShareLinks.h"
 #include "model/DirectoryPath.h"
+#include "model/FileHeldAMoment.h"
 #include "model/ModelHooks.h"
 
 #include <windows.h>
@@ -178,7 +179,7 @@ HANDLE CShareLinks::Open(const CString& strPath, EUse use)
         use == kRead ? FILE_SHARE_READ : use == kWrite ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     // below a share a link is opened itself where the system can, not what it leads to
     const DWORD dwFlags = FILE_ATTRIBUTE_NORMAL | (pRoot ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
-    HANDLE hFile = ::CreateFileA(strEntry, dwAccess, dwShare, nullptr, OPEN_EXISTING, dwFlags, nullptr);
+    HANDLE hFile = CFileHeldAMoment::Open(strEntry, dwAccess, dwShare, OPEN_EXISTING, dwFlags);
     BOOL bMade = FALSE;
     if (hFile == INVALID_HANDLE_VALUE && use == kWrite && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
         // a made file is deleted again through its handle when it proves to lie elsewhere
@@ -187,7 +188,7 @@ HANDLE CShareLinks::Open(const CString& strPath, EUse use)
         const DWORD dwError = ::GetLastError();
         if (!bMade && (dwError == ERROR_FILE_EXISTS || dwError == ERROR_ALREADY_EXISTS)) {
             // made by another program a moment ago, or a name taken by a link to nowhere
-            hFile = ::CreateFileA(strEntry, dwAccess, dwShare, nullptr, OPEN_EXISTING, dwFlags, nullptr);
+            hFile = CFileHeldAMoment::Open(strEntry, dwAccess, dwShare, OPEN_EXISTING, dwFlags);
             if (hFile == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND && pRoot) {
                 Say(strEntry);
                 ::SetLastError(ERROR_CANT_ACCESS_FILE);

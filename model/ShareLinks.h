@@ -23,7 +23,8 @@ public:
     // shared folder's directory, a file reached through a link in any part of its path is closed
     // again and said, and INVALID_HANDLE_VALUE is returned with ERROR_CANT_ACCESS_FILE (a file
     // made for it is deleted again; a missing file's name taken is a link to nowhere).
-    // Elsewhere it is opened as it is, links followed.
+    // Elsewhere it is opened as it is, links followed. A file another program holds a moment
+    // is waited for (CFileHeldAMoment).
     static HANDLE Open(const CString& strPath, EUse use);
     // Deletes the file through a handle checked as Open checks it: TRUE once it is gone.
     static BOOL Delete(const CString& strPath);

@@ -24,7 +24,7 @@ SYSTEMTIME CDateDialog::s_now = {};
 
 namespace
 {
-const char* const kSection = "CDateDialog";
+const char* const kDateSection = "CDateDialog";
 }
 
 CDateDialog::CDateDialog(CWnd* pParent) : CBaseDlg(IDD_DATE_DIALOG, pParent)
@@ -88,7 +88,7 @@ BOOL CDateDialog::OnInitDialog()
     ::EnumDateFormatsA(OnDateFormat, s_locale, DATE_LONGDATE);
     ::EnumTimeFormatsA(OnTimeFormat, s_locale, 0);
     s_pList = nullptr;
-    m_list.SetCurSel(g_pBasedApp ? g_pBasedApp->GetSettingInt(kSection, "iCurSel", 0) : 0);
+    m_list.SetCurSel(g_pBasedApp ? g_pBasedApp->GetSettingInt(kDateSection, "iCurSel", 0) : 0);
 
     m_btnCancel.Decorate(IDI_BUTTON_CANCEL, TranslateText("Cancel and close this dialog"), TranslateText("Cancel"));
     m_btnOK.Decorate(IDI_BUTTON_OK, TranslateText("Set selected date or time in article"), TranslateText("Ok"));
@@ -105,7 +105,7 @@ void CDateDialog::OnOK()
 {
     if (g_pSettings && !g_pSettings->m_bDefaultInsDate) {
         if (g_pBasedApp)
-            g_pBasedApp->WriteSettingInt(kSection, "iCurSel", m_list.GetCurSel());
+            g_pBasedApp->WriteSettingInt(kDateSection, "iCurSel", m_list.GetCurSel());
         g_pSettings->m_bDefaultInsDate = IsDlgButtonChecked(IDC_DEFAULT_CHOICE) ? 1 : 0;
         g_pSettings->WriteInt("Settings", "m_bDefaultInsDate", g_pSettings->m_bDefaultInsDate);
     }

@@ -29,7 +29,7 @@ END_DYNAMIC_MAP()
 
 namespace
 {
-const char* const kSection = "CHyperlinkDlg";
+const char* const kHyperlinkSection = "CHyperlinkDlg";
 
 CRTFView* RichTextView()
 {
@@ -82,7 +82,7 @@ BOOL CHyperlinkDlg::OnInitDialog()
             m_listFolders.SetItemDataPtr(m_listFolders.AddString(pFolders->m_arFolders[i]->m_strName),
                                          pFolders->m_arFolders[i]);
     }
-    int nSelected = g_pBasedApp ? g_pBasedApp->GetSettingInt(kSection, "iCurSel", 0) : 0;
+    int nSelected = g_pBasedApp ? g_pBasedApp->GetSettingInt(kHyperlinkSection, "iCurSel", 0) : 0;
     if (nSelected >= nFolders)
         --nSelected;
     if (nSelected >= 0)
@@ -112,7 +112,7 @@ void CHyperlinkDlg::FillTree()
 void CHyperlinkDlg::OnFolderChange()
 {
     if (g_pBasedApp)
-        g_pBasedApp->WriteSettingInt(kSection, "iCurSel", m_listFolders.GetCurSel());
+        g_pBasedApp->WriteSettingInt(kHyperlinkSection, "iCurSel", m_listFolders.GetCurSel());
     FillTree();
 }
 

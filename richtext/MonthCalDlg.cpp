@@ -15,7 +15,7 @@ END_MESSAGE_MAP()
 
 namespace
 {
-const char* const kSection = "CMonthCalDlg";
+const char* const kMonthCalSection = "CMonthCalDlg";
 }
 
 CMonthCalDlg::CMonthCalDlg() : CBaseDlg(IDD_MONTH_CAL, nullptr)
@@ -53,7 +53,7 @@ BOOL CMonthCalDlg::OnInitDialog()
     m_calendar.GetToday(&today);
     for (const CCalendarFormat& f : CCalendarFormats::kFormats) {
         SetDlgItemText(f.nBox, CCalendarFormats::Format(today, f.pszFormat));
-        CheckDlgButton(f.nBox, g_pBasedApp && g_pBasedApp->GetSettingInt(kSection, f.pszKey, 0) ? BST_CHECKED : 0);
+        CheckDlgButton(f.nBox, g_pBasedApp && g_pBasedApp->GetSettingInt(kMonthCalSection, f.pszKey, 0) ? BST_CHECKED : 0);
     }
     BOOL bDefault = g_pSettings && g_pSettings->m_bDefaultInsCustomDate;
     CheckDlgButton(IDC_DEFAULT_CHOICE, bDefault);
@@ -77,7 +77,7 @@ void CMonthCalDlg::OnOK()
     for (const CCalendarFormat& f : CCalendarFormats::kFormats) {
         BOOL bTicked = IsDlgButtonChecked(f.nBox) == BST_CHECKED;
         if (g_pBasedApp)
-            g_pBasedApp->WriteSettingInt(kSection, f.pszKey, bTicked);
+            g_pBasedApp->WriteSettingInt(kMonthCalSection, f.pszKey, bTicked);
         if (bTicked && !pChosen)
             pChosen = &f;
     }
