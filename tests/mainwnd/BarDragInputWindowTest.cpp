@@ -72,7 +72,7 @@ TEST_F(BarDrag, TheTrackingRectangleShowsDuringTheDragAndEscCancelsIt)
     EXPECT_TRUE(WaitFor([&] { return ScreenShot(around).Changed(before) > 100; }))
         << "no tracking rectangle around the cursor";
     UserInput::Key(VK_ESCAPE);
-    UserInput::Release();
+    UserInput::Release(to);
     EXPECT_TRUE(WaitFor([&] { return ScreenShot(around).Changed(before) < 20; })) << "the rectangle stays";
     EXPECT_TRUE(DocksAt(kFormatBar, kDockTop));
     RECT rcAfter = WindowRect(Bar(kFormatBar));

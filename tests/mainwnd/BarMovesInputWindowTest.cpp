@@ -73,7 +73,7 @@ protected:
         bool bPressed = WaitFor([&] { return Capture() != nullptr; });
         if (bSlow)
             ::Sleep(800);  // how long the user holds the button
-        UserInput::Release();
+        UserInput::Release(pt);
         EXPECT_TRUE(bPressed) << "the press at " << pt.x << "," << pt.y << " reached no window";
         EXPECT_TRUE(WaitFor([&] { return Capture() == nullptr; })) << "the mouse is still held";
         RoundTrip();

@@ -81,15 +81,6 @@ INPUT UnicodeEvent(wchar_t wc, bool bUp)
     return in;
 }
 
-void Button(DWORD dwFlags)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlags;
-    std::vector<INPUT> inputs{ in };
-    Send(inputs);
-}
-
 // A button going down or up at a point of the screen. Under Wine not every move moves the X
 // pointer, and a window mapped or unmapped (a box closing) makes the program's X connection
 // report where the X pointer is, which moves the pointer back there: a press without a point of
@@ -182,9 +173,9 @@ void PressAndMove(POINT ptFrom, POINT ptTo)
         MoveTo(POINT{ ptFrom.x + (ptTo.x - ptFrom.x) * i / kSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / kSteps });
 }
 
-void Release()
+void Release(POINT ptScreen)
 {
-    Button(MOUSEEVENTF_LEFTUP);
+    ButtonAt(ptScreen, MOUSEEVENTF_LEFTUP);
 }
 
 void Drag(POINT ptFrom, POINT ptTo, std::initializer_list<WORD> held)
@@ -196,7 +187,7 @@ void Drag(POINT ptFrom, POINT ptTo, std::initializer_list<WORD> held)
         keys.push_back(KeyEvent(vk, false));
     if (!keys.empty())
         Send(keys);
-    Release();
+    Release(ptTo);
     keys.clear();
     for (auto it = held.end(); it != held.begin();)
         keys.push_back(KeyEvent(*--it, true));

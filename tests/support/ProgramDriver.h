@@ -47,9 +47,10 @@ void WaitUntilTaken();
 void MoveTo(POINT ptScreen);
 void Click(POINT ptScreen, bool bRight = false);
 void DoubleClick(POINT ptScreen);
-// The left button pressed at one point and moved in steps to another, still held; Release lets it go.
+// The left button pressed at one point and moved in steps to another, still held; Release lets it
+// go at the point it was moved to.
 void PressAndMove(POINT ptFrom, POINT ptTo);
-void Release();
+void Release(POINT ptScreen);
 // A drag with the left button from one point to another, keys (Ctrl) held from its end to the drop.
 void Drag(POINT ptFrom, POINT ptTo, std::initializer_list<WORD> held = {});
 // A key with modifiers, pressed and released: Key(VK_F2), Key('A', {VK_CONTROL}).
