@@ -515,7 +515,15 @@ std::vector<MenuCase> Cases()
               HWND hHtml = t.program.View();
               t.program.ClickWindow(hHtml, POINT{ 200, 8 });
               UserInput::Key('S', { VK_CONTROL, VK_MENU });  // View > HTML > Source
-              WaitFor([&] { return t.program.View() && t.program.View() != hHtml; });
+              // the source view shown in the note pane, not where it is made before the layout
+              RECT rcTree = {};
+              ::GetWindowRect(t.program.Tree(), &rcTree);
+              WaitFor([&] {
+                  HWND hView = t.program.View();
+                  RECT rc = {};
+                  return hView && hView != hHtml && ::IsWindowVisible(hView) && ::GetWindowRect(hView, &rc) &&
+                         rc.top >= rcTree.top;
+              });
               t.RightClickIn(t.program.View(), POINT{ 200, 8 });
           },
           [](const ProgramResources& res) { return res.MenuRows(115, { 0 }); }, { 119 }, kOwnerDrawnText, 'A',

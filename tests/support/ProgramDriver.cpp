@@ -517,7 +517,13 @@ bool ProgramDriver::MenuItemEnabled(UINT nPos, UINT nId) const
 bool ProgramDriver::Activate() const
 {
     ::SetForegroundWindow(Frame());
-    if (!WaitFor([this] { return ::GetForegroundWindow() == Frame() && Focus(); }))
+    // the program's thread has made the frame its active window: a box it hid a moment ago (Wine
+    // waits up to 2 s for the hidden window's unmapping) holds the keys until then
+    if (!WaitFor([this] {
+            GUITHREADINFO info = { sizeof(info) };
+            return ::GetForegroundWindow() == Frame() && ::GetGUIThreadInfo(m_pi.dwThreadId, &info) &&
+                   info.hwndActive == Frame() && info.hwndFocus && ::IsWindowVisible(info.hwndFocus);
+        }))
         return false;
     // the program's thread has taken the change of focus (and the key state it brings with it)
     // before the next key comes
