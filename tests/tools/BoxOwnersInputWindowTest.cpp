@@ -216,7 +216,8 @@ TEST_F(BoxOwnersInputTest, TheFinishedSearchingMessageGivesTheKeysBackToFindWhat
             UserInput::Key(c.vkRun, { VK_MENU });
         HWND hMessage = WaitForBox("Information");
         ASSERT_TRUE(hMessage) << program.BoxText();
-        EXPECT_TRUE(program.BoxShows("Velmora has finished searching the document.")) << program.BoxText();
+        EXPECT_TRUE(WaitFor([&] { return program.BoxShows("Velmora has finished searching the document."); }))
+            << program.BoxText();
         EXPECT_EQ(hFind, ::GetWindow(hMessage, GW_OWNER)) << "owned by \"" << TextOf(::GetWindow(hMessage, GW_OWNER)) << "\"";
         UserInput::Key(VK_RETURN);
         ASSERT_TRUE(Gone(hMessage)) << program.BoxText();
